@@ -1,0 +1,3 @@
+#pragma once
+
+// The application frame: start-up, settings, documents, requests and the modules around the corrector.

@@ -1,0 +1,43 @@
+# Build helpers shared by every folder.
+
+# ccache, with settings that let a fresh clone in another folder hit the cache
+# (paths are rewritten relative to the source root, the build dir is not hashed,
+# and precompiled headers are accepted).
+find_program(QUILLANE_CCACHE ccache)
+if(QUILLANE_CCACHE)
+  set(_lanceur ${CMAKE_COMMAND} -E env
+      "CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}"
+      CCACHE_NOHASHDIR=1
+      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+      ${QUILLANE_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${_lanceur})
+  set(CMAKE_C_COMPILER_LAUNCHER ${_lanceur})
+endif()
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+
+# Sanitizer builds (presets asan and tsan).
+set(QUILLANE_SANITISEURS "" CACHE STRING "address;undefined or thread")
+if(QUILLANE_SANITISEURS)
+  list(JOIN QUILLANE_SANITISEURS "," _san)
+  add_compile_options(-fsanitize=${_san} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=${_san})
+endif()
+
+# Qt targets share one precompiled header of the Qt modules they use.
+function(quillane_pch_qt cible)
+  target_precompile_headers(${cible} PRIVATE ${ARGN})
+endfunction()
+
+# One GoogleTest executable per folder, discovered by CTest.
+# quillane_tests(NOM SOURCES ... LIENS ...)
+function(quillane_tests nom)
+  if(NOT QUILLANE_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;LIENS" ${ARGN})
+  add_executable(${nom} ${T_SOURCES})
+  target_link_libraries(${nom} PRIVATE ${T_LIENS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${nom} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUILLANE_DOSSIER_LOCALE=${CMAKE_BINARY_DIR}/locale")
+endfunction()

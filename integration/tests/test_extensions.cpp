@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <string>
+
+namespace {
+
+struct CasExtension {
+    const char* chemin;
+    const char* nom;
+};
+
+class Extensions : public ::testing::TestWithParam<CasExtension> {};
+
+TEST_P(Extensions, SeChargeEtDonneSonNomEtSaVersion) {
+    void* poignee = dlopen(GetParam().chemin, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(poignee, nullptr) << dlerror();
+    using Fonction = const char* (*)();
+    auto fonction = reinterpret_cast<Fonction>(dlsym(poignee, "DonneNomEtVersionExtension"));
+    ASSERT_NE(fonction, nullptr);
+    EXPECT_EQ(std::string(fonction()), std::string(GetParam().nom) + " " + VERSION_ATTENDUE);
+    dlclose(poignee);
+}
+
+INSTANTIATE_TEST_SUITE_P(Livrables, Extensions,
+                         ::testing::Values(CasExtension{CHEMIN_MISSIVEL, "Missivel"},
+                                           CasExtension{CHEMIN_PANNEAU, "PanneauRaccordel"}));
+
+} // namespace

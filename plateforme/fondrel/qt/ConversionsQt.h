@@ -1,0 +1,13 @@
+#pragma once
+
+// Conversions between our strings and Qt's. Both are UTF-16: the units are copied as they are,
+// lone surrogates included.
+
+#include "fondrel/UniChaine.h"
+
+#include <QString>
+
+QString VersQString(const UniChaine& s);
+UniChaine DepuisQString(const QString& s);
+QString VersQString(const UniChemin& chemin);
+UniChemin DepuisQStringChemin(const QString& chemin);

@@ -1,0 +1,292 @@
+#include "lexivor/IndexMorphologique.h"
+
+#include "fondrel/Exceptions.h"
+#include "lexivor/OutilsTexte.h"
+
+#include <algorithm>
+#include <limits>
+
+using sdd::exceptions::ErreurDeserialisation;
+
+namespace lexivor {
+
+namespace {
+
+[[noreturn]] void LanceErreur(std::size_t ligne, const std::string& quoi) {
+    throw ErreurDeserialisation(
+        UniChaine::DepuisUTF8("Dictionnaire, ligne " + std::to_string(ligne) + " : " + quoi));
+}
+
+bool EstDebutCaractere(std::string_view s, std::size_t i) {
+    return i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80;
+}
+
+} // namespace
+
+std::unique_ptr<IndexMorphologique> IndexMorphologique::Construis(std::string_view octetsDic,
+                                                                   FichierAffixes affixes) {
+    std::unique_ptr<IndexMorphologique> index(new IndexMorphologique());
+    index->mesAffixes = std::move(affixes);
+    const FichierAffixes& aff = index->mesAffixes;
+    const bool verifieUTF8 = aff.EstUTF8();
+
+    detail::LecteurLignes lignes(detail::SansBOM(octetsDic));
+    std::string_view ligne;
+    std::uint64_t annonce = 0;
+    bool compteLu = false;
+    while (!compteLu && lignes.Prochaine(ligne)) {
+        const std::string_view compte = detail::SansBlancs(ligne);
+        if (compte.empty())
+            continue;
+        if (!detail::LisEntier(compte, annonce))
+            LanceErreur(lignes.DonneNumero(), "nombre d’entrées attendu");
+        compteLu = true;
+    }
+    if (!compteLu)
+        throw ErreurDeserialisation(UniChaine::DepuisUTF8("Dictionnaire vide"));
+
+    // Never trust the announced count for the reservation: a damaged header could be huge.
+    index->mesEntrees.reserve(std::min<std::uint64_t>(annonce, octetsDic.size() / 2 + 1));
+    index->monPoolMots.reserve(octetsDic.size() / 2);
+    index->mesMorphologies.emplace_back();
+    index->mesJeux.push_back({0, 0});
+    std::unordered_map<std::string, std::uint32_t> jeux{{std::string(), 0}};
+    std::unordered_map<std::string, std::uint32_t> morphologies{{std::string(), 0}};
+
+    std::string mot;
+    std::string morphologie;
+    std::uint32_t numero = 0;
+    while (lignes.Prochaine(ligne)) {
+        if (detail::SansBlancs(ligne).empty() || ligne.front() == '\t')
+            continue;
+        const std::size_t numeroLigne = lignes.DonneNumero();
+        if (verifieUTF8 && !detail::EstUTF8Valide(ligne))
+            LanceErreur(numeroLigne, "texte UTF-8 invalide");
+
+        // word, with "\/" for a slash inside it
+        mot.clear();
+        std::size_t i = 0;
+        while (i < ligne.size()) {
+            const char c = ligne[i];
+            if (c == '\\' && i + 1 < ligne.size()) {
+                mot += ligne[i + 1];
+                i += 2;
+                continue;
+            }
+            if (c == '/' || c == ' ' || c == '\t')
+                break;
+            mot += c;
+            ++i;
+        }
+        if (mot.empty())
+            LanceErreur(numeroLigne, "entrée sans mot");
+        std::string_view texteDrapeaux;
+        if (i < ligne.size() && ligne[i] == '/') {
+            std::size_t j = i + 1;
+            while (j < ligne.size() && ligne[j] != ' ' && ligne[j] != '\t')
+                ++j;
+            texteDrapeaux = ligne.substr(i + 1, j - i - 1);
+            i = j;
+        }
+        morphologie.clear();
+        const auto champs = detail::DecoupeChamps(ligne.substr(i));
+        for (std::size_t k = 0; k < champs.size(); ++k) {
+            const std::string* alias = champs.size() == 1 ? aff.DonneAliasMorphologie(champs[k]) : nullptr;
+            if (!morphologie.empty())
+                morphologie += ' ';
+            morphologie += alias ? *alias : aff.VersUTF8(champs[k]);
+        }
+
+        Entree entree{};
+        const std::string motUTF8 = aff.VersUTF8(mot);
+        if (motUTF8.size() > 0xFFFF || index->monPoolMots.size() > std::numeric_limits<std::uint32_t>::max() / 2)
+            LanceErreur(numeroLigne, "entrée trop longue");
+        entree.debutMot = static_cast<std::uint32_t>(index->monPoolMots.size());
+        entree.longueurMot = static_cast<std::uint32_t>(motUTF8.size());
+        index->monPoolMots += motUTF8;
+        entree.numero = ++numero;
+
+        auto jeu = jeux.find(std::string(texteDrapeaux));
+        if (jeu == jeux.end()) {
+            std::vector<Drapeau> drapeaux;
+            try {
+                drapeaux = aff.DecodeDrapeaux(texteDrapeaux);
+            } catch (const ErreurDeserialisation& e) {
+                LanceErreur(numeroLigne, e.DonneExplication().EnUTF8());
+            }
+            const auto id = static_cast<std::uint32_t>(index->mesJeux.size());
+            index->mesJeux.push_back({static_cast<std::uint32_t>(index->mesDrapeaux.size()),
+                                      static_cast<std::uint32_t>(drapeaux.size())});
+            index->mesDrapeaux.insert(index->mesDrapeaux.end(), drapeaux.begin(), drapeaux.end());
+            jeu = jeux.emplace(std::string(texteDrapeaux), id).first;
+        }
+        entree.jeuDrapeaux = jeu->second;
+
+        auto morpho = morphologies.find(morphologie);
+        if (morpho == morphologies.end()) {
+            const auto id = static_cast<std::uint32_t>(index->mesMorphologies.size());
+            index->mesMorphologies.push_back(morphologie);
+            morpho = morphologies.emplace(morphologie, id).first;
+        }
+        entree.morphologie = morpho->second;
+        index->mesEntrees.push_back(entree);
+    }
+    if (index->mesEntrees.size() * 2 < annonce)
+        throw ErreurDeserialisation(UniChaine::DepuisUTF8(
+            "Dictionnaire tronqué : " + std::to_string(index->mesEntrees.size()) + " entrées sur " +
+            std::to_string(annonce) + " annoncées"));
+
+    const std::string& pool = index->monPoolMots;
+    std::sort(index->mesEntrees.begin(), index->mesEntrees.end(), [&pool](const Entree& a, const Entree& b) {
+        const std::string_view ma(pool.data() + a.debutMot, a.longueurMot);
+        const std::string_view mb(pool.data() + b.debutMot, b.longueurMot);
+        return ma != mb ? ma < mb : a.numero < b.numero;
+    });
+    index->mesEntrees.shrink_to_fit();
+    index->monPoolMots.shrink_to_fit();
+
+    const auto& suffixes = aff.DonneSuffixes();
+    for (std::uint32_t k = 0; k < suffixes.size(); ++k)
+        index->mesSuffixesParAjout[suffixes[k].ajoute].push_back(k);
+    const auto& prefixes = aff.DonnePrefixes();
+    for (std::uint32_t k = 0; k < prefixes.size(); ++k)
+        index->mesPrefixesParAjout[prefixes[k].ajoute].push_back(k);
+    return index;
+}
+
+bool IndexMorphologique::PossedeDrapeau(const Entree& e, Drapeau d) const {
+    if (d == 0)
+        return false;
+    const Jeu& jeu = mesJeux[e.jeuDrapeaux];
+    const auto* debut = mesDrapeaux.data() + jeu.debut;
+    return std::binary_search(debut, debut + jeu.longueur, d);
+}
+
+bool IndexMorphologique::PeutEtreSeul(const Entree& e) const {
+    return !PossedeDrapeau(e, mesAffixes.DonneDrapeauBesoinAffixe()) &&
+           !PossedeDrapeau(e, mesAffixes.DonneDrapeauInterdit()) &&
+           !PossedeDrapeau(e, mesAffixes.DonneDrapeauSeulEnCompose());
+}
+
+std::pair<const IndexMorphologique::Entree*, const IndexMorphologique::Entree*>
+IndexMorphologique::Cherche(std::string_view mot) const {
+    struct Comparaison {
+        const IndexMorphologique* index;
+        bool operator()(const Entree& e, std::string_view m) const { return index->MotDe(e) < m; }
+        bool operator()(std::string_view m, const Entree& e) const { return m < index->MotDe(e); }
+    };
+    const auto [debut, fin] = std::equal_range(mesEntrees.begin(), mesEntrees.end(), mot, Comparaison{this});
+    return {mesEntrees.data() + (debut - mesEntrees.begin()), mesEntrees.data() + (fin - mesEntrees.begin())};
+}
+
+void IndexMorphologique::Ajoute(std::vector<AnalyseRacine>& sortie, const Entree& e, const RegleAffixe* a,
+                                const RegleAffixe* b) const {
+    AnalyseRacine analyse;
+    analyse.numeroEntree = e.numero;
+    analyse.racine = std::string(MotDe(e));
+    analyse.morphologie = mesMorphologies[e.morphologie];
+    for (const RegleAffixe* regle : {a, b}) {
+        if (!regle || regle->morphologie.empty())
+            continue;
+        if (!analyse.morphologie.empty())
+            analyse.morphologie += ' ';
+        analyse.morphologie += regle->morphologie;
+    }
+    analyse.parAffixe = a || b;
+    analyse.parPrefixe = (a && !a->estSuffixe) || (b && !b->estSuffixe);
+    sortie.push_back(std::move(analyse));
+}
+
+void IndexMorphologique::AjouteAnalysesSuffixes(std::string_view mot, const RegleAffixe* prefixe,
+                                                std::vector<AnalyseRacine>& sortie) const {
+    const auto& suffixes = mesAffixes.DonneSuffixes();
+    std::string racine;
+    for (std::size_t p = 0; p <= mot.size(); ++p) {
+        if (!EstDebutCaractere(mot, p))
+            continue;
+        const auto regles = mesSuffixesParAjout.find(std::string(mot.substr(p)));
+        if (regles == mesSuffixesParAjout.end())
+            continue;
+        for (std::uint32_t k : regles->second) {
+            const RegleAffixe& regle = suffixes[k];
+            if (prefixe && !regle.croise)
+                continue;
+            racine.assign(mot.substr(0, p));
+            racine += regle.retire;
+            if (racine.empty() || !regle.condition.VerifieFin(racine))
+                continue;
+            const auto [debut, fin] = Cherche(racine);
+            for (const Entree* e = debut; e != fin; ++e) {
+                if (!PossedeDrapeau(*e, regle.drapeau) || PossedeDrapeau(*e, mesAffixes.DonneDrapeauInterdit()))
+                    continue;
+                if (prefixe && !PossedeDrapeau(*e, prefixe->drapeau) &&
+                    !std::binary_search(regle.suite.begin(), regle.suite.end(), prefixe->drapeau))
+                    continue;
+                Ajoute(sortie, *e, prefixe, &regle);
+            }
+        }
+    }
+}
+
+std::vector<IndexMorphologique::AnalyseRacine> IndexMorphologique::Analyse(std::string_view mot) const {
+    std::vector<AnalyseRacine> trouvees;
+    if (mot.empty())
+        return trouvees;
+    const auto [debut, fin] = Cherche(mot);
+    for (const Entree* e = debut; e != fin; ++e)
+        if (PeutEtreSeul(*e))
+            Ajoute(trouvees, *e, nullptr, nullptr);
+    AjouteAnalysesSuffixes(mot, nullptr, trouvees);
+
+    const auto& prefixes = mesAffixes.DonnePrefixes();
+    std::string reste;
+    for (std::size_t p = 1; p <= mot.size(); ++p) {
+        if (!EstDebutCaractere(mot, p))
+            continue;
+        const auto regles = mesPrefixesParAjout.find(std::string(mot.substr(0, p)));
+        if (regles == mesPrefixesParAjout.end())
+            continue;
+        for (std::uint32_t k : regles->second) {
+            const RegleAffixe& regle = prefixes[k];
+            reste = regle.retire;
+            reste += mot.substr(p);
+            if (reste.empty() || !regle.condition.VerifieDebut(reste))
+                continue;
+            const auto [d, f] = Cherche(reste);
+            for (const Entree* e = d; e != f; ++e)
+                if (PossedeDrapeau(*e, regle.drapeau) && !PossedeDrapeau(*e, mesAffixes.DonneDrapeauInterdit()))
+                    Ajoute(trouvees, *e, &regle, nullptr);
+            if (regle.croise)
+                AjouteAnalysesSuffixes(reste, &regle, trouvees);
+        }
+    }
+
+    // A root found as written says less than the same root found through a rule: keep the latter.
+    std::vector<AnalyseRacine> sortie;
+    for (auto& analyse : trouvees) {
+        if (!analyse.parAffixe &&
+            std::any_of(trouvees.begin(), trouvees.end(), [&](const AnalyseRacine& autre) {
+                return autre.parAffixe && autre.numeroEntree == analyse.numeroEntree;
+            }))
+            continue;
+        const bool dejaVue = std::any_of(sortie.begin(), sortie.end(), [&](const AnalyseRacine& autre) {
+            return autre.numeroEntree == analyse.numeroEntree && autre.morphologie == analyse.morphologie;
+        });
+        if (!dejaVue)
+            sortie.push_back(std::move(analyse));
+    }
+    return sortie;
+}
+
+std::size_t IndexMorphologique::DonneMemoire() const {
+    std::size_t total = monPoolMots.capacity() + mesEntrees.capacity() * sizeof(Entree) +
+                        mesDrapeaux.capacity() * sizeof(Drapeau) + mesJeux.capacity() * sizeof(Jeu);
+    for (const auto& m : mesMorphologies)
+        total += m.capacity() + sizeof(std::string);
+    for (const auto* regles : {&mesAffixes.DonneSuffixes(), &mesAffixes.DonnePrefixes()})
+        for (const auto& r : *regles)
+            total += sizeof(RegleAffixe) + r.retire.capacity() + r.ajoute.capacity() + r.morphologie.capacity();
+    return total;
+}
+
+} // namespace lexivor

@@ -1,0 +1,83 @@
+#pragma once
+
+// Morphology index of a Hunspell dictionary (.dic) read with its affix file.
+//
+// Every entry keeps its number (its rank among the entries of the .dic, from 1), its flags and its
+// morphological fields ("po:nom is:fem", "st:lemme" …). Entries sit sorted by word in one block of
+// text, flag sets and field texts are shared, so the French dictionary (85 000 entries) takes a
+// few megabytes. Analysing a word finds its roots: the word itself, a root plus one suffix, a
+// prefix plus a root (French elisions: l', d', qu' …), or a prefix plus a root plus a suffix when
+// both rules combine; the fields of the rules (tense, person, number) follow those of the root.
+// English dictionaries carry no fields: their analyses have an entry number and empty fields.
+//
+// Immutable once built: concurrent readers need no lock.
+
+#include "lexivor/FichierAffixes.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace lexivor {
+
+class IndexMorphologique {
+public:
+    struct AnalyseRacine {
+        std::uint32_t numeroEntree = 0; // rank of the root in the .dic, from 1
+        std::string racine;             // UTF-8
+        std::string morphologie;        // root fields, then those of the affixes
+        bool parAffixe = false;         // found through a rule rather than as written
+        bool parPrefixe = false;        // through a prefix rule (French elisions)
+    };
+
+    // Reads the .dic bytes. ErreurDeserialisation when malformed: no entry count on the first line,
+    // invalid UTF-8 in a UTF-8 dictionary, bad flags, or far fewer entries than announced (a
+    // truncated file: fewer than half).
+    static std::unique_ptr<IndexMorphologique> Construis(std::string_view octetsDic, FichierAffixes affixes);
+
+    // Analyses of a UTF-8 word, the most informative first; empty when no root matches.
+    std::vector<AnalyseRacine> Analyse(std::string_view mot) const;
+
+    std::size_t DonneNombreEntrees() const { return mesEntrees.size(); }
+    // Some entry carries morphological fields.
+    bool PossedeMorphologie() const { return mesMorphologies.size() > 1; }
+    // Approximate memory held, in bytes.
+    std::size_t DonneMemoire() const;
+
+private:
+    struct Entree {
+        std::uint32_t debutMot;
+        std::uint32_t longueurMot;
+        std::uint32_t numero;
+        std::uint32_t jeuDrapeaux;
+        std::uint32_t morphologie;
+    };
+    struct Jeu {
+        std::uint32_t debut;
+        std::uint32_t longueur;
+    };
+
+    IndexMorphologique() = default;
+    std::string_view MotDe(const Entree& e) const { return {monPoolMots.data() + e.debutMot, e.longueurMot}; }
+    bool PossedeDrapeau(const Entree& e, Drapeau d) const;
+    bool PeutEtreSeul(const Entree& e) const;
+    std::pair<const Entree*, const Entree*> Cherche(std::string_view mot) const;
+    void AjouteAnalysesSuffixes(std::string_view mot, const RegleAffixe* prefixe,
+                                std::vector<AnalyseRacine>& sortie) const;
+    void Ajoute(std::vector<AnalyseRacine>& sortie, const Entree& e, const RegleAffixe* a,
+                const RegleAffixe* b) const;
+
+    FichierAffixes mesAffixes;
+    std::string monPoolMots;
+    std::vector<Entree> mesEntrees; // by word, then by number
+    std::vector<Drapeau> mesDrapeaux;
+    std::vector<Jeu> mesJeux;
+    std::vector<std::string> mesMorphologies; // [0] is the empty text
+    std::unordered_map<std::string, std::vector<std::uint32_t>> mesSuffixesParAjout;
+    std::unordered_map<std::string, std::vector<std::uint32_t>> mesPrefixesParAjout;
+};
+
+} // namespace lexivor

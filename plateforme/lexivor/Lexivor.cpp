@@ -1,0 +1,240 @@
+#include "lexivor/Lexivor.h"
+
+#include "VersionQuillane.h"
+#include "fondrel/Fichier.h"
+#include "lexivor/ModuleLangue.h"
+#include "lexivor/PrefsLingPub.h"
+
+#include <array>
+#include <iostream>
+#include <mutex>
+#include <shared_mutex>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+
+namespace lexivor {
+
+namespace {
+
+constexpr std::array<eLangue, 2> kLanguesDuMoteur = {kFrancais, kAnglais};
+
+struct VersionModule {
+    bool connue = false;
+    int version[3] = {0, 0, 0};
+};
+
+struct EtatMoteur {
+    std::mutex cycle; // InitLib / FinaliseLib, one at a time
+    mutable std::shared_mutex acces;
+    std::array<std::shared_ptr<const ModuleLangue>, 3> modules;
+    std::array<VersionModule, 3> versions;
+    std::vector<UniChemin> dossiers; // empty: the default ones
+    bool initialisee = false;
+};
+
+EtatMoteur& Etat() {
+    static EtatMoteur etat;
+    return etat;
+}
+
+std::size_t Index(eLangue langue) {
+    return langue == kFrancais || langue == kAnglais ? static_cast<std::size_t>(langue) : 0;
+}
+
+UniChemin DossierDuProgramme() {
+    char tampon[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", tampon, sizeof tampon - 1);
+    if (n <= 0)
+        return UniChemin();
+    return UniChemin::DepuisNatif(std::string(tampon, static_cast<std::size_t>(n))).DonneParent();
+}
+
+} // namespace
+
+int DonneGraviteErreur(ErreurChargement code) {
+    switch (code) {
+    case kChargementReussi:
+        return 0;
+    case kErreurModuleIncompatible:
+        return 1;
+    case kErreurModuleManquant:
+        return 2;
+    case kErreurModuleEndommage:
+        return 3;
+    default:
+        return 4; // a launch error, or a code no one knows
+    }
+}
+
+std::vector<UniChemin> DonneDossiersDonneesParDefaut() {
+    std::vector<UniChemin> dossiers;
+    const UniChemin programme = DossierDuProgramme();
+    if (!programme.EstVide()) {
+        UniChemin installe = programme.DonneParent();
+        installe.AjouteComposantChemin("share").AjouteComposantChemin("quillane").AjouteComposantChemin("donnees");
+        dossiers.push_back(installe);
+    }
+    dossiers.emplace_back(UniChaine::DepuisUTF8(QUILLANE_DOSSIER_DONNEES_SOURCE));
+    dossiers.emplace_back("/usr/share/hunspell");
+    dossiers.emplace_back("/usr/share/mythes");
+    return dossiers;
+}
+
+void MetsDossiersDonnees(std::vector<UniChemin> dossiers) {
+    EtatMoteur& etat = Etat();
+    std::unique_lock verrou(etat.acces);
+    etat.dossiers = std::move(dossiers);
+}
+
+std::vector<UniChemin> DonneDossiersDonnees() {
+    EtatMoteur& etat = Etat();
+    std::shared_lock verrou(etat.acces);
+    return etat.dossiers.empty() ? DonneDossiersDonneesParDefaut() : etat.dossiers;
+}
+
+int InitLib(int masqueLangues, bool chargementComplet, TableErreursChargement& erreurs) {
+    EtatMoteur& etat = Etat();
+    std::lock_guard cycle(etat.cycle);
+    erreurs = TableErreursChargement();
+
+    std::vector<eLangue> demandees;
+    for (eLangue langue : kLanguesDuMoteur)
+        if (masqueLangues & (1 << langue))
+            demandees.push_back(langue);
+    if (demandees.empty()) {
+        for (eLangue langue : kLanguesDuMoteur)
+            erreurs[kErreurModuleManquant].AjouteFin(langue);
+        return kErreurModuleManquant;
+    }
+
+    const std::vector<UniChemin> dossiers = DonneDossiersDonnees();
+    std::vector<ModuleLangue::Chargement> chargements(demandees.size());
+    {
+        // One thread per language; each module is independent of the others. Should no thread
+        // be had, the language loads on this one.
+        std::vector<std::thread> fils;
+        for (std::size_t i = 1; i < demandees.size(); ++i) {
+            auto charge = [&, i] { chargements[i] = ModuleLangue::Charge(demandees[i], dossiers, chargementComplet); };
+            try {
+                fils.emplace_back(charge);
+            } catch (const std::system_error&) {
+                charge();
+            }
+        }
+        chargements[0] = ModuleLangue::Charge(demandees[0], dossiers, chargementComplet);
+        for (auto& fil : fils)
+            fil.join();
+    }
+
+    int code = kChargementReussi;
+    bool unModuleCharge = false;
+    {
+        std::unique_lock verrou(etat.acces);
+        for (auto& module : etat.modules)
+            module.reset(); // the languages left out of the mask are no longer available
+        for (std::size_t i = 0; i < demandees.size(); ++i) {
+            const std::size_t index = Index(demandees[i]);
+            ModuleLangue::Chargement& chargement = chargements[i];
+            etat.modules[index] = chargement.module;
+            etat.versions[index].connue = chargement.versionConnue;
+            for (int k = 0; k < 3; ++k)
+                etat.versions[index].version[k] = chargement.version[k];
+            if (chargement.code != kChargementReussi) {
+                std::cerr << "Lexivor : module " << CodeDossierLangue(demandees[i]) << ", erreur " << chargement.code
+                          << (chargement.explication.EstVide() ? "" : " : ") << chargement.explication << '\n';
+                erreurs[chargement.code].AjouteFin(demandees[i]);
+                if (DonneGraviteErreur(chargement.code) > DonneGraviteErreur(code))
+                    code = chargement.code;
+            }
+            unModuleCharge = unModuleCharge || chargement.module;
+        }
+        etat.initialisee = true;
+    }
+    PrefsLingPub::Commun()->MetsReglagesPrets(unModuleCharge);
+    return code;
+}
+
+void InitLibApresLectureDesPrefs() {
+    PrefsLingPub::Commun()->MetsPrefsLues(true);
+}
+
+void FinaliseLib() {
+    EtatMoteur& etat = Etat();
+    std::lock_guard cycle(etat.cycle);
+    {
+        std::unique_lock verrou(etat.acces);
+        for (auto& module : etat.modules)
+            module.reset();
+        etat.initialisee = false;
+    }
+    PrefsLingPub::Commun()->MetsReglagesPrets(false);
+    PrefsLingPub::Commun()->MetsPrefsLues(false);
+}
+
+bool EstInitialisee() {
+    EtatMoteur& etat = Etat();
+    std::shared_lock verrou(etat.acces);
+    return etat.initialisee;
+}
+
+void VersionLexivor(int& majeure, int& mineure, int& correctif) {
+    majeure = QUILLANE_VERSION_MAJEURE;
+    mineure = QUILLANE_VERSION_MINEURE;
+    correctif = QUILLANE_VERSION_CORRECTIF;
+}
+
+void VersionModuleLangue(eLangue langue, int& majeure, int& mineure, int& correctif) {
+    majeure = mineure = correctif = 0;
+    const std::size_t index = Index(langue);
+    if (index == 0)
+        return;
+    EtatMoteur& etat = Etat();
+    {
+        std::shared_lock verrou(etat.acces);
+        if (etat.versions[index].connue) {
+            majeure = etat.versions[index].version[0];
+            mineure = etat.versions[index].version[1];
+            correctif = etat.versions[index].version[2];
+            return;
+        }
+    }
+    // Not seen by InitLib yet: read the descriptor now.
+    for (const UniChemin& dossier : DonneDossiersDonnees()) {
+        UniChemin chemin = dossier;
+        chemin.AjouteComposantChemin("lexivor").AjouteComposantChemin(CodeDossierLangue(langue))
+            .AjouteComposantChemin("module.txt");
+        if (!RoutinesFichier::FichierExiste(chemin))
+            continue;
+        try {
+            sdd::FichierAvecTampon fichier(chemin);
+            const DescripteurModule descripteur = DescripteurModule::Lis(fichier.LisTout(), langue);
+            majeure = descripteur.version[0];
+            mineure = descripteur.version[1];
+            correctif = descripteur.version[2];
+        } catch (const std::exception&) {
+        }
+        return;
+    }
+}
+
+bool LangueDisponible(eLangue langue) {
+    EtatMoteur& etat = Etat();
+    std::shared_lock verrou(etat.acces);
+    return etat.modules[Index(langue)] != nullptr;
+}
+
+std::shared_ptr<const ModuleLangue> DonneModule(eLangue langue) {
+    EtatMoteur& etat = Etat();
+    std::shared_lock verrou(etat.acces);
+    return etat.modules[Index(langue)];
+}
+
+std::vector<SensSynonymes> DonneSynonymes(eLangue langue, const UniChaine& mot) {
+    const auto module = DonneModule(langue);
+    if (!module || !module->DonneThesaurus())
+        return {};
+    return module->DonneThesaurus()->DonneSynonymes(mot);
+}
+
+} // namespace lexivor

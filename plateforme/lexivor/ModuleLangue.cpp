@@ -1,0 +1,196 @@
+#include "lexivor/ModuleLangue.h"
+
+#include "VersionQuillane.h"
+#include "fondrel/Exceptions.h"
+#include "fondrel/Fichier.h"
+#include "fondrel/TamponMemoire.h"
+#include "lexivor/FichierAffixes.h"
+#include "lexivor/IndexMorphologique.h"
+#include "lexivor/Lexivor.h"
+#include "lexivor/Thesaurus.h"
+
+#include <nuspell/dictionary.hxx>
+
+#include <future>
+#include <istream>
+#include <streambuf>
+
+namespace lexivor {
+
+namespace {
+
+// Lends a block of bytes to Nuspell as a stream, without a copy.
+class TamponLecture : public std::streambuf {
+public:
+    explicit TamponLecture(std::string_view octets) {
+        char* debut = const_cast<char*>(octets.data());
+        setg(debut, debut, debut + octets.size());
+    }
+};
+
+// A load failure with its code.
+struct EchecChargement {
+    ErreurChargement code;
+    UniChaine explication;
+};
+
+[[noreturn]] void Echoue(ErreurChargement code, const UniChaine& explication) {
+    throw EchecChargement{code, explication};
+}
+
+// The folders where the files of a language are looked for, in order.
+std::vector<UniChemin> DossiersCandidats(eLangue langue, const std::vector<UniChemin>& dossiers) {
+    std::vector<UniChemin> candidats;
+    for (const UniChemin& dossier : dossiers) {
+        UniChemin propre = dossier;
+        propre.AjouteComposantChemin("lexivor").AjouteComposantChemin(CodeDossierLangue(langue));
+        candidats.push_back(propre);
+        candidats.push_back(dossier);
+    }
+    return candidats;
+}
+
+UniChemin Dans(const UniChemin& dossier, const std::string& nom) {
+    UniChemin chemin = dossier;
+    chemin.AjouteComposantChemin(UniChaine::DepuisUTF8(nom));
+    return chemin;
+}
+
+// The first folder holding `nom`, or an empty path.
+UniChemin TrouveDossierDe(const std::vector<UniChemin>& candidats, const std::string& nom) {
+    for (const UniChemin& dossier : candidats)
+        if (RoutinesFichier::FichierExiste(Dans(dossier, nom)))
+            return dossier;
+    return UniChemin();
+}
+
+sdd::TamponMemoire LisFichier(const UniChemin& chemin) {
+    try {
+        return sdd::TamponMemoire(chemin);
+    } catch (const sdd::exceptions::Exception& e) {
+        Echoue(kErreurModuleEndommage, e.MessageComplet());
+    }
+}
+
+} // namespace
+
+ModuleLangue::ModuleLangue() = default;
+ModuleLangue::~ModuleLangue() = default;
+
+void ModuleLangue::DonneVersion(int& majeure, int& mineure, int& correctif) const {
+    majeure = monDescripteur.version[0];
+    mineure = monDescripteur.version[1];
+    correctif = monDescripteur.version[2];
+}
+
+bool ModuleLangue::EstCorrect(const UniChaine& mot) const {
+    return monDictionnaire->spell(mot.EnUTF8());
+}
+
+std::vector<UniChaine> ModuleLangue::DonneSuggestions(const UniChaine& mot) const {
+    std::vector<std::string> propositions;
+    monDictionnaire->suggest(mot.EnUTF8(), propositions);
+    std::vector<UniChaine> sortie;
+    sortie.reserve(propositions.size());
+    for (const auto& p : propositions)
+        sortie.push_back(UniChaine::DepuisUTF8(p));
+    return sortie;
+}
+
+std::size_t ModuleLangue::DonneMemoire() const {
+    return monIndex->DonneMemoire() + (monThesaurus ? monThesaurus->DonneMemoire() : 0);
+}
+
+ModuleLangue::Chargement ModuleLangue::Charge(eLangue langue, const std::vector<UniChemin>& dossiers,
+                                              bool avecThesaurus) {
+    Chargement resultat;
+    try {
+        const std::vector<UniChemin> candidats = DossiersCandidats(langue, dossiers);
+        std::shared_ptr<ModuleLangue> module(new ModuleLangue());
+
+        // Descriptor: only in the language's own folder of a data folder.
+        UniChemin cheminDescripteur;
+        for (std::size_t i = 0; i < candidats.size() && cheminDescripteur.EstVide(); i += 2)
+            if (RoutinesFichier::FichierExiste(Dans(candidats[i], "module.txt")))
+                cheminDescripteur = Dans(candidats[i], "module.txt");
+        if (cheminDescripteur.EstVide())
+            Echoue(kErreurModuleManquant, UniChaine("Descripteur de module introuvable"));
+        {
+            const sdd::TamponMemoire texte = LisFichier(cheminDescripteur);
+            try {
+                module->monDescripteur = DescripteurModule::Lis(texte.Vue(), langue);
+            } catch (const sdd::exceptions::ErreurDeserialisation& e) {
+                Echoue(kErreurModuleEndommage, e.MessageComplet());
+            }
+        }
+        resultat.versionConnue = true;
+        for (int i = 0; i < 3; ++i)
+            resultat.version[i] = module->monDescripteur.version[i];
+        if (module->monDescripteur.version[0] != QUILLANE_VERSION_MAJEURE)
+            Echoue(kErreurModuleIncompatible, UniChaine("Version de module incompatible"));
+
+        // The descriptor's own folder comes first.
+        std::vector<UniChemin> ordre{cheminDescripteur.DonneParent()};
+        ordre.insert(ordre.end(), candidats.begin(), candidats.end());
+
+        const std::string& base = module->monDescripteur.dictionnaire;
+        const UniChemin dossierDico = TrouveDossierDe(ordre, base + ".aff");
+        if (dossierDico.EstVide() || !RoutinesFichier::FichierExiste(Dans(dossierDico, base + ".dic")))
+            Echoue(kErreurModuleManquant, UniChaine::DepuisUTF8("Dictionnaire " + base + " introuvable"));
+        module->monCheminDic = Dans(dossierDico, base + ".dic");
+        const sdd::TamponMemoire aff = LisFichier(Dans(dossierDico, base + ".aff"));
+        const sdd::TamponMemoire dic = LisFichier(module->monCheminDic);
+
+        // Our own reading (checks, morphology, thesaurus) runs beside Nuspell's.
+        auto lectures = std::async(std::launch::async, [&]() {
+            try {
+                module->monIndex = IndexMorphologique::Construis(dic.Vue(), FichierAffixes::Lis(aff.Vue()));
+            } catch (const sdd::exceptions::ErreurDeserialisation& e) {
+                Echoue(kErreurModuleEndommage, e.MessageComplet());
+            }
+            const std::string& thesaurus = module->monDescripteur.thesaurus;
+            if (!avecThesaurus || thesaurus.empty())
+                return;
+            const UniChemin dossierThesaurus = TrouveDossierDe(ordre, thesaurus + ".idx");
+            if (dossierThesaurus.EstVide())
+                return;
+            try {
+                module->monThesaurus =
+                    Thesaurus::Charge(Dans(dossierThesaurus, thesaurus + ".idx"), Dans(dossierThesaurus, thesaurus + ".dat"));
+            } catch (const sdd::exceptions::Exception& e) {
+                Echoue(kErreurModuleEndommage, e.MessageComplet());
+            }
+        });
+        std::exception_ptr erreurNuspell;
+        try {
+            TamponLecture tamponAff(aff.Vue()), tamponDic(dic.Vue());
+            std::istream fluxAff(&tamponAff), fluxDic(&tamponDic);
+            module->monDictionnaire = std::make_unique<nuspell::Dictionary>();
+            module->monDictionnaire->load_aff_dic(fluxAff, fluxDic);
+        } catch (...) {
+            erreurNuspell = std::current_exception();
+        }
+        lectures.get(); // our own verdict first: it names the faulty line
+        if (erreurNuspell) {
+            try {
+                std::rethrow_exception(erreurNuspell);
+            } catch (const std::bad_alloc&) {
+                throw;
+            } catch (const std::exception& e) {
+                Echoue(kErreurModuleEndommage, UniChaine::DepuisUTF8(std::string("Nuspell : ") + e.what()));
+            }
+        }
+        resultat.module = std::move(module);
+    } catch (const EchecChargement& echec) {
+        resultat.code = echec.code;
+        resultat.explication = echec.explication;
+    } catch (const std::exception& e) {
+        resultat.code = kErreurLancement;
+        resultat.explication = UniChaine::DepuisUTF8(e.what());
+    } catch (...) {
+        resultat.code = kErreurLancement;
+    }
+    return resultat;
+}
+
+} // namespace lexivor

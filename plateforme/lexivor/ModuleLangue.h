@@ -1,0 +1,74 @@
+#pragma once
+
+// A loaded language module: its descriptor, its Nuspell dictionary, the morphology index of its
+// .dic and, when installed, its thesaurus. Immutable once loaded, so any number of threads may
+// read it at once; modules are handed out as shared pointers (lexivor::DonneModule), which keeps
+// one alive for its readers even after FinaliseLib.
+
+#include "fondation/TableErreursChargement.h"
+#include "fondrel/Langue.h"
+#include "fondrel/UniChaine.h"
+#include "lexivor/DescripteurModule.h"
+
+#include <memory>
+#include <vector>
+
+namespace nuspell {
+inline namespace v5 {
+class Dictionary;
+}
+} // namespace nuspell
+
+namespace lexivor {
+
+class IndexMorphologique;
+class Thesaurus;
+
+class ModuleLangue {
+public:
+    // Outcome of a load: the code (0 or one of the load error codes) and, on success, the module.
+    // The descriptor's version is known from the moment the descriptor could be read.
+    struct Chargement {
+        ErreurChargement code = 0;
+        std::shared_ptr<const ModuleLangue> module;
+        bool versionConnue = false;
+        int version[3] = {0, 0, 0};
+        UniChaine explication; // why it failed, for the log
+    };
+
+    // Looks for the module of `langue` in the data folders (see lexivor::MetsDossiersDonnees) and loads
+    // it; never throws. Without `avecThesaurus` the thesaurus is left out.
+    static Chargement Charge(eLangue langue, const std::vector<UniChemin>& dossiers, bool avecThesaurus);
+
+    ~ModuleLangue();
+    ModuleLangue(const ModuleLangue&) = delete;
+    ModuleLangue& operator=(const ModuleLangue&) = delete;
+
+    eLangue DonneLangue() const { return monDescripteur.langue; }
+    const DescripteurModule& DonneDescripteur() const { return monDescripteur; }
+    void DonneVersion(int& majeure, int& mineure, int& correctif) const;
+    const UniChemin& DonneCheminDictionnaire() const { return monCheminDic; } // the .dic
+
+    // Spelling of one word (no spaces), as Nuspell judges it.
+    bool EstCorrect(const UniChaine& mot) const;
+    std::vector<UniChaine> DonneSuggestions(const UniChaine& mot) const;
+
+    const nuspell::Dictionary& DonneDictionnaire() const { return *monDictionnaire; }
+    const IndexMorphologique& DonneIndexMorphologique() const { return *monIndex; }
+    // Null when the module has no thesaurus.
+    const Thesaurus* DonneThesaurus() const { return monThesaurus.get(); }
+
+    // Memory held by our own structures (the Nuspell dictionary not counted).
+    std::size_t DonneMemoire() const;
+
+private:
+    ModuleLangue();
+
+    DescripteurModule monDescripteur;
+    UniChemin monCheminDic;
+    std::unique_ptr<nuspell::Dictionary> monDictionnaire;
+    std::unique_ptr<IndexMorphologique> monIndex;
+    std::unique_ptr<Thesaurus> monThesaurus;
+};
+
+} // namespace lexivor

@@ -1,0 +1,125 @@
+#include "lexivor/Prisme.h"
+
+#include "fondrel/Traduction.h"
+
+#include <map>
+#include <memory>
+
+namespace {
+constexpr const char* kContexteNom = "Nom d'un prisme";
+constexpr int kFrancaisSeul = kMasqueFrancais;
+constexpr int kLesDeux = kMasqueLangues;
+} // namespace
+
+struct Prisme::Definition {
+    std::uint32_t identifiant;
+    std::uint32_t parent; // 0 for the root
+    const char* nom;
+    const char* nomSingulier;
+    bool offertDansMenus;
+    int masqueLangues;
+    bool enPourcentage;
+};
+
+namespace {
+
+// Parents before their children; the order of the children is the order of the menus.
+const Prisme::Definition kDefinitions[] = {
+    {1, 0, "Prismes", "Prisme", false, kLesDeux, false},
+    {100, 1, "Correction", "Correction", true, kLesDeux, false},
+    {101, 100, "Orthographe", "Faute d’orthographe", true, kLesDeux, false},
+    {102, 100, "Grammaire", "Faute de grammaire", true, kLesDeux, false},
+    {103, 100, "Typographie", "Faute de typographie", true, kLesDeux, false},
+    {104, 100, "Ponctuation", "Faute de ponctuation", true, kLesDeux, false},
+    {200, 1, "Révision", "Révision", true, kLesDeux, false},
+    {201, 200, "Répétitions", "Répétition", true, kLesDeux, false},
+    {210, 200, "Style", "Remarque de style", true, kLesDeux, false},
+    {211, 210, "Phrases longues", "Phrase longue", true, kLesDeux, true},
+    {212, 210, "Mots vagues", "Mot vague", true, kLesDeux, true},
+    {213, 210, "Verbes ternes", "Verbe terne", true, kLesDeux, true},
+    {214, 210, "Adverbes en -ment", "Adverbe en -ment", true, kLesDeux, true},
+    {215, 210, "Voix passive", "Tournure passive", true, kLesDeux, true},
+    {216, 210, "Tournures négatives", "Tournure négative", true, kLesDeux, true},
+    {217, 210, "Nominalisations", "Nominalisation", true, kLesDeux, true},
+    {202, 200, "Pléonasmes", "Pléonasme", true, kLesDeux, false},
+    {203, 200, "Anglicismes", "Anglicisme", true, kFrancaisSeul, false},
+    {204, 200, "Registre familier", "Mot familier", true, kLesDeux, false},
+    {300, 1, "Statistiques", "Statistique", true, kLesDeux, false},
+    {301, 300, "Catégories grammaticales", "Catégorie grammaticale", true, kLesDeux, false},
+    {302, 300, "Longueur des phrases", "Longueur de phrase", true, kLesDeux, false},
+    {303, 300, "Lisibilité", "Lisibilité", true, kLesDeux, false},
+    {304, 300, "Langues", "Langue", true, kLesDeux, false},
+    {305, 300, "Fréquence des mots", "Fréquence de mot", true, kLesDeux, false},
+    {400, 1, "Inspection", "Inspection", true, kLesDeux, false},
+    {401, 400, "Mots inconnus", "Mot inconnu", true, kLesDeux, false},
+    {402, 400, "Mots rares", "Mot rare", true, kLesDeux, false},
+    {403, 400, "Noms propres", "Nom propre", true, kLesDeux, false},
+    {404, 400, "Nombres et unités", "Nombre ou unité", true, kLesDeux, false},
+    {405, 400, "Genres", "Genre", true, kFrancaisSeul, false},
+    {406, 400, "Rectifications orthographiques", "Rectification orthographique", true, kFrancaisSeul, false},
+    {407, 400, "Recherche libre", "Résultat de recherche", false, kLesDeux, false},
+};
+
+} // namespace
+
+struct ArbrePrismes {
+    std::map<std::uint32_t, std::unique_ptr<Prisme>> prismes;
+
+    ArbrePrismes() {
+        for (const Prisme::Definition& d : kDefinitions) {
+            Prisme* parent = d.parent ? prismes.at(d.parent).get() : nullptr;
+            auto prisme = std::unique_ptr<Prisme>(new Prisme(d, parent));
+            if (parent)
+                parent->mesEnfants.push_back(prisme.get());
+            prismes.emplace(d.identifiant, std::move(prisme));
+        }
+    }
+
+    static const ArbrePrismes& Arbre() {
+        static const ArbrePrismes arbre;
+        return arbre;
+    }
+    static const Prisme* Trouve(std::uint32_t identifiant) {
+        const auto& prismes = Arbre().prismes;
+        const auto it = prismes.find(identifiant);
+        return it == prismes.end() ? nullptr : it->second.get();
+    }
+};
+
+Prisme::Prisme(const Definition& d, const Prisme* parent)
+    : monIdentifiant(d.identifiant), monNom(d.nom), monNomSingulier(d.nomSingulier), monParent(parent),
+      monOffertDansMenus(d.offertDansMenus), monMasqueLangues(d.masqueLangues), monEnPourcentage(d.enPourcentage) {
+    maClef = parent && parent->monParent ? parent->maClef + UniChaine("_") + UniChaine(d.nom) : UniChaine(d.nom);
+}
+
+const Prisme* Prisme::DonneRacinePrismes() { return ArbrePrismes::Trouve(1); }
+const Prisme* Prisme::FiltreCorrection() { return ArbrePrismes::Trouve(100); }
+const Prisme* Prisme::FiltreRevision() { return ArbrePrismes::Trouve(200); }
+const Prisme* Prisme::FiltreStatistiques() { return ArbrePrismes::Trouve(300); }
+const Prisme* Prisme::FiltreInspection() { return ArbrePrismes::Trouve(400); }
+const Prisme* Prisme::FiltreCorrStyle() { return ArbrePrismes::Trouve(210); }
+const Prisme* Prisme::FiltreCorrTypo() { return ArbrePrismes::Trouve(103); }
+const Prisme* Prisme::FiltreStyleVerbesTernes() { return ArbrePrismes::Trouve(213); }
+
+const Prisme* Prisme::TrouvePrisme(std::uint32_t identifiant) { return ArbrePrismes::Trouve(identifiant); }
+
+const Prisme* Prisme::TrouvePrisme(const UniChaine& clef) {
+    for (const auto& [identifiant, prisme] : ArbrePrismes::Arbre().prismes)
+        if (prisme->maClef == clef)
+            return prisme.get();
+    return nullptr;
+}
+
+UniChaine Prisme::DonneNom() const { return _Tr(monNom, kContexteNom); }
+UniChaine Prisme::DonneNomSingulier() const { return _Tr(monNomSingulier, kContexteNom); }
+
+const Prisme* Prisme::DonneEnfant(long index) const {
+    return index >= 0 && index < DonneNombreEnfants() ? mesEnfants[static_cast<std::size_t>(index)] : nullptr;
+}
+
+bool Prisme::DescendDe(const Prisme* autre) const {
+    for (const Prisme* p = this; p; p = p->monParent)
+        if (p == autre)
+            return true;
+    return false;
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+// Prisms: the ways the corrector can look at a text. A prism is a node of one fixed tree; the
+// four filters under the root are the four menus of the application, and the style filter is a
+// submenu of the revision. Identifiers are fixed numbers (saved in favourites and states: never
+// renumber, only add), keys the same in text.
+//
+//   Prismes (1)
+//   ├─ Correction (100)                        FiltreCorrection
+//   │   ├─ Orthographe (101)
+//   │   ├─ Grammaire (102)
+//   │   ├─ Typographie (103)                   FiltreCorrTypo
+//   │   └─ Ponctuation (104)
+//   ├─ Révision (200)                          FiltreRevision
+//   │   ├─ Répétitions (201)
+//   │   ├─ Style (210)                         FiltreCorrStyle: each child gives the share of
+//   │   │   │                                  the text it flags, as a percentage
+//   │   │   ├─ Phrases longues (211)
+//   │   │   ├─ Mots vagues (212)
+//   │   │   ├─ Verbes ternes (213)             FiltreStyleVerbesTernes
+//   │   │   ├─ Adverbes en -ment (214)
+//   │   │   ├─ Voix passive (215)
+//   │   │   ├─ Tournures négatives (216)
+//   │   │   └─ Nominalisations (217)
+//   │   ├─ Pléonasmes (202)
+//   │   ├─ Anglicismes (203)                   French only
+//   │   └─ Registre familier (204)
+//   ├─ Statistiques (300)                      FiltreStatistiques
+//   │   ├─ Catégories grammaticales (301)
+//   │   ├─ Longueur des phrases (302)
+//   │   ├─ Lisibilité (303)
+//   │   ├─ Langues (304)
+//   │   └─ Fréquence des mots (305)
+//   └─ Inspection (400)                        FiltreInspection
+//       ├─ Mots inconnus (401)
+//       ├─ Mots rares (402)
+//       ├─ Noms propres (403)
+//       ├─ Nombres et unités (404)
+//       ├─ Genres (405)                        French only
+//       ├─ Rectifications orthographiques (406) French only
+//       └─ Recherche libre (407)               not in menus: it needs the words to look for
+//
+// Names are French in the code and translated when asked for. The tree is built on first use and
+// never changes: any thread may read it.
+
+#include "fondrel/Langue.h"
+#include "fondrel/UniChaine.h"
+
+#include <cstdint>
+#include <vector>
+
+class Prisme {
+public:
+    static const Prisme* DonneRacinePrismes();
+    static const Prisme* FiltreCorrection();
+    static const Prisme* FiltreRevision();
+    static const Prisme* FiltreStatistiques();
+    static const Prisme* FiltreInspection();
+    static const Prisme* FiltreCorrStyle();
+    static const Prisme* FiltreCorrTypo();
+    static const Prisme* FiltreStyleVerbesTernes();
+    // The prism of an identifier or of a key; null when none.
+    static const Prisme* TrouvePrisme(std::uint32_t identifiant);
+    static const Prisme* TrouvePrisme(const UniChaine& clef);
+
+    Prisme(const Prisme&) = delete;
+    Prisme& operator=(const Prisme&) = delete;
+
+    std::uint32_t DonneIdentifiant() const { return monIdentifiant; }
+    // "Révision_Style": the parent's key, '_', the French name (the root's key is "Prismes").
+    const UniChaine& DonneClef() const { return maClef; }
+    // Translated names: "Phrases longues", and for one case "Phrase longue".
+    UniChaine DonneNom() const;
+    UniChaine DonneNomSingulier() const;
+
+    const Prisme* DonneParent() const { return monParent; }
+    long DonneNombreEnfants() const { return static_cast<long>(mesEnfants.size()); }
+    // Null outside 0 … DonneNombreEnfants() − 1.
+    const Prisme* DonneEnfant(long index) const;
+    bool EstOffertDansMenus() const { return monOffertDansMenus; }
+    // Languages the prism looks at (mask of bits 1 << langue).
+    int DonneMasqueLangues() const { return monMasqueLangues; }
+    bool EstApplicableA(eLangue langue) const { return (monMasqueLangues & (1 << langue)) != 0; }
+    // The style filters give the share of the text they flag.
+    bool DonneResultatEnPourcentage() const { return monEnPourcentage; }
+    // This prism or one of its ancestors is `autre`.
+    bool DescendDe(const Prisme* autre) const;
+
+    struct Definition; // for the tree's construction
+
+private:
+    friend struct ArbrePrismes;
+    explicit Prisme(const Definition& definition, const Prisme* parent);
+
+    std::uint32_t monIdentifiant;
+    const char* monNom;
+    const char* monNomSingulier;
+    UniChaine maClef;
+    const Prisme* monParent;
+    std::vector<const Prisme*> mesEnfants;
+    bool monOffertDansMenus;
+    int monMasqueLangues;
+    bool monEnPourcentage;
+};

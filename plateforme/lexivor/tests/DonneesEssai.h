@@ -1,0 +1,48 @@
+#pragma once
+
+// Small language modules written into a temporary folder, to load the engine without the system's
+// dictionaries: a French one with morphology, elisions and a thesaurus, an English one without.
+
+#include "fondrel/UniChaine.h"
+
+#include <filesystem>
+#include <string>
+
+namespace essai {
+
+class DossierTemporaire {
+public:
+    DossierTemporaire();
+    ~DossierTemporaire();
+    DossierTemporaire(const DossierTemporaire&) = delete;
+    DossierTemporaire& operator=(const DossierTemporaire&) = delete;
+
+    const std::filesystem::path& Chemin() const { return monChemin; }
+    UniChemin DonneUniChemin() const { return UniChemin::DepuisNatif(monChemin.string()); }
+
+private:
+    std::filesystem::path monChemin;
+};
+
+void EcritFichier(const std::filesystem::path& chemin, const std::string& contenu);
+std::string LisFichier(const std::filesystem::path& chemin);
+
+// The fixture files.
+extern const char* const kAffixesFrancais;
+extern const char* const kDictionnaireFrancais;
+extern const char* const kAffixesAnglais;
+extern const char* const kDictionnaireAnglais;
+// A thesaurus (.idx and .dat) of the given entries: "mot" → lines "(catégorie)|syn|syn".
+struct Thesaurus {
+    std::string idx;
+    std::string dat;
+};
+Thesaurus FabriqueThesaurus();
+
+// Writes both modules under `racine`: descriptors in racine/lexivor/<fr|en>/, dictionaries in
+// racine/ (French) and racine/lexivor/en/ (English), the French thesaurus in racine/.
+void InstalleModules(const std::filesystem::path& racine);
+std::string Descripteur(const std::string& langue, const std::string& version, const std::string& dictionnaire,
+                        const std::string& thesaurus);
+
+} // namespace essai

@@ -1,0 +1,241 @@
+#include "DonneesEssai.h"
+
+#include "fondrel/Valeur.h"
+#include "lexivor/CtrlDicoPerso.h"
+#include "lexivor/InfoLangueIndex.h"
+#include "lexivor/PrefsLingPub.h"
+#include "lexivor/Prisme.h"
+#include "lexivor/Profil.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A store in memory that remembers what was written.
+class StockageMemoire : public IStockagePrefsLing {
+public:
+    bool Lis(const UniChaine& clef, sdd::Valeur& valeur) override {
+        const auto it = valeurs.find(clef.EnUTF8());
+        if (it == valeurs.end())
+            return false;
+        valeur = it->second;
+        return true;
+    }
+    void Ecris(const UniChaine& clef, const sdd::Valeur& valeur) override { valeurs[clef.EnUTF8()] = valeur; }
+    std::map<std::string, sdd::Valeur> valeurs;
+};
+
+// Sets an environment variable for the length of a test.
+class Environnement {
+public:
+    Environnement(const char* nom, const std::string& valeur) : monNom(nom) {
+        if (const char* avant = std::getenv(nom))
+            monAvant = avant, monExistait = true;
+        ::setenv(nom, valeur.c_str(), 1);
+    }
+    ~Environnement() {
+        if (monExistait)
+            ::setenv(monNom, monAvant.c_str(), 1);
+        else
+            ::unsetenv(monNom);
+    }
+
+private:
+    const char* monNom;
+    std::string monAvant;
+    bool monExistait = false;
+};
+
+} // namespace
+
+// ---- PrefsLingPub
+
+TEST(PrefsLingPub, ValeursParDefautEtBornes) {
+    PrefsLingPub prefs;
+    EXPECT_EQ(prefs.DonneLangueInterface(), PrefsLingPub::kLangueInterfaceSysteme);
+    prefs.MetsLangueInterface(3);
+    EXPECT_EQ(prefs.DonneLangueInterface(), 3);
+    prefs.MetsLangueInterface(7);
+    EXPECT_EQ(prefs.DonneLangueInterface(), 1);
+    EXPECT_EQ(prefs.DonneOptionDeuxEtats(), 1);
+    prefs.MetsOptionDeuxEtats(2);
+    prefs.MetsOptionDeuxEtats(5); // refused
+    EXPECT_EQ(prefs.DonneOptionDeuxEtats(), 2);
+    EXPECT_TRUE(prefs.DonneAccesRechercheWeb());
+    EXPECT_TRUE(prefs.DonneWikipediaAccesPermis());
+    EXPECT_TRUE(prefs.DonneMoteurGDT());
+    EXPECT_TRUE(prefs.DonneMoteurTermium());
+    EXPECT_FALSE(prefs.DonneWikipediaFiltrerContenuAdulte());
+    EXPECT_EQ(prefs.DonneMoteurRecherche(), 0);
+    EXPECT_TRUE(prefs.DonneComplementsUtilisateur().empty());
+
+    prefs.MetsComplementsUtilisateur({UniChaine("un"), UniChaine("deux")});
+    prefs.MetsDossiersGlossaires({UniChemin("/a"), UniChemin("/b c")});
+    prefs.MetsValeurReelle(2.5);
+    EXPECT_EQ(prefs.DonneComplementsUtilisateur(), (std::vector<UniChaine>{UniChaine("un"), UniChaine("deux")}));
+    EXPECT_EQ(prefs.DonneDossiersGlossaires(), (std::vector<UniChemin>{UniChemin("/a"), UniChemin("/b c")}));
+    EXPECT_DOUBLE_EQ(prefs.DonneValeurReelle(), 2.5);
+    prefs.RetablisValeursParDefaut();
+    EXPECT_TRUE(prefs.DonneComplementsUtilisateur().empty());
+}
+
+TEST(PrefsLingPub, StockageBranche) {
+    StockageMemoire stockage;
+    stockage.valeurs["langueInterface"] = sdd::Valeur(2);
+    stockage.valeurs["dicoPerso"] = sdd::Valeur(true); // wrong type: ignored
+    stockage.valeurs["valeurReelle"] = sdd::Valeur(3);  // an integer reads as a real
+    stockage.valeurs["moteurRecherche"] = sdd::Valeur(4); // not persisted here: ignored
+
+    PrefsLingPub prefs;
+    prefs.MetsDicoPerso(UniChaine("avant"));
+    prefs.MetsStockage(&stockage);
+    EXPECT_EQ(prefs.DonneLangueInterface(), 2);
+    EXPECT_EQ(prefs.DonneDicoPerso(), UniChaine("avant"));
+    EXPECT_DOUBLE_EQ(prefs.DonneValeurReelle(), 3.0);
+    EXPECT_EQ(prefs.DonneMoteurRecherche(), 0);
+
+    prefs.MetsDicoPerso(UniChaine("perso:1"));
+    prefs.MetsReglageRapideAlertes(true);
+    prefs.MetsMoteurCartes(2); // administrator value: memory only
+    EXPECT_EQ(stockage.valeurs.at("dicoPerso"), sdd::Valeur(UniChaine("perso:1")));
+    EXPECT_EQ(stockage.valeurs.at("reglageRapideAlertes"), sdd::Valeur(true));
+    EXPECT_EQ(stockage.valeurs.count("moteurCartes"), 0u);
+
+    // Another instance on the same store reads the user's choices back.
+    PrefsLingPub relue;
+    relue.MetsStockage(&stockage);
+    EXPECT_EQ(relue.DonneDicoPerso(), UniChaine("perso:1"));
+    EXPECT_TRUE(relue.DonneReglageRapideAlertes());
+    prefs.MetsStockage(nullptr);
+    relue.MetsStockage(nullptr);
+}
+
+TEST(PrefsLingPub, DossierCacheDocumentsCreeALaDemande) {
+    essai::DossierTemporaire dossier;
+    Environnement cache("XDG_CACHE_HOME", dossier.Chemin().string());
+    PrefsLingPub prefs;
+    const fs::path attendu = dossier.Chemin() / "tolvane/Quillane/Documents";
+    EXPECT_EQ(prefs.DonneDossierCacheDocuments(false).Natif(), attendu.string());
+    EXPECT_FALSE(fs::exists(attendu));
+    prefs.DonneDossierCacheDocuments();
+    EXPECT_TRUE(fs::is_directory(attendu));
+}
+
+// ---- CtrlDicoPerso
+
+TEST(CtrlDicoPerso, DossierParDefautSelonXDG) {
+    {
+        Environnement donnees("XDG_DATA_HOME", "/srv/donnees");
+        EXPECT_EQ(CtrlDicoPerso::Global()->DonneDossierEmplacementDicoPersoDefaut().Natif(),
+                  "/srv/donnees/tolvane/Quillane/Dictionnaires personnels");
+    }
+    Environnement relatif("XDG_DATA_HOME", "relatif/ignore");
+    Environnement maison("HOME", "/home/essai");
+    EXPECT_EQ(CtrlDicoPerso::Global()->DonneDossierEmplacementDicoPersoDefaut().Natif(),
+              "/home/essai/.local/share/tolvane/Quillane/Dictionnaires personnels");
+}
+
+// ---- Profil
+
+TEST(Profil, MotsIgnores) {
+    Profil profil;
+    const MotIgnore quillane(UniChaine("Quillane"), UniChaine("Mot inconnu"), UniChaine("(mot inconnu)"));
+    EXPECT_TRUE(profil.AjouteMotIgnore(quillane));
+    EXPECT_FALSE(profil.AjouteMotIgnore(MotIgnore(UniChaine("Quillane"), UniChaine("Mot inconnu"))));
+    EXPECT_TRUE(profil.AjouteMotIgnore(MotIgnore(UniChaine("Quillane"), UniChaine("Répétition"))));
+    EXPECT_TRUE(profil.EstMotIgnore(UniChaine("Quillane"), UniChaine("Mot inconnu")));
+    EXPECT_FALSE(profil.EstMotIgnore(UniChaine("quillane"), UniChaine("Mot inconnu"))); // case counts
+    EXPECT_FALSE(profil.ContientMot(UniChaine("QUILLANE")));
+    profil.MetsSensibleALaCasse(false);
+    EXPECT_TRUE(profil.ContientMot(UniChaine("QUILLANE")));
+    EXPECT_TRUE(profil.RetireMotIgnore(MotIgnore(UniChaine("quillane"), UniChaine("Répétition"))));
+    EXPECT_EQ(profil.DonneNombreMotsIgnores(), 1u);
+
+    // The settings pane hands back the profile's own pointers, reordered and with a double.
+    std::vector<const MotIgnore*> mots;
+    profil.AjouteMotIgnore(MotIgnore(UniChaine("Tolvane"), UniChaine("Mot inconnu")));
+    profil.DonneMotsIgnores(mots);
+    ASSERT_EQ(mots.size(), 2u);
+    profil.MetsMotsIgnores({mots[1], mots[0], mots[1]});
+    const auto copie = profil.DonneCopieMotsIgnores();
+    ASSERT_EQ(copie.size(), 2u);
+    EXPECT_EQ(copie[0].DonneMot(), UniChaine("Tolvane"));
+    EXPECT_EQ(copie[1], quillane);
+}
+
+TEST(Profil, StockageDesMotsIgnores) {
+    StockageMemoire stockage;
+    {
+        Profil profil;
+        profil.MetsStockage(&stockage);
+        profil.AjouteMotIgnore(MotIgnore(UniChaine("ça|là"), UniChaine("Alerte"), UniChaine("détail")));
+    }
+    stockage.valeurs["motsIgnores"].Ajoute(sdd::Valeur(3)); // a damaged element is dropped
+    Profil relu;
+    relu.MetsStockage(&stockage);
+    const auto mots = relu.DonneCopieMotsIgnores();
+    ASSERT_EQ(mots.size(), 1u);
+    EXPECT_EQ(mots[0], MotIgnore(UniChaine::DepuisUTF8("ça|là"), UniChaine("Alerte"), UniChaine::DepuisUTF8("détail")));
+}
+
+// ---- Prismes
+
+TEST(Prisme, ArbreEtIdentifiants) {
+    const Prisme* racine = Prisme::DonneRacinePrismes();
+    ASSERT_TRUE(racine);
+    EXPECT_EQ(racine->DonneParent(), nullptr);
+    std::vector<const Prisme*> filtres = {Prisme::FiltreCorrection(), Prisme::FiltreRevision(),
+                                          Prisme::FiltreStatistiques(), Prisme::FiltreInspection()};
+    ASSERT_EQ(racine->DonneNombreEnfants(), 4);
+    for (long i = 0; i < 4; ++i)
+        EXPECT_EQ(racine->DonneEnfant(i), filtres[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(racine->DonneEnfant(4), nullptr);
+    EXPECT_EQ(racine->DonneEnfant(-1), nullptr);
+    EXPECT_EQ(Prisme::FiltreCorrStyle()->DonneParent(), Prisme::FiltreRevision());
+    EXPECT_TRUE(Prisme::FiltreStyleVerbesTernes()->DescendDe(Prisme::FiltreCorrStyle()));
+
+    // Every prism: a unique identifier and key that find it again, children that know their parent.
+    std::set<std::uint32_t> identifiants;
+    std::set<std::u16string> clefs;
+    std::vector<const Prisme*> aVisiter{racine};
+    while (!aVisiter.empty()) {
+        const Prisme* p = aVisiter.back();
+        aVisiter.pop_back();
+        EXPECT_TRUE(identifiants.insert(p->DonneIdentifiant()).second) << p->DonneIdentifiant();
+        EXPECT_TRUE(clefs.insert(p->DonneClef().u16()).second) << p->DonneClef();
+        EXPECT_EQ(Prisme::TrouvePrisme(p->DonneIdentifiant()), p);
+        EXPECT_EQ(Prisme::TrouvePrisme(p->DonneClef()), p);
+        EXPECT_FALSE(p->DonneNom().EstVide());
+        EXPECT_FALSE(p->DonneNomSingulier().EstVide());
+        for (long i = 0; i < p->DonneNombreEnfants(); ++i) {
+            EXPECT_EQ(p->DonneEnfant(i)->DonneParent(), p);
+            aVisiter.push_back(p->DonneEnfant(i));
+        }
+    }
+    EXPECT_GT(identifiants.size(), 30u);
+    EXPECT_EQ(Prisme::TrouvePrisme(999u), nullptr);
+    EXPECT_EQ(Prisme::FiltreCorrStyle()->DonneClef(), UniChaine::DepuisUTF8("Révision_Style"));
+    EXPECT_FALSE(Prisme::TrouvePrisme(407u)->EstOffertDansMenus());
+    EXPECT_FALSE(Prisme::TrouvePrisme(203u)->EstApplicableA(kAnglais));
+    EXPECT_TRUE(Prisme::TrouvePrisme(211u)->DonneResultatEnPourcentage());
+}
+
+// ---- Small types
+
+TEST(InfoLangueIndex, EgaliteEtHachage) {
+    const diacro::InfoLangueIndex a(kFrancais, 12), b(kFrancais, 12), c(kAnglais, 12), d(kFrancais, 13);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a.hash(), b.hash());
+    EXPECT_NE(a, c);
+    EXPECT_NE(a.hash(), c.hash());
+    EXPECT_NE(a, d);
+    EXPECT_EQ(std::hash<diacro::InfoLangueIndex>{}(a), a.hash());
+}

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs, from Debian 12's own packages, everything Quillane needs to build, run and test.
+# Idempotent: packages already present are skipped, and apt is not touched when nothing is missing.
+set -euo pipefail
+
+paquets=(
+  g++ cmake ninja-build ccache pkg-config gettext git
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webchannel-dev qt6-tools-dev qt6-tools-dev-tools
+  libqt6opengl6-dev libgl-dev
+  libboost-dev libboost-locale-dev libjsoncpp-dev libicu-dev
+  libvorbis-dev libogg-dev
+  libnuspell-dev hunspell-fr hunspell-en-us mythes-fr mythes-en-us hunspell
+  dbus dbus-x11 xvfb xauth
+)
+
+manquants=()
+for p in "${paquets[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    manquants+=("$p")
+  fi
+done
+
+if [ ${#manquants[@]} -eq 0 ]; then
+  exit 0
+fi
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Il manque : ${manquants[*]}" >&2
+  echo "Relancez en tant que root (ou avec sudo) pour les installer." >&2
+  exit 1
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y --no-install-recommends "${manquants[@]}"
