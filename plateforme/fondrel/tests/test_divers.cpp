@@ -24,7 +24,9 @@
 
 namespace {
 
-UniChaine U(const char* utf8) { return UniChaine::DepuisUTF8(utf8); }
+UniChaine U(const char* utf8) {
+    return UniChaine::DepuisUTF8(utf8);
+}
 
 // ---- Numbers ----------------------------------------------------------------------------------
 
@@ -164,7 +166,8 @@ TEST(EtenduePhrase, PhraseAutourDUnMot) {
         long fin = debut + U(c.mot).Longueur();
         long debutPhrase = -1, finPhrase = -1;
         DEtenduePhrasePourEtendueDansChaine(texte, debut, fin, debutPhrase, finPhrase);
-        EXPECT_EQ(texte.SousChaine(debutPhrase, finPhrase - debutPhrase), U(c.phrase)) << c.texte << " / " << c.mot;
+        EXPECT_EQ(texte.SousChaine(debutPhrase, finPhrase - debutPhrase), U(c.phrase))
+            << c.texte << " / " << c.mot;
     }
 }
 
@@ -175,12 +178,12 @@ TEST(EtenduePhrase, BornesVidesOuHorsDuTexte) {
         long debutAttendu, finAttendue;
     };
     const Cas cas[] = {
-        {"Un. Deux.", 2, 2, 0, 3},      // caret just after the full stop: the sentence it ends
-        {"Un. Deux.", 4, 4, 4, 9},      // caret before "Deux"
-        {"Un. Deux.", -5, 1, 0, 3},     // start before the text
-        {"Un. Deux.", 100, 200, 4, 9},  // both past the end: the last sentence
-        {"Un. Deux.", 6, 2, 4, 9},      // end before start
-        {"Ligne\nSuite", 0, 6, 0, 6},   // a range ending on the line break stops there
+        {"Un. Deux.", 2, 2, 0, 3},     // caret just after the full stop: the sentence it ends
+        {"Un. Deux.", 4, 4, 4, 9},     // caret before "Deux"
+        {"Un. Deux.", -5, 1, 0, 3},    // start before the text
+        {"Un. Deux.", 100, 200, 4, 9}, // both past the end: the last sentence
+        {"Un. Deux.", 6, 2, 4, 9},     // end before start
+        {"Ligne\nSuite", 0, 6, 0, 6},  // a range ending on the line break stops there
         {"", 0, 3, 0, 0},
     };
     for (const auto& c : cas) {
@@ -276,8 +279,9 @@ TEST_F(URLs, RefuseLesSchemasEtLesTextesDouteux) {
         EXPECT_FALSE(sdd::EstURLAutorisee(U(url))) << url;
         EXPECT_FALSE(LanceUnURL(U(url))) << url;
     }
-    const char* acceptees[] = {"https://www.exemple.fr/a?b=c&d=e#f", "HTTP://EXEMPLE.FR", "mailto:aide@exemple.fr",
-                               "file:///tmp/document%20un.txt", "https://exemple.fr/caf%C3%A9"};
+    const char* acceptees[] = {"https://www.exemple.fr/a?b=c&d=e#f", "HTTP://EXEMPLE.FR",
+                               "mailto:aide@exemple.fr", "file:///tmp/document%20un.txt",
+                               "https://exemple.fr/caf%C3%A9"};
     for (const char* url : acceptees)
         EXPECT_TRUE(sdd::EstURLAutorisee(U(url))) << url;
 }
@@ -301,9 +305,10 @@ TEST(VersionOS, LitLeFichierOsRelease) {
         const char* nomComplet;
     };
     const Cas cas[] = {
-        {"PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nNAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n", "12",
-         "Debian GNU/Linux 12 (bookworm)"},
-        {"# commentaire\nVERSION_ID=22.04\nPRETTY_NAME='Ubuntu 22.04.3 LTS'\n", "22.04", "Ubuntu 22.04.3 LTS"},
+        {"PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nNAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n",
+         "12", "Debian GNU/Linux 12 (bookworm)"},
+        {"# commentaire\nVERSION_ID=22.04\nPRETTY_NAME='Ubuntu 22.04.3 LTS'\n", "22.04",
+         "Ubuntu 22.04.3 LTS"},
         {"PRETTY_NAME=\"Un \\\"nom\\\" \\\\ échappé\"", "", "Un \"nom\" \\ échappé"},
         {"VERSION_ID=\"3.19\nPRETTY_NAME=Alpine", "", "Alpine"}, // an unterminated quote is ignored
         {"", "", ""},

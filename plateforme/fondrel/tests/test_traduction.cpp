@@ -24,14 +24,19 @@
 
 namespace {
 
-UniChaine U(const char* utf8) { return UniChaine::DepuisUTF8(utf8); }
+UniChaine U(const char* utf8) {
+    return UniChaine::DepuisUTF8(utf8);
+}
 
 // A literal with its inner NULs.
-template <std::size_t N> std::string Octets(const char (&s)[N]) { return std::string(s, N - 1); }
+template <std::size_t N> std::string Octets(const char (&s)[N]) {
+    return std::string(s, N - 1);
+}
 
 // Writes a gettext catalogue (.mo, without hash table) from key → translation pairs.
 // Keys carry their context as "contexte\x04texte"; plural keys and translations are NUL-separated.
-void EcrisCatalogue(const std::filesystem::path& chemin, std::vector<std::pair<std::string, std::string>> entrees) {
+void EcrisCatalogue(const std::filesystem::path& chemin,
+                    std::vector<std::pair<std::string, std::string>> entrees) {
     std::sort(entrees.begin(), entrees.end());
     const auto n = static_cast<std::uint32_t>(entrees.size());
     const std::uint32_t tableOriginaux = 28, tableTraductions = tableOriginaux + 8 * n;
@@ -52,7 +57,8 @@ void EcrisCatalogue(const std::filesystem::path& chemin, std::vector<std::pair<s
     std::filesystem::create_directories(chemin.parent_path());
     std::ofstream f(chemin, std::ios::binary);
     for (const auto* table : {&tete, &originaux, &traductions})
-        f.write(reinterpret_cast<const char*>(table->data()), static_cast<std::streamsize>(table->size() * 4));
+        f.write(reinterpret_cast<const char*>(table->data()),
+                static_cast<std::streamsize>(table->size() * 4));
     f << chaines;
 }
 
@@ -94,14 +100,15 @@ TEST_F(TextesInterface, PlurielEtParametreSelonLaLangue) {
         const char* attendu;
     };
     const Cas cas[] = {
-        {kFrancais, 0, "0 mot"},     {kFrancais, 1, "1 mot"},     {kFrancais, 2, "2 mots"},
-        {kFrancais, 1500, "1\u202F500 mots"},
-        {kAnglais, 0, "0 words"},    {kAnglais, 1, "1 word"},     {kAnglais, 2, "2 words"},
-        {kAnglais, 1500, "1,500 words"},
+        {kFrancais, 0, "0 mot"},  {kFrancais, 1, "1 mot"},
+        {kFrancais, 2, "2 mots"}, {kFrancais, 1500, "1\u202F500 mots"},
+        {kAnglais, 0, "0 words"}, {kAnglais, 1, "1 word"},
+        {kAnglais, 2, "2 words"}, {kAnglais, 1500, "1,500 words"},
     };
     for (const auto& c : cas) {
         _InitLocale(c.langue);
-        UniChaine texte = sdd::Remplis(_TrP("{1} mot", "{1} mots", c.n), {UniChaine::DonneNombreFormatay(c.n)});
+        UniChaine texte =
+            sdd::Remplis(_TrP("{1} mot", "{1} mots", c.n), {UniChaine::DonneNombreFormatay(c.n)});
         EXPECT_EQ(texte, U(c.attendu)) << "langue " << c.langue << ", n = " << c.n;
     }
 }
@@ -142,6 +149,18 @@ TEST_F(TextesInterface, LaRegleDuCatalogueChoisitLaForme) {
     EXPECT_EQ(_TrDP(kDomaineEssai, "{1} pomme", "{1} pommes", 5'000'000'000L), U("{1} apples"));
 }
 
+TEST_F(TextesInterface, UnCatalogueAbimeNeGeneQueSonDomaine) {
+    {
+        std::ofstream f(monDossier / "en/LC_MESSAGES/quillane_abime.mo", std::ios::binary);
+        f << "pas un catalogue";
+    }
+    AjouterAuxDomainesDeTraduction("quillane_abime");
+    _InitLocale(kAnglais);
+    EXPECT_EQ(_TrD("quillane_abime", "Ouvrir"), U("Ouvrir"));
+    EXPECT_EQ(_TrD(kDomaineEssai, "Ouvrir", "Bouton"), U("Open"));
+    EXPECT_EQ(_Tr("Anglais"), U("English"));
+}
+
 TEST_F(TextesInterface, NomsDesLangues) {
     struct Cas {
         eLangue interface;
@@ -176,7 +195,8 @@ TEST_F(TextesInterface, NomsDesLangues) {
 class Environnement {
 public:
     void Mets(const char* nom, const char* valeur) {
-        if (std::none_of(mesAnciens.begin(), mesAnciens.end(), [nom](const auto& a) { return a.first == nom; })) {
+        if (std::none_of(mesAnciens.begin(), mesAnciens.end(),
+                         [nom](const auto& a) { return a.first == nom; })) {
             const char* ancien = std::getenv(nom);
             mesAnciens.emplace_back(nom, ancien ? std::optional<std::string>(ancien) : std::nullopt);
         }
