@@ -24,6 +24,7 @@ TEST_P(Extensions, SeChargeEtDonneSonNomEtSaVersion) {
 
 INSTANTIATE_TEST_SUITE_P(Livrables, Extensions,
                          ::testing::Values(CasExtension{CHEMIN_MISSIVEL, "Missivel"},
-                                           CasExtension{CHEMIN_PANNEAU, "PanneauRaccordel"}));
+                                           CasExtension{CHEMIN_PANNEAU, "PanneauRaccordel"}),
+                         [](const ::testing::TestParamInfo<CasExtension>& info) { return std::string(info.param.nom); });
 
 } // namespace
