@@ -46,8 +46,8 @@ void BM_AnalyseMot(benchmark::State& etat) {
         return;
     }
     const auto analyseur = InterfaceAnalex::CreeInstance();
-    const UniChaine mots[] = {UniChaine("maisons"), UniChaine("chantaient"), UniChaine::DepuisUTF8("l’avion"),
-                              UniChaine("maisonn")};
+    const UniChaine mots[] = {UniChaine("maisons"), UniChaine("chantaient"),
+                              UniChaine::DepuisUTF8("l’avion"), UniChaine("maisonn")};
     for (auto _ : etat)
         for (const UniChaine& mot : mots)
             benchmark::DoNotOptimize(analyseur->Analyse(kFrancais, mot));

@@ -124,7 +124,8 @@ std::string Joins(const std::vector<const char*>& liste, const char* separateur)
 
 UniChaine DonneTexteCategorie(std::string_view morphologie, std::uint32_t& drapeaux) {
     std::vector<const char*> natures, modes, rangsSingulier, rangsPluriel;
-    bool masculin = false, feminin = false, epicene = false, singulier = false, pluriel = false, invariable = false;
+    bool masculin = false, feminin = false, epicene = false, singulier = false, pluriel = false,
+         invariable = false;
 
     for (std::string_view champ : detail::DecoupeChamps(morphologie)) {
         if (champ.size() < 4 || champ[2] != ':')
@@ -164,7 +165,8 @@ UniChaine DonneTexteCategorie(std::string_view morphologie, std::uint32_t& drape
         pluriel |= valeur == "pl";
         invariable |= valeur == "inv";
     }
-    if (!modes.empty() && std::find(natures.begin(), natures.end(), std::string_view("verbe")) == natures.end()) {
+    if (!modes.empty() &&
+        std::find(natures.begin(), natures.end(), std::string_view("verbe")) == natures.end()) {
         natures.insert(natures.begin(), "verbe");
         drapeaux |= R::kMotVerbe;
     }

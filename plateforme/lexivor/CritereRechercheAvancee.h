@@ -6,16 +6,16 @@
 class CritereRechercheAvancee {
 public:
     enum eOperateurCritereMot : int {
-        kCorrespond = 0,           // the word itself (jokers * and ? allowed)
+        kCorrespond = 0, // the word itself (jokers * and ? allowed)
         kCommencePar = 1,
         kTerminePar = 2,
         kDifferentDe = 3,
-        kRessembleA = 4,           // close in spelling (a few letters apart)
-        kSePrononceComme = 5,      // close in sound
+        kRessembleA = 4,      // close in spelling (a few letters apart)
+        kSePrononceComme = 5, // close in sound
         kContient = 6,
         kNeContientPas = 7,
         kRimeAvec = 8,
         kExpressionReguliere = 9,
-        kAnagrammes = 10,          // the same letters in any order
+        kAnagrammes = 10, // the same letters in any order
     };
 };

@@ -20,7 +20,8 @@ std::string DossierPersonnel() {
 
 UniChemin DossierXDG(const char* variable, const char* parDefaut) {
     const char* valeur = std::getenv(variable);
-    std::string base = valeur && valeur[0] == '/' ? std::string(valeur) : DossierPersonnel() + "/" + parDefaut;
+    std::string base =
+        valeur && valeur[0] == '/' ? std::string(valeur) : DossierPersonnel() + "/" + parDefaut;
     UniChemin chemin = UniChemin::DepuisNatif(base);
     chemin.AjouteComposantChemin("tolvane").AjouteComposantChemin("Quillane");
     return chemin;

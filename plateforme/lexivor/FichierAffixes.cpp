@@ -7,6 +7,8 @@
 #include <array>
 #include <cctype>
 
+#include <unicode/ucnv.h>
+
 using sdd::exceptions::ErreurDeserialisation;
 
 namespace lexivor {
@@ -26,6 +28,14 @@ bool EstTableComptee(std::string_view mot) {
     return std::find(kTablesComptees.begin(), kTablesComptees.end(), mot) != kTablesComptees.end();
 }
 
+bool EstEncodageConnu(const std::string& encodage) {
+    UErrorCode erreur = U_ZERO_ERROR;
+    UConverter* convertisseur = ucnv_open(encodage.c_str(), &erreur);
+    if (convertisseur)
+        ucnv_close(convertisseur);
+    return U_SUCCESS(erreur) && convertisseur;
+}
+
 bool EstUTF8Nomme(std::string_view encodage) {
     std::string e;
     for (char c : encodage)
@@ -40,6 +50,27 @@ bool EstLatin1Nomme(std::string_view encodage) {
         if (c != '-' && c != '_')
             e += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return e == "ISO88591" || e == "LATIN1";
+}
+
+// Brackets of a condition, byte by byte: closed, not nested, not empty.
+bool CrochetsEquilibres(std::string_view condition) {
+    bool ouvert = false;
+    std::size_t contenu = 0;
+    for (char c : condition) {
+        if (c == '[') {
+            if (ouvert)
+                return false;
+            ouvert = true;
+            contenu = 0;
+        } else if (c == ']') {
+            if (!ouvert || contenu == 0)
+                return false;
+            ouvert = false;
+        } else if (ouvert && !(c == '^' && contenu == 0)) {
+            ++contenu;
+        }
+    }
+    return !ouvert;
 }
 
 // Splits "texte/drapeaux" at the first '/' not escaped by a backslash.
@@ -95,11 +126,11 @@ ConditionAffixe ConditionAffixe::Lis(std::string_view utf8) {
                 element.caracteres += d;
             }
             if (!ferme || element.caracteres.empty())
-                throw ErreurDeserialisation(UniChaine::DepuisUTF8("condition d’affixe mal formée : " +
-                                                                  std::string(utf8)));
+                throw ErreurDeserialisation(
+                    UniChaine::DepuisUTF8("condition d’affixe mal formée : " + std::string(utf8)));
         } else if (c == ']') {
-            throw ErreurDeserialisation(UniChaine::DepuisUTF8("condition d’affixe mal formée : " +
-                                                              std::string(utf8)));
+            throw ErreurDeserialisation(
+                UniChaine::DepuisUTF8("condition d’affixe mal formée : " + std::string(utf8)));
         } else {
             element.caracteres = c;
         }
@@ -141,8 +172,8 @@ std::vector<Drapeau> FichierAffixes::DecodeDrapeauxBruts(std::string_view texte)
         break;
     case eTypeDrapeaux::kLong:
         if (texte.size() % 2 != 0)
-            throw ErreurDeserialisation(UniChaine::DepuisUTF8("drapeaux longs de longueur impaire : " +
-                                                              std::string(texte)));
+            throw ErreurDeserialisation(
+                UniChaine::DepuisUTF8("drapeaux longs de longueur impaire : " + std::string(texte)));
         for (std::size_t i = 0; i < texte.size(); i += 2)
             drapeaux.push_back(static_cast<Drapeau>((static_cast<unsigned char>(texte[i]) << 8) |
                                                     static_cast<unsigned char>(texte[i + 1])));
@@ -155,8 +186,8 @@ std::vector<Drapeau> FichierAffixes::DecodeDrapeauxBruts(std::string_view texte)
                 fin = texte.size();
             std::uint64_t n = 0;
             if (!detail::LisEntier(texte.substr(debut, fin - debut), n, 65535) || n == 0)
-                throw ErreurDeserialisation(UniChaine::DepuisUTF8("drapeau numérique invalide : " +
-                                                                  std::string(texte)));
+                throw ErreurDeserialisation(
+                    UniChaine::DepuisUTF8("drapeau numérique invalide : " + std::string(texte)));
             drapeaux.push_back(static_cast<Drapeau>(n));
             debut = fin + 1;
         }
@@ -183,8 +214,8 @@ std::vector<Drapeau> FichierAffixes::DecodeDrapeaux(std::string_view texte) cons
     std::uint64_t alias = 0;
     if (!mesAliasDrapeaux.empty() && detail::LisEntier(texte, alias)) {
         if (alias == 0 || alias > mesAliasDrapeaux.size())
-            throw ErreurDeserialisation(UniChaine::DepuisUTF8("alias de drapeaux inconnu : " +
-                                                              std::string(texte)));
+            throw ErreurDeserialisation(
+                UniChaine::DepuisUTF8("alias de drapeaux inconnu : " + std::string(texte)));
         return mesAliasDrapeaux[alias - 1];
     }
     drapeaux = DecodeDrapeauxBruts(texte);
@@ -231,11 +262,16 @@ FichierAffixes FichierAffixes::Lis(std::string_view octets) {
         std::string_view ligne;
         while (lignes.Prochaine(ligne)) {
             const auto champs = detail::DecoupeChamps(ligne);
-            if (champs.size() < 2)
+            if (champs.empty() || (champs[0] != "SET" && champs[0] != "FLAG"))
                 continue;
+            if (champs.size() < 2)
+                LanceErreur(lignes.DonneNumero(), std::string(champs[0]) + " sans valeur");
             if (champs[0] == "SET") {
+                // Nuspell does not survive an encoding that ICU cannot open.
                 affixes.monEncodage = std::string(champs[1]);
-            } else if (champs[0] == "FLAG") {
+                if (!EstEncodageConnu(affixes.monEncodage))
+                    LanceErreur(lignes.DonneNumero(), "encodage inconnu : " + affixes.monEncodage);
+            } else {
                 if (champs[1] == "long")
                     affixes.monTypeDrapeaux = eTypeDrapeaux::kLong;
                 else if (champs[1] == "num")
@@ -269,13 +305,16 @@ FichierAffixes FichierAffixes::Lis(std::string_view octets) {
         const std::string_view mot = champs[0];
         const bool estAffixe = mot == "PFX" || mot == "SFX";
 
-        if (restant > 0 && (mot != motTable || (estAffixe && (champs.size() < 2 || champs[1] != drapeauTable))))
-            LanceErreur(numero, "la table " + std::string(motTable) + " de la ligne " + std::to_string(ligneTable) +
-                                    " est incomplète (" + std::to_string(restant) + " lignes manquantes)");
+        if (restant > 0 &&
+            (mot != motTable || (estAffixe && (champs.size() < 2 || champs[1] != drapeauTable))))
+            LanceErreur(numero, "la table " + std::string(motTable) + " de la ligne " +
+                                    std::to_string(ligneTable) + " est incomplète (" +
+                                    std::to_string(restant) + " lignes manquantes)");
 
         if (estAffixe) {
             std::uint64_t compte = 0;
-            const bool estEntete = restant == 0 && champs.size() >= 4 && (champs[2] == "Y" || champs[2] == "N") &&
+            const bool estEntete = restant == 0 && champs.size() >= 4 &&
+                                   (champs[2] == "Y" || champs[2] == "N") &&
                                    detail::LisEntier(champs[3], compte, 1000000);
             if (estEntete) {
                 affixes.DecodeDrapeauUnique(champs[1], numero);
@@ -303,7 +342,11 @@ FichierAffixes FichierAffixes::Lis(std::string_view octets) {
             try {
                 if (!suite.empty())
                     regle.suite = affixes.DecodeDrapeaux(suite);
-                regle.condition = ConditionAffixe::Lis(champs.size() > 4 ? affixes.VersUTF8(champs[4]) : ".");
+                const std::string_view condition = champs.size() > 4 ? champs[4] : std::string_view(".");
+                if (affixes.mesReglesExploitables)
+                    regle.condition = ConditionAffixe::Lis(affixes.VersUTF8(condition));
+                else if (!CrochetsEquilibres(condition)) // other 8-bit encodings: bytes only
+                    LanceErreur(numero, "condition d’affixe mal formée");
             } catch (const ErreurDeserialisation& e) {
                 LanceErreur(numero, e.DonneExplication().EnUTF8());
             }

@@ -40,12 +40,12 @@ private:
 struct RegleAffixe {
     Drapeau drapeau = 0;
     bool estSuffixe = true;
-    bool croise = false;           // combines with an affix of the other kind
-    std::string retire;            // removed from the root (UTF-8)
-    std::string ajoute;            // added to it (UTF-8)
-    std::vector<Drapeau> suite;    // continuation flags, sorted
+    bool croise = false;        // combines with an affix of the other kind
+    std::string retire;         // removed from the root (UTF-8)
+    std::string ajoute;         // added to it (UTF-8)
+    std::vector<Drapeau> suite; // continuation flags, sorted
     ConditionAffixe condition;
-    std::string morphologie;       // fields such as "po:ipre is:3sg"
+    std::string morphologie; // fields such as "po:ipre is:3sg"
 };
 
 class FichierAffixes {

@@ -24,7 +24,7 @@ bool EstDebutCaractere(std::string_view s, std::size_t i) {
 } // namespace
 
 std::unique_ptr<IndexMorphologique> IndexMorphologique::Construis(std::string_view octetsDic,
-                                                                   FichierAffixes affixes) {
+                                                                  FichierAffixes affixes) {
     std::unique_ptr<IndexMorphologique> index(new IndexMorphologique());
     index->mesAffixes = std::move(affixes);
     const FichierAffixes& aff = index->mesAffixes;
@@ -99,7 +99,8 @@ std::unique_ptr<IndexMorphologique> IndexMorphologique::Construis(std::string_vi
 
         Entree entree{};
         const std::string motUTF8 = aff.VersUTF8(mot);
-        if (motUTF8.size() > 0xFFFF || index->monPoolMots.size() > std::numeric_limits<std::uint32_t>::max() / 2)
+        if (motUTF8.size() > 0xFFFF ||
+            index->monPoolMots.size() > std::numeric_limits<std::uint32_t>::max() / 2)
             LanceErreur(numeroLigne, "entrée trop longue");
         entree.debutMot = static_cast<std::uint32_t>(index->monPoolMots.size());
         entree.longueurMot = static_cast<std::uint32_t>(motUTF8.size());
@@ -132,9 +133,9 @@ std::unique_ptr<IndexMorphologique> IndexMorphologique::Construis(std::string_vi
         index->mesEntrees.push_back(entree);
     }
     if (index->mesEntrees.size() * 2 < annonce)
-        throw ErreurDeserialisation(UniChaine::DepuisUTF8(
-            "Dictionnaire tronqué : " + std::to_string(index->mesEntrees.size()) + " entrées sur " +
-            std::to_string(annonce) + " annoncées"));
+        throw ErreurDeserialisation(
+            UniChaine::DepuisUTF8("Dictionnaire tronqué : " + std::to_string(index->mesEntrees.size()) +
+                                  " entrées sur " + std::to_string(annonce) + " annoncées"));
 
     const std::string& pool = index->monPoolMots;
     std::sort(index->mesEntrees.begin(), index->mesEntrees.end(), [&pool](const Entree& a, const Entree& b) {
@@ -217,7 +218,8 @@ void IndexMorphologique::AjouteAnalysesSuffixes(std::string_view mot, const Regl
                 continue;
             const auto [debut, fin] = Cherche(racine);
             for (const Entree* e = debut; e != fin; ++e) {
-                if (!PossedeDrapeau(*e, regle.drapeau) || PossedeDrapeau(*e, mesAffixes.DonneDrapeauInterdit()))
+                if (!PossedeDrapeau(*e, regle.drapeau) ||
+                    PossedeDrapeau(*e, mesAffixes.DonneDrapeauInterdit()))
                     continue;
                 if (prefixe && !PossedeDrapeau(*e, prefixe->drapeau) &&
                     !std::binary_search(regle.suite.begin(), regle.suite.end(), prefixe->drapeau))
@@ -254,7 +256,8 @@ std::vector<IndexMorphologique::AnalyseRacine> IndexMorphologique::Analyse(std::
                 continue;
             const auto [d, f] = Cherche(reste);
             for (const Entree* e = d; e != f; ++e)
-                if (PossedeDrapeau(*e, regle.drapeau) && !PossedeDrapeau(*e, mesAffixes.DonneDrapeauInterdit()))
+                if (PossedeDrapeau(*e, regle.drapeau) &&
+                    !PossedeDrapeau(*e, mesAffixes.DonneDrapeauInterdit()))
                     Ajoute(trouvees, *e, &regle, nullptr);
             if (regle.croise)
                 AjouteAnalysesSuffixes(reste, &regle, trouvees);
@@ -285,7 +288,8 @@ std::size_t IndexMorphologique::DonneMemoire() const {
         total += m.capacity() + sizeof(std::string);
     for (const auto* regles : {&mesAffixes.DonneSuffixes(), &mesAffixes.DonnePrefixes()})
         for (const auto& r : *regles)
-            total += sizeof(RegleAffixe) + r.retire.capacity() + r.ajoute.capacity() + r.morphologie.capacity();
+            total +=
+                sizeof(RegleAffixe) + r.retire.capacity() + r.ajoute.capacity() + r.morphologie.capacity();
     return total;
 }
 

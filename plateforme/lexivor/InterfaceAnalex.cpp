@@ -99,21 +99,26 @@ InterfaceAnalex_MotResultat InterfaceAnalex_MotResultat::DepuisFragment(const Un
     if (champs[0] != kEnteteFragment)
         LanceFragmentInvalide("en-tête inconnu");
     const auto langue = static_cast<int>(LisNombre(champs[1], kAnglais));
-    const auto drapeaux = static_cast<std::uint32_t>(LisNombre(champs[2], std::numeric_limits<std::uint32_t>::max()));
-    const auto numero = static_cast<std::int32_t>(LisNombre(champs[3], std::numeric_limits<std::int32_t>::max()));
-    return InterfaceAnalex_MotResultat(static_cast<eLangue>(langue), UniChaine(champs[4]), UniChaine(champs[5]),
-                                       UniChaine(champs[6]), numero, drapeaux);
+    const auto drapeaux =
+        static_cast<std::uint32_t>(LisNombre(champs[2], std::numeric_limits<std::uint32_t>::max()));
+    const auto numero =
+        static_cast<std::int32_t>(LisNombre(champs[3], std::numeric_limits<std::int32_t>::max()));
+    return InterfaceAnalex_MotResultat(static_cast<eLangue>(langue), UniChaine(champs[4]),
+                                       UniChaine(champs[5]), UniChaine(champs[6]), numero, drapeaux);
 }
 
 std::unique_ptr<InterfaceAnalex> InterfaceAnalex::CreeInstance() {
     return std::unique_ptr<InterfaceAnalex>(new InterfaceAnalex());
 }
 
-std::unique_ptr<InterfaceAnalex_MotResultat> InterfaceAnalex::DecodeFragment(const UniChaine& fragment) const {
-    return std::make_unique<InterfaceAnalex_MotResultat>(InterfaceAnalex_MotResultat::DepuisFragment(fragment));
+std::unique_ptr<InterfaceAnalex_MotResultat>
+InterfaceAnalex::DecodeFragment(const UniChaine& fragment) const {
+    return std::make_unique<InterfaceAnalex_MotResultat>(
+        InterfaceAnalex_MotResultat::DepuisFragment(fragment));
 }
 
-std::vector<InterfaceAnalex_MotResultat> InterfaceAnalex::Analyse(eLangue langue, const UniChaine& mot) const {
+std::vector<InterfaceAnalex_MotResultat> InterfaceAnalex::Analyse(eLangue langue,
+                                                                  const UniChaine& mot) const {
     std::vector<InterfaceAnalex_MotResultat> resultats;
     const auto module = lexivor::DonneModule(langue);
     if (!module || mot.EstVide())

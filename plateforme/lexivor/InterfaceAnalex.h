@@ -28,14 +28,14 @@ class InterfaceAnalex_MotResultat {
 public:
     // Flags of a result.
     enum : std::uint32_t {
-        kMotCorrect = 0x1,           // spelled right
-        kMotAnalyse = 0x2,           // found in the morphology index
-        kMotInconnu = 0x4,           // unknown to the dictionary: no category to show
-        kMotEnMinuscules = 0x8,      // analysed through its lower-case form
-        kMotAvecPrefixe = 0x10,      // through a prefix rule (elisions l', d', qu' …; re-, un- …)
+        kMotCorrect = 0x1,      // spelled right
+        kMotAnalyse = 0x2,      // found in the morphology index
+        kMotInconnu = 0x4,      // unknown to the dictionary: no category to show
+        kMotEnMinuscules = 0x8, // analysed through its lower-case form
+        kMotAvecPrefixe = 0x10, // through a prefix rule (elisions l', d', qu' …; re-, un- …)
         kMotMasculin = 0x100,
         kMotFeminin = 0x200,
-        kMotEpicene = 0x400,         // either gender
+        kMotEpicene = 0x400, // either gender
         kMotSingulier = 0x800,
         kMotPluriel = 0x1000,
         kMotInvariable = 0x2000,
@@ -44,7 +44,7 @@ public:
         kMotVerbe = 0x40000,
         kMotAdverbe = 0x80000,
         kMotNomPropre = 0x100000,
-        kMotGrammatical = 0x200000,  // determiner, pronoun, preposition, conjunction
+        kMotGrammatical = 0x200000, // determiner, pronoun, preposition, conjunction
         kMotInterjection = 0x400000,
     };
 

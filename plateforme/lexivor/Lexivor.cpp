@@ -72,7 +72,9 @@ std::vector<UniChemin> DonneDossiersDonneesParDefaut() {
     const UniChemin programme = DossierDuProgramme();
     if (!programme.EstVide()) {
         UniChemin installe = programme.DonneParent();
-        installe.AjouteComposantChemin("share").AjouteComposantChemin("quillane").AjouteComposantChemin("donnees");
+        installe.AjouteComposantChemin("share")
+            .AjouteComposantChemin("quillane")
+            .AjouteComposantChemin("donnees");
         dossiers.push_back(installe);
     }
     dossiers.emplace_back(UniChaine::DepuisUTF8(QUILLANE_DOSSIER_DONNEES_SOURCE));
@@ -115,7 +117,9 @@ int InitLib(int masqueLangues, bool chargementComplet, TableErreursChargement& e
         // be had, the language loads on this one.
         std::vector<std::thread> fils;
         for (std::size_t i = 1; i < demandees.size(); ++i) {
-            auto charge = [&, i] { chargements[i] = ModuleLangue::Charge(demandees[i], dossiers, chargementComplet); };
+            auto charge = [&, i] {
+                chargements[i] = ModuleLangue::Charge(demandees[i], dossiers, chargementComplet);
+            };
             try {
                 fils.emplace_back(charge);
             } catch (const std::system_error&) {
@@ -141,8 +145,9 @@ int InitLib(int masqueLangues, bool chargementComplet, TableErreursChargement& e
             for (int k = 0; k < 3; ++k)
                 etat.versions[index].version[k] = chargement.version[k];
             if (chargement.code != kChargementReussi) {
-                std::cerr << "Lexivor : module " << CodeDossierLangue(demandees[i]) << ", erreur " << chargement.code
-                          << (chargement.explication.EstVide() ? "" : " : ") << chargement.explication << '\n';
+                std::cerr << "Lexivor : module " << CodeDossierLangue(demandees[i]) << ", erreur "
+                          << chargement.code << (chargement.explication.EstVide() ? "" : " : ")
+                          << chargement.explication << '\n';
                 erreurs[chargement.code].AjouteFin(demandees[i]);
                 if (DonneGraviteErreur(chargement.code) > DonneGraviteErreur(code))
                     code = chargement.code;
@@ -202,7 +207,8 @@ void VersionModuleLangue(eLangue langue, int& majeure, int& mineure, int& correc
     // Not seen by InitLib yet: read the descriptor now.
     for (const UniChemin& dossier : DonneDossiersDonnees()) {
         UniChemin chemin = dossier;
-        chemin.AjouteComposantChemin("lexivor").AjouteComposantChemin(CodeDossierLangue(langue))
+        chemin.AjouteComposantChemin("lexivor")
+            .AjouteComposantChemin(CodeDossierLangue(langue))
             .AjouteComposantChemin("module.txt");
         if (!RoutinesFichier::FichierExiste(chemin))
             continue;

@@ -43,11 +43,11 @@ inline constexpr ErreurChargement kErreurModuleEndommage = 400;
 // Rank of a code in the order above: 0 for success, 4 for a launch error.
 int DonneGraviteErreur(ErreurChargement code);
 
-// Loads the languages of the mask (bit 1 << langue: 2 French, 4 English, 6 both), both at once on
-// two threads; afterwards exactly the languages of the mask that loaded are available (a second
-// call reloads them). `erreurs` is emptied, then filled. With
-// `chargementComplet` false the thesauri are left out (a lighter engine for tools). A mask without
-// any language gives 300 for French and English. Returns 0 or the most serious code.
+// Loads the languages of the mask (bit 1 << langue: 2 French, 4 English, 6 both), one thread per
+// language (and, within one, our own reading of its files beside Nuspell's). Afterwards exactly the
+// languages of the mask that loaded are available (a second call reloads them). `erreurs` is emptied,
+// then filled. With `chargementComplet` false the thesauri are left out (a lighter engine for tools).
+// A mask without any language gives 300 for French and English. Returns 0 or the most serious code.
 int InitLib(int masqueLangues, bool chargementComplet, TableErreursChargement& erreurs);
 // Once the application has read its settings: the shared linguistic preferences are marked as read.
 void InitLibApresLectureDesPrefs();

@@ -12,6 +12,7 @@
 #include <nuspell/dictionary.hxx>
 
 #include <future>
+#include <optional>
 #include <istream>
 #include <streambuf>
 
@@ -141,10 +142,18 @@ ModuleLangue::Chargement ModuleLangue::Charge(eLangue langue, const std::vector<
         const sdd::TamponMemoire aff = LisFichier(Dans(dossierDico, base + ".aff"));
         const sdd::TamponMemoire dic = LisFichier(module->monCheminDic);
 
-        // Our own reading (checks, morphology, thesaurus) runs beside Nuspell's.
+        // The affix file is checked before Nuspell sees it: Nuspell takes a truncated file without a
+        // word and crashes on some faults (an encoding unknown to ICU). Then our reading of the .dic
+        // (checks, morphology) and of the thesaurus runs beside Nuspell's.
+        std::optional<FichierAffixes> affixes;
+        try {
+            affixes = FichierAffixes::Lis(aff.Vue());
+        } catch (const sdd::exceptions::ErreurDeserialisation& e) {
+            Echoue(kErreurModuleEndommage, e.MessageComplet());
+        }
         auto lectures = std::async(std::launch::async, [&]() {
             try {
-                module->monIndex = IndexMorphologique::Construis(dic.Vue(), FichierAffixes::Lis(aff.Vue()));
+                module->monIndex = IndexMorphologique::Construis(dic.Vue(), std::move(*affixes));
             } catch (const sdd::exceptions::ErreurDeserialisation& e) {
                 Echoue(kErreurModuleEndommage, e.MessageComplet());
             }
@@ -155,8 +164,8 @@ ModuleLangue::Chargement ModuleLangue::Charge(eLangue langue, const std::vector<
             if (dossierThesaurus.EstVide())
                 return;
             try {
-                module->monThesaurus =
-                    Thesaurus::Charge(Dans(dossierThesaurus, thesaurus + ".idx"), Dans(dossierThesaurus, thesaurus + ".dat"));
+                module->monThesaurus = Thesaurus::Charge(Dans(dossierThesaurus, thesaurus + ".idx"),
+                                                         Dans(dossierThesaurus, thesaurus + ".dat"));
             } catch (const sdd::exceptions::Exception& e) {
                 Echoue(kErreurModuleEndommage, e.MessageComplet());
             }

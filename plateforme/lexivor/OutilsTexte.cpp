@@ -131,7 +131,8 @@ bool LecteurLignes::Prochaine(std::string_view& ligne) {
     while (fin < monTexte.size() && monTexte[fin] != '\n' && monTexte[fin] != '\r')
         ++fin;
     ligne = monTexte.substr(maPosition, fin - maPosition);
-    if (fin < monTexte.size() && monTexte[fin] == '\r' && fin + 1 < monTexte.size() && monTexte[fin + 1] == '\n')
+    if (fin < monTexte.size() && monTexte[fin] == '\r' && fin + 1 < monTexte.size() &&
+        monTexte[fin + 1] == '\n')
         ++fin;
     maPosition = fin + 1;
     ++monNumero;

@@ -160,23 +160,36 @@ bool PrefsLingPub::EstLangueDisponible(eLangue langue) const {
 
 // ---- Start-up
 
-bool PrefsLingPub::SontReglagesPrets() const { return mesDonnees->LisBooleen("reglagesPrets"); }
-void PrefsLingPub::MetsReglagesPrets(bool prets) { mesDonnees->Ecris("reglagesPrets", prets); }
-bool PrefsLingPub::SontPrefsLues() const { return mesDonnees->LisBooleen("prefsLues"); }
-void PrefsLingPub::MetsPrefsLues(bool lues) { mesDonnees->Ecris("prefsLues", lues); }
+bool PrefsLingPub::SontReglagesPrets() const {
+    return mesDonnees->LisBooleen("reglagesPrets");
+}
+void PrefsLingPub::MetsReglagesPrets(bool prets) {
+    mesDonnees->Ecris("reglagesPrets", prets);
+}
+bool PrefsLingPub::SontPrefsLues() const {
+    return mesDonnees->LisBooleen("prefsLues");
+}
+void PrefsLingPub::MetsPrefsLues(bool lues) {
+    mesDonnees->Ecris("prefsLues", lues);
+}
 
 void PrefsLingPub::MetsEtatDemarrage(int etape, int code) {
     mesDonnees->Ecris("etapeDemarrage", etape);
     mesDonnees->Ecris("codeDemarrage", code);
 }
-int PrefsLingPub::DonneEtapeDemarrage() const { return mesDonnees->LisEntier("etapeDemarrage"); }
-int PrefsLingPub::DonneCodeDemarrage() const { return mesDonnees->LisEntier("codeDemarrage"); }
+int PrefsLingPub::DonneEtapeDemarrage() const {
+    return mesDonnees->LisEntier("etapeDemarrage");
+}
+int PrefsLingPub::DonneCodeDemarrage() const {
+    return mesDonnees->LisEntier("codeDemarrage");
+}
 
 // ---- Interface language
 
 int PrefsLingPub::DonneLangueInterface() const {
     const int choix = mesDonnees->LisEntier("langueInterface");
-    return choix >= kLangueInterfaceSysteme && choix <= kLangueInterfaceAnglais ? choix : kLangueInterfaceSysteme;
+    return choix >= kLangueInterfaceSysteme && choix <= kLangueInterfaceAnglais ? choix
+                                                                                : kLangueInterfaceSysteme;
 }
 
 void PrefsLingPub::MetsLangueInterface(int choix) {
@@ -219,16 +232,36 @@ void PrefsLingPub::MetsDossierDicoPersoDefaut(const UniChemin& dossier) {
 
 // ---- Personal dictionaries, filters and options
 
-UniChaine PrefsLingPub::DonneDicoPerso() const { return mesDonnees->LisChaine("dicoPerso"); }
-void PrefsLingPub::MetsDicoPerso(const UniChaine& reglage) { mesDonnees->Ecris("dicoPerso", reglage); }
-UniChaine PrefsLingPub::DonneFiltreTeX() const { return mesDonnees->LisChaine("filtreTeX"); }
-void PrefsLingPub::MetsFiltreTeX(const UniChaine& nom) { mesDonnees->Ecris("filtreTeX", nom); }
-bool PrefsLingPub::DonneDrapeauLinguistique() const { return mesDonnees->LisBooleen("drapeauLinguistique"); }
-void PrefsLingPub::MetsDrapeauLinguistique(bool drapeau) { mesDonnees->Ecris("drapeauLinguistique", drapeau); }
-bool PrefsLingPub::DonneDrapeauLinguistiqueBis() const { return mesDonnees->LisBooleen("drapeauLinguistiqueBis"); }
-void PrefsLingPub::MetsDrapeauLinguistiqueBis(bool drapeau) { mesDonnees->Ecris("drapeauLinguistiqueBis", drapeau); }
-int PrefsLingPub::DonneOptionInitiale() const { return mesDonnees->LisEntier("optionInitiale"); }
-void PrefsLingPub::MetsOptionInitiale(int valeur) { mesDonnees->Ecris("optionInitiale", valeur); }
+UniChaine PrefsLingPub::DonneDicoPerso() const {
+    return mesDonnees->LisChaine("dicoPerso");
+}
+void PrefsLingPub::MetsDicoPerso(const UniChaine& reglage) {
+    mesDonnees->Ecris("dicoPerso", reglage);
+}
+UniChaine PrefsLingPub::DonneFiltreTeX() const {
+    return mesDonnees->LisChaine("filtreTeX");
+}
+void PrefsLingPub::MetsFiltreTeX(const UniChaine& nom) {
+    mesDonnees->Ecris("filtreTeX", nom);
+}
+bool PrefsLingPub::DonneDrapeauLinguistique() const {
+    return mesDonnees->LisBooleen("drapeauLinguistique");
+}
+void PrefsLingPub::MetsDrapeauLinguistique(bool drapeau) {
+    mesDonnees->Ecris("drapeauLinguistique", drapeau);
+}
+bool PrefsLingPub::DonneDrapeauLinguistiqueBis() const {
+    return mesDonnees->LisBooleen("drapeauLinguistiqueBis");
+}
+void PrefsLingPub::MetsDrapeauLinguistiqueBis(bool drapeau) {
+    mesDonnees->Ecris("drapeauLinguistiqueBis", drapeau);
+}
+int PrefsLingPub::DonneOptionInitiale() const {
+    return mesDonnees->LisEntier("optionInitiale");
+}
+void PrefsLingPub::MetsOptionInitiale(int valeur) {
+    mesDonnees->Ecris("optionInitiale", valeur);
+}
 
 int PrefsLingPub::DonneOptionDeuxEtats() const {
     const int valeur = mesDonnees->LisEntier("optionDeuxEtats");
@@ -240,15 +273,21 @@ void PrefsLingPub::MetsOptionDeuxEtats(int valeur) {
         mesDonnees->Ecris("optionDeuxEtats", valeur);
 }
 
-bool PrefsLingPub::DonneReglageRapideAlertes() const { return mesDonnees->LisBooleen("reglageRapideAlertes"); }
-void PrefsLingPub::MetsReglageRapideAlertes(bool actif) { mesDonnees->Ecris("reglageRapideAlertes", actif); }
+bool PrefsLingPub::DonneReglageRapideAlertes() const {
+    return mesDonnees->LisBooleen("reglageRapideAlertes");
+}
+void PrefsLingPub::MetsReglageRapideAlertes(bool actif) {
+    mesDonnees->Ecris("reglageRapideAlertes", actif);
+}
 
 double PrefsLingPub::DonneValeurReelle() const {
     const Valeur v = mesDonnees->Lis("valeurReelle");
     return v.EstReel() || v.EstEntier() ? v.DonneReel() : 0.0;
 }
 
-void PrefsLingPub::MetsValeurReelle(double valeur) { mesDonnees->Ecris("valeurReelle", valeur); }
+void PrefsLingPub::MetsValeurReelle(double valeur) {
+    mesDonnees->Ecris("valeurReelle", valeur);
+}
 
 // ---- Administrator-locked values
 
@@ -264,10 +303,18 @@ int PrefsLingPub::DonneDictionnairesFiltrerContenuAdulte() const {
 void PrefsLingPub::MetsDictionnairesFiltrerContenuAdulte(int filtrer) {
     mesDonnees->Ecris("dictionnairesFiltrerContenuAdulte", filtrer);
 }
-bool PrefsLingPub::DonneAccesRechercheWeb() const { return mesDonnees->LisBooleen("accesRechercheWeb"); }
-void PrefsLingPub::MetsAccesRechercheWeb(bool permis) { mesDonnees->Ecris("accesRechercheWeb", permis); }
-bool PrefsLingPub::DonneWikipediaAccesPermis() const { return mesDonnees->LisBooleen("wikipediaAccesPermis"); }
-void PrefsLingPub::MetsWikipediaAccesPermis(bool permis) { mesDonnees->Ecris("wikipediaAccesPermis", permis); }
+bool PrefsLingPub::DonneAccesRechercheWeb() const {
+    return mesDonnees->LisBooleen("accesRechercheWeb");
+}
+void PrefsLingPub::MetsAccesRechercheWeb(bool permis) {
+    mesDonnees->Ecris("accesRechercheWeb", permis);
+}
+bool PrefsLingPub::DonneWikipediaAccesPermis() const {
+    return mesDonnees->LisBooleen("wikipediaAccesPermis");
+}
+void PrefsLingPub::MetsWikipediaAccesPermis(bool permis) {
+    mesDonnees->Ecris("wikipediaAccesPermis", permis);
+}
 
 std::vector<UniChaine> PrefsLingPub::DonneComplementsUtilisateur() const {
     return ChainesDuTableau(mesDonnees->Lis("complementsUtilisateur"));
@@ -277,11 +324,27 @@ void PrefsLingPub::MetsComplementsUtilisateur(std::vector<UniChaine> complements
     mesDonnees->Ecris("complementsUtilisateur", TableauDeChaines(complements));
 }
 
-int PrefsLingPub::DonneMoteurRecherche() const { return mesDonnees->LisEntier("moteurRecherche"); }
-void PrefsLingPub::MetsMoteurRecherche(int moteur) { mesDonnees->Ecris("moteurRecherche", moteur); }
-int PrefsLingPub::DonneMoteurCartes() const { return mesDonnees->LisEntier("moteurCartes"); }
-void PrefsLingPub::MetsMoteurCartes(int moteur) { mesDonnees->Ecris("moteurCartes", moteur); }
-bool PrefsLingPub::DonneMoteurGDT() const { return mesDonnees->LisBooleen("moteurGDT"); }
-void PrefsLingPub::MetsMoteurGDT(bool permis) { mesDonnees->Ecris("moteurGDT", permis); }
-bool PrefsLingPub::DonneMoteurTermium() const { return mesDonnees->LisBooleen("moteurTermium"); }
-void PrefsLingPub::MetsMoteurTermium(bool permis) { mesDonnees->Ecris("moteurTermium", permis); }
+int PrefsLingPub::DonneMoteurRecherche() const {
+    return mesDonnees->LisEntier("moteurRecherche");
+}
+void PrefsLingPub::MetsMoteurRecherche(int moteur) {
+    mesDonnees->Ecris("moteurRecherche", moteur);
+}
+int PrefsLingPub::DonneMoteurCartes() const {
+    return mesDonnees->LisEntier("moteurCartes");
+}
+void PrefsLingPub::MetsMoteurCartes(int moteur) {
+    mesDonnees->Ecris("moteurCartes", moteur);
+}
+bool PrefsLingPub::DonneMoteurGDT() const {
+    return mesDonnees->LisBooleen("moteurGDT");
+}
+void PrefsLingPub::MetsMoteurGDT(bool permis) {
+    mesDonnees->Ecris("moteurGDT", permis);
+}
+bool PrefsLingPub::DonneMoteurTermium() const {
+    return mesDonnees->LisBooleen("moteurTermium");
+}
+void PrefsLingPub::MetsMoteurTermium(bool permis) {
+    mesDonnees->Ecris("moteurTermium", permis);
+}

@@ -88,20 +88,40 @@ struct ArbrePrismes {
 
 Prisme::Prisme(const Definition& d, const Prisme* parent)
     : monIdentifiant(d.identifiant), monNom(d.nom), monNomSingulier(d.nomSingulier), monParent(parent),
-      monOffertDansMenus(d.offertDansMenus), monMasqueLangues(d.masqueLangues), monEnPourcentage(d.enPourcentage) {
-    maClef = parent && parent->monParent ? parent->maClef + UniChaine("_") + UniChaine(d.nom) : UniChaine(d.nom);
+      monOffertDansMenus(d.offertDansMenus), monMasqueLangues(d.masqueLangues),
+      monEnPourcentage(d.enPourcentage) {
+    maClef =
+        parent && parent->monParent ? parent->maClef + UniChaine("_") + UniChaine(d.nom) : UniChaine(d.nom);
 }
 
-const Prisme* Prisme::DonneRacinePrismes() { return ArbrePrismes::Trouve(1); }
-const Prisme* Prisme::FiltreCorrection() { return ArbrePrismes::Trouve(100); }
-const Prisme* Prisme::FiltreRevision() { return ArbrePrismes::Trouve(200); }
-const Prisme* Prisme::FiltreStatistiques() { return ArbrePrismes::Trouve(300); }
-const Prisme* Prisme::FiltreInspection() { return ArbrePrismes::Trouve(400); }
-const Prisme* Prisme::FiltreCorrStyle() { return ArbrePrismes::Trouve(210); }
-const Prisme* Prisme::FiltreCorrTypo() { return ArbrePrismes::Trouve(103); }
-const Prisme* Prisme::FiltreStyleVerbesTernes() { return ArbrePrismes::Trouve(213); }
+const Prisme* Prisme::DonneRacinePrismes() {
+    return ArbrePrismes::Trouve(1);
+}
+const Prisme* Prisme::FiltreCorrection() {
+    return ArbrePrismes::Trouve(100);
+}
+const Prisme* Prisme::FiltreRevision() {
+    return ArbrePrismes::Trouve(200);
+}
+const Prisme* Prisme::FiltreStatistiques() {
+    return ArbrePrismes::Trouve(300);
+}
+const Prisme* Prisme::FiltreInspection() {
+    return ArbrePrismes::Trouve(400);
+}
+const Prisme* Prisme::FiltreCorrStyle() {
+    return ArbrePrismes::Trouve(210);
+}
+const Prisme* Prisme::FiltreCorrTypo() {
+    return ArbrePrismes::Trouve(103);
+}
+const Prisme* Prisme::FiltreStyleVerbesTernes() {
+    return ArbrePrismes::Trouve(213);
+}
 
-const Prisme* Prisme::TrouvePrisme(std::uint32_t identifiant) { return ArbrePrismes::Trouve(identifiant); }
+const Prisme* Prisme::TrouvePrisme(std::uint32_t identifiant) {
+    return ArbrePrismes::Trouve(identifiant);
+}
 
 const Prisme* Prisme::TrouvePrisme(const UniChaine& clef) {
     for (const auto& [identifiant, prisme] : ArbrePrismes::Arbre().prismes)
@@ -110,8 +130,12 @@ const Prisme* Prisme::TrouvePrisme(const UniChaine& clef) {
     return nullptr;
 }
 
-UniChaine Prisme::DonneNom() const { return _Tr(monNom, kContexteNom); }
-UniChaine Prisme::DonneNomSingulier() const { return _Tr(monNomSingulier, kContexteNom); }
+UniChaine Prisme::DonneNom() const {
+    return _Tr(monNom, kContexteNom);
+}
+UniChaine Prisme::DonneNomSingulier() const {
+    return _Tr(monNomSingulier, kContexteNom);
+}
 
 const Prisme* Prisme::DonneEnfant(long index) const {
     return index >= 0 && index < DonneNombreEnfants() ? mesEnfants[static_cast<std::size_t>(index)] : nullptr;

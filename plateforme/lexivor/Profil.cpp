@@ -94,7 +94,8 @@ bool Profil::AjouteMotIgnore(const MotIgnore& mot) {
 
 bool Profil::RetireMotIgnore(const MotIgnore& mot) {
     std::lock_guard verrou(monMutex);
-    const auto it = std::find_if(mesMots.begin(), mesMots.end(), [&](const auto& m) { return Meme(*m, mot); });
+    const auto it =
+        std::find_if(mesMots.begin(), mesMots.end(), [&](const auto& m) { return Meme(*m, mot); });
     if (it == mesMots.end())
         return false;
     mesMots.erase(it);
@@ -111,7 +112,8 @@ bool Profil::EstMotIgnore(const UniChaine& mot, const UniChaine& texteAlerte) co
 
 bool Profil::ContientMot(const UniChaine& mot) const {
     std::lock_guard verrou(monMutex);
-    return std::any_of(mesMots.begin(), mesMots.end(), [&](const auto& m) { return MemeMot(m->DonneMot(), mot); });
+    return std::any_of(mesMots.begin(), mesMots.end(),
+                       [&](const auto& m) { return MemeMot(m->DonneMot(), mot); });
 }
 
 std::size_t Profil::DonneNombreMotsIgnores() const {

@@ -25,7 +25,8 @@ class MotIgnore {
 public:
     MotIgnore() = default;
     MotIgnore(UniChaine mot, UniChaine texteAlerte, UniChaine texteDetail = UniChaine())
-        : monMot(std::move(mot)), monTexteAlerte(std::move(texteAlerte)), monTexteDetail(std::move(texteDetail)) {}
+        : monMot(std::move(mot)), monTexteAlerte(std::move(texteAlerte)),
+          monTexteDetail(std::move(texteDetail)) {}
 
     const UniChaine& DonneMot() const { return monMot; }
     const UniChaine& DonneTexteAlerte() const { return monTexteAlerte; }

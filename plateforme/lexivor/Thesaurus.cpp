@@ -87,9 +87,9 @@ std::unique_ptr<Thesaurus> Thesaurus::Charge(const UniChemin& index, const UniCh
         thesaurus->monPoolMots += motUTF8;
     }
     if (thesaurus->mesEntrees.size() != annonce)
-        throw ErreurDeserialisation(UniChaine::DepuisUTF8(
-            "Index du thésaurus : " + std::to_string(thesaurus->mesEntrees.size()) + " entrées pour " +
-            std::to_string(annonce) + " annoncées"));
+        throw ErreurDeserialisation(
+            UniChaine::DepuisUTF8("Index du thésaurus : " + std::to_string(thesaurus->mesEntrees.size()) +
+                                  " entrées pour " + std::to_string(annonce) + " annoncées"));
 
     const Thesaurus& t = *thesaurus;
     auto avant = [&t](const Entree& a, const Entree& b) { return t.MotDe(a) < t.MotDe(b); };

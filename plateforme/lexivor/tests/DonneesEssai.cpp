@@ -110,10 +110,10 @@ Thesaurus FabriqueThesaurus() {
     return t;
 }
 
-std::string Descripteur(const std::string& langue, const std::string& version, const std::string& dictionnaire,
-                        const std::string& thesaurus) {
-    std::string texte = "# module d'essai\nlangue=" + langue + "\nversion=" + version + "\ndictionnaire=" + dictionnaire +
-                        "\n";
+std::string Descripteur(const std::string& langue, const std::string& version,
+                        const std::string& dictionnaire, const std::string& thesaurus) {
+    std::string texte = "# module d'essai\nlangue=" + langue + "\nversion=" + version +
+                        "\ndictionnaire=" + dictionnaire + "\n";
     if (!thesaurus.empty())
         texte += "thesaurus=" + thesaurus + "\n";
     return texte;

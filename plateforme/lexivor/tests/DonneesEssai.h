@@ -42,7 +42,7 @@ Thesaurus FabriqueThesaurus();
 // Writes both modules under `racine`: descriptors in racine/lexivor/<fr|en>/, dictionaries in
 // racine/ (French) and racine/lexivor/en/ (English), the French thesaurus in racine/.
 void InstalleModules(const std::filesystem::path& racine);
-std::string Descripteur(const std::string& langue, const std::string& version, const std::string& dictionnaire,
-                        const std::string& thesaurus);
+std::string Descripteur(const std::string& langue, const std::string& version,
+                        const std::string& dictionnaire, const std::string& thesaurus);
 
 } // namespace essai

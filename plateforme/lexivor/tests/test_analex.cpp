@@ -38,7 +38,7 @@ struct CasAnalyse {
     const char* mot;
     const char* lemme;
     const char* categorie;
-    std::int32_t numero; // entry rank in the .dic
+    std::int32_t numero;    // entry rank in the .dic
     std::uint32_t drapeaux; // flags that must be set
 };
 
@@ -46,16 +46,21 @@ struct CasAnalyse {
 
 TEST_F(Analyse, MotsConnus) {
     const std::vector<CasAnalyse> cas = {
-        {kFrancais, "maisons", "maison", "nom féminin pluriel", 1, R::kMotCorrect | R::kMotNom | R::kMotPluriel},
+        {kFrancais, "maisons", "maison", "nom féminin pluriel", 1,
+         R::kMotCorrect | R::kMotNom | R::kMotPluriel},
         {kFrancais, "maison", "maison", "nom féminin singulier", 1, R::kMotCorrect | R::kMotSingulier},
         {kFrancais, "Maison", "maison", "nom féminin singulier", 1, R::kMotEnMinuscules},
         {kFrancais, "l'avion", "avion", "nom masculin singulier", 2, R::kMotAvecPrefixe | R::kMotMasculin},
         {kFrancais, "l’avion", "avion", "nom masculin singulier", 2, R::kMotAvecPrefixe},
         {kFrancais, "aime", "aimer",
-         "verbe, indicatif présent ou subjonctif présent, 1re ou 3e personne du singulier", 3, R::kMotVerbe},
-        {kFrancais, "aimé", "aimer", "verbe, participe passé masculin singulier", 3, R::kMotVerbe | R::kMotMasculin},
+         "verbe, indicatif présent ou subjonctif présent, "
+         "1re ou 3e personne du singulier",
+         3, R::kMotVerbe},
+        {kFrancais, "aimé", "aimer", "verbe, participe passé masculin singulier", 3,
+         R::kMotVerbe | R::kMotMasculin},
         {kFrancais, "d'aimer", "aimer", "verbe, infinitif", 3, R::kMotAvecPrefixe},
-        {kFrancais, "analyste-programmeuses", "analyste-programmeur", "nom féminin pluriel", 5, R::kMotAnalyse},
+        {kFrancais, "analyste-programmeuses", "analyste-programmeur", "nom féminin pluriel", 5,
+         R::kMotAnalyse},
         {kFrancais, "et", "et", "conjonction de coordination", 6, R::kMotGrammatical},
         {kAnglais, "cities", "city", "", 2, R::kMotCorrect | R::kMotAnalyse},
         {kAnglais, "undone", "done", "", 3, R::kMotAvecPrefixe},
@@ -101,14 +106,24 @@ TEST_F(Analyse, ResultatCloneEtEgalite) {
 
 TEST(FragmentMotResultat, AllerRetour) {
     const std::vector<std::u16string> textes = {
-        u"",  u"maison", u"a|b", u"\\", u"\\|", u"|||", u"fin\\", u"l’été", u"emoji 😀 🇫🇷",
-        u"MR1|0|0|0|||", std::u16string(1, u'\xD800') /* lone surrogate */, u"tab\tet\nligne",
+        u"",
+        u"maison",
+        u"a|b",
+        u"\\",
+        u"\\|",
+        u"|||",
+        u"fin\\",
+        u"l’été",
+        u"emoji 😀 🇫🇷",
+        u"MR1|0|0|0|||",
+        std::u16string(1, u'\xD800') /* lone surrogate */,
+        u"tab\tet\nligne",
     };
     const auto analyseur = InterfaceAnalex::CreeInstance();
     for (const auto& texte : textes) {
         for (const std::uint32_t drapeaux : {0u, R::kMotCorrect | R::kMotNom, 0xFFFFFFFFu}) {
-            const R original(kAnglais, UniChaine(texte), UniChaine(texte + u"|lemme"), UniChaine(u"cat\\" + texte),
-                             2147483647, drapeaux);
+            const R original(kAnglais, UniChaine(texte), UniChaine(texte + u"|lemme"),
+                             UniChaine(u"cat\\" + texte), 2147483647, drapeaux);
             const UniChaine fragment = original.DonneFragmentEncode();
             EXPECT_EQ(R::DepuisFragment(fragment), original) << fragment;
             EXPECT_EQ(*analyseur->DecodeFragment(fragment), original) << fragment;
@@ -142,4 +157,26 @@ TEST(FragmentMotResultat, FragmentsMalFormesRefuses) {
             << UniChaine(fragment);
         EXPECT_THROW(analyseur->DecodeFragment(UniChaine(fragment)), sdd::exceptions::ErreurDeserialisation);
     }
+}
+
+TEST(AnalyseLatin1, DictionnaireEnISO8859_1) {
+    // Older dictionaries are in ISO-8859-1: words and rules are read through a conversion.
+    essai::DossierTemporaire dossier;
+    essai::EcritFichier(dossier.Chemin() / "lexivor/en/module.txt",
+                        essai::Descripteur("en", "9.0.0", "latin", ""));
+    essai::EcritFichier(dossier.Chemin() / "latin.aff", "SET ISO8859-1\nSFX S Y 1\nSFX S 0 s [^s\xE9]\n");
+    essai::EcritFichier(dossier.Chemin() / "latin.dic", "2\ncaf\xE9/S\nna\xEFve/S\n");
+    lexivor::MetsDossiersDonnees({dossier.DonneUniChemin()});
+    TableErreursChargement table;
+    ASSERT_EQ(lexivor::InitLib(kMasqueAnglais, true, table), 0);
+    const auto analyseur = InterfaceAnalex::CreeInstance();
+    const auto naives = analyseur->Analyse(kAnglais, UniChaine::DepuisUTF8("naïves"));
+    ASSERT_EQ(naives.size(), 1u);
+    EXPECT_EQ(naives[0].DonneNumeroEntree(), 2);
+    EXPECT_EQ(naives[0].DonneLemme(), UniChaine::DepuisUTF8("naïve"));
+    // "é" is excluded by the rule's condition: Nuspell and the index agree.
+    EXPECT_EQ(analyseur->Analyse(kAnglais, UniChaine::DepuisUTF8("cafés"))[0].DonneDrapeaux(),
+              R::kMotInconnu);
+    lexivor::FinaliseLib();
+    lexivor::MetsDossiersDonnees({});
 }

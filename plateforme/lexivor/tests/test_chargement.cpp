@@ -70,83 +70,138 @@ struct CasChargement {
 TEST_F(Chargement, CodesEtLanguesDeLaTable) {
     const std::vector<CasChargement> cas = {
         {"deux modules", [](const fs::path&) {}, kMasqueLangues, 0, {}},
-        {"descripteur anglais absent", [](const fs::path& r) { fs::remove(r / "lexivor/en/module.txt"); },
-         kMasqueLangues, 300, {{300, {kAnglais}}}},
-        {".dic français absent", [](const fs::path& r) { fs::remove(r / "fr_ESSAI.dic"); }, kMasqueLangues, 300,
+        {"descripteur anglais absent",
+         [](const fs::path& r) { fs::remove(r / "lexivor/en/module.txt"); },
+         kMasqueLangues,
+         300,
+         {{300, {kAnglais}}}},
+        {".dic français absent",
+         [](const fs::path& r) { fs::remove(r / "fr_ESSAI.dic"); },
+         kMasqueLangues,
+         300,
          {{300, {kFrancais}}}},
         {".aff français tronqué dans une table",
          [](const fs::path& r) {
              const auto aff = essai::LisFichier(r / "fr_ESSAI.aff");
              Tronque(r / "fr_ESSAI.aff", Position(aff, "SFX a0 er e ", 0));
          },
-         kMasqueLangues, 400, {{400, {kFrancais}}}},
+         kMasqueLangues,
+         400,
+         {{400, {kFrancais}}}},
         {".aff français tronqué au milieu d'une condition",
          [](const fs::path& r) {
              const auto aff = essai::LisFichier(r / "fr_ESSAI.aff");
              Tronque(r / "fr_ESSAI.aff", Position(aff, "[^sxz] is:pl", 3));
          },
-         kMasqueLangues, 400, {{400, {kFrancais}}}},
-        {".aff vide", [](const fs::path& r) { essai::EcritFichier(r / "fr_ESSAI.aff", ""); }, kMasqueFrancais, 400,
+         kMasqueLangues,
+         400,
          {{400, {kFrancais}}}},
-        {".dic tronqué", [](const fs::path& r) { essai::EcritFichier(r / "fr_ESSAI.dic", "6\nmaison/S.\n"); },
-         kMasqueFrancais, 400, {{400, {kFrancais}}}},
-        {".dic sans nombre d'entrées", [](const fs::path& r) { essai::EcritFichier(r / "fr_ESSAI.dic", "maison\n"); },
-         kMasqueFrancais, 400, {{400, {kFrancais}}}},
+        {".aff vide",
+         [](const fs::path& r) { essai::EcritFichier(r / "fr_ESSAI.aff", ""); },
+         kMasqueFrancais,
+         400,
+         {{400, {kFrancais}}}},
+        {".dic tronqué",
+         [](const fs::path& r) { essai::EcritFichier(r / "fr_ESSAI.dic", "6\nmaison/S.\n"); },
+         kMasqueFrancais,
+         400,
+         {{400, {kFrancais}}}},
+        {".dic sans nombre d'entrées",
+         [](const fs::path& r) { essai::EcritFichier(r / "fr_ESSAI.dic", "maison\n"); },
+         kMasqueFrancais,
+         400,
+         {{400, {kFrancais}}}},
         {".dic aux drapeaux longs impairs",
-         [](const fs::path& r) { essai::EcritFichier(r / "fr_ESSAI.dic", "1\nmaison/S.x\n"); }, kMasqueFrancais, 400,
+         [](const fs::path& r) { essai::EcritFichier(r / "fr_ESSAI.dic", "1\nmaison/S.x\n"); },
+         kMasqueFrancais,
+         400,
          {{400, {kFrancais}}}},
         {"UTF-8 invalide dans le .dic",
-         [](const fs::path& r) { essai::EcritFichier(r / "fr_ESSAI.dic", "1\nmai\xC3son/S.\n"); }, kMasqueFrancais, 400,
+         [](const fs::path& r) { essai::EcritFichier(r / "fr_ESSAI.dic", "1\nmai\xC3son/S.\n"); },
+         kMasqueFrancais,
+         400,
          {{400, {kFrancais}}}},
         {"version majeure différente",
          [](const fs::path& r) {
-             essai::EcritFichier(r / "lexivor/fr/module.txt", essai::Descripteur("fr", "8.4.0", "fr_ESSAI", ""));
+             essai::EcritFichier(r / "lexivor/fr/module.txt",
+                                 essai::Descripteur("fr", "8.4.0", "fr_ESSAI", ""));
          },
-         kMasqueLangues, 200, {{200, {kFrancais}}}},
+         kMasqueLangues,
+         200,
+         {{200, {kFrancais}}}},
         {"descripteur sans version",
-         [](const fs::path& r) { essai::EcritFichier(r / "lexivor/fr/module.txt", "langue=fr\ndictionnaire=fr_ESSAI\n"); },
-         kMasqueLangues, 400, {{400, {kFrancais}}}},
+         [](const fs::path& r) {
+             essai::EcritFichier(r / "lexivor/fr/module.txt", "langue=fr\ndictionnaire=fr_ESSAI\n");
+         },
+         kMasqueLangues,
+         400,
+         {{400, {kFrancais}}}},
         {"descripteur d'une autre langue",
          [](const fs::path& r) {
-             essai::EcritFichier(r / "lexivor/fr/module.txt", essai::Descripteur("en", "9.0.0", "fr_ESSAI", ""));
+             essai::EcritFichier(r / "lexivor/fr/module.txt",
+                                 essai::Descripteur("en", "9.0.0", "fr_ESSAI", ""));
          },
-         kMasqueLangues, 400, {{400, {kFrancais}}}},
+         kMasqueLangues,
+         400,
+         {{400, {kFrancais}}}},
         {"descripteur visant un autre dossier",
          [](const fs::path& r) {
-             essai::EcritFichier(r / "lexivor/fr/module.txt", essai::Descripteur("fr", "9.0.0", "../fr_ESSAI", ""));
+             essai::EcritFichier(r / "lexivor/fr/module.txt",
+                                 essai::Descripteur("fr", "9.0.0", "../fr_ESSAI", ""));
          },
-         kMasqueFrancais, 400, {{400, {kFrancais}}}},
+         kMasqueFrancais,
+         400,
+         {{400, {kFrancais}}}},
         {"thésaurus absent: pas une erreur",
          [](const fs::path& r) {
              fs::remove(r / "th_fr_ESSAI.idx");
              fs::remove(r / "th_fr_ESSAI.dat");
          },
-         kMasqueLangues, 0, {}},
-        {"index de thésaurus sans son .dat", [](const fs::path& r) { fs::remove(r / "th_fr_ESSAI.dat"); },
-         kMasqueFrancais, 400, {{400, {kFrancais}}}},
+         kMasqueLangues,
+         0,
+         {}},
+        {"index de thésaurus sans son .dat",
+         [](const fs::path& r) { fs::remove(r / "th_fr_ESSAI.dat"); },
+         kMasqueFrancais,
+         400,
+         {{400, {kFrancais}}}},
         {"index de thésaurus pointant hors du .dat",
          [](const fs::path& r) { essai::EcritFichier(r / "th_fr_ESSAI.idx", "UTF-8\n1\nmaison|999999\n"); },
-         kMasqueFrancais, 400, {{400, {kFrancais}}}},
+         kMasqueFrancais,
+         400,
+         {{400, {kFrancais}}}},
         {"index de thésaurus tronqué",
-         [](const fs::path& r) { essai::EcritFichier(r / "th_fr_ESSAI.idx", "UTF-8\n3\navion|6\n"); }, kMasqueFrancais,
-         400, {{400, {kFrancais}}}},
+         [](const fs::path& r) { essai::EcritFichier(r / "th_fr_ESSAI.idx", "UTF-8\n3\navion|6\n"); },
+         kMasqueFrancais,
+         400,
+         {{400, {kFrancais}}}},
         {"index de thésaurus mal formé",
-         [](const fs::path& r) { essai::EcritFichier(r / "th_fr_ESSAI.idx", "UTF-8\n1\navion\n"); }, kMasqueFrancais,
-         400, {{400, {kFrancais}}}},
+         [](const fs::path& r) { essai::EcritFichier(r / "th_fr_ESSAI.idx", "UTF-8\n1\navion\n"); },
+         kMasqueFrancais,
+         400,
+         {{400, {kFrancais}}}},
         {"le plus grave l'emporte",
          [](const fs::path& r) {
              fs::remove(r / "lexivor/en/module.txt");
              Tronque(r / "fr_ESSAI.aff", Position(essai::LisFichier(r / "fr_ESSAI.aff"), "SFX S. 0 s", 0));
          },
-         kMasqueLangues, 400, {{300, {kAnglais}}, {400, {kFrancais}}}},
+         kMasqueLangues,
+         400,
+         {{300, {kAnglais}}, {400, {kFrancais}}}},
         {"deux modules absents",
          [](const fs::path& r) {
              fs::remove(r / "lexivor/en/module.txt");
              fs::remove(r / "lexivor/fr/module.txt");
          },
-         kMasqueLangues, 300, {{300, {kFrancais, kAnglais}}}},
+         kMasqueLangues,
+         300,
+         {{300, {kFrancais, kAnglais}}}},
         {"aucune langue demandée", [](const fs::path&) {}, 0, 300, {{300, {kFrancais, kAnglais}}}},
-        {"français seul", [](const fs::path& r) { fs::remove(r / "lexivor/en/module.txt"); }, kMasqueFrancais, 0, {}},
+        {"français seul",
+         [](const fs::path& r) { fs::remove(r / "lexivor/en/module.txt"); },
+         kMasqueFrancais,
+         0,
+         {}},
     };
     for (const CasChargement& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -234,8 +289,8 @@ TEST_F(Chargement, Synonymes) {
     const auto sens = lexivor::DonneSynonymes(kFrancais, UniChaine("maison"));
     ASSERT_EQ(sens.size(), 2u);
     EXPECT_EQ(sens[0].categorie, UniChaine("(Nom)"));
-    EXPECT_EQ(sens[0].synonymes, (std::vector<UniChaine>{UniChaine("demeure"), UniChaine("habitation"),
-                                                         UniChaine("logis")}));
+    EXPECT_EQ(sens[0].synonymes,
+              (std::vector<UniChaine>{UniChaine("demeure"), UniChaine("habitation"), UniChaine("logis")}));
     EXPECT_EQ(sens[1].synonymes, (std::vector<UniChaine>{UniChaine("entreprise"), UniChaine("firme")}));
     EXPECT_EQ(lexivor::DonneSynonymes(kFrancais, UniChaine("Avion")).size(), 1u); // lower-case form
     ASSERT_EQ(lexivor::DonneSynonymes(kFrancais, UniChaine("Paris|x")).size(), 1u);
@@ -276,10 +331,12 @@ TEST(ChargementDebian, AffixesFrancaisTronquesSontEndommages) {
     essai::DossierTemporaire dossier;
     const std::string aff = essai::LisFichier("/usr/share/hunspell/fr_FR.aff");
     fs::create_symlink("/usr/share/hunspell/fr_FR.dic", dossier.Chemin() / "fr_FR.dic");
-    essai::EcritFichier(dossier.Chemin() / "lexivor/fr/module.txt", essai::Descripteur("fr", "9.0.0", "fr_FR", ""));
+    essai::EcritFichier(dossier.Chemin() / "lexivor/fr/module.txt",
+                        essai::Descripteur("fr", "9.0.0", "fr_FR", ""));
     lexivor::MetsDossiersDonnees({dossier.DonneUniChemin()});
     for (const double part : {0.1, 0.5, 0.9}) {
-        essai::EcritFichier(dossier.Chemin() / "fr_FR.aff", aff.substr(0, static_cast<std::size_t>(aff.size() * part)));
+        essai::EcritFichier(dossier.Chemin() / "fr_FR.aff",
+                            aff.substr(0, static_cast<std::size_t>(aff.size() * part)));
         TableErreursChargement table;
         EXPECT_EQ(lexivor::InitLib(kMasqueFrancais, true, table), 400) << part;
     }

@@ -80,7 +80,8 @@ TEST(PrefsLingPub, ValeursParDefautEtBornes) {
     prefs.MetsComplementsUtilisateur({UniChaine("un"), UniChaine("deux")});
     prefs.MetsDossiersGlossaires({UniChemin("/a"), UniChemin("/b c")});
     prefs.MetsValeurReelle(2.5);
-    EXPECT_EQ(prefs.DonneComplementsUtilisateur(), (std::vector<UniChaine>{UniChaine("un"), UniChaine("deux")}));
+    EXPECT_EQ(prefs.DonneComplementsUtilisateur(),
+              (std::vector<UniChaine>{UniChaine("un"), UniChaine("deux")}));
     EXPECT_EQ(prefs.DonneDossiersGlossaires(), (std::vector<UniChemin>{UniChemin("/a"), UniChemin("/b c")}));
     EXPECT_DOUBLE_EQ(prefs.DonneValeurReelle(), 2.5);
     prefs.RetablisValeursParDefaut();
@@ -90,8 +91,8 @@ TEST(PrefsLingPub, ValeursParDefautEtBornes) {
 TEST(PrefsLingPub, StockageBranche) {
     StockageMemoire stockage;
     stockage.valeurs["langueInterface"] = sdd::Valeur(2);
-    stockage.valeurs["dicoPerso"] = sdd::Valeur(true); // wrong type: ignored
-    stockage.valeurs["valeurReelle"] = sdd::Valeur(3);  // an integer reads as a real
+    stockage.valeurs["dicoPerso"] = sdd::Valeur(true);    // wrong type: ignored
+    stockage.valeurs["valeurReelle"] = sdd::Valeur(3);    // an integer reads as a real
     stockage.valeurs["moteurRecherche"] = sdd::Valeur(4); // not persisted here: ignored
 
     PrefsLingPub prefs;
@@ -183,7 +184,8 @@ TEST(Profil, StockageDesMotsIgnores) {
     relu.MetsStockage(&stockage);
     const auto mots = relu.DonneCopieMotsIgnores();
     ASSERT_EQ(mots.size(), 1u);
-    EXPECT_EQ(mots[0], MotIgnore(UniChaine::DepuisUTF8("ça|là"), UniChaine("Alerte"), UniChaine::DepuisUTF8("détail")));
+    EXPECT_EQ(mots[0], MotIgnore(UniChaine::DepuisUTF8("ça|là"), UniChaine("Alerte"),
+                                 UniChaine::DepuisUTF8("détail")));
 }
 
 // ---- Prismes
