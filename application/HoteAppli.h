@@ -1,0 +1,34 @@
+#pragma once
+
+// IHoteAppli: what the application object asks of the application shell (start-up, menus, windows of
+// its own). The shell implements it and hands it to Appli; without a shell (tests, tools) Appli asks
+// nothing of it.
+
+#include "fondrel/UniChaine.h"
+
+class FenModule;
+class Reglage;
+
+class IHoteAppli {
+public:
+    virtual ~IHoteAppli() = default;
+
+    // A tool window has been registered.
+    virtual void SignaleFenModule(FenModule* fenetre) = 0;
+    // Releases the receiver of the connectors' requests.
+    virtual void LibereRequetesTexteurs() = 0;
+    // Ends the application (its event loop); the caller has shown what had to be shown.
+    virtual void TermineApplication() = 0;
+    // Shows the preferences window at a node (null: the pane shown last) for a language; true when the
+    // user changed settings.
+    virtual bool AfficheReglages(Reglage* noeud, int langue) = 0;
+    // Gives the login agent the interface language, then relaunches the application when asked.
+    virtual void RelanceAvecLangueAgent(bool relancer) = 0;
+    // Opens a new untitled document of the application.
+    virtual void CreeDocumentSansTitre() = 0;
+    // The word of the request being served (the Services menu, a connector without document).
+    virtual UniChaine DonneMotRequeteEnAttente() const = 0;
+    // The modules window (a module is missing) and the update check (a module is incompatible).
+    virtual void AfficheFenetreModules() = 0;
+    virtual void VerifieMisesAJour() = 0;
+};

@@ -1,0 +1,428 @@
+#include "application/processus/UtilitairesProcessus.h"
+
+#include "application/processus/FenetresX11.h"
+#include "fondrel/Divers.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// /proc files of a process are small; a cap keeps a hostile command line from costing much.
+constexpr std::size_t kTailleMaxFichierProc = 64 * 1024;
+
+std::string CheminProc(int pid, const char* nom) {
+    return "/proc/" + std::to_string(pid) + "/" + nom;
+}
+
+bool LisFichierProc(int pid, const char* nom, std::string& contenu) {
+    contenu.clear();
+    const int fd = ::open(CheminProc(pid, nom).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char tampon[4096];
+    bool ok = true;
+    while (contenu.size() < kTailleMaxFichierProc) {
+        const ssize_t lu = ::read(fd, tampon, sizeof tampon);
+        if (lu < 0 && errno == EINTR)
+            continue;
+        if (lu < 0)
+            ok = false;
+        if (lu <= 0)
+            break;
+        contenu.append(tampon, static_cast<std::size_t>(lu));
+    }
+    ::close(fd);
+    if (contenu.size() > kTailleMaxFichierProc)
+        contenu.resize(kTailleMaxFichierProc);
+    return ok;
+}
+
+std::string LisLienExecutable(int pid) {
+    const std::string lien = CheminProc(pid, "exe");
+    std::string cible(256, '\0');
+    for (;;) {
+        const ssize_t n = ::readlink(lien.c_str(), cible.data(), cible.size());
+        if (n < 0)
+            return std::string();
+        if (static_cast<std::size_t>(n) < cible.size()) {
+            cible.resize(static_cast<std::size_t>(n));
+            break;
+        }
+        if (cible.size() >= 64 * 1024)
+            return std::string();
+        cible.resize(cible.size() * 2);
+    }
+    // An executable replaced since the process started.
+    constexpr std::string_view kEffacay = " (deleted)";
+    if (cible.ends_with(kEffacay))
+        cible.resize(cible.size() - kEffacay.size());
+    return cible;
+}
+
+UniChaine NomFichier(std::string_view chemin) {
+    const auto barre = chemin.rfind('/');
+    if (barre != std::string_view::npos)
+        chemin.remove_prefix(barre + 1);
+    return UniChaine::DepuisUTF8(chemin);
+}
+
+UniChaine LisNomCommande(int pid) {
+    std::string comm;
+    if (!LisFichierProc(pid, "comm", comm))
+        return UniChaine();
+    while (!comm.empty() && (comm.back() == '\n' || comm.back() == '\0'))
+        comm.pop_back();
+    return UniChaine::DepuisUTF8(comm);
+}
+
+UniChaine LisPremierMotCommande(int pid) {
+    std::string ligne;
+    if (!LisFichierProc(pid, "cmdline", ligne))
+        return UniChaine();
+    const auto fin = ligne.find('\0');
+    if (fin != std::string::npos)
+        ligne.resize(fin);
+    return ligne.empty() ? UniChaine() : NomFichier(ligne);
+}
+
+bool EstProcessusCourant(int pid) {
+    return pid > 0 && pid == static_cast<int>(::getpid());
+}
+
+std::mutex& VerrouActivation() {
+    static std::mutex verrou;
+    return verrou;
+}
+
+std::function<void()>& Activation() {
+    static std::function<void()> activation;
+    return activation;
+}
+
+// ---- Document identifier
+
+const char16_t* const kCleApplicationID = u"ApplicationID";
+const char16_t* const kCleTitreTexte = u"TitreTexte";
+const char16_t* const kCleTexteID = u"TexteID";
+
+bool EstCaractereCle(char16_t c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_';
+}
+
+void AjouteChamp(std::u16string& sortie, std::u16string_view cle, std::u16string_view valeur) {
+    sortie += cle;
+    sortie += u"=\"";
+    for (const char16_t c : valeur) {
+        if (c == u'"' || c == u'\\' || c == u';')
+            sortie += u'\\';
+        sortie += c;
+    }
+    sortie += u"\";";
+}
+
+// Reads `cle="valeur";` fields up to the end; false at the first malformation. Keys are letters,
+// digits and '_'; inside a value a backslash takes the next character as it is.
+bool LisChamps(std::u16string_view s, std::vector<std::pair<std::u16string, std::u16string>>& champs) {
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    while (i < n) {
+        const std::size_t debutCle = i;
+        while (i < n && EstCaractereCle(s[i]))
+            ++i;
+        if (i == debutCle || i + 1 >= n || s[i] != u'=' || s[i + 1] != u'"')
+            return false;
+        std::u16string cle(s.substr(debutCle, i - debutCle));
+        i += 2;
+        std::u16string valeur;
+        bool ferme = false;
+        while (i < n) {
+            const char16_t c = s[i++];
+            if (c == u'\\') {
+                if (i >= n)
+                    return false;
+                valeur += s[i++];
+            } else if (c == u'"') {
+                ferme = true;
+                break;
+            } else {
+                valeur += c;
+            }
+        }
+        if (!ferme || i >= n || s[i] != u';')
+            return false;
+        ++i;
+        champs.emplace_back(std::move(cle), std::move(valeur));
+    }
+    return true;
+}
+
+UniChaine DonneChamp(const UniChaine& identificateur, const char16_t* cle) {
+    UniChaine valeur;
+    DonneChampIdentificateur(identificateur, UniChaine(cle), valeur);
+    return valeur;
+}
+
+} // namespace
+
+// ---- Processes
+
+int DonneApplicationActive() {
+    try {
+        return quillane_x11::DonnePidFenetreActive();
+    } catch (...) {
+        return 0;
+    }
+}
+
+bool ProcessusExiste(int pid) {
+    if (pid <= 0)
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+UniChaine DonneIdentifiantApplicationPourPid(int pid) {
+    try {
+        if (EstProcessusCourant(pid))
+            return UniChaine(kIdentifiantApplicationQuillane);
+        if (!ProcessusExiste(pid))
+            return UniChaine();
+        const std::string executable = LisLienExecutable(pid);
+        if (!executable.empty())
+            return NomFichier(executable);
+        return LisNomCommande(pid);
+    } catch (...) {
+        return UniChaine();
+    }
+}
+
+UniChaine DonneNomApplicationPourPid(int pid) {
+    try {
+        if (!ProcessusExiste(pid))
+            return UniChaine();
+        const std::string executable = LisLienExecutable(pid);
+        if (!executable.empty())
+            return NomFichier(executable);
+        UniChaine nom = LisPremierMotCommande(pid);
+        return nom.EstVide() ? LisNomCommande(pid) : nom;
+    } catch (...) {
+        return UniChaine();
+    }
+}
+
+UniChemin DonneCheminExecutablePourPid(int pid) {
+    try {
+        if (pid <= 0)
+            return UniChemin();
+        return UniChemin::DepuisNatif(LisLienExecutable(pid));
+    } catch (...) {
+        return UniChemin();
+    }
+}
+
+UniChaine DonneVersionApplicationPourPid(int pid) {
+    try {
+        const UniChemin executable = DonneCheminExecutablePourPid(pid);
+        return executable.EstVide() ? UniChaine() : DonneApplicationShortVersion(executable);
+    } catch (...) {
+        return UniChaine();
+    }
+}
+
+UniChaine DonneVersionCourteApplicationPourPid(int pid) {
+    return DonneVersionApplicationPourPid(pid);
+}
+
+void MetsActivationApplication(std::function<void()> activation) {
+    std::lock_guard verrou(VerrouActivation());
+    Activation() = std::move(activation);
+}
+
+void ActiveApplication() {
+    std::function<void()> activation;
+    {
+        std::lock_guard verrou(VerrouActivation());
+        activation = Activation();
+    }
+    if (!activation)
+        return;
+    try {
+        activation();
+    } catch (...) {
+    }
+}
+
+bool ActiveApplicationPourPid(int pid) {
+    try {
+        if (EstProcessusCourant(pid)) {
+            bool installee;
+            {
+                std::lock_guard verrou(VerrouActivation());
+                installee = static_cast<bool>(Activation());
+            }
+            ActiveApplication();
+            return installee;
+        }
+        if (!ProcessusExiste(pid))
+            return false;
+        return quillane_x11::ActiveFenetreDuProcessus(pid);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ActiveApplicationPourIdentifiant(const UniChaine& identifiant) {
+    if (identifiant.EstVide())
+        return false;
+    try {
+        if (identifiant == UniChaine(kIdentifiantApplicationQuillane))
+            return ActiveApplicationPourPid(static_cast<int>(::getpid()));
+        DIR* dossier = ::opendir("/proc");
+        if (!dossier)
+            return false;
+        int trouve = 0;
+        while (const dirent* entree = ::readdir(dossier)) {
+            char* fin = nullptr;
+            const long pid = std::strtol(entree->d_name, &fin, 10);
+            if (pid <= 0 || *fin != '\0' || pid > 0x7fffffff)
+                continue;
+            if (DonneIdentifiantApplicationPourPid(static_cast<int>(pid)) == identifiant) {
+                trouve = static_cast<int>(pid);
+                break;
+            }
+        }
+        ::closedir(dossier);
+        return trouve != 0 && ActiveApplicationPourPid(trouve);
+    } catch (...) {
+        return false;
+    }
+}
+
+// ---- Paths
+
+UniChaine DonneCheminDepuisURL(const UniChaine& url) {
+    try {
+        const std::string texte = url.EnUTF8();
+        std::string_view reste(texte);
+        constexpr std::string_view kSchema = "file://";
+        if (reste.size() < kSchema.size())
+            return UniChaine();
+        for (std::size_t i = 0; i < kSchema.size(); ++i) {
+            const char c = reste[i];
+            if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != kSchema[i])
+                return UniChaine();
+        }
+        reste.remove_prefix(kSchema.size());
+        constexpr std::string_view kHoteLocal = "localhost";
+        if (reste.starts_with(kHoteLocal))
+            reste.remove_prefix(kHoteLocal.size());
+        if (!reste.starts_with('/'))
+            return UniChaine();
+        // Query and fragment are not part of the path.
+        reste = reste.substr(0, reste.find_first_of("?#"));
+        std::string chemin;
+        for (std::size_t i = 0; i < reste.size(); ++i) {
+            const char c = reste[i];
+            if (c != '%') {
+                chemin += c;
+                continue;
+            }
+            auto chiffre = [](char h) -> int {
+                if (h >= '0' && h <= '9')
+                    return h - '0';
+                if (h >= 'a' && h <= 'f')
+                    return h - 'a' + 10;
+                if (h >= 'A' && h <= 'F')
+                    return h - 'A' + 10;
+                return -1;
+            };
+            if (i + 2 >= reste.size())
+                return UniChaine();
+            const int fort = chiffre(reste[i + 1]);
+            const int faible = chiffre(reste[i + 2]);
+            if (fort < 0 || faible < 0)
+                return UniChaine();
+            const char octet = static_cast<char>(fort * 16 + faible);
+            if (octet == '\0')
+                return UniChaine();
+            chemin += octet;
+            i += 2;
+        }
+        return UniChaine::DepuisUTF8(chemin);
+    } catch (...) {
+        return UniChaine();
+    }
+}
+
+UniChaine DonneDossierUtilisateur() {
+    try {
+        if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+            return UniChaine::DepuisUTF8(home);
+        passwd entree{};
+        passwd* resultat = nullptr;
+        std::vector<char> tampon(16 * 1024);
+        if (::getpwuid_r(::getuid(), &entree, tampon.data(), tampon.size(), &resultat) == 0 && resultat &&
+            resultat->pw_dir)
+            return UniChaine::DepuisUTF8(resultat->pw_dir);
+    } catch (...) {
+    }
+    return UniChaine();
+}
+
+// ---- Document identifier
+
+UniChaine ComposeIdentificateurDocument(int pid, const UniChaine& titre, const UniChaine& texteID) {
+    return ComposeIdentificateurDocumentPourApplication(DonneIdentifiantApplicationPourPid(pid), titre, texteID);
+}
+
+UniChaine ComposeIdentificateurDocumentPourApplication(const UniChaine& applicationID, const UniChaine& titre,
+                                                       const UniChaine& texteID) {
+    try {
+        std::u16string identificateur;
+        AjouteChamp(identificateur, kCleApplicationID, applicationID.Vue());
+        AjouteChamp(identificateur, kCleTitreTexte, titre.Vue());
+        AjouteChamp(identificateur, kCleTexteID, texteID.Vue());
+        return UniChaine(std::move(identificateur));
+    } catch (...) {
+        return UniChaine();
+    }
+}
+
+bool DonneChampIdentificateur(const UniChaine& identificateur, const UniChaine& cle, UniChaine& valeur) {
+    try {
+        std::vector<std::pair<std::u16string, std::u16string>> champs;
+        if (!LisChamps(identificateur.Vue(), champs))
+            return false;
+        for (auto& [sienne, sa] : champs) {
+            if (sienne == cle.u16()) {
+                valeur = UniChaine(std::move(sa));
+                return true;
+            }
+        }
+    } catch (...) {
+    }
+    return false;
+}
+
+UniChaine DonneApplicationIDDansIdentificateur(const UniChaine& identificateur) {
+    return DonneChamp(identificateur, kCleApplicationID);
+}
+
+UniChaine DonneTitreTexteDansIdentificateur(const UniChaine& identificateur) {
+    return DonneChamp(identificateur, kCleTitreTexte);
+}
+
+UniChaine DonneTexteIDDansIdentificateur(const UniChaine& identificateur) {
+    return DonneChamp(identificateur, kCleTexteID);
+}

@@ -1,0 +1,365 @@
+// Speed and memory of the correction engine against Hunspell's own command-line check, on the
+// same large French and English texts, in one run:
+//   hunspell -d fr_FR -l <texte>   and   hunspell -d en_US -l <texte>   (wall time of the process)
+// against the analysis of each text by the engine (from the load of the text to the last sentence
+// reported, dictionaries already loaded, word cache empty). Prints both times, their ratio (the
+// engine must be at least twice as fast) and the resident memory with both languages loaded.
+//
+// The texts are made once from what Debian installs, and kept in the temporary folder:
+// French from the French manual pages (/usr/share/man/fr, package manpages-fr), English from the
+// licences of /usr/share/common-licenses and the English manual pages; roff markup is stripped.
+// Usage: mesure_correction [dossier des textes]
+
+#include "lexivor/AnalysePhrase.h"
+#include "lexivor/CacheMots.h"
+#include "lexivor/ClientCorr.h"
+#include "lexivor/Lexivor.h"
+#include "lexivor/MoteurCorrection.h"
+#include "lexivor/PhraseMoteur.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using Horloge = std::chrono::steady_clock;
+
+namespace {
+
+constexpr std::size_t kMotsVoulus = 60000;
+
+double Secondes(Horloge::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// A field of /proc/self/status, in MB.
+double Memoire(const char* champ) {
+    std::ifstream statut("/proc/self/status");
+    std::string ligne;
+    while (std::getline(statut, ligne))
+        if (ligne.rfind(champ, 0) == 0)
+            return std::stod(ligne.substr(std::string(champ).size())) / 1024.0;
+    return 0;
+}
+
+// Runs a program (argument vector, searched in PATH); its output goes to `sortie` (a file, or
+// /dev/null when empty) or, with `capture`, into `capture`. Returns the exit status.
+int Lance(const std::vector<std::string>& arguments, std::string* capture = nullptr) {
+    std::vector<char*> argv;
+    for (const std::string& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    int tube[2] = {-1, -1};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (capture) {
+        if (::pipe(tube) != 0)
+            return -1;
+        posix_spawn_file_actions_adddup2(&actions, tube[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, tube[0]);
+        posix_spawn_file_actions_addclose(&actions, tube[1]);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    }
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int erreur = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (capture) {
+        ::close(tube[1]);
+        if (erreur == 0) {
+            char tampon[65536];
+            ssize_t n;
+            while ((n = ::read(tube[0], tampon, sizeof tampon)) > 0)
+                capture->append(tampon, static_cast<std::size_t>(n));
+        }
+        ::close(tube[0]);
+    }
+    if (erreur != 0)
+        return -1;
+    int statut = 0;
+    ::waitpid(pid, &statut, 0);
+    return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+}
+
+// The text of a roff manual page.
+std::string SansRoff(const std::string& source) {
+    std::istringstream flux(source);
+    std::string ligne, sortie;
+    while (std::getline(flux, ligne)) {
+        if (!ligne.empty() && (ligne[0] == '.' || ligne[0] == '\'')) {
+            static const char* kMacrosTexte[] = {".SH ", ".SS ", ".B ",  ".I ", ".BR ",
+                                                 ".IR ", ".RB ", ".BI ", ".IB "};
+            bool texte = false;
+            for (const char* m : kMacrosTexte)
+                if (ligne.rfind(m, 0) == 0) {
+                    ligne = ligne.substr(std::string(m).size());
+                    texte = true;
+                    break;
+                }
+            if (!texte)
+                continue;
+            ligne.erase(std::remove(ligne.begin(), ligne.end(), '"'), ligne.end());
+        }
+        std::string propre;
+        for (std::size_t i = 0; i < ligne.size(); ++i) {
+            if (ligne[i] != '\\') {
+                propre += ligne[i];
+                continue;
+            }
+            if (++i >= ligne.size())
+                break;
+            const char c = ligne[i];
+            if (c == '-' || c == 'e')
+                propre += c == '-' ? '-' : '\\';
+            else if (c == 'f' || c == 's' || c == '*' || c == '(' || c == '[') {
+                // \fB, \f(CW, \s-1, \*(Tm, \(em, \[em]
+                if (c == 's') {
+                    while (i + 1 < ligne.size() &&
+                           (ligne[i + 1] == '+' || ligne[i + 1] == '-' || isdigit(ligne[i + 1])))
+                        ++i;
+                    continue;
+                }
+                if (c != '(' && c != '[' && i + 1 < ligne.size())
+                    ++i;
+                if (i < ligne.size() && ligne[i] == '(')
+                    i += 2;
+                else if (i < ligne.size() && ligne[i] == '[')
+                    while (i < ligne.size() && ligne[i] != ']')
+                        ++i;
+            }
+        }
+        if (!propre.empty())
+            sortie += propre + "\n";
+    }
+    return sortie;
+}
+
+std::size_t CompteMots(const std::string& texte) {
+    std::istringstream flux(texte);
+    std::string mot;
+    std::size_t n = 0;
+    while (flux >> mot)
+        if (std::any_of(mot.begin(), mot.end(), [](unsigned char c) { return std::isalpha(c) || c >= 0x80; }))
+            ++n;
+    return n;
+}
+
+// Appends manual pages of a folder (recursively) until the text has enough words.
+void AjoutePagesDeManuel(const fs::path& dossier, std::string& texte) {
+    std::error_code e;
+    if (!fs::exists(dossier, e))
+        return;
+    std::vector<fs::path> pages;
+    for (const auto& entree : fs::recursive_directory_iterator(dossier, e))
+        if (entree.is_regular_file() && entree.path().extension() == ".gz")
+            pages.push_back(entree.path());
+    std::sort(pages.begin(), pages.end());
+    for (const fs::path& page : pages) {
+        if (CompteMots(texte) >= kMotsVoulus)
+            return;
+        std::string source;
+        if (Lance({"gzip", "-dc", page.string()}, &source) == 0)
+            texte += SansRoff(source) + "\n";
+    }
+}
+
+// The text of a language, made once.
+fs::path Corpus(const fs::path& dossier, const std::string& langue) {
+    const fs::path chemin = dossier / ("corpus-" + langue + ".txt");
+    if (fs::exists(chemin) && fs::file_size(chemin) > 0)
+        return chemin;
+    std::string texte;
+    if (langue == "fr") {
+        AjoutePagesDeManuel("/usr/share/man/fr", texte);
+    } else {
+        std::error_code e;
+        for (const auto& entree : fs::directory_iterator("/usr/share/common-licenses", e)) {
+            if (!entree.is_regular_file() || CompteMots(texte) >= kMotsVoulus)
+                continue;
+            std::ifstream f(entree.path());
+            std::ostringstream contenu;
+            contenu << f.rdbuf();
+            texte += contenu.str() + "\n";
+        }
+        AjoutePagesDeManuel("/usr/share/man/man1", texte);
+        AjoutePagesDeManuel("/usr/share/man/man8", texte);
+    }
+    fs::create_directories(dossier);
+    std::ofstream(chemin, std::ios::binary) << texte;
+    return chemin;
+}
+
+// Counts the reports; drops the analyses at once.
+class ClientMesure : public ClientCorr {
+public:
+    bool AccepteAnalyse(Phrase*) override { return true; }
+    void AvisMoteur(int, Phrase*) override {}
+    void PhraseAnalysee(Phrase*, AnalysePhrase*, bool& acceptee) override {
+        acceptee = false;
+        std::lock_guard verrou(monMutex);
+        ++monNombre;
+        monSignal.notify_all();
+    }
+    void Attends(std::size_t nombre) {
+        std::unique_lock verrou(monMutex);
+        monSignal.wait(verrou, [&] { return monNombre >= nombre; });
+    }
+    void Remets() {
+        std::lock_guard verrou(monMutex);
+        monNombre = 0;
+    }
+
+private:
+    std::mutex monMutex;
+    std::condition_variable monSignal;
+    std::size_t monNombre = 0;
+};
+
+struct Resultat {
+    double hunspell = 0;
+    double moteur = 0;
+    bool ok = false;
+};
+
+double Mediane(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+constexpr int kRepetitions = 3;
+
+// The engine's analysis of a text: from its load to its last report. `froid`: every dictionary
+// loaded again first, so that the word cache is empty (the load itself is not timed).
+double AnalyseTexte(const UniChaine& texte, ClientMesure& client, bool froid, std::size_t& nombrePhrases) {
+    if (froid) {
+        TableErreursChargement erreurs;
+        lexivor::InitLib(kMasqueLangues, false, erreurs);
+    }
+    lexivor::MoteurCorrection moteur(&client, kLangueIndefinie);
+    // The program is started: its settings and tables are ready, as in the application.
+    {
+        std::vector<Phrase*> phrases;
+        client.Remets();
+        moteur.ChargeZones({TexteDeZone{UniChaine("Prêt."), 0, 5, false}}, phrases);
+        moteur.AnalyseEnCours();
+        client.Attends(phrases.size());
+    }
+    std::vector<Phrase*> phrases;
+    client.Remets();
+    const auto t0 = Horloge::now();
+    moteur.ChargeZones({TexteDeZone{texte, 0, static_cast<std::int32_t>(texte.Longueur()), false}}, phrases);
+    moteur.AnalyseEnCours();
+    client.Attends(phrases.size());
+    const double duree = Secondes(Horloge::now() - t0);
+    nombrePhrases = phrases.size();
+    return duree;
+}
+
+Resultat Mesure(const std::string& langue, const std::string& dictionnaire, const fs::path& corpus,
+                ClientMesure& client) {
+    Resultat r;
+    std::ifstream f(corpus, std::ios::binary);
+    std::ostringstream contenu;
+    contenu << f.rdbuf();
+    const std::string octets = contenu.str();
+    std::cout << "Texte " << langue << " : " << corpus.string() << " — " << CompteMots(octets) << " mots, "
+              << octets.size() / 1024 << " Ko\n";
+
+    // Hunspell: its whole run, and its run on an empty text (its start-up); medians.
+    const fs::path vide = corpus.parent_path() / "vide.txt";
+    std::ofstream(vide).flush();
+    std::vector<double> demarrages, hunspell, froids, chauds;
+    for (int i = 0; i < kRepetitions; ++i) {
+        auto t0 = Horloge::now();
+        if (Lance({"hunspell", "-d", dictionnaire, "-l", vide.string()}) != 0) {
+            std::cout << "  hunspell introuvable ou dictionnaire " << dictionnaire << " absent\n";
+            return r;
+        }
+        demarrages.push_back(Secondes(Horloge::now() - t0));
+        t0 = Horloge::now();
+        Lance({"hunspell", "-d", dictionnaire, "-l", corpus.string()});
+        hunspell.push_back(Secondes(Horloge::now() - t0));
+    }
+    const UniChaine texte = UniChaine::DepuisUTF8(octets);
+    std::size_t phrases = 0;
+    for (int i = 0; i < kRepetitions; ++i) {
+        froids.push_back(AnalyseTexte(texte, client, true, phrases));
+        chauds.push_back(AnalyseTexte(texte, client, false, phrases));
+    }
+    const double demarrage = Mediane(demarrages);
+    r.hunspell = Mediane(hunspell);
+    r.moteur = Mediane(froids);
+    const double rapport = r.hunspell / r.moteur;
+    const double rapportSansDemarrage = (r.hunspell - demarrage) / r.moteur;
+    r.ok = rapport >= 2.0;
+    std::printf("  hunspell -d %s -l : %.3f s (dont démarrage %.3f s)\n", dictionnaire.c_str(), r.hunspell,
+                demarrage);
+    std::printf("  moteur (%zu phrases, cache des mots vide) : %.3f s ; cache des mots chaud : %.3f s\n",
+                phrases, r.moteur, Mediane(chauds));
+    std::printf("  rapport : %.2f× (sans le démarrage de hunspell : %.2f×) — exigé : 2× — %s\n", rapport,
+                rapportSansDemarrage, r.ok ? "OK" : "ÉCHEC");
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const fs::path dossier =
+        argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "quillane-mesure-correction";
+    const fs::path fr = Corpus(dossier, "fr"), en = Corpus(dossier, "en");
+
+    const double avant = Memoire("VmRSS:");
+    auto t0 = Horloge::now();
+    TableErreursChargement erreurs;
+    if (lexivor::InitLib(kMasqueLangues, false, erreurs) != 0) {
+        std::cerr << "Modules de langue absents ou endommagés (hunspell-fr, hunspell-en-us)\n";
+        return 2;
+    }
+    const double chargement = Secondes(Horloge::now() - t0);
+    const double charge = Memoire("VmRSS:");
+    std::printf(
+        "Chargement du français et de l’anglais : %.3f s ; mémoire résidente %.1f Mo (%.1f Mo avant)\n",
+        chargement, charge, avant);
+
+    ClientMesure client;
+    // Memory: both languages loaded, one engine that analysed both texts.
+    {
+        std::size_t phrases = 0;
+        for (const fs::path& corpus : {fr, en}) {
+            std::ifstream f(corpus, std::ios::binary);
+            std::ostringstream contenu;
+            contenu << f.rdbuf();
+            AnalyseTexte(UniChaine::DepuisUTF8(contenu.str()), client, false, phrases);
+        }
+    }
+    const double residente = Memoire("VmRSS:"), pic = Memoire("VmHWM:");
+    std::printf(
+        "Mémoire résidente, les deux langues chargées et les deux textes analysés : %.1f Mo (pic %.1f Mo) "
+        "— exigé : moins de 150 Mo — %s\n",
+        residente, pic, pic < 150.0 ? "OK" : "ÉCHEC");
+
+    std::printf("Fils d’analyse : %d (médianes de %d mesures)\n",
+                lexivor::MoteurCorrection(&client, kLangueIndefinie).DonneNombreFils(), kRepetitions);
+    const Resultat rfr = Mesure("français", "fr_FR", fr, client);
+    const Resultat ren = Mesure("anglais", "en_US", en, client);
+    int code = rfr.ok && ren.ok && pic < 150.0 ? 0 : 1;
+    lexivor::FinaliseLib();
+    return code;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+// PhraseCorrecteur: one sentence record of a corrector. Its destructor marks it as being destroyed,
+// lets its owning controller drop it, then frees its sets, strings and mutex; the corrector's sentence
+// list deletes its elements through it.
+
+class PhraseCorrecteur {
+public:
+    PhraseCorrecteur(const PhraseCorrecteur&) = delete;
+    PhraseCorrecteur& operator=(const PhraseCorrecteur&) = delete;
+    virtual ~PhraseCorrecteur();
+
+protected:
+    PhraseCorrecteur() = default;
+};

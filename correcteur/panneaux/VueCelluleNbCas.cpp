@@ -1,0 +1,227 @@
+#include "correcteur/panneaux/VueCelluleNbCas.h"
+
+#include "fondation/qt/PolicesQt.h"
+#include "fondation/qt/PontsFenetres.h"
+#include "fondrel/qt/ConversionsQt.h"
+
+#include <QEnterEvent>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+// The list grey that fills a badge given no colour.
+const QColor kCouleurListeGrise(128, 128, 128);
+
+// Blends a colour toward black by a fraction.
+QColor Assombris(const QColor& couleur, double niveau) {
+    const QColor c = couleur.toRgb();
+    const double f = 1.0 - niveau;
+    return QColor::fromRgbF(static_cast<float>(c.redF() * f), static_cast<float>(c.greenF() * f),
+                            static_cast<float>(c.blueF() * f), c.alphaF());
+}
+
+// From the global position, which every mouse event carries right, also the synthesised ones.
+QPointF PositionDansFenetre(const QWidget& vue, const QMouseEvent& evenement) {
+    return vue.window()->mapFromGlobal(evenement.globalPosition());
+}
+
+} // namespace
+
+VueCelluleNbCas::VueCelluleNbCas(QWidget* parent) : QWidget(parent) {
+    maTailleControle = kTailleControleMini;
+    monMultiplicateur = 1.0;
+    maRetroaction = true;
+    maCouleur = kCouleurListeGrise;
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    invalidateNbLayer();
+    invalidateCouleur();
+}
+
+void VueCelluleNbCas::MetsControlSize(eTailleControle taille) {
+    maTailleControle = taille;
+    invalidateNbLayer();
+}
+
+void VueCelluleNbCas::MetsRetroactionMouseOver(bool retroaction) {
+    maRetroaction = retroaction;
+    if (!retroaction && monSurvol) {
+        monSurvol = false;
+        invalidateCouleur();
+    }
+}
+
+void VueCelluleNbCas::MetsTextSizeMultiplier(double facteur) {
+    monMultiplicateur = facteur;
+    invalidateNbLayer();
+}
+
+void VueCelluleNbCas::MetsNbCas(std::optional<std::int64_t> nbCas) {
+    // Counts have no identity: the text is made again on every set.
+    monNbCas = nbCas;
+    invalidateNbLayer();
+}
+
+void VueCelluleNbCas::MetsCouleur(const QColor& couleur) {
+    maCouleur = couleur.isValid() ? couleur : kCouleurListeGrise;
+    invalidateCouleur();
+}
+
+AttributsTexte VueCelluleNbCas::defaultAttributes() const {
+    AttributsTexte attributs;
+    PoliceTexte police;
+    police.taille = DonneTaillePoliceSysteme(maTailleControle);
+    police.graisse = PoliceTexte::kGraisseGrasse;
+    attributs.police = police;
+    attributs.couleur = CouleurRVBA::Blanc();
+    return attributs;
+}
+
+void VueCelluleNbCas::invalidateNbLayer() {
+    if (monNbCas.value_or(0) < 1) {
+        monTexte = TexteAttribue();
+    } else {
+        monTexte = TexteAttribue(UniChaine::DonneNombreFormatay(static_cast<long long>(*monNbCas)),
+                                 defaultAttributes());
+        monTexte.MultiplieTailles(monMultiplicateur);
+    }
+    CalculeTailleIntrinseque();
+    updateGeometry();
+    update();
+}
+
+void VueCelluleNbCas::invalidateCouleur() {
+    maCouleurRemplissage = monEtatTracking ? Assombris(maCouleur, 0.5)
+                           : monSurvol     ? Assombris(maCouleur, 0.2)
+                                           : maCouleur;
+    update();
+}
+
+QSizeF VueCelluleNbCas::DonneTailleTexte() const {
+    if (monTexte.EstVide())
+        return QSizeF(0, 0);
+    const QFontMetricsF mesures(VersQFont(*monTexte.DonneAttributsA(0).police));
+    return QSizeF(mesures.horizontalAdvance(VersQString(monTexte.DonneTexte())), mesures.height());
+}
+
+QSizeF VueCelluleNbCas::DonneTailleOvalePourTexte(const QSizeF& texte, double* rayon) {
+    const double r = 0.45 * texte.height();
+    if (rayon)
+        *rayon = r;
+    if (texte.width() <= 0 || texte.height() <= 0)
+        return QSizeF(0, 0);
+    const double w0 = std::ceil(2 * r + texte.width() - 2 * 0.25 * r);
+    const double ecart = std::trunc(w0 - std::ceil(texte.width()));
+    const double largeur = w0 - std::fmod(ecart, 2.0);
+    return QSizeF(largeur, std::ceil(texte.height()));
+}
+
+void VueCelluleNbCas::CalculeTailleIntrinseque() {
+    if (monNbCas.value_or(0) < 1) {
+        maTailleOvale = QSizeF(0, 0);
+        return;
+    }
+    maTailleOvale = DonneTailleOvalePourTexte(DonneTailleTexte(), &monRayonOvale);
+}
+
+QSize VueCelluleNbCas::sizeHint() const {
+    return maTailleOvale.toSize();
+}
+
+QPainterPath VueCelluleNbCas::DonneCheminOvale() const {
+    QPainterPath chemin;
+    if (monNbCas.value_or(0) < 1)
+        return chemin;
+    QRectF cadre(QPointF(0, 0), maTailleOvale);
+    if (maTailleControle == kTailleControleMini)
+        cadre = QRectF(0, 1, maTailleOvale.width(), maTailleOvale.height() - 1);
+    chemin.addRoundedRect(cadre, monRayonOvale, monRayonOvale);
+    chemin.setFillRule(Qt::WindingFill);
+    return chemin;
+}
+
+bool VueCelluleNbCas::clicEstDansOvale(const QPointF& point) const {
+    return DonneCheminOvale().contains(point);
+}
+
+bool VueCelluleNbCas::dragEstDansOvale(const QPointF& pointFenetre) const {
+    const QWidget* fenetre = window();
+    const QRectF cadre(QPointF(mapTo(fenetre, QPoint(0, 0))), QSizeF(size()));
+    return cadre.adjusted(-kMargeDrag, -kMargeDrag, kMargeDrag, kMargeDrag).contains(pointFenetre);
+}
+
+void VueCelluleNbCas::prepareForReuse() {
+    monEtatTracking = false;
+    monSurvol = false;
+    monSuivi = false;
+    invalidateCouleur();
+}
+
+void VueCelluleNbCas::enterEvent(QEnterEvent* evenement) {
+    // Hover follows the mouse only in the active window.
+    if (maRetroaction && isEnabled() && isActiveWindow()) {
+        monSurvol = true;
+        invalidateCouleur();
+    }
+    QWidget::enterEvent(evenement);
+}
+
+void VueCelluleNbCas::leaveEvent(QEvent* evenement) {
+    if (monSurvol) {
+        monSurvol = false;
+        invalidateCouleur();
+    }
+    QWidget::leaveEvent(evenement);
+}
+
+void VueCelluleNbCas::mousePressEvent(QMouseEvent* evenement) {
+    if (evenement->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(evenement);
+        return;
+    }
+    // A press outside the pill (in a corner of the rectangle) starts nothing.
+    monEtatTracking = clicEstDansOvale(evenement->position());
+    monSuivi = monEtatTracking;
+    invalidateCouleur();
+    evenement->accept();
+}
+
+void VueCelluleNbCas::mouseMoveEvent(QMouseEvent* evenement) {
+    if (!monSuivi) {
+        QWidget::mouseMoveEvent(evenement);
+        return;
+    }
+    const bool enfonce = dragEstDansOvale(PositionDansFenetre(*this, *evenement));
+    if (enfonce != monEtatTracking) {
+        monEtatTracking = enfonce;
+        invalidateCouleur();
+    }
+}
+
+void VueCelluleNbCas::mouseReleaseEvent(QMouseEvent* evenement) {
+    if (!monSuivi || evenement->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(evenement);
+        return;
+    }
+    monSuivi = false;
+    monEtatTracking = dragEstDansOvale(PositionDansFenetre(*this, *evenement));
+    if (monEtatTracking && maCible && RepondA(maCible, "cliqueSurNbCas(QObject*)"))
+        QMetaObject::invokeMethod(maCible, "cliqueSurNbCas", Qt::DirectConnection, Q_ARG(QObject*, this));
+    monEtatTracking = false;
+    invalidateCouleur();
+}
+
+void VueCelluleNbCas::paintEvent(QPaintEvent*) {
+    if (monNbCas.value_or(0) < 1)
+        return;
+    QPainter peintre(this);
+    peintre.setRenderHint(QPainter::Antialiasing);
+    peintre.fillPath(DonneCheminOvale(), maCouleurRemplissage);
+    // The digits stay centred on the view.
+    peintre.setFont(VersQFont(*monTexte.DonneAttributsA(0).police));
+    peintre.setPen(Qt::white);
+    peintre.drawText(QRectF(rect()), Qt::AlignCenter, VersQString(monTexte.DonneTexte()));
+}

@@ -1,0 +1,362 @@
+#pragma once
+
+// LigneDOV: a row of the generic outline view (DOutlineView). A row is a small dictionary of cell
+// values and display attributes with an optional list of child rows. Besides the tree it keeps:
+//  - the children that the current filter lets through (the very list of children, without any
+//    copy, while no filter is active);
+//  - its open, closed or truncated state;
+//  - a truncation row that stands for the children hidden when a long list is cut to five.
+//
+// States (monEtat):
+//   0 closed
+//   1 open and truncated: the first five children and the truncation row
+//   2 open, every child shown (and the truncation row last, when the row can truncate)
+//   3 opened by the filter because matching rows lie below it; shown like 1
+//
+// A row owns its children, its truncation row and shares its lazy loader. Parents are plain
+// pointers: dropping the root drops the whole tree. Rows are neither copied nor moved (children
+// point at them). Main thread only.
+//
+// Callers keep indices below nbDEnfants() (or nbDEnfantsSansFiltre()); out-of-range indices answer
+// null rather than fail.
+
+#include "fondation/FiltreCombi.h"
+#include "fondation/TexteAttribue.h"
+#include "fondrel/UniChaine.h"
+
+#include <boost/property_tree/ptree_fwd.hpp>
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+class DescripteurTri;
+class IDataSourceDOV;
+class IOutlineViewDOV;
+class LigneDOV;
+
+// ---- Values --------------------------------------------------------------------------------------
+
+// A value that the lazy loader has not loaded yet.
+struct ValeurNonChargee {
+    friend bool operator==(const ValeurNonChargee&, const ValeurNonChargee&) { return true; }
+};
+
+// A cell value or display attribute. std::monostate means "no value": data sources answer it, rows
+// never store it.
+using ValeurDOV = std::variant<std::monostate, ValeurNonChargee, bool, std::int64_t, double, UniChaine,
+                               TexteAttribue, PoliceTexte, CouleurRVBA>;
+
+// The text that filters and searches look at: the text of a string or of an attributed string;
+// null for any other value.
+const UniChaine* DonneTexteValeurDOV(const ValeurDOV* valeur);
+// A number (bool, integer, real truncated) as an integer; 0 for anything else or no value.
+std::int64_t DonneEntierValeurDOV(const ValeurDOV* valeur);
+
+// A key of row values (a column identifier or one of the keys below). The name is interned once,
+// so that keys compare as numbers: filtering and sorting look keys up in every row.
+class ClefDOV {
+public:
+    ClefDOV(const UniChaine& nom);
+    ClefDOV(const char16_t* nom) : ClefDOV(UniChaine(nom)) {}
+    const UniChaine& DonneNom() const;
+    std::uint32_t DonneNumero() const { return monNumero; }
+    friend bool operator==(const ClefDOV&, const ClefDOV&) = default;
+
+private:
+    friend class DictionnaireDOV;
+    struct ParNumero {};
+    ClefDOV(ParNumero, std::uint32_t numero) : monNumero(numero) {}
+
+    std::uint32_t monNumero;
+};
+
+// The values of a row, by key. Rows hold a handful of keys: the first ones sit in the dictionary
+// itself, so that a lookup reads no other memory than the row's own until it finds the value.
+class DictionnaireDOV {
+public:
+    DictionnaireDOV() = default;
+    DictionnaireDOV(std::initializer_list<std::pair<ClefDOV, ValeurDOV>> entrees);
+
+    const ValeurDOV* Cherche(ClefDOV clef) const;
+    ValeurDOV* Cherche(ClefDOV clef);
+    // Replaces the value of an existing key.
+    void Mets(ClefDOV clef, ValeurDOV valeur);
+    bool Retire(ClefDOV clef);
+    // Entries of `ajout` replace those with the same key.
+    void Fusionne(DictionnaireDOV ajout);
+
+    std::size_t Taille() const { return mesValeurs.size(); }
+    bool EstVide() const { return mesValeurs.empty(); }
+    ClefDOV DonneClef(std::size_t i) const { return ClefDOV(ClefDOV::ParNumero(), DonneNumero(i)); }
+    const ValeurDOV& DonneValeur(std::size_t i) const { return mesValeurs[i]; }
+    // Asks the processor to fetch the values ahead of a pass over many rows.
+    void Precharge() const { __builtin_prefetch(mesValeurs.data()); }
+
+private:
+    static constexpr std::size_t kClefsEnLigne = 8;
+
+    std::uint32_t DonneNumero(std::size_t i) const {
+        return i < kClefsEnLigne ? mesClefsEnLigne[i] : mesClefsEnPlus[i - kClefsEnLigne];
+    }
+    long Position(std::uint32_t numero) const;
+
+    std::array<std::uint32_t, kClefsEnLigne> mesClefsEnLigne{};
+    std::vector<std::uint32_t> mesClefsEnPlus;
+    std::vector<ValeurDOV> mesValeurs; // in the order of the keys
+};
+
+// Keys that the rows and the outline view read or write; pages add one per column identifier.
+inline const ClefDOV kClefPremiereDOV{u"Premiere"};         // first column: the row's title
+inline const ClefDOV kClefForceDOV{u"Force"};               // loaded with the title when missing
+inline const ClefDOV kClefTitreSansCardinalitayDOV{u"TitreSansCardinalitay"}; // title without count
+inline const ClefDOV kClefDegreDOV{u"Degre"};               // degree bits
+inline const ClefDOV kClefValeurDOV{u"Valeur"};             // value bits
+inline const ClefDOV kClefSelectionnayDOV{u"Selectionnay"}; // the selected row of its tree
+inline const ClefDOV kClefTroncageDOV{u"Troncage"};         // only in truncation rows
+inline const ClefDOV kClefFonteDOV{u"Fonte"};               // PoliceTexte of the row's cells
+inline const ClefDOV kClefCouleurDOV{u"Couleur"};           // CouleurRVBA of the row's text
+
+// ---- Collaborators -------------------------------------------------------------------------------
+
+// Loads values that are not there yet. Each answer is merged into the row (its keys replace the
+// row's); nothing means nothing to merge.
+class LazyLigneDOV {
+public:
+    virtual ~LazyLigneDOV() = default;
+    // Asked for "Premiere" and "Force".
+    virtual std::optional<DictionnaireDOV> chargeValeursAvecLigneDOV(LigneDOV& ligne) = 0;
+    // Asked for every other key.
+    virtual std::optional<DictionnaireDOV> chargeDonneesFiltresAvecLigneDOV(LigneDOV& ligne) = 0;
+};
+
+// What rows ask of the source of the view's cells.
+class IDataSourceDOV {
+public:
+    virtual ~IDataSourceDOV() = default;
+    // The value shown in a column for a row; no value: std::monostate.
+    virtual ValeurDOV objectValueForTableColumn(IOutlineViewDOV* vue, ClefDOV colonne, LigneDOV& ligne) = 0;
+};
+
+// What rows ask of the outline view that shows them.
+class IOutlineViewDOV {
+public:
+    virtual ~IOutlineViewDOV() = default;
+    virtual bool isItemExpandable(const LigneDOV& ligne) = 0;
+    virtual bool isItemExpanded(const LigneDOV& ligne) = 0;
+    virtual void expandItem(LigneDOV& ligne) = 0;
+    virtual void collapseItem(LigneDOV& ligne) = 0;
+    // Identifiers of the view's columns, in display order.
+    virtual std::vector<ClefDOV> DonneIdentifiantsColonnes() = 0;
+    virtual IDataSourceDOV* DonneDataSourceDOV() = 0;
+};
+
+// A custom match test of a search.
+using FonctionRechercheDOV = bool (*)(LigneDOV& ligne, void* contexte);
+// A comparison of two rows for sorting: negative, 0 or positive.
+using FonctionTriDOV = int (*)(const LigneDOV& a, const LigneDOV& b, void* contexte);
+
+// Parameters of a search or of a filter pass.
+struct sParamRechercheDOV {
+    std::optional<UniChaine> chaine;          // text searched for; none: no text
+    FonctionRechercheDOV fonction = nullptr;  // custom match test
+    void* contexte = nullptr;                 // passed to fonction
+    bool direction = true;                    // true: downwards in display order
+    bool respecterCasse = false;              // passed to the token test
+    bool boucle = false;                      // wrap once to the top when nothing follows
+    std::int32_t typeRecherche = 0;           // passed to the token test
+    bool aDetronque = false;                  // out: a row was untruncated, the view must reload
+    IOutlineViewDOV* outlineView = nullptr;
+    IDataSourceDOV* dataSource = nullptr;     // none: the rows' own values are read
+    ClefDOV colonne = kClefPremiereDOV;       // column whose values are tested
+    LigneDOV* noeudCourant = nullptr;         // the row the search starts after
+    bool courantPasse = false;                // the traversal has passed noeudCourant
+    bool secondPassage = false;               // the wrap-around pass
+    bool retourAuCourant = false;             // out: the wrap-around pass reached noeudCourant
+    bool premiereLigneDonnee = false;         // any data row matches
+    bool inclureFermees = false;              // look inside collapsed rows too
+    std::uint32_t valeurFiltre = 0;           // value mask of a filter pass
+    std::uint32_t degreFiltre = 0;            // degree mask of a filter pass
+};
+
+// Search types of the token test.
+enum eTypeRechercheJetons : std::int32_t {
+    kRechercheContient = 0,  // each searched word appears anywhere in the text
+    kRechercheDebutMot = 1,  // each searched word starts a word of the text
+    kRechercheMotEntier = 2, // each searched word is a whole word of the text
+};
+
+// The token test of searches in lists: the searched text is cut into words at white space and every
+// one of them must be found in the candidate as the search type says (an unknown type searches
+// anywhere). Words of the candidate are runs of letters and digits. Case counts only with
+// respecterCasse; ligatures and curly apostrophes never count. An empty search matches nothing.
+bool testeCandidatRechercheParJetons(const UniChaine& candidat, const UniChaine& chaine, bool respecterCasse,
+                                     std::int32_t typeRecherche);
+
+// One printed row: its depth (1 for the top-level rows) and its column values.
+struct RangeeExtraiteDOV {
+    int niveau = 0;
+    std::vector<ValeurDOV> colonnes;
+};
+
+// ---- The row -------------------------------------------------------------------------------------
+
+class LigneDOV {
+public:
+    using Enfants = std::vector<std::unique_ptr<LigneDOV>>;
+
+    enum eEtat : std::int32_t {
+        kFermee = 0,
+        kOuverteTronquee = 1,
+        kOuverte = 2,
+        kOuverteParFiltre = 3,
+    };
+
+    // A row that can have no children (a leaf by construction).
+    explicit LigneDOV(DictionnaireDOV dic);
+    // A row with a (possibly empty) list of children; with `tronque`, a list of more than six
+    // children is cut to five and a truncation row, and the row starts truncated.
+    LigneDOV(DictionnaireDOV dic, Enfants enfants, bool tronque = false);
+    ~LigneDOV();
+    LigneDOV(const LigneDOV&) = delete;
+    LigneDOV& operator=(const LigneDOV&) = delete;
+
+    static std::unique_ptr<LigneDOV> ligneDOVAvecDic(DictionnaireDOV dic);
+    static std::unique_ptr<LigneDOV> ligneDOVAvecDic(DictionnaireDOV dic, Enfants enfants,
+                                                     bool tronque = false);
+
+    // ---- Values
+    // The value of a key; a value not loaded yet is loaded first when a loader is set (it stays
+    // "not loaded" otherwise); null when the key is absent.
+    const ValeurDOV* objectForKey(ClefDOV clef);
+    // Without loading.
+    const ValeurDOV* DonneValeurSansCharger(ClefDOV clef) const { return monDic.Cherche(clef); }
+    void setObject(ValeurDOV valeur, ClefDOV clef);
+    void setValue(ValeurDOV valeur, ClefDOV clef) { setObject(std::move(valeur), clef); }
+    void removeObjectForKey(ClefDOV clef);
+    const DictionnaireDOV& DonneDic() const { return monDic; }
+
+    // ---- Tree
+    LigneDOV* parent() const { return monParent; }
+    void prendsParent(LigneDOV* parent) { monParent = parent; }
+    bool estLaRacine() const { return monParent == nullptr; }
+    // The children that pass the filter, in the order of the children.
+    std::vector<LigneDOV*> enfantsFiltres() const;
+    long DonneNbEnfantsFiltres() const;
+    LigneDOV* DonneEnfantFiltre(long i) const;
+    // Position among the filtered children; −1 when absent.
+    long indexDeLEnfant(const LigneDOV* enfant) const;
+    // Displayed children: −1 for a row without children.
+    long nbDEnfants() const;
+    long nbDEnfantsSansFiltre() const;
+    LigneDOV* enfantALIndex(long i) const;
+    LigneDOV* enfantALIndexSansFiltre(long i) const;
+    long nbDeFeuilles() const;
+    long cardinalitay() const;
+    // Appends the data rows of the subtree below this row, in pre-order, over filtered children.
+    void ajouteDonnees(std::vector<LigneDOV*>& tableau) const;
+
+    // ---- Kinds and flags
+    bool estFeuille() const;
+    bool estLigneDonnee() const { return jePermetsSelMemeSiParent || !mesEnfants; }
+    bool estLigneTroncage() const { return monDic.Cherche(kClefTroncageDOV) != nullptr; }
+    // The view finds the row expandable and the row may not be selected as a parent.
+    bool estParentNonSelectionnable(IOutlineViewDOV& vue) const;
+    void setTrieEnfants(bool trie) { jeTrieEnfants = trie; }
+    void setPermetSelMemeSiParent(bool permet) { jePermetsSelMemeSiParent = permet; }
+    bool ouvreParDefaut() const { return jOuvreParDefaut; }
+    void setOuvreParDefaut(bool ouvre);
+    std::int32_t monEtat() const { return monEtatLigne; }
+    void setMonEtat(std::int32_t etat) { monEtatLigne = etat; }
+    bool cardinalitayEstSommeDeMesEnfants() const { return monCardinalitaySomme; }
+    void setCardinalitayEstSommeDeMesEnfants(bool somme) { monCardinalitaySomme = somme; }
+    const std::shared_ptr<LazyLigneDOV>& lazyHelper() const { return monLazyHelper; }
+    // Sets the loader of this row and of every row below it.
+    void setLazyHelper(const std::shared_ptr<LazyLigneDOV>& chargeur);
+    static constexpr long seuilTroncage() { return 5; }
+    LigneDOV* DonneLigneTroncage() const { return maLigneTroncage.get(); }
+
+    // ---- Open and truncated states
+    bool estFerme() const { return monEtatLigne == kFermee; }
+    bool estTronque() const { return monEtatLigne == kOuverteTronquee || monEtatLigne == kOuverteParFiltre; }
+    // The row may truncate and has more than five filtered children.
+    bool permetsTroncage() const;
+    void ouvre();
+    void tronque();
+    void detronque();
+    void metsChaineTronque();
+    void metsChaineDetronque();
+    // The truncation of this row hides the child.
+    bool tronqueEnfant(const LigneDOV* enfant) const;
+
+    // ---- Filtering
+    // One pass over this row and the rows below it; `nombreResultat`, when given, counts the data
+    // rows the filter accepts. True when the row stays in its parent's filtered list.
+    bool filtre(const FiltreCombi& filtre, sParamRechercheDOV& param, std::uint64_t* nombreResultat);
+    // The pass with the filter of the parameters; answers the number of data rows accepted.
+    std::uint64_t filtreEnfants(sParamRechercheDOV& param);
+    std::uint64_t appliquerFiltreChaine(const UniChaine& chaine, std::uint32_t filtreDegre,
+                                        std::uint32_t filtreValeur);
+
+    // ---- Sorting (stable)
+    void sortUsingDescriptors(const std::vector<DescripteurTri>& descripteurs);
+    void sortUsingFunction(FonctionTriDOV fonction, void* contexte);
+
+    // ---- Search, in display order over the filtered children
+    LigneDOV* cherche(sParamRechercheDOV& param);
+    LigneDOV* chercheNoeudCourant(sParamRechercheDOV& param);
+    // The search of a whole tree from the parameters' current row: when nothing follows it and
+    // `boucle` is set, a second pass from the top stops on reaching the current row again.
+    static LigneDOV* chercheDepuisRacine(LigneDOV& racine, sParamRechercheDOV& param);
+
+    // ---- Saved state: "Version" = 1 and "ChaineEtat", one digit per row below this one in
+    // pre-order over every child.
+    void remplisEtat(boost::property_tree::ptree& arbre) const;
+    void retablisEtat(const boost::property_tree::ptree& arbre);
+    void remplisEtatInterne(std::string& flux) const;
+    // `position` moves on; once the string has run out, the first row that finds no character gets
+    // 0 and `epuise` stops the others.
+    void retablisEtatInterne(std::string_view flux, std::size_t& position, bool& epuise);
+    void appliqueEtatAvecOutlineView(IOutlineViewDOV& vue);
+
+    // ---- Selection mark
+    void metsSelectionnay(bool selectionnay);
+    bool estSelectionnay();
+    LigneDOV* elementSelectionnay();
+    void effaceSelection();
+
+    // ---- Flattening for printing (the root starts at level 0)
+    std::vector<RangeeExtraiteDOV>& extraitRangeesDuOutlineView(IOutlineViewDOV& vue,
+                                                                std::vector<RangeeExtraiteDOV>& tableau,
+                                                                int niveau);
+
+private:
+    bool AEnfantsFiltres() const { return DonneNbEnfantsFiltres() > 0; }
+    static void PrechargeSuivants(const Enfants& enfants, std::size_t i, bool valeurs = true);
+    // The text of the parameters' column for this row (null when the value is not a text);
+    // `stockage` holds a value that the source computes.
+    const UniChaine* DonneTexteColonne(sParamRechercheDOV& param, ValeurDOV& stockage);
+    void RemetsTitreAvecCardinalitay();
+
+    DictionnaireDOV monDic;
+    std::optional<Enfants> mesEnfants; // none: the row can have no children
+    // While no filter is active, the filtered children are the children themselves.
+    std::vector<LigneDOV*> mesEnfantsFiltres;
+    bool mesEnfantsFiltresSontTous = true;
+    LigneDOV* monParent = nullptr;
+    std::int32_t monEtatLigne = kOuverte;
+    bool jePermetsTroncage = false;
+    bool jeTrieEnfants = true;
+    bool jOuvreParDefaut = true;
+    bool jePermetsSelMemeSiParent = false;
+    bool monCardinalitaySomme = false;
+    std::unique_ptr<LigneDOV> maLigneTroncage;
+    std::shared_ptr<LazyLigneDOV> monLazyHelper;
+};

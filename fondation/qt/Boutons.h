@@ -1,0 +1,162 @@
+#pragma once
+
+// Buttons shared by several windows: an image button that changes image under the mouse and its
+// close-button variant, a background that shows its close button only while the mouse is over it,
+// a text button underlined under the mouse, the small "%" toggle of the statistics panels, the pair
+// of language filter buttons ordered by the interface language, and a two-state button carrying a
+// number.
+//
+// Hover follows the mouse only in the active window, as the rest of the interface does.
+
+#include "fondation/TexteAttribue.h"
+
+#include <QAbstractButton>
+#include <QPixmap>
+#include <QPointer>
+#include <QStyleOptionToolButton>
+#include <QToolButton>
+
+class QPushButton;
+
+// An image by name: one registered by the program, else the drawn artwork of the built-in names,
+// else the resource ":/images/<name>.png" or ".svg". Null when there is none.
+QPixmap DonneImageNommee(const QString& nom);
+void EnregistreImageNommee(const QString& nom, const QPixmap& image);
+
+// A two-state button carrying a number.
+class BoutonFiltre : public QToolButton {
+    Q_OBJECT
+
+public:
+    explicit BoutonFiltre(const QString& titre, QWidget* parent = nullptr);
+
+    void MetsTag(int tag) { monTag = tag; }
+    int DonneTag() const { return monTag; }
+    // The options the button is drawn with now (hover, pressed, on, enabled).
+    QStyleOptionToolButton DonneOptionStyle() const;
+
+private:
+    int monTag = 0;
+};
+
+class BoutonRolloverCocoa : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    enum eImage { kImageAucune, kImageNormale, kImageDeprimee, kImageRollover };
+
+    explicit BoutonRolloverCocoa(QWidget* parent = nullptr);
+
+    // By name; an unknown name leaves no image.
+    void setImageNormale(const QString& nom) { monImageNormale = DonneImageNommee(nom); }
+    void setImageDeprimee(const QString& nom) { monImageDeprimee = DonneImageNommee(nom); }
+    void setImageRollover(const QString& nom) { monImageRollover = DonneImageNommee(nom); }
+    const QPixmap& imageNormale() const { return monImageNormale; }
+    const QPixmap& imageDeprimee() const { return monImageDeprimee; }
+    const QPixmap& imageRollover() const { return monImageRollover; }
+
+    // Shows the normal image, and the pressed one while the button is down.
+    virtual void initialiser();
+
+    // Which image the button shows now, and that image (greyed while disabled).
+    eImage DonneImageAffichee() const;
+    QPixmap DonnePixmapAffichee() const;
+    bool EstSurvole() const { return monSurvol; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void enterEvent(QEnterEvent* evenement) override;
+    void leaveEvent(QEvent* evenement) override;
+    void paintEvent(QPaintEvent* evenement) override;
+
+private:
+    QPixmap monImageNormale;
+    QPixmap monImageDeprimee;
+    QPixmap monImageRollover;
+    eImage monImage = kImageAucune;         // the button's image
+    eImage monImageAlternee = kImageAucune; // shown while down
+    bool monSurvol = false;
+};
+
+// The "X" that closes an option area; hidden until the mouse enters its background.
+class BoutonXCocoa : public BoutonRolloverCocoa {
+    Q_OBJECT
+
+public:
+    explicit BoutonXCocoa(QWidget* parent = nullptr);
+    void initialiser() override;
+};
+
+// A background of one colour whose close button shows only while the mouse is over it.
+class FondOptionsCocoa : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FondOptionsCocoa(QWidget* parent = nullptr);
+
+    void setBoutonX(BoutonXCocoa* bouton) { monBoutonX = bouton; }
+    BoutonXCocoa* boutonX() const { return monBoutonX; }
+    void MetsCouleurFond(const QColor& couleur);
+    QColor DonneCouleurFond() const { return maCouleurFond; }
+
+protected:
+    void enterEvent(QEnterEvent* evenement) override;
+    void leaveEvent(QEvent* evenement) override;
+    void paintEvent(QPaintEvent* evenement) override;
+
+private:
+    QPointer<BoutonXCocoa> monBoutonX;
+    QColor maCouleurFond;
+};
+
+// A borderless button showing an attributed title, underlined while the mouse is over it.
+class BoutonTexteRolloverCocoa : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    explicit BoutonTexteRolloverCocoa(QWidget* parent = nullptr);
+
+    void MetsTitreAttribue(const TexteAttribue& titre);
+    const TexteAttribue& DonneTitreAttribue() const { return monTitre; }
+    bool EstSurvole() const { return monSurvol; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void enterEvent(QEnterEvent* evenement) override;
+    void leaveEvent(QEvent* evenement) override;
+    void paintEvent(QPaintEvent* evenement) override;
+
+private:
+    TexteAttribue monTitre;
+    bool monSurvol = false;
+};
+
+class BoutonPourcentage {
+public:
+    // A new 30 × 17 push-on push-off button "%" in the small font, whose tooltip is the help
+    // balloon `bulle`, and whose clicks call the slot `action` (a SLOT() signature) of `cible`.
+    // The caller owns it.
+    static QPushButton* creerBoutonPourcentage(unsigned bulle, QObject* cible, const char* action);
+};
+
+// The two language filter buttons (French, English), the interface language's first.
+class BoutonsFiltreLangue : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit BoutonsFiltreLangue(QWidget* parent = nullptr);
+    // A new pair; the caller owns it.
+    static BoutonsFiltreLangue* boutonsFiltreLangue() { return new BoutonsFiltreLangue(); }
+
+    BoutonFiltre* boutonLangue1() const { return monBoutonLangue1; }
+    BoutonFiltre* boutonLangue2() const { return monBoutonLangue2; }
+
+private:
+    // Puts the interface language's button first by exchanging tags and titles.
+    void awakeFromNib();
+
+    QPointer<BoutonFiltre> monBoutonLangue1;
+    QPointer<BoutonFiltre> monBoutonLangue2;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+// CtrlGuides: the controller of the language guides (history, last headword and articles kept in
+// Prefs). The guides window owns one; the application also builds a temporary one without state
+// source, through its module factory, to clear the navigation data when the window is closed.
+// As a state source it gives the state of the guide page shown; it does nothing when a visited state
+// goes away. Main thread.
+
+#include "fondation/SourceEtats.h"
+
+#include <cstdint>
+
+class CtrlGuides : public SourceEtats {
+public:
+    CtrlGuides() = default;
+    CtrlGuides(const CtrlGuides&) = delete;
+    CtrlGuides& operator=(const CtrlGuides&) = delete;
+    ~CtrlGuides() override = default;
+
+    // The article identifier of a guide (language in the low 32 bits, article number in the high 32
+    // bits); language 0 = the guides language kept in Prefs. The application reaches it through its
+    // module factory.
+    static std::uint64_t DonneIdArticlePourGuide(int guide, int langue);
+
+    // Clears the guides' navigation data.
+    virtual void SupprimeDonneesNavigation() = 0;
+};
+
+// The parts of an article identifier.
+inline constexpr std::uint32_t DonneLangueArticle(std::uint64_t article) {
+    return static_cast<std::uint32_t>(article & 0xffffffffu);
+}
+inline constexpr std::uint32_t DonneNumeroArticle(std::uint64_t article) {
+    return static_cast<std::uint32_t>(article >> 32);
+}
+inline constexpr std::uint64_t DonneIdArticle(std::uint32_t langue, std::uint32_t numero) {
+    return (static_cast<std::uint64_t>(numero) << 32) | langue;
+}

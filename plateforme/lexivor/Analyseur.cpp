@@ -1,0 +1,348 @@
+#include "lexivor/Analyseur.h"
+
+#include "fondrel/Traduction.h"
+#include "lexivor/AnalyseMoteur.h"
+#include "lexivor/CacheMots.h"
+#include "lexivor/InterfaceAnalex.h"
+#include "lexivor/JeuDeVariantes.h"
+#include "lexivor/MotsPersonnels.h"
+#include "lexivor/Profil.h"
+#include "lexivor/Regles.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace lexivor {
+
+namespace {
+
+constexpr const char* kContexte = "Détection du correcteur";
+// The alert text under which the profile keeps the silenced unknown words.
+constexpr const char* kAlerteMotInconnu = "Mot inconnu";
+
+bool EstGuillemet(char16_t c) {
+    switch (c) {
+    case u'\u00AB':
+    case u'\u00BB':
+    case u'\u201C':
+    case u'\u201D':
+    case u'\u201E':
+    case u'"':
+    case u'\u2039':
+    case u'\u203A':
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct MotConnu {
+    std::shared_ptr<const EntreeMot> entree[3];
+    bool connu[3] = {false, false, false};
+    bool perso[3] = {false, false, false};
+};
+
+// Common verbs that a repetition check may leave out.
+bool EstVerbeCourant(const UniChaine& lemme) {
+    static const std::u16string_view kVerbes[] = {u"être",    u"avoir",  u"faire", u"aller",
+                                                  u"pouvoir", u"devoir", u"be",    u"have",
+                                                  u"do",      u"go",     u"make",  u"get"};
+    return std::find(std::begin(kVerbes), std::end(kVerbes), lemme.Vue()) != std::end(kVerbes);
+}
+
+} // namespace
+
+ContexteAnalyse ContexteAnalyse::PourLanguesChargees() {
+    ContexteAnalyse contexte;
+    contexte.caches[kFrancais] = CacheMots::Pour(kFrancais);
+    contexte.caches[kAnglais] = CacheMots::Pour(kAnglais);
+    contexte.options = OptionsAnalyse::DepuisReglagesActifs();
+    return contexte;
+}
+
+std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
+                                                 const PhraseZone::Instantane& instantane,
+                                                 const ContexteAnalyse& contexte) {
+    const UniChaine& texte = instantane.texte;
+    const std::vector<Jeton>& jetons = instantane.jetons;
+    const int n = static_cast<int>(jetons.size());
+    const auto interrompue = [&] {
+        return contexte.epoque && contexte.epoque->load(std::memory_order_relaxed) != contexte.epoqueAttendue;
+    };
+    const auto vue = [&](int i) {
+        return texte.Vue().substr(static_cast<std::size_t>(jetons[static_cast<std::size_t>(i)].debut),
+                                  static_cast<std::size_t>(jetons[static_cast<std::size_t>(i)].Longueur()));
+    };
+    const MotsPersonnels& personnels = MotsPersonnels::Commun();
+
+    // What each dictionary knows of each word, and which language the words point to. The language
+    // of the sentences around is asked first; the other one only for the words it does not know,
+    // unless the sentence looks written in the other one: then for every word.
+    std::vector<MotConnu> connus(static_cast<std::size_t>(n));
+    std::vector<eLangue> indices(static_cast<std::size_t>(n), kLangueIndefinie);
+    eLangue principale = contexte.langueContexte == kAnglais ? kAnglais : kFrancais;
+    if (!contexte.caches[principale])
+        principale = principale == kFrancais ? kAnglais : kFrancais;
+    const eLangue seconde = principale == kFrancais ? kAnglais : kFrancais;
+    const auto verifie = [&](int i, eLangue l) {
+        MotConnu& m = connus[static_cast<std::size_t>(i)];
+        if (!contexte.caches[l] || m.entree[l])
+            return;
+        m.entree[l] = contexte.caches[l]->Cherche(vue(i));
+        m.connu[l] = m.entree[l]->correct;
+        if (!m.connu[l] && personnels.Contient(l, vue(i)))
+            m.connu[l] = m.perso[l] = true;
+    };
+    int mots = 0, elisions = 0, connusPrincipale = 0, connusSeconde = 0;
+    for (int i = 0; i < n; ++i) {
+        if (i % 32 == 0 && interrompue())
+            return nullptr;
+        const Jeton& j = jetons[static_cast<std::size_t>(i)];
+        if (j.type != kJetonMot)
+            continue;
+        ++mots;
+        if (j.drapeaux & kJetonElision) {
+            ++elisions;
+            continue;
+        }
+        verifie(i, principale);
+        if (connus[static_cast<std::size_t>(i)].connu[principale]) {
+            ++connusPrincipale;
+        } else {
+            verifie(i, seconde);
+            connusSeconde += connus[static_cast<std::size_t>(i)].connu[seconde];
+        }
+    }
+    if (contexte.caches[seconde] && connusSeconde * 2 >= std::max(connusPrincipale, 1))
+        for (int i = 0; i < n; ++i)
+            if (jetons[static_cast<std::size_t>(i)].type == kJetonMot &&
+                !(jetons[static_cast<std::size_t>(i)].drapeaux & kJetonElision))
+                verifie(i, seconde);
+    int score[3] = {0, 0, 0};
+    int inconnus = 0;
+    score[kFrancais] += elisions;
+    for (int i = 0; i < n; ++i) {
+        const Jeton& j = jetons[static_cast<std::size_t>(i)];
+        if (j.type != kJetonMot)
+            continue;
+        if (j.drapeaux & kJetonElision) {
+            indices[static_cast<std::size_t>(i)] = kFrancais;
+            continue;
+        }
+        // A word the second language was not asked about counts for the first one alone.
+        const MotConnu& m = connus[static_cast<std::size_t>(i)];
+        const bool fr = m.connu[kFrancais], en = m.connu[kAnglais];
+        if (fr != en) {
+            const eLangue l = fr ? kFrancais : kAnglais;
+            indices[static_cast<std::size_t>(i)] = l;
+            ++score[l];
+        } else if (!fr) {
+            ++inconnus;
+        }
+    }
+
+    // The sentence's language, then its passages in the other language (two telling words or more).
+    const bool dictionnaire = contexte.caches[kFrancais] || contexte.caches[kAnglais];
+    eLangue langue = contexte.langueContexte;
+    if (score[kFrancais] != score[kAnglais])
+        langue = score[kFrancais] > score[kAnglais] ? kFrancais : kAnglais;
+    else if (!dictionnaire || (mots >= 3 && inconnus * 10 >= mots * 6))
+        langue = kLangueIndefinie;
+    std::vector<eLangue> langues(static_cast<std::size_t>(n), langue);
+    if (langue != kLangueIndefinie) {
+        const eLangue autre = langue == kFrancais ? kAnglais : kFrancais;
+        int debut = -1, dernier = -1, compte = 0;
+        const auto ferme = [&] {
+            if (compte >= 2)
+                std::fill(langues.begin() + debut, langues.begin() + dernier + 1, autre);
+            debut = dernier = -1;
+            compte = 0;
+        };
+        for (int i = 0; i < n; ++i) {
+            const eLangue indice = indices[static_cast<std::size_t>(i)];
+            if (indice == autre) {
+                if (debut < 0)
+                    debut = i;
+                dernier = i;
+                ++compte;
+            } else if (indice == langue) {
+                ferme();
+            }
+        }
+        ferme();
+    }
+    std::vector<std::pair<int, int>> passages;
+    for (int i = 0; i < n;) {
+        int k = i;
+        while (k < n && langues[static_cast<std::size_t>(k)] == langues[static_cast<std::size_t>(i)])
+            ++k;
+        passages.emplace_back(i, k);
+        i = k;
+    }
+
+    auto analyse = std::make_unique<AnalyseMoteur>(phrase, langue, n);
+    const OptionsAnalyse& o = contexte.options;
+    const bool dialogue = n > 0 && jetons[0].type == kJetonPonctuation && jetons[0].Longueur() == 1 &&
+                          (texte[jetons[0].debut] == u'\u2014' || texte[jetons[0].debut] == u'\u2013' ||
+                           (texte[jetons[0].debut] == u'-' && jetons[0].fin < texte.Longueur() &&
+                            EstBlancDeLigne(texte[jetons[0].fin])));
+    analyse->MetsDialogue(dialogue);
+    analyse->MetsExemptee(!FinitParTerminateur(texte.Vue()));
+    analyse->MetsPassages(std::move(passages));
+
+    std::vector<detail::JetonContexte> infos(static_cast<std::size_t>(n));
+    double motsParLangue[3] = {0, 0, 0};
+    const Profil* profil = Profil::Commun();
+    const bool profilActif = profil && profil->EstActif();
+    for (int i = 0; i < n; ++i) {
+        const Jeton& j = jetons[static_cast<std::size_t>(i)];
+        const eLangue l = langues[static_cast<std::size_t>(i)];
+        AnalyseMoteur::DonneesJeton& donnees = analyse->Jeton_(i);
+        detail::JetonContexte& info = infos[static_cast<std::size_t>(i)];
+        donnees.langue = info.langue = l;
+        donnees.actif = info.actif =
+            j.type != kJetonProtege && l != kLangueIndefinie && o.Corrige(l) && contexte.caches[l] != nullptr;
+        donnees.grise = j.type == kJetonProtege;
+
+        InfoMot infoStockage;
+        InfoMot* infoMot = &infoStockage;
+        infoMot->monTexte = UniChaine(vue(i));
+        infoMot->maLangue = l;
+        infoMot->monJetonDebut = i;
+        infoMot->monJetonFin = i + 1;
+        infoMot->mesDrapeaux = InfoMot::kConnu | (dialogue ? InfoMot::kDialogue : 0u);
+        if (j.drapeaux & kJetonMajuscule)
+            infoMot->mesDrapeaux |= InfoMot::kMajuscule;
+        switch (j.type) {
+        case kJetonNombre:
+            infoMot->mesDrapeaux |= InfoMot::kNombre;
+            donnees.filtres.push_back(detail::FiltreNombres());
+            break;
+        case kJetonProtege:
+            infoMot->mesDrapeaux |= InfoMot::kProtege;
+            break;
+        case kJetonPonctuation:
+            if (j.Longueur() == 1 && EstGuillemet(texte[j.debut]))
+                infoMot->mesDrapeaux |= InfoMot::kGuillemet;
+            break;
+        default:
+            break;
+        }
+        std::optional<MotAnalyse> mot;
+        if (j.type == kJetonMot) {
+            motsParLangue[l] += 1;
+            if (l != kLangueIndefinie && !(j.drapeaux & kJetonElision))
+                verifie(i, l);
+            const MotConnu& m = connus[static_cast<std::size_t>(i)];
+            const EntreeMot* e = m.entree[l].get();
+            info.entree = e;
+            infoMot->mesDrapeaux |= InfoMot::kMot;
+            const bool elision = j.drapeaux & kJetonElision;
+            // The English "i" is the pronoun rule's.
+            const bool pronomI = l == kAnglais && vue(i) == u"i";
+            const bool connu = elision || pronomI || m.connu[l] || l == kLangueIndefinie;
+            info.connu = connu;
+            if (!connu)
+                infoMot->mesDrapeaux &= ~InfoMot::kConnu;
+            if (m.perso[l])
+                infoMot->mesDrapeaux |= InfoMot::kDicoPerso;
+            if (e && !elision) {
+                infoMot->monLemme = e->lemme;
+                infoMot->maCategorie = e->categorie;
+                infoMot->maClasse = e->classe;
+                infoMot->mesDrapeauxAnalex = e->drapeauxAnalex;
+                infoMot->monNumeroEntree = e->numeroEntree;
+                infoMot->monIdentite = e->identite;
+                donnees.nombreAnalyses = e->nombreLectures;
+                if (e->drapeauxAnalex & InterfaceAnalex_MotResultat::kMotNomPropre) {
+                    infoMot->mesDrapeaux |= InfoMot::kNomPropre;
+                    donnees.filtres.push_back(detail::FiltreNomsPropres());
+                }
+            } else {
+                infoMot->monLemme = infoMot->monTexte.Minuscules();
+                infoMot->maClasse = elision ? kClasseNonLexicale : kClasseAutre;
+                infoMot->monIdentite = elision ? 0 : DonneIdentiteMot(l, infoMot->monLemme);
+            }
+            mot.emplace();
+            mot->monTexte = infoMot->monTexte;
+            mot->monLemme = infoMot->monLemme;
+            mot->maLangue = l;
+            mot->maClasse = infoMot->maClasse;
+            mot->monJetonDebut = i;
+            mot->monJetonFin = i + 1;
+            mot->monEligible = infoMot->maClasse != kClasseNonLexicale && j.Longueur() >= 2;
+            mot->monExclusionOptionnelle =
+                infoMot->maClasse == kClasseVerbe && EstVerbeCourant(infoMot->monLemme);
+            mot->maValeur =
+                infoMot->maClasse >= kClasseNom && infoMot->maClasse <= kClasseAdjectif && j.Longueur() >= 7
+                    ? 2
+                    : 3;
+            mot->mesDrapeaux = {static_cast<std::uint8_t>((j.drapeaux & kJetonMajuscule) ? 1 : 0),
+                                static_cast<std::uint8_t>(infoMot->maClasse >= kClasseNom &&
+                                                          infoMot->maClasse <= kClasseAdverbe &&
+                                                          j.Longueur() >= 4),
+                                0,
+                                static_cast<std::uint8_t>(infoMot->maClasse >= kClasseVerbe &&
+                                                          infoMot->maClasse <= kClasseAdverbe)};
+            mot->monIdentite = infoMot->monIdentite;
+            if (e && !elision)
+                mot->mesIdentites = e->identites;
+            else if (infoMot->monIdentite)
+                mot->mesIdentites = {infoMot->monIdentite};
+            if (const Variante* v = JeuDeVariantes::TrouvePourMot(l, infoMot->monTexte))
+                mot->mesVariantes.push_back(v);
+
+            // Spelling.
+            const bool ignore = (o.IgnoreMajuscules(l) && (j.drapeaux & kJetonMajuscules)) ||
+                                (o.IgnoreChiffres(l) && (j.drapeaux & kJetonChiffres));
+            if (donnees.actif && !connu && !ignore) {
+                const UniChaine titre = _Tr(kAlerteMotInconnu, kContexte);
+                const bool silencie =
+                    profilActif && (profil->EstMotIgnore(infoMot->monTexte, titre) ||
+                                    profil->EstMotIgnore(infoMot->monTexte, UniChaine(kAlerteMotInconnu)));
+                if (!silencie) {
+                    DonneesDetection d;
+                    d.regle = l == kAnglais ? detail::regles::kMotInconnuEN.identifiant
+                                            : detail::regles::kMotInconnuFR.identifiant;
+                    d.idRangee = l == kAnglais ? detail::regles::kMotInconnuEN.numero
+                                               : detail::regles::kMotInconnuFR.numero;
+                    d.genre = 1;
+                    d.categorie = kCategorieOrthographe;
+                    d.langue = l;
+                    d.jeton = i;
+                    d.horsDictionnaire = true;
+                    d.texteOriginal = infoMot->monTexte;
+                    d.peutNePlusSignaler = false;
+                    d.proposeDicoPerso = true;
+                    d.proposeDicoPersoBis = (j.drapeaux & kJetonMajuscule) != 0;
+                    d.bitsIdentite = DetectionMoteur::kIdentiteRegle | DetectionMoteur::kIdentiteTexteJeton;
+                    d.titre = titre;
+                    d.description = sdd::Remplis(
+                        _Tr("Le mot «\u00A0{1}\u00A0» ne figure pas dans les dictionnaires.", kContexte),
+                        {infoMot->monTexte});
+                    d.filtre = detail::FiltreOrthographe();
+                    analyse->AjouteFauteOrthographe(std::move(d), contexte.caches[l], infoMot->monTexte);
+                    donnees.filtres.push_back(detail::FiltreMotsInconnus());
+                }
+            }
+        }
+        donnees.info = analyse->AjouteInfoMot(std::move(infoStockage));
+        if (mot)
+            donnees.mot = analyse->AjouteMot(std::move(*mot));
+    }
+    analyse->MetsMotsParLangue(motsParLangue);
+    if (interrompue())
+        return nullptr;
+
+    detail::ContexteRegles regles(*analyse, texte, jetons, infos, o, langue, instantane.sujet);
+    detail::AppliqueReglesTypographie(regles);
+    detail::AppliqueReglesGrammaire(regles);
+    detail::AppliqueReglesFrancais(regles);
+    detail::AppliqueReglesAnglais(regles);
+    detail::AppliqueReglesStyle(regles);
+    // Proposals already known are taken now, without waiting.
+    analyse->PrendsSuggestions(0);
+    return analyse;
+}
+
+} // namespace lexivor

@@ -1,0 +1,79 @@
+#pragma once
+
+// The word cache of a language: what Nuspell and the morphology index say of each word met, so
+// that a word repeated in a text (or in another document) is checked once. One cache per loaded
+// language module, shared by every engine; safe from any thread. When two threads ask for the same
+// new word at once, one checks it and the other waits for its answer.
+//
+// Spelling proposals are slow to make (Nuspell's suggest may take long on some words): they are
+// made in the background, by low-priority threads, when asked for, and kept with the word. A
+// request never blocks longer than the time it is given.
+//
+// Keys are the words as written (typographic apostrophes count as plain ones).
+
+#include "fondrel/Langue.h"
+#include "fondrel/UniChaine.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace lexivor {
+
+class ModuleLangue;
+
+struct EntreeMot {
+    bool correct = false;             // the dictionary accepts it (a hyphenated word: each part)
+    int classe = 0;                   // eClasseMot
+    std::uint32_t identite = 0;       // of its first reading
+    std::uint32_t drapeauxAnalex = 0; // InterfaceAnalex_MotResultat flags
+    std::int32_t numeroEntree = 0;
+    int nombreLectures = 0; // readings the morphology index gives
+    UniChaine lemme;
+    UniChaine categorie;                  // French category text of the first reading
+    std::vector<std::uint32_t> identites; // every reading
+};
+
+class CacheMots {
+public:
+    // The cache of the language's loaded module (a new one when the module was reloaded); null
+    // when the language is not loaded.
+    static std::shared_ptr<CacheMots> Pour(eLangue langue);
+
+    explicit CacheMots(std::shared_ptr<const ModuleLangue> module);
+    ~CacheMots();
+    CacheMots(const CacheMots&) = delete;
+    CacheMots& operator=(const CacheMots&) = delete;
+
+    eLangue DonneLangue() const;
+    const ModuleLangue& DonneModule() const { return *monModule; }
+
+    std::shared_ptr<const EntreeMot> Cherche(std::u16string_view mot);
+    // Words checked with Nuspell so far (each new word once).
+    std::uint64_t DonneNombreVerifications() const;
+    std::size_t DonneTaille() const;
+
+    // Proposals already made for a word (false: not yet, or never asked).
+    bool DonneSuggestions(std::u16string_view mot, std::vector<UniChaine>& suggestions) const;
+    // Asks for them in the background (nothing when known or already asked).
+    void DemandeSuggestions(std::u16string_view mot);
+    // Asks and waits at most `delai`; false when they did not come in time.
+    bool AttendsSuggestions(std::u16string_view mot, std::chrono::milliseconds delai,
+                            std::vector<UniChaine>& suggestions);
+
+private:
+    struct Donnees;
+    friend struct ServiceSuggestions;
+    void FaisSuggestions(const std::u16string& mot);
+    EntreeMot Verifie(std::u16string_view mot) const;
+
+    std::shared_ptr<const ModuleLangue> monModule;
+    std::unique_ptr<Donnees> mesDonnees;
+};
+
+// Proposals kept per word at most.
+inline constexpr std::size_t kNombreMaxSuggestions = 5;
+
+} // namespace lexivor

@@ -1,0 +1,140 @@
+#pragma once
+
+// The engine's detections, corrections and expressions: plain records behind the interfaces of
+// DetectionMoteur.h, filled by the rules (and by test engines).
+
+#include "lexivor/DetectionMoteur.h"
+
+#include <memory>
+
+namespace lexivor {
+
+struct DonneesDetection {
+    std::string regle; // "fr.typo.espace-avant-deux-points"
+    int genre = 1;     // 1 language, 2 typography, 4 style
+    eCategorieDetection categorie = kCategorieOrthographe;
+    eLangue langue = kLangueIndefinie;
+    int jeton = 0;
+    UniChaine titre;
+    UniChaine description;
+    // The range: the token, widened to the blanks before it (etendGauche: from the end of the
+    // previous token) and after it (etendDroite: to the start of the next one).
+    bool etendGauche = false;
+    bool etendDroite = false;
+    UniChaine texteOriginal; // the text of the range when analysed
+    UniChaine texteCorrige;  // its correction (aCorrection)
+    bool aCorrection = false;
+    bool jointure = false; // the correction joins the token to a neighbour
+    bool horsDictionnaire = false;
+    bool erreur = true;
+    bool espacement = false;
+    bool convention = false;
+    bool vocabulaire = false;
+    bool variante = false;
+    bool peutNePlusSignaler = true;
+    bool proposeDicoPerso = false;
+    bool proposeDicoPersoBis = false;
+    bool analysePartielle = false;
+    std::uint32_t bitsIdentite = DetectionMoteur::kIdentiteRegle;
+    std::int32_t idRangee = 0;
+    UniChaine texteCommun; // empty: none
+    std::int32_t numeroCommun = 0;
+    std::uint32_t drapeaux = DetectionMoteur::kDrapeauSignale;
+    const Prisme* filtre = nullptr;
+    const Prisme* filtreSecondaire = nullptr;
+    std::vector<const Prisme*> filtres; // style detections: the filters they fall under
+    std::string cleReglage;
+};
+
+class DetectionRegle;
+
+class CorrectionRegle final : public CorrectionMoteur {
+public:
+    explicit CorrectionRegle(const DetectionRegle& detection) : maDetection(detection) {}
+    bool EstRestauration() const override;
+    bool EstJointure() const override;
+    const UniChaine& DonneTexte() const override;
+
+private:
+    const DetectionRegle& maDetection;
+};
+
+class DetectionRegle final : public DetectionMoteur {
+public:
+    explicit DetectionRegle(DonneesDetection donnees) : mesDonnees(std::move(donnees)), maCorrection(*this) {}
+
+    const DonneesDetection& Donnees() const { return mesDonnees; }
+    DonneesDetection& Donnees() { return mesDonnees; }
+    // The client applied the correction (true) or undid it (false).
+    void MetsAppliquee(bool appliquee) { monAppliquee = appliquee; }
+    bool EstAppliquee() const { return monAppliquee; }
+
+    bool EstVocabulaire() const override { return mesDonnees.vocabulaire; }
+    bool EstEspacement() const override { return mesDonnees.espacement; }
+    bool EstConvention() const override { return mesDonnees.convention; }
+    bool EstHorsDictionnaire() const override { return mesDonnees.horsDictionnaire; }
+    bool EstErreur() const override { return mesDonnees.erreur; }
+    bool EstVariante() const override { return mesDonnees.variante; }
+    bool PeutNePlusSignaler() const override { return mesDonnees.peutNePlusSignaler; }
+    bool NeSignalePlus() const override;
+    void DonneFiltres(std::vector<const Prisme*>& filtres) const override;
+    std::int32_t DonneIdRangee() const override { return mesDonnees.idRangee; }
+    std::uint32_t DonneBitsIdentite() const override { return mesDonnees.bitsIdentite; }
+    bool RemplisIdentite(std::set<std::int32_t>& idsRangees, std::uint32_t bits) const override;
+    bool ATexteCommun() const override { return !mesDonnees.texteCommun.EstVide(); }
+    UniChaine DonneTexteCommun() const override { return mesDonnees.texteCommun; }
+    std::int32_t DonneNumeroCommun() const override { return mesDonnees.numeroCommun; }
+    const CorrectionMoteur* DonneCorrection() const override {
+        return mesDonnees.aCorrection ? &maCorrection : nullptr;
+    }
+    bool EstAnalysePartielle() const override { return mesDonnees.analysePartielle; }
+    const Prisme* DonneFiltre(int genre = 0) const override;
+    const Prisme* DonneFiltreSecondaire() const override;
+    UniChaine DonneDescription(const Prisme* prisme = nullptr, int alternative = 0, int position = 0,
+                               bool premiere = true) const override;
+    std::uint32_t DonneDrapeaux() const override { return mesDonnees.drapeaux; }
+    bool EstEgale(const DetectionMoteur& autre, const Prisme* filtre = nullptr) const override;
+    bool ProposeDicoPerso() const override { return mesDonnees.proposeDicoPerso; }
+    bool ProposeDicoPersoBis() const override { return mesDonnees.proposeDicoPersoBis; }
+    std::string DonneCleReglage() const override { return mesDonnees.cleReglage; }
+    std::uint64_t DonneArticleGuide() const override { return 0; }
+    bool EtendADroite() const override { return mesDonnees.etendDroite; }
+    bool EtendAGauche() const override { return mesDonnees.etendGauche; }
+    int DonneGenre() const override { return mesDonnees.genre; }
+    eCategorieDetection DonneCategorieMoteur() const override { return mesDonnees.categorie; }
+    const std::string& DonneRegle() const override { return mesDonnees.regle; }
+    int DonneJeton() const override { return mesDonnees.jeton; }
+    eLangue DonneLangue() const override { return mesDonnees.langue; }
+    UniChaine DonneTitre() const override { return mesDonnees.titre; }
+
+private:
+    DonneesDetection mesDonnees;
+    CorrectionRegle maCorrection;
+    bool monAppliquee = false;
+};
+
+class ExpressionRegle final : public ExpressionMoteur {
+public:
+    ExpressionRegle(const Prisme* filtre, int debut, int fin, std::vector<ExtraitPhrase> extraits,
+                    UniChaine description, std::string regle)
+        : monFiltre(filtre), monDebut(debut), maFin(fin), mesExtraits(std::move(extraits)),
+          maDescription(std::move(description)), maRegle(std::move(regle)) {}
+
+    const Prisme* DonneFiltre() const override { return monFiltre; }
+    int DonneJetonDebut() const override { return monDebut; }
+    int DonneJetonFin() const override { return maFin; }
+    bool DonneAvecPointsSuspension() const override { return true; }
+    std::optional<std::vector<ExtraitPhrase>> DonneExtraits() const override { return mesExtraits; }
+    UniChaine DonneDescription() const override { return maDescription; }
+    const std::string& DonneRegle() const { return maRegle; }
+
+private:
+    const Prisme* monFiltre;
+    int monDebut;
+    int maFin;
+    std::vector<ExtraitPhrase> mesExtraits;
+    UniChaine maDescription;
+    std::string maRegle;
+};
+
+} // namespace lexivor

@@ -1,0 +1,708 @@
+#include "lexivor/MoteurCorrection.h"
+
+#include "fondrel/Fils.h"
+#include "fondrel/InfoUniCaractere.h"
+#include "lexivor/AnalyseMoteur.h"
+#include "lexivor/Analyseur.h"
+#include "lexivor/CacheMots.h"
+#include "lexivor/ClientCorr.h"
+#include "lexivor/InterfaceAnalex.h"
+#include "lexivor/JeuDeVariantes.h"
+#include "lexivor/MotsMoteur.h"
+#include "lexivor/PhraseZone.h"
+#include "lexivor/Segmenteur.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+namespace lexivor {
+
+namespace {
+
+using Etat = PhraseZone::SuiviMoteur::eEtat;
+
+constexpr std::size_t kPhrasesParLot = 16;
+constexpr long kCaracteresParLot = 4000;
+
+struct Livraison {
+    PhraseZone* phrase; // held by the analysis
+    std::unique_ptr<AnalysePhrase> analyse;
+};
+
+} // namespace
+
+struct MoteurCorrection::Donnees {
+    ClientCorr* client;
+    eLangue langueCreation;
+    mutable std::mutex mutex;
+    std::condition_variable_any signalTravail;
+    std::condition_variable signalLivraisons;
+
+    std::vector<PhraseZone*> phrases; // current ones, one reference each
+    std::deque<PhraseZone*> file;     // to analyse, one reference each
+    std::deque<Livraison> pretes;     // to report
+    std::vector<std::vector<SigneJumele>> signes;
+    std::shared_ptr<const ContexteAnalyse> contexte;
+
+    std::atomic<std::uint64_t> epoque{0};
+    std::uint64_t epoqueChargee = 0; // epoch of the last load
+    std::uint64_t generationChargee = 0;
+    std::uint64_t generationOuverte = 0;
+    int livraisonsEnCours = 0;
+    int lotsEnCours = 0;
+    bool chargementActif = false;
+    bool affichageTermine = false;
+    bool avisEnvoye = true;
+    double mots[3] = {0, 0, 0};
+    std::atomic<int> langueContexte{kFrancais};
+    std::atomic<std::uint64_t> analyses{0};
+
+    std::uint32_t languesACorriger = kMasqueLangues;
+    bool ignoreMajuscules = false;
+    bool ignoreChiffres = false;
+    bool documentTeX = false;
+
+    std::shared_ptr<int> vie = std::make_shared<int>(0); // posted tasks check that the engine lives
+    std::vector<std::jthread> fils;
+
+    // ---- Under the mutex.
+
+    void Retire(PhraseZone* p) {
+        auto& suivi = p->monSuivi;
+        suivi.actuelle = false;
+        if (suivi.etat == Etat::kLivree)
+            for (int i = 0; i < 3; ++i)
+                mots[i] -= suivi.mots[i];
+        suivi.enAttente.reset();
+        p->Libere();
+    }
+
+    void MetsEnFile(PhraseZone* p) {
+        p->monSuivi.etat = Etat::kEnFile;
+        p->Retiens();
+        file.push_back(p);
+    }
+
+    void MetsEnFileCeQuiReste() {
+        for (PhraseZone* p : phrases)
+            if (p->monSuivi.etat == Etat::kAAnalyser)
+                MetsEnFile(p);
+    }
+
+    void AttendsLivraisons(std::unique_lock<std::mutex>& verrou) {
+        signalLivraisons.wait(verrou, [this] { return livraisonsEnCours == 0; });
+    }
+
+    bool TravailFini() const {
+        if (!file.empty() || !pretes.empty() || lotsEnCours > 0)
+            return false;
+        return std::all_of(phrases.begin(), phrases.end(),
+                           [](const PhraseZone* p) { return p->monSuivi.etat == Etat::kLivree; });
+    }
+
+    void MetsAJourLangueContexte() {
+        if (mots[kFrancais] + mots[kAnglais] > 0)
+            langueContexte = mots[kAnglais] > mots[kFrancais] ? kAnglais : kFrancais;
+    }
+
+    // ---- Main thread.
+
+    void Interromps() {
+        std::unique_lock verrou(mutex);
+        ++epoque;
+        for (PhraseZone* p : file) {
+            if (p->monSuivi.actuelle && p->monSuivi.etat == Etat::kEnFile)
+                p->monSuivi.etat = Etat::kAAnalyser;
+            p->Libere();
+        }
+        file.clear();
+        for (Livraison& l : pretes)
+            if (l.phrase->monSuivi.actuelle)
+                l.phrase->monSuivi.etat = Etat::kAAnalyser;
+        std::deque<Livraison> abandonnees = std::move(pretes);
+        pretes.clear();
+        for (PhraseZone* p : phrases)
+            if (p->monSuivi.enAttente) {
+                p->monSuivi.enAttente.reset();
+                p->monSuivi.etat = Etat::kAAnalyser;
+            }
+        AttendsLivraisons(verrou);
+        verrou.unlock();
+        abandonnees.clear();
+    }
+
+    void OuvreLivraisons() {
+        {
+            std::lock_guard verrou(mutex);
+            if (generationOuverte == generationChargee)
+                return;
+            generationOuverte = generationChargee;
+            for (PhraseZone* p : phrases)
+                if (p->monSuivi.enAttente)
+                    pretes.push_back({p, std::move(p->monSuivi.enAttente)});
+        }
+        signalTravail.notify_all();
+    }
+
+    void PosteOuverture() {
+        sdd::PosteSurBouclePrincipale([faible = std::weak_ptr<int>(vie), this] {
+            if (faible.lock())
+                OuvreLivraisons();
+        });
+    }
+
+    std::shared_ptr<const ContexteAnalyse> FaisContexte() const {
+        auto c = std::make_shared<ContexteAnalyse>(ContexteAnalyse::PourLanguesChargees());
+        const std::uint32_t commun = c->options.languesACorriger & languesACorriger;
+        c->options.languesACorriger = commun ? commun : languesACorriger;
+        c->options.documentTeX = documentTeX;
+        if (ignoreMajuscules)
+            c->options.ignorerMajuscules = c->options.ignorerMajusculesEN = true;
+        if (ignoreChiffres)
+            c->options.ignorerChiffres = c->options.ignorerChiffresEN = true;
+        return c;
+    }
+
+    // ---- Threads.
+
+    // Reports an analysis; the mutex is released during the client's call. The sentence counts as
+    // reported from the start of the call.
+    void Livre(std::unique_lock<std::mutex>& verrou, PhraseZone* p, std::unique_ptr<AnalysePhrase> analyse) {
+        ++livraisonsEnCours;
+        if (const auto* a = dynamic_cast<const AnalyseMoteur*>(analyse.get())) {
+            for (int i = 0; i < 3; ++i) {
+                p->monSuivi.mots[i] = a->DonneMotsParLangue()[i];
+                mots[i] += p->monSuivi.mots[i];
+            }
+            p->MetsMasqueLangues(a->DonneMasqueLangues());
+        }
+        p->monSuivi.etat = Etat::kLivree;
+        MetsAJourLangueContexte();
+        verrou.unlock();
+        bool acceptee = false;
+        try {
+            client->PhraseAnalysee(p, analyse.get(), acceptee);
+        } catch (...) {
+            // A client's failure must not end the thread.
+        }
+        if (acceptee)
+            static_cast<void>(analyse.release());
+        analyse.reset();
+        verrou.lock();
+        --livraisonsEnCours;
+        signalLivraisons.notify_all();
+    }
+
+    void AviseSiFini(std::unique_lock<std::mutex>& verrou) {
+        if (avisEnvoye || !TravailFini())
+            return;
+        avisEnvoye = true;
+        verrou.unlock();
+        try {
+            client->AvisMoteur(ClientCorr::kAvisAnalyseTerminee, nullptr);
+        } catch (...) {
+        }
+        verrou.lock();
+    }
+
+    void Travaille(std::stop_token arret) {
+        std::unique_lock verrou(mutex);
+        for (;;) {
+            signalTravail.wait(verrou, arret, [this] { return !pretes.empty() || !file.empty(); });
+            if (arret.stop_requested())
+                return;
+            if (!pretes.empty()) {
+                Livraison l = std::move(pretes.front());
+                pretes.pop_front();
+                if (l.phrase->monSuivi.actuelle) // a later load may have dropped it
+                    Livre(verrou, l.phrase, std::move(l.analyse));
+                AviseSiFini(verrou);
+                continue;
+            }
+            std::vector<PhraseZone*> lot;
+            long caracteres = 0;
+            while (!file.empty() && lot.size() < kPhrasesParLot && caracteres < kCaracteresParLot) {
+                PhraseZone* p = file.front();
+                file.pop_front();
+                if (!p->monSuivi.actuelle || p->monSuivi.etat != Etat::kEnFile) {
+                    p->Libere();
+                    continue;
+                }
+                p->monSuivi.etat = Etat::kEnAnalyse;
+                caracteres += p->DonneLongueur();
+                lot.push_back(p);
+            }
+            if (lot.empty())
+                continue;
+            ++lotsEnCours;
+            const std::uint64_t epoqueLot = epoque.load();
+            ContexteAnalyse c = *contexte;
+            c.langueContexte = static_cast<eLangue>(langueContexte.load());
+            c.epoque = &epoque;
+            c.epoqueAttendue = epoqueLot;
+            verrou.unlock();
+
+            for (PhraseZone* p : lot) {
+                std::unique_ptr<AnalyseMoteur> analyse;
+                bool refusee = false;
+                if (epoque.load() == epoqueLot) {
+                    if (client->AccepteAnalyse(p)) {
+                        analyse = AnalysePhraseZone(*p, p->DonneInstantane(), c);
+                        ++analyses;
+                        if (analyse && analyse->DonneLangue() != kLangueIndefinie)
+                            c.langueContexte = analyse->DonneLangue();
+                    } else {
+                        refusee = true;
+                    }
+                }
+                verrou.lock();
+                auto& suivi = p->monSuivi;
+                if (!analyse || epoque.load() != epoqueLot || !suivi.actuelle) {
+                    if (suivi.actuelle && suivi.etat == Etat::kEnAnalyse) {
+                        suivi.etat = Etat::kAAnalyser;
+                        // Interrupted, then loaded again: the sentence goes back in line.
+                        if (!refusee && epoqueChargee == epoque.load())
+                            MetsEnFile(p);
+                    }
+                } else if (suivi.generation > generationOuverte) {
+                    suivi.etat = Etat::kAnalysee;
+                    suivi.enAttente = std::move(analyse);
+                } else {
+                    suivi.etat = Etat::kAnalysee;
+                    Livre(verrou, p, std::move(analyse));
+                }
+                verrou.unlock();
+                analyse.reset();
+                p->Libere();
+            }
+            verrou.lock();
+            --lotsEnCours;
+            AviseSiFini(verrou);
+            if (!file.empty())
+                signalTravail.notify_one();
+        }
+    }
+};
+
+MoteurCorrection::MoteurCorrection(ClientCorr* client, eLangue langue, int nombreFils)
+    : mesDonnees(std::make_unique<Donnees>()) {
+    mesDonnees->client = client;
+    mesDonnees->langueCreation = langue;
+    if (langue == kFrancais || langue == kAnglais)
+        mesDonnees->langueContexte = langue;
+    if (nombreFils <= 0)
+        nombreFils = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+    mesDonnees->contexte = std::make_shared<const ContexteAnalyse>();
+    for (int i = 0; i < nombreFils; ++i)
+        mesDonnees->fils.emplace_back([d = mesDonnees.get()](std::stop_token arret) { d->Travaille(arret); });
+}
+
+MoteurCorrection::~MoteurCorrection() {
+    Donnees& d = *mesDonnees;
+    d.vie.reset();
+    {
+        std::lock_guard verrou(d.mutex);
+        ++d.epoque;
+    }
+    for (auto& f : d.fils)
+        f.request_stop();
+    d.signalTravail.notify_all();
+    d.fils.clear(); // joins
+    std::lock_guard verrou(d.mutex);
+    d.pretes.clear();
+    for (PhraseZone* p : d.file)
+        p->Libere();
+    d.file.clear();
+    for (PhraseZone* p : d.phrases)
+        d.Retire(p);
+    d.phrases.clear();
+}
+
+int MoteurCorrection::DonneNombreFils() const {
+    return static_cast<int>(mesDonnees->fils.size());
+}
+
+std::uint64_t MoteurCorrection::DonneNombreAnalyses() const {
+    return mesDonnees->analyses.load();
+}
+
+void MoteurCorrection::MetsPositionAffichage(std::int32_t) {
+    mesDonnees->OuvreLivraisons();
+}
+
+void MoteurCorrection::TermineAffichage(bool) {
+    mesDonnees->OuvreLivraisons();
+    std::lock_guard verrou(mesDonnees->mutex);
+    mesDonnees->affichageTermine = true;
+}
+
+void MoteurCorrection::TronqueApres(const Phrase* phrase) {
+    Donnees& d = *mesDonnees;
+    d.Interromps();
+    std::lock_guard verrou(d.mutex);
+    auto it = phrase ? std::find(d.phrases.begin(), d.phrases.end(), phrase) : d.phrases.begin();
+    if (phrase && it != d.phrases.end())
+        ++it;
+    for (auto k = it; k != d.phrases.end(); ++k)
+        d.Retire(*k);
+    d.phrases.erase(it, d.phrases.end());
+    if (d.phrases.empty())
+        d.chargementActif = false;
+}
+
+eLangue MoteurCorrection::DonneLanguePrincipale() {
+    Donnees& d = *mesDonnees;
+    d.OuvreLivraisons();
+    std::lock_guard verrou(d.mutex);
+    if (d.mots[kFrancais] + d.mots[kAnglais] <= 0)
+        return d.langueCreation == kAnglais ? kAnglais : kFrancais;
+    return d.mots[kAnglais] > d.mots[kFrancais] ? kAnglais : kFrancais;
+}
+
+std::uint32_t MoteurCorrection::DonneMasqueLangues() {
+    Donnees& d = *mesDonnees;
+    d.OuvreLivraisons();
+    std::lock_guard verrou(d.mutex);
+    std::uint32_t masque = 0;
+    for (int i = 0; i < 3; ++i)
+        if (d.mots[i] > 0.5)
+            masque |= 1u << i;
+    return masque;
+}
+
+void MoteurCorrection::DonneProportionsLangues(std::vector<double>& proportions) {
+    Donnees& d = *mesDonnees;
+    d.OuvreLivraisons();
+    std::lock_guard verrou(d.mutex);
+    proportions.assign(3, 0.0);
+    const double total = d.mots[0] + d.mots[1] + d.mots[2];
+    if (total > 0)
+        for (int i = 0; i < 3; ++i)
+            proportions[static_cast<std::size_t>(i)] = 100.0 * std::max(d.mots[i], 0.0) / total;
+}
+
+void MoteurCorrection::DonneSignesJumeles(std::vector<std::vector<SigneJumele>>& signes) {
+    mesDonnees->OuvreLivraisons();
+    std::lock_guard verrou(mesDonnees->mutex);
+    signes = mesDonnees->signes;
+}
+
+void MoteurCorrection::InterromptAnalyse() {
+    mesDonnees->Interromps();
+}
+
+const JeuDeVariantes* MoteurCorrection::LisJeuDeVariantes(sdd::TamponMemoire& flux) {
+    return JeuDeVariantes::Lis(flux);
+}
+
+void MoteurCorrection::PhraseAffichee(const Phrase*, bool, bool, bool) {
+    mesDonnees->OuvreLivraisons();
+}
+
+void MoteurCorrection::MetsLanguesACorriger(std::uint32_t masque) {
+    std::lock_guard verrou(mesDonnees->mutex);
+    mesDonnees->languesACorriger = masque;
+}
+
+void MoteurCorrection::MetsOptionsDocument(bool ignoreMajuscules, bool ignoreChiffres, bool documentTeX) {
+    Donnees& d = *mesDonnees;
+    std::lock_guard verrou(d.mutex);
+    d.ignoreMajuscules = ignoreMajuscules;
+    d.ignoreChiffres = ignoreChiffres;
+    if (d.documentTeX != documentTeX)
+        for (PhraseZone* p : d.phrases)
+            p->Invalide(); // the tokens change
+    d.documentTeX = documentTeX;
+}
+
+void MoteurCorrection::ChargeZones(const std::vector<TexteDeZone>& zones, std::vector<Phrase*>& phrases) {
+    Donnees& d = *mesDonnees;
+    d.OuvreLivraisons();
+    auto contexte = d.FaisContexte();
+    const OptionsJetons optionsJetons{contexte->options.documentTeX};
+
+    struct Candidat {
+        int zone;
+        SegmentPhrase segment;
+        bool derniere;
+    };
+    std::vector<Candidat> candidats;
+    std::vector<std::vector<SigneJumele>> signes(zones.size());
+    for (std::size_t z = 0; z < zones.size(); ++z) {
+        const TexteDeZone& zone = zones[z];
+        const auto longueur = static_cast<std::int32_t>(zone.texte.Longueur());
+        const std::int32_t debut = std::clamp(zone.debut, 0, longueur);
+        const std::int32_t fin = std::clamp(zone.fin, debut, longueur);
+        std::vector<SegmentPhrase> segments;
+        DecoupePhrases(zone.texte.Vue(), debut, fin, segments);
+        for (std::size_t s = 0; s < segments.size(); ++s)
+            candidats.push_back({static_cast<int>(z), segments[s], s + 1 == segments.size()});
+        signes[z] = TrouveSignesJumeles(zone.texte.Vue(), debut, fin);
+    }
+
+    std::unique_lock verrou(d.mutex);
+    // Unchanged sentences keep their objects, matched in order.
+    std::unordered_map<std::u16string, std::vector<std::size_t>> anciennes;
+    for (std::size_t i = 0; i < d.phrases.size(); ++i)
+        if (!d.phrases[i]->EstInvalidee())
+            anciennes[d.phrases[i]->DonneTexteDocumentUni().u16()].push_back(i);
+    std::unordered_map<std::u16string, std::size_t> curseurs;
+    std::vector<bool> gardee(d.phrases.size(), false);
+    std::vector<PhraseZone*> nouvelles;
+    std::size_t plancher = 0;
+    bool nouvelle = false;
+    for (const Candidat& c : candidats) {
+        const UniChaine& texteZone = zones[static_cast<std::size_t>(c.zone)].texte;
+        const std::u16string texte = anciennes.empty()
+                                         ? std::u16string()
+                                         : std::u16string(texteZone.Vue().substr(
+                                               static_cast<std::size_t>(c.segment.debut),
+                                               static_cast<std::size_t>(c.segment.fin - c.segment.debut)));
+        PhraseZone* p = nullptr;
+        if (auto it = anciennes.empty() ? anciennes.end() : anciennes.find(texte); it != anciennes.end()) {
+            std::size_t& k = curseurs[texte];
+            while (k < it->second.size() && it->second[k] < plancher)
+                ++k;
+            if (k < it->second.size()) {
+                const std::size_t index = it->second[k++];
+                p = d.phrases[index];
+                gardee[index] = true;
+                plancher = index + 1;
+                p->MetsPlace(c.zone, c.segment, c.derniere);
+            }
+        }
+        if (!p) {
+            if (!nouvelle)
+                ++d.generationChargee;
+            nouvelle = true;
+            p = PhraseZone::Cree(texteZone, c.zone, c.segment, c.derniere, optionsJetons);
+            p->monSuivi.actuelle = true;
+            p->monSuivi.generation = d.generationChargee;
+        }
+        p->MetsSujet(zones[static_cast<std::size_t>(c.zone)].sujet);
+        nouvelles.push_back(p);
+    }
+    for (std::size_t i = 0; i < d.phrases.size(); ++i)
+        if (!gardee[i])
+            d.Retire(d.phrases[i]);
+    d.phrases = std::move(nouvelles);
+    d.signes = std::move(signes);
+    d.contexte = std::move(contexte);
+    d.AttendsLivraisons(verrou); // none is still reporting a dropped sentence
+    d.epoqueChargee = d.epoque.load();
+    d.MetsEnFileCeQuiReste();
+    d.chargementActif = !d.phrases.empty();
+    d.affichageTermine = false;
+    d.avisEnvoye = d.phrases.empty();
+    phrases.assign(d.phrases.begin(), d.phrases.end());
+    verrou.unlock();
+    d.signalTravail.notify_all();
+    d.PosteOuverture();
+}
+
+void MoteurCorrection::DonnePhrases(std::vector<Phrase*>& phrases) {
+    Donnees& d = *mesDonnees;
+    d.OuvreLivraisons();
+    auto contexte = d.FaisContexte();
+    std::unique_lock verrou(d.mutex);
+    bool nouvelle = false;
+    for (PhraseZone*& p : d.phrases) {
+        if (!p->EstInvalidee())
+            continue;
+        if (!nouvelle)
+            ++d.generationChargee;
+        nouvelle = true;
+        PhraseZone* fraiche = PhraseZone::Copie(*p);
+        fraiche->monSuivi.actuelle = true;
+        fraiche->monSuivi.generation = d.generationChargee;
+        d.Retire(p);
+        p = fraiche;
+    }
+    d.contexte = std::move(contexte);
+    d.AttendsLivraisons(verrou);
+    d.epoqueChargee = d.epoque.load();
+    d.MetsEnFileCeQuiReste();
+    d.chargementActif = !d.phrases.empty();
+    d.affichageTermine = false;
+    d.avisEnvoye = d.phrases.empty();
+    phrases.assign(d.phrases.begin(), d.phrases.end());
+    verrou.unlock();
+    d.signalTravail.notify_all();
+    d.PosteOuverture();
+}
+
+void MoteurCorrection::Active() {
+    mesDonnees->OuvreLivraisons();
+}
+
+bool MoteurCorrection::AnalyseEnCours() {
+    Donnees& d = *mesDonnees;
+    d.OuvreLivraisons();
+    std::lock_guard verrou(d.mutex);
+    for (const PhraseZone* p : d.phrases)
+        if (p->monSuivi.etat != Etat::kLivree)
+            return true;
+    return d.chargementActif && !d.affichageTermine;
+}
+
+void MoteurCorrection::InvalideAnalyses() {
+    Donnees& d = *mesDonnees;
+    d.Interromps();
+    std::lock_guard verrou(d.mutex);
+    for (PhraseZone* p : d.phrases)
+        p->Invalide();
+}
+
+void MoteurCorrection::Vide() {
+    Donnees& d = *mesDonnees;
+    d.Interromps();
+    std::lock_guard verrou(d.mutex);
+    for (PhraseZone* p : d.phrases)
+        d.Retire(p);
+    d.phrases.clear();
+    d.signes.clear();
+    d.chargementActif = false;
+    for (double& m : d.mots)
+        m = 0;
+}
+
+void MoteurCorrection::DecoupeZones(const std::vector<TexteDeZone>& zones, std::vector<Phrase*>& phrases) {
+    bool tex = false;
+    {
+        std::lock_guard verrou(mesDonnees->mutex);
+        tex = mesDonnees->documentTeX;
+    }
+    for (std::size_t z = 0; z < zones.size(); ++z) {
+        const TexteDeZone& zone = zones[z];
+        const auto longueur = static_cast<std::int32_t>(zone.texte.Longueur());
+        const std::int32_t debut = std::clamp(zone.debut, 0, longueur);
+        const std::int32_t fin = std::clamp(zone.fin, debut, longueur);
+        std::vector<SegmentPhrase> segments;
+        DecoupePhrases(zone.texte.Vue(), debut, fin, segments);
+        for (std::size_t s = 0; s < segments.size(); ++s) {
+            PhraseZone* p = PhraseZone::Cree(zone.texte, static_cast<int>(z), segments[s],
+                                             s + 1 == segments.size(), OptionsJetons{tex});
+            p->MetsSujet(zone.sujet);
+            phrases.push_back(p);
+        }
+    }
+}
+
+std::unique_ptr<InterfaceAnalex_MotResultat>
+MoteurCorrection::DonneResultatMot(const MotPourPrismeMots& mot) {
+    if (mot.DonneClasse() == kClasseNonLexicale || mot.DonneLemme().EstVide())
+        return nullptr;
+    const auto analyseur = InterfaceAnalex::CreeInstance();
+    auto resultats = analyseur->Analyse(mot.DonneLangue(), mot.DonneLemme());
+    if (resultats.empty())
+        return nullptr;
+    return resultats.front().Clone();
+}
+
+std::vector<SigneJumele> MoteurCorrection::TrouveSignesJumeles(std::u16string_view texte, std::int32_t debut,
+                                                               std::int32_t fin) {
+    struct Ouvert {
+        char16_t fermant;
+        std::int32_t position;
+    };
+    std::vector<Ouvert> pile;
+    std::vector<SigneJumele> paires;
+    fin = std::min<std::int32_t>(fin, static_cast<std::int32_t>(texte.size()));
+    const auto lettre = [&](std::int32_t i) {
+        return i >= 0 && i < static_cast<std::int32_t>(texte.size()) &&
+               EstLettre(texte[static_cast<std::size_t>(i)]);
+    };
+    for (std::int32_t i = std::max(debut, 0); i < fin; ++i) {
+        const char16_t c = texte[static_cast<std::size_t>(i)];
+        char16_t fermant = 0;
+        switch (c) {
+        case u'\u00AB':
+            fermant = u'\u00BB';
+            break;
+        case u'\u201C':
+            fermant = u'\u201D';
+            break;
+        case u'\u2018':
+            fermant = u'\u2019';
+            break;
+        case u'\u2039':
+            fermant = u'\u203A';
+            break;
+        case u'(':
+            fermant = u')';
+            break;
+        case u'[':
+            fermant = u']';
+            break;
+        case u'{':
+            fermant = u'}';
+            break;
+        default:
+            break;
+        }
+        if (c == u'"') {
+            if (!pile.empty() && pile.back().fermant == u'"') {
+                paires.push_back({pile.back().position, i});
+                pile.pop_back();
+            } else {
+                pile.push_back({u'"', i});
+            }
+            continue;
+        }
+        if (fermant) {
+            pile.push_back({fermant, i});
+            continue;
+        }
+        if (c == u'\u2019' && lettre(i - 1) && lettre(i + 1))
+            continue; // an apostrophe
+        // A closing sign closes the nearest opening of its kind.
+        for (std::size_t k = pile.size(); k-- > 0;) {
+            if (pile[k].fermant == c) {
+                paires.push_back({pile[k].position, i});
+                pile.resize(k);
+                break;
+            }
+        }
+    }
+    std::sort(paires.begin(), paires.end(),
+              [](const SigneJumele& a, const SigneJumele& b) { return a.ouverture < b.ouverture; });
+    return paires;
+}
+
+} // namespace lexivor
+
+// ---- CtrlCorr
+
+namespace {
+std::mutex& MutexFabrique() {
+    static std::mutex mutex;
+    return mutex;
+}
+CtrlCorr::Fabrique& FabriqueCourante() {
+    static CtrlCorr::Fabrique fabrique;
+    return fabrique;
+}
+} // namespace
+
+std::unique_ptr<CtrlCorr> CtrlCorr::CreeInstance(ClientCorr* client, eLangue langue) {
+    Fabrique fabrique;
+    {
+        std::lock_guard verrou(MutexFabrique());
+        fabrique = FabriqueCourante();
+    }
+    if (fabrique)
+        return fabrique(client, langue);
+    return std::make_unique<lexivor::MoteurCorrection>(client, langue);
+}
+
+CtrlCorr::Fabrique CtrlCorr::MetsFabrique(Fabrique fabrique) {
+    std::lock_guard verrou(MutexFabrique());
+    Fabrique precedente = std::move(FabriqueCourante());
+    FabriqueCourante() = std::move(fabrique);
+    return precedente;
+}

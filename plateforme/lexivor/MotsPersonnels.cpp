@@ -1,0 +1,132 @@
+#include "lexivor/MotsPersonnels.h"
+
+#include <array>
+#include <atomic>
+#include <mutex>
+#include <shared_mutex>
+#include <unordered_set>
+
+namespace lexivor {
+
+namespace {
+std::size_t IndexLangue(eLangue langue) {
+    return langue == kFrancais || langue == kAnglais ? static_cast<std::size_t>(langue) : 0;
+}
+} // namespace
+
+struct MotsPersonnels::Donnees {
+    mutable std::shared_mutex mutex;
+    std::array<std::unordered_set<std::u16string>, 3> mots; // [0]: every language
+    std::atomic<std::uint64_t> version{0};
+};
+
+MotsPersonnels& MotsPersonnels::Commun() {
+    static MotsPersonnels commun;
+    return commun;
+}
+
+MotsPersonnels::MotsPersonnels() : mesDonnees(std::make_unique<Donnees>()) {}
+MotsPersonnels::~MotsPersonnels() = default;
+
+bool MotsPersonnels::Ajoute(eLangue langue, const UniChaine& mot) {
+    if (mot.EstVide())
+        return false;
+    std::unique_lock verrou(mesDonnees->mutex);
+    const bool nouveau = mesDonnees->mots[IndexLangue(langue)].insert(mot.NormaliseApostrophe().u16()).second;
+    if (nouveau)
+        ++mesDonnees->version;
+    return nouveau;
+}
+
+bool MotsPersonnels::Retire(eLangue langue, const UniChaine& mot) {
+    std::unique_lock verrou(mesDonnees->mutex);
+    const bool retire = mesDonnees->mots[IndexLangue(langue)].erase(mot.NormaliseApostrophe().u16()) > 0;
+    if (retire)
+        ++mesDonnees->version;
+    return retire;
+}
+
+void MotsPersonnels::Remplace(eLangue langue, const std::vector<UniChaine>& mots) {
+    std::unordered_set<std::u16string> nouveaux;
+    for (const UniChaine& mot : mots)
+        if (!mot.EstVide())
+            nouveaux.insert(mot.NormaliseApostrophe().u16());
+    std::unique_lock verrou(mesDonnees->mutex);
+    mesDonnees->mots[IndexLangue(langue)] = std::move(nouveaux);
+    ++mesDonnees->version;
+}
+
+void MotsPersonnels::Vide() {
+    std::unique_lock verrou(mesDonnees->mutex);
+    for (auto& mots : mesDonnees->mots)
+        mots.clear();
+    ++mesDonnees->version;
+}
+
+bool MotsPersonnels::Contient(eLangue langue, std::u16string_view mot) const {
+    std::shared_lock verrou(mesDonnees->mutex);
+    const auto& tous = mesDonnees->mots[0];
+    const auto& propres = mesDonnees->mots[IndexLangue(langue)];
+    if (tous.empty() && (IndexLangue(langue) == 0 || propres.empty()))
+        return false;
+    UniChaine forme = UniChaine(mot).NormaliseApostrophe();
+    for (int essai = 0; essai < 2; ++essai) {
+        if (tous.count(forme.u16()) || (IndexLangue(langue) != 0 && propres.count(forme.u16())))
+            return true;
+        const UniChaine minuscules = forme.Minuscules();
+        if (minuscules == forme)
+            break;
+        forme = minuscules;
+    }
+    return false;
+}
+
+std::uint64_t MotsPersonnels::DonneVersion() const {
+    return mesDonnees->version.load();
+}
+
+struct ReglesNonSignalees::Donnees {
+    mutable std::shared_mutex mutex;
+    std::set<std::string> regles;
+};
+
+ReglesNonSignalees& ReglesNonSignalees::Commun() {
+    static ReglesNonSignalees commun;
+    return commun;
+}
+
+ReglesNonSignalees::ReglesNonSignalees() : mesDonnees(std::make_unique<Donnees>()) {}
+ReglesNonSignalees::~ReglesNonSignalees() = default;
+
+bool ReglesNonSignalees::Ajoute(const std::set<std::string>& regles) {
+    std::unique_lock verrou(mesDonnees->mutex);
+    bool change = false;
+    for (const std::string& regle : regles)
+        change = mesDonnees->regles.insert(regle).second || change;
+    return change;
+}
+
+bool ReglesNonSignalees::Retire(const std::set<std::string>& regles) {
+    std::unique_lock verrou(mesDonnees->mutex);
+    bool change = false;
+    for (const std::string& regle : regles)
+        change = mesDonnees->regles.erase(regle) > 0 || change;
+    return change;
+}
+
+bool ReglesNonSignalees::Contient(const std::string& regle) const {
+    std::shared_lock verrou(mesDonnees->mutex);
+    return mesDonnees->regles.count(regle) > 0;
+}
+
+std::vector<std::string> ReglesNonSignalees::DonneRegles() const {
+    std::shared_lock verrou(mesDonnees->mutex);
+    return {mesDonnees->regles.begin(), mesDonnees->regles.end()};
+}
+
+void ReglesNonSignalees::Vide() {
+    std::unique_lock verrou(mesDonnees->mutex);
+    mesDonnees->regles.clear();
+}
+
+} // namespace lexivor

@@ -1,0 +1,53 @@
+#pragma once
+
+// The values of the linguistic settings an analysis needs, copied once per load on the main thread
+// (the active ReglagesLinguistiques belong to it) so that the analysis threads read plain values.
+
+#include "fondrel/Langue.h"
+
+#include <cstdint>
+
+namespace lexivor {
+
+struct OptionsAnalyse {
+    // Space expected before ':' and before ; ! ? in French: U+00A0, U+202F, or 0 (none wanted).
+    char16_t espaceAvantDeuxPoints = u'\u00A0';
+    char16_t espaceAvantPonctuationDouble = u'\u202F';
+    bool espacesPonctuation = true; // check the spaces around signs
+    // Quotation marks and apostrophes: 1 the typographic ones, 2 the straight ones, 3 both.
+    int guillemets = 1;
+    int apostrophe = 3;
+    int guillemetsEN = 3;
+    int apostropheEN = 3;
+    bool majusculeDebutPhrase = true;
+    bool majusculeDebutPhraseEN = true;
+    bool espacesDoubles = true;
+    bool espacesDoublesEN = true;
+    bool ignorerMajuscules = false;
+    bool ignorerChiffres = true;
+    bool ignorerMajusculesEN = false;
+    bool ignorerChiffresEN = true;
+    std::uint32_t languesACorriger = kMasqueLangues;
+    bool documentTeX = false;
+
+    bool IgnoreMajuscules(eLangue langue) const {
+        return langue == kAnglais ? ignorerMajusculesEN : ignorerMajuscules;
+    }
+    bool IgnoreChiffres(eLangue langue) const {
+        return langue == kAnglais ? ignorerChiffresEN : ignorerChiffres;
+    }
+    int Apostrophe(eLangue langue) const { return langue == kAnglais ? apostropheEN : apostrophe; }
+    bool MajusculeDebutPhrase(eLangue langue) const {
+        return langue == kAnglais ? majusculeDebutPhraseEN : majusculeDebutPhrase;
+    }
+    bool EspacesDoubles(eLangue langue) const {
+        return langue == kAnglais ? espacesDoublesEN : espacesDoubles;
+    }
+    bool Corrige(eLangue langue) const { return (languesACorriger & (1u << langue)) != 0; }
+
+    // The active settings (ReglagesLinguistiques::ReglagesActifs); the defaults for what they lack.
+    // Main thread.
+    static OptionsAnalyse DepuisReglagesActifs();
+};
+
+} // namespace lexivor

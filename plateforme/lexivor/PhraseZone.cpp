@@ -1,0 +1,409 @@
+#include "lexivor/PhraseZone.h"
+
+#include "fondrel/InfoUniCaractere.h"
+
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
+#include <unicode/utf16.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace lexivor {
+
+namespace {
+
+// NFC form of `texte` and, when it differs, the document offset of each of its offsets.
+void NormaliseNFC(const UniChaine& texte, UniChaine& sortie, std::vector<std::int32_t>& carte) {
+    carte.clear();
+    UErrorCode erreur = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(erreur);
+    const auto n = static_cast<std::int32_t>(texte.Longueur());
+    const icu::UnicodeString source(false, reinterpret_cast<const UChar*>(texte.Donnees()), n);
+    if (U_FAILURE(erreur) || nfc->isNormalized(source, erreur) || U_FAILURE(erreur)) {
+        sortie = texte;
+        return;
+    }
+    erreur = U_ZERO_ERROR;
+    const std::int32_t pret = nfc->spanQuickCheckYes(source, erreur);
+    std::u16string resultat(texte.Vue().substr(0, static_cast<std::size_t>(U_SUCCESS(erreur) ? pret : 0)));
+    for (std::int32_t k = 0; k < static_cast<std::int32_t>(resultat.size()); ++k)
+        carte.push_back(k);
+    std::int32_t p = static_cast<std::int32_t>(resultat.size());
+    while (p < n) {
+        // A chunk from one boundary to the next.
+        std::int32_t q = p;
+        UChar32 c;
+        U16_NEXT(source.getBuffer(), q, n, c);
+        while (q < n) {
+            std::int32_t r = q;
+            U16_NEXT(source.getBuffer(), r, n, c);
+            if (nfc->hasBoundaryBefore(c))
+                break;
+            q = r;
+        }
+        icu::UnicodeString morceau;
+        erreur = U_ZERO_ERROR;
+        nfc->normalize(source.tempSubStringBetween(p, q), morceau, erreur);
+        if (U_FAILURE(erreur))
+            morceau = source.tempSubStringBetween(p, q);
+        for (std::int32_t i = 0; i < morceau.length(); ++i) {
+            resultat += static_cast<char16_t>(morceau.charAt(i));
+            carte.push_back(p + std::min(i, q - p));
+        }
+        p = q;
+    }
+    carte.push_back(n);
+    sortie = UniChaine(std::move(resultat));
+}
+
+// The text as compared: blanks made single spaces, typographic apostrophes plain.
+std::u16string Compare(const UniChaine& texte) {
+    std::u16string s;
+    s.reserve(static_cast<std::size_t>(texte.Longueur()));
+    bool blanc = false;
+    for (char16_t c : texte.Vue()) {
+        if (EstBlanc(c)) {
+            blanc = !s.empty();
+            continue;
+        }
+        if (blanc)
+            s += u' ';
+        blanc = false;
+        s += EstApostrophe(c) ? u'\'' : c;
+    }
+    return s;
+}
+
+std::vector<std::u16string> Mots(const PhraseZone& p) {
+    std::vector<std::u16string> mots;
+    const UniChaine& texte = p.DonneUniTexte();
+    for (const Jeton& j : p.DonneJetons())
+        if (j.type == kJetonMot)
+            mots.push_back(texte.SousChaine(j.debut, j.Longueur()).Minuscules().u16());
+    return mots;
+}
+
+bool SontSemblables(const PhraseZone& a, const PhraseZone& b) {
+    const auto motsA = Mots(a), motsB = Mots(b);
+    if (motsA.empty() || motsB.empty())
+        return false;
+    std::unordered_map<std::u16string, int> compte;
+    for (const auto& m : motsA)
+        ++compte[m];
+    std::size_t communs = 0;
+    for (const auto& m : motsB)
+        if (auto it = compte.find(m); it != compte.end() && it->second > 0)
+            --it->second, ++communs;
+    return communs * 10 >= std::max(motsA.size(), motsB.size()) * 6;
+}
+
+} // namespace
+
+PhraseZone* PhraseZone::Cree(const UniChaine& texteZone, int indexZone, const SegmentPhrase& segment,
+                             bool derniereDeZone, const OptionsJetons& options) {
+    auto* phrase = new PhraseZone();
+    phrase->mesOptionsJetons = options;
+    phrase->monIndexZone = indexZone;
+    phrase->monDebutDocument = segment.debut;
+    phrase->monFinSauts = std::max(segment.finSauts, segment.fin);
+    phrase->mesFinsParagraphe = segment.finsParagraphe;
+    phrase->monSaut = segment.saut;
+    phrase->maDerniereDeZone = derniereDeZone;
+    phrase->PrendsTexte(texteZone.SousChaine(segment.debut, segment.fin - segment.debut));
+    return phrase;
+}
+
+PhraseZone* PhraseZone::Copie(const PhraseZone& autre) {
+    auto* phrase = new PhraseZone();
+    std::lock_guard verrou(autre.monMutex);
+    phrase->monTexteDocument = autre.monTexteDocument;
+    phrase->monTexte = autre.monTexte;
+    phrase->maCarte = autre.maCarte;
+    phrase->mesJetons = autre.mesJetons;
+    phrase->mesOptionsJetons = autre.mesOptionsJetons;
+    phrase->monIndexZone = autre.monIndexZone;
+    phrase->monDebutDocument = autre.monDebutDocument;
+    phrase->monFinSauts = autre.monFinSauts;
+    phrase->mesFinsParagraphe = autre.mesFinsParagraphe;
+    phrase->monSaut = autre.monSaut;
+    phrase->maDerniereDeZone = autre.maDerniereDeZone;
+    phrase->monSujet = autre.monSujet;
+    return phrase;
+}
+
+PhraseZone::~PhraseZone() = default;
+
+void PhraseZone::PrendsTexte(UniChaine texteDocument) {
+    monTexteDocument = std::move(texteDocument);
+    NormaliseNFC(monTexteDocument, monTexte, maCarte);
+    mesJetons.clear();
+    Jetonise(monTexte.Vue(), mesJetons, mesOptionsJetons);
+}
+
+int PhraseZone::Carte(int decalage) const {
+    decalage = std::clamp(decalage, 0, static_cast<int>(monTexte.Longueur()));
+    return maCarte.empty() ? decalage : maCarte[static_cast<std::size_t>(decalage)];
+}
+
+int PhraseZone::DecalageDe(int positionRelative) const {
+    if (maCarte.empty())
+        return std::clamp(positionRelative, 0, static_cast<int>(monTexte.Longueur()));
+    const auto it = std::upper_bound(maCarte.begin(), maCarte.end(), positionRelative);
+    return it == maCarte.begin() ? 0 : static_cast<int>(it - maCarte.begin()) - 1;
+}
+
+void PhraseZone::MetsPlace(int indexZone, const SegmentPhrase& segment, bool derniereDeZone) {
+    std::lock_guard verrou(monMutex);
+    monIndexZone = indexZone;
+    monDebutDocument = segment.debut;
+    monFinSauts = std::max(segment.finSauts, segment.fin);
+    mesFinsParagraphe = segment.finsParagraphe;
+    monSaut = segment.saut;
+    maDerniereDeZone = derniereDeZone;
+}
+
+PhraseZone::Instantane PhraseZone::DonneInstantane() const {
+    std::lock_guard verrou(monMutex);
+    return Instantane{monTexte, mesJetons, monIndexZone, monSujet, maDerniereDeZone};
+}
+
+// ---- Phrase
+
+void PhraseZone::MetsValeursJetons(int premier, int dernier, const std::vector<std::int32_t>& valeurs) {
+    const int n = DonneNombreJetons();
+    if (premier < 0 || dernier >= n || premier > dernier)
+        return;
+    mesValeursJetons.resize(static_cast<std::size_t>(n), 0);
+    for (int i = premier; i <= dernier && static_cast<std::size_t>(i - premier) < valeurs.size(); ++i)
+        mesValeursJetons[static_cast<std::size_t>(i)] = valeurs[static_cast<std::size_t>(i - premier)];
+}
+
+void PhraseZone::RemplaceTexte(int debut, int fin, const sdd::ChaineN& texte, int premierJeton,
+                               int dernierJeton) {
+    const int longueur = static_cast<int>(monTexte.Longueur());
+    debut = std::clamp(debut, 0, longueur);
+    fin = std::clamp(fin, debut, longueur);
+    const UniChaine nouveau = texte.EnUniChaine();
+    const int debutDoc = Carte(debut), finDoc = Carte(fin);
+    UniChaine document =
+        monTexteDocument.SousChaine(0, debutDoc) + nouveau + monTexteDocument.SousChaine(finDoc);
+
+    std::lock_guard verrou(monMutex);
+    const std::vector<Jeton> anciens = mesJetons;
+    const long longueurAvant = monTexte.Longueur();
+    PrendsTexte(std::move(document));
+    if (mesJetons.size() == anciens.size())
+        return; // the same tokens, at their new places
+    // Otherwise the tokens keep their indexes: the corrected ones share the new text.
+    const int delta = static_cast<int>(monTexte.Longueur() - longueurAvant);
+    const int finRemplace = fin + delta;
+    const auto taille = static_cast<std::int32_t>(monTexte.Longueur());
+    std::vector<Jeton> jetons = anciens;
+    for (int i = 0; i < static_cast<int>(jetons.size()); ++i) {
+        Jeton& j = jetons[static_cast<std::size_t>(i)];
+        if (i > dernierJeton) {
+            j.debut += delta;
+            j.fin += delta;
+        } else if (i >= premierJeton) {
+            j.debut = std::min(j.debut, finRemplace);
+            j.fin = i == dernierJeton ? j.fin + delta : std::min(j.fin, finRemplace);
+        }
+        j.debut = std::clamp(j.debut, 0, taille);
+        j.fin = std::clamp(j.fin, j.debut, taille);
+    }
+    mesJetons = std::move(jetons);
+}
+
+bool PhraseZone::EstNonModifiable(int debutRelatif, int finRelatif) const {
+    const int n = static_cast<int>(monTexteDocument.Longueur());
+    const int a = std::clamp(debutRelatif, 0, n), b = std::clamp(finRelatif, a, n);
+    for (int i = a; i < b; ++i) {
+        const char16_t c = monTexteDocument[i];
+        if ((c < 0x20 && c != u'\t') || c == u'\uFFFC')
+            return true;
+    }
+    for (const Jeton& j : mesJetons) {
+        if (j.type != kJetonProtege)
+            continue;
+        const int ts = Carte(j.debut), te = Carte(j.fin);
+        if (a == b ? (ts < a && a < te) : (a < te && b > ts))
+            return true;
+    }
+    return false;
+}
+
+bool PhraseZone::ContientNonModifiable(int debutDocument, int finDocument) const {
+    return EstNonModifiable(debutDocument - monDebutDocument, finDocument - monDebutDocument);
+}
+
+int PhraseZone::DonneDebutJeton(int jeton) const {
+    if (jeton < 0)
+        return 0;
+    if (jeton >= DonneNombreJetons())
+        return static_cast<int>(monTexte.Longueur());
+    return mesJetons[static_cast<std::size_t>(jeton)].debut;
+}
+
+int PhraseZone::DonneDebutDocumentJeton(int jeton) const {
+    return DonnePositionDocument(DonneDebutJeton(jeton));
+}
+
+int PhraseZone::DonneDecalageDocument() const {
+    return monDebutDocument;
+}
+
+int PhraseZone::DonneFinDocumentJeton(int jeton, bool inclusif) const {
+    return DonnePositionDocument(DonneFinJeton(jeton, inclusif));
+}
+
+sdd::ChaineN PhraseZone::DonneTexteJetons(int premier, int dernier, int avecBlancs, int document) const {
+    const int a = DonneDebutJeton(premier);
+    const int b = std::max(a, DonneFinJeton(dernier, avecBlancs != 0));
+    const UniChaine texte =
+        document ? monTexteDocument.SousChaine(Carte(a), Carte(b) - Carte(a)) : monTexte.SousChaine(a, b - a);
+    return sdd::ChaineN::DepuisUniChaine(texte);
+}
+
+void* PhraseZone::DonneDonneesClient() const {
+    return mesDonneesClient.load();
+}
+
+int PhraseZone::JointVoisin(int premier, int dernier, int, int versSuivant) const {
+    const int n = DonneNombreJetons();
+    if (versSuivant)
+        return dernier >= 0 && dernier + 1 < n &&
+               mesJetons[static_cast<std::size_t>(dernier)].fin ==
+                   mesJetons[static_cast<std::size_t>(dernier + 1)].debut;
+    return premier > 0 && premier < n &&
+           mesJetons[static_cast<std::size_t>(premier - 1)].fin ==
+               mesJetons[static_cast<std::size_t>(premier)].debut;
+}
+
+sdd::ChaineN PhraseZone::DonneTexte() const {
+    return sdd::ChaineN::DepuisUniChaine(monTexte);
+}
+
+sdd::ChaineN PhraseZone::DonneTexteDocument(int) const {
+    return sdd::ChaineN::DepuisUniChaine(monTexteDocument);
+}
+
+bool PhraseZone::EstSuivieDUnSaut() const {
+    return monSaut;
+}
+bool PhraseZone::EstDerniereDeZone() const {
+    return maDerniereDeZone;
+}
+
+int PhraseZone::DonneFinJeton(int jeton, bool inclusif) const {
+    const int n = DonneNombreJetons();
+    if (jeton < 0)
+        return 0;
+    if (jeton >= n)
+        return static_cast<int>(monTexte.Longueur());
+    if (inclusif)
+        return jeton + 1 < n ? mesJetons[static_cast<std::size_t>(jeton + 1)].debut
+                             : static_cast<int>(monTexte.Longueur());
+    return mesJetons[static_cast<std::size_t>(jeton)].fin;
+}
+
+void PhraseZone::Invalide() {
+    monInvalidee.store(true);
+}
+
+int PhraseZone::DonneIndexZone() const {
+    return monIndexZone;
+}
+
+void PhraseZone::Libere() const {
+    if (monCompte.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete this;
+}
+
+void PhraseZone::Retiens() const {
+    monCompte.fetch_add(1, std::memory_order_relaxed);
+}
+
+void PhraseZone::MetsDonneesClient(void* donnees) {
+    mesDonneesClient.store(donnees);
+}
+
+int PhraseZone::AttacheAnalyse(const AnalysePhrase*, bool) {
+    std::lock_guard verrou(monMutex);
+    return static_cast<int>(mesJetons.size());
+}
+
+int PhraseZone::DonneNombreFinsParagraphe() const {
+    return mesFinsParagraphe;
+}
+
+int PhraseZone::DonneJetonA(int decalage) const {
+    const auto it = std::upper_bound(mesJetons.begin(), mesJetons.end(), decalage,
+                                     [](int d, const Jeton& j) { return d < j.fin; });
+    return it == mesJetons.end() ? -1 : static_cast<int>(it - mesJetons.begin());
+}
+
+int PhraseZone::DonnePositionDocument(int decalage) const {
+    return monDebutDocument + Carte(decalage);
+}
+
+const UniChaine& PhraseZone::DonneUniTexte() const {
+    return monTexte;
+}
+long PhraseZone::DonneLongueur() const {
+    return monTexte.Longueur();
+}
+int PhraseZone::DonneNombreJetons() const {
+    return static_cast<int>(mesJetons.size());
+}
+int PhraseZone::DonneDebutDocument() const {
+    return monDebutDocument;
+}
+
+int PhraseZone::DonneFinDocument(bool inclusif) const {
+    const int fin = monDebutDocument + static_cast<int>(monTexteDocument.Longueur());
+    return inclusif ? std::max(fin, monFinSauts) : fin;
+}
+
+int PhraseZone::DonneJetonAPosition(int positionDocument) const {
+    return DonneJetonA(DecalageDe(positionDocument - monDebutDocument));
+}
+
+bool PhraseZone::ComparePhrase(const Phrase& autre, bool souple) const {
+    const auto* p = dynamic_cast<const PhraseZone*>(&autre);
+    if (!p)
+        return Compare(monTexte) == Compare(autre.DonneUniTexte());
+    if (Compare(monTexte) == Compare(p->monTexte))
+        return true;
+    return souple && SontSemblables(*this, *p);
+}
+
+bool PhraseZone::EstContinuationDe(const Phrase& ancienne) const {
+    if (ancienne.DonneIndexZone() != monIndexZone)
+        return false;
+    const std::u16string a = Compare(monTexte), b = Compare(ancienne.DonneUniTexte());
+    if (a.empty() || b.empty())
+        return false;
+    const std::size_t court = std::min(a.size(), b.size());
+    const std::size_t seuil = std::min<std::size_t>(20, std::max<std::size_t>(court / 2, 1));
+    std::size_t prefixe = 0, suffixe = 0;
+    while (prefixe < court && a[prefixe] == b[prefixe])
+        ++prefixe;
+    while (suffixe < court && a[a.size() - 1 - suffixe] == b[b.size() - 1 - suffixe])
+        ++suffixe;
+    return prefixe >= seuil || suffixe >= seuil || ComparePhrase(ancienne, true);
+}
+
+bool PhraseZone::ConcerneLangues(std::uint32_t masque) const {
+    return (monMasqueLangues.load() & masque) != 0;
+}
+
+bool PhraseZone::EstEditionInterdite(int debutDocument, int finDocument) const {
+    return ContientNonModifiable(debutDocument, finDocument);
+}
+
+std::vector<std::int32_t> PhraseZone::DonneValeursJetons() const {
+    return mesValeursJetons;
+}
+
+} // namespace lexivor

@@ -1,0 +1,132 @@
+#pragma once
+
+// PhraseZone: the engine's sentence (Phrase), cut from the text of a document zone. Also used by
+// test engines, which need real sentences with real tokens.
+//
+// The engine's bookkeeping of a sentence (SuiviMoteur) lives here too; only the engine that holds
+// the sentence reads or writes it, under its own mutex.
+
+#include "lexivor/AnalysePhrase.h"
+#include "lexivor/Jetons.h"
+#include "lexivor/PhraseMoteur.h"
+#include "lexivor/Segmenteur.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+namespace lexivor {
+
+class PhraseZone final : public Phrase {
+public:
+    // A new sentence for segment `segment` of a zone's text, with one reference for the caller.
+    static PhraseZone* Cree(const UniChaine& texteZone, int indexZone, const SegmentPhrase& segment,
+                            bool derniereDeZone, const OptionsJetons& options = {});
+    // A fresh object with the same text, place and tokens (an invalidated sentence's successor).
+    static PhraseZone* Copie(const PhraseZone& autre);
+
+    // ---- Phrase
+    void MetsValeursJetons(int premier, int dernier, const std::vector<std::int32_t>& valeurs) override;
+    void RemplaceTexte(int debut, int fin, const sdd::ChaineN& texte, int premierJeton,
+                       int dernierJeton) override;
+    bool ContientNonModifiable(int debutDocument, int finDocument) const override;
+    int DonneDebutJeton(int jeton) const override;
+    int DonneDebutDocumentJeton(int jeton) const override;
+    int DonneDecalageDocument() const override;
+    int DonneFinDocumentJeton(int jeton, bool inclusif = false) const override;
+    sdd::ChaineN DonneTexteJetons(int premier, int dernier, int avecBlancs = 0,
+                                  int document = 0) const override;
+    void* DonneDonneesClient() const override;
+    int JointVoisin(int premier, int dernier, int option = 0, int versSuivant = 0) const override;
+    sdd::ChaineN DonneTexte() const override;
+    sdd::ChaineN DonneTexteDocument(int forme = 1) const override;
+    bool EstSuivieDUnSaut() const override;
+    bool EstDerniereDeZone() const override;
+    int DonneFinJeton(int jeton, bool inclusif = false) const override;
+    void Invalide() override;
+    int DonneIndexZone() const override;
+    void Libere() const override;
+    void MetsDonneesClient(void* donnees) override;
+    int AttacheAnalyse(const AnalysePhrase* analyse, bool drapeau = false) override;
+    int DonneNombreFinsParagraphe() const override;
+    int DonneJetonA(int decalage) const override;
+    int DonnePositionDocument(int decalage) const override;
+    void Retiens() const override;
+    const UniChaine& DonneUniTexte() const override;
+    long DonneLongueur() const override;
+    int DonneNombreJetons() const override;
+    int DonneDebutDocument() const override;
+    int DonneFinDocument(bool inclusif = false) const override;
+    int DonneJetonAPosition(int positionDocument) const override;
+    bool ComparePhrase(const Phrase& autre, bool souple) const override;
+    bool EstContinuationDe(const Phrase& ancienne) const override;
+    bool ConcerneLangues(std::uint32_t masque) const override;
+    bool EstEditionInterdite(int debutDocument, int finDocument) const override;
+    std::vector<std::int32_t> DonneValeursJetons() const override;
+
+    // ---- The engine's side.
+
+    const UniChaine& DonneTexteDocumentUni() const { return monTexteDocument; }
+    const std::vector<Jeton>& DonneJetons() const { return mesJetons; }
+    const Jeton& DonneJetonN(int jeton) const { return mesJetons[static_cast<std::size_t>(jeton)]; }
+    bool EstInvalidee() const { return monInvalidee.load(); }
+    bool EstSujet() const { return monSujet; }
+    void MetsSujet(bool sujet) { monSujet = sujet; }
+    // A kept sentence after a new load: its new place.
+    void MetsPlace(int indexZone, const SegmentPhrase& segment, bool derniereDeZone);
+    void MetsMasqueLangues(std::uint32_t masque) { monMasqueLangues.store(masque); }
+    std::uint32_t DonneMasqueLangues() const { return monMasqueLangues.load(); }
+    int DonneNombreReferences() const { return monCompte.load(); }
+
+    // Text and tokens together, for a thread other than the main one.
+    struct Instantane {
+        UniChaine texte;
+        std::vector<Jeton> jetons;
+        int indexZone = 0;
+        bool sujet = false;
+        bool derniereDeZone = false;
+    };
+    Instantane DonneInstantane() const;
+
+    // The engine's bookkeeping (under the engine's mutex).
+    struct SuiviMoteur {
+        enum eEtat : int { kAAnalyser = 0, kEnFile, kEnAnalyse, kAnalysee, kLivree };
+        eEtat etat = kAAnalyser;
+        std::uint64_t generation = 0;
+        bool actuelle = false;
+        std::unique_ptr<AnalysePhrase> enAttente; // analysed before the client could take it
+        double mots[3] = {0, 0, 0};               // words by language, once reported
+    };
+    SuiviMoteur monSuivi;
+
+private:
+    PhraseZone() = default;
+    ~PhraseZone() override;
+
+    void PrendsTexte(UniChaine texteDocument);
+    int Carte(int decalage) const; // offset -> offset in the document text
+    int DecalageDe(int positionRelative) const;
+    bool EstNonModifiable(int debutRelatif, int finRelatif) const;
+
+    mutable std::mutex monMutex; // text and tokens against the analysis threads
+    mutable std::atomic<int> monCompte{1};
+    std::atomic<bool> monInvalidee{false};
+    std::atomic<void*> mesDonneesClient{nullptr};
+    std::atomic<std::uint32_t> monMasqueLangues{0};
+
+    UniChaine monTexteDocument;
+    UniChaine monTexte;                // NFC; equal to the document text when it was already NFC
+    std::vector<std::int32_t> maCarte; // empty when the texts are the same
+    std::vector<Jeton> mesJetons;
+    std::vector<std::int32_t> mesValeursJetons;
+    OptionsJetons mesOptionsJetons;
+    int monIndexZone = 0;
+    int monDebutDocument = 0;
+    int monFinSauts = 0; // document end of the breaks after it
+    int mesFinsParagraphe = 0;
+    bool monSaut = false;
+    bool maDerniereDeZone = false;
+    bool monSujet = false;
+};
+
+} // namespace lexivor

@@ -1,0 +1,120 @@
+#pragma once
+
+// The rules beyond spelling, as the analyser runs them on one sentence: each reads the sentence's
+// tokens and what the dictionaries said of them, and reports detections on the analysis.
+// Internal to the engine.
+
+#include "lexivor/AnalyseMoteur.h"
+#include "lexivor/Jetons.h"
+#include "lexivor/OptionsAnalyse.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class Prisme;
+
+namespace lexivor {
+
+struct EntreeMot;
+
+namespace detail {
+
+// A rule: its identifier (per language) and its row id (stable numbers, never reused).
+struct Regle {
+    const char* identifiant;
+    std::int32_t numero;
+};
+
+namespace regles {
+inline constexpr Regle kMotInconnuFR{"fr.ortho.mot-inconnu", 1};
+inline constexpr Regle kMotInconnuEN{"en.ortho.mot-inconnu", 2};
+inline constexpr Regle kEspaceDeuxPoints{"fr.typo.espace-avant-deux-points", 10};
+inline constexpr Regle kEspacePonctuationDouble{"fr.typo.espace-avant-ponctuation-double", 11};
+inline constexpr Regle kEspaceGuillemets{"fr.typo.espace-guillemets", 12};
+inline constexpr Regle kGuillemetsFR{"fr.typo.guillemets", 13};
+inline constexpr Regle kApostropheFR{"fr.typo.apostrophe", 14};
+inline constexpr Regle kApostropheEN{"en.typo.apostrophe", 15};
+inline constexpr Regle kEspaceAvantPonctuationEN{"en.typo.espace-avant-ponctuation", 16};
+inline constexpr Regle kEspacesDoublesFR{"fr.typo.espaces-doubles", 17};
+inline constexpr Regle kEspacesDoublesEN{"en.typo.espaces-doubles", 18};
+inline constexpr Regle kMajusculeFR{"fr.typo.majuscule-debut-phrase", 19};
+inline constexpr Regle kMajusculeEN{"en.typo.majuscule-debut-phrase", 20};
+inline constexpr Regle kMotRepeteFR{"fr.gram.mot-repete", 21};
+inline constexpr Regle kMotRepeteEN{"en.gram.mot-repete", 22};
+inline constexpr Regle kArticleAAn{"en.gram.a-an", 23};
+inline constexpr Regle kPronomI{"en.gram.pronom-i", 24};
+inline constexpr Regle kAdverbeFR{"fr.style.adverbe-ment", 30};
+inline constexpr Regle kAdverbeEN{"en.style.adverbe-ly", 31};
+inline constexpr Regle kMotVagueFR{"fr.style.mot-vague", 32};
+inline constexpr Regle kMotVagueEN{"en.style.mot-vague", 33};
+inline constexpr Regle kNegationFR{"fr.style.negation", 34};
+} // namespace regles
+
+// The prisms the detections fall under.
+const Prisme* FiltreOrthographe();
+const Prisme* FiltreGrammaire();
+const Prisme* FiltreTypographie();
+const Prisme* FiltreAdverbes();
+const Prisme* FiltreMotsVagues();
+const Prisme* FiltreNegations();
+const Prisme* FiltreMotsInconnus();
+const Prisme* FiltreNomsPropres();
+const Prisme* FiltreNombres();
+
+struct JetonContexte {
+    eLangue langue = kLangueIndefinie; // the language of its passage
+    bool actif = false;                // the rules may report on it
+    bool connu = true;                 // a known word (or not a word)
+    const EntreeMot* entree = nullptr; // what its language's dictionary says (words only)
+};
+
+class ContexteRegles {
+public:
+    ContexteRegles(AnalyseMoteur& analyse, const UniChaine& texte, const std::vector<Jeton>& jetons,
+                   const std::vector<JetonContexte>& infos, const OptionsAnalyse& options, eLangue langue,
+                   bool sujet);
+
+    int NombreJetons() const { return static_cast<int>(mesJetons.size()); }
+    const Jeton& J(int i) const { return mesJetons[static_cast<std::size_t>(i)]; }
+    const JetonContexte& Info(int i) const { return mesInfos[static_cast<std::size_t>(i)]; }
+    std::u16string_view Texte(int i) const;
+    // The blanks between the previous token (or the sentence start) and token i.
+    std::u16string_view Avant(int i) const;
+    // The blanks between token i and the next token (or the sentence end).
+    std::u16string_view Apres(int i) const;
+    bool EstSigne(int i, char16_t c) const;
+    bool EstMot(int i) const { return i >= 0 && i < NombreJetons() && J(i).type == kJetonMot; }
+    eLangue Langue() const { return maLangue; }
+    const OptionsAnalyse& Options() const { return mesOptions; }
+    bool EstSujet() const { return monSujet; }
+    const UniChaine& TexteComplet() const { return monTexte; }
+
+    // A detection on token d.jeton over the range its extension flags give; the original text and
+    // the language are filled here. Nothing (null) on a token that may not be reported, or when the
+    // range would touch a protected run.
+    DetectionRegle* Signale(DonneesDetection d, const Regle& regle);
+    void AjouteExpression(std::unique_ptr<ExpressionRegle> expression);
+
+private:
+    AnalyseMoteur& monAnalyse;
+    const UniChaine& monTexte;
+    const std::vector<Jeton>& mesJetons;
+    const std::vector<JetonContexte>& mesInfos;
+    const OptionsAnalyse& mesOptions;
+    eLangue maLangue;
+    bool monSujet;
+};
+
+void AppliqueReglesTypographie(ContexteRegles& contexte); // capitals, doubled spaces, apostrophes
+void AppliqueReglesGrammaire(ContexteRegles& contexte);   // repeated words
+void AppliqueReglesFrancais(ContexteRegles& contexte);    // spaces around signs, quotation marks
+void AppliqueReglesAnglais(ContexteRegles& contexte);     // a / an, I, no space before signs
+void AppliqueReglesStyle(ContexteRegles& contexte);       // adverbs, vague words, negations
+
+// Lower case of a short word (ASCII and Latin-1 letters), for the rules' word lists.
+std::u16string EnMinuscules(std::u16string_view mot);
+
+} // namespace detail
+} // namespace lexivor

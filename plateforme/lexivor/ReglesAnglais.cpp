@@ -1,0 +1,110 @@
+// English: "a" and "an", the pronoun "I", and no space before ; : ! ?
+
+#include "fondrel/Traduction.h"
+#include "lexivor/Regles.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+
+namespace lexivor::detail {
+
+namespace {
+
+constexpr const char* kContexte = "Détection du correcteur";
+
+bool CommencePar(std::u16string_view mot, std::initializer_list<std::u16string_view> prefixes) {
+    return std::any_of(prefixes.begin(), prefixes.end(),
+                       [&](std::u16string_view p) { return mot.starts_with(p); });
+}
+
+// The word after the article starts with a vowel sound.
+bool CommenceParSonVoyelle(std::u16string_view mot) {
+    if (mot.empty())
+        return false;
+    bool capitales = mot.size() >= 2;
+    for (char16_t c : mot)
+        capitales = capitales && (!u_isalpha(c) || u_isupper(c));
+    if (capitales) // an initialism is spelt out: "an FBI agent", "a USB key"
+        return std::u16string_view(u"AEFHILMNORSX").find(mot[0]) != std::u16string_view::npos;
+    const std::u16string bas = EnMinuscules(mot);
+    if (CommencePar(bas, {u"hour", u"honest", u"honor", u"honour", u"heir"}))
+        return true;
+    if (CommencePar(bas, {u"uni", u"use", u"usa", u"usu", u"uti", u"ute", u"ura", u"uro", u"euro", u"eu",
+                          u"ewe", u"one", u"once", u"ubiq", u"uk"}))
+        return false;
+    return std::u16string_view(u"aeiou").find(bas[0]) != std::u16string_view::npos;
+}
+
+} // namespace
+
+void AppliqueReglesAnglais(ContexteRegles& c) {
+    const int n = c.NombreJetons();
+    for (int i = 0; i < n; ++i) {
+        if (c.Info(i).langue != kAnglais)
+            continue;
+        // "a" / "an".
+        if (c.EstMot(i) && c.EstMot(i + 1) && !c.Apres(i).empty() &&
+            !(c.J(i + 1).drapeaux & kJetonChiffres)) {
+            const std::u16string article = EnMinuscules(c.Texte(i));
+            if (article == u"a" || article == u"an") {
+                const bool voyelle = CommenceParSonVoyelle(c.Texte(i + 1));
+                if (voyelle != (article == u"an")) {
+                    const bool majuscule = u_isupper(c.Texte(i)[0]);
+                    DonneesDetection d;
+                    d.genre = 1;
+                    d.categorie = kCategorieGrammaire;
+                    d.jeton = i;
+                    d.aCorrection = true;
+                    d.texteCorrige =
+                        UniChaine(voyelle ? (majuscule ? u"An" : u"an") : (majuscule ? u"A" : u"a"));
+                    d.bitsIdentite = DetectionMoteur::kIdentiteRegle | DetectionMoteur::kIdentiteTexteJeton |
+                                     DetectionMoteur::kIdentiteRemplacement;
+                    d.titre = _Tr("Article «\u00A0a\u00A0» ou «\u00A0an\u00A0»", kContexte);
+                    d.description =
+                        _Tr("«\u00A0An\u00A0» s’emploie devant un son voyelle, «\u00A0a\u00A0» devant un son "
+                            "consonne.",
+                            kContexte);
+                    c.Signale(std::move(d), regles::kArticleAAn);
+                }
+            }
+        }
+        // The pronoun "I".
+        if (c.EstMot(i) && c.Texte(i) == u"i" && !(i > 0 && c.EstSigne(i - 1, u'(')) &&
+            !(i + 1 < n && c.EstSigne(i + 1, u')'))) {
+            DonneesDetection d;
+            d.genre = 1;
+            d.categorie = kCategorieGrammaire;
+            d.jeton = i;
+            d.aCorrection = true;
+            d.texteCorrige = UniChaine(u"I");
+            d.titre = _Tr("Pronom «\u00A0I\u00A0»", kContexte);
+            d.description = _Tr("Le pronom «\u00A0I\u00A0» s’écrit toujours avec une majuscule.", kContexte);
+            c.Signale(std::move(d), regles::kPronomI);
+        }
+        // No space before ; : ! ?
+        if (i > 0 && c.J(i).type == kJetonPonctuation && c.J(i).Longueur() == 1 &&
+            c.Options().espacesPonctuation) {
+            const char16_t signe = c.TexteComplet()[c.J(i).debut];
+            const std::u16string_view avant = c.Avant(i);
+            if ((signe == u';' || signe == u':' || signe == u'!' || signe == u'?') && !avant.empty() &&
+                c.J(i - 1).type != kJetonPonctuation && c.J(i - 1).type != kJetonSymbole) {
+                DonneesDetection d;
+                d.genre = 2;
+                d.categorie = kCategorieTypographie;
+                d.jeton = i;
+                d.etendGauche = true;
+                d.espacement = true;
+                d.jointure = true;
+                d.aCorrection = true;
+                d.texteCorrige = UniChaine(std::u16string(1, signe));
+                d.bitsIdentite = DetectionMoteur::kIdentiteRegle | DetectionMoteur::kIdentiteRemplacement;
+                d.titre = _Tr("Espace avant la ponctuation", kContexte);
+                d.description = _Tr("En anglais, aucune espace ne précède ce signe.", kContexte);
+                c.Signale(std::move(d), regles::kEspaceAvantPonctuationEN);
+            }
+        }
+    }
+}
+
+} // namespace lexivor::detail

@@ -1,0 +1,320 @@
+// The rules of both languages: capitals at a sentence start, doubled spaces, apostrophes, repeated
+// words, and the style remarks (adverbs, vague words, negative turns).
+
+#include "fondrel/InfoUniCaractere.h"
+#include "fondrel/Traduction.h"
+#include "lexivor/CacheMots.h"
+#include "lexivor/Prisme.h"
+#include "lexivor/ReglagesLinguistiques.h"
+#include "lexivor/Regles.h"
+#include "lexivor/Segmenteur.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <array>
+
+namespace lexivor::detail {
+
+namespace {
+
+constexpr const char* kContexte = "Détection du correcteur";
+
+const Prisme* Prisme_(std::uint32_t identifiant) {
+    return Prisme::TrouvePrisme(identifiant);
+}
+
+bool Parmi(std::u16string_view mot, std::initializer_list<std::u16string_view> liste) {
+    return std::find(liste.begin(), liste.end(), mot) != liste.end();
+}
+
+UniChaine U(std::u16string_view v) {
+    return UniChaine(v);
+}
+
+} // namespace
+
+const Prisme* FiltreOrthographe() {
+    return Prisme_(101);
+}
+const Prisme* FiltreGrammaire() {
+    return Prisme_(102);
+}
+const Prisme* FiltreTypographie() {
+    return Prisme_(103);
+}
+const Prisme* FiltreMotsVagues() {
+    return Prisme_(212);
+}
+const Prisme* FiltreAdverbes() {
+    return Prisme_(214);
+}
+const Prisme* FiltreNegations() {
+    return Prisme_(216);
+}
+const Prisme* FiltreMotsInconnus() {
+    return Prisme_(401);
+}
+const Prisme* FiltreNomsPropres() {
+    return Prisme_(403);
+}
+const Prisme* FiltreNombres() {
+    return Prisme_(404);
+}
+
+std::u16string EnMinuscules(std::u16string_view mot) {
+    std::u16string s(mot);
+    for (char16_t& c : s)
+        if (c < 0xD800 || c > 0xDFFF)
+            c = static_cast<char16_t>(u_tolower(c));
+    return s;
+}
+
+// ---- ContexteRegles
+
+ContexteRegles::ContexteRegles(AnalyseMoteur& analyse, const UniChaine& texte,
+                               const std::vector<Jeton>& jetons, const std::vector<JetonContexte>& infos,
+                               const OptionsAnalyse& options, eLangue langue, bool sujet)
+    : monAnalyse(analyse), monTexte(texte), mesJetons(jetons), mesInfos(infos), mesOptions(options),
+      maLangue(langue), monSujet(sujet) {}
+
+std::u16string_view ContexteRegles::Texte(int i) const {
+    const Jeton& j = J(i);
+    return monTexte.Vue().substr(static_cast<std::size_t>(j.debut), static_cast<std::size_t>(j.Longueur()));
+}
+
+std::u16string_view ContexteRegles::Avant(int i) const {
+    const std::int32_t a = i > 0 ? J(i - 1).fin : 0;
+    return monTexte.Vue().substr(static_cast<std::size_t>(a), static_cast<std::size_t>(J(i).debut - a));
+}
+
+std::u16string_view ContexteRegles::Apres(int i) const {
+    const std::int32_t b =
+        i + 1 < NombreJetons() ? J(i + 1).debut : static_cast<std::int32_t>(monTexte.Longueur());
+    return monTexte.Vue().substr(static_cast<std::size_t>(J(i).fin), static_cast<std::size_t>(b - J(i).fin));
+}
+
+bool ContexteRegles::EstSigne(int i, char16_t c) const {
+    return i >= 0 && i < NombreJetons() && J(i).Longueur() == 1 && monTexte[J(i).debut] == c;
+}
+
+DetectionRegle* ContexteRegles::Signale(DonneesDetection d, const Regle& regle) {
+    const int i = d.jeton;
+    if (i < 0 || i >= NombreJetons() || !Info(i).actif || J(i).type == kJetonProtege)
+        return nullptr;
+    // The range must not reach into a protected run.
+    if ((d.etendGauche && i > 0 && J(i - 1).type == kJetonProtege && Avant(i).empty()) ||
+        (d.etendDroite && i + 1 < NombreJetons() && J(i + 1).type == kJetonProtege && Apres(i).empty()))
+        return nullptr;
+    const std::int32_t debut = d.etendGauche ? (i > 0 ? J(i - 1).fin : 0) : J(i).debut;
+    const std::int32_t fin =
+        d.etendDroite
+            ? (i + 1 < NombreJetons() ? J(i + 1).debut : static_cast<std::int32_t>(monTexte.Longueur()))
+            : J(i).fin;
+    d.texteOriginal = monTexte.SousChaine(debut, fin - debut);
+    if (d.aCorrection && d.texteCorrige == d.texteOriginal)
+        return nullptr;
+    d.regle = regle.identifiant;
+    d.idRangee = regle.numero;
+    if (d.langue == kLangueIndefinie)
+        d.langue = Info(i).langue;
+    if (!d.filtre)
+        d.filtre = d.genre == 2 ? FiltreTypographie() : d.genre == 4 ? nullptr : FiltreGrammaire();
+    if (d.genre == 2 && d.texteCommun.EstVide()) {
+        d.texteCommun = d.titre;
+        d.numeroCommun = regle.numero;
+    }
+    return monAnalyse.AjouteDetection(std::move(d));
+}
+
+void ContexteRegles::AjouteExpression(std::unique_ptr<ExpressionRegle> expression) {
+    monAnalyse.AjouteExpression(std::move(expression));
+}
+
+// ---- Typography of both languages
+
+void AppliqueReglesTypographie(ContexteRegles& c) {
+    const OptionsAnalyse& o = c.Options();
+    const int n = c.NombreJetons();
+
+    // Doubled spaces between two tokens.
+    for (int i = 1; i < n; ++i) {
+        const std::u16string_view avant = c.Avant(i);
+        const eLangue langue = c.Info(i).langue;
+        if (avant.size() < 2 || !o.EspacesDoubles(langue) ||
+            std::any_of(avant.begin(), avant.end(), [](char16_t x) { return x != u' '; }))
+            continue;
+        DonneesDetection d;
+        d.genre = 2;
+        d.categorie = kCategorieTypographie;
+        d.jeton = i;
+        d.etendGauche = true;
+        d.espacement = true;
+        d.aCorrection = true;
+        d.texteCorrige = UniChaine(u" ") + U(c.Texte(i));
+        d.titre = _Tr("Espaces doubles", kContexte);
+        d.description = _Tr("Deux espaces se suivent entre ces mots\u00A0: une seule suffit.", kContexte);
+        d.cleReglage = langue == kAnglais ? clesLing::kEspacesDoublesEN : clesLing::kEspacesDoubles;
+        c.Signale(std::move(d), langue == kAnglais ? regles::kEspacesDoublesEN : regles::kEspacesDoublesFR);
+    }
+
+    // A capital at the start of a sentence that ends like one.
+    if (!c.EstSujet() && n > 0 && FinitParTerminateur(c.TexteComplet().Vue())) {
+        int i = 0;
+        while (i < n && c.J(i).type == kJetonPonctuation && !c.EstSigne(i, u'.') && !c.EstSigne(i, u'\u2026'))
+            ++i;
+        if (i < n && c.EstMot(i) && !(c.J(i).drapeaux & (kJetonChiffres | kJetonElision))) {
+            const std::u16string_view mot = c.Texte(i);
+            const eLangue langue = c.Info(i).langue;
+            bool majuscule = false;
+            for (std::size_t k = 1; k < mot.size(); ++k)
+                majuscule = majuscule || u_isupper(mot[k]); // "iPhone", "eBay"
+            if (u_islower(mot[0]) && !majuscule && o.MajusculeDebutPhrase(langue) &&
+                langue != kLangueIndefinie) {
+                DonneesDetection d;
+                d.genre = 2;
+                d.categorie = kCategorieTypographie;
+                d.jeton = i;
+                d.aCorrection = true;
+                d.texteCorrige = UniChaine(mot).SousChaine(0, 1).Majuscules() + UniChaine(mot).SousChaine(1);
+                d.titre = _Tr("Majuscule en début de phrase", kContexte);
+                d.description = _Tr("Une phrase commence par une majuscule.", kContexte);
+                d.cleReglage =
+                    langue == kAnglais ? clesLing::kMajusculeDebutPhraseEN : clesLing::kMajusculeDebutPhrase;
+                c.Signale(std::move(d), langue == kAnglais ? regles::kMajusculeEN : regles::kMajusculeFR);
+            }
+        }
+    }
+
+    // Apostrophes: the kind the settings ask for, inside words.
+    for (int i = 0; i < n; ++i) {
+        if (!c.EstMot(i))
+            continue;
+        const eLangue langue = c.Info(i).langue;
+        const int attendue = o.Apostrophe(langue);
+        if (attendue != 1 && attendue != 2)
+            continue;
+        const char16_t fautive = attendue == 1 ? u'\'' : u'\u2019';
+        const char16_t bonne = attendue == 1 ? u'\u2019' : u'\'';
+        const std::u16string_view mot = c.Texte(i);
+        if (mot.find(fautive) == std::u16string_view::npos)
+            continue;
+        std::u16string corrige(mot);
+        std::replace(corrige.begin(), corrige.end(), fautive, bonne);
+        DonneesDetection d;
+        d.genre = 2;
+        d.categorie = kCategorieTypographie;
+        d.jeton = i;
+        d.convention = true;
+        d.aCorrection = true;
+        d.texteCorrige = UniChaine(std::move(corrige));
+        d.titre =
+            attendue == 1 ? _Tr("Apostrophe typographique", kContexte) : _Tr("Apostrophe droite", kContexte);
+        d.description = attendue == 1 ? _Tr("L’apostrophe typographique (’) est attendue.", kContexte)
+                                      : _Tr("L’apostrophe droite (') est attendue.", kContexte);
+        d.cleReglage = langue == kAnglais ? clesLing::kApostropheEN : clesLing::kApostrophe;
+        c.Signale(std::move(d), langue == kAnglais ? regles::kApostropheEN : regles::kApostropheFR);
+    }
+}
+
+// ---- Repeated words
+
+void AppliqueReglesGrammaire(ContexteRegles& c) {
+    for (int i = 1; i < c.NombreJetons(); ++i) {
+        if (!c.EstMot(i) || !c.EstMot(i - 1))
+            continue;
+        const std::u16string_view avant = c.Avant(i);
+        if (avant.empty() || std::any_of(avant.begin(), avant.end(), [](char16_t x) { return !EstBlanc(x); }))
+            continue;
+        const std::u16string mot = EnMinuscules(c.Texte(i));
+        if (mot != EnMinuscules(c.Texte(i - 1)))
+            continue;
+        const eLangue langue = c.Info(i).langue;
+        // Repetitions that the grammar wants.
+        if ((langue == kFrancais && Parmi(mot, {u"nous", u"vous"})) ||
+            (langue == kAnglais && Parmi(mot, {u"that", u"had", u"is", u"do"})))
+            continue;
+        DonneesDetection d;
+        d.genre = 1;
+        d.categorie = kCategorieGrammaire;
+        d.jeton = i;
+        d.etendGauche = true;
+        d.aCorrection = true;
+        d.texteCorrige = UniChaine();
+        d.bitsIdentite = DetectionMoteur::kIdentiteRegle | DetectionMoteur::kIdentiteTexteJeton;
+        d.titre = _Tr("Mot répété", kContexte);
+        d.description = sdd::Remplis(_Tr("Le mot «\u00A0{1}\u00A0» est écrit deux fois de suite.", kContexte),
+                                     {U(c.Texte(i))});
+        c.Signale(std::move(d), langue == kAnglais ? regles::kMotRepeteEN : regles::kMotRepeteFR);
+    }
+}
+
+// ---- Style
+
+void AppliqueReglesStyle(ContexteRegles& c) {
+    const int n = c.NombreJetons();
+    for (int i = 0; i < n; ++i) {
+        if (!c.EstMot(i))
+            continue;
+        const eLangue langue = c.Info(i).langue;
+        const std::u16string mot = EnMinuscules(c.Texte(i));
+        const EntreeMot* e = c.Info(i).entree;
+        DonneesDetection d;
+        d.genre = 4;
+        d.categorie = kCategorieStyle;
+        d.jeton = i;
+        d.erreur = false;
+        d.vocabulaire = true;
+        d.bitsIdentite = DetectionMoteur::kIdentiteRegle | DetectionMoteur::kIdentiteTexteJeton;
+        const bool adverbe =
+            e && e->classe == kClasseAdverbe && mot.size() >= 7 &&
+            ((langue == kFrancais && mot.ends_with(u"ment")) || (langue == kAnglais && mot.ends_with(u"ly")));
+        if (adverbe) {
+            d.filtre = FiltreAdverbes();
+            d.filtres = {d.filtre};
+            d.titre =
+                langue == kAnglais ? _Tr("Adverbe en -ly", kContexte) : _Tr("Adverbe en -ment", kContexte);
+            d.description = _Tr("Un adverbe en fin de course alourdit souvent la phrase.", kContexte);
+            c.Signale(std::move(d), langue == kAnglais ? regles::kAdverbeEN : regles::kAdverbeFR);
+            continue;
+        }
+        const bool vague =
+            (langue == kFrancais && Parmi(mot, {u"chose", u"choses", u"truc", u"trucs", u"machin", u"machins",
+                                                u"bidule", u"bidules"})) ||
+            (langue == kAnglais && Parmi(mot, {u"thing", u"things", u"stuff"}));
+        if (vague) {
+            d.filtre = FiltreMotsVagues();
+            d.filtres = {d.filtre};
+            d.titre = _Tr("Mot vague", kContexte);
+            d.description = _Tr("Un mot plus précis dirait mieux ce dont il s’agit.", kContexte);
+            c.Signale(std::move(d), langue == kAnglais ? regles::kMotVagueEN : regles::kMotVagueFR);
+        }
+    }
+
+    // French negative turns: "ne … pas", "n'… jamais".
+    for (int i = 0; i < n; ++i) {
+        if (!c.EstMot(i) || c.Info(i).langue != kFrancais || !c.Info(i).actif)
+            continue;
+        const std::u16string mot = EnMinuscules(c.Texte(i));
+        if (mot != u"ne" && mot != u"n'" && mot != u"n\u2019")
+            continue;
+        for (int k = i + 1; k < n && k <= i + 8; ++k) {
+            if (!c.EstMot(k))
+                continue;
+            const std::u16string suite = EnMinuscules(c.Texte(k));
+            if (!Parmi(suite, {u"pas", u"plus", u"jamais", u"rien", u"personne", u"guère", u"point", u"aucun",
+                               u"aucune", u"nullement"}))
+                continue;
+            std::vector<ExtraitPhrase> extraits = {
+                ExtraitPhrase(i, i + 1, 1, false, ExtraitPhrase::kProprieteSurligner),
+                ExtraitPhrase(k, k + 1, 1, false, ExtraitPhrase::kProprieteSurligner)};
+            c.AjouteExpression(std::make_unique<ExpressionRegle>(
+                FiltreNegations(), i, k + 1, std::move(extraits),
+                _Tr("Une tournure positive est souvent plus directe.", kContexte),
+                regles::kNegationFR.identifiant));
+            break;
+        }
+    }
+}
+
+} // namespace lexivor::detail

@@ -1,0 +1,144 @@
+// French typography: the spaces before ; : ! ? and inside « », and the quotation marks the
+// settings ask for.
+
+#include "fondrel/Traduction.h"
+#include "lexivor/ReglagesLinguistiques.h"
+#include "lexivor/Regles.h"
+
+namespace lexivor::detail {
+
+namespace {
+
+constexpr const char* kContexte = "Détection du correcteur";
+constexpr char16_t kInsecable = u'\u00A0';
+constexpr char16_t kFine = u'\u202F';
+
+bool EstInsecable(char16_t c) {
+    return c == kInsecable || c == kFine;
+}
+
+bool EstPonctuationHaute(char16_t c) {
+    return c == u';' || c == u':' || c == u'!' || c == u'?';
+}
+
+UniChaine Signe(char16_t c) {
+    return UniChaine(std::u16string(1, c));
+}
+
+void EspaceAvantPonctuation(ContexteRegles& c, int i) {
+    const OptionsAnalyse& o = c.Options();
+    const char16_t signe = c.TexteComplet()[c.J(i).debut];
+    // "?!", "!!": only the first sign takes the space.
+    if (c.J(i - 1).type == kJetonPonctuation && c.J(i - 1).Longueur() == 1 &&
+        EstPonctuationHaute(c.TexteComplet()[c.J(i - 1).debut]) && c.Avant(i).empty())
+        return;
+    // "10:30", "a:b", ":-)": not a sign of the sentence.
+    if (c.Apres(i).empty() && i + 1 < c.NombreJetons() &&
+        (c.J(i + 1).type == kJetonMot || c.J(i + 1).type == kJetonNombre ||
+         c.J(i + 1).type == kJetonSymbole || c.EstSigne(i + 1, u'-') || c.EstSigne(i + 1, u'/')))
+        return;
+    if (c.J(i - 1).type == kJetonSymbole || (c.J(i - 1).type == kJetonProtege && c.Avant(i).empty()))
+        return;
+    const char16_t attendue = signe == u':' ? o.espaceAvantDeuxPoints : o.espaceAvantPonctuationDouble;
+    const std::u16string_view avant = c.Avant(i);
+    if (attendue == 0 ? avant.empty() : (avant.size() == 1 && avant[0] == attendue))
+        return;
+    if (attendue != 0 && avant.size() > 1)
+        return; // several blanks: left to the doubled spaces
+    DonneesDetection d;
+    d.genre = 2;
+    d.categorie = kCategorieTypographie;
+    d.jeton = i;
+    d.etendGauche = true;
+    d.espacement = true;
+    d.aCorrection = true;
+    d.jointure = attendue == 0;
+    d.texteCorrige = attendue == 0 ? Signe(signe) : Signe(attendue) + Signe(signe);
+    d.bitsIdentite = DetectionMoteur::kIdentiteRegle | DetectionMoteur::kIdentiteRemplacement;
+    const UniChaine nomEspace = attendue == kFine ? _Tr("une espace fine insécable", kContexte)
+                                                  : _Tr("une espace insécable", kContexte);
+    if (signe == u':') {
+        d.titre = _Tr("Espace avant le deux-points", kContexte);
+        d.cleReglage = clesLing::kEspaceAvantDeuxPoints;
+    } else {
+        d.titre = sdd::Remplis(_Tr("Espace avant «\u00A0{1}\u00A0»", kContexte), {Signe(signe)});
+        d.cleReglage = clesLing::kEspaceAvantPonctuationDouble;
+    }
+    if (attendue == 0)
+        d.description =
+            sdd::Remplis(_Tr("Aucune espace ne précède «\u00A0{1}\u00A0».", kContexte), {Signe(signe)});
+    else if (avant.empty())
+        d.description =
+            sdd::Remplis(_Tr("Il manque {1} avant «\u00A0{2}\u00A0».", kContexte), {nomEspace, Signe(signe)});
+    else
+        d.description = sdd::Remplis(_Tr("Le signe «\u00A0{1}\u00A0» est précédé de {2}.", kContexte),
+                                     {Signe(signe), nomEspace});
+    c.Signale(std::move(d), signe == u':' ? regles::kEspaceDeuxPoints : regles::kEspacePonctuationDouble);
+}
+
+void EspaceGuillemet(ContexteRegles& c, int i, bool ouvrant) {
+    const std::u16string_view blancs = ouvrant ? c.Apres(i) : c.Avant(i);
+    if (blancs.size() == 1 && EstInsecable(blancs[0]))
+        return;
+    if (blancs.size() > 1)
+        return;
+    if (ouvrant ? i + 1 >= c.NombreJetons() : i == 0)
+        return;
+    DonneesDetection d;
+    d.genre = 2;
+    d.categorie = kCategorieTypographie;
+    d.jeton = i;
+    d.etendGauche = !ouvrant;
+    d.etendDroite = ouvrant;
+    d.espacement = true;
+    d.aCorrection = true;
+    d.texteCorrige = ouvrant ? Signe(u'\u00AB') + Signe(kInsecable) : Signe(kInsecable) + Signe(u'\u00BB');
+    d.bitsIdentite = DetectionMoteur::kIdentiteRegle | DetectionMoteur::kIdentiteSigne;
+    d.titre = _Tr("Espace dans les guillemets", kContexte);
+    d.description =
+        ouvrant ? _Tr("Le guillemet ouvrant «\u00A0«\u00A0» est suivi d’une espace insécable.", kContexte)
+                : _Tr("Le guillemet fermant «\u00A0»\u00A0» est précédé d’une espace insécable.", kContexte);
+    d.cleReglage = clesLing::kGuillemets;
+    c.Signale(std::move(d), regles::kEspaceGuillemets);
+}
+
+void GuillemetsFrancais(ContexteRegles& c, int i) {
+    const char16_t signe = c.TexteComplet()[c.J(i).debut];
+    // Opening: at the start, or after a blank, and against the next token.
+    const bool ouvrant = signe == u'\u201C' || (signe == u'"' && (i == 0 || !c.Avant(i).empty()) &&
+                                                c.Apres(i).empty() && i + 1 < c.NombreJetons());
+    DonneesDetection d;
+    d.genre = 2;
+    d.categorie = kCategorieTypographie;
+    d.jeton = i;
+    d.convention = true;
+    d.aCorrection = true;
+    d.etendDroite = ouvrant;
+    d.etendGauche = !ouvrant && i > 0;
+    d.texteCorrige = ouvrant ? Signe(u'\u00AB') + Signe(kInsecable)
+                             : (d.etendGauche ? Signe(kInsecable) : UniChaine()) + Signe(u'\u00BB');
+    d.bitsIdentite = DetectionMoteur::kIdentiteRegle | DetectionMoteur::kIdentiteSigne;
+    d.titre = _Tr("Guillemets français", kContexte);
+    d.description = _Tr("En français, les guillemets «\u00A0»\u00A0» sont attendus.", kContexte);
+    d.cleReglage = clesLing::kGuillemets;
+    c.Signale(std::move(d), regles::kGuillemetsFR);
+}
+
+} // namespace
+
+void AppliqueReglesFrancais(ContexteRegles& c) {
+    const OptionsAnalyse& o = c.Options();
+    for (int i = 0; i < c.NombreJetons(); ++i) {
+        if (c.Info(i).langue != kFrancais || c.J(i).type != kJetonPonctuation || c.J(i).Longueur() != 1)
+            continue;
+        const char16_t signe = c.TexteComplet()[c.J(i).debut];
+        if (EstPonctuationHaute(signe) && i > 0 && o.espacesPonctuation)
+            EspaceAvantPonctuation(c, i);
+        else if ((signe == u'\u00AB' || signe == u'\u00BB') && o.espacesPonctuation)
+            EspaceGuillemet(c, i, signe == u'\u00AB');
+        else if ((signe == u'"' || signe == u'\u201C' || signe == u'\u201D') && o.guillemets == 1)
+            GuillemetsFrancais(c, i);
+    }
+}
+
+} // namespace lexivor::detail

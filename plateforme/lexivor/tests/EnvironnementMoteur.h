@@ -1,0 +1,51 @@
+#pragma once
+
+// What the engine's tests share: small French and English modules (with morphology for French),
+// loaded for the length of a test, and helpers that analyse a text and list its detections.
+
+#include "DonneesEssai.h"
+
+#include "ClientCorrEssai.h"
+#include "lexivor/CtrlCorr.h"
+#include "lexivor/DetectionMoteur.h"
+
+#include <string>
+#include <vector>
+
+namespace essai {
+
+// Writes the modules into a temporary folder and loads them; unloads them at the end.
+class ModulesMoteur {
+public:
+    ModulesMoteur();
+    ~ModulesMoteur();
+    ModulesMoteur(const ModulesMoteur&) = delete;
+    ModulesMoteur& operator=(const ModulesMoteur&) = delete;
+
+    bool EstCharge() const { return monCharge; }
+
+private:
+    DossierTemporaire monDossier;
+    bool monCharge = false;
+};
+
+// A detection as the tests look at it.
+struct DetectionVue {
+    std::string regle;
+    std::string texteJeton; // the token it is on
+    std::string correction; // its correction, "-" without one
+    int debutDocument = 0;  // its range in the zone's text (UTF-16 units)
+    int finDocument = 0;
+    int genre = 0;
+};
+
+// Loads one zone of `texte`, opens the reports and waits for every sentence's analysis.
+std::vector<Phrase*> Analyse(CtrlCorr& moteur, lexivor::essai::ClientCorrEssai& client,
+                             const UniChaine& texte);
+// Every detection of the sentences (current alternative, typography, style), in token order.
+std::vector<DetectionVue> Detections(lexivor::essai::ClientCorrEssai& client,
+                                     const std::vector<Phrase*>& phrases);
+// The same, only the rules' identifiers.
+std::vector<std::string> Regles(const std::vector<DetectionVue>& detections);
+
+} // namespace essai

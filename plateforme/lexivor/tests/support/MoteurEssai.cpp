@@ -1,0 +1,739 @@
+#include "MoteurEssai.h"
+
+#include "fondrel/Exceptions.h"
+#include "fondrel/Fils.h"
+#include "fondrel/TamponMemoire.h"
+#include "lexivor/AnalyseMoteur.h"
+#include "lexivor/ClientCorr.h"
+#include "lexivor/InterfaceAnalex.h"
+#include "lexivor/JeuDeVariantes.h"
+#include "lexivor/MoteurCorrection.h"
+#include "lexivor/Prisme.h"
+#include "lexivor/PhraseZone.h"
+#include "lexivor/Segmenteur.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace lexivor::essai {
+
+namespace {
+
+using sdd::exceptions::ErreurDeserialisation;
+
+[[noreturn]] void Refuse(std::size_t ligne, const std::string& raison) {
+    throw ErreurDeserialisation(
+        UniChaine::DepuisUTF8("Script d’analyses, ligne " + std::to_string(ligne) + " : " + raison));
+}
+
+std::string_view SansBlancs(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+int Hexa(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Splits at unescaped '|' and unescapes each field.
+std::vector<UniChaine> Champs(std::string_view ligne, std::size_t numero) {
+    std::vector<std::string> bruts(1);
+    for (std::size_t i = 0; i < ligne.size(); ++i) {
+        if (ligne[i] == '\\' && i + 1 < ligne.size() && ligne[i + 1] == '|') {
+            bruts.back() += "\\|";
+            ++i;
+        } else if (ligne[i] == '|') {
+            bruts.emplace_back();
+        } else {
+            bruts.back() += ligne[i];
+        }
+    }
+    std::vector<UniChaine> champs;
+    for (const std::string& brut : bruts) {
+        const std::string_view s = SansBlancs(brut);
+        std::u16string sortie;
+        std::string morceau;
+        const auto vide = [&] {
+            sortie += UniChaine::DepuisUTF8(morceau).Vue();
+            morceau.clear();
+        };
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            if (s[i] != '\\') {
+                morceau += s[i];
+                continue;
+            }
+            if (i + 1 >= s.size())
+                Refuse(numero, "échappement en fin de champ");
+            const char c = s[++i];
+            if (c == '|' || c == '\\') {
+                morceau += c;
+            } else if (c == 'n') {
+                morceau += '\n';
+            } else if (c == 'u') {
+                int valeur = 0;
+                for (int k = 1; k <= 4; ++k) {
+                    const int h = i + static_cast<std::size_t>(k) < s.size()
+                                      ? Hexa(s[i + static_cast<std::size_t>(k)])
+                                      : -1;
+                    if (h < 0)
+                        Refuse(numero, "\\u sans quatre chiffres");
+                    valeur = valeur * 16 + h;
+                }
+                i += 4;
+                vide();
+                sortie += static_cast<char16_t>(valeur);
+            } else {
+                Refuse(numero, "échappement inconnu");
+            }
+        }
+        vide();
+        champs.emplace_back(std::move(sortie));
+    }
+    return champs;
+}
+
+eLangue LisLangue(const UniChaine& champ, std::size_t numero) {
+    const std::string s = champ.EnUTF8();
+    if (s == "fr")
+        return kFrancais;
+    if (s == "en")
+        return kAnglais;
+    if (s == "0")
+        return kLangueIndefinie;
+    Refuse(numero, "langue inconnue « " + s + " »");
+}
+
+int LisEntier(const UniChaine& champ, std::size_t numero, int maximum) {
+    const std::string s = champ.EnUTF8();
+    if (s.empty() || s.size() > 6 ||
+        !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        Refuse(numero, "nombre attendu, « " + s + " » trouvé");
+    const int n = std::stoi(s);
+    if (n > maximum)
+        Refuse(numero, "nombre trop grand : " + s);
+    return n;
+}
+
+void RemplisCategorie(DonneesDetection& d, const std::string& categorie, std::size_t numero) {
+    const auto prisme = [](std::uint32_t id) { return Prisme::TrouvePrisme(id); };
+    d.erreur = true;
+    if (categorie == "orthographe") {
+        d.categorie = kCategorieOrthographe;
+        d.horsDictionnaire = true;
+        d.filtre = prisme(101);
+    } else if (categorie == "grammaire") {
+        d.categorie = kCategorieGrammaire;
+        d.filtre = prisme(102);
+    } else if (categorie == "typographie") {
+        d.categorie = kCategorieTypographie;
+        d.espacement = d.regle.find("espace") != std::string::npos;
+        d.filtre = prisme(103);
+    } else if (categorie == "ponctuation") {
+        d.categorie = kCategoriePonctuation;
+        d.filtre = prisme(104);
+    } else if (categorie == "style") {
+        d.categorie = kCategorieStyle;
+        d.erreur = false;
+        d.vocabulaire = true;
+        d.filtre = prisme(212);
+        d.filtres = {d.filtre};
+    } else if (categorie == "langue") {
+        d.categorie = kCategorieLangue;
+        d.erreur = false;
+    } else {
+        Refuse(numero, "catégorie inconnue « " + categorie + " »");
+    }
+}
+
+UniChaine SansBlancsFinaux(const UniChaine& texte) {
+    long n = texte.Longueur();
+    while (n > 0 && (texte[n - 1] == u' ' || texte[n - 1] == u'\t' || texte[n - 1] == u'\u00A0' ||
+                     texte[n - 1] == u'\u202F'))
+        --n;
+    return texte.SousChaine(0, n);
+}
+
+} // namespace
+
+// ---- Script
+
+ScriptAnalyses ScriptAnalyses::Lis(std::string_view texte) {
+    ScriptAnalyses script;
+    ScriptPhrase* courante = nullptr;
+    std::size_t numero = 0;
+    std::size_t debut = 0;
+    while (debut <= texte.size()) {
+        const std::size_t fin = std::min(texte.find('\n', debut), texte.size());
+        const std::string_view ligne = SansBlancs(texte.substr(debut, fin - debut));
+        debut = fin + 1;
+        ++numero;
+        if (ligne.empty() || ligne.front() == '#')
+            continue;
+        const std::vector<UniChaine> champs = Champs(ligne, numero);
+        const std::string directive = champs[0].EnUTF8();
+        const auto exige = [&](std::size_t minimum, std::size_t maximum) {
+            if (champs.size() < minimum || champs.size() > maximum)
+                Refuse(numero, "nombre de champs de « " + directive + " »");
+        };
+        if (directive == "phrase") {
+            exige(2, 2);
+            if (champs[1].EstVide())
+                Refuse(numero, "phrase vide");
+            ScriptPhrase& p = script.mesPhrases[SansBlancsFinaux(champs[1]).u16()];
+            p = ScriptPhrase{};
+            p.langue = script.maLangue;
+            courante = &p;
+        } else if (directive == "langue") {
+            exige(2, 2);
+            (courante ? courante->langue : script.maLangue) = LisLangue(champs[1], numero);
+        } else if (directive == "detection") {
+            exige(6, 8);
+            if (!courante)
+                Refuse(numero, "« detection » hors d’un bloc « phrase »");
+            ScriptPhrase::Ligne l;
+            l.jeton = LisEntier(champs[1], numero, 100000);
+            DonneesDetection& d = l.detection;
+            d.jeton = l.jeton;
+            d.genre = LisEntier(champs[2], numero, 4);
+            if (d.genre != 1 && d.genre != 2 && d.genre != 4)
+                Refuse(numero, "genre 1, 2 ou 4 attendu");
+            d.regle = champs[4].EnUTF8();
+            if (d.regle.empty())
+                Refuse(numero, "règle vide");
+            RemplisCategorie(d, champs[3].EnUTF8(), numero);
+            d.aCorrection = champs[5].EnUTF8() != "-";
+            if (d.aCorrection)
+                d.texteCorrige = champs[5];
+            d.titre = champs.size() > 6 ? champs[6] : UniChaine::DepuisUTF8(d.regle);
+            d.description = champs.size() > 7 ? champs[7] : d.titre;
+            d.langue = courante->langue;
+            d.bitsIdentite = DetectionMoteur::kIdentiteRegle | DetectionMoteur::kIdentiteTexteJeton;
+            courante->detections.push_back(std::move(l));
+        } else if (directive == "alternative") {
+            exige(3, 4);
+            if (!courante)
+                Refuse(numero, "« alternative » hors d’un bloc « phrase »");
+            const int jeton = LisEntier(champs[1], numero, 100000);
+            auto it = std::find_if(
+                courante->detections.begin(), courante->detections.end(),
+                [&](const ScriptPhrase::Ligne& l) { return l.jeton == jeton && l.detection.genre == 1; });
+            if (it == courante->detections.end())
+                Refuse(numero, "« alternative » sans détection de genre 1 sur ce jeton");
+            it->alternatives.push_back(champs[2]);
+        } else if (directive == "attente") {
+            exige(2, 2);
+            if (!courante)
+                Refuse(numero, "« attente » hors d’un bloc « phrase »");
+            courante->attenteMs = LisEntier(champs[1], numero, 60000);
+        } else if (directive == "dialogue") {
+            exige(1, 1);
+            if (!courante)
+                Refuse(numero, "« dialogue » hors d’un bloc « phrase »");
+            courante->dialogue = true;
+        } else {
+            Refuse(numero, "directive inconnue « " + directive + " »");
+        }
+    }
+    return script;
+}
+
+ScriptAnalyses ScriptAnalyses::LisFichier(const UniChemin& chemin) {
+    const sdd::TamponMemoire contenu(chemin);
+    return Lis(contenu.Vue());
+}
+
+const ScriptPhrase* ScriptAnalyses::Trouve(const UniChaine& texte) const {
+    const auto it = mesPhrases.find(SansBlancsFinaux(texte).u16());
+    return it == mesPhrases.end() ? nullptr : &it->second;
+}
+
+// ---- The engine
+
+struct MoteurEssai::Donnees {
+    ClientCorr* client;
+    std::shared_ptr<const ScriptAnalyses> script;
+    eMode mode;
+
+    mutable std::mutex mutex;
+    std::condition_variable_any signal;
+    std::condition_variable signalFin;
+    std::vector<PhraseZone*> phrases; // one reference each
+    std::deque<PhraseZone*> file;     // waiting to be reported (no reference of their own)
+    std::vector<std::vector<SigneJumele>> signes;
+    std::vector<std::string> journal;
+    std::uint64_t epoque = 0;
+    std::uint64_t generationChargee = 0;
+    std::uint64_t generationOuverte = 0;
+    int permis = 0;
+    int enCours = 0;
+    int livrees = 0;
+    bool chargementActif = false;
+    bool affichageTermine = false;
+    double mots[3] = {0, 0, 0};
+    std::jthread fil;
+
+    void Note(const char* operation) {
+        std::lock_guard verrou(mutex);
+        journal.emplace_back(operation);
+    }
+
+    void Ouvre() {
+        {
+            std::lock_guard verrou(mutex);
+            generationOuverte = generationChargee;
+        }
+        signal.notify_all();
+    }
+
+    std::unique_ptr<AnalysePhrase> Construis(const PhraseZone& phrase) {
+        const PhraseZone::Instantane inst = phrase.DonneInstantane();
+        const ScriptPhrase* s = script ? script->Trouve(inst.texte) : nullptr;
+        const eLangue langue = s ? s->langue : script ? script->DonneLangue() : kFrancais;
+        const int n = static_cast<int>(inst.jetons.size());
+        auto a = std::make_unique<AnalyseMoteur>(phrase, langue, n);
+        double motsPhrase[3] = {0, 0, 0};
+        for (int i = 0; i < n; ++i) {
+            const Jeton& j = inst.jetons[static_cast<std::size_t>(i)];
+            auto& d = a->Jeton_(i);
+            d.langue = langue;
+            d.actif = j.type != kJetonProtege;
+            d.grise = j.type == kJetonProtege;
+            InfoMot stockage;
+            InfoMot* info = &stockage;
+            info->monTexte = inst.texte.SousChaine(j.debut, j.Longueur());
+            info->monLemme = info->monTexte.Minuscules();
+            info->maLangue = langue;
+            info->monJetonDebut = i;
+            info->monJetonFin = i + 1;
+            info->mesDrapeaux = InfoMot::kConnu | (s && s->dialogue ? InfoMot::kDialogue : 0u);
+            if (j.type == kJetonMot) {
+                motsPhrase[langue] += 1;
+                info->mesDrapeaux |= InfoMot::kMot;
+                info->maClasse = kClasseNom;
+                info->monIdentite = DonneIdentiteMot(langue, info->monLemme);
+                MotAnalyse stockageMot;
+                MotAnalyse* mot = &stockageMot;
+                mot->monTexte = info->monTexte;
+                mot->monLemme = info->monLemme;
+                mot->maLangue = langue;
+                mot->maClasse = kClasseNom;
+                mot->monJetonDebut = i;
+                mot->monJetonFin = i + 1;
+                mot->monEligible = true;
+                mot->maValeur = 2;
+                mot->mesDrapeaux = {0, 1, 0, 0};
+                mot->monIdentite = info->monIdentite;
+                mot->mesIdentites = {info->monIdentite};
+                d.mot = a->AjouteMot(std::move(stockageMot));
+            } else if (j.Longueur() == 1) {
+                const char16_t c = inst.texte[j.debut];
+                if (c == u'\u00AB' || c == u'\u00BB' || c == u'"' || c == u'\u201C' || c == u'\u201D')
+                    info->mesDrapeaux |= InfoMot::kGuillemet;
+            }
+            d.info = a->AjouteInfoMot(std::move(stockage));
+        }
+        a->MetsPassages({{0, n}});
+        a->MetsMotsParLangue(motsPhrase);
+        if (s) {
+            a->MetsDialogue(s->dialogue);
+            for (const ScriptPhrase::Ligne& l : s->detections) {
+                if (l.jeton >= n)
+                    continue;
+                DonneesDetection d = l.detection;
+                const Jeton& j = inst.jetons[static_cast<std::size_t>(l.jeton)];
+                d.texteOriginal = inst.texte.SousChaine(j.debut, j.Longueur());
+                if (l.alternatives.empty()) {
+                    a->AjouteDetection(std::move(d));
+                    continue;
+                }
+                std::vector<DonneesDetection> parAlternative{d};
+                for (const UniChaine& proposition : l.alternatives) {
+                    DonneesDetection autre = d;
+                    autre.aCorrection = true;
+                    autre.texteCorrige = proposition;
+                    parAlternative.push_back(std::move(autre));
+                }
+                a->AjouteAlternatives(l.jeton, std::move(parAlternative));
+            }
+        }
+        return a;
+    }
+
+    // The thread that reports the analyses.
+    void Travaille(std::stop_token arret) {
+        std::unique_lock verrou(mutex);
+        for (;;) {
+            signal.wait(verrou, arret, [this] {
+                return !file.empty() && file.front()->monSuivi.generation <= generationOuverte &&
+                       (mode == kAutomatique || permis > 0);
+            });
+            if (arret.stop_requested())
+                return;
+            PhraseZone* p = file.front();
+            file.pop_front();
+            if (mode == kPasAPas)
+                --permis;
+            const std::uint64_t epoqueLivraison = epoque;
+            ++enCours;
+            p->Retiens();
+            verrou.unlock();
+            const ScriptPhrase* s = script ? script->Trouve(p->DonneUniTexte()) : nullptr;
+            if (s && s->attenteMs > 0) {
+                std::mutex mutexAttente;
+                std::condition_variable_any attente;
+                std::unique_lock v(mutexAttente);
+                attente.wait_for(v, arret, std::chrono::milliseconds(s->attenteMs), [] { return false; });
+            }
+            std::unique_ptr<AnalysePhrase> analyse;
+            bool valable;
+            {
+                std::lock_guard v(mutex);
+                valable = epoque == epoqueLivraison && p->monSuivi.actuelle;
+            }
+            if (valable && client->AccepteAnalyse(p)) {
+                analyse = Construis(*p);
+                const auto* moteur = static_cast<const AnalyseMoteur*>(analyse.get());
+                double m[3];
+                for (int i = 0; i < 3; ++i)
+                    m[i] = moteur->DonneMotsParLangue()[i];
+                bool acceptee = false;
+                client->PhraseAnalysee(p, analyse.get(), acceptee);
+                if (acceptee)
+                    static_cast<void>(analyse.release());
+                std::lock_guard v(mutex);
+                if (p->monSuivi.actuelle) {
+                    p->monSuivi.etat = PhraseZone::SuiviMoteur::kLivree;
+                    for (int i = 0; i < 3; ++i) {
+                        p->monSuivi.mots[i] = m[i];
+                        mots[i] += m[i];
+                    }
+                }
+                ++livrees;
+            }
+            analyse.reset();
+            p->Libere();
+            verrou.lock();
+            --enCours;
+            signalFin.notify_all();
+        }
+    }
+
+    void Interromps() {
+        std::unique_lock verrou(mutex);
+        ++epoque;
+        for (PhraseZone* p : file)
+            if (p->monSuivi.actuelle)
+                p->monSuivi.etat = PhraseZone::SuiviMoteur::kAAnalyser;
+        file.clear();
+        permis = 0;
+        signalFin.wait(verrou, [this] { return enCours == 0; });
+    }
+
+    void Retire(PhraseZone* p) {
+        p->monSuivi.actuelle = false;
+        if (p->monSuivi.etat == PhraseZone::SuiviMoteur::kLivree)
+            for (int i = 0; i < 3; ++i)
+                mots[i] -= p->monSuivi.mots[i];
+        p->Libere();
+    }
+
+    // Under the mutex: every sentence not reported yet goes in line.
+    void MetsEnFile() {
+        for (PhraseZone* p : phrases)
+            if (p->monSuivi.etat == PhraseZone::SuiviMoteur::kAAnalyser) {
+                p->monSuivi.etat = PhraseZone::SuiviMoteur::kEnFile;
+                file.push_back(p);
+            }
+        chargementActif = !phrases.empty();
+        affichageTermine = false;
+    }
+};
+
+MoteurEssai::MoteurEssai(ClientCorr* client, std::shared_ptr<const ScriptAnalyses> script, eMode mode)
+    : mesDonnees(std::make_unique<Donnees>()) {
+    mesDonnees->client = client;
+    mesDonnees->script = std::move(script);
+    mesDonnees->mode = mode;
+    mesDonnees->fil = std::jthread([d = mesDonnees.get()](std::stop_token arret) { d->Travaille(arret); });
+}
+
+MoteurEssai::~MoteurEssai() {
+    Donnees& d = *mesDonnees;
+    d.fil.request_stop();
+    d.signal.notify_all();
+    if (d.fil.joinable())
+        d.fil.join();
+    std::lock_guard verrou(d.mutex);
+    d.file.clear();
+    for (PhraseZone* p : d.phrases)
+        d.Retire(p);
+}
+
+CtrlCorr::Fabrique MoteurEssai::FabriquePour(std::shared_ptr<const ScriptAnalyses> script, eMode mode,
+                                             MoteurEssai** dernier) {
+    return [script, mode, dernier](ClientCorr* client, eLangue) -> std::unique_ptr<CtrlCorr> {
+        auto moteur = std::make_unique<MoteurEssai>(client, script, mode);
+        if (dernier)
+            *dernier = moteur.get();
+        return moteur;
+    };
+}
+
+int MoteurEssai::LivreSuivantes(int nombre) {
+    Donnees& d = *mesDonnees;
+    d.Note("LivreSuivantes");
+    std::unique_lock verrou(d.mutex);
+    d.generationOuverte = d.generationChargee;
+    const int avant = d.livrees;
+    const int voulues = std::min<int>(nombre, static_cast<int>(d.file.size()));
+    d.permis += voulues;
+    d.signal.notify_all();
+    d.signalFin.wait(verrou,
+                     [&] { return d.livrees - avant >= voulues || (d.file.empty() && d.enCours == 0); });
+    return d.livrees - avant;
+}
+
+std::vector<std::string> MoteurEssai::DonneJournal() const {
+    std::lock_guard verrou(mesDonnees->mutex);
+    return mesDonnees->journal;
+}
+
+int MoteurEssai::DonneNombreLivrees() const {
+    std::lock_guard verrou(mesDonnees->mutex);
+    return mesDonnees->livrees;
+}
+
+void MoteurEssai::MetsPositionAffichage(std::int32_t) {
+    mesDonnees->Note("MetsPositionAffichage");
+    mesDonnees->Ouvre();
+}
+
+void MoteurEssai::TermineAffichage(bool) {
+    mesDonnees->Note("TermineAffichage");
+    std::lock_guard verrou(mesDonnees->mutex);
+    mesDonnees->affichageTermine = true;
+}
+
+void MoteurEssai::TronqueApres(const Phrase* phrase) {
+    Donnees& d = *mesDonnees;
+    d.Note("TronqueApres");
+    d.Interromps();
+    std::lock_guard verrou(d.mutex);
+    auto it = phrase ? std::find(d.phrases.begin(), d.phrases.end(), phrase) : d.phrases.begin();
+    if (phrase && it != d.phrases.end())
+        ++it;
+    for (auto k = it; k != d.phrases.end(); ++k)
+        d.Retire(*k);
+    d.phrases.erase(it, d.phrases.end());
+}
+
+eLangue MoteurEssai::DonneLanguePrincipale() {
+    mesDonnees->Note("DonneLanguePrincipale");
+    std::lock_guard verrou(mesDonnees->mutex);
+    const double* m = mesDonnees->mots;
+    if (m[kFrancais] + m[kAnglais] <= 0)
+        return mesDonnees->script ? mesDonnees->script->DonneLangue() : kFrancais;
+    return m[kAnglais] > m[kFrancais] ? kAnglais : kFrancais;
+}
+
+std::uint32_t MoteurEssai::DonneMasqueLangues() {
+    mesDonnees->Note("DonneMasqueLangues");
+    std::lock_guard verrou(mesDonnees->mutex);
+    std::uint32_t masque = 0;
+    for (int i = 0; i < 3; ++i)
+        if (mesDonnees->mots[i] > 0.5)
+            masque |= 1u << i;
+    return masque;
+}
+
+void MoteurEssai::DonnePhrases(std::vector<Phrase*>& phrases) {
+    Donnees& d = *mesDonnees;
+    d.Note("DonnePhrases");
+    std::lock_guard verrou(d.mutex);
+    bool nouvelle = false;
+    for (PhraseZone*& p : d.phrases) {
+        if (!p->EstInvalidee())
+            continue;
+        if (!nouvelle)
+            ++d.generationChargee;
+        nouvelle = true;
+        PhraseZone* fraiche = PhraseZone::Copie(*p);
+        fraiche->monSuivi.actuelle = true;
+        fraiche->monSuivi.generation = d.generationChargee;
+        d.Retire(p);
+        p = fraiche;
+    }
+    d.MetsEnFile();
+    phrases.assign(d.phrases.begin(), d.phrases.end());
+    d.signal.notify_all();
+}
+
+void MoteurEssai::DonneProportionsLangues(std::vector<double>& proportions) {
+    mesDonnees->Note("DonneProportionsLangues");
+    std::lock_guard verrou(mesDonnees->mutex);
+    proportions.assign(3, 0.0);
+    const double* m = mesDonnees->mots;
+    const double total = m[0] + m[1] + m[2];
+    if (total > 0)
+        for (int i = 0; i < 3; ++i)
+            proportions[static_cast<std::size_t>(i)] = 100.0 * m[i] / total;
+}
+
+void MoteurEssai::DonneSignesJumeles(std::vector<std::vector<SigneJumele>>& signes) {
+    mesDonnees->Note("DonneSignesJumeles");
+    std::lock_guard verrou(mesDonnees->mutex);
+    signes = mesDonnees->signes;
+}
+
+void MoteurEssai::InterromptAnalyse() {
+    mesDonnees->Note("InterromptAnalyse");
+    mesDonnees->Interromps();
+}
+
+const JeuDeVariantes* MoteurEssai::LisJeuDeVariantes(sdd::TamponMemoire& flux) {
+    mesDonnees->Note("LisJeuDeVariantes");
+    return JeuDeVariantes::Lis(flux);
+}
+
+void MoteurEssai::PhraseAffichee(const Phrase*, bool, bool, bool) {
+    mesDonnees->Note("PhraseAffichee");
+    mesDonnees->Ouvre();
+}
+
+void MoteurEssai::MetsLanguesACorriger(std::uint32_t) {
+    mesDonnees->Note("MetsLanguesACorriger");
+}
+
+void MoteurEssai::MetsOptionsDocument(bool, bool, bool) {
+    mesDonnees->Note("MetsOptionsDocument");
+}
+
+void MoteurEssai::ChargeZones(const std::vector<TexteDeZone>& zones, std::vector<Phrase*>& phrases) {
+    Donnees& d = *mesDonnees;
+    d.Note("ChargeZones");
+    d.Ouvre();
+    std::vector<std::vector<SigneJumele>> signes(zones.size());
+    std::lock_guard verrou(d.mutex);
+    std::vector<PhraseZone*> nouvelles;
+    std::vector<bool> gardee(d.phrases.size(), false);
+    std::size_t plancher = 0;
+    bool nouvelle = false;
+    for (std::size_t z = 0; z < zones.size(); ++z) {
+        const TexteDeZone& zone = zones[z];
+        const auto longueur = static_cast<std::int32_t>(zone.texte.Longueur());
+        const std::int32_t debut = std::clamp(zone.debut, 0, longueur);
+        const std::int32_t fin = std::clamp(zone.fin, debut, longueur);
+        std::vector<SegmentPhrase> segments;
+        DecoupePhrases(zone.texte.Vue(), debut, fin, segments);
+        signes[z] = MoteurCorrection::TrouveSignesJumeles(zone.texte.Vue(), debut, fin);
+        for (std::size_t s = 0; s < segments.size(); ++s) {
+            const SegmentPhrase& seg = segments[s];
+            const UniChaine texte = zone.texte.SousChaine(seg.debut, seg.fin - seg.debut);
+            PhraseZone* p = nullptr;
+            for (std::size_t k = plancher; k < d.phrases.size(); ++k) {
+                if (!gardee[k] && !d.phrases[k]->EstInvalidee() &&
+                    d.phrases[k]->DonneTexteDocumentUni() == texte) {
+                    p = d.phrases[k];
+                    gardee[k] = true;
+                    plancher = k + 1;
+                    p->MetsPlace(static_cast<int>(z), seg, s + 1 == segments.size());
+                    break;
+                }
+            }
+            if (!p) {
+                if (!nouvelle)
+                    ++d.generationChargee;
+                nouvelle = true;
+                p = PhraseZone::Cree(zone.texte, static_cast<int>(z), seg, s + 1 == segments.size());
+                p->monSuivi.actuelle = true;
+                p->monSuivi.generation = d.generationChargee;
+            }
+            p->MetsSujet(zone.sujet);
+            nouvelles.push_back(p);
+        }
+    }
+    for (std::size_t k = 0; k < d.phrases.size(); ++k)
+        if (!gardee[k]) {
+            d.file.erase(std::remove(d.file.begin(), d.file.end(), d.phrases[k]), d.file.end());
+            d.Retire(d.phrases[k]);
+        }
+    d.phrases = std::move(nouvelles);
+    d.signes = std::move(signes);
+    d.MetsEnFile();
+    phrases.assign(d.phrases.begin(), d.phrases.end());
+    d.signal.notify_all();
+}
+
+void MoteurEssai::Active() {
+    mesDonnees->Note("Active");
+    mesDonnees->Ouvre();
+}
+
+bool MoteurEssai::AnalyseEnCours() {
+    Donnees& d = *mesDonnees;
+    d.Note("AnalyseEnCours");
+    d.Ouvre();
+    std::lock_guard verrou(d.mutex);
+    for (const PhraseZone* p : d.phrases)
+        if (p->monSuivi.etat != PhraseZone::SuiviMoteur::kLivree)
+            return true;
+    return d.chargementActif && !d.affichageTermine;
+}
+
+void MoteurEssai::InvalideAnalyses() {
+    Donnees& d = *mesDonnees;
+    d.Note("InvalideAnalyses");
+    d.Interromps();
+    std::lock_guard verrou(d.mutex);
+    for (PhraseZone* p : d.phrases)
+        p->Invalide();
+}
+
+void MoteurEssai::Vide() {
+    Donnees& d = *mesDonnees;
+    d.Note("Vide");
+    d.Interromps();
+    std::lock_guard verrou(d.mutex);
+    for (PhraseZone* p : d.phrases)
+        d.Retire(p);
+    d.phrases.clear();
+    d.signes.clear();
+    d.chargementActif = false;
+}
+
+void MoteurEssai::DecoupeZones(const std::vector<TexteDeZone>& zones, std::vector<Phrase*>& phrases) {
+    mesDonnees->Note("DecoupeZones");
+    for (std::size_t z = 0; z < zones.size(); ++z) {
+        const TexteDeZone& zone = zones[z];
+        const auto longueur = static_cast<std::int32_t>(zone.texte.Longueur());
+        const std::int32_t debut = std::clamp(zone.debut, 0, longueur);
+        std::vector<SegmentPhrase> segments;
+        DecoupePhrases(zone.texte.Vue(), debut, std::clamp(zone.fin, debut, longueur), segments);
+        for (std::size_t s = 0; s < segments.size(); ++s)
+            phrases.push_back(
+                PhraseZone::Cree(zone.texte, static_cast<int>(z), segments[s], s + 1 == segments.size()));
+    }
+}
+
+std::unique_ptr<InterfaceAnalex_MotResultat> MoteurEssai::DonneResultatMot(const MotPourPrismeMots& mot) {
+    mesDonnees->Note("DonneResultatMot");
+    if (mot.DonneClasse() == kClasseNonLexicale)
+        return nullptr;
+    return std::make_unique<InterfaceAnalex_MotResultat>(
+        mot.DonneLangue(), mot.DonneForme(), mot.DonneLemme(), UniChaine("nom"), 1,
+        InterfaceAnalex_MotResultat::kMotCorrect | InterfaceAnalex_MotResultat::kMotNom);
+}
+
+} // namespace lexivor::essai

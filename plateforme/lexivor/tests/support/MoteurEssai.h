@@ -1,0 +1,117 @@
+#pragma once
+
+// A scripted correction engine for the tests of the engine's clients (the corrector's controller):
+// it cuts the zones into real sentences (PhraseZone) like the real engine, but their analyses come
+// from a script instead of the dictionaries and rules, so that a test knows exactly what each
+// sentence reports, and when.
+//
+// Script format (UTF-8 text, one directive per line, fields separated by '|', blanks around fields
+// ignored; '#' starts a comment line). A block describes the analysis of one sentence:
+//
+//   langue | fr                 before any "phrase": the language of the sentences of the script
+//   phrase | Le chat dorrt.     starts a block: the sentence's text (its trailing blanks aside)
+//   langue | en                 inside a block: the sentence's language (fr, en, or 0 for another)
+//   detection | 2 | 1 | orthographe | fr.ortho.mot-inconnu | dort | Mot inconnu | Description
+//                               on token 2 (from 0): kind (1 language, 2 typography, 4 style),
+//                               category (orthographe, grammaire, typographie, ponctuation, style,
+//                               langue), rule, correction ("-" for none), then optionally the title
+//                               and the description
+//   alternative | 2 | dors      one more proposal for token 2: a new alternative made like the
+//                               token's first kind-1 detection, with this correction
+//   attente | 50                the analysis is reported 50 ms after it is taken (automatic mode)
+//   dialogue                    the sentence is a dialogue line
+//
+// In a field, "\|" is a '|', "\\" a backslash, "\n" a line feed and "\uXXXX" a UTF-16 unit.
+// Sentences without a block get an analysis without detections in the script's language.
+// Malformed scripts are refused with sdd::exceptions::ErreurDeserialisation naming the line.
+//
+// Reports come from the engine's own thread, as with the real engine, once the load is open to
+// delivery (the test's next call to the engine). In automatic mode every sentence is reported as
+// soon as possible; in step mode only when the test asks (LivreSuivantes), which waits for them.
+
+#include "lexivor/CtrlCorr.h"
+#include "lexivor/DetectionRegle.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lexivor::essai {
+
+struct ScriptPhrase {
+    struct Ligne {
+        int jeton = 0;
+        DonneesDetection detection;
+        std::vector<UniChaine> alternatives; // further proposals
+    };
+    eLangue langue = kFrancais;
+    std::vector<Ligne> detections;
+    int attenteMs = 0;
+    bool dialogue = false;
+};
+
+class ScriptAnalyses {
+public:
+    // ErreurDeserialisation when malformed.
+    static ScriptAnalyses Lis(std::string_view texte);
+    // ErreurFichier when it cannot be read.
+    static ScriptAnalyses LisFichier(const UniChemin& chemin);
+
+    eLangue DonneLangue() const { return maLangue; }
+    // The block of a sentence (its text without its trailing blanks), or null.
+    const ScriptPhrase* Trouve(const UniChaine& texte) const;
+    std::size_t DonneNombrePhrases() const { return mesPhrases.size(); }
+
+private:
+    eLangue maLangue = kFrancais;
+    std::map<std::u16string, ScriptPhrase> mesPhrases;
+};
+
+class MoteurEssai final : public CtrlCorr {
+public:
+    enum eMode { kAutomatique, kPasAPas };
+
+    MoteurEssai(ClientCorr* client, std::shared_ptr<const ScriptAnalyses> script, eMode mode = kAutomatique);
+    ~MoteurEssai() override;
+
+    // A factory for CtrlCorr::MetsFabrique; `dernier`, when given, receives each engine it makes.
+    static Fabrique FabriquePour(std::shared_ptr<const ScriptAnalyses> script, eMode mode = kAutomatique,
+                                 MoteurEssai** dernier = nullptr);
+
+    // Step mode: reports up to `nombre` waiting sentences, in text order, from the engine's thread,
+    // and returns once they were reported; returns how many were.
+    int LivreSuivantes(int nombre = 1);
+    // The engine's operations the client called, in order ("ChargeZones", "InterromptAnalyse" …).
+    std::vector<std::string> DonneJournal() const;
+    // Sentences reported so far.
+    int DonneNombreLivrees() const;
+
+    void MetsPositionAffichage(std::int32_t nombre) override;
+    void TermineAffichage(bool drapeau = false) override;
+    void TronqueApres(const Phrase* phrase) override;
+    eLangue DonneLanguePrincipale() override;
+    std::uint32_t DonneMasqueLangues() override;
+    void DonnePhrases(std::vector<Phrase*>& phrases) override;
+    void DonneProportionsLangues(std::vector<double>& proportions) override;
+    void DonneSignesJumeles(std::vector<std::vector<SigneJumele>>& signes) override;
+    void InterromptAnalyse() override;
+    const JeuDeVariantes* LisJeuDeVariantes(sdd::TamponMemoire& flux) override;
+    void PhraseAffichee(const Phrase* phrase, bool consommee, bool rechargement, bool drapeau) override;
+    void MetsLanguesACorriger(std::uint32_t masque) override;
+    void MetsOptionsDocument(bool ignoreMajuscules, bool ignoreChiffres, bool documentTeX) override;
+    void ChargeZones(const std::vector<TexteDeZone>& zones, std::vector<Phrase*>& phrases) override;
+    void Active() override;
+    bool AnalyseEnCours() override;
+    void InvalideAnalyses() override;
+    void Vide() override;
+    void DecoupeZones(const std::vector<TexteDeZone>& zones, std::vector<Phrase*>& phrases) override;
+    std::unique_ptr<InterfaceAnalex_MotResultat> DonneResultatMot(const MotPourPrismeMots& mot) override;
+
+private:
+    struct Donnees;
+    std::unique_ptr<Donnees> mesDonnees;
+};
+
+} // namespace lexivor::essai

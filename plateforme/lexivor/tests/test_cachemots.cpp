@@ -1,0 +1,122 @@
+// The word cache of a language and the personal words.
+
+#include "EnvironnementMoteur.h"
+
+#include "lexivor/CacheMots.h"
+#include "lexivor/InterfaceAnalex.h"
+#include "lexivor/MotsMoteur.h"
+#include "lexivor/MotsPersonnels.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using lexivor::CacheMots;
+using namespace std::chrono_literals;
+
+namespace {
+
+class Cache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(monModules.EstCharge());
+        monCache = CacheMots::Pour(kFrancais);
+        ASSERT_NE(monCache, nullptr);
+    }
+
+    essai::ModulesMoteur monModules;
+    std::shared_ptr<CacheMots> monCache;
+};
+
+} // namespace
+
+TEST_F(Cache, UnMotNEstVerifieQuUneFois) {
+    const auto avant = monCache->DonneNombreVerifications();
+    const auto a = monCache->Cherche(u"chats");
+    const auto b = monCache->Cherche(u"chats");
+    EXPECT_EQ(monCache->DonneNombreVerifications(), avant + 1);
+    EXPECT_EQ(a, b);
+    EXPECT_TRUE(a->correct);
+    EXPECT_EQ(a->lemme, UniChaine("chat"));
+    EXPECT_EQ(a->classe, kClasseNom);
+    // Typographic and straight apostrophes are one key.
+    monCache->Cherche(u"aujourd'hui");
+    const auto c = monCache->Cherche(u"aujourd\u2019hui");
+    EXPECT_EQ(monCache->DonneNombreVerifications(), avant + 2);
+    EXPECT_TRUE(c->correct);
+    const auto inconnu = monCache->Cherche(u"chatt");
+    EXPECT_FALSE(inconnu->correct);
+    EXPECT_TRUE(inconnu->drapeauxAnalex & InterfaceAnalex_MotResultat::kMotInconnu);
+    EXPECT_EQ(monCache->DonneTaille(), 3u);
+    // The same cache while the module stays loaded.
+    EXPECT_EQ(CacheMots::Pour(kFrancais), monCache);
+    EXPECT_EQ(CacheMots::Pour(kLangueIndefinie), nullptr);
+}
+
+TEST_F(Cache, PlusieursFilsVerifientChaqueMotUneFois) {
+    std::vector<std::u16string> mots;
+    for (int i = 0; i < 200; ++i)
+        mots.push_back(u"mot" + UniChaine::DepuisNombre(i).u16());
+    const auto avant = monCache->DonneNombreVerifications();
+    std::vector<std::thread> fils;
+    for (int f = 0; f < 8; ++f)
+        fils.emplace_back([&] {
+            for (const auto& mot : mots)
+                monCache->Cherche(mot);
+        });
+    for (auto& f : fils)
+        f.join();
+    EXPECT_EQ(monCache->DonneNombreVerifications(), avant + mots.size());
+}
+
+TEST_F(Cache, LeMoteurNeVerifiePasDeuxFoisUnMotRepete) {
+    lexivor::essai::ClientCorrEssai client;
+    auto moteur = CtrlCorr::CreeInstance(&client);
+    const auto anglais = CacheMots::Pour(kAnglais);
+    const auto avantFR = monCache->DonneNombreVerifications();
+    const auto avantEN = anglais->DonneNombreVerifications();
+    // Five different keys ("Le" and "le" differ), each checked once however often it comes; English
+    // is asked only about the word French does not know ("voit").
+    essai::Analyse(
+        *moteur, client,
+        UniChaine::DepuisUTF8("Le chat voit le chat et le chat. Le chat voit le chat et le chat."));
+    EXPECT_EQ(monCache->DonneNombreVerifications() - avantFR, 5u);
+    EXPECT_EQ(anglais->DonneNombreVerifications() - avantEN, 1u);
+    essai::Analyse(*moteur, client, UniChaine::DepuisUTF8("Le chat voit le chat, et le chat voit."));
+    EXPECT_EQ(monCache->DonneNombreVerifications() - avantFR, 5u);
+    EXPECT_EQ(anglais->DonneNombreVerifications() - avantEN, 1u);
+}
+
+TEST_F(Cache, PropositionsFaitesEnArrierePlan) {
+    std::vector<UniChaine> propositions;
+    EXPECT_FALSE(monCache->DonneSuggestions(u"maisn", propositions)); // never asked
+    ASSERT_TRUE(monCache->AttendsSuggestions(u"maisn", 10s, propositions));
+    ASSERT_FALSE(propositions.empty());
+    EXPECT_EQ(propositions.front(), UniChaine("maison"));
+    EXPECT_LE(propositions.size(), lexivor::kNombreMaxSuggestions);
+    std::vector<UniChaine> encore;
+    EXPECT_TRUE(monCache->DonneSuggestions(u"maisn", encore));
+    EXPECT_EQ(encore, propositions);
+}
+
+TEST(MotsPersonnels, FormesAccepteesEtVersion) {
+    lexivor::MotsPersonnels mots;
+    const auto v0 = mots.DonneVersion();
+    EXPECT_TRUE(mots.Ajoute(kFrancais, UniChaine("quillane")));
+    EXPECT_FALSE(mots.Ajoute(kFrancais, UniChaine("quillane")));
+    EXPECT_TRUE(mots.Ajoute(kLangueIndefinie, UniChaine("Tolvane")));
+    EXPECT_GT(mots.DonneVersion(), v0);
+    EXPECT_TRUE(mots.Contient(kFrancais, u"quillane"));
+    EXPECT_TRUE(mots.Contient(kFrancais, u"Quillane")); // a capital at a sentence start
+    EXPECT_FALSE(mots.Contient(kAnglais, u"quillane"));
+    EXPECT_TRUE(mots.Contient(kAnglais, u"Tolvane"));
+    EXPECT_FALSE(mots.Contient(kAnglais, u"tolvane")); // an entry with a capital wants it
+    mots.Ajoute(kFrancais, UniChaine::DepuisUTF8("aujourd’hui-là"));
+    EXPECT_TRUE(mots.Contient(kFrancais, u"aujourd'hui-là"));
+    EXPECT_TRUE(mots.Retire(kFrancais, UniChaine("quillane")));
+    EXPECT_FALSE(mots.Contient(kFrancais, u"quillane"));
+    mots.Remplace(kFrancais, {UniChaine("un"), UniChaine("deux")});
+    EXPECT_TRUE(mots.Contient(kFrancais, u"deux"));
+    mots.Vide();
+    EXPECT_FALSE(mots.Contient(kAnglais, u"Tolvane"));
+}

@@ -1,0 +1,471 @@
+// The correction engine: sentences, threads, reports, interruption, invalidation, positions,
+// languages and word data, with the small modules of EnvironnementMoteur.
+
+#include "EnvironnementMoteur.h"
+
+#include "fondrel/Exceptions.h"
+#include "fondrel/FluxSortie.h"
+#include "fondrel/TamponMemoire.h"
+#include "lexivor/AnalysePhrase.h"
+#include "lexivor/CacheMots.h"
+#include "lexivor/InterfaceAnalex.h"
+#include "lexivor/JeuDeVariantes.h"
+#include "lexivor/MoteurCorrection.h"
+#include "lexivor/MotsMoteur.h"
+#include "lexivor/MotsPersonnels.h"
+#include "lexivor/PhraseMoteur.h"
+#include "lexivor/Profil.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+
+using lexivor::essai::ClientCorrEssai;
+using namespace std::chrono_literals;
+
+namespace {
+
+class Moteur : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(monModules.EstCharge()); }
+
+    std::vector<Phrase*> Analyse(const char* utf8) {
+        return essai::Analyse(*monMoteur, monClient, UniChaine::DepuisUTF8(utf8));
+    }
+    std::vector<essai::DetectionVue> Detections(const std::vector<Phrase*>& phrases) {
+        return essai::Detections(monClient, phrases);
+    }
+
+    essai::ModulesMoteur monModules;
+    ClientCorrEssai monClient;
+    std::unique_ptr<CtrlCorr> monMoteur = CtrlCorr::CreeInstance(&monClient);
+};
+
+std::u16string U(const char* utf8) {
+    return UniChaine::DepuisUTF8(utf8).u16();
+}
+
+int Position(const std::u16string& texte, const std::u16string& motif) {
+    const auto p = texte.find(motif);
+    EXPECT_NE(p, std::u16string::npos);
+    return static_cast<int>(p);
+}
+
+} // namespace
+
+TEST_F(Moteur, PositionsExactesAvecEmojiEtAccentsDecomposes) {
+    // "café" with a decomposed accent (two units for "é"), an emoji (a surrogate pair), then three faults.
+    const std::u16string zone = u"Un cafe\u0301 \U0001F600 est  noir : voila.";
+    const auto phrases = essai::Analyse(*monMoteur, monClient, UniChaine(zone));
+    ASSERT_EQ(phrases.size(), 1u);
+    Phrase* p = phrases[0];
+    // The sentence is in normal form C, its positions those of the document.
+    EXPECT_EQ(p->DonneUniTexte().Longueur(), static_cast<long>(zone.size()) - 1);
+    const int emoji = p->DonneJetonA(static_cast<int>(p->DonneUniTexte().Vue().find(u"\U0001F600")));
+    EXPECT_EQ(p->DonneDebutDocumentJeton(emoji), Position(zone, u"\U0001F600"));
+    EXPECT_EQ(p->DonneFinDocumentJeton(emoji), Position(zone, u"\U0001F600") + 2);
+    EXPECT_EQ(p->DonneJetonAPosition(Position(zone, u"est")), emoji + 1);
+
+    const auto detections = Detections(phrases);
+    ASSERT_EQ(essai::Regles(detections),
+              (std::vector<std::string>{"fr.typo.espaces-doubles", "fr.typo.espace-avant-deux-points",
+                                        "fr.ortho.mot-inconnu"}));
+    EXPECT_EQ(detections[0].debutDocument, Position(zone, u"  noir"));
+    EXPECT_EQ(detections[0].finDocument, Position(zone, u"  noir") + 6);
+    EXPECT_EQ(detections[0].correction, " noir");
+    EXPECT_EQ(detections[1].debutDocument, Position(zone, u" :"));
+    EXPECT_EQ(detections[1].finDocument, Position(zone, u" :") + 2);
+    EXPECT_EQ(detections[1].correction, "\u00A0:");
+    EXPECT_EQ(detections[2].debutDocument, Position(zone, u"voila"));
+    EXPECT_EQ(detections[2].finDocument, Position(zone, u"voila") + 5);
+}
+
+TEST_F(Moteur, ChaquePhraseRapporteeUneFoisDepuisLesFilsDuMoteur) {
+    const auto phrases = Analyse("Le chat est noir. Il pleut.\nNous restons demain.");
+    ASSERT_EQ(phrases.size(), 3u);
+    EXPECT_EQ(monClient.DonneNombreAnalyses(), 3u);
+    for (std::thread::id fil : monClient.DonneFils())
+        EXPECT_NE(fil, std::this_thread::get_id());
+    const auto ordre = monClient.DonneOrdre();
+    EXPECT_EQ(std::set<const Phrase*>(ordre.begin(), ordre.end()).size(), 3u);
+    EXPECT_EQ(phrases[0]->DonneNombreFinsParagraphe(), 0);
+    EXPECT_EQ(phrases[1]->DonneNombreFinsParagraphe(), 1);
+    EXPECT_TRUE(phrases[2]->EstDerniereDeZone());
+    // The display reached the end: nothing left.
+    EXPECT_TRUE(monMoteur->AnalyseEnCours());
+    monMoteur->TermineAffichage();
+    EXPECT_FALSE(monMoteur->AnalyseEnCours());
+}
+
+TEST_F(Moteur, LesRapportsAttendentQueLeClientRevienneAuMoteur) {
+    std::vector<Phrase*> phrases;
+    const UniChaine texte = UniChaine::DepuisUTF8("Il pleut. Le chat est noir.");
+    monMoteur->ChargeZones({TexteDeZone{texte, 0, static_cast<std::int32_t>(texte.Longueur()), false}},
+                           phrases);
+    ASSERT_EQ(phrases.size(), 2u);
+    // The client attaches its records now; the analyses wait for its next call.
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(monClient.DonneNombreAnalyses(), 0u);
+    EXPECT_TRUE(monMoteur->AnalyseEnCours());
+    EXPECT_TRUE(monClient.AttendsPhrases(phrases));
+}
+
+TEST_F(Moteur, TexteSansPhrase) {
+    std::vector<Phrase*> phrases;
+    monMoteur->ChargeZones({TexteDeZone{UniChaine(" \n\t "), 0, 4, false}}, phrases);
+    EXPECT_TRUE(phrases.empty());
+    EXPECT_FALSE(monMoteur->AnalyseEnCours());
+}
+
+TEST_F(Moteur, InvalideAnalysesDonneDeNouvellesPhrasesAnalyseesDeNouveau) {
+    const char* texte = "Le chat est noir. Il pleut.";
+    const auto premieres = Analyse(texte);
+    ASSERT_EQ(premieres.size(), 2u);
+    // An unchanged text keeps its sentence objects and reports nothing again.
+    const auto memes = Analyse(texte);
+    EXPECT_EQ(memes, premieres);
+    EXPECT_EQ(monClient.DonneNombreAnalyses(), 2u);
+
+    monMoteur->InvalideAnalyses();
+    const auto nouvelles = Analyse(texte);
+    ASSERT_EQ(nouvelles.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_NE(nouvelles[i], premieres[i]);
+        EXPECT_EQ(nouvelles[i]->DonneUniTexte(), premieres[i]->DonneUniTexte());
+        EXPECT_NE(monClient.DonneAnalyse(nouvelles[i]), nullptr);
+    }
+    EXPECT_EQ(monClient.DonneNombreAnalyses(), 4u);
+
+    // One sentence invalidated alone: only it is replaced, also by DonnePhrases (no re-read).
+    nouvelles[1]->Invalide();
+    std::vector<Phrase*> phrases;
+    monMoteur->DonnePhrases(phrases);
+    ASSERT_EQ(phrases.size(), 2u);
+    EXPECT_EQ(phrases[0], nouvelles[0]);
+    EXPECT_NE(phrases[1], nouvelles[1]);
+    monMoteur->AnalyseEnCours();
+    EXPECT_TRUE(monClient.AttendsPhrases(phrases));
+    EXPECT_EQ(monClient.DonneNombreAnalyses(), 5u);
+}
+
+TEST_F(Moteur, ModificationDUnePhraseGardeLesAutres) {
+    const auto avant = Analyse("Le chat est noir. Il pleut. Nous restons.");
+    const auto apres = Analyse("Le chat est noir. Il pleut demain. Nous restons.");
+    ASSERT_EQ(apres.size(), 3u);
+    EXPECT_EQ(apres[0], avant[0]);
+    EXPECT_NE(apres[1], avant[1]);
+    EXPECT_EQ(apres[2], avant[2]);
+    EXPECT_TRUE(apres[1]->EstContinuationDe(*avant[1]));
+    EXPECT_FALSE(apres[1]->ComparePhrase(*avant[1], false));
+    EXPECT_EQ(monClient.DonneNombreAnalyses(), 4u);
+}
+
+TEST_F(Moteur, InterruptionAuMilieuDuTexte) {
+    std::string texte;
+    constexpr int kPhrases = 400;
+    for (int i = 0; i < kPhrases; ++i)
+        texte += i % 2 ? "Le chat est noir. " : "Il pleut demain.\n";
+    monClient.MetsAction([](const Phrase*) { std::this_thread::sleep_for(1ms); });
+    std::vector<Phrase*> phrases;
+    const UniChaine zone = UniChaine::DepuisUTF8(texte);
+    monMoteur->ChargeZones({TexteDeZone{zone, 0, static_cast<std::int32_t>(zone.Longueur()), false}},
+                           phrases);
+    ASSERT_EQ(phrases.size(), static_cast<std::size_t>(kPhrases));
+    monMoteur->AnalyseEnCours();
+    ASSERT_TRUE(monClient.AttendsAnalyses(10));
+
+    monMoteur->InterromptAnalyse();
+    const std::size_t rapportees = monClient.DonneNombreAnalyses();
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(monClient.DonneNombreAnalyses(), rapportees); // nothing after the interruption
+    EXPECT_LT(rapportees, static_cast<std::size_t>(kPhrases));
+    EXPECT_TRUE(monMoteur->AnalyseEnCours()); // sentences remain
+
+    // The next load keeps every sentence and analyses only those not reported yet.
+    monClient.MetsAction(nullptr);
+    std::vector<Phrase*> encore;
+    monMoteur->ChargeZones({TexteDeZone{zone, 0, static_cast<std::int32_t>(zone.Longueur()), false}}, encore);
+    EXPECT_EQ(encore, phrases);
+    monMoteur->AnalyseEnCours();
+    ASSERT_TRUE(monClient.AttendsPhrases(encore));
+    const auto ordre = monClient.DonneOrdre();
+    EXPECT_EQ(ordre.size(), static_cast<std::size_t>(kPhrases));
+    EXPECT_EQ(std::set<const Phrase*>(ordre.begin(), ordre.end()).size(), static_cast<std::size_t>(kPhrases));
+}
+
+TEST_F(Moteur, RienNEstSignaleDansLesAdressesEtLesChemins) {
+    const std::u16string zone =
+        U("Voir https://exemple.fr/a:b?x=1  et jean.dupont@exemple.fr ou /usr/lib/x:y ici.");
+    const auto phrases = essai::Analyse(*monMoteur, monClient, UniChaine(zone));
+    struct Plage {
+        int debut, fin;
+    };
+    const auto plage = [&](const char16_t* debut, const char16_t* fin) {
+        return Plage{Position(zone, debut), Position(zone, fin)};
+    };
+    const Plage protegees[] = {plage(u"https", u"  et"), plage(u"jean", u" ou"), plage(u"/usr", u" ici")};
+    const auto detections = Detections(phrases);
+    for (const auto& d : detections)
+        for (const auto& p : protegees)
+            EXPECT_FALSE(d.debutDocument < p.fin && d.finDocument > p.debut)
+                << d.regle << " sur " << d.texteJeton;
+    // Outside them, the text is corrected as any other: the doubled space after the URL.
+    ASSERT_EQ(essai::Regles(detections), (std::vector<std::string>{"fr.typo.espaces-doubles"}));
+    EXPECT_EQ(detections[0].debutDocument, protegees[0].fin);
+    EXPECT_TRUE(phrases[0]->ContientNonModifiable(protegees[0].debut + 3, protegees[0].debut + 4));
+    EXPECT_FALSE(phrases[0]->ContientNonModifiable(0, 4));
+    AnalysePhrase* a = monClient.DonneAnalyse(phrases[0]);
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->EstJetonGrise(1));
+    EXPECT_FALSE(a->EstJetonActif(1));
+}
+
+TEST_F(Moteur, LanguesDesPhrasesDesPassagesEtProportions) {
+    const auto phrases = Analyse("Le chat est noir. Le café est noir aujourd'hui. This is a text in English. "
+                                 "Il dit hello world my friend et il arrive.");
+    ASSERT_EQ(phrases.size(), 4u);
+    EXPECT_EQ(monClient.DonneAnalyse(phrases[0])->DonneLangue(), kFrancais);
+    EXPECT_EQ(monClient.DonneAnalyse(phrases[2])->DonneLangue(), kAnglais);
+    AnalysePhrase* mixte = monClient.DonneAnalyse(phrases[3]);
+    EXPECT_EQ(mixte->DonneLangue(), kFrancais);
+    EXPECT_EQ(mixte->DonneLangueJeton(2), kAnglais);  // hello
+    EXPECT_EQ(mixte->DonneLangueJeton(6), kFrancais); // et
+    std::vector<std::pair<int, int>> passages;
+    mixte->DonnePassagesLangue(passages);
+    EXPECT_EQ(passages, (std::vector<std::pair<int, int>>{{0, 2}, {2, 6}, {6, 10}}));
+    EXPECT_TRUE(essai::Regles(Detections({phrases[3]})).empty()); // English words in their passage are known
+
+    EXPECT_EQ(monMoteur->DonneMasqueLangues(), static_cast<std::uint32_t>(kMasqueLangues));
+    EXPECT_EQ(monMoteur->DonneLanguePrincipale(), kFrancais);
+    std::vector<double> parts;
+    monMoteur->DonneProportionsLangues(parts);
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_NEAR(parts[0] + parts[1] + parts[2], 100.0, 1e-9);
+    EXPECT_GT(parts[kFrancais], parts[kAnglais]);
+    EXPECT_TRUE(phrases[2]->ConcerneLangues(kMasqueAnglais));
+    EXPECT_FALSE(phrases[0]->ConcerneLangues(kMasqueAnglais));
+}
+
+TEST_F(Moteur, DonneesDesMots) {
+    const auto phrases = Analyse("Les chats de Paris dit «\u00A0bonjour\u00A0».");
+    AnalysePhrase* a = monClient.DonneAnalyse(phrases[0]);
+    ASSERT_NE(a, nullptr);
+    const InfoMot* chats = a->DonneInfoMot(1);
+    ASSERT_NE(chats, nullptr);
+    EXPECT_EQ(chats->DonneLemme(), UniChaine("chat"));
+    EXPECT_EQ(chats->DonneClasse(), kClasseNom);
+    EXPECT_EQ(chats->DonneTexteCategorie(), UniChaine::DepuisUTF8("nom masculin pluriel"));
+    EXPECT_NE(chats->DonneIdentite() & 0xFFFFFF, 0u);
+    EXPECT_EQ(a->DonneInfoMot(0)->DonneClasse(), kClasseNonLexicale);
+    EXPECT_EQ(a->DonneInfoMot(0)->DonneIdentite(), 0u);
+    EXPECT_TRUE(a->DonneInfoMot(3)->DonneDrapeaux() & InfoMot::kNomPropre);
+    EXPECT_TRUE(a->DonneInfoMot(5)->EstGuillemet());
+    EXPECT_FALSE(a->DonneInfoMot(6)->EstGuillemet());
+
+    int debut = -1, fin = -1;
+    const MotAnalyse* mot = a->DonneMot(1, 0, 0, debut, fin);
+    ASSERT_NE(mot, nullptr);
+    EXPECT_EQ(debut, 1);
+    EXPECT_EQ(fin, 2);
+    EXPECT_TRUE(mot->EstMotCompte());
+    EXPECT_TRUE(mot->EstEligibleFormeSimple());
+    EXPECT_EQ(mot->DonneIdentite(), chats->DonneIdentite());
+    const auto prisme = mot->CreeMotPourPrismeMots();
+    ASSERT_NE(prisme, nullptr);
+    EXPECT_EQ(prisme->DonneLemme(), UniChaine("chat"));
+    const auto resultat = monMoteur->DonneResultatMot(*prisme);
+    ASSERT_NE(resultat, nullptr);
+    EXPECT_EQ(resultat->DonneLemme(), UniChaine("chat"));
+
+    // Two forms of one word share the key of the words prism.
+    const sMotPourPrismeMots a1(*prisme);
+    const sMotPourPrismeMots a2(*a->DonneInfoMot(1)->CreeMotPourPrismeMots());
+    EXPECT_TRUE(a1 == a2);
+    EXPECT_EQ(a1.Hache(), a2.Hache());
+    EXPECT_EQ(a->DonneLignesAnalyseDetaillee(*std::make_unique<std::vector<UniChaine>>()), 6);
+    EXPECT_NE(a->DonneXMLAnalyse(1).EnUTF8().find("lemme=\"chat\""), std::string::npos);
+}
+
+TEST_F(Moteur, MotsPersonnelsMotsIgnoresEtReglesNonSignalees) {
+    const char* texte = "Le zorglub est  noir.";
+    auto phrases = Analyse(texte);
+    EXPECT_EQ(essai::Regles(Detections(phrases)),
+              (std::vector<std::string>{"fr.ortho.mot-inconnu", "fr.typo.espaces-doubles"}));
+
+    lexivor::MotsPersonnels::Commun().Ajoute(kFrancais, UniChaine("zorglub"));
+    monMoteur->InvalideAnalyses();
+    phrases = Analyse(texte);
+    EXPECT_EQ(essai::Regles(Detections(phrases)), (std::vector<std::string>{"fr.typo.espaces-doubles"}));
+    EXPECT_TRUE(monClient.DonneAnalyse(phrases[0])->DonneInfoMot(1)->VientDicoPerso());
+    lexivor::MotsPersonnels::Commun().Vide();
+
+    Profil::Commun()->AjouteMotIgnore(MotIgnore(UniChaine("zorglub"), UniChaine("Mot inconnu")));
+    monMoteur->InvalideAnalyses();
+    phrases = Analyse(texte);
+    Profil::Commun()->RetireMotIgnore(MotIgnore(UniChaine("zorglub"), UniChaine("Mot inconnu")));
+    const auto detections = Detections(phrases);
+    ASSERT_EQ(essai::Regles(detections), (std::vector<std::string>{"fr.typo.espaces-doubles"}));
+
+    // A rule no longer reported is answered live, without a new analysis.
+    AnalysePhrase* a = monClient.DonneAnalyse(phrases[0]);
+    AnalysePhrase::ListeDetections typo;
+    a->DonneDetectionsGenre(3, -1, 2, false, typo);
+    ASSERT_EQ(typo.size(), 1u);
+    EXPECT_FALSE(typo[0]->NeSignalePlus());
+    std::set<std::string> regles;
+    a->DonneRegles(3, regles);
+    lexivor::ReglesNonSignalees::Commun().Ajoute(regles);
+    EXPECT_TRUE(typo[0]->NeSignalePlus());
+    lexivor::ReglesNonSignalees::Commun().Retire(regles);
+    EXPECT_FALSE(typo[0]->NeSignalePlus());
+}
+
+TEST_F(Moteur, RemplacementEtCorrectionAppliquee) {
+    const auto phrases = Analyse("Le chat est noir : oui.");
+    Phrase* p = phrases[0];
+    AnalysePhrase* a = monClient.DonneAnalyse(p);
+    AnalysePhrase::ListeDetections typo;
+    a->DonneDetectionsGenre(4, -1, 2, false, typo);
+    ASSERT_EQ(typo.size(), 1u);
+    bool gauche = false, droite = false;
+    const UniChaine r = a->DonneTexteRemplacement(4, 2, typo, false, 0, 0, 1, gauche, droite);
+    EXPECT_EQ(r, UniChaine(u"\u00A0:"));
+    EXPECT_TRUE(gauche);
+    EXPECT_FALSE(droite);
+    EXPECT_EQ(a->DonneTexteRemplacement(4, 2, typo, true, 0, 0, 1, gauche, droite), UniChaine(u" :"));
+    EXPECT_FALSE(typo[0]->DonneCorrection()->EstRestauration());
+
+    // The client writes the change into the document and the sentence, then tells the analysis.
+    const int debut = p->DonneFinJeton(3), fin = p->DonneFinJeton(4);
+    p->RemplaceTexte(debut, fin, sdd::ChaineN::DepuisUniChaine(r), 4, 4);
+    a->AppliqueCorrection(4, 2, typo, false);
+    EXPECT_EQ(p->DonneUniTexte(), UniChaine(u"Le chat est noir\u00A0: oui."));
+    EXPECT_EQ(p->DonneNombreJetons(), 7);
+    EXPECT_EQ(a->DonneTexteJeton(4), UniChaine(":"));
+    EXPECT_EQ(a->DonneTexteJeton(5), UniChaine("oui"));
+    EXPECT_TRUE(typo[0]->DonneCorrection()->EstRestauration());
+    EXPECT_EQ(p->DonneTexteDocument().EnUniChaine(), p->DonneUniTexte());
+}
+
+TEST_F(Moteur, PropositionsOrthographiquesEnAlternatives) {
+    const auto phrases = Analyse("Le chatt est noir.");
+    AnalysePhrase* a = monClient.DonneAnalyse(phrases[0]);
+    ASSERT_NE(a, nullptr);
+    const auto cache = lexivor::CacheMots::Pour(kFrancais);
+    std::vector<UniChaine> suggestions;
+    ASSERT_TRUE(cache->AttendsSuggestions(u"chatt", 10s, suggestions));
+    ASSERT_FALSE(suggestions.empty());
+    a->Reinitialise(); // takes the proposals that came meanwhile
+    const int n = a->DonneNombreAlternatives(1);
+    EXPECT_EQ(n, static_cast<int>(suggestions.size()));
+    bool trouve = false;
+    for (int alt = 0; alt < n; ++alt) {
+        AnalysePhrase::ListeDetections primaires, secondaires;
+        a->DonneDetectionsAlternative(1, alt, primaires, secondaires);
+        ASSERT_FALSE(primaires.empty());
+        EXPECT_TRUE(primaires[0]->EstHorsDictionnaire());
+        bool g = false, d = false;
+        const UniChaine texte = a->DonneTexteRemplacement(1, 1, primaires, false, 0, 0, 1, g, d);
+        EXPECT_EQ(texte, a->DonneTexteAlternative(1, 1, alt, primaires, false));
+        trouve = trouve || texte == UniChaine("chat");
+    }
+    EXPECT_TRUE(trouve);
+    a->MetsAlternativeChoisie(1, n - 1);
+    EXPECT_EQ(a->DonneAlternativeCourante(1), n - 1);
+    AnalysePhrase::ListeDetections primaires, secondaires;
+    a->DonneDetectionsAlternative(1, -1, primaires, secondaires);
+    EXPECT_NE(
+        a->DonneXMLBulle(1, primaires, false, false, true).EnUTF8().find("<correction>chat</correction>"),
+        std::string::npos);
+}
+
+TEST_F(Moteur, SignesJumelesParZone) {
+    std::vector<Phrase*> phrases;
+    const UniChaine z0 = UniChaine::DepuisUTF8("Il dit «\u00A0bonjour\u00A0» (deux fois) et l’ami part.");
+    const UniChaine z1 = UniChaine::DepuisUTF8("\"Oui\", dit-il.");
+    monMoteur->ChargeZones({TexteDeZone{z0, 0, static_cast<std::int32_t>(z0.Longueur()), false},
+                            TexteDeZone{z1, 0, static_cast<std::int32_t>(z1.Longueur()), true}},
+                           phrases);
+    std::vector<std::vector<SigneJumele>> signes;
+    monMoteur->DonneSignesJumeles(signes);
+    ASSERT_EQ(signes.size(), 2u);
+    EXPECT_EQ(signes[0], (std::vector<SigneJumele>{{7, 17}, {19, 29}}));
+    EXPECT_EQ(signes[1], (std::vector<SigneJumele>{{0, 4}}));
+    ASSERT_EQ(phrases.size(), 2u);
+    EXPECT_EQ(phrases[1]->DonneIndexZone(), 1);
+}
+
+TEST_F(Moteur, DecoupeTronqueEtVide) {
+    std::vector<Phrase*> coupees;
+    const UniChaine texte = UniChaine::DepuisUTF8("Un. Deux. Trois.");
+    monMoteur->DecoupeZones({TexteDeZone{texte, 4, static_cast<std::int32_t>(texte.Longueur()), false}},
+                            coupees);
+    ASSERT_EQ(coupees.size(), 2u);
+    EXPECT_EQ(coupees[0]->DonneDebutDocument(), 4);
+    EXPECT_EQ(coupees[1]->DonneFinDocument(), static_cast<int>(texte.Longueur()));
+    for (Phrase* p : coupees)
+        p->Libere();
+    EXPECT_EQ(monClient.DonneNombreAnalyses(), 0u);
+
+    const auto phrases = Analyse("Un. Deux. Trois.");
+    ASSERT_EQ(phrases.size(), 3u);
+    monMoteur->TronqueApres(phrases[0]);
+    std::vector<Phrase*> restantes;
+    monMoteur->DonnePhrases(restantes);
+    EXPECT_EQ(restantes, std::vector<Phrase*>{phrases[0]});
+    monMoteur->Vide();
+    monMoteur->DonnePhrases(restantes);
+    EXPECT_TRUE(restantes.empty());
+    EXPECT_FALSE(monMoteur->AnalyseEnCours());
+}
+
+TEST_F(Moteur, LaFabriqueRemplaceLeMoteur) {
+    int appels = 0;
+    auto precedente =
+        CtrlCorr::MetsFabrique([&](ClientCorr* client, eLangue langue) -> std::unique_ptr<CtrlCorr> {
+            ++appels;
+            return std::make_unique<lexivor::MoteurCorrection>(client, langue, 1);
+        });
+    auto moteur = CtrlCorr::CreeInstance(&monClient, kAnglais);
+    EXPECT_EQ(appels, 1);
+    EXPECT_EQ(dynamic_cast<lexivor::MoteurCorrection&>(*moteur).DonneNombreFils(), 1);
+    EXPECT_EQ(moteur->DonneLanguePrincipale(), kAnglais);
+    CtrlCorr::MetsFabrique(std::move(precedente));
+    auto reel = CtrlCorr::CreeInstance(&monClient);
+    EXPECT_EQ(appels, 1);
+    EXPECT_NE(dynamic_cast<lexivor::MoteurCorrection*>(reel.get()), nullptr);
+}
+
+TEST(MotsDuMoteur, SerialisationDesMotsEtDesJeuxDeVariantes) {
+    const MotPourPrismeMots mot(kFrancais, UniChaine("chats"), UniChaine("chat"), kClasseNom, 0x01ABCDEF);
+    sdd::FluxSortie flux;
+    mot.Serialise(flux);
+    const JeuDeVariantes* jeu = JeuDeVariantes::TrouveParIdentifiant("fr.cle");
+    ASSERT_NE(jeu, nullptr);
+    jeu->Ecris(flux);
+    sdd::TamponMemoire entree = sdd::TamponMemoire::DepuisOctets(flux.DonneOctets());
+    const auto relu = MotPourPrismeMots::Deserialise(entree);
+    EXPECT_TRUE(relu->Egal(mot));
+    EXPECT_EQ(relu->DonneIdentite(), 0x01ABCDEFu);
+    EXPECT_EQ(relu->DonneForme(), UniChaine("chats"));
+    EXPECT_EQ(JeuDeVariantes::Lis(entree), jeu);
+    EXPECT_TRUE(entree.EstALaFin());
+    EXPECT_EQ(JeuDeVariantes::TrouvePourMot(kFrancais, UniChaine::DepuisUTF8("Clef"))->DonneJeu(), jeu);
+
+    // Truncated or malformed bytes are refused.
+    const std::string octets = flux.DonneOctets();
+    for (std::size_t taille : {std::size_t{0}, std::size_t{3}, std::size_t{9}}) {
+        sdd::TamponMemoire tronque = sdd::TamponMemoire::DepuisOctets(octets.substr(0, taille));
+        EXPECT_THROW(MotPourPrismeMots::Deserialise(tronque), sdd::exceptions::ErreurDeserialisation);
+    }
+    sdd::TamponMemoire mauvais = sdd::TamponMemoire::DepuisOctets(std::string("\x02\x01", 2));
+    EXPECT_THROW(JeuDeVariantes::Lis(mauvais), sdd::exceptions::ErreurDeserialisation);
+    sdd::FluxSortie inconnu;
+    inconnu.EcrisOctet(1);
+    inconnu.EcrisOctet(1);
+    inconnu.EcrisOctet(0x83); // VarElias 3
+    inconnu.Ecris("xyz");
+    sdd::TamponMemoire lu = sdd::TamponMemoire::DepuisOctets(inconnu.DonneOctets());
+    EXPECT_EQ(JeuDeVariantes::Lis(lu), nullptr);
+}

@@ -1,0 +1,193 @@
+// The rules beyond spelling, sentence by sentence, and the settings they follow.
+
+#include "EnvironnementMoteur.h"
+
+#include "fondrel/Reglage.h"
+#include "lexivor/AnalysePhrase.h"
+#include "lexivor/DetectionMoteur.h"
+#include "lexivor/ReglagesLinguistiques.h"
+
+#include <gtest/gtest.h>
+
+using lexivor::essai::ClientCorrEssai;
+
+namespace {
+
+// Sets a linguistic setting for the length of a scope.
+class ReglageTemporaire {
+public:
+    ReglageTemporaire(const char* cle, int valeur)
+        : monReglage(ReglagesLinguistiques::ReglagesActifs()->ChercheReglage(cle)) {
+        if (monReglage) {
+            monAvant = monReglage->DonneValeurEntier();
+            monReglage->MetsValeurEntier(valeur);
+        }
+    }
+    ~ReglageTemporaire() {
+        if (monReglage)
+            monReglage->MetsValeurEntier(monAvant);
+    }
+    bool Existe() const { return monReglage != nullptr; }
+
+private:
+    Reglage* monReglage;
+    int monAvant = 0;
+};
+
+struct Attendu {
+    std::string regle;
+    std::string jeton;
+    std::string correction;
+    friend bool operator==(const Attendu&, const Attendu&) = default;
+    friend std::ostream& operator<<(std::ostream& o, const Attendu& a) {
+        return o << a.regle << " [" << a.jeton << " → " << a.correction << "]";
+    }
+};
+
+struct CasRegle {
+    const char* texte;
+    std::vector<Attendu> attendus;
+};
+
+class Regles : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(monModules.EstCharge()); }
+
+    void Verifie(const std::vector<CasRegle>& cas) {
+        for (const CasRegle& c : cas) {
+            SCOPED_TRACE(c.texte);
+            monMoteur->InvalideAnalyses(); // settings may have changed
+            const auto phrases = essai::Analyse(*monMoteur, monClient, UniChaine::DepuisUTF8(c.texte));
+            std::vector<Attendu> trouves;
+            for (const auto& d : essai::Detections(monClient, phrases))
+                trouves.push_back({d.regle, d.texteJeton, d.correction});
+            EXPECT_EQ(trouves, c.attendus);
+        }
+    }
+
+    essai::ModulesMoteur monModules;
+    ClientCorrEssai monClient;
+    std::unique_ptr<CtrlCorr> monMoteur = CtrlCorr::CreeInstance(&monClient);
+    // The settings these cases assume.
+    ReglageTemporaire monDeuxPoints{clesLing::kEspaceAvantDeuxPoints,
+                                    ReglagesLinguistiques::kEspaceInsecable};
+    ReglageTemporaire monDouble{clesLing::kEspaceAvantPonctuationDouble,
+                                ReglagesLinguistiques::kEspaceFineInsecable};
+    ReglageTemporaire monGuillemets{clesLing::kGuillemets, 1};
+    ReglageTemporaire monApostrophe{clesLing::kApostrophe, 3};
+    ReglageTemporaire monMajuscule{clesLing::kMajusculeDebutPhrase, 1};
+    ReglageTemporaire mesEspacesDoubles{clesLing::kEspacesDoubles, 1};
+};
+
+} // namespace
+
+TEST_F(Regles, TypographieFrancaise) {
+    Verifie({
+        {"Il dit bonjour: merci.", {{"fr.typo.espace-avant-deux-points", ":", "\u00A0:"}}},
+        {"Il dit bonjour : merci.", {{"fr.typo.espace-avant-deux-points", ":", "\u00A0:"}}},
+        {"Il dit bonjour\u00A0: merci.", {}},
+        {"Il pleut ?", {{"fr.typo.espace-avant-ponctuation-double", "?", "\u202F?"}}},
+        {"Il pleut\u202F?!", {}},
+        {"Il pleut\u202F; il pleut\u202F!", {}},
+        {"Il est 10:30 ce matin.", {}},
+        {"Il dit «bonjour».",
+         {{"fr.typo.espace-guillemets", "«", "«\u00A0"}, {"fr.typo.espace-guillemets", "»", "\u00A0»"}}},
+        {"Il dit «\u00A0bonjour\u202F».", {}},
+        {"Il dit \"bonjour\".",
+         {{"fr.typo.guillemets", "\"", "«\u00A0"}, {"fr.typo.guillemets", "\"", "\u00A0»"}}},
+        {"Le chat  est noir.", {{"fr.typo.espaces-doubles", "est", " est"}}},
+        {"le chat est noir.", {{"fr.typo.majuscule-debut-phrase", "le", "Le"}}},
+        {"le chat est noir", {}}, // a title, a line of a list: no capital asked
+        {"\u2014 le chat est noir.", {{"fr.typo.majuscule-debut-phrase", "le", "Le"}}},
+    });
+}
+
+TEST_F(Regles, MotsRepetesEtStyle) {
+    Verifie({
+        {"Le le chat est noir.", {{"fr.gram.mot-repete", "le", ""}}},
+        {"Nous nous restons.", {}},
+        {"Il arrive rapidement.", {{"fr.style.adverbe-ment", "rapidement", "-"}}},
+        {"Il dit une chose.", {{"fr.style.mot-vague", "chose", "-"}}},
+        {"Le chatt est noir.", {{"fr.ortho.mot-inconnu", "chatt", "-"}}},
+    });
+    // Negative turns are expressions over spans, with their extracts.
+    const auto phrases =
+        essai::Analyse(*monMoteur, monClient, UniChaine::DepuisUTF8("Il ne vient pas demain."));
+    AnalysePhrase* a = monClient.DonneAnalyse(phrases[0]);
+    std::vector<const ExpressionMoteur*> expressions;
+    a->DonneExpressions(expressions);
+    ASSERT_EQ(expressions.size(), 1u);
+    EXPECT_EQ(expressions[0]->DonneJetonDebut(), 1);
+    EXPECT_EQ(expressions[0]->DonneJetonFin(), 4);
+    const auto extraits = expressions[0]->DonneExtraits();
+    ASSERT_TRUE(extraits.has_value());
+    ASSERT_EQ(extraits->size(), 2u);
+    EXPECT_EQ((*extraits)[1].DonnePremierJeton(), 3);
+    EXPECT_TRUE((*extraits)[0].DonneProprietes() & ExtraitPhrase::kProprieteSurligner);
+    EXPECT_TRUE(a->EstToujoursSignale(1, expressions[0]->DonneFiltre()));
+}
+
+TEST_F(Regles, Anglais) {
+    Verifie({
+        {"I see a apple.", {{"en.gram.a-an", "a", "an"}}},
+        {"It is an house.", {{"en.gram.a-an", "an", "a"}}},
+        {"It is an hour.", {}},
+        {"It is a university.", {}},
+        {"It is a FBI house.", {{"en.gram.a-an", "a", "an"}}},
+        {"i am here.", {{"en.gram.pronom-i", "i", "I"}, {"en.typo.majuscule-debut-phrase", "i", "I"}}},
+        {"Hello : world.", {{"en.typo.espace-avant-ponctuation", ":", ":"}}},
+        {"That that is good.", {}},
+        {"The the cat is here.", {{"en.gram.mot-repete", "the", ""}}},
+        {"What it is is good.", {}},
+    });
+}
+
+TEST_F(Regles, LesReglagesChoisissentLesEspacesEtLesApostrophes) {
+    ReglageTemporaire fine(clesLing::kEspaceAvantDeuxPoints, ReglagesLinguistiques::kEspaceFineInsecable);
+    ReglageTemporaire aucune(clesLing::kEspaceAvantPonctuationDouble, ReglagesLinguistiques::kEspaceAucune);
+    ReglageTemporaire typographique(clesLing::kApostrophe, 1);
+    ReglageTemporaire sansMajuscule(clesLing::kMajusculeDebutPhrase, 0);
+    ASSERT_TRUE(fine.Existe() && aucune.Existe() && typographique.Existe());
+    Verifie({
+        {"Il dit bonjour\u00A0: merci.", {{"fr.typo.espace-avant-deux-points", ":", "\u202F:"}}},
+        {"Il pleut\u202F?", {{"fr.typo.espace-avant-ponctuation-double", "?", "?"}}},
+        {"Il pleut?", {}},
+        {"L'ami arrive.", {{"fr.typo.apostrophe", "L'", "L’"}}},
+        {"L’ami arrive.", {}},
+        {"le chat est noir.", {}},
+    });
+    ReglageTemporaire droite(clesLing::kApostrophe, 2);
+    Verifie({{"L’ami arrive aujourd’hui.",
+              {{"fr.typo.apostrophe", "L’", "L'"}, {"fr.typo.apostrophe", "aujourd’hui", "aujourd'hui"}}}});
+}
+
+TEST_F(Regles, DetectionsDecritesPourLaBulle) {
+    const auto phrases =
+        essai::Analyse(*monMoteur, monClient, UniChaine::DepuisUTF8("Le chat est noir : oui."));
+    AnalysePhrase* a = monClient.DonneAnalyse(phrases[0]);
+    AnalysePhrase::ListeDetections typo;
+    a->DonneDetectionsGenre(4, -1, 2, false, typo);
+    ASSERT_EQ(typo.size(), 1u);
+    const DetectionMoteur* d = typo[0];
+    EXPECT_TRUE(d->EstEspacement());
+    EXPECT_FALSE(d->EstConvention());
+    EXPECT_TRUE(d->EstErreur());
+    EXPECT_TRUE(d->PeutNePlusSignaler());
+    EXPECT_TRUE(d->ATexteCommun());
+    EXPECT_EQ(d->DonneIdRangee(), 10);
+    EXPECT_EQ(d->DonneCleReglage(), clesLing::kEspaceAvantDeuxPoints);
+    EXPECT_NE(d->DonneFiltre(2), nullptr);
+    EXPECT_EQ(d->DonneFiltre(1), nullptr);
+    std::set<std::int32_t> ids;
+    EXPECT_TRUE(d->RemplisIdentite(ids, DetectionMoteur::kIdentiteRegle));
+    const std::string xml = a->DonneXMLBulle(4, typo, false, false, true).EnUTF8();
+    EXPECT_NE(xml.find("regle=\"fr.typo.espace-avant-deux-points\""), std::string::npos);
+    EXPECT_NE(xml.find("<titre>Espace avant le deux-points</titre>"), std::string::npos);
+    EXPECT_NE(xml.find("categorie=\"typographie\""), std::string::npos);
+    std::vector<UniChaine> lignes;
+    EXPECT_EQ(a->DonneLignesAnalyseDetaillee(lignes), 6);
+    int rangees = 0;
+    for (int t = 0; t < a->DonneNombreJetons(); ++t)
+        rangees += a->DonneNombreRangeesJeton(t);
+    EXPECT_EQ(rangees, 6);
+}

@@ -1,0 +1,183 @@
+// Cutting texts into sentences and tokens.
+
+#include "lexivor/Jetons.h"
+#include "lexivor/Segmenteur.h"
+
+#include "fondrel/UniChaine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace lexivor;
+
+namespace {
+
+std::vector<std::string> Phrases(const char* utf8) {
+    const UniChaine texte = UniChaine::DepuisUTF8(utf8);
+    std::vector<SegmentPhrase> segments;
+    DecoupePhrases(texte.Vue(), 0, static_cast<std::int32_t>(texte.Longueur()), segments);
+    std::vector<std::string> sortie;
+    for (const SegmentPhrase& s : segments)
+        sortie.push_back(texte.SousChaine(s.debut, s.fin - s.debut).EnUTF8());
+    return sortie;
+}
+
+std::vector<std::string> Jetons(const char* utf8) {
+    const UniChaine texte = UniChaine::DepuisUTF8(utf8);
+    std::vector<Jeton> jetons;
+    Jetonise(texte.Vue(), jetons);
+    std::vector<std::string> sortie;
+    for (const Jeton& j : jetons)
+        sortie.push_back(texte.SousChaine(j.debut, j.Longueur()).EnUTF8());
+    return sortie;
+}
+
+struct CasSegmentation {
+    const char* nom;
+    const char* texte;
+    std::vector<std::string> phrases;
+};
+
+} // namespace
+
+TEST(Segmenteur, CasDeDecoupage) {
+    const CasSegmentation cas[] = {
+        {"deux phrases", "Il pleut. Nous restons.", {"Il pleut. ", "Nous restons."}},
+        {"titre M.", "M. Dupont est venu. Il est reparti.", {"M. Dupont est venu. ", "Il est reparti."}},
+        {"titres Mme et Dr.",
+         "Mme Durand et le Dr. Watson arrivent.",
+         {"Mme Durand et le Dr. Watson arrivent."}},
+        {"Mr. anglais", "Mr. Smith left. He came back.", {"Mr. Smith left. ", "He came back."}},
+        {"etc. suivi d’une minuscule",
+         "Des pommes, des poires, etc. et des prunes.",
+         {"Des pommes, des poires, etc. et des prunes."}},
+        {"etc. en fin de phrase",
+         "Des pommes, des poires, etc. Puis du pain.",
+         {"Des pommes, des poires, etc. ", "Puis du pain."}},
+        {"p. ex.", "Un fruit, p. ex. Une pomme, suffit.", {"Un fruit, p. ex. Une pomme, suffit."}},
+        {"e.g.", "Use a tool, e.g. A hammer, to fix it.", {"Use a tool, e.g. A hammer, to fix it."}},
+        {"décimale à virgule", "Pi vaut 3,14 environ. Voilà.", {"Pi vaut 3,14 environ. ", "Voilà."}},
+        {"décimale à point", "Pi is 3.14 roughly. There.", {"Pi is 3.14 roughly. ", "There."}},
+        {"points de suspension", "Il hésita... Puis il partit.", {"Il hésita... ", "Puis il partit."}},
+        {"suspension suivie d’une minuscule", "Il hésita... puis partit.", {"Il hésita... puis partit."}},
+        {"caractère de suspension",
+         "Il hésita\u2026 Puis il partit.",
+         {"Il hésita\u2026 ", "Puis il partit."}},
+        {"guillemets français",
+         "Il dit\u00A0: «\u00A0Bonjour\u00A0!\u00A0» Puis il partit.",
+         {"Il dit\u00A0: «\u00A0Bonjour\u00A0!\u00A0» ", "Puis il partit."}},
+        {"incise après les guillemets",
+         "«\u00A0Bonjour\u00A0!\u00A0» dit-il.",
+         {"«\u00A0Bonjour\u00A0!\u00A0» dit-il."}},
+        {"guillemets anglais",
+         "He said \u201CHello.\u201D Then he left.",
+         {"He said \u201CHello.\u201D ", "Then he left."}},
+        {"tirets de dialogue",
+         "\u2014 Bonjour\u202F! \u2014 Salut\u202F!",
+         {"\u2014 Bonjour\u202F! ", "\u2014 Salut\u202F!"}},
+        {"dialogue sur des lignes",
+         "\u2014 Tu viens\u202F?\n\u2014 Oui.",
+         {"\u2014 Tu viens\u202F?", "\u2014 Oui."}},
+        {"fin de ligne sans ponctuation", "Titre\nPremier paragraphe.", {"Titre", "Premier paragraphe."}},
+        {"lignes vides", "Un.\n\n\nDeux.", {"Un.", "Deux."}},
+        {"espace fine avant le point d’interrogation", "Tu viens\u202F? Oui.", {"Tu viens\u202F? ", "Oui."}},
+        {"?! et majuscule", "Quoi?! Vraiment.", {"Quoi?! ", "Vraiment."}},
+        {"initiales", "J. K. Rowling écrit. Elle publie.", {"J. K. Rowling écrit. ", "Elle publie."}},
+        {"adresse web",
+         "Voir www.exemple.fr pour plus. Merci.",
+         {"Voir www.exemple.fr pour plus. ", "Merci."}},
+        {"blancs de tête de paragraphe", "Un.\n   Deux.", {"Un.", "   Deux."}},
+        {"texte vide", "", {}},
+        {"blancs seuls", "  \n \t\n", {}},
+    };
+    for (const CasSegmentation& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(Phrases(c.texte), c.phrases);
+    }
+}
+
+TEST(Segmenteur, FinsDeParagrapheEtSauts) {
+    const UniChaine texte = UniChaine::DepuisUTF8("Un.\r\n\r\nDeux.\n \n\n\nTrois.\fQuatre.");
+    std::vector<SegmentPhrase> s;
+    DecoupePhrases(texte.Vue(), 0, static_cast<std::int32_t>(texte.Longueur()), s);
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_EQ(s[0].finsParagraphe, 2); // CRLF counts once
+    EXPECT_FALSE(s[0].saut);
+    EXPECT_EQ(s[1].finsParagraphe, 4); // the blank line between breaks belongs to them
+    EXPECT_TRUE(s[1].saut);
+    EXPECT_EQ(s[2].finsParagraphe, 1);
+    EXPECT_TRUE(s[2].saut); // a form feed
+    EXPECT_EQ(s[3].finsParagraphe, 0);
+    EXPECT_EQ(s[0].finSauts, s[1].debut);
+}
+
+TEST(Segmenteur, TrouveDebutPhrase) {
+    const UniChaine texte = UniChaine::DepuisUTF8("Il pleut. Nous restons.\nDemain ?");
+    struct Cas {
+        int position;
+        int debut;
+    } cas[] = {{0, 0},   {5, 0},  {9, 0}, {10, 10}, {22, 10}, {23, 10} /* the break belongs to it */,
+               {24, 24}, {31, 24}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.position);
+        EXPECT_EQ(TrouveDebutPhrase(c.position, static_cast<std::int32_t>(texte.Longueur()), texte), c.debut);
+    }
+    EXPECT_LT(TrouveDebutPhrase(0, 0, texte), 0);
+    EXPECT_LT(TrouveDebutPhrase(-1, 5, texte), 0);
+    EXPECT_LT(TrouveDebutPhrase(40, 32, texte), 0);
+    // At the end of a text, the blanks after a terminator open the next sentence.
+    const UniChaine fini = UniChaine::DepuisUTF8("Bonjour. ");
+    EXPECT_GT(TrouveDebutPhrase(static_cast<std::int32_t>(fini.Longueur()) - 1,
+                                static_cast<std::int32_t>(fini.Longueur()), fini),
+              0);
+    const UniChaine ouvert = UniChaine::DepuisUTF8("Bonjour ");
+    EXPECT_EQ(TrouveDebutPhrase(7, 8, ouvert), 0);
+    EXPECT_LT(TrouveDebutPhrase(1, 4, UniChaine::DepuisUTF8("\n\n  ")), 0);
+}
+
+TEST(Jetons, MotsNombresSignesEtPlagesProtegees) {
+    struct Cas {
+        const char* texte;
+        std::vector<std::string> jetons;
+    } cas[] = {
+        {"l'avion d’Anne", {"l'", "avion", "d’", "Anne"}},
+        {"aujourd'hui peut-être a-t-il", {"aujourd'hui", "peut-être", "a-t-il"}},
+        {"quelqu'un", {"quelqu'un"}},
+        {"1 000,5 km et 3.14", {"1 000,5", "km", "et", "3.14"}},
+        {"le 3e et 10km", {"le", "3e", "et", "10km"}},
+        {"Attends...", {"Attends", "..."}},
+        {"«\u00A0Oui\u00A0»", {"«", "Oui", "»"}},
+        {"Voir https://exemple.fr/page?x=1.", {"Voir", "https://exemple.fr/page?x=1", "."}},
+        {"Écrire à jean.dupont@exemple.fr, merci", {"Écrire", "à", "jean.dupont@exemple.fr", ",", "merci"}},
+        {"(voir /usr/share/doc)", {"(", "voir", "/usr/share/doc", ")"}},
+        {"le fichier notes/liste.txt et km/h", {"le", "fichier", "notes/liste.txt", "et", "km", "/", "h"}},
+        {"e.g. ceci", {"e.g", ".", "ceci"}},
+        {"Bravo 👍🏽 !", {"Bravo", "👍🏽", "!"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        EXPECT_EQ(Jetons(c.texte), c.jetons);
+    }
+}
+
+TEST(Jetons, TypesEtDrapeaux) {
+    const UniChaine texte = UniChaine::DepuisUTF8("L'ONU publie 42 pages sur www.onu.org");
+    std::vector<Jeton> j;
+    Jetonise(texte.Vue(), j);
+    ASSERT_EQ(j.size(), 7u);
+    EXPECT_TRUE(j[0].drapeaux & kJetonElision);
+    EXPECT_TRUE(j[1].drapeaux & kJetonMajuscules);
+    EXPECT_EQ(j[3].type, kJetonNombre);
+    EXPECT_EQ(j[6].type, kJetonProtege);
+    // TeX commands and formulas, only in a TeX document.
+    const UniChaine tex = UniChaine::DepuisUTF8("Soit \\alpha et $x+y$ ici");
+    std::vector<Jeton> sansTeX, avecTeX;
+    Jetonise(tex.Vue(), sansTeX);
+    Jetonise(tex.Vue(), avecTeX, OptionsJetons{true});
+    ASSERT_EQ(avecTeX.size(), 5u);
+    EXPECT_EQ(avecTeX[1].type, kJetonProtege);
+    EXPECT_EQ(avecTeX[3].type, kJetonProtege);
+    EXPECT_GT(sansTeX.size(), avecTeX.size());
+}
