@@ -91,7 +91,8 @@ void AgentTexteur::MetsEnregistreurCourriel(EnregistreurCourriel enregistreur) {
 
 AgentTexteur* AgentTexteur::Cree(const InfosInterfaceTexteur* infos, const UniChaine& identificateur) {
     try {
-        InterfaceAgentTexteur* agent = GestionnaireExtensionsTexteurs::DonneAgentTexteur(infos, identificateur);
+        InterfaceAgentTexteur* agent =
+            GestionnaireExtensionsTexteurs::DonneAgentTexteur(infos, identificateur);
         if (!agent)
             return nullptr;
         return new AgentTexteur(identificateur, agent);
@@ -103,7 +104,8 @@ AgentTexteur* AgentTexteur::Cree(const InfosInterfaceTexteur* infos, const UniCh
 AgentTexteur::AgentTexteur(const UniChaine& identificateur, InterfaceAgentTexteur* agent)
     : monIdentificateur(identificateur),
       monAgent(sdd::exceptions::VerifiePointeur(agent, "AgentTexteur: agent nul")) {
-    monCourrielleur = Garde<InterfaceAgentCourrielleur*>(nullptr, [&] { return agent->DonneInterfaceAgentCourrielleur(); });
+    monCourrielleur =
+        Garde<InterfaceAgentCourrielleur*>(nullptr, [&] { return agent->DonneInterfaceAgentCourrielleur(); });
     accepteInsertions = Garde(false, [&] { return agent->AccepteInsertion(); });
     estCourriel = monCourrielleur != nullptr;
     RelisNomDocument();
@@ -286,7 +288,8 @@ void AgentTexteur::ResynchroniseZones(const std::vector<std::vector<PhraseCorrec
         Garde([&] {
             auto enveloppe = std::make_unique<ZoneAgentTexteur>(this, zone);
             if (i < mesZones.size())
-                enveloppe->Resynchronise(*mesZones[i], i < listes.size() ? listes[i] : kAucunePhrase, contexte);
+                enveloppe->Resynchronise(*mesZones[i], i < listes.size() ? listes[i] : kAucunePhrase,
+                                         contexte);
             else
                 enveloppe->PrendsTexteEntier();
             enveloppes.push_back(enveloppe.release());

@@ -151,7 +151,8 @@ public:
             try {
                 mets(&RegistreTexteursLocaux::Global());
             } catch (...) {
-                SignaleExceptionExtension(monChemin, kSymboleMetsRegistreTexteursLocaux, std::current_exception());
+                SignaleExceptionExtension(monChemin, kSymboleMetsRegistreTexteursLocaux,
+                                          std::current_exception());
             }
         }
     }
@@ -219,7 +220,8 @@ std::vector<UniChaine> DonneNomsDeclares(Extension& extension, FonctionDonneNoms
     try {
         donneNoms(noms);
     } catch (...) {
-        SignaleExceptionExtension(extension.DonneChemin(), kSymboleDonneNomsTexteurs, std::current_exception());
+        SignaleExceptionExtension(extension.DonneChemin(), kSymboleDonneNomsTexteurs,
+                                  std::current_exception());
         return {};
     }
     return noms.Jetonise(u';', false, false);
@@ -288,8 +290,8 @@ void intrusive_ptr_release(InterfaceTexteur* objet) {
     delete objet;
 }
 
-boost::intrusive_ptr<InterfaceTexteur> GestionnaireExtensionsTexteurs::DonneTexteur(const UniChaine& nom,
-                                                                                    const UniChaine& parametre) {
+boost::intrusive_ptr<InterfaceTexteur>
+GestionnaireExtensionsTexteurs::DonneTexteur(const UniChaine& nom, const UniChaine& parametre) {
     std::list<FactoryExtension> factories = CherchesFactories(nom, kSymboleCreeTexteur);
     if (factories.empty())
         LanceIntrouvable("Impossible de trouver une extension pour le texteur %s qui implémente l'interface "
@@ -301,17 +303,18 @@ boost::intrusive_ptr<InterfaceTexteur> GestionnaireExtensionsTexteurs::DonneText
         return boost::intrusive_ptr<InterfaceTexteur>(it->second);
 
     for (const FactoryExtension& factory : factories) {
-        InterfaceTexteur* objet =
-            AppelleFactory<InterfaceTexteur, FonctionCreeTexteur>(factory, kSymboleCreeTexteur, nom, parametre);
+        InterfaceTexteur* objet = AppelleFactory<InterfaceTexteur, FonctionCreeTexteur>(
+            factory, kSymboleCreeTexteur, nom, parametre);
         if (!objet)
             continue;
         intrusive_ptr_add_ref(objet);
         cache[cle] = objet;
         return boost::intrusive_ptr<InterfaceTexteur>(objet);
     }
-    LanceFactoryIntrouvable("Bien qu'au moins une extension indique implémenter InterfaceTexteur pour %s, tous "
-                            "ont retourné un pointeur nul lors d'une tentative de création d'une instance.",
-                            nom, std::move(factories));
+    LanceFactoryIntrouvable(
+        "Bien qu'au moins une extension indique implémenter InterfaceTexteur pour %s, tous "
+        "ont retourné un pointeur nul lors d'une tentative de création d'une instance.",
+        nom, std::move(factories));
 }
 
 boost::intrusive_ptr<InterfaceTexteurPalette>
@@ -334,8 +337,9 @@ GestionnaireExtensionsTexteurs::DonneTexteurPalette(const UniChaine& nom, const 
     }
 
     for (const FactoryExtension& factory : factories) {
-        InterfaceTexteurPalette* palette = AppelleFactory<InterfaceTexteurPalette, FonctionCreeTexteurPalette>(
-            factory, kSymboleCreeTexteurPalette, nom, parametre);
+        InterfaceTexteurPalette* palette =
+            AppelleFactory<InterfaceTexteurPalette, FonctionCreeTexteurPalette>(
+                factory, kSymboleCreeTexteurPalette, nom, parametre);
         if (!palette)
             continue;
         // Counted on its InterfaceTexteur part, which replaces whatever the key held.
@@ -348,9 +352,10 @@ GestionnaireExtensionsTexteurs::DonneTexteurPalette(const UniChaine& nom, const 
             intrusive_ptr_release(ancien);
         return boost::intrusive_ptr<InterfaceTexteurPalette>(palette);
     }
-    LanceFactoryIntrouvable("Bien qu'au moins une extension indique implémenter InterfaceTexteurPalette pour %s, "
-                            "tous ont retourné un pointeur nul lors d'une tentative de création d'une instance.",
-                            nom, std::move(factories));
+    LanceFactoryIntrouvable(
+        "Bien qu'au moins une extension indique implémenter InterfaceTexteurPalette pour %s, "
+        "tous ont retourné un pointeur nul lors d'une tentative de création d'une instance.",
+        nom, std::move(factories));
 }
 
 void GestionnaireExtensionsTexteurs::LibereLeTexteur(const UniChaine& nom, const UniChaine& parametre) {
@@ -408,8 +413,8 @@ std::list<InfoExtensionTexteur> GestionnaireExtensionsTexteurs::DonneInfoExtensi
 }
 
 bool GestionnaireExtensionsTexteurs::AppelAvecAgentQuillaneEstSupportay(const InfosInterfaceTexteur* infos) {
-    const auto points =
-        TrouvePointsEntree<FonctionAppelAvecAgentQuillaneEstSupportay>(kSymboleAppelAvecAgentQuillaneEstSupportay);
+    const auto points = TrouvePointsEntree<FonctionAppelAvecAgentQuillaneEstSupportay>(
+        kSymboleAppelAvecAgentQuillaneEstSupportay);
     if (points.empty())
         LanceAucuneExtension();
     for (const auto& point : points) {
@@ -424,9 +429,10 @@ bool GestionnaireExtensionsTexteurs::AppelAvecAgentQuillaneEstSupportay(const In
     return false;
 }
 
-UniChaine GestionnaireExtensionsTexteurs::DonneIdentificateurDocumentCourant(const InfosInterfaceTexteur* infos) {
-    const auto points =
-        TrouvePointsEntree<FonctionDonneIdentificateurDocumentCourant>(kSymboleDonneIdentificateurDocumentCourant);
+UniChaine
+GestionnaireExtensionsTexteurs::DonneIdentificateurDocumentCourant(const InfosInterfaceTexteur* infos) {
+    const auto points = TrouvePointsEntree<FonctionDonneIdentificateurDocumentCourant>(
+        kSymboleDonneIdentificateurDocumentCourant);
     if (points.empty())
         LanceAucuneExtension();
     UniChaine resultat;
@@ -462,7 +468,7 @@ void GestionnaireExtensionsTexteurs::DonneListeLogicielsSupportesParAgentQuillan
 }
 
 InterfaceAgentTexteur* GestionnaireExtensionsTexteurs::DonneAgentTexteur(const InfosInterfaceTexteur* infos,
-                                                                        const UniChaine& identificateur) {
+                                                                         const UniChaine& identificateur) {
     const auto points = TrouvePointsEntree<FonctionCreeAgentTexteur>(kSymboleCreeAgentTexteur);
     if (points.empty())
         throw ExtensionTexteurIntrouvable(UniChaine("Le symbole «CreeAgentTexteur» est introuvable"));

@@ -38,8 +38,8 @@ void intrusive_ptr_release(InterfaceTexteur* objet);
 
 // One factory found while looking for a texteur, in the order found.
 struct FactoryExtension {
-    UniChaine chemin;     // the plug-in file
-    UniChaine nomTexteur; // the name asked for
+    UniChaine chemin;        // the plug-in file
+    UniChaine nomTexteur;    // the name asked for
     void* factory = nullptr; // its CreeTexteur or CreeTexteurPalette
 };
 
@@ -62,7 +62,8 @@ public:
 // Plug-ins declared the texteur, but none of their factories made an object.
 class ExtensionTexteurFactoryIntrouvable : public Exception {
 public:
-    ExtensionTexteurFactoryIntrouvable(UniChaine message, UniChaine explication, std::list<FactoryExtension> factories)
+    ExtensionTexteurFactoryIntrouvable(UniChaine message, UniChaine explication,
+                                       std::list<FactoryExtension> factories)
         : Exception(std::move(message), std::move(explication)), mesFactories(std::move(factories)) {}
     const std::list<FactoryExtension>& DonneFactories() const { return mesFactories; }
 
@@ -80,7 +81,8 @@ public:
     // that gives one (and cached). ExtensionTexteurIntrouvable when no plug-in declares the name with a
     // factory (the cache is not consulted then), ExtensionTexteurFactoryIntrouvable when every factory
     // gave nothing.
-    static boost::intrusive_ptr<InterfaceTexteur> DonneTexteur(const UniChaine& nom, const UniChaine& parametre);
+    static boost::intrusive_ptr<InterfaceTexteur> DonneTexteur(const UniChaine& nom,
+                                                               const UniChaine& parametre);
     // The same with CreeTexteurPalette; a cached object is used only when it has a palette part.
     static boost::intrusive_ptr<InterfaceTexteurPalette> DonneTexteurPalette(const UniChaine& nom,
                                                                              const UniChaine& parametre);

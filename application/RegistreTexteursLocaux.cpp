@@ -21,7 +21,8 @@ int ValeurHexa(char16_t c) {
 std::u16string ExtraisIdentifiant(const UniChaine& nomTexteur) {
     if (!EstNomTexteurLocal(nomTexteur))
         return std::u16string();
-    std::u16string_view reste = nomTexteur.Vue().substr(std::char_traits<char16_t>::length(kPrefixeTexteurLocal));
+    std::u16string_view reste =
+        nomTexteur.Vue().substr(std::char_traits<char16_t>::length(kPrefixeTexteurLocal));
     if (reste.size() >= 2 && reste[0] == u'0' && (reste[1] == u'x' || reste[1] == u'X'))
         reste.remove_prefix(2);
     std::u16string identifiant;

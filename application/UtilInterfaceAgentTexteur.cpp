@@ -50,7 +50,8 @@ UniChaine LisChaineBase64(const Json::Value& racine, const char* cle, bool oblig
 }
 
 // A whole number written as such (not 1.0, not "1"), within [0, maximum].
-std::int64_t LisEntier(const Json::Value& run, const char* cle, std::int64_t maximum, Json::ArrayIndex indice) {
+std::int64_t LisEntier(const Json::Value& run, const char* cle, std::int64_t maximum,
+                       Json::ArrayIndex indice) {
     const std::string ou = std::string("« ") + cle + " » du style " + std::to_string(indice);
     if (!run.isMember(cle))
         Rejette(ou + " manque.");

@@ -9,8 +9,9 @@
 // Host calls run the program's own document code: whatever it raises breaks the connection, and
 // nothing goes back through the plug-in boundary.
 
-AgentTexteurLocal::AgentTexteurLocal(const UniChaine& identificateur, InterfaceRegistreTexteursLocaux* registre,
-                                     UniChaine nomTexteur, UniChaine nomDocument)
+AgentTexteurLocal::AgentTexteurLocal(const UniChaine& identificateur,
+                                     InterfaceRegistreTexteursLocaux* registre, UniChaine nomTexteur,
+                                     UniChaine nomDocument)
     : InterfaceTexteur(identificateur), monRegistre(registre), monNomTexteur(std::move(nomTexteur)),
       monNomDocument(std::move(nomDocument)) {}
 

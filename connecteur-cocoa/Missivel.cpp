@@ -80,7 +80,7 @@ QUILLANE_POINT_ENTREE bool AppelAvecAgentQuillaneEstSupportay(const InfosInterfa
 }
 
 QUILLANE_POINT_ENTREE bool DonneIdentificateurDocumentCourant(const InfosInterfaceTexteur* infos,
-                                                             UniChaine& identificateur) {
+                                                              UniChaine& identificateur) {
     try {
         if (!EstServi(infos))
             return false;
@@ -94,8 +94,8 @@ QUILLANE_POINT_ENTREE bool DonneIdentificateurDocumentCourant(const InfosInterfa
     }
 }
 
-QUILLANE_POINT_ENTREE void DonneListeLogicielsSupportesParAgentQuillane(
-    std::list<InfoTexteurPourAgentQuillane>* liste) {
+QUILLANE_POINT_ENTREE void
+DonneListeLogicielsSupportesParAgentQuillane(std::list<InfoTexteurPourAgentQuillane>* liste) {
     if (!liste)
         return;
     try {

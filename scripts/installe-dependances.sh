@@ -11,7 +11,7 @@ paquets=(
   libboost-dev libboost-locale-dev libjsoncpp-dev libicu-dev
   libvorbis-dev libogg-dev
   libnuspell-dev hunspell-fr hunspell-en-us mythes-fr mythes-en-us hunspell
-  dbus dbus-x11 xvfb xauth xdg-utils
+  dbus dbus-x11 xvfb xauth xdg-utils pkexec
 )
 
 manquants=()

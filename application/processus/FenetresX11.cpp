@@ -63,7 +63,8 @@ public:
         std::vector<std::uint32_t> valeurs;
         if (propriete == XCB_ATOM_NONE)
             return valeurs;
-        xcb_get_property_cookie_t cookie = xcb_get_property(maConnexion, 0, fenetre, propriete, type, 0, maxValeurs);
+        xcb_get_property_cookie_t cookie =
+            xcb_get_property(maConnexion, 0, fenetre, propriete, type, 0, maxValeurs);
         std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reponse(
             xcb_get_property_reply(maConnexion, cookie, nullptr), &std::free);
         if (!reponse || reponse->type != type || reponse->format != 32)
@@ -111,8 +112,8 @@ bool ActiveFenetreDuProcessus(int pid) {
     const xcb_atom_t atomePid = x11.DonneAtome("_NET_WM_PID");
     if (atomeActive == XCB_ATOM_NONE || atomePid == XCB_ATOM_NONE)
         return false;
-    const std::vector<std::uint32_t> fenetres =
-        x11.LisPropriete(x11.DonneRacine(), x11.DonneAtome("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, kMaxFenetres);
+    const std::vector<std::uint32_t> fenetres = x11.LisPropriete(
+        x11.DonneRacine(), x11.DonneAtome("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, kMaxFenetres);
     for (const std::uint32_t fenetre : fenetres) {
         if (x11.DonnePidFenetre(fenetre, atomePid) != pid)
             continue;
@@ -124,10 +125,10 @@ bool ActiveFenetreDuProcessus(int pid) {
         evenement.type = atomeActive;
         evenement.data.data32[0] = 2; // source: a pager, so that the window manager obeys
         evenement.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_void_cookie_t cookie = xcb_send_event_checked(
-            x11.DonneConnexion(), 0, x11.DonneRacine(),
-            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-            reinterpret_cast<const char*>(&evenement));
+        xcb_void_cookie_t cookie =
+            xcb_send_event_checked(x11.DonneConnexion(), 0, x11.DonneRacine(),
+                                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                                   reinterpret_cast<const char*>(&evenement));
         xcb_generic_error_t* erreur = xcb_request_check(x11.DonneConnexion(), cookie);
         const bool envoye = erreur == nullptr;
         std::free(erreur);

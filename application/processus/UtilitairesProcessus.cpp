@@ -383,7 +383,8 @@ UniChaine DonneDossierUtilisateur() {
 // ---- Document identifier
 
 UniChaine ComposeIdentificateurDocument(int pid, const UniChaine& titre, const UniChaine& texteID) {
-    return ComposeIdentificateurDocumentPourApplication(DonneIdentifiantApplicationPourPid(pid), titre, texteID);
+    return ComposeIdentificateurDocumentPourApplication(DonneIdentifiantApplicationPourPid(pid), titre,
+                                                        texteID);
 }
 
 UniChaine ComposeIdentificateurDocumentPourApplication(const UniChaine& applicationID, const UniChaine& titre,

@@ -36,7 +36,8 @@ public:
     virtual bool EstModifiable(std::int32_t debut, std::int32_t fin, std::int32_t debutPrecedent,
                                std::int32_t finPrecedente) = 0;
     // Writes a correction into the host.
-    virtual void RemplaceTexte(std::int32_t debut, std::int32_t fin, const UniChaine& texte, bool drapeau) = 0;
+    virtual void RemplaceTexte(std::int32_t debut, std::int32_t fin, const UniChaine& texte,
+                               bool drapeau) = 0;
     // The selection inside the zone (0 when the selection is elsewhere).
     virtual std::int32_t DonneDebutSelection() = 0;
     virtual std::int32_t DonneFinSelection() = 0;
@@ -46,7 +47,8 @@ public:
     // Length of the zone's text; the program leaves zones of length 0 out.
     virtual std::int32_t DonneChaine() = 0;
     // Whether [debut, fin) still holds the text the corrector saw.
-    virtual bool PeutCorriger(std::int32_t debut, std::int32_t fin, const UniChaine& attendu, bool drapeau) = 0;
+    virtual bool PeutCorriger(std::int32_t debut, std::int32_t fin, const UniChaine& attendu,
+                              bool drapeau) = 0;
     // The range of text to show around a correction.
     virtual void DonneEtendueContexte(std::int32_t debut, std::int32_t fin, std::int32_t& debutContexte,
                                       std::int32_t& finContexte, bool drapeau) = 0;

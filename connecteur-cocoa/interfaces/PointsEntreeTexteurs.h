@@ -30,7 +30,8 @@ using FonctionAppelAvecAgentQuillaneEstSupportay = bool (*)(const InfosInterface
 using FonctionDonneIdentificateurDocumentCourant = bool (*)(const InfosInterfaceTexteur* infos,
                                                             UniChaine& identificateur);
 // Appends the applications that the agent application may call the program for.
-using FonctionDonneListeLogicielsSupportesParAgentQuillane = void (*)(std::list<InfoTexteurPourAgentQuillane>* liste);
+using FonctionDonneListeLogicielsSupportesParAgentQuillane =
+    void (*)(std::list<InfoTexteurPourAgentQuillane>* liste);
 // A new agent for the document, or null; the program owns it and deletes it through its virtual
 // destructor.
 using FonctionCreeAgentTexteur = InterfaceAgentTexteur* (*)(const InfosInterfaceTexteur* infos,
@@ -43,8 +44,10 @@ using FonctionMetsRegistreTexteursLocaux = void (*)(InterfaceRegistreTexteursLoc
 inline constexpr const char* kSymboleDonneNomsTexteurs = "DonneNomsTexteurs";
 inline constexpr const char* kSymboleCreeTexteur = "CreeTexteur";
 inline constexpr const char* kSymboleCreeTexteurPalette = "CreeTexteurPalette";
-inline constexpr const char* kSymboleAppelAvecAgentQuillaneEstSupportay = "AppelAvecAgentQuillaneEstSupportay";
-inline constexpr const char* kSymboleDonneIdentificateurDocumentCourant = "DonneIdentificateurDocumentCourant";
+inline constexpr const char* kSymboleAppelAvecAgentQuillaneEstSupportay =
+    "AppelAvecAgentQuillaneEstSupportay";
+inline constexpr const char* kSymboleDonneIdentificateurDocumentCourant =
+    "DonneIdentificateurDocumentCourant";
 inline constexpr const char* kSymboleDonneListeLogicielsSupportesParAgentQuillane =
     "DonneListeLogicielsSupportesParAgentQuillane";
 inline constexpr const char* kSymboleCreeAgentTexteur = "CreeAgentTexteur";

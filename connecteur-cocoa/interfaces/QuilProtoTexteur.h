@@ -43,8 +43,8 @@ public:
                               const UniChaine& attendu) = 0;
     // The text around a range for a work module, and where the range starts inside it; false on
     // failure.
-    virtual bool DonneContexte(std::int32_t numeroZone, std::int32_t debut, std::int32_t fin, UniChaine& contexte,
-                               std::int32_t& position) = 0;
+    virtual bool DonneContexte(std::int32_t numeroZone, std::int32_t debut, std::int32_t fin,
+                               UniChaine& contexte, std::int32_t& position) = 0;
     // Brings the document's window to the front.
     virtual void AmeneAuPremierPlan() = 0;
     virtual UniChaine DonneNomDocument() = 0;

@@ -202,23 +202,21 @@ QPixmap QuilTableView::dragImageForRows(const std::vector<int>& rangees, const s
 }
 
 void QuilTableView::startDrag(Qt::DropActions) {
+    // Rows are dragged only when the data source writes them, as for a copy.
+    QuilTableViewDataSource* source = DonneDataSource();
     QAbstractItemModel* modele = model();
     const std::vector<int> rangees = DonneRangeesSelectionnees();
-    if (!modele || rangees.empty())
+    if (!source || !modele || rangees.empty())
         return;
-    QModelIndexList index;
-    for (const QModelIndex& i : selectedIndexes())
-        if (modele->flags(i) & Qt::ItemIsDragEnabled)
-            index.append(i);
-    QMimeData* donnees = index.isEmpty() ? nullptr : modele->mimeData(index);
-    if (!donnees)
+    auto donnees = std::make_unique<QMimeData>();
+    if (!source->tableViewWriteRowsToPasteboard(*this, rangees, *donnees))
         return;
     std::vector<int> colonnes;
     for (int c = 0; c < modele->columnCount(rootIndex()); ++c)
         if (!isColumnHidden(c))
             colonnes.push_back(c);
     auto* drag = new QDrag(this);
-    drag->setMimeData(donnees);
+    drag->setMimeData(donnees.release());
     drag->setPixmap(dragImageForRows(rangees, DonneColonnesDrag(colonnes)));
     drag->exec(draggingSourceOperationMask(), Qt::CopyAction);
 }

@@ -3,7 +3,8 @@
 // The table view of the application's lists. Over QTableView it adds:
 //  - a hook on the up and down arrows, with Home and End that scroll without selecting;
 //  - copy through the data source;
-//  - a drag image limited to the columns the delegate chooses, offering copy;
+//  - dragging of the rows the data source writes, with an image limited to the columns the
+//    delegate chooses, offering copy;
 //  - a context menu asked of the delegate, for a row or for the empty area below the rows;
 //  - refusal of the keyboard focus while nothing of the table is visible.
 // TableViewPourSurligne draws its selection in the text-selection colour while it has the focus
@@ -45,7 +46,7 @@ public:
 class QuilTableViewDataSource {
 public:
     virtual ~QuilTableViewDataSource() = default;
-    // Fills the clipboard's data with the rows; false when the source does not copy.
+    // Fills the data of a copy or a drag with the rows; false when the source does not write them.
     virtual bool tableViewWriteRowsToPasteboard(QuilTableView& table, const std::vector<int>& rangees,
                                                 QMimeData& donnees) {
         return false;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <boost/property_tree/json_parser.hpp>
+#include <boost/property_tree/xml_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
 
 #include <map>
@@ -585,11 +585,11 @@ TEST_F(ArbreEtat, AllerRetourParLEtatDOutlineView) {
     maRacine->remplisEtat(etat.DonneEtatNoeuds());
     ptree sauve;
     etat.Sauvegarde(sauve);
-    std::stringstream json;
-    boost::property_tree::write_json(json, sauve);
+    std::stringstream xml;
+    boost::property_tree::write_xml(xml, sauve);
 
     ptree relu;
-    boost::property_tree::read_json(json, relu);
+    boost::property_tree::read_xml(xml, relu);
     EtatDOutlineView etatRelu;
     etatRelu.Charge(relu);
     MetsEtats(2, 2, 2, 2);

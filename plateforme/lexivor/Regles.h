@@ -45,6 +45,7 @@ inline constexpr Regle kMotRepeteFR{"fr.gram.mot-repete", 21};
 inline constexpr Regle kMotRepeteEN{"en.gram.mot-repete", 22};
 inline constexpr Regle kArticleAAn{"en.gram.a-an", 23};
 inline constexpr Regle kPronomI{"en.gram.pronom-i", 24};
+inline constexpr Regle kGuillemetsEN{"en.typo.guillemets", 25};
 inline constexpr Regle kAdverbeFR{"fr.style.adverbe-ment", 30};
 inline constexpr Regle kAdverbeEN{"en.style.adverbe-ly", 31};
 inline constexpr Regle kMotVagueFR{"fr.style.mot-vague", 32};

@@ -1,6 +1,8 @@
-// English: "a" and "an", the pronoun "I", and no space before ; : ! ?
+// English: "a" and "an", the pronoun "I", no space before ; : ! ?, and the quotation marks the
+// settings ask for.
 
 #include "fondrel/Traduction.h"
+#include "lexivor/ReglagesLinguistiques.h"
 #include "lexivor/Regles.h"
 
 #include <unicode/uchar.h>
@@ -34,6 +36,34 @@ bool CommenceParSonVoyelle(std::u16string_view mot) {
                           u"ewe", u"one", u"once", u"ubiq", u"uk"}))
         return false;
     return std::u16string_view(u"aeiou").find(bas[0]) != std::u16string_view::npos;
+}
+
+void Guillemets(ContexteRegles& c, int i, int attendus) {
+    const char16_t signe = c.TexteComplet()[c.J(i).debut];
+    char16_t bon = 0;
+    if (attendus == 1 && signe == u'"') {
+        // Opening: at the start, or after a blank, and against the next token.
+        const bool ouvrant =
+            (i == 0 || !c.Avant(i).empty()) && c.Apres(i).empty() && i + 1 < c.NombreJetons();
+        bon = ouvrant ? u'\u201C' : u'\u201D';
+    } else if (attendus == 2 && (signe == u'\u201C' || signe == u'\u201D')) {
+        bon = u'"';
+    }
+    if (!bon)
+        return;
+    DonneesDetection d;
+    d.genre = 2;
+    d.categorie = kCategorieTypographie;
+    d.jeton = i;
+    d.convention = true;
+    d.aCorrection = true;
+    d.texteCorrige = UniChaine(std::u16string(1, bon));
+    d.bitsIdentite = DetectionMoteur::kIdentiteRegle | DetectionMoteur::kIdentiteSigne;
+    d.titre = attendus == 1 ? _Tr("Guillemets courbes", kContexte) : _Tr("Guillemets droits", kContexte);
+    d.description = attendus == 1 ? _Tr("Les guillemets courbes (“ ”) sont attendus.", kContexte)
+                                  : _Tr("Les guillemets droits (\" \") sont attendus.", kContexte);
+    d.cleReglage = clesLing::kGuillemetsEN;
+    c.Signale(std::move(d), regles::kGuillemetsEN);
 }
 
 } // namespace
@@ -82,6 +112,8 @@ void AppliqueReglesAnglais(ContexteRegles& c) {
             d.description = _Tr("Le pronom «\u00A0I\u00A0» s’écrit toujours avec une majuscule.", kContexte);
             c.Signale(std::move(d), regles::kPronomI);
         }
+        if (c.J(i).type == kJetonPonctuation && c.J(i).Longueur() == 1)
+            Guillemets(c, i, c.Options().guillemetsEN);
         // No space before ; : ! ?
         if (i > 0 && c.J(i).type == kJetonPonctuation && c.J(i).Longueur() == 1 &&
             c.Options().espacesPonctuation) {

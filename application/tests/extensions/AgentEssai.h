@@ -24,28 +24,28 @@ struct Compte {
 };
 
 // The indicators every connector object answers.
-#define ESSAI_INDICATEURS                                                                                    \
-    bool Indicateur1() override { return true; }                                                             \
-    bool Indicateur2() override { return false; }                                                            \
-    bool Indicateur3() override { return false; }                                                            \
-    bool Indicateur4() override { return false; }                                                            \
-    bool Indicateur5() override { return true; }                                                             \
-    bool Indicateur6() override { return true; }                                                             \
+class IndicateursEssai : public virtual InterfaceTexteur {
+public:
+    bool Indicateur1() override { return true; }
+    bool Indicateur2() override { return false; }
+    bool Indicateur3() override { return false; }
+    bool Indicateur4() override { return false; }
+    bool Indicateur5() override { return true; }
+    bool Indicateur6() override { return true; }
     bool Indicateur7() override { return true; }
+};
 
-class TexteurEssai final : public InterfaceTexteur {
+class TexteurEssai final : public IndicateursEssai {
 public:
     explicit TexteurEssai(UniChaine nom) : InterfaceTexteur(std::move(nom)) {}
-    ESSAI_INDICATEURS
 
 private:
     Compte monCompte;
 };
 
-class PaletteEssai final : public InterfaceTexteurPalette {
+class PaletteEssai final : public InterfaceTexteurPalette, public IndicateursEssai {
 public:
     explicit PaletteEssai(UniChaine nom) : InterfaceTexteur(std::move(nom)) {}
-    ESSAI_INDICATEURS
 
 private:
     Compte monCompte;
@@ -63,7 +63,9 @@ public:
     bool lance = false;
     std::vector<std::string> remplacements; // "debut-fin:texte"
 
-    bool EstModifiable(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override { return Verifie(), true; }
+    bool EstModifiable(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {
+        return Verifie(), true;
+    }
     void RemplaceTexte(std::int32_t debut, std::int32_t fin, const UniChaine& texte, bool) override {
         Verifie();
         remplacements.push_back(std::to_string(debut) + "-" + std::to_string(fin) + ":" + texte.EnUTF8());
@@ -77,7 +79,8 @@ public:
     }
     std::int32_t DonneChaine() override { return Verifie(), static_cast<std::int32_t>(monTexte.Longueur()); }
     bool PeutCorriger(std::int32_t, std::int32_t, const UniChaine&, bool) override { return Verifie(), true; }
-    void DonneEtendueContexte(std::int32_t debut, std::int32_t fin, std::int32_t& d, std::int32_t& f, bool) override {
+    void DonneEtendueContexte(std::int32_t debut, std::int32_t fin, std::int32_t& d, std::int32_t& f,
+                              bool) override {
         Verifie();
         d = debut;
         f = fin;
@@ -101,9 +104,12 @@ private:
 };
 
 // An agent (and a mail client when `courriel`), answering what the test set.
-class AgentEssai final : public InterfaceAgentTexteur, public InterfaceAgentCourrielleur {
+class AgentEssai final : public InterfaceAgentTexteur,
+                         public InterfaceAgentCourrielleur,
+                         public IndicateursEssai {
 public:
-    explicit AgentEssai(UniChaine identificateur = UniChaine()) : InterfaceTexteur(std::move(identificateur)) {}
+    explicit AgentEssai(UniChaine identificateur = UniChaine())
+        : InterfaceTexteur(std::move(identificateur)) {}
     ~AgentEssai() override {
         ++*(detruits ? detruits : &monDetruit);
         if (journalExterne)
@@ -111,34 +117,35 @@ public:
     }
 
     // What the agent answers.
-    bool lance = false;    // every call throws ExceptionModuleQuillane
+    bool lance = false;                // every call throws ExceptionModuleQuillane
     std::vector<std::string> lanceSur; // these operations throw it
-    bool courriel = false; // has the mail facet
+    bool courriel = false;             // has the mail facet
     bool rompue = false;
     bool accepteInsertion = true;
     bool local = false;
     UniChaine nomDocument{"document.txt"};
-    UniChaine texte;       // DonneTexte
+    UniChaine texte; // DonneTexte
     std::int32_t debut = 0, fin = 0;
-    Zones zones;           // DonneZones and ResynchroniseZones
+    Zones zones; // DonneZones and ResynchroniseZones
     UniChaine texteCourriel{"texte du courriel"};
-    int* detruits = nullptr; // counts the destruction when set
+    int* detruits = nullptr;                            // counts the destruction when set
     std::vector<std::string>* journalExterne = nullptr; // a journal that outlives the agent
 
     // What it was asked.
     std::vector<std::string> journal;
-    std::vector<int> usages;    // PrepareRequete
+    std::vector<int> usages;     // PrepareRequete
     std::vector<int> actualises; // ActualiseZones
     std::vector<std::pair<int, int>> deplacements;
     std::vector<std::string> remplacements;
 
-    ESSAI_INDICATEURS
     InterfaceAgentCourrielleur* DonneInterfaceAgentCourrielleur() override {
         Note("DonneInterfaceAgentCourrielleur");
         return courriel ? this : nullptr;
     }
     UniChaine DonneIdentificateurCourriel() override { return Note("DonneIdentificateurCourriel"), nom; }
-    UniChaine DonneTexteCourriel(const UniChaine&) override { return Note("DonneTexteCourriel"), texteCourriel; }
+    UniChaine DonneTexteCourriel(const UniChaine&) override {
+        return Note("DonneTexteCourriel"), texteCourriel;
+    }
     bool EnvoieCourrielParWebSocket() override { return Note("EnvoieCourrielParWebSocket"), true; }
 
     void AjusteTexteLu(sdd::ChaineNAvecAttributs&) override { Note("AjusteTexteLu"); }
@@ -163,7 +170,9 @@ public:
         Note("PrepareRequete");
         usages.push_back(usage);
     }
-    bool AccepteRequete(const UniChaine&, const UniChaine&, int) override { return Note("AccepteRequete"), true; }
+    bool AccepteRequete(const UniChaine&, const UniChaine&, int) override {
+        return Note("AccepteRequete"), true;
+    }
     bool DonneOptionAnalyse2() override { return Note("DonneOptionAnalyse2"), true; }
     bool ConnexionEstValide() override { return Note("ConnexionEstValide"), true; }
     void MetsModeRequete(bool, int) override { Note("MetsModeRequete"); }
@@ -191,7 +200,9 @@ public:
         *f = fin;
         return texte;
     }
-    bool PeutRemplacerDansTexteur(const UniChaine&) override { return Note("PeutRemplacerDansTexteur"), true; }
+    bool PeutRemplacerDansTexteur(const UniChaine&) override {
+        return Note("PeutRemplacerDansTexteur"), true;
+    }
     void RemplaceSelection(const UniChaine& mot) override {
         Note("RemplaceSelection");
         remplacements.push_back(mot.EnUTF8());
@@ -209,7 +220,5 @@ private:
     Compte monCompte;
     int monDetruit = 0;
 };
-
-#undef ESSAI_INDICATEURS
 
 } // namespace essai

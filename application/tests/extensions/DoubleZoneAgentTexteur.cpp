@@ -16,7 +16,8 @@ std::vector<std::string>& JournalZones() {
 
 } // namespace essai
 
-ZoneAgentTexteur::ZoneAgentTexteur(AgentTexteur* leProprietaire, const std::shared_ptr<InterfaceZoneDeTexte>& laZone)
+ZoneAgentTexteur::ZoneAgentTexteur(AgentTexteur* leProprietaire,
+                                   const std::shared_ptr<InterfaceZoneDeTexte>& laZone)
     : proprietaire(leProprietaire), zone(laZone) {
     zone->DonneTexte(); // the real wrapper copies the zone's text here
     essai::JournalZones().push_back("cree");

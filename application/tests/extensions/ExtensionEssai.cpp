@@ -51,7 +51,8 @@ QUILLANE_POINT_ENTREE InterfaceTexteur* CreeTexteur(const UniChaine& nom, const 
 #endif
 }
 
-QUILLANE_POINT_ENTREE InterfaceTexteurPalette* CreeTexteurPalette(const UniChaine& nom, const UniChaine& parametre) {
+QUILLANE_POINT_ENTREE InterfaceTexteurPalette* CreeTexteurPalette(const UniChaine& nom,
+                                                                  const UniChaine& parametre) {
 #if ESSAI_MODE == ESSAI_COMPLET
     return new essai::PaletteEssai(nom + UniChaine("|") + parametre);
 #elif ESSAI_MODE == ESSAI_LANCE
@@ -74,7 +75,7 @@ QUILLANE_POINT_ENTREE bool AppelAvecAgentQuillaneEstSupportay(const InfosInterfa
 }
 
 QUILLANE_POINT_ENTREE bool DonneIdentificateurDocumentCourant(const InfosInterfaceTexteur* infos,
-                                                             UniChaine& identificateur) {
+                                                              UniChaine& identificateur) {
 #if ESSAI_MODE == ESSAI_COMPLET
     identificateur = UniChaine("document de ") + (infos ? infos->nomTexteur : UniChaine());
     return true;
@@ -89,8 +90,8 @@ QUILLANE_POINT_ENTREE bool DonneIdentificateurDocumentCourant(const InfosInterfa
 #endif
 }
 
-QUILLANE_POINT_ENTREE void DonneListeLogicielsSupportesParAgentQuillane(
-    std::list<InfoTexteurPourAgentQuillane>* liste) {
+QUILLANE_POINT_ENTREE void
+DonneListeLogicielsSupportesParAgentQuillane(std::list<InfoTexteurPourAgentQuillane>* liste) {
 #if ESSAI_MODE == ESSAI_LANCE
     Lance("DonneListeLogicielsSupportesParAgentQuillane");
 #else

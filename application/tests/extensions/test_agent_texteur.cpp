@@ -37,7 +37,9 @@ public:
     void TraiteFermetureDocument() override {}
     void RelisDocumentOriginal() override {}
     void Reinitialise(int) override {}
-    void Ferme(bool parUtilisateur) override { journal.push_back(parUtilisateur ? "Ferme(true)" : "Ferme(false)"); }
+    void Ferme(bool parUtilisateur) override {
+        journal.push_back(parUtilisateur ? "Ferme(true)" : "Ferme(false)");
+    }
     void ActiveMoteur() override {}
     void RelanceAnalyse() override {}
     bool AnalyseEnCours() const override { return false; }
@@ -170,7 +172,8 @@ TEST_F(DocumentSurAgent, LaResynchronisationReprendLesAnciennesEnveloppesParRang
     agent->zones = {std::make_shared<ZoneEssai>(UniChaine("a"))};
     AgentTexteur& document = Cree(std::move(agent));
     document.ChargeZones();
-    monAgent->zones = {std::make_shared<ZoneEssai>(UniChaine("a2")), std::make_shared<ZoneEssai>(UniChaine("b"))};
+    monAgent->zones = {std::make_shared<ZoneEssai>(UniChaine("a2")),
+                       std::make_shared<ZoneEssai>(UniChaine("b"))};
     essai::JournalZones().clear();
 
     document.ResynchroniseZones({{nullptr, nullptr}}, nullptr);
@@ -260,8 +263,8 @@ TEST_F(DocumentSurAgent, LaFabriqueDeMotResultatPeutDeplacerLaPlage) {
     AgentTexteur::MetsFabriqueMotResultat([](const UniChaine& texte, int& debut, int& longueur, int langue) {
         debut = 0;
         longueur = 3;
-        return std::make_unique<InterfaceAnalex_MotResultat>(static_cast<eLangue>(langue), texte.SousChaine(0, 3),
-                                                              UniChaine(), UniChaine(), 0, 0u);
+        return std::make_unique<InterfaceAnalex_MotResultat>(
+            static_cast<eLangue>(langue), texte.SousChaine(0, 3), UniChaine(), UniChaine(), 0, 0u);
     });
     auto agent = std::make_unique<AgentEssai>();
     agent->texte = UniChaine("une pomme");
@@ -306,9 +309,9 @@ TEST_F(DocumentSurAgent, LeRemplacementEcritDansLHotePuisLAmeneDevant) {
     monAgent->journal.clear();
     document.RemplaceDansTexteur(UniChaine("pomme"));
     EXPECT_EQ(monAgent->remplacements, (std::vector<std::string>{"pomme"}));
-    EXPECT_EQ(monAgent->journal,
-              (std::vector<std::string>{"PeutRemplacerDansTexteur", "PrepareRemplacement", "RemplaceSelection",
-                                        "EstTexteurLocal", "AmeneTexteurAuPremierPlan"}));
+    EXPECT_EQ(monAgent->journal, (std::vector<std::string>{"PeutRemplacerDansTexteur", "PrepareRemplacement",
+                                                           "RemplaceSelection", "EstTexteurLocal",
+                                                           "AmeneTexteurAuPremierPlan"}));
 
     // A failure leaves the host where it is.
     monAgent->lanceSur = {"RemplaceSelection"};
@@ -320,7 +323,8 @@ TEST_F(DocumentSurAgent, LeRemplacementEcritDansLHotePuisLAmeneDevant) {
 }
 
 TEST_F(DocumentSurAgent, UnDocumentTeXSeReconnaitASonNom) {
-    const std::pair<const char*, bool> cas[] = {{"these.tex", true}, {"THESE.TEX", true}, {"notes.texte", false}};
+    const std::pair<const char*, bool> cas[] = {
+        {"these.tex", true}, {"THESE.TEX", true}, {"notes.texte", false}};
     for (const auto& [nom, attendu] : cas) {
         auto agent = std::make_unique<AgentEssai>();
         agent->nomDocument = UniChaine(nom);

@@ -91,8 +91,9 @@ TEST_F(GestionnaireExtensions, UnNomQueNulNeDeclareEstIntrouvableMemeEnCache) {
         G::DonneTexteur(UniChaine("TexteurA"), UniChaine());
         FAIL() << "ExtensionTexteurIntrouvable attendue";
     } catch (const ExtensionTexteurIntrouvable& e) {
-        EXPECT_EQ(e.DonneMessage(), UniChaine("Impossible de trouver une extension pour le texteur TexteurA qui "
-                                              "implémente l'interface InterfaceTexteur."));
+        EXPECT_EQ(e.DonneMessage(),
+                  UniChaine("Impossible de trouver une extension pour le texteur TexteurA qui "
+                            "implémente l'interface InterfaceTexteur."));
         EXPECT_TRUE(e.DonneExplication().EstVide());
     }
 }
@@ -126,7 +127,8 @@ TEST_F(GestionnaireExtensions, ToutesLesFactoriesNullesSontRapportees) {
         EXPECT_NE(e.DonneFactories().front().factory, nullptr);
     }
     // The plug-in that threw says so on the standard error stream.
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("panne voulue dans CreeTexteur"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("panne voulue dans CreeTexteur"),
+              std::string::npos);
 }
 
 TEST_F(GestionnaireExtensions, SeulUnAgentQuitteLeCacheParSonNom) {
@@ -145,7 +147,8 @@ TEST_F(GestionnaireExtensions, SeulUnAgentQuitteLeCacheParSonNom) {
 TEST_F(GestionnaireExtensions, UnePaletteRemplaceLEntreeSansPaletteEtSeCompteSurSaBase) {
     Utilise({"complet"});
     boost::intrusive_ptr<InterfaceTexteur> simple = G::DonneTexteur(UniChaine("texteurb"), UniChaine());
-    boost::intrusive_ptr<InterfaceTexteurPalette> palette = G::DonneTexteurPalette(UniChaine("texteurb"), UniChaine());
+    boost::intrusive_ptr<InterfaceTexteurPalette> palette =
+        G::DonneTexteurPalette(UniChaine("texteurb"), UniChaine());
     ASSERT_TRUE(palette);
     EXPECT_EQ(ObjetsVivants("complet"), 2);
     simple.reset(); // the cache no longer holds it
@@ -153,7 +156,8 @@ TEST_F(GestionnaireExtensions, UnePaletteRemplaceLEntreeSansPaletteEtSeCompteSur
 
     // The cache now holds the palette, under its InterfaceTexteur part.
     EXPECT_EQ(G::DonneTexteurPalette(UniChaine("texteurb"), UniChaine()).get(), palette.get());
-    EXPECT_EQ(G::DonneTexteur(UniChaine("texteurb"), UniChaine()).get(), static_cast<InterfaceTexteur*>(palette.get()));
+    EXPECT_EQ(G::DonneTexteur(UniChaine("texteurb"), UniChaine()).get(),
+              static_cast<InterfaceTexteur*>(palette.get()));
     palette.reset();
     G::LibereLesTexteurs();
     EXPECT_EQ(ObjetsVivants("complet"), 0);
@@ -178,13 +182,13 @@ TEST_F(GestionnaireExtensions, SansLePointDEntreeChaqueParcoursLeveIntrouvable) 
     Utilise({"vide", "intrus"});
     const InfosInterfaceTexteur infos = Infos("servi");
     testing::internal::CaptureStderr();
-    for (const auto& appel : std::vector<std::function<void()>>{
-             [&] { G::AppelAvecAgentQuillaneEstSupportay(&infos); },
-             [&] { G::DonneIdentificateurDocumentCourant(&infos); },
-             [&] {
-                 std::list<InfoTexteurPourAgentQuillane> liste;
-                 G::DonneListeLogicielsSupportesParAgentQuillane(&liste);
-             }}) {
+    for (const auto& appel :
+         std::vector<std::function<void()>>{[&] { G::AppelAvecAgentQuillaneEstSupportay(&infos); },
+                                            [&] { G::DonneIdentificateurDocumentCourant(&infos); },
+                                            [&] {
+                                                std::list<InfoTexteurPourAgentQuillane> liste;
+                                                G::DonneListeLogicielsSupportesParAgentQuillane(&liste);
+                                            }}) {
         try {
             appel();
             ADD_FAILURE() << "ExtensionTexteurIntrouvable attendue";
@@ -221,8 +225,9 @@ TEST_F(GestionnaireExtensions, UnAppelQuiLanceCompteCommeNon) {
         Utilise(cas.dossiers);
         EXPECT_EQ(G::AppelAvecAgentQuillaneEstSupportay(cas.infos), cas.attendu);
     }
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("panne voulue dans AppelAvecAgentQuillaneEstSupportay"),
-              std::string::npos);
+    EXPECT_NE(
+        testing::internal::GetCapturedStderr().find("panne voulue dans AppelAvecAgentQuillaneEstSupportay"),
+        std::string::npos);
 }
 
 TEST_F(GestionnaireExtensions, LIdentificateurEstLePremierNonVideDonneAvecOui) {
@@ -232,8 +237,9 @@ TEST_F(GestionnaireExtensions, LIdentificateurEstLePremierNonVideDonneAvecOui) {
         const char* attendu;
     };
     testing::internal::CaptureStderr();
-    for (const Cas& cas : {Cas{{"nul", "complet"}, "document de servi"}, Cas{{"lance", "complet"}, "document de servi"},
-                           Cas{{"nul"}, ""}, Cas{{"lance"}, ""}}) {
+    for (const Cas& cas :
+         {Cas{{"nul", "complet"}, "document de servi"}, Cas{{"lance", "complet"}, "document de servi"},
+          Cas{{"nul"}, ""}, Cas{{"lance"}, ""}}) {
         Utilise(cas.dossiers);
         EXPECT_EQ(G::DonneIdentificateurDocumentCourant(&infos), UniChaine(cas.attendu));
     }
@@ -300,9 +306,10 @@ TEST_F(GestionnaireExtensions, LaListeDesExtensionsDitCeQuiAEteCree) {
     Utilise({"nul"});
     testing::internal::CaptureStderr();
     EXPECT_TRUE(G::DonneInfoExtensions().empty());
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("dit implémenter le texteur 'TexteurA', mais ne retourne "
-                                                          "pas de factory valide."),
-              std::string::npos);
+    EXPECT_NE(
+        testing::internal::GetCapturedStderr().find("dit implémenter le texteur 'TexteurA', mais ne retourne "
+                                                    "pas de factory valide."),
+        std::string::npos);
 }
 
 TEST_F(GestionnaireExtensions, UneExtensionModifiableParTousNEstPasChargee) {
@@ -333,7 +340,8 @@ TEST_F(GestionnaireExtensions, LesDossiersSontCeuxDuProgrammeSeulement) {
     const fs::path programme = fs::read_symlink("/proc/self/exe");
     const std::vector<UniChemin> dossiers = G::DonneDossiersExtensions();
     ASSERT_EQ(dossiers.size(), 2u);
-    EXPECT_EQ(dossiers[0].Natif(), (programme.parent_path() / "../lib/quillane/plugins").lexically_normal().string());
+    EXPECT_EQ(dossiers[0].Natif(),
+              (programme.parent_path() / "../lib/quillane/plugins").lexically_normal().string());
     // Run from the build tree: the build's plug-in folder comes next.
     EXPECT_EQ(dossiers[1].Natif(), fs::path(DOSSIER_MISSIVEL).lexically_normal().string());
 }

@@ -20,7 +20,8 @@ UniChaine U(const char* utf8) {
 }
 
 TEST(IdentificateurDocument, LesTroisChampsDansLOrdreEtRelus) {
-    const UniChaine id = ComposeIdentificateurDocumentPourApplication(U("com.exemple.Texte"), U("Lettre"), U("Mail-1-2"));
+    const UniChaine id =
+        ComposeIdentificateurDocumentPourApplication(U("com.exemple.Texte"), U("Lettre"), U("Mail-1-2"));
     EXPECT_EQ(id, U("ApplicationID=\"com.exemple.Texte\";TitreTexte=\"Lettre\";TexteID=\"Mail-1-2\";"));
     EXPECT_EQ(DonneApplicationIDDansIdentificateur(id), U("com.exemple.Texte"));
     EXPECT_EQ(DonneTitreTexteDansIdentificateur(id), U("Lettre"));
@@ -28,7 +29,8 @@ TEST(IdentificateurDocument, LesTroisChampsDansLOrdreEtRelus) {
 }
 
 TEST(IdentificateurDocument, UnTitreNePeutNiCouperNiForgerUnChamp) {
-    const UniChaine titres[] = {U("TexteID=\"x\";"), U("a;b=c"), U("\\\";TexteID=\"x\";"), U("fin\\"), U("\"")};
+    const UniChaine titres[] = {U("TexteID=\"x\";"), U("a;b=c"), U("\\\";TexteID=\"x\";"), U("fin\\"),
+                                U("\"")};
     for (const UniChaine& titre : titres) {
         SCOPED_TRACE(titre.EnUTF8());
         const UniChaine id = ComposeIdentificateurDocumentPourApplication(U("app"), titre, U("vrai"));
@@ -46,17 +48,17 @@ TEST(IdentificateurDocument, LeLecteurPrendLePremierChampEtRefuseLeMalForme) {
         const char* texteID;
     };
     const Cas cas[] = {
-        {"ApplicationID=\"a\";TitreTexte=\"t\";", ""},              // no TexteID
-        {"TexteID=\"premier\";TexteID=\"second\";", "premier"},      // the first of a key
-        {"Autre=\"z\";TexteID=\"x\";", "x"},                        // unknown keys are skipped
-        {"TexteID=\"x\"", ""},                                       // unclosed field
-        {"TexteID=\"x;", ""},                                        // unclosed value
-        {"TexteID=x;", ""},                                          // unquoted value
-        {"xTexteID=\"x\";", ""},                                     // another key, not this one
-        {"TexteID=\"x\";;", ""},                                     // stray separator
-        {"=\"x\";", ""},                                             // no key
-        {"TexteID=\"a\\", ""},                                       // escape at the end
-        {"TexteID=\"a\\\"b\";", "a\"b"},                             // escaped quote
+        {"ApplicationID=\"a\";TitreTexte=\"t\";", ""},          // no TexteID
+        {"TexteID=\"premier\";TexteID=\"second\";", "premier"}, // the first of a key
+        {"Autre=\"z\";TexteID=\"x\";", "x"},                    // unknown keys are skipped
+        {"TexteID=\"x\"", ""},                                  // unclosed field
+        {"TexteID=\"x;", ""},                                   // unclosed value
+        {"TexteID=x;", ""},                                     // unquoted value
+        {"xTexteID=\"x\";", ""},                                // another key, not this one
+        {"TexteID=\"x\";;", ""},                                // stray separator
+        {"=\"x\";", ""},                                        // no key
+        {"TexteID=\"a\\", ""},                                  // escape at the end
+        {"TexteID=\"a\\\"b\";", "a\"b"},                        // escaped quote
         {"", ""},
     };
     for (const Cas& c : cas)
@@ -90,7 +92,8 @@ TEST(IdentificateurDocument, AleatoireAllerRetourEtLectureSansDanger) {
             const UniChaine id = ChaineAleatoire(aleas, bruit, 40);
             const UniChaine texteID = DonneTexteIDDansIdentificateur(id);
             const UniChaine titre = DonneTitreTexteDansIdentificateur(id);
-            const UniChaine recompose = ComposeIdentificateurDocumentPourApplication(UniChaine(), titre, texteID);
+            const UniChaine recompose =
+                ComposeIdentificateurDocumentPourApplication(UniChaine(), titre, texteID);
             ASSERT_EQ(DonneTexteIDDansIdentificateur(recompose), texteID) << id;
         }
     }
@@ -129,7 +132,8 @@ TEST(Processus, UnPidSansProcessusNeDonneRien) {
         EXPECT_TRUE(DonneNomApplicationPourPid(pid).EstVide()) << pid;
         EXPECT_TRUE(DonneVersionApplicationPourPid(pid).EstVide()) << pid;
         EXPECT_FALSE(ActiveApplicationPourPid(pid)) << pid;
-        EXPECT_TRUE(DonneApplicationIDDansIdentificateur(ComposeIdentificateurDocument(pid, U(""), U("x"))).EstVide());
+        EXPECT_TRUE(DonneApplicationIDDansIdentificateur(ComposeIdentificateurDocument(pid, U(""), U("x")))
+                        .EstVide());
     }
     EXPECT_FALSE(ActiveApplicationPourIdentifiant(U("aucun.programme.de.ce.nom")));
 }

@@ -54,13 +54,15 @@ public:
         monFin = fin;
         return true;
     }
-    bool RemplacePlage(std::int32_t numero, std::int32_t debut, std::int32_t fin, const UniChaine& texte) override {
+    bool RemplacePlage(std::int32_t numero, std::int32_t debut, std::int32_t fin,
+                       const UniChaine& texte) override {
         if (numero != 1 || !Valide(debut, fin))
             return false;
         monTexte = monTexte.SousChaine(0, debut) + texte + monTexte.SousChaine(fin);
         return true;
     }
-    bool PeutCorriger(std::int32_t numero, std::int32_t debut, std::int32_t fin, const UniChaine& attendu) override {
+    bool PeutCorriger(std::int32_t numero, std::int32_t debut, std::int32_t fin,
+                      const UniChaine& attendu) override {
         return numero == 1 && Valide(debut, fin) && monTexte.SousChaine(debut, fin - debut) == attendu;
     }
     bool DonneContexte(std::int32_t numero, std::int32_t debut, std::int32_t fin, UniChaine& contexte,
@@ -94,7 +96,8 @@ protected:
 
     static InfosInterfaceTexteur Infos(const UniChaine& nomTexteur, const char* appelant = "ModuleTexte",
                                        int pid = static_cast<int>(::getpid())) {
-        return InfosInterfaceTexteur(U("Mon document"), nomTexteur, kTypeModuleCorrecteur, 0, U("9"), U(appelant), pid);
+        return InfosInterfaceTexteur(U("Mon document"), nomTexteur, kTypeModuleCorrecteur, 0, U("9"),
+                                     U(appelant), pid);
     }
 };
 
@@ -212,18 +215,19 @@ TEST_F(Missivel, UnNomLocalForgeOuUneAdresseNeMeneANul) {
     const UniChaine vrai = enregistrement.DonneNomTexteur();
     char adresse[64];
     std::snprintf(adresse, sizeof adresse, "!!local!!-%p", static_cast<void*>(&hote));
-    for (const UniChaine& nom : {U(adresse), U("!!local!!-"), vrai + U("0"), vrai.SousChaine(0, vrai.Longueur() - 1)}) {
+    for (const UniChaine& nom :
+         {U(adresse), U("!!local!!-"), vrai + U("0"), vrai.SousChaine(0, vrai.Longueur() - 1)}) {
         SCOPED_TRACE(nom.EnUTF8());
         const InfosInterfaceTexteur infos = Infos(nom);
         EXPECT_FALSE(G::AppelAvecAgentQuillaneEstSupportay(&infos));
-        const UniChaine forge = ComposeIdentificateurDocumentPourApplication(U(kIdentifiantApplicationQuillane),
-                                                                           UniChaine(), nom);
+        const UniChaine forge = ComposeIdentificateurDocumentPourApplication(
+            U(kIdentifiantApplicationQuillane), UniChaine(), nom);
         EXPECT_EQ(AgentTexteur::Cree(&infos, forge), nullptr);
     }
     // The request's name must be live, and so must the one inside the identifier.
     const InfosInterfaceTexteur infos = Infos(vrai);
     const UniChaine autre = ComposeIdentificateurDocumentPourApplication(U(kIdentifiantApplicationQuillane),
-                                                                       UniChaine(), U("!!local!!-0123"));
+                                                                         UniChaine(), U("!!local!!-0123"));
     EXPECT_EQ(AgentTexteur::Cree(&infos, autre), nullptr);
 }
 
@@ -240,8 +244,9 @@ TEST(RegistreTexteursLocaux, NomsTiresAuHasardEtRetrouvesSousLeursFormes) {
     EXPECT_EQ(registre.Enregistre(nullptr), UniChaine());
 
     const UniChaine chiffres = nomA.SousChaine(10);
-    for (const UniChaine& forme : {nomA, UniChaine(kPrefixeTexteurLocal) + U("0x") + chiffres,
-                                   UniChaine(kPrefixeTexteurLocal) + chiffres.Majuscules(), nomA + U("-suite")})
+    for (const UniChaine& forme :
+         {nomA, UniChaine(kPrefixeTexteurLocal) + U("0x") + chiffres,
+          UniChaine(kPrefixeTexteurLocal) + chiffres.Majuscules(), nomA + U("-suite")})
         EXPECT_EQ(registre.TrouveTexteurLocal(forme), &a) << forme;
     for (const UniChaine& forme : {chiffres, U("!!local!!-"), U("Mail-") + chiffres})
         EXPECT_EQ(registre.TrouveTexteurLocal(forme), nullptr) << forme;

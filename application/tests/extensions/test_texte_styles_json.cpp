@@ -30,9 +30,11 @@ TEST(TexteStyleJSON, LesStylesPrecedentLeTexteDansLOrdreDesCles) {
     ChaineNAvecAttributs texte = Texte("abcdef");
     texte.AjouteAttribut(0, 2, 7);
     texte.AjouteAttribut(3, 3, 65535);
-    EXPECT_EQ(U::CreeMessageChaineAvecAttributs(texte),
-              UniChaine("{\"InfosStyle\":[{\"Debut\":0,\"Fin\":2,\"Style\":7},{\"Debut\":3,\"Fin\":6,\"Style\":65535}],"
-                        "\"Texte\":\"YWJjZGVm\"}\n"));
+    EXPECT_EQ(
+        U::CreeMessageChaineAvecAttributs(texte),
+        UniChaine(
+            "{\"InfosStyle\":[{\"Debut\":0,\"Fin\":2,\"Style\":7},{\"Debut\":3,\"Fin\":6,\"Style\":65535}],"
+            "\"Texte\":\"YWJjZGVm\"}\n"));
 }
 
 TEST(TexteStyleJSON, LAllerRetourGardeTexteEtStyles) {
@@ -45,7 +47,8 @@ TEST(TexteStyleJSON, LAllerRetourGardeTexteEtStyles) {
             texte.AjouteAttribut(1, texte.Longueur() - 1, 65535);
         }
         UniChaine nom("inchangé");
-        const ChaineNAvecAttributs relu = U::LisMessageChaineAvecAttributs(U::CreeMessageChaineAvecAttributs(texte), nom);
+        const ChaineNAvecAttributs relu =
+            U::LisMessageChaineAvecAttributs(U::CreeMessageChaineAvecAttributs(texte), nom);
         EXPECT_EQ(relu.DonneTexte().Octets(), texte.DonneTexte().Octets());
         EXPECT_EQ(relu.DonneAttributs(), texte.DonneAttributs());
         // No "Nom" in the message: an empty name.
@@ -55,8 +58,9 @@ TEST(TexteStyleJSON, LAllerRetourGardeTexteEtStyles) {
 
 TEST(TexteStyleJSON, LeNomEtLesCommentairesSontLus) {
     UniChaine nom;
-    const std::string message = "// un commentaire\n{ \"Nom\" : \"" + B64("Lettre") + "\", /* et un autre */ \"Texte\": \"" +
-                                B64("Bonjour") + "\", \"InfosStyle\": [ {\"Style\": 3, \"Fin\": 7, \"Debut\": 0} ] }";
+    const std::string message = "// un commentaire\n{ \"Nom\" : \"" + B64("Lettre") +
+                                "\", /* et un autre */ \"Texte\": \"" + B64("Bonjour") +
+                                "\", \"InfosStyle\": [ {\"Style\": 3, \"Fin\": 7, \"Debut\": 0} ] }";
     const ChaineNAvecAttributs texte = U::LisMessageChaineAvecAttributs(UniChaine::DepuisUTF8(message), nom);
     EXPECT_EQ(nom, UniChaine("Lettre"));
     EXPECT_EQ(texte.DonneTexte().Octets(), "Bonjour");
@@ -88,17 +92,20 @@ TEST(TexteStyleJSON, UnMessageMalFormeEstRefuseClairement) {
         {"{\"Texte\": \"" + abc + "\", \"Texte\": \"" + abc + "\"}", "JSON illisible"},
         {"{\"Texte\": \"" + abc + "\", \"InfosStyle\": {}}", "« InfosStyle » n'est pas un tableau"},
         {"{\"Texte\": \"" + abc + "\", \"InfosStyle\": [3]}", "le style 0 n'est pas un objet"},
-        {"{\"Texte\": \"" + abc + "\", \"InfosStyle\": [{\"Debut\": 0, \"Fin\": 1}]}", "« Style » du style 0 manque"},
+        {"{\"Texte\": \"" + abc + "\", \"InfosStyle\": [{\"Debut\": 0, \"Fin\": 1}]}",
+         "« Style » du style 0 manque"},
         {"{\"Texte\": \"" + abc + "\", \"InfosStyle\": [{\"Debut\": \"0\", \"Fin\": 1, \"Style\": 1}]}",
          "n'est pas un entier"},
         {"{\"Texte\": \"" + abc + "\", \"InfosStyle\": [{\"Debut\": 0.5, \"Fin\": 1, \"Style\": 1}]}",
          "n'est pas un entier"},
-        {"{\"Texte\": \"" + abc + "\", \"InfosStyle\": [{\"Debut\": -1, \"Fin\": 1, \"Style\": 1}]}", "est négatif"},
+        {"{\"Texte\": \"" + abc + "\", \"InfosStyle\": [{\"Debut\": -1, \"Fin\": 1, \"Style\": 1}]}",
+         "est négatif"},
         {"{\"Texte\": \"" + abc + "\", \"InfosStyle\": [{\"Debut\": 2, \"Fin\": 1, \"Style\": 1}]}",
          "finit avant de commencer"},
         {"{\"Texte\": \"" + abc + "\", \"InfosStyle\": [{\"Debut\": 0, \"Fin\": 4, \"Style\": 1}]}",
          "« Fin » du style 0 dépasse 3"},
-        {"{\"Texte\": \"" + abc + "\", \"InfosStyle\": [{\"Debut\": 0, \"Fin\": 18446744073709551615, \"Style\": 1}]}",
+        {"{\"Texte\": \"" + abc +
+             "\", \"InfosStyle\": [{\"Debut\": 0, \"Fin\": 18446744073709551615, \"Style\": 1}]}",
          "dépasse"},
         {"{\"Texte\": \"" + abc + "\", \"InfosStyle\": [{\"Debut\": 0, \"Fin\": 1, \"Style\": 65536}]}",
          "« Style » du style 0 dépasse 65535"},
@@ -125,8 +132,9 @@ TEST(TexteStyleJSON, UnMessageAleatoireNeFaitJamaisPlusQuEtreRefuse) {
     const std::string alphabet = "{}[]\":,0123456789-.eE tfnrulsaNTxIS/*\\\n";
     const std::string modeles[] = {
         U::CreeMessageChaineAvecAttributs(Texte("abc")).EnUTF8(),
-        "{\"InfosStyle\":[{\"Debut\":0,\"Fin\":3,\"Style\":7},{\"Debut\":1,\"Fin\":2,\"Style\":0}],\"Nom\":\"" + B64("n") +
-            "\",\"Texte\":\"" + B64("été") + "\"}",
+        "{\"InfosStyle\":[{\"Debut\":0,\"Fin\":3,\"Style\":7},{\"Debut\":1,\"Fin\":2,\"Style\":0}],\"Nom\":"
+        "\"" +
+            B64("n") + "\",\"Texte\":\"" + B64("été") + "\"}",
     };
     int acceptes = 0;
     int refuses = 0;
@@ -166,7 +174,8 @@ TEST(TexteStyleJSON, UnMessageAleatoireNeFaitJamaisPlusQuEtreRefuse) {
         }
         UniChaine nom;
         try {
-            const ChaineNAvecAttributs texte = U::LisMessageChaineAvecAttributs(UniChaine::DepuisUTF8(message), nom);
+            const ChaineNAvecAttributs texte =
+                U::LisMessageChaineAvecAttributs(UniChaine::DepuisUTF8(message), nom);
             for (const auto& attribut : texte.DonneAttributs()) {
                 ASSERT_GE(attribut.debut, 0) << message;
                 ASSERT_LE(attribut.debut + attribut.longueur, texte.Longueur()) << message;

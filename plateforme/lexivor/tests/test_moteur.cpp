@@ -166,7 +166,7 @@ TEST_F(Moteur, InterruptionAuMilieuDuTexte) {
     constexpr int kPhrases = 400;
     for (int i = 0; i < kPhrases; ++i)
         texte += i % 2 ? "Le chat est noir. " : "Il pleut demain.\n";
-    monClient.MetsAction([](const Phrase*) { std::this_thread::sleep_for(1ms); });
+    monClient.MetsAction([](const Phrase*) { std::this_thread::sleep_for(5ms); });
     std::vector<Phrase*> phrases;
     const UniChaine zone = UniChaine::DepuisUTF8(texte);
     monMoteur->ChargeZones({TexteDeZone{zone, 0, static_cast<std::int32_t>(zone.Longueur()), false}},

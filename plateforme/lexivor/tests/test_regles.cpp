@@ -59,8 +59,13 @@ protected:
             monMoteur->InvalideAnalyses(); // settings may have changed
             const auto phrases = essai::Analyse(*monMoteur, monClient, UniChaine::DepuisUTF8(c.texte));
             std::vector<Attendu> trouves;
-            for (const auto& d : essai::Detections(monClient, phrases))
-                trouves.push_back({d.regle, d.texteJeton, d.correction});
+            const auto detections = essai::Detections(monClient, phrases);
+            for (std::size_t i = 0; i < detections.size(); ++i) {
+                const auto& d = detections[i];
+                // "*": whatever the proposal (spelling proposals come in the background).
+                const bool toute = i < c.attendus.size() && c.attendus[i].correction == "*";
+                trouves.push_back({d.regle, d.texteJeton, toute ? "*" : d.correction});
+            }
             EXPECT_EQ(trouves, c.attendus);
         }
     }
@@ -77,6 +82,7 @@ protected:
     ReglageTemporaire monApostrophe{clesLing::kApostrophe, 3};
     ReglageTemporaire monMajuscule{clesLing::kMajusculeDebutPhrase, 1};
     ReglageTemporaire mesEspacesDoubles{clesLing::kEspacesDoubles, 1};
+    ReglageTemporaire mesGuillemetsEN{clesLing::kGuillemetsEN, 3};
 };
 
 } // namespace
@@ -108,7 +114,7 @@ TEST_F(Regles, MotsRepetesEtStyle) {
         {"Nous nous restons.", {}},
         {"Il arrive rapidement.", {{"fr.style.adverbe-ment", "rapidement", "-"}}},
         {"Il dit une chose.", {{"fr.style.mot-vague", "chose", "-"}}},
-        {"Le chatt est noir.", {{"fr.ortho.mot-inconnu", "chatt", "-"}}},
+        {"Le chatt est noir.", {{"fr.ortho.mot-inconnu", "chatt", "*"}}},
     });
     // Negative turns are expressions over spans, with their extracts.
     const auto phrases =
@@ -139,7 +145,14 @@ TEST_F(Regles, Anglais) {
         {"That that is good.", {}},
         {"The the cat is here.", {{"en.gram.mot-repete", "the", ""}}},
         {"What it is is good.", {}},
+        {"He said \u201Cyes\u201D.", {}},
     });
+    ReglageTemporaire courbes(clesLing::kGuillemetsEN, 1);
+    Verifie({{"He said \"yes\".",
+              {{"en.typo.guillemets", "\"", "\u201C"}, {"en.typo.guillemets", "\"", "\u201D"}}}});
+    ReglageTemporaire droits(clesLing::kGuillemetsEN, 2);
+    Verifie({{"He said \u201Cyes\u201D.",
+              {{"en.typo.guillemets", "\u201C", "\""}, {"en.typo.guillemets", "\u201D", "\""}}}});
 }
 
 TEST_F(Regles, LesReglagesChoisissentLesEspacesEtLesApostrophes) {

@@ -1,0 +1,109 @@
+#include "application/qt/AfficheurAlertesQt.h"
+
+#include "application/Appli.h"
+#include "application/FenAlerte.h"
+#include "application/Prefs.h"
+#include "fondrel/Traduction.h"
+#include "fondrel/Valeur.h"
+#include "fondrel/qt/ConversionsQt.h"
+
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <map>
+
+namespace {
+
+QMessageBox::Icon DonneIcone(DAlerteInfo::eTypeDialogue type) {
+    switch (type) {
+    case DAlerteInfo::kTypeDialogueErreur:
+    case DAlerteInfo::kTypeDialogueErreurFatale:
+        return QMessageBox::Critical;
+    case DAlerteInfo::kTypeDialogueQuestion:
+        return QMessageBox::Question;
+    case DAlerteInfo::kTypeDialogueAvertissement:
+        return QMessageBox::Warning;
+    default:
+        return QMessageBox::Information;
+    }
+}
+
+QString DonneTitreBouton(unsigned drapeau, const BoutonsAlerte& boutons) {
+    for (const BoutonTitre& titre : boutons.titres) {
+        if (titre.drapeau == drapeau)
+            return VersQString(titre.titre);
+    }
+    if (drapeau == kBoutonAnnuler)
+        return VersQString(_Tr("Annuler"));
+    return VersQString(_Tr("OK"));
+}
+
+// Builds the box and runs it; gives the flag of the button pressed, or the cancel flag.
+unsigned Execute(QMessageBox& boite, const BoutonsAlerte& boutons) {
+    std::map<QAbstractButton*, unsigned> drapeaux;
+    for (unsigned bit = 1; bit != 0; bit <<= 1) {
+        if ((boutons.jeu & bit) == 0)
+            continue;
+        const QMessageBox::ButtonRole role =
+            bit == boutons.annulation ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
+        QPushButton* bouton = boite.addButton(DonneTitreBouton(bit, boutons), role);
+        drapeaux[bouton] = bit;
+        if (bit == boutons.parDefaut)
+            boite.setDefaultButton(bouton);
+        if (bit == boutons.annulation)
+            boite.setEscapeButton(bouton);
+    }
+    boite.exec();
+    auto trouve = drapeaux.find(boite.clickedButton());
+    return trouve == drapeaux.end() ? boutons.annulation : trouve->second;
+}
+
+void Prepare(QMessageBox& boite, FenAlerte* parent, const DAlerteInfo& info) {
+    if (parent && parent->DonneFenetre()) {
+        boite.setParent(parent->DonneFenetre(), Qt::Dialog);
+        boite.setWindowModality(Qt::WindowModal);
+    }
+    boite.setIcon(DonneIcone(info.DonneTypeDialogue()));
+    boite.setText(VersQString(info.DonneMessage()));
+    boite.setInformativeText(VersQString(info.DonneExplication()));
+}
+
+} // namespace
+
+unsigned AfficheurAlertesQt::Affiche(FenAlerte* parent, const DAlerteInfo& info, const BoutonsAlerte& boutons) {
+    QMessageBox boite;
+    Prepare(boite, parent, info);
+    return Execute(boite, boutons);
+}
+
+unsigned AfficheurAlertesQt::AfficheRappel(FenAlerte* parent, const DAlerteInfo& info, int, const UniChaine& cle,
+                                           bool, unsigned boutonA, unsigned boutonB) {
+    Prefs* prefs = Appli::DonneAppli() ? Appli::DonneAppli()->DonnePrefs() : nullptr;
+    if (prefs && !cle.EstVide()) {
+        const sdd::Valeur retenue = prefs->DonneValeurUtilisateur(cle);
+        if (retenue.EstEntier())
+            return static_cast<unsigned>(retenue.DonneEntier());
+    }
+    QMessageBox boite;
+    Prepare(boite, parent, info);
+    auto* case_ = new QCheckBox(VersQString(_Tr("Ne plus afficher ce message")));
+    boite.setCheckBox(case_);
+    BoutonsAlerte boutons;
+    boutons.jeu = boutonA | boutonB;
+    boutons.parDefaut = boutonA ? boutonA : kBoutonOK;
+    boutons.annulation = boutonB ? boutonB : boutons.parDefaut;
+    if (boutons.jeu == 0)
+        boutons.jeu = kBoutonOK;
+    const unsigned reponse = Execute(boite, boutons);
+    if (prefs && !cle.EstVide() && case_->isChecked())
+        prefs->MetsValeurUtilisateur(cle, sdd::Valeur(static_cast<std::int64_t>(reponse)));
+    return reponse;
+}
+
+void AfficheurAlertesQt::Demande(FenAlerte* parent, const DAlerteInfo& info, const BoutonsAlerte& boutons,
+                                 ReceveurReponseAlerte* receveur) {
+    const unsigned reponse = Affiche(parent, info, boutons);
+    if (receveur)
+        receveur->RecoisReponse(reponse);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+// The alert layer of the program: every alert is a QMessageBox, modal to its parent window when the
+// parent holds one. A "ne plus afficher" answer is remembered in the user defaults of the settings
+// object under its key. Questions are asked modally, then the answer goes to the receiver.
+
+#include "application/AfficheurAlertes.h"
+
+class AfficheurAlertesQt : public IAfficheurAlertes {
+public:
+    unsigned Affiche(FenAlerte* parent, const DAlerteInfo& info, const BoutonsAlerte& boutons) override;
+    unsigned AfficheRappel(FenAlerte* parent, const DAlerteInfo& info, int typeStockage, const UniChaine& cle,
+                           bool drapeau, unsigned boutonA, unsigned boutonB) override;
+    void Demande(FenAlerte* parent, const DAlerteInfo& info, const BoutonsAlerte& boutons,
+                 ReceveurReponseAlerte* receveur) override;
+};

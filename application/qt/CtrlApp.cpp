@@ -1,0 +1,492 @@
+#include "application/qt/CtrlApp.h"
+
+#include "application/AfficheurAlertes.h"
+#include "application/Appli.h"
+#include "application/CodesModules.h"
+#include "application/FabriqueModules.h"
+#include "application/IdentiteProduit.h"
+#include "application/MoteurLinguistique.h"
+#include "application/Prefs.h"
+#include "application/qt/CApp.h"
+#include "application/qt/MenusOuvrages.h"
+#include "application/qt/MiseAJour.h"
+#include "application/qt/StatistiquesTexte.h"
+#include "fondation/OptionRecherche.h"
+#include "fondrel/Divers.h"
+#include "fondrel/Traduction.h"
+#include "fondrel/Valeur.h"
+#include "fondrel/qt/ConversionsQt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+// The first occurrence of the product word replaced by the product's name.
+QString AvecNomProduit(QString titre) {
+    const QString mot = QStringLiteral("Quillane");
+    const qsizetype position = titre.indexOf(mot);
+    if (position >= 0)
+        titre.replace(position, mot.size(), VersQString(DonneNomProduit()));
+    return titre;
+}
+
+// Writes through a temporary file of the same folder, then renames it over the target.
+bool EcrisAtomiquement(const std::string& chemin, const std::string& contenu) {
+    namespace fs = std::filesystem;
+    const fs::path cible(chemin);
+    const fs::path temporaire =
+        cible.parent_path() / ("." + cible.filename().string() + ".tmp" + std::to_string(getpid()));
+    {
+        std::ofstream flux(temporaire, std::ios::binary | std::ios::trunc);
+        if (!flux)
+            return false;
+        flux << contenu;
+        flux.flush();
+        if (!flux)
+            return false;
+    }
+    std::error_code erreur;
+    fs::rename(temporaire, cible, erreur);
+    if (erreur)
+        fs::remove(temporaire, erreur);
+    return !erreur;
+}
+
+} // namespace
+
+CtrlApp::CtrlApp(ServicesCtrlApp services, std::vector<std::string> arguments, QObject* parent)
+    : QObject(parent), mesServices(std::move(services)), mesArguments(std::move(arguments)) {
+    if (!mesServices.miseAJour) {
+        maMiseAJourAbsente = std::make_unique<MiseAJourAbsente>();
+        mesServices.miseAJour = maMiseAJourAbsente.get();
+    }
+    CreeMenus();
+}
+
+CtrlApp::~CtrlApp() {
+    CApp::DonneInstance()->MetsDelegue(nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Menus
+
+QAction* CtrlApp::AjouteAction(QMenu* menu, const char* nom, const QString& titre) {
+    QAction* action = menu->addAction(titre);
+    action->setObjectName(QString::fromLatin1(nom));
+    return action;
+}
+
+QAction* CtrlApp::DonneAction(const QString& nom) const {
+    return maBarreMenus->findChild<QAction*>(nom);
+}
+
+void CtrlApp::CreeMenus() {
+    maBarreMenus = std::make_unique<QMenuBar>();
+    maBarreMenus->setObjectName(QStringLiteral("barreMenus"));
+
+    QMenu* menuApp = maBarreMenus->addMenu(AvecNomProduit(QStringLiteral("Quillane")));
+    menuApp->setObjectName(QStringLiteral("menuApp"));
+    connect(AjouteAction(menuApp, "aPropos", AvecNomProduit(VersQString(_Tr("À propos de Quillane")))),
+            &QAction::triggered, this, &CtrlApp::aProposDemande);
+    connect(AjouteAction(menuApp, "modules", AvecNomProduit(VersQString(_Tr("Modules Quillane…")))),
+            &QAction::triggered, this, [this] { AfficheFenetreModules(); });
+    connect(AjouteAction(menuApp, "reglages", VersQString(_Tr("Réglages…"))), &QAction::triggered, this,
+            [this] {
+                if (monAppli)
+                    monAppli->AfficheReglages(1, 0);
+            });
+    menuApp->addSeparator();
+    QAction* quitter = AjouteAction(menuApp, "quitter", AvecNomProduit(VersQString(_Tr("Quitter Quillane"))));
+    quitter->setShortcut(QKeySequence::Quit);
+    quitter->setMenuRole(QAction::QuitRole);
+    connect(quitter, &QAction::triggered, this, &CtrlApp::Quitte);
+
+    QMenu* menuFichier = maBarreMenus->addMenu(VersQString(_Tr("Fichier")));
+    menuFichier->setObjectName(QStringLiteral("menuFichier"));
+    connect(AjouteAction(menuFichier, "toutFermer", VersQString(_Tr("Tout fermer"))), &QAction::triggered, this,
+            [this] {
+                if (monAppli)
+                    monAppli->FermeTout(nullptr);
+            });
+
+    QMenu* menuOuvrages = maBarreMenus->addMenu(VersQString(_Tr("Ouvrages")));
+    menuOuvrages->setObjectName(QStringLiteral("menuOuvrages"));
+    connect(AjouteAction(menuOuvrages, "correcteur", VersQString(_Tr("Correcteur"))), &QAction::triggered, this,
+            [this] {
+                if (monAppli && monAppli->DonneDernierCorrecteur())
+                    monAppli->ChoisisCorrecteurCourant();
+            });
+    monMenuDictionnaires = menuOuvrages->addMenu(VersQString(_Tr("Dictionnaires")));
+    monMenuDictionnaires->setObjectName(QStringLiteral("menuDictionnaires"));
+    monMenuGuides = menuOuvrages->addMenu(VersQString(_Tr("Guides")));
+    monMenuGuides->setObjectName(QStringLiteral("menuGuides"));
+    connect(AjouteAction(menuOuvrages, "dicoPerso", VersQString(_Tr("Dictionnaire personnel"))),
+            &QAction::triggered, this, [this] {
+                if (monAppli)
+                    monAppli->OuvreDicoPerso(UniChaine());
+            });
+
+    monMenuAide = maBarreMenus->addMenu(VersQString(_Tr("Aide")));
+    monMenuAide->setObjectName(QStringLiteral("menuAide"));
+    struct EntreeAide {
+        const char* nom;
+        const char* titre;
+        int tag;
+    };
+    static const EntreeAide kEntrees[] = {
+        {"aideGuide", "Guide de l’utilisateur", kAideGuideUtilisateur},
+        {"aideLisezMoi", "Lisez-moi", kAideLisezMoi},
+        {"aideRaccourcis", "Raccourcis clavier", kAideRaccourcis},
+        {"aideLogiciels", "Utilisation avec vos logiciels", kAideUtilisationLogiciels},
+        {"aideContact", "Commentaires et suggestions", kAideContact},
+        {"aideSoutien", "Soutien technique", kAideSoutien},
+        {"aideRaccordel", "Installer les connecteurs", kAideRaccordel},
+        {"aideDocuments", "Dossier des documents", kAideDossierDocuments},
+    };
+    for (const EntreeAide& entree : kEntrees) {
+        QAction* action = AjouteAction(monMenuAide, entree.nom, AvecNomProduit(VersQString(_Tr(entree.titre))));
+        action->setData(entree.tag);
+        connect(action, &QAction::triggered, this, [this, tag = entree.tag] { emit aideDemandee(tag); });
+    }
+    // The update command exists only with an updater that offers a manual check.
+    if (mesServices.miseAJour->OffreVerification()) {
+        monMenuAide->addSeparator();
+        connect(AjouteAction(monMenuAide, "miseAJour", VersQString(_Tr("Rechercher les mises à jour…"))),
+                &QAction::triggered, this, [this] { VerifieMisesAJour(); });
+    }
+}
+
+void CtrlApp::RemplisMenusOuvrages() {
+    RemplisMenuDictionnaires(maLangueApplication, monMenuDictionnaires, [this](int panneau) {
+        if (!monAppli)
+            return;
+        OptionRecherche options{};
+        monAppli->OuvreDictionnaires(panneau, UniChaine(), nullptr, nullptr, &options, false, 0);
+    });
+    RemplisMenuGuides(maLangueApplication, monMenuGuides, [this](int panneau) {
+        if (monAppli)
+            monAppli->OuvreGuides(mesServices.fabrique->DonneIdArticlePourGuide(panneau, 0), UniChaine());
+    });
+}
+
+void CtrlApp::ValideActions() {
+    const bool sansLangue = maLangueApplication <= 0;
+    for (QAction* action : maBarreMenus->findChildren<QAction*>()) {
+        if (action->menu() || action->isSeparator())
+            continue;
+        const QString nom = action->objectName();
+        bool permise = true;
+        if (sansLangue) {
+            // Without a language only the modules, About, Help (and quitting) stay usable.
+            permise = nom == QLatin1String("modules") || nom == QLatin1String("aPropos") ||
+                      nom == QLatin1String("quitter") || action->associatedObjects().contains(monMenuAide);
+        } else if (nom == QLatin1String("correcteur")) {
+            permise = monAppli && monAppli->UnCorrecteurEstVisible();
+        }
+        action->setEnabled(permise);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Start-up
+
+void CtrlApp::AvantDemarrage() {
+    AjouterAuxDomainesDeTraduction(kDomaineTraductionQuillane);
+    InitialiseLesDomainesDeTraduction();
+    _InitLocale(kLangueIndefinie);
+    Note("traductions");
+
+    Appli::Services services;
+    services.fabrique = mesServices.fabrique;
+    services.moteur = mesServices.moteur;
+    services.afficheur = mesServices.afficheur;
+    services.hote = this;
+    monAppli = std::make_unique<Appli>(services);
+    Note("appli");
+    if (monAppli->EstEnFin())
+        return;
+
+    if (mesServices.demarreServeurRequetes)
+        mesServices.demarreServeurRequetes();
+    Note("serveur requetes");
+
+    if (Prefs* prefs = monAppli->DonnePrefs())
+        prefs->EnregistreValeurParDefaut(UniChaine("smartQuotes"), sdd::Valeur("yes"));
+    Note("defauts");
+
+    ChargeFenetresOuvertes();
+    Note("restaurations en attente");
+}
+
+void CtrlApp::ApresDemarrage() {
+    if (!monAppli || monAppli->EstEnFin())
+        return;
+    CApp* app = CApp::DonneInstance();
+    app->MetsDelegue(this);
+    const int resultat = app->Demarre();
+    Note("moteur");
+    app->AfficheModulesOuMiseAJour(resultat);
+    if (monAppli->EstEnFin())
+        return;
+
+    const bool francais = mesServices.moteur->LangueDisponible(kFrancais);
+    const bool anglais = mesServices.moteur->LangueDisponible(kAnglais);
+    maLangueApplication = francais && anglais ? 3 : francais ? 1 : anglais ? 2 : 0;
+    Note("langues");
+    ValideActions();
+    if (maLangueApplication == 0)
+        return;
+
+    RemplisMenusOuvrages();
+    Note("menus ouvrages");
+
+    monAppli->TermineDemarrage();
+    Note("appli demarree");
+
+    if (auto demande = DonneTestPerformance(mesArguments)) {
+        Note("test performance");
+        LanceTestPerformance(*demande);
+        return;
+    }
+
+    RestaureFenetres();
+    Note("restauration");
+    ValideActions();
+}
+
+bool CtrlApp::DoitForcerVerificationMiseAJour() const {
+    return DoitForcerVerificationAuDemarrage(maLangueApplication);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Window restoration
+
+void CtrlApp::AjouteRestauration(const std::string& identifiant, FinRestauration fin) {
+    mesRestaurations.push_back({identifiant, std::move(fin)});
+    if (maRestaurationComplete)
+        RestaureFenetres();
+}
+
+void CtrlApp::RestaureFenetres() {
+    const std::size_t enAttente = mesRestaurations.size();
+    std::vector<RequeteRestauration> requetes;
+    requetes.swap(mesRestaurations);
+    for (const RequeteRestauration& requete : requetes) {
+        if (monAppli) {
+            if (requete.identifiant == "Dictionnaires") {
+                OptionRecherche options{};
+                monAppli->OuvreDictionnaires(0, UniChaine(), nullptr, nullptr, &options, false, 0);
+            } else if (requete.identifiant == "Guides") {
+                monAppli->OuvreGuides(0, UniChaine());
+            } else if (requete.identifiant == "DicoPerso") {
+                monAppli->OuvreDicoPerso(UniChaine());
+            }
+        }
+        QWidget* trouvee = nullptr;
+        for (QWidget* fenetre : QApplication::topLevelWidgets()) {
+            if (fenetre->objectName() == QString::fromStdString(requete.identifiant)) {
+                trouvee = fenetre;
+                break;
+            }
+        }
+        UniChaine erreur;
+        if (!trouvee) {
+            erreur = sdd::Remplis(_Tr("La fenêtre « {1} » n’a pas pu être restaurée"),
+                                  {UniChaine::DepuisUTF8(requete.identifiant)});
+        }
+        if (requete.fin)
+            requete.fin(trouvee, erreur);
+    }
+    if (enAttente == 0 && monAppli && monAppli->DonneDocuments().EstVide())
+        monAppli->OuvreFenetreDemarrage();
+    maRestaurationComplete = true;
+}
+
+std::vector<std::string> CtrlApp::DonneFenetresOuvertes() const {
+    std::vector<std::string> identifiants;
+    for (QWidget* fenetre : QApplication::topLevelWidgets()) {
+        if (fenetre->isVisible() && fenetre->property(kProprieteRestaurable).toBool() &&
+            !fenetre->objectName().isEmpty())
+            identifiants.push_back(fenetre->objectName().toStdString());
+    }
+    return identifiants;
+}
+
+void CtrlApp::SauveFenetresOuvertes() {
+    Prefs* prefs = monAppli ? monAppli->DonnePrefs() : nullptr;
+    if (!prefs)
+        return;
+    sdd::Valeur liste = sdd::Valeur::NouveauTableau();
+    for (const std::string& identifiant : DonneFenetresOuvertes())
+        liste.DonneTableau().emplace_back(UniChaine::DepuisUTF8(identifiant));
+    prefs->MetsValeurUtilisateur(UniChaine(kCleFenetresOuvertes), liste);
+}
+
+void CtrlApp::ChargeFenetresOuvertes() {
+    Prefs* prefs = monAppli ? monAppli->DonnePrefs() : nullptr;
+    if (!prefs)
+        return;
+    const sdd::Valeur liste = prefs->DonneValeurUtilisateur(UniChaine(kCleFenetresOuvertes));
+    if (!liste.EstTableau())
+        return;
+    for (const sdd::Valeur& element : liste.DonneTableau()) {
+        if (!element.EstChaine())
+            continue;
+        AjouteRestauration(element.DonneChaine().EnUTF8(), [](QWidget*, const UniChaine& erreur) {
+            if (!erreur.EstVide())
+                std::fprintf(stderr, "%s\n", erreur.EnUTF8().c_str());
+        });
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Quit
+
+void CtrlApp::AjouteFenetreQuittable(IFenetreQuittable* fenetre) {
+    if (std::find(mesFenetresQuittables.begin(), mesFenetresQuittables.end(), fenetre) ==
+        mesFenetresQuittables.end())
+        mesFenetresQuittables.push_back(fenetre);
+}
+
+void CtrlApp::RetireFenetreQuittable(IFenetreQuittable* fenetre) {
+    std::erase(mesFenetresQuittables, fenetre);
+    if (maFenetreEnAttente == fenetre)
+        maFenetreEnAttente = nullptr;
+}
+
+void CtrlApp::Quitte() {
+    if (DemandeTerminaison() == kTerminaisonMaintenant)
+        TermineMaintenant();
+}
+
+int CtrlApp::DemandeTerminaison() {
+    if (maFenetreEnAttente)
+        return kTerminaisonPlusTard;
+    for (IFenetreQuittable* fenetre : mesFenetresQuittables) {
+        if (!fenetre->AccepteDeFermerPourQuitter()) {
+            maFenetreEnAttente = fenetre;
+            return kTerminaisonPlusTard;
+        }
+    }
+    if (!mesServices.miseAJour->EstMiseAJourEnCours())
+        return kTerminaisonMaintenant;
+    constexpr unsigned kQuitter = 128;
+    constexpr unsigned kAnnuler = 512;
+    BoutonsAlerte boutons;
+    boutons.jeu = kQuitter | kAnnuler;
+    boutons.parDefaut = kQuitter;
+    boutons.annulation = kAnnuler;
+    boutons.titres = {{kQuitter, _Tr("Quitter")}, {kAnnuler, _Tr("Annuler")}};
+    const UniChaine message = DepuisQString(AvecNomProduit(VersQString(
+        _Tr("La fermeture d’Quillane arrêtera le processus de mise à jour.\nSouhaitez-vous tout de même quitter?"))));
+    const DAlerteInfo info(DAlerteInfo::kTypeDialogueQuestion, message);
+    return mesServices.afficheur->Affiche(nullptr, info, boutons) == kQuitter ? kTerminaisonMaintenant
+                                                                               : kTerminaisonAnnulee;
+}
+
+void CtrlApp::RepondsTerminaison(bool accepte) {
+    IFenetreQuittable* fenetre = maFenetreEnAttente;
+    if (!fenetre)
+        return;
+    maFenetreEnAttente = nullptr;
+    if (!accepte)
+        return;
+    // That window agreed; the others are asked again only if they come after it.
+    auto position = std::find(mesFenetresQuittables.begin(), mesFenetresQuittables.end(), fenetre);
+    for (auto it = position == mesFenetresQuittables.end() ? position : position + 1;
+         it != mesFenetresQuittables.end(); ++it) {
+        if (!(*it)->AccepteDeFermerPourQuitter()) {
+            maFenetreEnAttente = *it;
+            return;
+        }
+    }
+    TermineMaintenant();
+}
+
+void CtrlApp::TermineMaintenant() {
+    SauveFenetresOuvertes();
+    const std::vector<IFenetreQuittable*> fenetres = mesFenetresQuittables;
+    for (IFenetreQuittable* fenetre : fenetres)
+        fenetre->FermePourQuitter();
+    if (Prefs* prefs = monAppli ? monAppli->DonnePrefs() : nullptr)
+        prefs->EcritTout();
+    TermineApplication();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Performance run
+
+bool CtrlApp::LanceTestPerformance(const DemandeTestPerformance& demande) {
+    monTestPerformanceEnCours = true;
+    std::error_code erreur;
+    std::ifstream flux;
+    if (!std::filesystem::is_directory(demande.entree, erreur))
+        flux.open(demande.entree, std::ios::binary);
+    if (!flux) {
+        if (monAppli)
+            monAppli->QuitteAvecMessage(0);
+        else
+            TermineApplication();
+        return false;
+    }
+    const double depart = DonneTempsAbsolu(1000);
+    if (monAppli)
+        monAppli->MetsTestPerformance(UniChaine::DepuisUTF8(demande.sortie), depart);
+    std::ostringstream texte;
+    texte << flux.rdbuf();
+    const std::string rapport = FormateStatistiques(CalculeStatistiques(texte.str()), DonneTempsAbsolu(1000) - depart);
+    if (!EcrisAtomiquement(demande.sortie, rapport))
+        std::fprintf(stderr, "Quillane: impossible d’écrire %s\n", demande.sortie.c_str());
+    std::fwrite(rapport.data(), 1, rapport.size(), stdout);
+    std::fflush(stdout);
+    if (monAppli)
+        monAppli->QuitteAvecMessage(0);
+    else
+        TermineApplication();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// IHoteAppli
+
+void CtrlApp::SignaleFenModule(FenModule* fenetre) { CApp::DonneInstance()->SignaleFenModule(fenetre); }
+
+void CtrlApp::LibereRequetesTexteurs() {}
+
+void CtrlApp::TermineApplication() {
+    monEnFin = true;
+    if (QCoreApplication::instance())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+bool CtrlApp::AfficheReglages(Reglage*, int) {
+    // The preferences window belongs to its own module; until it is plugged in, nothing changes.
+    if (DoitQuitterApresAction(mesArguments))
+        TermineApplication();
+    return false;
+}
+
+void CtrlApp::RelanceAvecLangueAgent(bool relancer) {
+    if (relancer)
+        TermineApplication();
+}
+
+void CtrlApp::CreeDocumentSansTitre() {}
+
+UniChaine CtrlApp::DonneMotRequeteEnAttente() const { return UniChaine(); }
+
+void CtrlApp::AfficheFenetreModules() { emit modulesDemandes(); }
+
+void CtrlApp::VerifieMisesAJour() { mesServices.miseAJour->Verifie(); }

@@ -1,0 +1,180 @@
+#pragma once
+
+// CtrlApp: the application delegate. It owns the main menu bar and the application-level actions,
+// runs the start-up sequence in two halves (AvantDemarrage before the event loop's first turn,
+// ApresDemarrage right after), serves the window-restoration requests, the command line and the quit
+// sequence, and is the shell Appli talks to (IHoteAppli).
+//
+// Each start-up step is noted in a journal (DonneEtapes), in the order it ran.
+//
+// Window restoration: the identifiers (objectName) of the visible top-level windows marked with the
+// property kProprieteRestaurable are saved at quit under the user default kCleFenetresOuvertes and
+// replayed at the next start as restoration requests.
+//
+// Quit: the windows registered as IFenetreQuittable are asked first; the first one that refuses
+// makes the quit wait for its answer (RepondsTerminaison).
+
+#include "application/HoteAppli.h"
+#include "application/qt/LigneDeCommande.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Appli;
+class IAfficheurAlertes;
+class IFabriqueModules;
+class IMiseAJour;
+class IMoteurLinguistique;
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+// A window that may hold the quit back (a corrector with unsaved work, for instance).
+class IFenetreQuittable {
+public:
+    virtual ~IFenetreQuittable() = default;
+    // The application is about to quit: true when the window may close now; false when it asks the
+    // user and answers later with CtrlApp::RepondsTerminaison.
+    virtual bool AccepteDeFermerPourQuitter() = 0;
+    // The quit goes on: the window closes.
+    virtual void FermePourQuitter() = 0;
+};
+
+struct ServicesCtrlApp {
+    IMoteurLinguistique* moteur = nullptr;   // required
+    IAfficheurAlertes* afficheur = nullptr;  // required
+    IFabriqueModules* fabrique = nullptr;    // required
+    IMiseAJour* miseAJour = nullptr;         // null: no updater
+    // Starts the server of the external requests (at the step where it belongs); may be empty.
+    std::function<void()> demarreServeurRequetes;
+};
+
+class CtrlApp : public QObject, public IHoteAppli {
+    Q_OBJECT
+public:
+    static constexpr const char* kCleFenetresOuvertes = "fenetresOuvertes";
+    static constexpr const char* kProprieteRestaurable = "quillaneRestaurable";
+
+    // Answers of DemandeTerminaison.
+    static constexpr int kTerminaisonAnnulee = 0;
+    static constexpr int kTerminaisonMaintenant = 1;
+    static constexpr int kTerminaisonPlusTard = 2;
+
+    // Help-menu tags.
+    static constexpr int kAideGuideUtilisateur = 0;
+    static constexpr int kAideLisezMoi = 702;
+    static constexpr int kAideUtilisationLogiciels = 703;
+    static constexpr int kAideRaccourcis = 704;
+    static constexpr int kAideContact = 710;
+    static constexpr int kAideSoutien = 711;
+    static constexpr int kAideRaccordel = 712;
+    static constexpr int kAideDossierDocuments = 714;
+
+    // `arguments`: the command line, program first.
+    CtrlApp(ServicesCtrlApp services, std::vector<std::string> arguments, QObject* parent = nullptr);
+    ~CtrlApp() override;
+
+    // ---- Start-up
+    // Translation domains, Appli (and its settings), the request server, defaults, pending
+    // restoration requests from the saved list.
+    void AvantDemarrage();
+    // Engine (with the splash), languages, works menus, Appli started, performance run, restoration.
+    void ApresDemarrage();
+    const std::vector<std::string>& DonneEtapes() const { return mesEtapes; }
+    // 0 none, 1 French, 2 English, 3 both; −1 before the engine start.
+    int DonneLangueApplication() const { return maLangueApplication; }
+    // The update check the updater must force at start-up.
+    bool DoitForcerVerificationMiseAJour() const;
+    Appli* DonneAppli() const { return monAppli.get(); }
+    // The application has been asked to end (the event loop must not start, or stops).
+    bool EstEnFin() const { return monEnFin; }
+
+    // ---- Menus
+    QMenuBar* DonneBarreMenus() const { return maBarreMenus.get(); }
+    // The action of that objectName, or null.
+    QAction* DonneAction(const QString& nom) const;
+    QMenu* DonneMenuDictionnaires() const { return monMenuDictionnaires; }
+    QMenu* DonneMenuGuides() const { return monMenuGuides; }
+    // Enables the actions for the available languages and the windows present.
+    void ValideActions();
+
+    // ---- Window restoration
+    using FinRestauration = std::function<void(QWidget* fenetre, const UniChaine& erreur)>;
+    void AjouteRestauration(const std::string& identifiant, FinRestauration fin);
+    void RestaureFenetres();
+    bool EstRestaurationComplete() const { return maRestaurationComplete; }
+    // The identifiers the next start will restore.
+    std::vector<std::string> DonneFenetresOuvertes() const;
+
+    // ---- Quit
+    void AjouteFenetreQuittable(IFenetreQuittable* fenetre);
+    void RetireFenetreQuittable(IFenetreQuittable* fenetre);
+    // The Quit command: asks, then ends when everyone agreed.
+    void Quitte();
+    // Asks the windows, then the updater; one of kTerminaison….
+    int DemandeTerminaison();
+    // The answer of the window that held the quit back.
+    void RepondsTerminaison(bool accepte);
+    bool EstTerminaisonEnAttente() const { return maFenetreEnAttente != nullptr; }
+    // Closes the windows, saves the open windows and the settings, ends the event loop.
+    void TermineMaintenant();
+
+    // ---- Performance run: reads the text, writes its statistics to the output file and stdout,
+    // then shuts down. False when the input cannot be read (the application quits silently).
+    bool LanceTestPerformance(const DemandeTestPerformance& demande);
+
+    // ---- IHoteAppli
+    void SignaleFenModule(FenModule* fenetre) override;
+    void LibereRequetesTexteurs() override;
+    void TermineApplication() override;
+    bool AfficheReglages(Reglage* noeud, int langue) override;
+    void RelanceAvecLangueAgent(bool relancer) override;
+    void CreeDocumentSansTitre() override;
+    UniChaine DonneMotRequeteEnAttente() const override;
+    void AfficheFenetreModules() override;
+    void VerifieMisesAJour() override;
+
+signals:
+    // The modules window and the About window (opened by their owners).
+    void modulesDemandes();
+    void aProposDemande();
+    // A help entry (one of the kAide… tags).
+    void aideDemandee(int tag);
+
+private:
+    void CreeMenus();
+    void RemplisMenusOuvrages();
+    void Note(const char* etape) { mesEtapes.emplace_back(etape); }
+    QAction* AjouteAction(QMenu* menu, const char* nom, const QString& titre);
+    void SauveFenetresOuvertes();
+    void ChargeFenetresOuvertes();
+
+    ServicesCtrlApp mesServices;
+    std::unique_ptr<IMiseAJour> maMiseAJourAbsente;
+    std::vector<std::string> mesArguments;
+    std::vector<std::string> mesEtapes;
+    std::unique_ptr<Appli> monAppli;
+    std::unique_ptr<QMenuBar> maBarreMenus;
+    QMenu* monMenuDictionnaires = nullptr;
+    QMenu* monMenuGuides = nullptr;
+    QMenu* monMenuAide = nullptr;
+    int maLangueApplication = -1;
+    bool monTestPerformanceEnCours = false;
+    bool monEnFin = false;
+
+    struct RequeteRestauration {
+        std::string identifiant;
+        FinRestauration fin;
+    };
+    std::vector<RequeteRestauration> mesRestaurations;
+    bool maRestaurationComplete = false;
+
+    std::vector<IFenetreQuittable*> mesFenetresQuittables;
+    IFenetreQuittable* maFenetreEnAttente = nullptr;
+};
