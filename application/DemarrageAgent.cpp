@@ -9,10 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
@@ -122,9 +119,9 @@ UniChemin DonneCheminEntreeDemarrageAgent() {
 void ActiveDemarrageAgent(const UniChemin& executableAgent) {
     const UniChemin chemin = DonneCheminEntreeDemarrageAgent();
     CreeDossierParent(chemin);
-    sdd::EcritFichierAtomique(chemin, DonneEntreeDesktop(UniChaine("AgentQuillane"),
-                                                         UniChaine("Agent de Quillane"),
-                                                         {executableAgent.Natif()}, true));
+    sdd::EcritFichierAtomique(chemin,
+                              DonneEntreeDesktop(UniChaine("AgentQuillane"), UniChaine("Agent de Quillane"),
+                                                 {executableAgent.Natif()}, true));
 }
 
 bool DesactiveDemarrageAgent() {

@@ -47,14 +47,14 @@ std::unique_ptr<IServicesRequetes> CreeServicesRequetesAppli();
 
 // The parameters of a request, by their keys; missing ones keep these values.
 struct ParametresRequete {
-    uint32_t codeModule = 0;  // '----' (enumerated), for 'Modu'
-    uint32_t codeOuvrage = 0; // 'Ouvr'
-    UniChaine titre;          // 'titr'
-    UniChaine mot;            // 'mot '
-    int32_t version = 0;      // 'Vers'
-    UniChaine appelant;       // 'QuiA'
-    int32_t pid = 0;          // 'pid '
-    UniChaine texteur;        // 'txtr'
+    uint32_t codeModule = 0;          // '----' (enumerated), for 'Modu'
+    uint32_t codeOuvrage = 0;         // 'Ouvr'
+    UniChaine titre;                  // 'titr'
+    UniChaine mot;                    // 'mot '
+    int32_t version = 0;              // 'Vers'
+    UniChaine appelant;               // 'QuiA'
+    int32_t pid = 0;                  // 'pid '
+    UniChaine texteur;                // 'txtr'
     UniChaine identificateurCourriel; // 'idCo', for 'FeMC'
     UniChaine texteDirect;            // '----' as text, for 'RePW'
 };

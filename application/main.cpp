@@ -20,8 +20,8 @@ namespace {
 // The splash picture: installed beside the program's data, or in the source tree's data folder.
 QString DonneImageSplash() {
     const QDir dossier(QCoreApplication::applicationDirPath());
-    for (const QString& relatif : {QStringLiteral("../share/quillane/images/EcranChoc.png"),
-                                   QStringLiteral("images/EcranChoc.png")}) {
+    for (const QString& relatif :
+         {QStringLiteral("../share/quillane/images/EcranChoc.png"), QStringLiteral("images/EcranChoc.png")}) {
         const QString chemin = dossier.filePath(relatif);
         if (QFileInfo::exists(chemin))
             return chemin;

@@ -21,7 +21,7 @@ constexpr int kLignesParGroupe = 100;
 const ClefDOV kForce(u"Force");
 
 std::unique_ptr<LigneDOV> CreeArbre(bool plat) {
-    static const char* const kSyllabes[] = {"ba", "cœ", "dé", "fa", "gi", "lo", "mé", "nu", "pa", "ré",
+    static const char* const kSyllabes[] = {"ba", "cœ", "dé", "fa", "gi",  "lo",  "mé",  "nu",  "pa", "ré",
                                             "sa", "tè", "vi", "zo", "chê", "pro", "tra", "qu’", "an", "ou"};
     std::mt19937 alea(11);
     LigneDOV::Enfants groupes;

@@ -2,8 +2,9 @@
 // same large French and English texts, in one run:
 //   hunspell -d fr_FR -l <texte>   and   hunspell -d en_US -l <texte>   (wall time of the process)
 // against the analysis of each text by the engine (from the load of the text to the last sentence
-// reported, dictionaries already loaded, word cache empty). Prints both times, their ratio (the
-// engine must be at least twice as fast) and the resident memory with both languages loaded.
+// reported, dictionaries and thesauri already loaded, word cache empty). Prints both times, their
+// ratio (the engine must be at least twice as fast) and the resident memory with both languages
+// loaded. Exits with 1 when a requirement is not met.
 //
 // The texts are made once from what Debian installs, and kept in the temporary folder:
 // French from the French manual pages (/usr/share/man/fr, package manpages-fr), English from the
@@ -250,7 +251,7 @@ constexpr int kRepetitions = 3;
 double AnalyseTexte(const UniChaine& texte, ClientMesure& client, bool froid, std::size_t& nombrePhrases) {
     if (froid) {
         TableErreursChargement erreurs;
-        lexivor::InitLib(kMasqueLangues, false, erreurs);
+        lexivor::InitLib(kMasqueLangues, true, erreurs);
     }
     lexivor::MoteurCorrection moteur(&client, kLangueIndefinie);
     // The program is started: its settings and tables are ready, as in the application.
@@ -328,7 +329,7 @@ int main(int argc, char** argv) {
     const double avant = Memoire("VmRSS:");
     auto t0 = Horloge::now();
     TableErreursChargement erreurs;
-    if (lexivor::InitLib(kMasqueLangues, false, erreurs) != 0) {
+    if (lexivor::InitLib(kMasqueLangues, true, erreurs) != 0) {
         std::cerr << "Modules de langue absents ou endommagés (hunspell-fr, hunspell-en-us)\n";
         return 2;
     }

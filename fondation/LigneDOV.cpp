@@ -62,7 +62,8 @@ struct RegistreClefs {
 ClefDOV::ClefDOV(const UniChaine& nom) {
     RegistreClefs& registre = RegistreClefs::Donne();
     std::lock_guard<std::mutex> verrou(registre.verrou);
-    const auto [it, nouvelle] = registre.numeros.try_emplace(nom, static_cast<std::uint32_t>(registre.noms.size()));
+    const auto [it, nouvelle] =
+        registre.numeros.try_emplace(nom, static_cast<std::uint32_t>(registre.noms.size()));
     if (nouvelle)
         registre.noms.push_back(nom);
     monNumero = it->second;
@@ -404,8 +405,8 @@ void LigneDOV::metsChaineTronque() {
     if (!maLigneTroncage)
         return;
     const long caches = DonneNbEnfantsFiltres() - seuilTroncage();
-    maLigneTroncage->setObject(TexteGris(sdd::Remplis(_Tr("et {1} autres…"), {UniChaine::DepuisNombre(caches)})),
-                               kClefPremiereDOV);
+    maLigneTroncage->setObject(
+        TexteGris(sdd::Remplis(_Tr("et {1} autres…"), {UniChaine::DepuisNombre(caches)})), kClefPremiereDOV);
 }
 
 void LigneDOV::metsChaineDetronque() {
@@ -456,10 +457,11 @@ void LigneDOV::RemetsTitreAvecCardinalitay() {
         avecCardinalitay = TexteAttribue(*chaine);
     AttributsTexte petite;
     petite.police = PoliceTexte{UniChaine(), kTaillePoliceSystemePetite};
-    avecCardinalitay.AjouteFin(UniChaine(u" (") + UniChaine::DonneNombreFormatay(static_cast<long long>(cardinalitay()),
-                                                                                 kLangueIndefinie) +
-                                   UniChaine(u")"),
-                               petite);
+    avecCardinalitay.AjouteFin(
+        UniChaine(u" (") +
+            UniChaine::DonneNombreFormatay(static_cast<long long>(cardinalitay()), kLangueIndefinie) +
+            UniChaine(u")"),
+        petite);
     monDic.Mets(kClefPremiereDOV, std::move(avecCardinalitay));
 }
 
@@ -510,8 +512,7 @@ bool LigneDOV::filtre(const FiltreCombi& filtre, sParamRechercheDOV& param, std:
 
 std::uint64_t LigneDOV::filtreEnfants(sParamRechercheDOV& param) {
     FiltreCombi filtreCombi;
-    if (param.chaine)
-        filtreCombi.texte = *param.chaine;
+    filtreCombi.texte = param.chaine;
     filtreCombi.degre = param.degreFiltre;
     filtreCombi.valeur = param.valeurFiltre;
     std::uint64_t nombre = 0;
@@ -522,8 +523,7 @@ std::uint64_t LigneDOV::filtreEnfants(sParamRechercheDOV& param) {
 std::uint64_t LigneDOV::appliquerFiltreChaine(const UniChaine& chaine, std::uint32_t filtreDegre,
                                               std::uint32_t filtreValeur) {
     sParamRechercheDOV param;
-    if (!chaine.EstVide())
-        param.chaine = chaine;
+    param.chaine = chaine;
     param.degreFiltre = filtreDegre;
     param.valeurFiltre = filtreValeur;
     return filtreEnfants(param);
@@ -571,9 +571,15 @@ ComparaisonTexte DonneComparaisonTexte(const UniChaine& selecteur) {
 // cache lines rather than in every row.
 class ReserveTextes {
 public:
+    // `prevue`: the units expected in all, so that most sorts fill one block.
+    explicit ReserveTextes(std::size_t prevue) : maTailleBloc(std::clamp(prevue, kTailleMin, kTailleMax)) {}
+
     std::u16string_view Garde(std::u16string_view texte) {
-        if (texte.size() > kTailleBloc - monRempli || mesBlocs.empty()) {
-            mesBlocs.push_back(std::make_unique<char16_t[]>(std::max(kTailleBloc, texte.size())));
+        if (texte.empty())
+            return {};
+        if (texte.size() > maCapacite - monRempli) {
+            maCapacite = std::max(maTailleBloc, texte.size());
+            mesBlocs.push_back(std::make_unique_for_overwrite<char16_t[]>(maCapacite));
             monRempli = 0;
         }
         char16_t* debut = mesBlocs.back().get() + monRempli;
@@ -583,9 +589,12 @@ public:
     }
 
 private:
-    static constexpr std::size_t kTailleBloc = 1 << 16;
+    static constexpr std::size_t kTailleMin = 256;
+    static constexpr std::size_t kTailleMax = 1 << 16;
     std::vector<std::unique_ptr<char16_t[]>> mesBlocs;
-    std::size_t monRempli = 0;
+    std::size_t maTailleBloc;
+    std::size_t maCapacite = 0; // of the last block
+    std::size_t monRempli = 0;  // of the last block
 };
 
 std::u16string_view DonneFormeTexte(const UniChaine& texte, unsigned malgray, ReserveTextes& reserve) {
@@ -653,6 +662,33 @@ struct ElementTri {
     std::uint32_t position;
 };
 
+// Every key of the one kind (integers only, when `entiers`).
+bool TousDuRang(const std::vector<ElementTri>& elements, ClefTri::eRang rang, bool entiers) {
+    return std::all_of(elements.begin(), elements.end(), [&](const ElementTri& element) {
+        return element.premiere.rang == rang && (!entiers || element.premiere.estEntier);
+    });
+}
+
+// The common sorts (one key, all integers or all plain texts) compare small pairs: several times
+// faster than the general records.
+template <class Extrait>
+std::vector<std::uint32_t> TriePaires(const std::vector<ElementTri>& elements, bool ascendant, Extrait extrait) {
+    using Valeur = decltype(extrait(elements.front().premiere));
+    std::vector<std::pair<Valeur, std::uint32_t>> paires;
+    paires.reserve(elements.size());
+    for (const ElementTri& element : elements)
+        paires.emplace_back(extrait(element.premiere), element.position);
+    if (ascendant)
+        std::stable_sort(paires.begin(), paires.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    else
+        std::stable_sort(paires.begin(), paires.end(), [](const auto& a, const auto& b) { return b.first < a.first; });
+    std::vector<std::uint32_t> ordre;
+    ordre.reserve(paires.size());
+    for (const auto& paire : paires)
+        ordre.push_back(paire.second);
+    return ordre;
+}
+
 } // namespace
 
 void LigneDOV::sortUsingDescriptors(const std::vector<DescripteurTri>& descripteurs) {
@@ -667,7 +703,8 @@ void LigneDOV::sortUsingDescriptors(const std::vector<DescripteurTri>& descripte
             clefsDescripteurs.emplace_back(descripteur.DonneClef());
             comparaisons.push_back(DonneComparaisonTexte(descripteur.DonneSelecteur()));
         }
-        ReserveTextes reserve;
+        // About two short words a row: the text and, for the localised comparisons, its form.
+        ReserveTextes reserve(nombre * 16);
         std::vector<ElementTri> elements(nombre);
         // Keys of the following descriptors, consulted on ties only.
         std::vector<std::vector<ClefTri>> suivantes(descripteurs.size() - 1, std::vector<ClefTri>(nombre));
@@ -675,25 +712,40 @@ void LigneDOV::sortUsingDescriptors(const std::vector<DescripteurTri>& descripte
             PrechargeSuivants(enfants, i);
             LigneDOV& enfant = *enfants[i];
             elements[i].position = static_cast<std::uint32_t>(i);
-            elements[i].premiere = DonneClefTri(enfant.objectForKey(clefsDescripteurs[0]), comparaisons[0], reserve);
+            elements[i].premiere =
+                DonneClefTri(enfant.objectForKey(clefsDescripteurs[0]), comparaisons[0], reserve);
             for (std::size_t d = 1; d < descripteurs.size(); ++d)
-                suivantes[d - 1][i] = DonneClefTri(enfant.objectForKey(clefsDescripteurs[d]), comparaisons[d], reserve);
+                suivantes[d - 1][i] =
+                    DonneClefTri(enfant.objectForKey(clefsDescripteurs[d]), comparaisons[d], reserve);
         }
-        std::stable_sort(elements.begin(), elements.end(), [&](const ElementTri& a, const ElementTri& b) {
-            int comparaison = CompareClefs(a.premiere, b.premiere, comparaisons[0]);
-            if (comparaison != 0)
-                return descripteurs[0].EstAscendant() ? comparaison < 0 : comparaison > 0;
-            for (std::size_t d = 1; d < descripteurs.size(); ++d) {
-                comparaison = CompareClefs(suivantes[d - 1][a.position], suivantes[d - 1][b.position], comparaisons[d]);
+        std::vector<std::uint32_t> ordre;
+        const bool ascendant = descripteurs[0].EstAscendant();
+        if (descripteurs.size() == 1 && TousDuRang(elements, ClefTri::kNombre, true)) {
+            ordre = TriePaires(elements, ascendant, [](const ClefTri& clef) { return clef.entier; });
+        } else if (descripteurs.size() == 1 && !comparaisons[0].secondaire &&
+                   TousDuRang(elements, ClefTri::kTexte, false)) {
+            ordre = TriePaires(elements, ascendant, [](const ClefTri& clef) { return clef.primaire; });
+        } else {
+            std::stable_sort(elements.begin(), elements.end(), [&](const ElementTri& a, const ElementTri& b) {
+                int comparaison = CompareClefs(a.premiere, b.premiere, comparaisons[0]);
                 if (comparaison != 0)
-                    return descripteurs[d].EstAscendant() ? comparaison < 0 : comparaison > 0;
-            }
-            return false;
-        });
+                    return ascendant ? comparaison < 0 : comparaison > 0;
+                for (std::size_t d = 1; d < descripteurs.size(); ++d) {
+                    comparaison = CompareClefs(suivantes[d - 1][a.position], suivantes[d - 1][b.position],
+                                               comparaisons[d]);
+                    if (comparaison != 0)
+                        return descripteurs[d].EstAscendant() ? comparaison < 0 : comparaison > 0;
+                }
+                return false;
+            });
+            ordre.reserve(nombre);
+            for (const ElementTri& element : elements)
+                ordre.push_back(element.position);
+        }
         Enfants tries;
         tries.reserve(nombre);
-        for (const ElementTri& element : elements)
-            tries.push_back(std::move(enfants[element.position]));
+        for (std::uint32_t position : ordre)
+            tries.push_back(std::move(enfants[position]));
         enfants = std::move(tries);
     }
     for (std::size_t i = 0; i < enfants.size(); ++i) {
@@ -706,10 +758,11 @@ void LigneDOV::sortUsingFunction(FonctionTriDOV fonction, void* contexte) {
     if (!mesEnfants || mesEnfants->empty() || !fonction)
         return;
     if (jeTrieEnfants) {
-        std::stable_sort(mesEnfants->begin(), mesEnfants->end(),
-                         [fonction, contexte](const std::unique_ptr<LigneDOV>& a, const std::unique_ptr<LigneDOV>& b) {
-                             return fonction(*a, *b, contexte) < 0;
-                         });
+        std::stable_sort(
+            mesEnfants->begin(), mesEnfants->end(),
+            [fonction, contexte](const std::unique_ptr<LigneDOV>& a, const std::unique_ptr<LigneDOV>& b) {
+                return fonction(*a, *b, contexte) < 0;
+            });
     }
     for (const auto& enfant : *mesEnfants)
         enfant->sortUsingFunction(fonction, contexte);
@@ -734,8 +787,7 @@ LigneDOV* LigneDOV::chercheNoeudCourant(sParamRechercheDOV& param) {
     if (!param.fonction) {
         ValeurDOV stockage;
         const UniChaine* texte = DonneTexteColonne(param, stockage);
-        return testeCandidatRechercheParJetons(texte ? *texte : kUniChaineNulle,
-                                               param.chaine ? *param.chaine : kUniChaineNulle,
+        return testeCandidatRechercheParJetons(texte ? *texte : kUniChaineNulle, param.chaine,
                                                param.respecterCasse, param.typeRecherche)
                    ? this
                    : nullptr;
@@ -902,7 +954,8 @@ std::vector<RangeeExtraiteDOV>& LigneDOV::extraitRangeesDuOutlineView(IOutlineVi
         rangee.niveau = niveau;
         IDataSourceDOV* source = vue.DonneDataSourceDOV();
         for (const ClefDOV& colonne : vue.DonneIdentifiantsColonnes())
-            rangee.colonnes.push_back(source ? source->objectValueForTableColumn(&vue, colonne, *this) : ValeurDOV());
+            rangee.colonnes.push_back(source ? source->objectValueForTableColumn(&vue, colonne, *this)
+                                             : ValeurDOV());
         tableau.push_back(std::move(rangee));
     }
     if (!estFeuille()) {

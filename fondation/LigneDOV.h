@@ -114,15 +114,15 @@ private:
 };
 
 // Keys that the rows and the outline view read or write; pages add one per column identifier.
-inline const ClefDOV kClefPremiereDOV{u"Premiere"};         // first column: the row's title
-inline const ClefDOV kClefForceDOV{u"Force"};               // loaded with the title when missing
+inline const ClefDOV kClefPremiereDOV{u"Premiere"}; // first column: the row's title
+inline const ClefDOV kClefForceDOV{u"Force"};       // loaded with the title when missing
 inline const ClefDOV kClefTitreSansCardinalitayDOV{u"TitreSansCardinalitay"}; // title without count
-inline const ClefDOV kClefDegreDOV{u"Degre"};               // degree bits
-inline const ClefDOV kClefValeurDOV{u"Valeur"};             // value bits
-inline const ClefDOV kClefSelectionnayDOV{u"Selectionnay"}; // the selected row of its tree
-inline const ClefDOV kClefTroncageDOV{u"Troncage"};         // only in truncation rows
-inline const ClefDOV kClefFonteDOV{u"Fonte"};               // PoliceTexte of the row's cells
-inline const ClefDOV kClefCouleurDOV{u"Couleur"};           // CouleurRVBA of the row's text
+inline const ClefDOV kClefDegreDOV{u"Degre"};                                 // degree bits
+inline const ClefDOV kClefValeurDOV{u"Valeur"};                               // value bits
+inline const ClefDOV kClefSelectionnayDOV{u"Selectionnay"};                   // the selected row of its tree
+inline const ClefDOV kClefTroncageDOV{u"Troncage"};                           // only in truncation rows
+inline const ClefDOV kClefFonteDOV{u"Fonte"};     // PoliceTexte of the row's cells
+inline const ClefDOV kClefCouleurDOV{u"Couleur"}; // CouleurRVBA of the row's text
 
 // ---- Collaborators -------------------------------------------------------------------------------
 
@@ -165,25 +165,25 @@ using FonctionTriDOV = int (*)(const LigneDOV& a, const LigneDOV& b, void* conte
 
 // Parameters of a search or of a filter pass.
 struct sParamRechercheDOV {
-    std::optional<UniChaine> chaine;          // text searched for; none: no text
-    FonctionRechercheDOV fonction = nullptr;  // custom match test
-    void* contexte = nullptr;                 // passed to fonction
-    bool direction = true;                    // true: downwards in display order
-    bool respecterCasse = false;              // passed to the token test
-    bool boucle = false;                      // wrap once to the top when nothing follows
-    std::int32_t typeRecherche = 0;           // passed to the token test
-    bool aDetronque = false;                  // out: a row was untruncated, the view must reload
+    UniChaine chaine;                        // text searched for; empty: none
+    FonctionRechercheDOV fonction = nullptr; // custom match test
+    void* contexte = nullptr;                // passed to fonction
+    bool direction = true;                   // true: downwards in display order
+    bool respecterCasse = false;             // passed to the token test
+    bool boucle = false;                     // wrap once to the top when nothing follows
+    std::int32_t typeRecherche = 0;          // passed to the token test
+    bool aDetronque = false;                 // out: a row was untruncated, the view must reload
     IOutlineViewDOV* outlineView = nullptr;
-    IDataSourceDOV* dataSource = nullptr;     // none: the rows' own values are read
-    ClefDOV colonne = kClefPremiereDOV;       // column whose values are tested
-    LigneDOV* noeudCourant = nullptr;         // the row the search starts after
-    bool courantPasse = false;                // the traversal has passed noeudCourant
-    bool secondPassage = false;               // the wrap-around pass
-    bool retourAuCourant = false;             // out: the wrap-around pass reached noeudCourant
-    bool premiereLigneDonnee = false;         // any data row matches
-    bool inclureFermees = false;              // look inside collapsed rows too
-    std::uint32_t valeurFiltre = 0;           // value mask of a filter pass
-    std::uint32_t degreFiltre = 0;            // degree mask of a filter pass
+    IDataSourceDOV* dataSource = nullptr; // none: the rows' own values are read
+    ClefDOV colonne = kClefPremiereDOV;   // column whose values are tested
+    LigneDOV* noeudCourant = nullptr;     // the row the search starts after
+    bool courantPasse = false;            // the traversal has passed noeudCourant
+    bool secondPassage = false;           // the wrap-around pass
+    bool retourAuCourant = false;         // out: the wrap-around pass reached noeudCourant
+    bool premiereLigneDonnee = false;     // any data row matches
+    bool inclureFermees = false;          // look inside collapsed rows too
+    std::uint32_t valeurFiltre = 0;       // value mask of a filter pass
+    std::uint32_t degreFiltre = 0;        // degree mask of a filter pass
 };
 
 // Search types of the token test.
@@ -333,9 +333,8 @@ public:
     void effaceSelection();
 
     // ---- Flattening for printing (the root starts at level 0)
-    std::vector<RangeeExtraiteDOV>& extraitRangeesDuOutlineView(IOutlineViewDOV& vue,
-                                                                std::vector<RangeeExtraiteDOV>& tableau,
-                                                                int niveau);
+    std::vector<RangeeExtraiteDOV>&
+    extraitRangeesDuOutlineView(IOutlineViewDOV& vue, std::vector<RangeeExtraiteDOV>& tableau, int niveau);
 
 private:
     bool AEnfantsFiltres() const { return DonneNbEnfantsFiltres() > 0; }

@@ -59,7 +59,6 @@ int EnvoieEvenementAppleSynchrone(const QDBusMessage& evenement, QDBusMessage* r
     case QDBusError::NoReply:
         return kErreurEnvoiDelaiDepasse;
     case QDBusError::ServiceUnknown:
-    case QDBusError::NameHasNoOwner:
         return kErreurEnvoiDestinataireAbsent;
     case QDBusError::Disconnected:
     case QDBusError::NoServer:
@@ -70,10 +69,9 @@ int EnvoieEvenementAppleSynchrone(const QDBusMessage& evenement, QDBusMessage* r
 }
 
 long long DonneUidProprietaireNom(const QString& nom) {
-    QDBusMessage question =
-        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                       QStringLiteral("org.freedesktop.DBus"),
-                                       QStringLiteral("GetConnectionUnixUser"));
+    QDBusMessage question = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixUser"));
     question << nom;
     QDBusMessage reponse;
     if (EnvoieEvenementAppleSynchrone(question, &reponse, kDelaiEnvoiParDefaut) != 0)

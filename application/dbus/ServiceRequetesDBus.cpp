@@ -7,6 +7,7 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusError>
+#include <QDBusReply>
 #include <QDBusMessage>
 #include <QMetaType>
 
@@ -51,7 +52,8 @@ bool LisCode(const QVariantMap& valeurs, const char* cle, uint32_t& sortie, QStr
         return true;
     if (LisCodeQuatre(*it, sortie))
         return true;
-    raison = QStringLiteral("le paramètre « %1 » doit être un code de quatre caractères").arg(QLatin1String(cle));
+    raison =
+        QStringLiteral("le paramètre « %1 » doit être un code de quatre caractères").arg(QLatin1String(cle));
     return false;
 }
 
@@ -85,10 +87,11 @@ bool LisParametresRequete(const QVariantMap& valeurs, uint32_t evenement, Parame
         return LisTexte(valeurs, "----", p.texteDirect, raison);
     if (evenement == kEvenementFermeCourriel)
         return LisTexte(valeurs, "idCo", p.identificateurCourriel, raison);
-    return LisCode(valeurs, "----", p.codeModule, raison) && LisCode(valeurs, "Ouvr", p.codeOuvrage, raison) &&
-           LisTexte(valeurs, "titr", p.titre, raison) && LisTexte(valeurs, "mot ", p.mot, raison) &&
-           LisEntier(valeurs, "Vers", p.version, raison) && LisTexte(valeurs, "QuiA", p.appelant, raison) &&
-           LisEntier(valeurs, "pid ", p.pid, raison) && LisTexte(valeurs, "txtr", p.texteur, raison);
+    return LisCode(valeurs, "----", p.codeModule, raison) &&
+           LisCode(valeurs, "Ouvr", p.codeOuvrage, raison) && LisTexte(valeurs, "titr", p.titre, raison) &&
+           LisTexte(valeurs, "mot ", p.mot, raison) && LisEntier(valeurs, "Vers", p.version, raison) &&
+           LisTexte(valeurs, "QuiA", p.appelant, raison) && LisEntier(valeurs, "pid ", p.pid, raison) &&
+           LisTexte(valeurs, "txtr", p.texteur, raison);
 }
 
 ServiceRequetesDBus::ServiceRequetesDBus(RequetesTexteursCocoa& requetes, QObject* parent)
@@ -127,7 +130,8 @@ bool ServiceRequetesDBus::AppelantEstAutorise() {
     return EstAppelantAutorise(uid, monUidLocal);
 }
 
-void ServiceRequetesDBus::Requete(const QString& classe, const QString& evenement, const QVariantMap& parametres) {
+void ServiceRequetesDBus::Requete(const QString& classe, const QString& evenement,
+                                  const QVariantMap& parametres) {
     if (!AppelantEstAutorise()) {
         sendErrorReply(QLatin1String(kErreurAccesRefuse),
                        QStringLiteral("Les requêtes ne sont acceptées que de l’utilisateur de Quillane."));
@@ -136,7 +140,8 @@ void ServiceRequetesDBus::Requete(const QString& classe, const QString& evenemen
     uint32_t codeClasse = 0;
     uint32_t codeEvenement = 0;
     if (!LisCodeQuatre(classe, codeClasse) || codeClasse != kClasseRequetesQuillane) {
-        sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("classe de requête inconnue : %1").arg(classe));
+        sendErrorReply(QDBusError::InvalidArgs,
+                       QStringLiteral("classe de requête inconnue : %1").arg(classe));
         return;
     }
     if (!LisCodeQuatre(evenement, codeEvenement) || !EstEvenementRequeteConnu(codeEvenement)) {

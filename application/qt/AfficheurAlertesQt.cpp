@@ -71,14 +71,15 @@ void Prepare(QMessageBox& boite, FenAlerte* parent, const DAlerteInfo& info) {
 
 } // namespace
 
-unsigned AfficheurAlertesQt::Affiche(FenAlerte* parent, const DAlerteInfo& info, const BoutonsAlerte& boutons) {
+unsigned AfficheurAlertesQt::Affiche(FenAlerte* parent, const DAlerteInfo& info,
+                                     const BoutonsAlerte& boutons) {
     QMessageBox boite;
     Prepare(boite, parent, info);
     return Execute(boite, boutons);
 }
 
-unsigned AfficheurAlertesQt::AfficheRappel(FenAlerte* parent, const DAlerteInfo& info, int, const UniChaine& cle,
-                                           bool, unsigned boutonA, unsigned boutonB) {
+unsigned AfficheurAlertesQt::AfficheRappel(FenAlerte* parent, const DAlerteInfo& info, int,
+                                           const UniChaine& cle, bool, unsigned boutonA, unsigned boutonB) {
     Prefs* prefs = Appli::DonneAppli() ? Appli::DonneAppli()->DonnePrefs() : nullptr;
     if (prefs && !cle.EstVide()) {
         const sdd::Valeur retenue = prefs->DonneValeurUtilisateur(cle);

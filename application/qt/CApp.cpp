@@ -78,4 +78,6 @@ void CApp::AfficheModulesOuMiseAJour(int resultat) {
         monDelegue->VerifieMisesAJour();
 }
 
-UniChaine CApp::DonneCheminMentionsLegales() { return UniChaine(); }
+UniChaine CApp::DonneCheminMentionsLegales() {
+    return UniChaine();
+}

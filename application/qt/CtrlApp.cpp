@@ -115,16 +115,16 @@ void CtrlApp::CreeMenus() {
 
     QMenu* menuFichier = maBarreMenus->addMenu(VersQString(_Tr("Fichier")));
     menuFichier->setObjectName(QStringLiteral("menuFichier"));
-    connect(AjouteAction(menuFichier, "toutFermer", VersQString(_Tr("Tout fermer"))), &QAction::triggered, this,
-            [this] {
+    connect(AjouteAction(menuFichier, "toutFermer", VersQString(_Tr("Tout fermer"))), &QAction::triggered,
+            this, [this] {
                 if (monAppli)
                     monAppli->FermeTout(nullptr);
             });
 
     QMenu* menuOuvrages = maBarreMenus->addMenu(VersQString(_Tr("Ouvrages")));
     menuOuvrages->setObjectName(QStringLiteral("menuOuvrages"));
-    connect(AjouteAction(menuOuvrages, "correcteur", VersQString(_Tr("Correcteur"))), &QAction::triggered, this,
-            [this] {
+    connect(AjouteAction(menuOuvrages, "correcteur", VersQString(_Tr("Correcteur"))), &QAction::triggered,
+            this, [this] {
                 if (monAppli && monAppli->DonneDernierCorrecteur())
                     monAppli->ChoisisCorrecteurCourant();
             });
@@ -156,7 +156,8 @@ void CtrlApp::CreeMenus() {
         {"aideDocuments", "Dossier des documents", kAideDossierDocuments},
     };
     for (const EntreeAide& entree : kEntrees) {
-        QAction* action = AjouteAction(monMenuAide, entree.nom, AvecNomProduit(VersQString(_Tr(entree.titre))));
+        QAction* action =
+            AjouteAction(monMenuAide, entree.nom, AvecNomProduit(VersQString(_Tr(entree.titre))));
         action->setData(entree.tag);
         connect(action, &QAction::triggered, this, [this, tag = entree.tag] { emit aideDemandee(tag); });
     }
@@ -314,6 +315,13 @@ void CtrlApp::RestaureFenetres() {
     maRestaurationComplete = true;
 }
 
+std::vector<std::string> CtrlApp::DonneRestaurationsEnAttente() const {
+    std::vector<std::string> identifiants;
+    for (const RequeteRestauration& requete : mesRestaurations)
+        identifiants.push_back(requete.identifiant);
+    return identifiants;
+}
+
 std::vector<std::string> CtrlApp::DonneFenetresOuvertes() const {
     std::vector<std::string> identifiants;
     for (QWidget* fenetre : QApplication::topLevelWidgets()) {
@@ -389,11 +397,12 @@ int CtrlApp::DemandeTerminaison() {
     boutons.parDefaut = kQuitter;
     boutons.annulation = kAnnuler;
     boutons.titres = {{kQuitter, _Tr("Quitter")}, {kAnnuler, _Tr("Annuler")}};
-    const UniChaine message = DepuisQString(AvecNomProduit(VersQString(
-        _Tr("La fermeture d’Quillane arrêtera le processus de mise à jour.\nSouhaitez-vous tout de même quitter?"))));
+    const UniChaine message =
+        DepuisQString(AvecNomProduit(VersQString(_Tr("La fermeture d’Quillane arrêtera le processus de mise "
+                                                     "à jour.\nSouhaitez-vous tout de même quitter?"))));
     const DAlerteInfo info(DAlerteInfo::kTypeDialogueQuestion, message);
     return mesServices.afficheur->Affiche(nullptr, info, boutons) == kQuitter ? kTerminaisonMaintenant
-                                                                               : kTerminaisonAnnulee;
+                                                                              : kTerminaisonAnnulee;
 }
 
 void CtrlApp::RepondsTerminaison(bool accepte) {
@@ -446,7 +455,8 @@ bool CtrlApp::LanceTestPerformance(const DemandeTestPerformance& demande) {
         monAppli->MetsTestPerformance(UniChaine::DepuisUTF8(demande.sortie), depart);
     std::ostringstream texte;
     texte << flux.rdbuf();
-    const std::string rapport = FormateStatistiques(CalculeStatistiques(texte.str()), DonneTempsAbsolu(1000) - depart);
+    const std::string rapport =
+        FormateStatistiques(CalculeStatistiques(texte.str()), DonneTempsAbsolu(1000) - depart);
     if (!EcrisAtomiquement(demande.sortie, rapport))
         std::fprintf(stderr, "Quillane: impossible d’écrire %s\n", demande.sortie.c_str());
     std::fwrite(rapport.data(), 1, rapport.size(), stdout);
@@ -461,14 +471,17 @@ bool CtrlApp::LanceTestPerformance(const DemandeTestPerformance& demande) {
 // ---------------------------------------------------------------------------------------------------
 // IHoteAppli
 
-void CtrlApp::SignaleFenModule(FenModule* fenetre) { CApp::DonneInstance()->SignaleFenModule(fenetre); }
+void CtrlApp::SignaleFenModule(FenModule* fenetre) {
+    CApp::DonneInstance()->SignaleFenModule(fenetre);
+}
 
 void CtrlApp::LibereRequetesTexteurs() {}
 
 void CtrlApp::TermineApplication() {
     monEnFin = true;
     if (QCoreApplication::instance())
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                  Qt::QueuedConnection);
 }
 
 bool CtrlApp::AfficheReglages(Reglage*, int) {
@@ -485,8 +498,14 @@ void CtrlApp::RelanceAvecLangueAgent(bool relancer) {
 
 void CtrlApp::CreeDocumentSansTitre() {}
 
-UniChaine CtrlApp::DonneMotRequeteEnAttente() const { return UniChaine(); }
+UniChaine CtrlApp::DonneMotRequeteEnAttente() const {
+    return UniChaine();
+}
 
-void CtrlApp::AfficheFenetreModules() { emit modulesDemandes(); }
+void CtrlApp::AfficheFenetreModules() {
+    emit modulesDemandes();
+}
 
-void CtrlApp::VerifieMisesAJour() { mesServices.miseAJour->Verifie(); }
+void CtrlApp::VerifieMisesAJour() {
+    mesServices.miseAJour->Verifie();
+}

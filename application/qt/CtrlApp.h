@@ -47,10 +47,10 @@ public:
 };
 
 struct ServicesCtrlApp {
-    IMoteurLinguistique* moteur = nullptr;   // required
-    IAfficheurAlertes* afficheur = nullptr;  // required
-    IFabriqueModules* fabrique = nullptr;    // required
-    IMiseAJour* miseAJour = nullptr;         // null: no updater
+    IMoteurLinguistique* moteur = nullptr;  // required
+    IAfficheurAlertes* afficheur = nullptr; // required
+    IFabriqueModules* fabrique = nullptr;   // required
+    IMiseAJour* miseAJour = nullptr;        // null: no updater
     // Starts the server of the external requests (at the step where it belongs); may be empty.
     std::function<void()> demarreServeurRequetes;
 };
@@ -109,6 +109,7 @@ public:
     void AjouteRestauration(const std::string& identifiant, FinRestauration fin);
     void RestaureFenetres();
     bool EstRestaurationComplete() const { return maRestaurationComplete; }
+    std::vector<std::string> DonneRestaurationsEnAttente() const;
     // The identifiers the next start will restore.
     std::vector<std::string> DonneFenetresOuvertes() const;
 

@@ -32,19 +32,19 @@ void Remplis(const std::vector<EntreeOuvrage>& liste, QMenu* menu, const char* p
 
 const std::vector<EntreeOuvrage>& DonneListeDictionnaires(int langue) {
     static const std::vector<EntreeOuvrage> kFrancais = {
-        {1, "Définitions"}, {2, "Synonymes"},  {3, "Antonymes"}, {5, "Cooccurrences"}, {14, "Champ lexical"},
+        {1, "Définitions"},  {2, "Synonymes"}, {3, "Antonymes"}, {5, "Cooccurrences"}, {14, "Champ lexical"},
         {13, "Conjugaison"}, {6, "Famille"},   {8, "Citations"}, {9, "Historique"},    {12, "Illustrations"}};
     static const std::vector<EntreeOuvrage> kAnglais = {
-        {1, "Définitions"}, {2, "Synonymes"}, {5, "Cooccurrences"}, {14, "Champ lexical"},
-        {13, "Conjugaison"}, {6, "Famille"},  {8, "Citations"},     {9, "Historique"}};
+        {1, "Définitions"},  {2, "Synonymes"}, {5, "Cooccurrences"}, {14, "Champ lexical"},
+        {13, "Conjugaison"}, {6, "Famille"},   {8, "Citations"},     {9, "Historique"}};
     return langue == 1 || langue == 3 ? kFrancais : langue == 2 ? kAnglais : kAucun;
 }
 
 const std::vector<EntreeOuvrage>& DonneListeGuides(int langue) {
     static const std::vector<EntreeOuvrage> kFrancais = {
-        {1, "Orthographe"}, {2, "Lexique"},    {3, "Grammaire"},   {4, "Syntaxe"},     {6, "Ponctuation"},
-        {5, "Style"},       {8, "Rédaction"},  {7, "Typographie"}, {12, "Phonétique"}, {11, "Historique"},
-        {9, "Points de langue"}};
+        {1, "Orthographe"}, {2, "Lexique"},     {3, "Grammaire"},       {4, "Syntaxe"},
+        {6, "Ponctuation"}, {5, "Style"},       {8, "Rédaction"},       {7, "Typographie"},
+        {12, "Phonétique"}, {11, "Historique"}, {9, "Points de langue"}};
     static const std::vector<EntreeOuvrage> kAnglais(kFrancais.begin(), kFrancais.end() - 1);
     return langue == 1 || langue == 3 ? kFrancais : langue == 2 ? kAnglais : kAucun;
 }

@@ -49,9 +49,13 @@ Splash::Splash(QString cheminImage) : monCheminImage(std::move(cheminImage)) {}
 
 Splash::~Splash() = default;
 
-QWidget* Splash::DonneFenetre() const { return maFenetre.get(); }
+QWidget* Splash::DonneFenetre() const {
+    return maFenetre.get();
+}
 
-QImage Splash::DonneRendu() const { return monRendu; }
+QImage Splash::DonneRendu() const {
+    return monRendu;
+}
 
 QPoint Splash::DonnePositionCentree(const QRect& zone, const QSize& taille) {
     return {zone.x() + static_cast<int>(std::rint((zone.width() - taille.width()) * 0.5)),

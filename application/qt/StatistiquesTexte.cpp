@@ -8,7 +8,11 @@ namespace {
 // Decodes one code point at i; a malformed or cut sequence gives 0xFFFD over one byte.
 char32_t LisPoint(std::string_view t, std::size_t& i) {
     const auto o = static_cast<unsigned char>(t[i]);
-    const int suite = o < 0x80 ? 0 : (o & 0xE0) == 0xC0 ? 1 : (o & 0xF0) == 0xE0 ? 2 : (o & 0xF8) == 0xF0 ? 3 : -1;
+    const int suite = o < 0x80             ? 0
+                      : (o & 0xE0) == 0xC0 ? 1
+                      : (o & 0xF0) == 0xE0 ? 2
+                      : (o & 0xF8) == 0xF0 ? 3
+                                           : -1;
     if (suite == 0) {
         ++i;
         return o;
@@ -37,9 +41,16 @@ bool EstLettre(char32_t c) {
     return (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x370 && c <= 0x4FF);
 }
 
-bool EstJointure(char32_t c) { return c == '\'' || c == 0x2019 || c == '-'; }
-bool EstFinPhrase(char32_t c) { return c == '.' || c == '!' || c == '?' || c == 0x2026; }
-bool EstBlanc(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0xA0 || c == 0x202F; }
+// A hyphen joins (arc-en-ciel); an apostrophe ends an elided word (l’, qu’).
+bool EstJointure(char32_t c) {
+    return c == '-';
+}
+bool EstFinPhrase(char32_t c) {
+    return c == '.' || c == '!' || c == '?' || c == 0x2026;
+}
+bool EstBlanc(char32_t c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0xA0 || c == 0x202F;
+}
 
 } // namespace
 

@@ -1,9 +1,9 @@
 #pragma once
 
 // Counts of a plain text for the performance run: paragraphs (non-blank lines), sentences (cut after
-// . ! ? … followed by a blank or the end), words (runs of letters and digits, joined by an apostrophe
-// or a hyphen) and characters (code points, line ends excluded). The text is UTF-8; malformed bytes
-// count as one character each and never as letters.
+// . ! ? … followed by a blank or the end), words (runs of letters and digits joined by hyphens; an
+// apostrophe ends an elided word) and characters (code points, line ends excluded). The text is
+// UTF-8; malformed bytes count as one character each and never as letters.
 
 #include <string>
 #include <string_view>

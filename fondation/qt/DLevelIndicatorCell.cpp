@@ -29,7 +29,8 @@ void DLevelIndicatorCell::drawInteriorWithFrame(QPainter& peintre, const QRectF&
         peintre.fillRect(*barre, DonneCouleurBarre());
 }
 
-void DLevelIndicatorCell::paint(QPainter* peintre, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void DLevelIndicatorCell::paint(QPainter* peintre, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
     // The row's background and selection, then the bar alone.
     QStyleOptionViewItem fond = option;
     initStyleOption(&fond, index);

@@ -31,7 +31,8 @@ public:
     void drawInteriorWithFrame(QPainter& peintre, const QRectF& cadre, double valeur) const;
 
     // The cell's value is the model's display value read as a number (0 when it is not one).
-    void paint(QPainter* peintre, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* peintre, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 
 private:
     double monMaximum = 1.0;

@@ -52,7 +52,8 @@ void DOutlineView::setDataSource(DOutlineViewDataSource* source) {
         return;
     auto oublie = [this] { OublieRangees(); };
     mesConnexionsSource = {
-        connect(source, &DOutlineViewDataSource::valeurRechercheChangee, this, &DOutlineView::SurValeurRecherche),
+        connect(source, &DOutlineViewDataSource::valeurRechercheChangee, this,
+                &DOutlineView::SurValeurRecherche),
         connect(source, &QAbstractItemModel::modelReset, this, oublie),
         connect(source, &QAbstractItemModel::rowsInserted, this, oublie),
         connect(source, &QAbstractItemModel::rowsRemoved, this, oublie),
@@ -84,8 +85,7 @@ std::uint64_t DOutlineView::FiltreSansNotifier() {
     if (!racine)
         return 0;
     sParamRechercheDOV param;
-    if (!maSource->chaineRecherche().EstVide())
-        param.chaine = maSource->chaineRecherche();
+    param.chaine = maSource->chaineRecherche();
     param.degreFiltre = static_cast<std::uint32_t>(maSource->degreRecherche());
     param.valeurFiltre = static_cast<std::uint32_t>(maSource->valeurRecherche());
     param.outlineView = this;
@@ -96,7 +96,8 @@ std::uint64_t DOutlineView::FiltreSansNotifier() {
 
 void DOutlineView::NotifieCardinalitay(std::uint64_t cardinalitay) {
     QVariantMap infos;
-    infos.insert(QString::fromLatin1(kCleCardinalitayDOutlineView), QVariant::fromValue<qulonglong>(cardinalitay));
+    infos.insert(QString::fromLatin1(kCleCardinalitayDOutlineView),
+                 QVariant::fromValue<qulonglong>(cardinalitay));
     emit notificationRechercheDOutlineView(infos);
 }
 
@@ -208,7 +209,8 @@ int DOutlineView::levelForRow(int rangee) const {
     if (rangee < 0 || rangee >= static_cast<int>(rangees.size()))
         return -1;
     int niveau = 0;
-    for (QModelIndex index = rangees[static_cast<std::size_t>(rangee)].parent(); index.isValid(); index = index.parent())
+    for (QModelIndex index = rangees[static_cast<std::size_t>(rangee)].parent(); index.isValid();
+         index = index.parent())
         ++niveau;
     return niveau;
 }
@@ -338,7 +340,8 @@ void DOutlineView::selectionnePremiereLigneConteneurSuivant(bool versLeBas) {
 QItemSelectionModel::SelectionFlags DOutlineView::selectionCommand(const QModelIndex& index,
                                                                    const QEvent* evenement) const {
     LigneDOV* item = DonneLigne(index);
-    if (item && monDelegate && !monDelegate->outlineViewShouldSelectItem(*const_cast<DOutlineView*>(this), *item))
+    if (item && monDelegate &&
+        !monDelegate->outlineViewShouldSelectItem(*const_cast<DOutlineView*>(this), *item))
         return QItemSelectionModel::NoUpdate;
     return QTreeView::selectionCommand(index, evenement);
 }
@@ -396,7 +399,8 @@ void DOutlineView::SurReplie(const QModelIndex& index) {
     for (const QModelIndex& selectionnee : selectionModel()->selectedRows()) {
         for (QModelIndex ancetre = selectionnee.parent(); ancetre.isValid(); ancetre = ancetre.parent()) {
             if (ancetre.internalPointer() == index.internalPointer()) {
-                cachees.select(selectionnee, selectionnee.siblingAtColumn(std::max(0, model()->columnCount() - 1)));
+                cachees.select(selectionnee,
+                               selectionnee.siblingAtColumn(std::max(0, model()->columnCount() - 1)));
                 break;
             }
         }
@@ -517,7 +521,7 @@ void DOutlineView::retablisEtat(const EtatDOutlineView& etat) {
     if (!racine)
         return;
     // Expansion hooks must not rewrite the states being restored.
-    DOutlineViewDelegate* delegate = monDelegate;
+    const QPointer<DOutlineViewDelegate> delegate = monDelegate;
     monDelegate = nullptr;
     {
         const std::unique_ptr<StJetonCompteur> jeton = creeJetonReloadData();
@@ -583,7 +587,9 @@ void DOutlineView::SurClicEnTete(int section) {
     if (!descripteurs.empty() && descripteurs.front().DonneClef() == colonne.prototypeTri->DonneClef()) {
         descripteurs.front().MetsAscendant(!descripteurs.front().EstAscendant());
     } else {
-        std::erase_if(descripteurs, [&](const DescripteurTri& d) { return d.DonneClef() == colonne.prototypeTri->DonneClef(); });
+        std::erase_if(descripteurs, [&](const DescripteurTri& d) {
+            return d.DonneClef() == colonne.prototypeTri->DonneClef();
+        });
         descripteurs.insert(descripteurs.begin(), *colonne.prototypeTri);
     }
     setSortDescriptors(std::move(descripteurs));
@@ -683,7 +689,8 @@ std::vector<ClefDOV> DOutlineView::DonneIdentifiantsColonnes() {
     const std::vector<ColonneDOV>& colonnes = maSource->DonneColonnes();
     for (int visuelle = 0; visuelle < header()->count(); ++visuelle) {
         const int logique = header()->logicalIndex(visuelle);
-        if (logique >= 0 && logique < static_cast<int>(colonnes.size()) && !header()->isSectionHidden(logique))
+        if (logique >= 0 && logique < static_cast<int>(colonnes.size()) &&
+            !header()->isSectionHidden(logique))
             identifiants.push_back(colonnes[static_cast<std::size_t>(logique)].identifiant);
     }
     return identifiants;

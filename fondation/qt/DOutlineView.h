@@ -19,6 +19,8 @@
 #include "fondation/EtatDOutlineView.h"
 #include "fondation/LigneDOV.h"
 #include "fondation/TexteAttribue.h"
+#include "fondation/qt/DOutlineViewDataSource.h"
+#include "fondation/qt/DOutlineViewDelegate.h"
 
 #include <QPointer>
 #include <QTreeView>
@@ -29,8 +31,6 @@
 #include <optional>
 #include <vector>
 
-class DOutlineViewDataSource;
-class DOutlineViewDelegate;
 class QMenu;
 class StJetonCompteur;
 
@@ -171,8 +171,9 @@ private:
     LigneDOV* DonneLigne(const QModelIndex& index) const;
     QModelIndex DonneIndex(const LigneDOV* ligne) const;
 
-    DOutlineViewDataSource* maSource = nullptr;
-    DOutlineViewDelegate* monDelegate = nullptr;
+    // Watched, not owned: either may go first.
+    QPointer<DOutlineViewDataSource> maSource;
+    QPointer<DOutlineViewDelegate> monDelegate;
     QPointer<QMenu> monMenu;
     bool monPremierClicSurConteneur = false;
     std::uint64_t compteurReloadData = 0;

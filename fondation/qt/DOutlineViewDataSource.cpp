@@ -87,20 +87,23 @@ LigneDOV* DOutlineViewDataSource::outlineViewChildOfItem(long index, const Ligne
     return ligne ? ligne->enfantALIndex(index) : nullptr;
 }
 
-ValeurDOV DOutlineViewDataSource::objectValueForTableColumn(IOutlineViewDOV*, ClefDOV colonne, LigneDOV& ligne) {
+ValeurDOV DOutlineViewDataSource::objectValueForTableColumn(IOutlineViewDOV*, ClefDOV colonne,
+                                                            LigneDOV& ligne) {
     if (mesDonneesDesuetes)
         return ValeurDOV();
     const ValeurDOV* valeur = ligne.objectForKey(colonne);
     return valeur ? *valeur : ValeurDOV();
 }
 
-void DOutlineViewDataSource::outlineViewSortDescriptorsDidChange(DOutlineView& vue, const std::vector<DescripteurTri>&) {
+void DOutlineViewDataSource::outlineViewSortDescriptorsDidChange(DOutlineView& vue,
+                                                                 const std::vector<DescripteurTri>&) {
     const std::unique_ptr<StJetonCompteur> jeton = vue.creeJetonReloadData();
     if (maRacine)
         maRacine->sortUsingDescriptors(vue.sortDescriptors());
 }
 
-bool DOutlineViewDataSource::outlineViewWriteItemsToPasteboard(DOutlineView* vue, const std::vector<LigneDOV*>& items,
+bool DOutlineViewDataSource::outlineViewWriteItemsToPasteboard(DOutlineView* vue,
+                                                               const std::vector<LigneDOV*>& items,
                                                                QMimeData& presse) {
     UniChaine texte;
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -137,7 +140,8 @@ std::vector<LigneDOV*> DOutlineViewDataSource::DonneEnfantsCourants(const LigneD
     return enfants;
 }
 
-DOutlineViewDataSource::EnfantsAffiches& DOutlineViewDataSource::DonneEnfantsAffiches(const LigneDOV* parent) const {
+DOutlineViewDataSource::EnfantsAffiches&
+DOutlineViewDataSource::DonneEnfantsAffiches(const LigneDOV* parent) const {
     auto it = mesEnfantsAffiches.find(parent);
     if (it == mesEnfantsAffiches.end()) {
         EnfantsAffiches enfants;
@@ -183,7 +187,8 @@ QModelIndex DOutlineViewDataSource::DonneIndex(const LigneDOV* ligne, int colonn
 // ---- Model ---------------------------------------------------------------------------------------
 
 QModelIndex DOutlineViewDataSource::index(int rangee, int colonne, const QModelIndex& parent) const {
-    if (rangee < 0 || colonne < 0 || colonne >= columnCount(parent) || (parent.isValid() && parent.column() != 0))
+    if (rangee < 0 || colonne < 0 || colonne >= columnCount(parent) ||
+        (parent.isValid() && parent.column() != 0))
         return QModelIndex();
     const LigneDOV* ligneParent = parent.isValid() ? DonneLigne(parent) : maRacineAffichee;
     if (!ligneParent)
@@ -243,8 +248,8 @@ QVariant DOutlineViewDataSource::data(const QModelIndex& index, int role) const 
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return VersQVariant(
-            moi->objectValueForTableColumn(nullptr, mesColonnes[static_cast<std::size_t>(index.column())].identifiant, *ligne));
+        return VersQVariant(moi->objectValueForTableColumn(
+            nullptr, mesColonnes[static_cast<std::size_t>(index.column())].identifiant, *ligne));
     case Qt::FontRole:
         if (const auto* police = std::get_if<PoliceTexte>(ligne->DonneValeurSansCharger(kClefFonteDOV)))
             return VersQFont(*police);
@@ -286,7 +291,8 @@ QMimeData* DOutlineViewDataSource::mimeData(const QModelIndexList& indexes) cons
             lignes.push_back(ligne);
     }
     auto donnees = std::make_unique<QMimeData>();
-    if (!const_cast<DOutlineViewDataSource*>(this)->outlineViewWriteItemsToPasteboard(nullptr, lignes, *donnees))
+    if (!const_cast<DOutlineViewDataSource*>(this)->outlineViewWriteItemsToPasteboard(nullptr, lignes,
+                                                                                      *donnees))
         return nullptr;
     return donnees.release();
 }
@@ -325,7 +331,8 @@ void DOutlineViewDataSource::SynchroniseSous(const LigneDOV* parent, const QMode
             beginRemoveRows(indexParent, static_cast<int>(debut), static_cast<int>(debut + retirees - 1));
             EnfantsAffiches& enfants = mesEnfantsAffiches.at(parent);
             const std::vector<LigneDOV*> parties(enfants.lignes.begin() + static_cast<long>(debut),
-                                                 enfants.lignes.begin() + static_cast<long>(debut + retirees));
+                                                 enfants.lignes.begin() +
+                                                     static_cast<long>(debut + retirees));
             enfants.lignes.erase(enfants.lignes.begin() + static_cast<long>(debut),
                                  enfants.lignes.begin() + static_cast<long>(debut + retirees));
             enfants.positionsAJour = false;
@@ -334,11 +341,11 @@ void DOutlineViewDataSource::SynchroniseSous(const LigneDOV* parent, const QMode
             endRemoveRows();
         }
         if (ajoutees > 0) {
+            beginInsertRows(indexParent, static_cast<int>(debut), static_cast<int>(debut + ajoutees - 1));
             EnfantsAffiches& enfants = mesEnfantsAffiches.at(parent);
             enfants.lignes.insert(enfants.lignes.begin() + static_cast<long>(debut),
                                   nouvelles.begin() + static_cast<long>(debut),
                                   nouvelles.begin() + static_cast<long>(debut + ajoutees));
-            beginInsertRows(indexParent, static_cast<int>(debut), static_cast<int>(debut + ajoutees - 1));
             enfants.positionsAJour = false;
             endInsertRows();
         }

@@ -79,7 +79,8 @@ public:
     // The row's own value for the column; none while the data are stale.
     ValeurDOV objectValueForTableColumn(IOutlineViewDOV* vue, ClefDOV colonne, LigneDOV& ligne) override;
     // Sorts the tree by the view's descriptors, under a reload token.
-    virtual void outlineViewSortDescriptorsDidChange(DOutlineView& vue, const std::vector<DescripteurTri>& anciens);
+    virtual void outlineViewSortDescriptorsDidChange(DOutlineView& vue,
+                                                     const std::vector<DescripteurTri>& anciens);
     // The rows as text: the plain-string values of each row joined by tabs, rows joined by "\r"
     // (attributed texts, numbers and other values are left out). False when nothing is written.
     virtual bool outlineViewWriteItemsToPasteboard(DOutlineView* vue, const std::vector<LigneDOV*>& items,

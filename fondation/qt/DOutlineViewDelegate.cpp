@@ -24,7 +24,8 @@ double TailleEffective(const PoliceTexte& police) {
 std::optional<PoliceTexte> DonnePlusGrandePolice(const TexteAttribue& texte) {
     std::optional<PoliceTexte> plusGrande;
     for (const TexteAttribue::Run& run : texte.DonneRuns()) {
-        if (run.attributs.police && (!plusGrande || TailleEffective(*run.attributs.police) > TailleEffective(*plusGrande)))
+        if (run.attributs.police &&
+            (!plusGrande || TailleEffective(*run.attributs.police) > TailleEffective(*plusGrande)))
             plusGrande = run.attributs.police;
     }
     return plusGrande;
@@ -165,7 +166,8 @@ QMenu* DOutlineViewDelegate::outlineViewMenuForTableColumn(DOutlineView& vue, in
 
 // ---- Drawing -------------------------------------------------------------------------------------
 
-void DOutlineViewDelegate::paint(QPainter* peintre, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void DOutlineViewDelegate::paint(QPainter* peintre, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
     auto* vue = qobject_cast<DOutlineView*>(const_cast<QWidget*>(option.widget));
     DOutlineViewDataSource* source = vue ? vue->dataSource() : nullptr;
     LigneDOV* item = source ? source->DonneLigne(index) : nullptr;
@@ -190,7 +192,8 @@ void DOutlineViewDelegate::paint(QPainter* peintre, const QStyleOptionViewItem& 
         return;
 
     const QRect zone = option.rect.adjusted(kMargeTexte, 0, -kMargeTexte, 0);
-    const QColor couleur = cellule.couleurTexte.isValid() ? cellule.couleurTexte : option.palette.color(QPalette::Text);
+    const QColor couleur =
+        cellule.couleurTexte.isValid() ? cellule.couleurTexte : option.palette.color(QPalette::Text);
     peintre->save();
     peintre->setClipRect(zone);
     if (cellule.texteAttribue) {
@@ -207,7 +210,8 @@ void DOutlineViewDelegate::paint(QPainter* peintre, const QStyleOptionViewItem& 
     } else {
         peintre->setFont(cellule.font);
         peintre->setPen(couleur);
-        const QString texte = QFontMetrics(cellule.font).elidedText(VersQString(cellule.texte), Qt::ElideRight, zone.width());
+        const QString texte =
+            QFontMetrics(cellule.font).elidedText(VersQString(cellule.texte), Qt::ElideRight, zone.width());
         peintre->drawText(zone, Qt::AlignLeft | Qt::AlignVCenter, texte);
     }
     peintre->restore();

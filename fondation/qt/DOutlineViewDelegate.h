@@ -68,7 +68,8 @@ public:
     virtual QMenu* outlineViewMenuForTableColumn(DOutlineView& vue, int colonne, LigneDOV* item);
 
     // ---- Drawing
-    void paint(QPainter* peintre, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* peintre, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override {
         return nullptr;

@@ -214,8 +214,8 @@ TEST(LigneDOVFiltre, UnFiltreVideNeCopiePasLesEnfants) {
 }
 
 TEST(LigneDOVFiltre, LesCompteurs) {
-    auto racine = Racine(Liste(Groupe("g", Liste(Feuille("a"), Feuille("b"), Groupe("h", Liste(Feuille("c"))))),
-                               Feuille("d")));
+    auto racine = Racine(Liste(
+        Groupe("g", Liste(Feuille("a"), Feuille("b"), Groupe("h", Liste(Feuille("c"))))), Feuille("d")));
     LigneDOV* g = racine->enfantALIndex(0);
     EXPECT_EQ(racine->nbDeFeuilles(), 4);
     EXPECT_EQ(g->cardinalitay(), 3);
@@ -264,8 +264,9 @@ TEST(LigneDOVTroncage, Table) {
             ligne->detronque();
         EXPECT_EQ(Affichees(*ligne), c.affichees);
         LigneDOV* derniere = ligne->enfantALIndex(ligne->nbDEnfants() - 1);
-        EXPECT_EQ(derniere->estLigneTroncage(), std::string(c.affichees).find("…") != std::string::npos ||
-                                                    std::string(c.affichees).find("Réduire") != std::string::npos);
+        EXPECT_EQ(derniere->estLigneTroncage(),
+                  std::string(c.affichees).find("…") != std::string::npos ||
+                      std::string(c.affichees).find("Réduire") != std::string::npos);
         if (derniere->estLigneTroncage()) {
             EXPECT_EQ(derniere->parent(), ligne.get());
             const auto* texte = std::get_if<TexteAttribue>(derniere->objectForKey(kClefPremiereDOV));
@@ -331,7 +332,8 @@ TEST(LigneDOVTri, TableDesDescripteurs) {
     const UniChaine casse(u"caseInsensitiveCompare:");
     const Cas cas[] = {
         {{DescripteurTri(kClefPremiereDOV.DonneNom(), true)}, "Abricot Zèbre abricot banane éclair"},
-        {{DescripteurTri(kClefPremiereDOV.DonneNom(), true, UniChaine(u"compare:"))}, "Abricot Zèbre abricot banane éclair"},
+        {{DescripteurTri(kClefPremiereDOV.DonneNom(), true, UniChaine(u"compare:"))},
+         "Abricot Zèbre abricot banane éclair"},
         {{DescripteurTri(kClefPremiereDOV.DonneNom(), false)}, "éclair banane abricot Zèbre Abricot"},
         // Equal keys keep their order.
         {{DescripteurTri(kClefPremiereDOV.DonneNom(), true, casse)}, "abricot Abricot banane Zèbre éclair"},
@@ -353,7 +355,8 @@ TEST(LigneDOVTri, TableDesDescripteurs) {
 }
 
 TEST(LigneDOVTri, LesGroupesGardentLeurOrdreEtTrientLeursEnfants) {
-    auto racine = Racine(Liste(Groupe("z", Liste(Feuille("b"), Feuille("a"))), Groupe("y", Liste(Feuille("d"), Feuille("c")))));
+    auto racine = Racine(Liste(Groupe("z", Liste(Feuille("b"), Feuille("a"))),
+                               Groupe("y", Liste(Feuille("d"), Feuille("c")))));
     racine->sortUsingDescriptors({DescripteurTri(kClefPremiereDOV.DonneNom(), true)});
     EXPECT_EQ(Ordre(*racine), "z y");
     EXPECT_EQ(Ordre(*racine->enfantALIndexSansFiltre(0)), "a b");
@@ -367,7 +370,8 @@ int CompareTitresInverses(const LigneDOV& a, const LigneDOV& b, void*) {
 }
 
 TEST(LigneDOVTri, ParFonctionSaufLesLignesQuiNeTrientPas) {
-    auto racine = Racine(Liste(Groupe("a", Liste(Feuille("1"), Feuille("2"))), Groupe("b", Liste(Feuille("3"), Feuille("4")))));
+    auto racine = Racine(Liste(Groupe("a", Liste(Feuille("1"), Feuille("2"))),
+                               Groupe("b", Liste(Feuille("3"), Feuille("4")))));
     racine->enfantALIndexSansFiltre(1)->setTrieEnfants(false);
     racine->sortUsingFunction(&CompareTitresInverses, nullptr);
     EXPECT_EQ(Ordre(*racine), "b a");
@@ -509,8 +513,10 @@ TEST(LigneDOVRecherche, ParFonction) {
 }
 
 TEST(TesteCandidatRechercheParJetons, LigaturesEtApostrophesNeComptentPas) {
-    EXPECT_TRUE(testeCandidatRechercheParJetons(UniChaine("Cœur de l’eau"), UniChaine("coeur l'eau"), false, 0));
-    EXPECT_TRUE(testeCandidatRechercheParJetons(UniChaine("Cœur de l’eau"), UniChaine("eau"), false, kRechercheMotEntier));
+    EXPECT_TRUE(
+        testeCandidatRechercheParJetons(UniChaine("Cœur de l’eau"), UniChaine("coeur l'eau"), false, 0));
+    EXPECT_TRUE(testeCandidatRechercheParJetons(UniChaine("Cœur de l’eau"), UniChaine("eau"), false,
+                                                kRechercheMotEntier));
     EXPECT_FALSE(testeCandidatRechercheParJetons(UniChaine("Cœur"), UniChaine("cœur"), true, 0));
 }
 
@@ -562,12 +568,9 @@ TEST_F(ArbreEtat, TableDesRetablissements) {
         const char* etats;  // from 3333
     };
     const Cas cas[] = {
-        {1, "2102", "2102"},
-        {1, "21", "2103"}, // the row finding no character closes, the next keep theirs
-        {1, "", "0333"},
-        {1, "2x12", "2012"}, // not a digit: closed
-        {2, "2102", "3333"},
-        {1, nullptr, "3333"},
+        {1, "2102", "2102"}, {1, "21", "2103"},   // the row finding no character closes, the next keep theirs
+        {1, "", "0333"},     {1, "2x12", "2012"}, // not a digit: closed
+        {2, "2102", "3333"}, {1, nullptr, "3333"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.chaine ? c.chaine : "(pas de chaîne)");
@@ -637,7 +640,8 @@ public:
 };
 
 TEST(LigneDOVValeurs, ChargementParesseux) {
-    DictionnaireDOV dic{{kClefPremiereDOV, ValeurNonChargee()}, {kForce, ValeurNonChargee()},
+    DictionnaireDOV dic{{kClefPremiereDOV, ValeurNonChargee()},
+                        {kForce, ValeurNonChargee()},
                         {kClefDegreDOV, ValeurNonChargee()}};
     auto racine = Racine(Liste(LigneDOV::ligneDOVAvecDic(std::move(dic))));
     LigneDOV* ligne = racine->enfantALIndex(0);
@@ -656,7 +660,8 @@ TEST(LigneDOVValeurs, ChargementParesseux) {
 }
 
 TEST(LigneDOVImpression, RangeesDesLignesDeplieesSeulement) {
-    auto racine = Racine(Liste(Groupe("g", Liste(Feuille("a"), Feuille("b"))), Groupe("h", Liste(Feuille("c")))));
+    auto racine =
+        Racine(Liste(Groupe("g", Liste(Feuille("a"), Feuille("b"))), Groupe("h", Liste(Feuille("c")))));
     racine->enfantALIndex(0)->setObject(std::int64_t{2}, kForce);
     VueFactice vue;
     vue.depliees.insert(racine->enfantALIndex(0));
@@ -665,7 +670,8 @@ TEST(LigneDOVImpression, RangeesDesLignesDeplieesSeulement) {
     std::string texte;
     for (const RangeeExtraiteDOV& rangee : rangees) {
         ASSERT_EQ(rangee.colonnes.size(), 2u);
-        texte += std::to_string(rangee.niveau) + ":" + DonneTexteValeurDOV(&rangee.colonnes[0])->EnUTF8() + ":" +
+        texte += std::to_string(rangee.niveau) + ":" + DonneTexteValeurDOV(&rangee.colonnes[0])->EnUTF8() +
+                 ":" +
                  (std::holds_alternative<std::monostate>(rangee.colonnes[1])
                       ? "-"
                       : std::to_string(DonneEntierValeurDOV(&rangee.colonnes[1]))) +

@@ -47,7 +47,8 @@ std::unique_ptr<LigneDOV> Feuille(const char* titre, std::int64_t force = 0, con
 }
 
 std::unique_ptr<LigneDOV> Groupe(const char* titre, Enfants enfants, bool tronque = false) {
-    return LigneDOV::ligneDOVAvecDic(DictionnaireDOV{{kClefPremiereDOV, UniChaine(titre)}}, std::move(enfants), tronque);
+    return LigneDOV::ligneDOVAvecDic(DictionnaireDOV{{kClefPremiereDOV, UniChaine(titre)}},
+                                     std::move(enfants), tronque);
 }
 
 std::shared_ptr<LigneDOV> Racine(Enfants enfants) {
@@ -69,9 +70,10 @@ std::shared_ptr<LigneDOV> ArbreCommun() {
     auto maison = LigneDOV::ligneDOVAvecDic(DictionnaireDOV{{kClefPremiereDOV, UniChaine("maison")}},
                                             Liste(Feuille("toit", 3), Feuille("cave", 4)));
     maison->setPermetSelMemeSiParent(true);
-    auto racine = Racine(Liste(Groupe("animaux", std::move(animaux), true),
-                               Groupe("plantes", Liste(Feuille("chêne", 5), Feuille("charme", 7), Feuille("hêtre", 6))),
-                               std::move(maison)));
+    auto racine =
+        Racine(Liste(Groupe("animaux", std::move(animaux), true),
+                     Groupe("plantes", Liste(Feuille("chêne", 5), Feuille("charme", 7), Feuille("hêtre", 6))),
+                     std::move(maison)));
     for (long i = 0; i < racine->nbDEnfantsSansFiltre(); ++i)
         racine->enfantALIndexSansFiltre(i)->setMonEtat(LigneDOV::kFermee);
     return racine;
@@ -80,9 +82,10 @@ std::shared_ptr<LigneDOV> ArbreCommun() {
 class VueOutline : public ::testing::Test {
 protected:
     void SetUp() override {
-        maSource.MetsColonnes({{kClefPremiereDOV, QStringLiteral("Mot"), DescripteurTri(UniChaine("Premiere"), true)},
-                               {kForce, QStringLiteral("Force"), DescripteurTri(UniChaine("Force"), false)},
-                               {kCategorie, QStringLiteral("Catégorie"), std::nullopt}});
+        maSource.MetsColonnes(
+            {{kClefPremiereDOV, QStringLiteral("Mot"), DescripteurTri(UniChaine("Premiere"), true)},
+             {kForce, QStringLiteral("Force"), DescripteurTri(UniChaine("Force"), false)},
+             {kCategorie, QStringLiteral("Catégorie"), std::nullopt}});
         maVue.setDataSource(&maSource);
         maVue.setDelegate(&monDelegate);
         maVue.resize(360, 600);
@@ -110,7 +113,8 @@ protected:
         for (int r = 0; r < maVue.numberOfRows(); ++r) {
             if (!texte.empty())
                 texte += " ";
-            texte += std::string(static_cast<std::size_t>(maVue.levelForRow(r)), '-') + Titre(maVue.itemAtRow(r));
+            texte +=
+                std::string(static_cast<std::size_t>(maVue.levelForRow(r)), '-') + Titre(maVue.itemAtRow(r));
         }
         return texte;
     }
@@ -155,8 +159,9 @@ TEST_F(VueOutline, LeModeleResteCoherentSurUnArbreFiltre) {
         maSource.MetsChaineRecherche(UniChaine("a"));
         EXPECT_EQ(Affichage(), "animaux -a1 -a2 -a3 -a4 -a5 -et 3 autres… plantes -charme maison -cave");
         Clique(L("animaux")->DonneLigneTroncage()); // the whole filtered list
-        EXPECT_EQ(Affichage(),
-                  "animaux -a1 -a2 -a3 -a4 -a5 -a6 -a7 -a8 -Réduire à 5 résultats plantes -charme maison -cave");
+        EXPECT_EQ(
+            Affichage(),
+            "animaux -a1 -a2 -a3 -a4 -a5 -a6 -a7 -a8 -Réduire à 5 résultats plantes -charme maison -cave");
         maVue.collapseItem(*L("animaux"));
         maVue.expandItem(*L("animaux"));
         EXPECT_EQ(Affichage(), "animaux -a1 -a2 -a3 -a4 -a5 -et 3 autres… plantes -charme maison -cave");
@@ -261,6 +266,30 @@ TEST_F(VueOutline, LaSelectionSurvitAuFiltre) {
     // The marked row's ancestors are opened again on the way.
     EXPECT_EQ(Selection(), "charme");
     EXPECT_EQ(Affichage(), "animaux plantes -chêne -charme -hêtre maison");
+
+    // … and untruncated when their truncation hides it.
+    maVue.collapseItem(*L("plantes"));
+    EXPECT_TRUE(maVue.cherche(UniChaine("a7"), true, false, false, 0));
+    L("animaux")->tronque();
+    maVue.reloadData();
+    EXPECT_EQ(Selection(), "a7");
+    EXPECT_EQ(L("animaux")->monEtat(), LigneDOV::kOuverte);
+}
+
+TEST_F(VueOutline, OuvertureEtFermetureDeGroupes) {
+    Donne(ArbreCommun());
+    L("plantes")->setOuvreParDefaut(false);
+    maVue.ouvreToutesLesLignes(true);
+    EXPECT_EQ(Affichage(), "animaux -a1 -a2 -a3 -a4 -a5 -et 3 autres… plantes maison -toit -cave");
+    maVue.fermeToutesLesLignes(maRacine.get());
+    EXPECT_EQ(Affichage(), "animaux plantes maison");
+    EXPECT_EQ(L("maison")->monEtat(), LigneDOV::kFermee);
+    // A collapse under a closed parent leaves the row's state alone.
+    L("a1")->setMonEtat(LigneDOV::kOuverte);
+    monDelegate.outlineViewItemWillCollapse(maVue, *L("a1"));
+    EXPECT_EQ(L("a1")->monEtat(), LigneDOV::kOuverte);
+    maVue.ouvreToiEtTesAscendants(L("cave"));
+    EXPECT_EQ(Affichage(), "animaux plantes maison -toit -cave");
 }
 
 TEST_F(VueOutline, FlechesDuClavier) {
@@ -275,9 +304,9 @@ TEST_F(VueOutline, FlechesDuClavier) {
         const char* arrivee;
     };
     const Cas cas[] = {
-        {nullptr, Qt::Key_Down, {}, true, "x1"}, // the first data row
-        {"x1", Qt::Key_Up, {}, true, "x1"},      // no wrap
-        {"x3", Qt::Key_Down, {}, false, "y1"},   // groups are entered even collapsed
+        {nullptr, Qt::Key_Down, {}, true, "x1"},               // the first data row
+        {"x1", Qt::Key_Up, {}, true, "x1"},                    // no wrap
+        {"x3", Qt::Key_Down, {}, false, "y1"},                 // groups are entered even collapsed
         {"x1", Qt::Key_Down, Qt::ControlModifier, true, "y1"}, // the first row of the next group
         {"y2", Qt::Key_Up, Qt::ControlModifier, true, "y1"},
         {"y1", Qt::Key_Up, Qt::ControlModifier, true, "x1"},
@@ -337,7 +366,8 @@ TEST_F(VueOutline, Recherches) {
     long longueur = 6;
     EXPECT_TRUE(maVue.chercheParFonction(
         [](LigneDOV& ligne, void* contexte) {
-            return DonneTexteValeurDOV(ligne.objectForKey(kClefPremiereDOV))->Longueur() == *static_cast<long*>(contexte);
+            return DonneTexteValeurDOV(ligne.objectForKey(kClefPremiereDOV))->Longueur() ==
+                   *static_cast<long*>(contexte);
         },
         &longueur));
     EXPECT_EQ(Selection(), "charme");
@@ -375,11 +405,13 @@ TEST_F(VueOutline, CopieDeTroisLignes) {
     }
     QGuiApplication::clipboard()->clear();
     maVue.copy();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("pomme\tfruit\rpoire\tfruit\rcarotte\tlégume"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("pomme\tfruit\rpoire\tfruit\rcarotte\tlégume"));
     // The key does the same.
     QGuiApplication::clipboard()->clear();
     QTest::keySequence(&maVue, QKeySequence::Copy);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("pomme\tfruit\rpoire\tfruit\rcarotte\tlégume"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("pomme\tfruit\rpoire\tfruit\rcarotte\tlégume"));
 }
 
 class MenuDelegate : public DOutlineViewDelegate {
@@ -407,7 +439,8 @@ TEST_F(VueOutline, MenuContextuel) {
     EXPECT_EQ(delegate.colonneDemandee, 0);
     EXPECT_EQ(Selection(), "charme"); // selected by the click
     // A parent that cannot be selected gets the menu without the selection.
-    EXPECT_EQ(maVue.menuForEvent(maVue.visualRect(maSource.DonneIndex(L("plantes"))).center()), &delegate.menuLigne);
+    EXPECT_EQ(maVue.menuForEvent(maVue.visualRect(maSource.DonneIndex(L("plantes"))).center()),
+              &delegate.menuLigne);
     EXPECT_EQ(Selection(), "charme");
     // Below the rows: nothing selected, the view's menu.
     EXPECT_EQ(maVue.menuForEvent(QPoint(10, maVue.viewport()->height() - 2)), &menuVue);
@@ -419,7 +452,8 @@ TEST_F(VueOutline, MenuContextuel) {
 
 class SourceComptantLesTris : public DOutlineViewDataSource {
 public:
-    void outlineViewSortDescriptorsDidChange(DOutlineView& vue, const std::vector<DescripteurTri>& anciens) override {
+    void outlineViewSortDescriptorsDidChange(DOutlineView& vue,
+                                             const std::vector<DescripteurTri>& anciens) override {
         ++tris;
         DOutlineViewDataSource::outlineViewSortDescriptorsDidChange(vue, anciens);
     }
@@ -434,7 +468,8 @@ TEST_F(VueOutline, EtatSauveEtRetabli) {
     maVue.setSortDescriptors({DescripteurTri(UniChaine("Force"), false)});
     Selectionne("cave");
     const std::string affichage = Affichage();
-    EXPECT_EQ(affichage, "animaux -a1 -a2 -a3 -a4 -a5 -a6 -a7 -a8 -Réduire à 5 résultats plantes maison -cave -toit");
+    EXPECT_EQ(affichage,
+              "animaux -a1 -a2 -a3 -a4 -a5 -a6 -a7 -a8 -Réduire à 5 résultats plantes maison -cave -toit");
 
     // Through the text form of the saved state.
     boost::property_tree::ptree arbre;
@@ -463,7 +498,8 @@ TEST_F(VueOutline, EtatSauveEtRetabli) {
     EXPECT_EQ(vue.sortDescriptors()[0], DescripteurTri(UniChaine("Force"), false));
     std::string restaure;
     for (int r = 0; r < vue.numberOfRows(); ++r)
-        restaure += (r ? " " : "") + std::string(static_cast<std::size_t>(vue.levelForRow(r)), '-') + Titre(vue.itemAtRow(r));
+        restaure += (r ? " " : "") + std::string(static_cast<std::size_t>(vue.levelForRow(r)), '-') +
+                    Titre(vue.itemAtRow(r));
     EXPECT_EQ(restaure, affichage);
     EXPECT_EQ(Titre(vue.donneItemSelectionne()), "cave");
 
@@ -535,19 +571,21 @@ TEST_F(VueOutline, ImageDUneArborescence) {
     niveau.setMaxValue(10);
     maVue.setItemDelegateForColumn(1, &niveau);
     auto ligne = [](const char* mot, double force, const char* categorie) {
-        return LigneDOV::ligneDOVAvecDic(DictionnaireDOV{{kClefPremiereDOV, UniChaine(mot)},
-                                                         {kNiveau, force},
-                                                         {kCategorie, UniChaine(categorie)}});
+        return LigneDOV::ligneDOVAvecDic(DictionnaireDOV{
+            {kClefPremiereDOV, UniChaine(mot)}, {kNiveau, force}, {kCategorie, UniChaine(categorie)}});
     };
     auto groupe = [](const char* titre, Enfants enfants, bool tronque) {
         auto g = LigneDOV::ligneDOVAvecDic(
-            DictionnaireDOV{{kClefTitreSansCardinalitayDOV, TexteAttribue(UniChaine(titre), [] {
-                                 AttributsTexte gras;
-                                 gras.police = PoliceTexte{UniChaine(), 0, PoliceTexte::kGraisseGrasse};
-                                 return gras;
-                             }())}},
+            DictionnaireDOV{
+                {kClefTitreSansCardinalitayDOV,
+                 TexteAttribue(UniChaine(titre),
+                               [] {
+                                   AttributsTexte gras;
+                                   gras.police = PoliceTexte{UniChaine(), 13, PoliceTexte::kGraisseGrasse};
+                                   return gras;
+                               }())}},
             std::move(enfants), tronque);
-        g->setCardinalitayEstSommeDeMesEnfants(false);
+        g->setObject(PoliceTexte{UniChaine(), 13, PoliceTexte::kGraisseGrasse}, kClefFonteDOV);
         return g;
     };
     Enfants noms;
