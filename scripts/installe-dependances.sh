@@ -12,6 +12,7 @@ paquets=(
   libvorbis-dev libogg-dev
   libnuspell-dev hunspell-fr hunspell-en-us mythes-fr mythes-en-us hunspell
   dbus dbus-x11 xvfb xauth xdg-utils pkexec
+  manpages-fr
 )
 
 manquants=()
