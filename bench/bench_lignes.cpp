@@ -101,4 +101,16 @@ void Tri(benchmark::State& etat) {
 }
 BENCHMARK(Tri)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Each key alone, both directions in turn (a click on the header of the sorted column).
+void TriParCle(benchmark::State& etat, bool parTitre) {
+    LigneDOV& racine = Arbre(etat.range(0));
+    std::vector<DescripteurTri> descripteurs = Descripteurs(parTitre ? 1 : 0);
+    for (auto _ : etat) {
+        descripteurs[0].MetsAscendant(!descripteurs[0].EstAscendant());
+        racine.sortUsingDescriptors(descripteurs);
+    }
+}
+BENCHMARK_CAPTURE(TriParCle, titre, true)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TriParCle, force, false)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 } // namespace

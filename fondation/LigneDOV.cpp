@@ -78,6 +78,7 @@ const UniChaine& ClefDOV::DonneNom() const {
 // ---- Dictionary ----------------------------------------------------------------------------------
 
 DictionnaireDOV::DictionnaireDOV(std::initializer_list<std::pair<ClefDOV, ValeurDOV>> entrees) {
+    mesValeurs.reserve(entrees.size());
     for (const auto& [clef, valeur] : entrees)
         Mets(clef, valeur);
 }
@@ -672,20 +673,54 @@ bool TousDuRang(const std::vector<ElementTri>& elements, ClefTri::eRang rang, bo
 // The common sorts (one key, all integers or all plain texts) compare small pairs: several times
 // faster than the general records.
 template <class Extrait>
-std::vector<std::uint32_t> TriePaires(const std::vector<ElementTri>& elements, bool ascendant, Extrait extrait) {
+std::vector<std::uint32_t> TriePaires(const std::vector<ElementTri>& elements, bool ascendant,
+                                      Extrait extrait) {
     using Valeur = decltype(extrait(elements.front().premiere));
     std::vector<std::pair<Valeur, std::uint32_t>> paires;
     paires.reserve(elements.size());
     for (const ElementTri& element : elements)
         paires.emplace_back(extrait(element.premiere), element.position);
     if (ascendant)
-        std::stable_sort(paires.begin(), paires.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(paires.begin(), paires.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
     else
-        std::stable_sort(paires.begin(), paires.end(), [](const auto& a, const auto& b) { return b.first < a.first; });
+        std::stable_sort(paires.begin(), paires.end(),
+                         [](const auto& a, const auto& b) { return b.first < a.first; });
     std::vector<std::uint32_t> ordre;
     ordre.reserve(paires.size());
     for (const auto& paire : paires)
         ordre.push_back(paire.second);
+    return ordre;
+}
+
+// One key, all texts: the merges compare the forms side by side; ties between different texts are
+// broken by the secondary forms, made only then.
+std::vector<std::uint32_t> TriePairesTextes(const std::vector<ElementTri>& elements, bool ascendant,
+                                            const ComparaisonTexte& comparaison) {
+    struct Texte {
+        std::u16string_view primaire;
+        std::u16string_view texte;
+        std::uint32_t position;
+    };
+    std::vector<Texte> textes;
+    textes.reserve(elements.size());
+    for (const ElementTri& element : elements)
+        textes.push_back({element.premiere.primaire, element.premiere.texte, element.position});
+    auto plusPetit = [&comparaison](const Texte& a, const Texte& b) {
+        const int primaire = a.primaire.compare(b.primaire);
+        if (primaire != 0 || !comparaison.secondaire || a.texte == b.texte)
+            return primaire < 0;
+        return UniChaine(a.texte).Normalise(*comparaison.secondaire) <
+               UniChaine(b.texte).Normalise(*comparaison.secondaire);
+    };
+    if (ascendant)
+        std::stable_sort(textes.begin(), textes.end(), plusPetit);
+    else
+        std::stable_sort(textes.begin(), textes.end(), [&](const Texte& a, const Texte& b) { return plusPetit(b, a); });
+    std::vector<std::uint32_t> ordre;
+    ordre.reserve(textes.size());
+    for (const Texte& texte : textes)
+        ordre.push_back(texte.position);
     return ordre;
 }
 
@@ -695,8 +730,12 @@ void LigneDOV::sortUsingDescriptors(const std::vector<DescripteurTri>& descripte
     if (!mesEnfants || mesEnfants->empty())
         return;
     Enfants& enfants = *mesEnfants;
-    if (enfants.front()->estLigneDonnee() && !descripteurs.empty() && enfants.size() > 1) {
-        const std::size_t nombre = enfants.size();
+    const std::size_t nombre = enfants.size();
+    // Only the children that have children of their own are visited again below, in the new order:
+    // leaves are not touched twice.
+    std::vector<LigneDOV*> parents;
+    auto estParent = [](const LigneDOV& ligne) { return ligne.mesEnfants && !ligne.mesEnfants->empty(); };
+    if (enfants.front()->estLigneDonnee() && !descripteurs.empty() && nombre > 1) {
         std::vector<ClefDOV> clefsDescripteurs;
         std::vector<ComparaisonTexte> comparaisons;
         for (const DescripteurTri& descripteur : descripteurs) {
@@ -706,11 +745,13 @@ void LigneDOV::sortUsingDescriptors(const std::vector<DescripteurTri>& descripte
         // About two short words a row: the text and, for the localised comparisons, its form.
         ReserveTextes reserve(nombre * 16);
         std::vector<ElementTri> elements(nombre);
+        std::vector<bool> sontParents(nombre);
         // Keys of the following descriptors, consulted on ties only.
         std::vector<std::vector<ClefTri>> suivantes(descripteurs.size() - 1, std::vector<ClefTri>(nombre));
         for (std::size_t i = 0; i < nombre; ++i) {
             PrechargeSuivants(enfants, i);
             LigneDOV& enfant = *enfants[i];
+            sontParents[i] = estParent(enfant);
             elements[i].position = static_cast<std::uint32_t>(i);
             elements[i].premiere =
                 DonneClefTri(enfant.objectForKey(clefsDescripteurs[0]), comparaisons[0], reserve);
@@ -720,11 +761,11 @@ void LigneDOV::sortUsingDescriptors(const std::vector<DescripteurTri>& descripte
         }
         std::vector<std::uint32_t> ordre;
         const bool ascendant = descripteurs[0].EstAscendant();
-        if (descripteurs.size() == 1 && TousDuRang(elements, ClefTri::kNombre, true)) {
+        const bool seul = descripteurs.size() == 1;
+        if (seul && TousDuRang(elements, ClefTri::kNombre, true)) {
             ordre = TriePaires(elements, ascendant, [](const ClefTri& clef) { return clef.entier; });
-        } else if (descripteurs.size() == 1 && !comparaisons[0].secondaire &&
-                   TousDuRang(elements, ClefTri::kTexte, false)) {
-            ordre = TriePaires(elements, ascendant, [](const ClefTri& clef) { return clef.primaire; });
+        } else if (seul && TousDuRang(elements, ClefTri::kTexte, false)) {
+            ordre = TriePairesTextes(elements, ascendant, comparaisons[0]);
         } else {
             std::stable_sort(elements.begin(), elements.end(), [&](const ElementTri& a, const ElementTri& b) {
                 int comparaison = CompareClefs(a.premiere, b.premiere, comparaisons[0]);
@@ -744,14 +785,21 @@ void LigneDOV::sortUsingDescriptors(const std::vector<DescripteurTri>& descripte
         }
         Enfants tries;
         tries.reserve(nombre);
-        for (std::uint32_t position : ordre)
+        for (std::uint32_t position : ordre) {
+            if (sontParents[position])
+                parents.push_back(enfants[position].get());
             tries.push_back(std::move(enfants[position]));
+        }
         enfants = std::move(tries);
+    } else {
+        for (std::size_t i = 0; i < nombre; ++i) {
+            PrechargeSuivants(enfants, i, false);
+            if (estParent(*enfants[i]))
+                parents.push_back(enfants[i].get());
+        }
     }
-    for (std::size_t i = 0; i < enfants.size(); ++i) {
-        PrechargeSuivants(enfants, i, false);
-        enfants[i]->sortUsingDescriptors(descripteurs);
-    }
+    for (LigneDOV* parent : parents)
+        parent->sortUsingDescriptors(descripteurs);
 }
 
 void LigneDOV::sortUsingFunction(FonctionTriDOV fonction, void* contexte) {

@@ -306,7 +306,14 @@ public:
                                         std::uint32_t filtreValeur);
 
     // ---- Sorting (stable)
+    // By the descriptors' keys in priority order, at every level whose first child is a data row.
+    // Rows without a value come first, then numbers, then texts (attributed texts by their text).
+    // Selectors: "compare:" (and any unknown one) by code unit, "caseInsensitiveCompare:" case
+    // ignored, "localizedCompare:" letters first (accents, case, ligatures ignored) then the exact
+    // text, "localizedCaseInsensitiveCompare:" and "localizedStandardCompare:" letters first then
+    // case ignored. The filtered list follows at once only while no filter is active.
     void sortUsingDescriptors(const std::vector<DescripteurTri>& descripteurs);
+    // Every row whose children may be sorted (setTrieEnfants) sorts them with the function.
     void sortUsingFunction(FonctionTriDOV fonction, void* contexte);
 
     // ---- Search, in display order over the filtered children

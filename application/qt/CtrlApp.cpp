@@ -11,6 +11,7 @@
 #include "application/qt/MenusOuvrages.h"
 #include "application/qt/MiseAJour.h"
 #include "application/qt/StatistiquesTexte.h"
+#include "correcteur/controle/CtrlCorrecteur.h"
 #include "fondation/OptionRecherche.h"
 #include "fondrel/Divers.h"
 #include "fondrel/Traduction.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSystemTrayIcon>
 #include <QWidget>
 
 #include <algorithm>
@@ -73,6 +75,13 @@ CtrlApp::CtrlApp(ServicesCtrlApp services, std::vector<std::string> arguments, Q
         mesServices.miseAJour = maMiseAJourAbsente.get();
     }
     CreeMenus();
+    // However the loop ends (quit command, relaunch, session end), the settings reach the disk.
+    if (QCoreApplication::instance()) {
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+            if (Prefs* prefs = monAppli ? monAppli->DonnePrefs() : nullptr)
+                prefs->EcritTout();
+        });
+    }
 }
 
 CtrlApp::~CtrlApp() {
@@ -125,8 +134,8 @@ void CtrlApp::CreeMenus() {
     menuOuvrages->setObjectName(QStringLiteral("menuOuvrages"));
     connect(AjouteAction(menuOuvrages, "correcteur", VersQString(_Tr("Correcteur"))), &QAction::triggered,
             this, [this] {
-                if (monAppli && monAppli->DonneDernierCorrecteur())
-                    monAppli->ChoisisCorrecteurCourant();
+                if (CtrlCorrecteur* correcteur = monAppli ? monAppli->DonneDernierCorrecteur() : nullptr)
+                    correcteur->AfficheFenetre();
             });
     monMenuDictionnaires = menuOuvrages->addMenu(VersQString(_Tr("Dictionnaires")));
     monMenuDictionnaires->setObjectName(QStringLiteral("menuDictionnaires"));
@@ -167,6 +176,30 @@ void CtrlApp::CreeMenus() {
         connect(AjouteAction(monMenuAide, "miseAJour", VersQString(_Tr("Rechercher les mises à jour…"))),
                 &QAction::triggered, this, [this] { VerifieMisesAJour(); });
     }
+}
+
+void CtrlApp::InstalleMenuDock() {
+    if (monIconeDock || !QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    monMenuDock = std::make_unique<QMenu>();
+    monMenuDock->addAction(VersQString(_Tr("Correcteur")), this, [this] {
+        if (CtrlCorrecteur* correcteur = monAppli ? monAppli->DonneDernierCorrecteur() : nullptr)
+            correcteur->AfficheFenetre();
+    });
+    monMenuDock->addAction(VersQString(_Tr("Dictionnaires")), this, [this] {
+        if (!monAppli)
+            return;
+        OptionRecherche options{};
+        monAppli->OuvreDictionnaires(0, UniChaine(), nullptr, nullptr, &options, false, 0);
+    });
+    monMenuDock->addAction(VersQString(_Tr("Guides")), this, [this] {
+        if (monAppli)
+            monAppli->OuvreGuides(0, UniChaine());
+    });
+    monIconeDock = std::make_unique<QSystemTrayIcon>(QApplication::windowIcon());
+    monIconeDock->setToolTip(VersQString(DonneNomProduit()));
+    monIconeDock->setContextMenu(monMenuDock.get());
+    monIconeDock->show();
 }
 
 void CtrlApp::RemplisMenusOuvrages() {
@@ -247,10 +280,15 @@ void CtrlApp::ApresDemarrage() {
     maLangueApplication = francais && anglais ? 3 : francais ? 1 : anglais ? 2 : 0;
     Note("langues");
     ValideActions();
-    if (maLangueApplication == 0)
+    if (maLangueApplication == 0) {
+        // Nothing to measure without a language: a performance run ends rather than wait headless.
+        if (DonneTestPerformance(mesArguments))
+            monAppli->QuitteAvecMessage(0);
         return;
+    }
 
     RemplisMenusOuvrages();
+    InstalleMenuDock();
     Note("menus ouvrages");
 
     monAppli->TermineDemarrage();

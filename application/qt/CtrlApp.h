@@ -33,6 +33,7 @@ class IMoteurLinguistique;
 class QAction;
 class QMenu;
 class QMenuBar;
+class QSystemTrayIcon;
 class QWidget;
 
 // A window that may hold the quit back (a corrector with unsaved work, for instance).
@@ -103,6 +104,9 @@ public:
     QMenu* DonneMenuGuides() const { return monMenuGuides; }
     // Enables the actions for the available languages and the windows present.
     void ValideActions();
+    // The Dock menu (corrector, dictionaries, guides) as the menu of a tray icon, when a tray exists;
+    // null otherwise.
+    QMenu* DonneMenuDock() const { return monMenuDock.get(); }
 
     // ---- Window restoration
     using FinRestauration = std::function<void(QWidget* fenetre, const UniChaine& erreur)>;
@@ -150,6 +154,7 @@ signals:
 
 private:
     void CreeMenus();
+    void InstalleMenuDock();
     void RemplisMenusOuvrages();
     void Note(const char* etape) { mesEtapes.emplace_back(etape); }
     QAction* AjouteAction(QMenu* menu, const char* nom, const QString& titre);
@@ -165,6 +170,8 @@ private:
     QMenu* monMenuDictionnaires = nullptr;
     QMenu* monMenuGuides = nullptr;
     QMenu* monMenuAide = nullptr;
+    std::unique_ptr<QMenu> monMenuDock;
+    std::unique_ptr<QSystemTrayIcon> monIconeDock;
     int maLangueApplication = -1;
     bool monTestPerformanceEnCours = false;
     bool monEnFin = false;

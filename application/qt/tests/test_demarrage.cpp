@@ -68,6 +68,8 @@ TEST_P(DemarrageParLangue, OrdreDesEtapesEtMenus) {
         }
         EXPECT_TRUE(permises.count("modules"));
         EXPECT_TRUE(permises.count("aPropos"));
+        EXPECT_TRUE(permises.count("aideGuide"));
+        EXPECT_FALSE(permises.count("reglages"));
     } else {
         EXPECT_TRUE(permises.count("reglages"));
         EXPECT_TRUE(permises.count("dicoPerso"));
@@ -160,6 +162,17 @@ TEST_F(FixtureCtrlApp, TestDePerformanceSansEntreeQuitteEnSilence) {
     EXPECT_TRUE(ctrl.EstEnFin());
     EXPECT_FALSE(std::filesystem::exists(sortie));
     EXPECT_TRUE(afficheur.alertes.empty());
+}
+
+TEST_F(FixtureCtrlApp, TestDePerformanceSansLangueQuitte) {
+    MetsLangues(0);
+    const auto entree = Dossier() / "entree.txt";
+    const auto sortie = Dossier() / "sortie.txt";
+    std::ofstream(entree) << "Texte.\n";
+    CtrlApp& ctrl =
+        Demarre({"Quillane", "-TestDePerformance", entree.string(), "-FichierSortie", sortie.string()});
+    EXPECT_TRUE(ctrl.EstEnFin());
+    EXPECT_FALSE(std::filesystem::exists(sortie));
 }
 
 TEST_F(FixtureCtrlApp, LigneDeCommandeMalFormeeEstIgnoree) {

@@ -295,7 +295,6 @@ TEST_F(VueOutline, OuvertureEtFermetureDeGroupes) {
 TEST_F(VueOutline, FlechesDuClavier) {
     Donne(Racine(Liste(Groupe("g1", Liste(Feuille("x1"), Feuille("x2"), Feuille("x3"))),
                        Groupe("g2", Liste(Feuille("y1"), Feuille("y2"), Feuille("y3"))))));
-    Inscris(*maRacine);
     struct Cas {
         const char* depart; // null: nothing selected
         Qt::Key touche;
