@@ -78,28 +78,25 @@ const UniChaine& ClefDOV::DonneNom() const {
 // ---- Dictionary ----------------------------------------------------------------------------------
 
 DictionnaireDOV::DictionnaireDOV(std::initializer_list<std::pair<ClefDOV, ValeurDOV>> entrees) {
-    mesValeurs.reserve(entrees.size());
     for (const auto& [clef, valeur] : entrees)
         Mets(clef, valeur);
 }
 
 long DictionnaireDOV::Position(std::uint32_t numero) const {
-    const std::size_t taille = mesValeurs.size();
-    const std::size_t enLigne = std::min(taille, kClefsEnLigne);
-    for (std::size_t i = 0; i < enLigne; ++i) {
+    for (std::size_t i = 0; i < monNombreEnLigne; ++i) {
         if (mesClefsEnLigne[i] == numero)
             return static_cast<long>(i);
     }
-    for (std::size_t i = 0; i < mesClefsEnPlus.size(); ++i) {
-        if (mesClefsEnPlus[i] == numero)
-            return static_cast<long>(kClefsEnLigne + i);
+    for (std::size_t i = 0; i < mesEntreesEnPlus.size(); ++i) {
+        if (mesEntreesEnPlus[i].first == numero)
+            return static_cast<long>(kEnLigne + i);
     }
     return -1;
 }
 
 const ValeurDOV* DictionnaireDOV::Cherche(ClefDOV clef) const {
     const long position = Position(clef.DonneNumero());
-    return position < 0 ? nullptr : &mesValeurs[static_cast<std::size_t>(position)];
+    return position < 0 ? nullptr : &DonneValeur(static_cast<std::size_t>(position));
 }
 
 ValeurDOV* DictionnaireDOV::Cherche(ClefDOV clef) {
@@ -109,38 +106,54 @@ ValeurDOV* DictionnaireDOV::Cherche(ClefDOV clef) {
 void DictionnaireDOV::Mets(ClefDOV clef, ValeurDOV valeur) {
     if (ValeurDOV* existante = Cherche(clef)) {
         *existante = std::move(valeur);
-        return;
+    } else if (monNombreEnLigne < kEnLigne) {
+        mesClefsEnLigne[monNombreEnLigne] = clef.DonneNumero();
+        mesValeursEnLigne[monNombreEnLigne] = std::move(valeur);
+        ++monNombreEnLigne;
+    } else {
+        mesEntreesEnPlus.emplace_back(clef.DonneNumero(), std::move(valeur));
     }
-    const std::size_t taille = mesValeurs.size();
-    if (taille < kClefsEnLigne)
-        mesClefsEnLigne[taille] = clef.DonneNumero();
-    else
-        mesClefsEnPlus.push_back(clef.DonneNumero());
-    mesValeurs.push_back(std::move(valeur));
 }
 
 bool DictionnaireDOV::Retire(ClefDOV clef) {
     const long position = Position(clef.DonneNumero());
     if (position < 0)
         return false;
-    // The following keys move down one place, the first extra one into the inline array.
-    const std::size_t taille = mesValeurs.size();
-    for (std::size_t i = static_cast<std::size_t>(position); i + 1 < taille; ++i) {
-        const std::uint32_t suivant = DonneNumero(i + 1);
-        if (i < kClefsEnLigne)
-            mesClefsEnLigne[i] = suivant;
-        else
-            mesClefsEnPlus[i - kClefsEnLigne] = suivant;
+    if (static_cast<std::size_t>(position) >= kEnLigne) {
+        mesEntreesEnPlus.erase(mesEntreesEnPlus.begin() + (position - static_cast<long>(kEnLigne)));
+        return true;
     }
-    if (taille > kClefsEnLigne)
-        mesClefsEnPlus.pop_back();
-    mesValeurs.erase(mesValeurs.begin() + position);
+    // The following entries move down one place; the first extra one takes the last inline place.
+    for (std::size_t i = static_cast<std::size_t>(position); i + 1 < monNombreEnLigne; ++i) {
+        mesClefsEnLigne[i] = mesClefsEnLigne[i + 1];
+        mesValeursEnLigne[i] = std::move(mesValeursEnLigne[i + 1]);
+    }
+    if (!mesEntreesEnPlus.empty()) {
+        mesClefsEnLigne[kEnLigne - 1] = mesEntreesEnPlus.front().first;
+        mesValeursEnLigne[kEnLigne - 1] = std::move(mesEntreesEnPlus.front().second);
+        mesEntreesEnPlus.erase(mesEntreesEnPlus.begin());
+    } else {
+        --monNombreEnLigne;
+        mesValeursEnLigne[monNombreEnLigne] = ValeurDOV();
+    }
     return true;
 }
 
 void DictionnaireDOV::Fusionne(DictionnaireDOV ajout) {
     for (std::size_t i = 0; i < ajout.Taille(); ++i)
-        Mets(ajout.DonneClef(i), std::move(ajout.mesValeurs[i]));
+        Mets(ajout.DonneClef(i), std::move(ajout.Valeur(i)));
+}
+
+void DictionnaireDOV::Precharge() const {
+    constexpr std::size_t kLigneCache = 64;
+    const char* debut = reinterpret_cast<const char*>(this);
+    for (std::size_t decalage = 0; decalage < sizeof(DictionnaireDOV); decalage += kLigneCache)
+        __builtin_prefetch(debut + decalage);
+}
+
+void DictionnaireDOV::PrechargeTexte(ClefDOV clef) const {
+    if (const UniChaine* texte = DonneTexteValeurDOV(Cherche(clef)))
+        __builtin_prefetch(texte->Donnees());
 }
 
 // ---- Token test ----------------------------------------------------------------------------------
@@ -427,15 +440,19 @@ bool LigneDOV::tronqueEnfant(const LigneDOV* enfant) const {
 
 // ---- Filtering -----------------------------------------------------------------------------------
 
-void LigneDOV::PrechargeSuivants(const Enfants& enfants, std::size_t i, bool valeurs) {
+void LigneDOV::PrechargeSuivants(const Enfants& enfants, std::size_t i, bool valeurs, const ClefDOV* texte) {
     // Rows are scattered in memory once sorted: passes over many rows wait on memory more than
-    // they compute, so the rows a few steps ahead, then their values, are fetched early.
+    // they compute, so the rows a few steps ahead, then the text they will read, are fetched early.
     constexpr std::size_t kAvanceLigne = 8;
-    constexpr std::size_t kAvanceValeurs = 4;
-    if (i + kAvanceLigne < enfants.size())
-        __builtin_prefetch(enfants[i + kAvanceLigne].get());
-    if (valeurs && i + kAvanceValeurs < enfants.size())
-        enfants[i + kAvanceValeurs]->monDic.Precharge();
+    constexpr std::size_t kAvanceTexte = 4;
+    if (i + kAvanceLigne < enfants.size()) {
+        const LigneDOV* ligne = enfants[i + kAvanceLigne].get();
+        __builtin_prefetch(ligne);
+        if (valeurs)
+            ligne->monDic.Precharge();
+    }
+    if (texte && i + kAvanceTexte < enfants.size())
+        enfants[i + kAvanceTexte]->monDic.PrechargeTexte(*texte);
 }
 
 const UniChaine* LigneDOV::DonneTexteColonne(sParamRechercheDOV& param, ValeurDOV& stockage) {
@@ -473,7 +490,7 @@ bool LigneDOV::filtre(const FiltreCombi& filtre, sParamRechercheDOV& param, std:
         mesEnfantsFiltres.clear();
         const Enfants& enfants = *mesEnfants;
         for (std::size_t i = 0; i < enfants.size(); ++i) {
-            PrechargeSuivants(enfants, i);
+            PrechargeSuivants(enfants, i, true, &param.colonne);
             const bool garde = enfants[i]->filtre(filtre, param, nombreResultat);
             if (garde && !vide)
                 mesEnfantsFiltres.push_back(enfants[i].get());
@@ -693,20 +710,39 @@ std::vector<std::uint32_t> TriePaires(const std::vector<ElementTri>& elements, b
     return ordre;
 }
 
-// One key, all texts: the merges compare the forms side by side; ties between different texts are
-// broken by the secondary forms, made only then.
+// The first units of a text packed so that integers compare as the texts do (a missing unit is 0,
+// before any other): most comparisons of a sort end there, without reading the texts themselves.
+std::uint64_t DonnePrefixe(std::u16string_view texte, std::size_t debut) {
+    std::uint64_t prefixe = 0;
+    for (std::size_t i = debut; i < debut + 4; ++i)
+        prefixe = (prefixe << 16) | (i < texte.size() ? texte[i] : 0u);
+    return prefixe;
+}
+
+// One key, all texts: the merges compare prefixes, then the forms; ties between different texts
+// are broken by the secondary forms, made only then.
 std::vector<std::uint32_t> TriePairesTextes(const std::vector<ElementTri>& elements, bool ascendant,
                                             const ComparaisonTexte& comparaison) {
     struct Texte {
+        std::uint64_t prefixe[2];
         std::u16string_view primaire;
         std::u16string_view texte;
         std::uint32_t position;
     };
     std::vector<Texte> textes;
     textes.reserve(elements.size());
-    for (const ElementTri& element : elements)
-        textes.push_back({element.premiere.primaire, element.premiere.texte, element.position});
+    for (const ElementTri& element : elements) {
+        const std::u16string_view primaire = element.premiere.primaire;
+        textes.push_back({{DonnePrefixe(primaire, 0), DonnePrefixe(primaire, 4)},
+                          primaire,
+                          element.premiere.texte,
+                          element.position});
+    }
     auto plusPetit = [&comparaison](const Texte& a, const Texte& b) {
+        if (a.prefixe[0] != b.prefixe[0])
+            return a.prefixe[0] < b.prefixe[0];
+        if (a.prefixe[1] != b.prefixe[1])
+            return a.prefixe[1] < b.prefixe[1];
         const int primaire = a.primaire.compare(b.primaire);
         if (primaire != 0 || !comparaison.secondaire || a.texte == b.texte)
             return primaire < 0;
@@ -716,7 +752,8 @@ std::vector<std::uint32_t> TriePairesTextes(const std::vector<ElementTri>& eleme
     if (ascendant)
         std::stable_sort(textes.begin(), textes.end(), plusPetit);
     else
-        std::stable_sort(textes.begin(), textes.end(), [&](const Texte& a, const Texte& b) { return plusPetit(b, a); });
+        std::stable_sort(textes.begin(), textes.end(),
+                         [&](const Texte& a, const Texte& b) { return plusPetit(b, a); });
     std::vector<std::uint32_t> ordre;
     ordre.reserve(textes.size());
     for (const Texte& texte : textes)
@@ -749,7 +786,7 @@ void LigneDOV::sortUsingDescriptors(const std::vector<DescripteurTri>& descripte
         // Keys of the following descriptors, consulted on ties only.
         std::vector<std::vector<ClefTri>> suivantes(descripteurs.size() - 1, std::vector<ClefTri>(nombre));
         for (std::size_t i = 0; i < nombre; ++i) {
-            PrechargeSuivants(enfants, i);
+            PrechargeSuivants(enfants, i, true, &clefsDescripteurs[0]);
             LigneDOV& enfant = *enfants[i];
             sontParents[i] = estParent(enfant);
             elements[i].position = static_cast<std::uint32_t>(i);

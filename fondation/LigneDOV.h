@@ -78,8 +78,9 @@ private:
     std::uint32_t monNumero;
 };
 
-// The values of a row, by key. Rows hold a handful of keys: the first ones sit in the dictionary
-// itself, so that a lookup reads no other memory than the row's own until it finds the value.
+// The values of a row, by key. Rows hold a handful of keys: the first four entries sit in the
+// dictionary itself, so that a pass over many rows finds the values it tests in the rows' own
+// memory rather than one more allocation away.
 class DictionnaireDOV {
 public:
     DictionnaireDOV() = default;
@@ -93,24 +94,31 @@ public:
     // Entries of `ajout` replace those with the same key.
     void Fusionne(DictionnaireDOV ajout);
 
-    std::size_t Taille() const { return mesValeurs.size(); }
-    bool EstVide() const { return mesValeurs.empty(); }
-    ClefDOV DonneClef(std::size_t i) const { return ClefDOV(ClefDOV::ParNumero(), DonneNumero(i)); }
-    const ValeurDOV& DonneValeur(std::size_t i) const { return mesValeurs[i]; }
-    // Asks the processor to fetch the values ahead of a pass over many rows.
-    void Precharge() const { __builtin_prefetch(mesValeurs.data()); }
+    std::size_t Taille() const { return monNombreEnLigne + mesEntreesEnPlus.size(); }
+    bool EstVide() const { return Taille() == 0; }
+    ClefDOV DonneClef(std::size_t i) const {
+        return ClefDOV(ClefDOV::ParNumero(),
+                       i < kEnLigne ? mesClefsEnLigne[i] : mesEntreesEnPlus[i - kEnLigne].first);
+    }
+    const ValeurDOV& DonneValeur(std::size_t i) const {
+        return i < kEnLigne ? mesValeursEnLigne[i] : mesEntreesEnPlus[i - kEnLigne].second;
+    }
+    // Ask the processor to fetch the entries, then the text of a key, ahead of a pass over many rows.
+    void Precharge() const;
+    void PrechargeTexte(ClefDOV clef) const;
 
 private:
-    static constexpr std::size_t kClefsEnLigne = 8;
+    static constexpr std::size_t kEnLigne = 4;
 
-    std::uint32_t DonneNumero(std::size_t i) const {
-        return i < kClefsEnLigne ? mesClefsEnLigne[i] : mesClefsEnPlus[i - kClefsEnLigne];
+    ValeurDOV& Valeur(std::size_t i) {
+        return i < kEnLigne ? mesValeursEnLigne[i] : mesEntreesEnPlus[i - kEnLigne].second;
     }
     long Position(std::uint32_t numero) const;
 
-    std::array<std::uint32_t, kClefsEnLigne> mesClefsEnLigne{};
-    std::vector<std::uint32_t> mesClefsEnPlus;
-    std::vector<ValeurDOV> mesValeurs; // in the order of the keys
+    std::uint32_t monNombreEnLigne = 0;
+    std::array<std::uint32_t, kEnLigne> mesClefsEnLigne{};
+    std::array<ValeurDOV, kEnLigne> mesValeursEnLigne;
+    std::vector<std::pair<std::uint32_t, ValeurDOV>> mesEntreesEnPlus; // once the four are taken
 };
 
 // Keys that the rows and the outline view read or write; pages add one per column identifier.
@@ -345,7 +353,9 @@ public:
 
 private:
     bool AEnfantsFiltres() const { return DonneNbEnfantsFiltres() > 0; }
-    static void PrechargeSuivants(const Enfants& enfants, std::size_t i, bool valeurs = true);
+    // `valeurs`: the entries too; `texte`: the text of that key as well.
+    static void PrechargeSuivants(const Enfants& enfants, std::size_t i, bool valeurs = true,
+                                  const ClefDOV* texte = nullptr);
     // The text of the parameters' column for this row (null when the value is not a text);
     // `stockage` holds a value that the source computes.
     const UniChaine* DonneTexteColonne(sParamRechercheDOV& param, ValeurDOV& stockage);

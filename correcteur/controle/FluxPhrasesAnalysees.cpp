@@ -263,7 +263,8 @@ std::string FluxPhrasesAnalysees::TexteStatistiques(int phrases, double secondes
 void FluxPhrasesAnalysees::EcrisStatistiques() {
     const double secondes = (DonneTempsAbsolu(1000) - monDepartMs) / 1000;
     const double megaoctets = DonneMemCentrale() / 1048576.0;
-    sdd::EcritFichierAtomique(maSortiePerformance, TexteStatistiques(DonneNombrePhrases(), secondes, megaoctets));
+    sdd::EcritFichierAtomique(maSortiePerformance,
+                              TexteStatistiques(DonneNombrePhrases(), secondes, megaoctets));
 }
 
 void FluxPhrasesAnalysees::OubliePhrase(Affichage* affichage) {

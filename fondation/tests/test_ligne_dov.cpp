@@ -106,6 +106,39 @@ public:
     SourceFactice source;
 };
 
+// ---- Values --------------------------------------------------------------------------------------
+
+std::string Contenu(const DictionnaireDOV& dic) {
+    std::string texte;
+    for (std::size_t i = 0; i < dic.Taille(); ++i)
+        texte += dic.DonneClef(i).DonneNom().EnUTF8() + "=" +
+                 std::to_string(DonneEntierValeurDOV(&dic.DonneValeur(i))) + " ";
+    return texte;
+}
+
+// Past the entries kept inline, the others follow in order, and removals keep the order.
+TEST(DictionnaireDOV, EntreesEnOrdre) {
+    DictionnaireDOV dic;
+    for (int i = 1; i <= 6; ++i)
+        dic.Mets(ClefDOV(UniChaine::DepuisNombre(i)), std::int64_t{i * 10});
+    EXPECT_EQ(Contenu(dic), "1=10 2=20 3=30 4=40 5=50 6=60 ");
+    dic.Mets(ClefDOV(u"5"), std::int64_t{55});
+    EXPECT_TRUE(dic.Retire(ClefDOV(u"2")));
+    EXPECT_EQ(Contenu(dic), "1=10 3=30 4=40 5=55 6=60 ");
+    EXPECT_TRUE(dic.Retire(ClefDOV(u"6")));
+    EXPECT_FALSE(dic.Retire(ClefDOV(u"6")));
+    EXPECT_TRUE(dic.Retire(ClefDOV(u"1")));
+    EXPECT_EQ(Contenu(dic), "3=30 4=40 5=55 ");
+    DictionnaireDOV ajout{{ClefDOV(u"4"), std::int64_t{44}}, {ClefDOV(u"7"), std::int64_t{70}}};
+    dic.Fusionne(std::move(ajout));
+    EXPECT_EQ(Contenu(dic), "3=30 4=44 5=55 7=70 ");
+    EXPECT_EQ(DonneEntierValeurDOV(dic.Cherche(ClefDOV(u"7"))), 70);
+    EXPECT_EQ(dic.Cherche(ClefDOV(u"1")), nullptr);
+    // The same name is the same key.
+    EXPECT_EQ(ClefDOV(UniChaine("Premiere")), kClefPremiereDOV);
+    EXPECT_EQ(kClefPremiereDOV.DonneNom(), UniChaine("Premiere"));
+}
+
 // ---- Filtering -----------------------------------------------------------------------------------
 
 class ArbreFiltre : public ::testing::Test {
@@ -352,6 +385,24 @@ TEST(LigneDOVTri, TableDesDescripteurs) {
         racine->sortUsingDescriptors(c.descripteurs);
         EXPECT_EQ(Ordre(*racine), c.ordre);
     }
+}
+
+// No value first, then numbers (integers and reals together), then texts.
+TEST(LigneDOVTri, ValeursDeTypesDifferents) {
+    const ClefDOV mixte(u"Mixte");
+    auto ligne = [&](const char* titre, ValeurDOV valeur) {
+        DictionnaireDOV dic = Dic(titre);
+        if (!std::holds_alternative<std::monostate>(valeur))
+            dic.Mets(mixte, std::move(valeur));
+        return LigneDOV::ligneDOVAvecDic(std::move(dic));
+    };
+    auto racine = Racine(Liste(ligne("texte", UniChaine("b")), ligne("deux", std::int64_t{2}),
+                               ligne("rien", ValeurDOV()), ligne("demi", 0.5),
+                               ligne("attribue", TexteAttribue(UniChaine("a"))), ligne("vrai", true)));
+    racine->sortUsingDescriptors({DescripteurTri(mixte.DonneNom(), true)});
+    EXPECT_EQ(Ordre(*racine), "rien demi vrai deux attribue texte");
+    racine->sortUsingDescriptors({DescripteurTri(mixte.DonneNom(), false)});
+    EXPECT_EQ(Ordre(*racine), "texte attribue deux vrai demi rien");
 }
 
 TEST(LigneDOVTri, LesGroupesGardentLeurOrdreEtTrientLeursEnfants) {
