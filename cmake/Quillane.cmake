@@ -30,14 +30,19 @@ function(quillane_pch_qt cible)
 endfunction()
 
 # One GoogleTest executable per folder, discovered by CTest.
-# quillane_tests(NOM SOURCES ... LIENS ...)
+# quillane_tests(NOM SOURCES ... LIENS ... [VERROU ressource])
+# VERROU names a shared resource (such as the session bus, whose well-known names every bus test
+# owns in turn): CTest then never runs two tests holding the same lock at once.
 function(quillane_tests nom)
   if(NOT QUILLANE_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "SOURCES;LIENS" ${ARGN})
+  cmake_parse_arguments(T "" "VERROU" "SOURCES;LIENS" ${ARGN})
   add_executable(${nom} ${T_SOURCES})
   target_link_libraries(${nom} PRIVATE ${T_LIENS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${nom} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUILLANE_DOSSIER_LOCALE=${CMAKE_BINARY_DIR}/locale")
+  set(_proprietes ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUILLANE_DOSSIER_LOCALE=${CMAKE_BINARY_DIR}/locale")
+  if(T_VERROU)
+    list(APPEND _proprietes RESOURCE_LOCK ${T_VERROU})
+  endif()
+  gtest_discover_tests(${nom} DISCOVERY_TIMEOUT 60 PROPERTIES ${_proprietes})
 endfunction()

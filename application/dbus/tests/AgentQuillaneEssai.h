@@ -8,12 +8,23 @@
 #include "application/dbus/InterfaceAgentQuillaneMac.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusContext>
 #include <QObject>
 #include <QStringList>
 #include <QThread>
 
+#include <chrono>
 #include <mutex>
+#include <thread>
+
+// The bus releases a name only when it notices that its previous owner (the test process run just
+// before) has gone: wait for that, within a bound, before taking the name again.
+inline void AttendsNomLibre(const QString& nom) {
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    for (int essai = 0; bus && essai < 150 && bus->isServiceRegistered(nom).value(); ++essai)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
 
 class AgentQuillaneEssai : public QObject, protected QDBusContext {
     Q_OBJECT
@@ -73,6 +84,7 @@ private:
 class HoteAgentEssai {
 public:
     HoteAgentEssai() {
+        AttendsNomLibre(QLatin1String(kNomBusAgentQuillane));
         monFil.start();
         monAgent.moveToThread(&monFil);
         maConnexion =

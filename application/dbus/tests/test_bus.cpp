@@ -46,6 +46,7 @@ protected:
             return;
         sdd::DonneBouclePrincipaleParDefaut().RetireEnAttente();
         monService = std::make_unique<ServiceRequetesDBus>(mesRequetes);
+        AttendsNomLibre(QLatin1String(kNomBusQuillane));
         ASSERT_TRUE(monService->Enregistre());
         monClient =
             QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("client-essai"));
