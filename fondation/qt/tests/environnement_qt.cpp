@@ -1,4 +1,5 @@
-// One QApplication for the whole test program: fonts, documents and widgets need it.
+// One QApplication for the whole test program: fonts, documents and widgets need it. Every widget
+// test program links this file.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 namespace {
 
 int gArgc = 1;
-char gNom[] = "fondation_qt_tests";
+char gNom[] = "quillane_tests";
 char* gArgv[] = {gNom, nullptr};
 
 class EnvironnementQt : public ::testing::Environment {
