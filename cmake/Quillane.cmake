@@ -30,14 +30,14 @@ function(quillane_pch_qt cible)
 endfunction()
 
 # One GoogleTest executable per folder, discovered by CTest.
-# quillane_tests(NOM SOURCES ... LIENS ... [VERROU ressource])
+# quillane_tests(NOM SOURCES ... LIENS ... [VERROU ressource] [UN_PROCESSUS])
 # VERROU names a shared resource (such as the session bus, whose well-known names every bus test
 # owns in turn): CTest then never runs two tests holding the same lock at once.
 function(quillane_tests nom)
   if(NOT QUILLANE_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "VERROU" "SOURCES;LIENS" ${ARGN})
+  cmake_parse_arguments(T "UN_PROCESSUS" "VERROU" "SOURCES;LIENS" ${ARGN})
   add_executable(${nom} ${T_SOURCES})
   target_link_libraries(${nom} PRIVATE ${T_LIENS} GTest::gtest GTest::gmock GTest::gtest_main)
   set(_environnement "QT_QPA_PLATFORM=offscreen;QUILLANE_DOSSIER_LOCALE=${CMAKE_BINARY_DIR}/locale")
@@ -48,5 +48,15 @@ function(quillane_tests nom)
   if(T_VERROU)
     list(APPEND _proprietes RESOURCE_LOCK ${T_VERROU})
   endif()
-  gtest_discover_tests(${nom} DISCOVERY_TIMEOUT 60 PROPERTIES ${_proprietes})
+  if(T_UN_PROCESSUS)
+    # Every test of the program in one process, one after the other: for tests that share
+    # process-wide outside state (bus names) that a process only gives back when it is gone.
+    add_test(NAME ${nom} COMMAND ${nom})
+    set_property(TEST ${nom} PROPERTY ENVIRONMENT "${_environnement}")
+    if(T_VERROU)
+      set_property(TEST ${nom} PROPERTY RESOURCE_LOCK ${T_VERROU})
+    endif()
+  else()
+    gtest_discover_tests(${nom} DISCOVERY_TIMEOUT 60 PROPERTIES ${_proprietes})
+  endif()
 endfunction()

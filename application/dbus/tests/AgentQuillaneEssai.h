@@ -90,8 +90,15 @@ public:
         maConnexion =
             QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("agent-essai"));
         monActif = maConnexion.registerObject(QLatin1String(kCheminObjetAgentQuillane), &monAgent,
-                                              QDBusConnection::ExportAllSlots) &&
-                   maConnexion.registerService(QLatin1String(kNomBusAgentQuillane));
+                                              QDBusConnection::ExportAllSlots);
+        // The name may still be held for a moment by the test process that ran just before.
+        bool nomPris = false;
+        for (int essai = 0; monActif && !nomPris && essai < 250; ++essai) {
+            nomPris = maConnexion.registerService(QLatin1String(kNomBusAgentQuillane));
+            if (!nomPris)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        monActif = monActif && nomPris;
     }
     ~HoteAgentEssai() {
         maConnexion.unregisterService(QLatin1String(kNomBusAgentQuillane));

@@ -19,6 +19,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -184,6 +185,9 @@ TEST_F(Bus, LesMessagesDeLAgentArriventEtSesReponsesReviennent) {
 
 TEST_F(Bus, SansAgentChaqueOperationDonneSaReponseNeutre) {
     InterfaceAgentQuillaneMac agent;
+    // The agent of the test process run just before may still answer for a moment.
+    for (int essai = 0; essai < 250 && (AgentEstDuMemeUtilisateur() || agent.AgentEstDisponible()); ++essai)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_FALSE(AgentEstDuMemeUtilisateur());
     EXPECT_FALSE(agent.AgentEstDisponible());
     EXPECT_FALSE(agent.LexivorEstChargee());
