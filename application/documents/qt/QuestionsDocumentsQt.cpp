@@ -1,0 +1,108 @@
+#include "application/documents/qt/QuestionsDocuments.h"
+
+#include "application/documents/qt/QuilDocument.h"
+#include "fondrel/Traduction.h"
+#include "fondrel/qt/ConversionsQt.h"
+
+#include <QFileDialog>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QString Q(const UniChaine& s) {
+    return VersQString(s);
+}
+
+QString Filtre(TypeDocument type) {
+    switch (type) {
+    case TypeDocument::Texte:
+        return Q(_Tr("Texte brut (*.txt)"));
+    case TypeDocument::RTF:
+        return Q(_Tr("Texte enrichi (*.rtf)"));
+    case TypeDocument::RTFD:
+        return Q(_Tr("Texte enrichi avec pièces jointes (*.rtfd)"));
+    }
+    return {};
+}
+
+} // namespace
+
+IQuestionsDocuments::ReponseEnregistrement QuestionsDocumentsQt::DemandeEnregistrement(QuilDocument& document,
+                                                                                       bool annulable) {
+    QMessageBox boite(document.DonneFenetre());
+    boite.setIcon(QMessageBox::Warning);
+    boite.setText(Q(UniChaine::Format(_Tr("Voulez-vous enregistrer les modifications du document « %s » ?"),
+                                      DepuisQString(document.DonneTitre()))));
+    boite.setInformativeText(Q(_Tr("Vos modifications seront perdues si vous ne les enregistrez pas.")));
+    QPushButton* enregistrer = boite.addButton(Q(_Tr("Enregistrer")), QMessageBox::AcceptRole);
+    QPushButton* nePas = boite.addButton(Q(_Tr("Ne pas enregistrer")), QMessageBox::DestructiveRole);
+    if (annulable)
+        boite.addButton(Q(_Tr("Annuler")), QMessageBox::RejectRole);
+    boite.setDefaultButton(enregistrer);
+    boite.exec();
+    if (boite.clickedButton() == enregistrer)
+        return ReponseEnregistrement::Enregistrer;
+    if (boite.clickedButton() == nePas || !annulable)
+        return ReponseEnregistrement::NePasEnregistrer;
+    return ReponseEnregistrement::Annuler;
+}
+
+bool QuestionsDocumentsQt::DemandeEnregistrementEnUTF8(QuilDocument& document, EncodageTexte encodage) {
+    QMessageBox boite(document.DonneFenetre());
+    boite.setIcon(QMessageBox::Warning);
+    boite.setText(Q(_Tr("Le texte ne peut pas être enregistré dans son encodage.")));
+    boite.setInformativeText(Q(UniChaine::Format(
+        _Tr("Certains caractères n'existent pas dans l'encodage %s. Enregistrer le document "
+            "en Unicode (UTF-8) ?"),
+        DonneNomEncodage(encodage))));
+    QPushButton* utf8 = boite.addButton(Q(_Tr("Enregistrer en UTF-8")), QMessageBox::AcceptRole);
+    boite.addButton(Q(_Tr("Annuler")), QMessageBox::RejectRole);
+    boite.exec();
+    return boite.clickedButton() == utf8;
+}
+
+bool QuestionsDocumentsQt::DemandeConversion(QuilDocument& document, const QuestionConversion& question) {
+    QMessageBox boite(document.DonneFenetre());
+    boite.setText(Q(question.titre));
+    boite.setInformativeText(Q(question.explication));
+    QPushButton* dupliquer = boite.addButton(Q(_Tr("Dupliquer")), QMessageBox::AcceptRole);
+    boite.addButton(Q(_Tr("Annuler")), QMessageBox::RejectRole);
+    boite.exec();
+    return boite.clickedButton() == dupliquer;
+}
+
+QString QuestionsDocumentsQt::DemandeCheminEnregistrement(QuilDocument& document,
+                                                          const std::vector<TypeDocument>& types,
+                                                          TypeDocument& type) {
+    QStringList filtres;
+    for (TypeDocument t : types)
+        filtres << Filtre(t);
+    QString filtreChoisi = Filtre(type);
+    QString chemin = QFileDialog::getSaveFileName(document.DonneFenetre(), Q(_Tr("Enregistrer")),
+                                                  document.DonneTitre(), filtres.join(";;"), &filtreChoisi);
+    if (chemin.isEmpty())
+        return {};
+    for (TypeDocument t : types)
+        if (Filtre(t) == filtreChoisi)
+            type = t;
+    const QString extension = "." + QString(FichierDocument::DonneExtension(type));
+    if (!chemin.endsWith(extension, Qt::CaseInsensitive) && type != TypeDocument::Texte)
+        chemin += extension;
+    return chemin;
+}
+
+QStringList QuestionsDocumentsQt::DemandeCheminsOuverture() {
+    return QFileDialog::getOpenFileNames(nullptr, Q(_Tr("Ouvrir")), QString(),
+                                         Q(_Tr("Textes (*.txt *.text *.rtf *.rtfd);;Tous les fichiers (*)")));
+}
+
+void QuestionsDocumentsQt::SignaleErreur(QuilDocument* document, const QString& titre,
+                                         const QString& explication) {
+    QMessageBox boite(document ? document->DonneFenetre() : nullptr);
+    boite.setIcon(QMessageBox::Warning);
+    boite.setText(titre);
+    boite.setInformativeText(explication);
+    boite.exec();
+}

@@ -1,0 +1,342 @@
+#include "application/documents/qt/QuilDocumentController.h"
+
+#include "application/documents/qt/QuestionsDocuments.h"
+#include "application/documents/qt/QuilDocument.h"
+#include "fondrel/Traduction.h"
+#include "fondrel/qt/ConversionsQt.h"
+#include "lexivor/PrefsLingPub.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QTimer>
+
+namespace {
+
+QuilDocumentController* gInstance = nullptr;
+bool gEnFermeture = false;
+
+struct DemandeReouverture {
+    QString chemin;
+    QString cheminContenu;
+    bool afficher;
+    QuilDocumentController::FinReouverture fin;
+};
+
+// Pending reopen requests of the process.
+std::vector<DemandeReouverture>& DemandesEnAttente() {
+    static std::vector<DemandeReouverture> demandes;
+    return demandes;
+}
+
+QString Q(const UniChaine& s) {
+    return VersQString(s);
+}
+
+} // namespace
+
+QuilDocumentController::QuilDocumentController(IQuestionsDocuments* questions, UniChemin dossierRecuperation,
+                                               IDefautsUtilisateur* defauts, QObject* parent)
+    : QObject(parent), mesQuestionsParDefaut(questions ? nullptr : std::make_unique<QuestionsDocumentsQt>()),
+      mesQuestions(questions ? questions : mesQuestionsParDefaut.get()), mesDefauts(defauts),
+      mesCopies(dossierRecuperation.EstVide() ? CopiesRecuperation::DonneDossierParDefaut()
+                                              : std::move(dossierRecuperation)),
+      monMinuteur(new QTimer(this)) {
+    if (!gInstance)
+        gInstance = this;
+    monMinuteur->setSingleShot(true);
+    connect(monMinuteur, &QTimer::timeout, this, [this] { AutoEnregistreDocuments(); });
+
+    const struct {
+        Commande commande;
+        const char* titre;
+        QKeySequence::StandardKey touche;
+        void (QuilDocumentController::*slot)();
+    } commandes[] = {
+        {Commande::Nouveau, "Nouveau", QKeySequence::New, &QuilDocumentController::CmdNouveau},
+        {Commande::Ouvrir, "Ouvrir…", QKeySequence::Open, &QuilDocumentController::CmdOuvrir},
+        {Commande::Enregistrer, "Enregistrer", QKeySequence::Save, &QuilDocumentController::CmdEnregistrer},
+        {Commande::EnregistrerSous, "Enregistrer sous…", QKeySequence::SaveAs,
+         &QuilDocumentController::CmdEnregistrerSous},
+        {Commande::Revenir, "Revenir à la version enregistrée", QKeySequence::UnknownKey,
+         &QuilDocumentController::CmdRevenir},
+        {Commande::Dupliquer, "Dupliquer", QKeySequence::UnknownKey, &QuilDocumentController::CmdDupliquer},
+        {Commande::Fermer, "Fermer", QKeySequence::Close, &QuilDocumentController::CmdFermer},
+    };
+    for (const auto& c : commandes) {
+        auto* action = new QAction(Q(_Tr(c.titre)), this);
+        if (c.touche != QKeySequence::UnknownKey)
+            action->setShortcuts(c.touche);
+        connect(action, &QAction::triggered, this, c.slot);
+        mesActions.push_back(action);
+    }
+    connect(qApp, &QApplication::focusChanged, this, [this] { MetsAJourActions(); });
+    MetsAJourActions();
+}
+
+QuilDocumentController::~QuilDocumentController() {
+    // Documents still open keep their recovery copies: they are offered back at the next launch.
+    monMinuteur->stop();
+    for (QuilDocument* document : mesDocuments)
+        disconnect(document, nullptr, this, nullptr);
+    std::vector<QuilDocument*> documents;
+    documents.swap(mesDocuments);
+    for (QuilDocument* document : documents)
+        delete document;
+    if (gInstance == this)
+        gInstance = nullptr;
+}
+
+QuilDocumentController* QuilDocumentController::instance() {
+    return gInstance;
+}
+
+bool QuilDocumentController::EstEnFermeture() {
+    return gEnFermeture;
+}
+
+QAction* QuilDocumentController::DonneAction(Commande commande) const {
+    return mesActions[static_cast<std::size_t>(commande)];
+}
+
+QuilDocument* QuilDocumentController::DonneDocumentCourant() const {
+    if (QWidget* active = QApplication::activeWindow())
+        for (QuilDocument* document : mesDocuments)
+            if (document->DonneFenetre() == active)
+                return document;
+    return mesDocuments.empty() ? nullptr : mesDocuments.back();
+}
+
+bool QuilDocumentController::SontCommandesPermises() {
+    return PrefsLingPub::Commun()->EstUneLangueDisponible();
+}
+
+void QuilDocumentController::MetsAJourActions() {
+    if (!SontCommandesPermises()) {
+        for (QAction* action : mesActions)
+            action->setEnabled(false);
+        return;
+    }
+    for (QAction* action : mesActions)
+        action->setEnabled(true);
+    const bool aDocument = DonneDocumentCourant() != nullptr;
+    for (Commande c :
+         {Commande::Enregistrer, Commande::EnregistrerSous, Commande::Dupliquer, Commande::Fermer})
+        DonneAction(c)->setEnabled(aDocument);
+    QuilDocument* courant = DonneDocumentCourant();
+    DonneAction(Commande::Revenir)->setEnabled(courant && !courant->EstSansTitre() && courant->EstModifie());
+}
+
+// ---- Documents
+
+void QuilDocumentController::Ajoute(QuilDocument* document) {
+    mesDocuments.push_back(document);
+    connect(document->DonneDocumentTexte(), &QTextDocument::modificationChanged, this,
+            [this](bool) { MetsAJourActions(); });
+    emit documentAjoute(document);
+    MetsAJourActions();
+}
+
+void QuilDocumentController::Retire(QuilDocument* document) {
+    const auto it = std::find(mesDocuments.begin(), mesDocuments.end(), document);
+    if (it == mesDocuments.end())
+        return;
+    mesDocuments.erase(it);
+    emit documentRetire(document);
+    MetsAJourActions();
+}
+
+QuilDocument* QuilDocumentController::NouveauDocument(bool afficher) {
+    auto* document = new QuilDocument(*this);
+    Ajoute(document);
+    if (afficher)
+        document->Affiche();
+    return document;
+}
+
+QuilDocument* QuilDocumentController::DonneDocumentPourChemin(const QString& chemin) const {
+    const QString canonique = QFileInfo(chemin).absoluteFilePath();
+    for (QuilDocument* document : mesDocuments)
+        if (!document->EstSansTitre() && QFileInfo(document->DonneChemin()).absoluteFilePath() == canonique)
+            return document;
+    return nullptr;
+}
+
+QuilDocument* QuilDocumentController::OuvreDocument(const QString& chemin, bool afficher, QString* erreur) {
+    if (QuilDocument* ouvert = DonneDocumentPourChemin(chemin)) {
+        if (afficher)
+            ouvert->Affiche();
+        return ouvert;
+    }
+    ContenuDocument contenu;
+    try {
+        contenu = FichierDocument::Lis(DepuisQStringChemin(chemin));
+    } catch (const sdd::exceptions::Exception& e) {
+        const QString titre = Q(UniChaine::Format(_Tr("Le document « %s » n'a pas pu être ouvert."),
+                                                  DepuisQString(QFileInfo(chemin).fileName())));
+        if (erreur)
+            *erreur = titre + "\n" + Q(e.DonneExplication());
+        else
+            mesQuestions->SignaleErreur(nullptr, titre, Q(e.DonneExplication()));
+        return nullptr;
+    }
+    auto* document = new QuilDocument(*this);
+    document->PrendsContenu(contenu, QFileInfo(chemin).absoluteFilePath());
+    Ajoute(document);
+    if (afficher)
+        document->Affiche();
+    return document;
+}
+
+// ---- Restoration
+
+void QuilDocumentController::reopenDocumentForURL(const QString& chemin, const QString& cheminContenu,
+                                                  bool afficher, FinReouverture fin) {
+    DemandesEnAttente().push_back(DemandeReouverture{chemin, cheminContenu, afficher, std::move(fin)});
+    if (monEstRestaurationCompletee && monEstRestaurationCompletee() && monRestaure)
+        monRestaure();
+}
+
+void QuilDocumentController::MetsDelegueRestauration(std::function<bool()> estRestaurationCompletee,
+                                                     std::function<void()> restaure) {
+    monEstRestaurationCompletee = std::move(estRestaurationCompletee);
+    monRestaure = std::move(restaure);
+}
+
+bool QuilDocumentController::restaurerDocuments() {
+    std::vector<DemandeReouverture> demandes;
+    demandes.swap(DemandesEnAttente());
+    bool restaure = !demandes.empty();
+    for (auto& demande : demandes) {
+        QString erreur;
+        QuilDocument* document = nullptr;
+        const QString source = demande.cheminContenu.isEmpty() ? demande.chemin : demande.cheminContenu;
+        if (!source.isEmpty()) {
+            document = OuvreDocument(source, demande.afficher, &erreur);
+            // Contents read from elsewhere (an autosaved copy) belong to the document's own file.
+            if (document && !demande.chemin.isEmpty() && source != demande.chemin) {
+                ContenuDocument contenu = document->DonneContenu();
+                document->PrendsContenu(contenu, QFileInfo(demande.chemin).absoluteFilePath());
+                document->DonneDocumentTexte()->setModified(true);
+            } else if (document && demande.chemin.isEmpty()) {
+                document->PrendsContenu(document->DonneContenu(), QString());
+                document->DonneDocumentTexte()->setModified(true);
+            }
+        } else {
+            document = NouveauDocument(demande.afficher);
+        }
+        if (demande.fin)
+            demande.fin(document, erreur);
+    }
+    // Copies left by a run that did not end normally come back as changed documents.
+    std::vector<UniChaine> erreurs;
+    for (CopieRecuperation& copie : mesCopies.LisToutes(&erreurs)) {
+        bool dejaOuvert = false;
+        for (QuilDocument* d : mesDocuments)
+            dejaOuvert |= d->DonneIdentifiantRecuperation() == copie.identifiant;
+        if (dejaOuvert)
+            continue;
+        ContenuDocument contenu;
+        contenu.type = copie.type;
+        contenu.encodage = copie.encodage;
+        contenu.texte = std::move(copie.texte);
+        const QString chemin = copie.chemin.EstVide() ? QString() : VersQString(copie.chemin);
+        if (!chemin.isEmpty())
+            if (QuilDocument* ouvert = DonneDocumentPourChemin(chemin))
+                ouvert->FermeSansDemander();
+        auto* document = new QuilDocument(*this);
+        document->MetsIdentifiantRecuperation(copie.identifiant);
+        document->PrendsContenu(contenu, chemin);
+        document->DonneDocumentTexte()->setModified(true);
+        Ajoute(document);
+        document->Affiche();
+        restaure = true;
+    }
+    for (const UniChaine& e : erreurs)
+        mesQuestions->SignaleErreur(nullptr, Q(_Tr("Une copie de secours n'a pas pu être relue.")), Q(e));
+    return restaure;
+}
+
+// ---- Quit
+
+bool QuilDocumentController::ReviseDocumentsNonEnregistres(bool annulable) {
+    gEnFermeture = true;
+    bool tous = true;
+    const std::vector<QuilDocument*> documents = mesDocuments;
+    for (QuilDocument* document : documents) {
+        if (!document->EstModifie())
+            continue;
+        if (!document->Ferme(annulable)) {
+            tous = false;
+            break;
+        }
+    }
+    gEnFermeture = false;
+    return tous;
+}
+
+void QuilDocumentController::reviewUnsavedDocuments(
+    bool annulable, const std::function<void(QuilDocumentController*, bool)>& fin) {
+    const bool tous = ReviseDocumentsNonEnregistres(annulable);
+    if (fin)
+        fin(this, tous);
+}
+
+// ---- Autosave
+
+int QuilDocumentController::AutoEnregistreDocuments() {
+    int echecs = 0;
+    const std::vector<QuilDocument*> documents = mesDocuments;
+    for (QuilDocument* document : documents)
+        echecs += document->AutoEnregistre() ? 0 : 1;
+    return echecs;
+}
+
+void QuilDocumentController::MetsDelaiAutoEnregistrement(int millisecondes) {
+    monDelai = millisecondes;
+    if (monDelai <= 0)
+        monMinuteur->stop();
+}
+
+void QuilDocumentController::DocumentChange() {
+    if (monDelai > 0 && !monMinuteur->isActive())
+        monMinuteur->start(monDelai);
+}
+
+// ---- Commands
+
+void QuilDocumentController::CmdNouveau() {
+    NouveauDocument(true);
+}
+
+void QuilDocumentController::CmdOuvrir() {
+    for (const QString& chemin : mesQuestions->DemandeCheminsOuverture())
+        OuvreDocument(chemin, true);
+}
+
+void QuilDocumentController::CmdEnregistrer() {
+    if (QuilDocument* d = DonneDocumentCourant())
+        d->Enregistre();
+}
+
+void QuilDocumentController::CmdEnregistrerSous() {
+    if (QuilDocument* d = DonneDocumentCourant())
+        d->EnregistreSous();
+}
+
+void QuilDocumentController::CmdRevenir() {
+    if (QuilDocument* d = DonneDocumentCourant())
+        d->Revient();
+}
+
+void QuilDocumentController::CmdDupliquer() {
+    if (QuilDocument* d = DonneDocumentCourant())
+        d->Duplique();
+}
+
+void QuilDocumentController::CmdFermer() {
+    if (QuilDocument* d = DonneDocumentCourant())
+        d->Ferme();
+}
