@@ -1,35 +1,22 @@
 #include "VersionQuillane.h"
 #include "application/MoteurLinguistique.h"
+#include "application/RequetesTexteursCocoa.h"
 #include "application/qt/AfficheurAlertesQt.h"
 #include "application/qt/CApp.h"
 #include "application/qt/CtrlApp.h"
 #include "application/qt/FabriqueModulesQt.h"
+#include "application/qt/ServeurRequetesAppli.h"
+#include "application/qt/Splash.h"
 #include "fondrel/qt/BoucleQt.h"
+#include "lexivor/Lexivor.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
-
-namespace {
-
-// The splash picture: installed beside the program's data, or in the source tree's data folder.
-QString DonneImageSplash() {
-    const QDir dossier(QCoreApplication::applicationDirPath());
-    for (const QString& relatif :
-         {QStringLiteral("../share/quillane/images/EcranChoc.png"), QStringLiteral("images/EcranChoc.png")}) {
-        const QString chemin = dossier.filePath(relatif);
-        if (QFileInfo::exists(chemin))
-            return chemin;
-    }
-    return QString();
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     // Answered before anything graphical exists: it must work without a display.
@@ -45,7 +32,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     sdd::InstalleBoucleQt();
-    app->MetsImageSplash(DonneImageSplash());
+    // The splash picture lies with the engine's data (installed, or the source tree's).
+    app->MetsImageSplash(Splash::TrouveImage(lexivor::DonneDossiersDonnees()));
 
     MoteurLexivor moteur;
     AfficheurAlertesQt afficheur;
@@ -54,7 +42,27 @@ int main(int argc, char** argv) {
     services.moteur = &moteur;
     services.afficheur = &afficheur;
     services.fabrique = &fabrique;
-    // The request server plugs in here (services.demarreServeurRequetes).
+    // Made when the start reaches it, so that requests wait for Appli. Its services make documents over
+    // the connectors' agents, which need the corrector's zone wrapper (ZoneAgentTexteur); until the
+    // program links one, define QUILLANE_SERVEUR_REQUETES only in builds that have it.
+    std::unique_ptr<ServeurRequetesAppli> serveur;
+#ifdef QUILLANE_SERVEUR_REQUETES
+    services.demarreServeurRequetes = [&serveur] {
+        serveur = std::make_unique<ServeurRequetesAppli>(CreeServicesRequetesAppli());
+        serveur->Demarre();
+    };
+#endif
+    services.libereServeurRequetes = [&serveur] { serveur.reset(); };
+    const std::string executable = QCoreApplication::applicationFilePath().toStdString();
+    services.installeEtLanceAgent = [executable] {
+        InstalleEtLanceAgentQuillane(DonneActionsAgentSysteme(executable));
+    };
+    services.dossierProduit =
+        UniChemin::DepuisNatif(QDir(QCoreApplication::applicationDirPath())
+                                   .absoluteFilePath(QStringLiteral("../share/quillane"))
+                                   .toStdString());
+    // The windows of the About box, modules, documentation and preferences plug in here
+    // (services.fenetres).
     CtrlApp delegue(services, arguments);
 
     delegue.AvantDemarrage();

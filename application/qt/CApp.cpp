@@ -79,5 +79,5 @@ void CApp::AfficheModulesOuMiseAJour(int resultat) {
 }
 
 UniChaine CApp::DonneCheminMentionsLegales() {
-    return UniChaine();
+    return monDelegue ? monDelegue->DonneChemins().mentionsLegales.DonneChaine() : UniChaine();
 }

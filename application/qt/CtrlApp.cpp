@@ -3,29 +3,40 @@
 #include "application/AfficheurAlertes.h"
 #include "application/Appli.h"
 #include "application/CodesModules.h"
+#include "application/DemarrageAgent.h"
 #include "application/FabriqueModules.h"
 #include "application/IdentiteProduit.h"
 #include "application/MoteurLinguistique.h"
+#include "application/InterfaceAgentQuillane.h"
 #include "application/Prefs.h"
+#include "application/ReglagesQuillane.h"
+#include "application/StockPreferences.h"
 #include "application/qt/CApp.h"
+#include "application/qt/FenetresAppli.h"
+#include "application/qt/LectureSelection.h"
 #include "application/qt/MenusOuvrages.h"
+#include "application/qt/MenusPrismes.h"
 #include "application/qt/MiseAJour.h"
 #include "application/qt/StatistiquesTexte.h"
 #include "correcteur/controle/CtrlCorrecteur.h"
 #include "fondation/OptionRecherche.h"
 #include "fondrel/Divers.h"
+#include "fondrel/Reglage.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/Valeur.h"
 #include "fondrel/qt/ConversionsQt.h"
+#include "lexivor/Prisme.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSystemTrayIcon>
+#include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +75,12 @@ bool EcrisAtomiquement(const std::string& chemin, const std::string& contenu) {
     if (erreur)
         fs::remove(temporaire, erreur);
     return !erreur;
+}
+
+// The roots of the four prism menus, in the order of kMenusPrismes.
+std::array<const Prisme*, 4> DonneRacinesMenusPrismes() {
+    return {Prisme::FiltreCorrection(), Prisme::FiltreRevision(), Prisme::FiltreStatistiques(),
+            Prisme::FiltreInspection()};
 }
 
 } // namespace
@@ -108,13 +125,25 @@ void CtrlApp::CreeMenus() {
     QMenu* menuApp = maBarreMenus->addMenu(AvecNomProduit(QStringLiteral("Quillane")));
     menuApp->setObjectName(QStringLiteral("menuApp"));
     connect(AjouteAction(menuApp, "aPropos", AvecNomProduit(VersQString(_Tr("À propos de Quillane")))),
-            &QAction::triggered, this, &CtrlApp::aProposDemande);
+            &QAction::triggered, this, [this] {
+                if (mesServices.fenetres)
+                    mesServices.fenetres->AfficheAPropos();
+            });
     connect(AjouteAction(menuApp, "modules", AvecNomProduit(VersQString(_Tr("Modules Quillane…")))),
             &QAction::triggered, this, [this] { AfficheFenetreModules(); });
     connect(AjouteAction(menuApp, "reglages", VersQString(_Tr("Réglages…"))), &QAction::triggered, this,
             [this] {
                 if (monAppli)
                     monAppli->AfficheReglages(1, 0);
+            });
+    connect(AjouteAction(menuApp, "reglagesCorrecteur", VersQString(_Tr("Réglages du correcteur…"))),
+            &QAction::triggered, this, [this] {
+                if (!monAppli)
+                    return;
+                if (CtrlCorrecteur* correcteur = monAppli->DonneDernierCorrecteur())
+                    correcteur->ExecuteCommande(CtrlCorrecteur::kCommandeReglages, 0, 0, 0);
+                else
+                    monAppli->AfficheReglages(Appli::kFamilleGeneral, 0);
             });
     menuApp->addSeparator();
     QAction* quitter = AjouteAction(menuApp, "quitter", AvecNomProduit(VersQString(_Tr("Quitter Quillane"))));
@@ -147,6 +176,26 @@ void CtrlApp::CreeMenus() {
                     monAppli->OuvreDicoPerso(UniChaine());
             });
 
+    QMenu* menuEdition = maBarreMenus->addMenu(VersQString(_Tr("Édition")));
+    menuEdition->setObjectName(QStringLiteral("menuEdition"));
+    QAction* copier = AjouteAction(menuEdition, "copier", VersQString(_Tr("Copier")));
+    copier->setShortcut(QKeySequence::Copy);
+    connect(copier, &QAction::triggered, this, [this] { CopieSelection(); });
+    QMenu* menuParole = menuEdition->addMenu(VersQString(_Tr("Parole")));
+    menuParole->setObjectName(QStringLiteral("menuParole"));
+    connect(AjouteAction(menuParole, "lireSelection", VersQString(_Tr("Lire la sélection"))),
+            &QAction::triggered, this, &CtrlApp::LisSelection);
+    connect(AjouteAction(menuParole, "arreterLecture", VersQString(_Tr("Arrêter la lecture"))),
+            &QAction::triggered, this, [this] {
+                if (monLecteur)
+                    monLecteur->Arrete();
+            });
+
+    CreeMenusPrismes();
+    // What a command may do depends on the windows of the moment: checked as each menu opens.
+    for (QMenu* menu : {menuApp, menuFichier, menuOuvrages, menuEdition})
+        connect(menu, &QMenu::aboutToShow, this, &CtrlApp::ValideActions);
+
     monMenuAide = maBarreMenus->addMenu(VersQString(_Tr("Aide")));
     monMenuAide->setObjectName(QStringLiteral("menuAide"));
     struct EntreeAide {
@@ -168,7 +217,7 @@ void CtrlApp::CreeMenus() {
         QAction* action =
             AjouteAction(monMenuAide, entree.nom, AvecNomProduit(VersQString(_Tr(entree.titre))));
         action->setData(entree.tag);
-        connect(action, &QAction::triggered, this, [this, tag = entree.tag] { emit aideDemandee(tag); });
+        connect(action, &QAction::triggered, this, [this, tag = entree.tag] { ExecuteAide(tag); });
     }
     // The update command exists only with an updater that offers a manual check.
     if (mesServices.miseAJour->OffreVerification()) {
@@ -176,6 +225,103 @@ void CtrlApp::CreeMenus() {
         connect(AjouteAction(monMenuAide, "miseAJour", VersQString(_Tr("Rechercher les mises à jour…"))),
                 &QAction::triggered, this, [this] { VerifieMisesAJour(); });
     }
+}
+
+void CtrlApp::CreeMenusPrismes() {
+    QMenu* menuPrismes = maBarreMenus->addMenu(VersQString(_Tr("Prismes")));
+    menuPrismes->setObjectName(QStringLiteral("menuPrismes"));
+    const std::array<const Prisme*, 4> racines = DonneRacinesMenusPrismes();
+    for (int i = 0; i < 4; ++i) {
+        QMenu* menu = menuPrismes->addMenu(racines[i] ? DonneTitreMenuPrisme(racines[i]->DonneNom())
+                                                      : QString::fromLatin1(kMenusPrismes[i]));
+        menu->setObjectName(QString::fromLatin1(kMenusPrismes[i]));
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { MetsAJourMenuPrisme(menu); });
+        mesMenusPrismes[i] = menu;
+    }
+}
+
+void CtrlApp::MetsAJourMenuPrisme(QMenu* menu) {
+    const std::array<const Prisme*, 4> racines = DonneRacinesMenusPrismes();
+    const auto position = std::find(std::begin(mesMenusPrismes), std::end(mesMenusPrismes), menu);
+    if (position == std::end(mesMenusPrismes) || !Prisme::DonneRacinePrismes())
+        return;
+    const Prisme* racine = racines[position - std::begin(mesMenusPrismes)];
+    // The prisms serve the corrector's windows, which exist only once the start is over.
+    if (!racine || !maRestaurationComplete)
+        return;
+    RemplisMenuPrisme(menu, racine, [this](std::uint32_t identifiant) { ChoisisPrisme(identifiant); });
+}
+
+QObject* CtrlApp::DonneCibleCopie(QObject* depart) {
+    static const QByteArray kSignature = QMetaObject::normalizedSignature("copy()");
+    QObject* objet = depart ? depart : QApplication::focusWidget();
+    for (; objet; objet = objet->parent()) {
+        if (objet->metaObject()->indexOfMethod(kSignature.constData()) >= 0)
+            return objet;
+    }
+    return nullptr;
+}
+
+bool CtrlApp::CopieSelection(QObject* depart) {
+    QObject* cible = DonneCibleCopie(depart);
+    return cible && QMetaObject::invokeMethod(cible, "copy");
+}
+
+bool CtrlApp::ChoisisPrisme(std::uint32_t identifiant, QObject* depart) {
+    static const QByteArray kSignature = QMetaObject::normalizedSignature("cmdPrisme(quint32)");
+    QObject* objet = depart;
+    if (!objet)
+        objet = QApplication::focusWidget();
+    if (!objet)
+        objet = QApplication::activeWindow();
+    for (; objet; objet = objet->parent()) {
+        if (objet->metaObject()->indexOfMethod(kSignature.constData()) >= 0)
+            return QMetaObject::invokeMethod(objet, "cmdPrisme", Q_ARG(quint32, identifiant));
+    }
+    return false;
+}
+
+CheminsAppli CtrlApp::DonneChemins() const {
+    return DonneCheminsAppli(mesServices.dossierProduit, Traductions::DonneLanguePourApplicationCourante());
+}
+
+bool CtrlApp::LanceURL(const UniChaine& url) const {
+    if (url.EstVide())
+        return false;
+    return mesServices.lanceURL ? mesServices.lanceURL(url) : LanceUnURL(url);
+}
+
+void CtrlApp::ExecuteAide(int tag) {
+    const ActionAide action = DonneActionAide(tag, DonneChemins());
+    switch (action.genre) {
+    case GenreAide::kOuvreFichier:
+        // A document that cannot be opened is ignored.
+        LanceURL(DepuisQString(QUrl::fromLocalFile(VersQString(action.chemin)).toString(QUrl::FullyEncoded)));
+        break;
+    case GenreAide::kDocumentation:
+        if (mesServices.fenetres)
+            mesServices.fenetres->MontreDocumentation(action.chemin);
+        break;
+    case GenreAide::kPageService:
+        if (mesServices.ouvrePageService)
+            mesServices.ouvrePageService(tag, [this](const UniChaine& url) { return LanceURL(url); });
+        break;
+    case GenreAide::kRien:
+        break;
+    }
+}
+
+bool CtrlApp::SyntheseEstDisponible() const {
+    return mesServices.syntheseDisponible ? mesServices.syntheseDisponible()
+                                          : LecteurSelection::EstDisponible();
+}
+
+void CtrlApp::LisSelection() {
+    if (!SyntheseEstDisponible())
+        return;
+    if (!monLecteur)
+        monLecteur = std::make_unique<LecteurSelection>();
+    monLecteur->Lis(LecteurSelection::DonneSelectionDuFocus());
 }
 
 void CtrlApp::InstalleMenuDock() {
@@ -228,6 +374,10 @@ void CtrlApp::ValideActions() {
                       nom == QLatin1String("quitter") || action->associatedObjects().contains(monMenuAide);
         } else if (nom == QLatin1String("correcteur")) {
             permise = monAppli && monAppli->UnCorrecteurEstVisible();
+        } else if (nom == QLatin1String("copier")) {
+            permise = DonneCibleCopie(nullptr) != nullptr;
+        } else if (nom == QLatin1String("lireSelection") || nom == QLatin1String("arreterLecture")) {
+            permise = SyntheseEstDisponible();
         }
         action->setEnabled(permise);
     }
@@ -237,6 +387,15 @@ void CtrlApp::ValideActions() {
 // Start-up
 
 void CtrlApp::AvantDemarrage() {
+    // A copy started by a relaunch waits for the old process, which still holds the bus name.
+    if (const int pid = DonnePidAAttendre(mesArguments); pid > 0) {
+        if (mesServices.attendsFinProcessus)
+            mesServices.attendsFinProcessus(pid);
+        else
+            AttendsFinProcessus(pid);
+        Note("attente ancienne copie");
+    }
+
     AjouterAuxDomainesDeTraduction(kDomaineTraductionQuillane);
     InitialiseLesDomainesDeTraduction();
     _InitLocale(kLangueIndefinie);
@@ -293,6 +452,10 @@ void CtrlApp::ApresDemarrage() {
 
     monAppli->TermineDemarrage();
     Note("appli demarree");
+
+    if (mesServices.installeEtLanceAgent)
+        mesServices.installeEtLanceAgent();
+    Note("agent");
 
     if (auto demande = DonneTestPerformance(mesArguments)) {
         Note("test performance");
@@ -513,7 +676,10 @@ void CtrlApp::SignaleFenModule(FenModule* fenetre) {
     CApp::DonneInstance()->SignaleFenModule(fenetre);
 }
 
-void CtrlApp::LibereRequetesTexteurs() {}
+void CtrlApp::LibereRequetesTexteurs() {
+    if (mesServices.libereServeurRequetes)
+        mesServices.libereServeurRequetes();
+}
 
 void CtrlApp::TermineApplication() {
     monEnFin = true;
@@ -522,11 +688,23 @@ void CtrlApp::TermineApplication() {
                                   Qt::QueuedConnection);
 }
 
-bool CtrlApp::AfficheReglages(Reglage*, int) {
-    // The preferences window belongs to its own module; until it is plugged in, nothing changes.
+void CtrlApp::AligneFioleSurAgent() {
+    Prefs* prefs = monAppli ? monAppli->DonnePrefs() : nullptr;
+    ReglagesQuillane* arbre = prefs ? prefs->DonneReglages() : nullptr;
+    Reglage* fiole = arbre ? arbre->ChercheReglage(ReglagesQuillane::kCleAfficherFiole) : nullptr;
+    if (!fiole)
+        return;
+    // The menu-bar icon is hidden only when the agent says so.
+    const StockPreferences agent(kDomaineAgentQuillane);
+    fiole->MetsValeurBooleen(!LisDrapeauReglages(agent.DonneDictionnaire(), {"SansMenu"}));
+}
+
+bool CtrlApp::AfficheReglages(Reglage* noeud, int langue) {
+    AligneFioleSurAgent();
+    const bool change = mesServices.fenetres && mesServices.fenetres->AffichePreferences(noeud, langue);
     if (DoitQuitterApresAction(mesArguments))
         TermineApplication();
-    return false;
+    return change;
 }
 
 void CtrlApp::RelanceAvecLangueAgent(bool relancer) {
@@ -541,7 +719,8 @@ UniChaine CtrlApp::DonneMotRequeteEnAttente() const {
 }
 
 void CtrlApp::AfficheFenetreModules() {
-    emit modulesDemandes();
+    if (mesServices.fenetres)
+        mesServices.fenetres->AfficheModules();
 }
 
 void CtrlApp::VerifieMisesAJour() {

@@ -13,13 +13,19 @@
 //
 // Quit: the windows registered as IFenetreQuittable are asked first; the first one that refuses
 // makes the quit wait for its answer (RepondsTerminaison).
+//
+// The windows of other modules (About, modules, documentation, preferences) are reached through
+// IFenetresAppli (ServicesCtrlApp::fenetres); a prism command goes to the first object, from the
+// widget that has the focus up through its parents, that has a slot cmdPrisme(quint32).
 
 #include "application/HoteAppli.h"
+#include "application/qt/AideAppli.h"
 #include "application/qt/LigneDeCommande.h"
 
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +34,8 @@
 class Appli;
 class IAfficheurAlertes;
 class IFabriqueModules;
+class IFenetresAppli;
+class LecteurSelection;
 class IMiseAJour;
 class IMoteurLinguistique;
 class QAction;
@@ -52,8 +60,25 @@ struct ServicesCtrlApp {
     IAfficheurAlertes* afficheur = nullptr; // required
     IFabriqueModules* fabrique = nullptr;   // required
     IMiseAJour* miseAJour = nullptr;        // null: no updater
+    IFenetresAppli* fenetres = nullptr;     // null: About, modules, documentation, preferences do nothing
     // Starts the server of the external requests (at the step where it belongs); may be empty.
     std::function<void()> demarreServeurRequetes;
+    // Releases that server (the full shutdown); may be empty.
+    std::function<void()> libereServeurRequetes;
+    // Makes sure this copy's agent runs (InstalleEtLanceAgentQuillane); may be empty.
+    std::function<void()> installeEtLanceAgent;
+    // A relaunched copy waits for the old process to end (empty: AttendsFinProcessus).
+    std::function<void(int pid)> attendsFinProcessus;
+    // Whether reading aloud works (empty: LecteurSelection::EstDisponible).
+    std::function<bool()> syntheseDisponible;
+    // Opens a URL with the desktop (empty: LanceUnURL).
+    std::function<bool(const UniChaine& url)> lanceURL;
+    // Opens the customer-service page of a Help tag (kAideUtilisationLogiciels, kAideContact,
+    // kAideSoutien), asking for consent where the page receives facts, through `lanceur` (which opens
+    // with lanceURL); may be empty (those entries then do nothing).
+    std::function<void(int tag, const std::function<bool(const UniChaine& url)>& lanceur)> ouvrePageService;
+    // The folder of the installed documents (read-me, documentation, connector installer).
+    UniChemin dossierProduit;
 };
 
 class CtrlApp : public QObject, public IHoteAppli {
@@ -67,15 +92,10 @@ public:
     static constexpr int kTerminaisonMaintenant = 1;
     static constexpr int kTerminaisonPlusTard = 2;
 
-    // Help-menu tags.
-    static constexpr int kAideGuideUtilisateur = 0;
-    static constexpr int kAideLisezMoi = 702;
-    static constexpr int kAideUtilisationLogiciels = 703;
-    static constexpr int kAideRaccourcis = 704;
-    static constexpr int kAideContact = 710;
-    static constexpr int kAideSoutien = 711;
-    static constexpr int kAideRaccordel = 712;
-    static constexpr int kAideDossierDocuments = 714;
+    // Objects of the four prism menus, in the order of their roots (correction, revision, statistics,
+    // inspection).
+    static constexpr const char* kMenusPrismes[4] = {"menuPrismeCorrection", "menuPrismeRevision",
+                                                     "menuPrismeStatistiques", "menuPrismeInspection"};
 
     // `arguments`: the command line, program first.
     CtrlApp(ServicesCtrlApp services, std::vector<std::string> arguments, QObject* parent = nullptr);
@@ -107,6 +127,22 @@ public:
     // The Dock menu (corrector, dictionaries, guides) as the menu of a tray icon, when a tray exists;
     // null otherwise.
     QMenu* DonneMenuDock() const { return monMenuDock.get(); }
+    // Fills a prism menu from its root (what its opening does); nothing before the window restoration
+    // is over, nor for a menu that is not a prism menu.
+    void MetsAJourMenuPrisme(QMenu* menu);
+    // Sends the prism command up the chain from `depart` (null: the focus widget, else the active
+    // window); false when nothing took it.
+    bool ChoisisPrisme(std::uint32_t identifiant, QObject* depart = nullptr);
+    // Sends copy() up the chain from `depart` (null: the focus widget); false when nothing copies.
+    bool CopieSelection(QObject* depart = nullptr);
+    // The first object of that chain that copies, or null.
+    static QObject* DonneCibleCopie(QObject* depart);
+    // Runs the Help entry of that tag (kAide…).
+    void ExecuteAide(int tag);
+    // Reads the focus widget's selection aloud.
+    void LisSelection();
+    // The paths of the installed documents for the interface language.
+    CheminsAppli DonneChemins() const;
 
     // ---- Window restoration
     using FinRestauration = std::function<void(QWidget* fenetre, const UniChaine& erreur)>;
@@ -145,20 +181,18 @@ public:
     void AfficheFenetreModules() override;
     void VerifieMisesAJour() override;
 
-signals:
-    // The modules window and the About window (opened by their owners).
-    void modulesDemandes();
-    void aProposDemande();
-    // A help entry (one of the kAide… tags).
-    void aideDemandee(int tag);
-
 private:
     void CreeMenus();
     void InstalleMenuDock();
+    void CreeMenusPrismes();
+    bool SyntheseEstDisponible() const;
+    bool LanceURL(const UniChaine& url) const;
     void RemplisMenusOuvrages();
     void Note(const char* etape) { mesEtapes.emplace_back(etape); }
     QAction* AjouteAction(QMenu* menu, const char* nom, const QString& titre);
     void SauveFenetresOuvertes();
+    // The menu-bar icon setting follows the agent's "SansMenu" before the preferences show.
+    void AligneFioleSurAgent();
     void ChargeFenetresOuvertes();
 
     ServicesCtrlApp mesServices;
@@ -170,6 +204,8 @@ private:
     QMenu* monMenuDictionnaires = nullptr;
     QMenu* monMenuGuides = nullptr;
     QMenu* monMenuAide = nullptr;
+    QMenu* mesMenusPrismes[4] = {};
+    std::unique_ptr<LecteurSelection> monLecteur;
     std::unique_ptr<QMenu> monMenuDock;
     std::unique_ptr<QSystemTrayIcon> monIconeDock;
     int maLangueApplication = -1;

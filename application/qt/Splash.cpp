@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
@@ -60,6 +61,19 @@ QImage Splash::DonneRendu() const {
 QPoint Splash::DonnePositionCentree(const QRect& zone, const QSize& taille) {
     return {zone.x() + static_cast<int>(std::rint((zone.width() - taille.width()) * 0.5)),
             zone.y() + static_cast<int>(std::rint((zone.height() - taille.height()) * 0.5))};
+}
+
+QString Splash::TrouveImage(const std::vector<UniChemin>& dossiers) {
+    for (const UniChemin& dossier : dossiers) {
+        if (dossier.EstVide())
+            continue;
+        UniChemin chemin = dossier;
+        chemin.AjouteComposantChemin("images").AjouteComposantChemin("EcranChoc.png");
+        const QString image = VersQString(chemin);
+        if (QFileInfo(image).isFile())
+            return image;
+    }
+    return QString();
 }
 
 void Splash::Montre() {

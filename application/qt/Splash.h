@@ -5,10 +5,13 @@
 // widths) fade in one after the other, the product's short version written on the first. Showing and
 // closing run synchronously on the main thread: the launch waits for the animation.
 
+#include "fondrel/UniChaine.h"
+
 #include <QImage>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -31,6 +34,8 @@ public:
 
     // Top-left corner of a window of that size centred in a visible area (rounded to whole points).
     static QPoint DonnePositionCentree(const QRect& zoneVisible, const QSize& taille);
+    // The picture "images/EcranChoc.png" of the first data folder that has one; empty when none has.
+    static QString TrouveImage(const std::vector<UniChemin>& dossiersDonnees);
 
 private:
     void FonduEntrant(int decalage);

@@ -8,6 +8,7 @@
 
 #include "application/qt/CtrlApp.h"
 #include "application/qt/FabriqueModulesQt.h"
+#include "application/qt/FenetresAppli.h"
 #include "application/qt/MiseAJour.h"
 
 #include <QApplication>
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace essai {
 
@@ -46,6 +49,22 @@ public:
     bool enCours = false;
 };
 
+// Notes what the application's commands asked of the other modules' windows.
+class FenetresEssai : public IFenetresAppli {
+public:
+    void AfficheAPropos() override { journal.push_back("a propos"); }
+    void AfficheModules() override { journal.push_back("modules"); }
+    void MontreDocumentation(const UniChemin& chemin) override {
+        journal.push_back("documentation " + chemin.Natif());
+    }
+    bool AffichePreferences(Reglage* noeud, int langue) override {
+        journal.push_back(noeud ? "preferences noeud" : "preferences");
+        return changeReglages;
+    }
+    std::vector<std::string> journal;
+    bool changeReglages = false;
+};
+
 class FixtureCtrlApp : public ::testing::Test {
 protected:
     FixtureCtrlApp() {
@@ -72,6 +91,18 @@ protected:
         services.fabrique = &fabrique;
         services.miseAJour = &miseAJour;
         services.demarreServeurRequetes = [this] { ++demarragesServeur; };
+        services.installeEtLanceAgent = [this] { ++installationsAgent; };
+        services.attendsFinProcessus = [this](int pid) { pidsAttendus.push_back(pid); };
+        services.syntheseDisponible = [this] { return syntheseDisponible; };
+        services.lanceURL = [this](const UniChaine& url) {
+            urlsLancees.push_back(url.EnUTF8());
+            return true;
+        };
+        services.ouvrePageService = [this](int tag, const std::function<bool(const UniChaine&)>& lanceur) {
+            lanceur(UniChaine::DepuisUTF8("https://exemple.test/page" + std::to_string(tag)));
+        };
+        services.fenetres = &fenetres;
+        services.dossierProduit = UniChemin::DepuisNatif((Dossier() / "produit").string());
         ctrl = std::make_unique<CtrlApp>(services, std::move(arguments));
         return *ctrl;
     }
@@ -91,7 +122,12 @@ protected:
     AfficheurReponse afficheur;
     FabriqueModulesQt fabrique;
     MiseAJourEssai miseAJour;
+    FenetresEssai fenetres;
     int demarragesServeur = 0;
+    int installationsAgent = 0;
+    std::vector<int> pidsAttendus;
+    bool syntheseDisponible = false;
+    std::vector<std::string> urlsLancees;
     std::unique_ptr<CtrlApp> ctrl;
 };
 

@@ -45,10 +45,13 @@ TEST_P(DemarrageParLangue, OrdreDesEtapesEtMenus) {
         "traductions", "appli",  "serveur requetes", "defauts", "restaurations en attente",
         "moteur",      "langues"};
     if (cas.langue != 0)
-        attendues.insert(attendues.end(), {"menus ouvrages", "appli demarree", "restauration"});
+        attendues.insert(attendues.end(), {"menus ouvrages", "appli demarree", "agent", "restauration"});
     EXPECT_EQ(ctrl.DonneEtapes(), attendues);
     EXPECT_EQ(ctrl.DonneLangueApplication(), cas.langue);
     EXPECT_EQ(demarragesServeur, 1);
+    // Without a language the launch stops before the agent.
+    EXPECT_EQ(installationsAgent, cas.langue != 0 ? 1 : 0);
+    EXPECT_TRUE(pidsAttendus.empty());
     EXPECT_EQ(moteur.appelsInitLib, 1);
     EXPECT_EQ(ctrl.DonneAppli()->EstDemarree(), cas.langue != 0);
     EXPECT_EQ(ctrl.EstRestaurationComplete(), cas.langue != 0);
@@ -82,6 +85,16 @@ INSTANTIATE_TEST_SUITE_P(Langues, DemarrageParLangue,
                          ::testing::Values(CasLangue{0, 0, 0}, CasLangue{1, 10, 11}, CasLangue{2, 8, 10},
                                            CasLangue{3, 10, 11}),
                          [](const auto& info) { return "langue" + std::to_string(info.param.langue); });
+
+TEST_F(FixtureCtrlApp, UneCopieRelanceeAttendLAncienneAvantTout) {
+    MetsLangues(3);
+    CtrlApp& ctrl = Demarre({"Quillane", "-AttendsFinProcessus", "4321"});
+    EXPECT_EQ(pidsAttendus, std::vector<int>{4321});
+    ASSERT_GE(ctrl.DonneEtapes().size(), 2u);
+    EXPECT_EQ(ctrl.DonneEtapes()[0], "attente ancienne copie");
+    EXPECT_EQ(ctrl.DonneEtapes()[1], "traductions");
+    EXPECT_EQ(ctrl.DonneEtapes().back(), "restauration");
+}
 
 TEST_F(FixtureCtrlApp, MenuDesOuvragesPorteLIndexDuPanneau) {
     MetsLangues(2);

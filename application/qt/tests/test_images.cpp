@@ -1,10 +1,11 @@
 // Pictures of the main menu and of the splash, written as PNG for a person to look at (not compared).
-// Folder: $QUILLANE_IMAGES_TESTS, else the working folder.
+// Folder: $QUILLANE_IMAGES_TESTS, else the test program's build folder.
 
 #include "FixtureCtrlApp.h"
 
 #include "application/qt/CApp.h"
 #include "application/qt/Splash.h"
+#include "lexivor/Lexivor.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -18,7 +19,8 @@ using essai::FixtureCtrlApp;
 
 QString DossierImages() {
     const char* dossier = std::getenv("QUILLANE_IMAGES_TESTS");
-    return dossier && *dossier ? QString::fromLocal8Bit(dossier) : QStringLiteral(".");
+    return dossier && *dossier ? QString::fromLocal8Bit(dossier)
+                               : QStringLiteral(QUILLANE_DOSSIER_IMAGES_TESTS);
 }
 
 // A picture of three frames side by side, each with its own colour and number.
@@ -53,31 +55,62 @@ TEST_F(FixtureCtrlApp, ImageDuMenuPrincipal) {
     dictionnaires->adjustSize();
     const QImage imageOuvrages = ouvrages->grab().toImage();
     const QImage imageDictionnaires = dictionnaires->grab().toImage();
+    QMenu* revision = barre->findChild<QMenu*>(QString::fromLatin1(CtrlApp::kMenusPrismes[1]));
+    ASSERT_NE(revision, nullptr);
+    ctrl.MetsAJourMenuPrisme(revision);
+    revision->adjustSize();
+    const QImage imageRevision = revision->grab().toImage();
 
-    // The bar above, the works menu and its Dictionaries submenu below, side by side.
-    const int largeur = std::max(imageBarre.width(), imageOuvrages.width() + imageDictionnaires.width());
-    const int hauteur = imageBarre.height() + std::max(imageOuvrages.height(), imageDictionnaires.height());
+    // The bar above; below, side by side, the works menu, its Dictionaries submenu and the revision
+    // prism menu.
+    const int largeur = std::max(imageBarre.width(),
+                                 imageOuvrages.width() + imageDictionnaires.width() + imageRevision.width());
+    const int hauteur = imageBarre.height() + std::max({imageOuvrages.height(), imageDictionnaires.height(),
+                                                        imageRevision.height()});
     QImage planche(largeur, hauteur, QImage::Format_ARGB32_Premultiplied);
     planche.fill(Qt::white);
     QPainter peintre(&planche);
     peintre.drawImage(0, 0, imageBarre);
     peintre.drawImage(0, imageBarre.height(), imageOuvrages);
     peintre.drawImage(imageOuvrages.width(), imageBarre.height(), imageDictionnaires);
+    peintre.drawImage(imageOuvrages.width() + imageDictionnaires.width(), imageBarre.height(), imageRevision);
     peintre.end();
     EXPECT_TRUE(planche.save(DossierImages() + QStringLiteral("/menu-principal.png")));
 }
 
 TEST_F(FixtureCtrlApp, ImageDuSplash) {
-    Splash splash(EcrisImageSplash(Dossier()));
+    // The program's own picture, found among the engine's data folders as the program finds it.
+    const QString image = Splash::TrouveImage(lexivor::DonneDossiersDonneesParDefaut());
+    ASSERT_FALSE(image.isEmpty());
+    const QSize taille = QImage(image).size();
+    ASSERT_EQ(taille.width() % 3, 0);
+    Splash splash(image);
     ASSERT_TRUE(splash.Affiche());
     ASSERT_NE(splash.DonneFenetre(), nullptr);
+    EXPECT_EQ(splash.DonneFenetre()->size(), QSize(taille.width() / 3, taille.height()));
+    EXPECT_TRUE(splash.DonneRendu().save(DossierImages() + QStringLiteral("/splash.png")));
+    splash.Ferme(true);
+    EXPECT_EQ(splash.DonneFenetre(), nullptr);
+}
+
+TEST_F(FixtureCtrlApp, LesTroisImagesDuSplashSeSuperposent) {
+    Splash splash(EcrisImageSplash(Dossier()));
+    ASSERT_TRUE(splash.Affiche());
     EXPECT_EQ(splash.DonneFenetre()->size(), QSize(240, 160));
     const QImage rendu = splash.DonneRendu();
-    EXPECT_TRUE(rendu.save(DossierImages() + QStringLiteral("/splash.png")));
     // The last frame is drawn over the first: the third disc is there.
     EXPECT_EQ(rendu.pixelColor(20 + 100 + 45, 20 + 60 + 45).rgb(), QColor(60, 150, 90).rgb());
     splash.Ferme(false);
     EXPECT_EQ(splash.DonneFenetre(), nullptr);
+}
+
+TEST(Splash, ImageChercheeDansLesDossiersDeDonneesDansLOrdre) {
+    EXPECT_TRUE(Splash::TrouveImage({}).isEmpty());
+    EXPECT_TRUE(Splash::TrouveImage({UniChemin("/dossier/absent"), UniChemin()}).isEmpty());
+    const std::vector<UniChemin> dossiers = lexivor::DonneDossiersDonneesParDefaut();
+    std::vector<UniChemin> avecAbsent = {UniChemin("/dossier/absent")};
+    avecAbsent.insert(avecAbsent.end(), dossiers.begin(), dossiers.end());
+    EXPECT_EQ(Splash::TrouveImage(avecAbsent), Splash::TrouveImage(dossiers));
 }
 
 TEST_F(FixtureCtrlApp, SplashSansImageNeMontreRien) {

@@ -1,10 +1,16 @@
-// The plain parts of the shell: command line, text statistics, start-up update question.
+// The plain parts of the shell: command line, text statistics, start-up update question, installed
+// documents and help entries, the agent at start-up, the voice of the reading aloud.
 
+#include "application/qt/AideAppli.h"
+#include "application/qt/InstallationAgent.h"
+#include "application/qt/LectureSelection.h"
 #include "application/qt/LigneDeCommande.h"
 #include "application/qt/MiseAJour.h"
 #include "application/qt/StatistiquesTexte.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -99,5 +105,151 @@ TEST(MiseAJour, VerificationForceeAuDemarrage) {
     EXPECT_FALSE(absente.OffreVerification());
     EXPECT_FALSE(absente.EstMiseAJourEnCours());
 }
+
+} // namespace
+
+// ---- Installed documents and help entries
+
+namespace {
+
+struct CasChemins {
+    int langue;
+    const char* lisezMoi;
+    const char* guide;
+    const char* raccourcis;
+};
+
+class CheminsParLangue : public ::testing::TestWithParam<CasChemins> {};
+
+TEST_P(CheminsParLangue, DocumentsDansLaLangueDeLInterface) {
+    const CasChemins& cas = GetParam();
+    const CheminsAppli chemins = DonneCheminsAppli(UniChemin("/opt/quillane"), cas.langue);
+    EXPECT_EQ(chemins.lisezMoi.Natif(), cas.lisezMoi);
+    EXPECT_EQ(chemins.guideUtilisateur.Natif(), cas.guide);
+    EXPECT_EQ(chemins.raccourcis.Natif(), cas.raccourcis);
+    EXPECT_EQ(chemins.mentionsLegales.Natif(), "/opt/quillane/Documents/Legal.html");
+    EXPECT_EQ(chemins.installateurConnecteurs.Natif(), "/opt/quillane/Connect/ Raccordel");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Langues, CheminsParLangue,
+    ::testing::Values(CasChemins{1, "/opt/quillane/Documents/ Lisez-moi.html",
+                                 "/opt/quillane/Documents/Documentation-fr/Posologie.pdf",
+                                 "/opt/quillane/Documents/Documentation-fr/Raccourcis.html"},
+                      CasChemins{2, "/opt/quillane/Documents/ Read Me.html",
+                                 "/opt/quillane/Documents/Documentation-en/User guide.pdf",
+                                 "/opt/quillane/Documents/Documentation-en/Shortcuts.html"},
+                      // Any other interface language reads the English documents.
+                      CasChemins{0, "/opt/quillane/Documents/ Read Me.html",
+                                 "/opt/quillane/Documents/Documentation-en/User guide.pdf",
+                                 "/opt/quillane/Documents/Documentation-en/Shortcuts.html"}),
+    [](const auto& info) { return "langue" + std::to_string(info.param.langue); });
+
+TEST(AideAppli, EntreesInconnuesEtPagesDeService) {
+    const CheminsAppli chemins = DonneCheminsAppli(UniChemin("/p"), 1);
+    EXPECT_EQ(DonneActionAide(42, chemins).genre, GenreAide::kRien);
+    for (int tag : {kAideUtilisationLogiciels, kAideContact, kAideSoutien})
+        EXPECT_EQ(DonneActionAide(tag, chemins).genre, GenreAide::kPageService) << tag;
+}
+
+// ---- The agent at start-up
+
+struct CasAgent {
+    const char* nom;
+    int pidAgent;                  // 0: no agent runs
+    const char* executableEnCours; // of the running agent; "" unknown
+    const char* executableAgent;   // this copy's; "" none shipped
+    ResultatAgent resultat;
+    std::vector<std::string> journal;
+};
+
+class InstallationAgentTest : public ::testing::TestWithParam<CasAgent> {};
+
+TEST_P(InstallationAgentTest, SeulLAgentDeCetteCopieReste) {
+    const CasAgent& cas = GetParam();
+    std::vector<std::string> journal;
+    ActionsAgent actions;
+    actions.donnePidAgent = [&] { return cas.pidAgent; };
+    actions.donneExecutable = [&](int pid) {
+        EXPECT_EQ(pid, cas.pidAgent);
+        return std::string(cas.executableEnCours);
+    };
+    actions.executableAgent = cas.executableAgent;
+    actions.desactiveDemarrageAgent = [&] { journal.push_back("desactive"); };
+    actions.activeDemarrageAgent = [&](const std::string& agent) { journal.push_back("active " + agent); };
+    actions.lanceAgent = [&](const std::string& agent) { journal.push_back("lance " + agent); };
+    actions.enregistreEntreeApplication = [&] { journal.push_back("entree"); };
+    EXPECT_EQ(InstalleEtLanceAgentQuillane(actions), cas.resultat);
+    EXPECT_EQ(journal, cas.journal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, InstallationAgentTest,
+    ::testing::Values(
+        CasAgent{"aucunAgent",
+                 0,
+                 "",
+                 "/opt/q/AgentQuillane",
+                 ResultatAgent::kInstalle,
+                 {"entree", "active /opt/q/AgentQuillane", "lance /opt/q/AgentQuillane"}},
+        CasAgent{"leNotreTourne",
+                 77,
+                 "/opt/q/AgentQuillane",
+                 "/opt/q/AgentQuillane",
+                 ResultatAgent::kDejaEnExecution,
+                 {}},
+        CasAgent{"celuiDUneAutreCopie",
+                 77,
+                 "/usr/local/q/AgentQuillane",
+                 "/opt/q/AgentQuillane",
+                 ResultatAgent::kInstalle,
+                 {"desactive", "entree", "active /opt/q/AgentQuillane", "lance /opt/q/AgentQuillane"}},
+        // Its executable cannot be read (another user's /proc): it is taken as ours.
+        CasAgent{"executableInconnu", 77, "", "/opt/q/AgentQuillane", ResultatAgent::kDejaEnExecution, {}},
+        CasAgent{"copieSansAgent", 0, "", "", ResultatAgent::kSansAgent, {"entree"}},
+        CasAgent{"copieSansAgentMaisUnAgentTourne",
+                 77,
+                 "/usr/local/q/AgentQuillane",
+                 "",
+                 ResultatAgent::kDejaEnExecution,
+                 {}}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+TEST(InstallationAgent, UneActionQuiEchoueNEmpechePasLesSuivantes) {
+    std::vector<std::string> journal;
+    ActionsAgent actions;
+    actions.executableAgent = "/opt/q/AgentQuillane";
+    actions.enregistreEntreeApplication = [] { throw std::runtime_error("disque plein"); };
+    actions.activeDemarrageAgent = [&](const std::string&) { journal.push_back("active"); };
+    actions.lanceAgent = [&](const std::string&) { journal.push_back("lance"); };
+    EXPECT_EQ(InstalleEtLanceAgentQuillane(actions), ResultatAgent::kInstalle);
+    EXPECT_EQ(journal, (std::vector<std::string>{"active", "lance"}));
+}
+
+// ---- Voice of the reading aloud
+
+struct CasVoix {
+    const char* nom;
+    const char* defaut;
+    std::vector<std::string> disponibles;
+    int choix;
+};
+
+class VoixFrancaise : public ::testing::TestWithParam<CasVoix> {};
+
+TEST_P(VoixFrancaise, LaPremiereLocaleFrancaiseSaufSiLaVoixParDefautLEst) {
+    const CasVoix& cas = GetParam();
+    EXPECT_EQ(ChoisisLocaleFrancaise(cas.defaut, cas.disponibles), cas.choix);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, VoixFrancaise,
+                         ::testing::Values(CasVoix{"defautFrancais", "fr_CA", {"en_US", "fr_FR"}, -1},
+                                           CasVoix{
+                                               "premiereFrancaise", "en_US", {"en_US", "fr_CA", "fr_FR"}, 1},
+                                           CasVoix{"aucuneFrancaise", "en_US", {"en_US", "de_DE"}, -1},
+                                           CasVoix{"aucuneLocale", "", {}, -1},
+                                           // "fy" (Frisian) does not begin with "fr".
+                                           CasVoix{"presqueFrancaise", "en_US", {"fy_NL", "fr"}, 1}),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 } // namespace

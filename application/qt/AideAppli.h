@@ -1,0 +1,49 @@
+#pragma once
+
+// The program's installed documents and what each entry of the Help menu opens.
+//
+// The product folder holds "Documents" (legal notice, read-me, and the documentation in the interface
+// language) and "Connect" (the connector installer). The read-me and the installer names begin with a
+// blank so that they sort first in a file manager.
+
+#include "fondrel/UniChaine.h"
+
+// Help-menu entries (the action's data).
+inline constexpr int kAideGuideUtilisateur = 0;
+inline constexpr int kAideLisezMoi = 702;
+inline constexpr int kAideUtilisationLogiciels = 703;
+inline constexpr int kAideRaccourcis = 704;
+inline constexpr int kAideContact = 710;
+inline constexpr int kAideSoutien = 711;
+inline constexpr int kAideRaccordel = 712;
+inline constexpr int kAideDossierDocuments = 714;
+
+struct CheminsAppli {
+    UniChemin dossierProduit;
+    UniChemin dossierDocuments;
+    UniChemin installateurConnecteurs;
+    UniChemin mentionsLegales;
+    UniChemin dossierDocumentation;
+    UniChemin lisezMoi;
+    UniChemin guideUtilisateur;
+    UniChemin raccourcis;
+};
+
+// The paths under a product folder for an interface language (1 French; anything else English). An
+// empty product folder gives paths relative to the working folder.
+CheminsAppli DonneCheminsAppli(const UniChemin& dossierProduit, int langueInterface);
+
+enum class GenreAide {
+    kRien,
+    kOuvreFichier,  // a file or folder opened by the desktop
+    kDocumentation, // a local document in the documentation window
+    kPageService,   // a customer-service page (use with your software, contact, knowledge base)
+};
+
+struct ActionAide {
+    GenreAide genre = GenreAide::kRien;
+    UniChemin chemin; // kOuvreFichier, kDocumentation
+};
+
+// What the Help entry of that tag does (an unknown tag does nothing).
+ActionAide DonneActionAide(int tag, const CheminsAppli& chemins);

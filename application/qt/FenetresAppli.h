@@ -1,0 +1,21 @@
+#pragma once
+
+// IFenetresAppli: the windows of other modules that the application's commands open (About, modules,
+// documentation, preferences). The program plugs in an implementation; without one these commands do
+// nothing (and the preferences report no change).
+
+#include "fondrel/UniChaine.h"
+
+class Reglage;
+
+class IFenetresAppli {
+public:
+    virtual ~IFenetresAppli() = default;
+    virtual void AfficheAPropos() = 0;
+    virtual void AfficheModules() = 0;
+    // A local document (read-me, shortcuts) in the documentation window.
+    virtual void MontreDocumentation(const UniChemin& chemin) = 0;
+    // The preferences window at a node (null: the pane shown last), for a preferred language (0: the
+    // interface's), run modally. True when it ended with the stop answer (the user changed settings).
+    virtual bool AffichePreferences(Reglage* noeud, int langue) = 0;
+};
