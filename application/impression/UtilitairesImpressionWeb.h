@@ -1,0 +1,30 @@
+#pragma once
+
+// Printing of web views, apart so that only the windows showing pages link Qt WebEngine. The web
+// engine prints on its own time: the end callback runs once the pages are written (or the print
+// failed), never before.
+
+#include "application/impression/UtilitairesImpression.h"
+
+#include <QString>
+
+#include <memory>
+
+class QPrinter;
+class QWebEngineView;
+class QWidget;
+
+class UtilitairesImpressionWeb {
+public:
+    UtilitairesImpressionWeb() = delete;
+
+    // Through the print dialog, window-modal on `fenetre`; margins are the paper's edges only; the
+    // job is named after the main title, else the window's title.
+    static void imprimeLeWebView(QWebEngineView& vue, QWidget* fenetre,
+                                 UtilitairesImpression::FinImpression fin = {},
+                                 const QString& titrePrincipal = {});
+    // On a ready printer, kept alive until the end. A view destroyed before the end ends the print
+    // with false.
+    static void ImprimeWebView(std::shared_ptr<QPrinter> imprimante, QWebEngineView& vue,
+                               UtilitairesImpression::FinImpression fin, const QString& titrePrincipal = {});
+};

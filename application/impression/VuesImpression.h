@@ -1,0 +1,107 @@
+#pragma once
+
+// The paged print views: screen content turned into printed pages with the page decorations of
+// UtilitairesImpression.
+//  - ImpressionView: snapshots of several views, two to a page, each under an optional title line
+//    (the illustrated dictionary's page, the message that replaces a window's content);
+//  - ImpressionAvancee: snapshots of a series of views (web pages) reduced to the printable width
+//    and stacked down the pages, each under an optional title;
+//  - PrintPaperView: a view laid out at the printable width and cut into pages, with the header
+//    and footer on every page;
+//  - TableViewImpression: a table that never cuts a row across two pages.
+// Snapshots are taken when the print view is made; later changes of the views do not show. The
+// print views are values: a print running behind the dialog keeps its own copy.
+
+#include "application/impression/UtilitairesImpression.h"
+
+#include <QImage>
+#include <QPicture>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QTableView>
+#include <QWidget>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QPrinter;
+
+class ImpressionView {
+public:
+    static constexpr long nbVueParPage = 2;
+
+    // `dimensionInit` other than the empty size is given to each view for its snapshot only.
+    ImpressionView(const std::vector<QWidget*>& sousVues,
+                   std::optional<std::vector<QString>> titres = std::nullopt,
+                   const QString& titrePrincipal = {}, QSize dimensionInit = {});
+    // From pictures already taken (their bounding rects are their sizes).
+    ImpressionView(std::vector<QPicture> cliches, std::optional<std::vector<QString>> titres,
+                   const QString& titrePrincipal);
+
+    // The window printed from: its title names the job, it may supply the note.
+    void setFenetre(QWidget* fenetre) { maFenetre = fenetre; }
+    QWidget* fenetre() const { return maFenetre; }
+    // The main title, else the window's title.
+    QString printJobTitle() const;
+    std::size_t DonneNombreDeVues() const { return mesCliches.size(); }
+
+    // Through the print dialog: top margin 20, bottom 44 when the window supplies a note, else 20.
+    void print(UtilitairesImpression::FinImpression fin = {}) const;
+    bool Imprime(QPrinter& imprimante) const;
+
+private:
+    std::vector<QPicture> mesCliches;
+    std::optional<std::vector<QString>> mesTitres;
+    QString monTitrePrincipal;
+    QPointer<QWidget> maFenetre;
+};
+
+class ImpressionAvancee {
+public:
+    // Snapshots of the views as they are shown; `facteurDiminution` reduces them further.
+    ImpressionAvancee(const std::vector<QWidget*>& sousVues,
+                      std::optional<std::vector<QString>> titres = std::nullopt,
+                      const QString& titrePrincipal = {}, double facteurDiminution = 1);
+
+    void setFenetre(QWidget* fenetre) { maFenetre = fenetre; }
+    QWidget* fenetre() const { return maFenetre; }
+    QString printJobTitle() const;
+
+    void print(UtilitairesImpression::FinImpression fin = {}) const;
+    bool Imprime(QPrinter& imprimante) const;
+
+private:
+    // Each snapshot with the size of its view in points.
+    std::vector<std::pair<QImage, QSizeF>> mesCliches;
+    std::optional<std::vector<QString>> mesTitres;
+    QString monTitrePrincipal;
+    double monFacteurDiminution;
+    QPointer<QWidget> maFenetre;
+};
+
+// A view that prints itself at the printable width; its height follows heightForWidth when it
+// has one.
+class PrintPaperView : public QWidget {
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+    // Through the print dialog, margins 20 and 20 (44 under a note).
+    void print(QWidget* fenetre, UtilitairesImpression::FinImpression fin = {}, const QString& titre = {});
+};
+
+class TableViewImpression : public QTableView {
+    Q_OBJECT
+
+public:
+    using QTableView::QTableView;
+    // Tops and heights of the rows in the view's coordinates (header included).
+    std::vector<std::pair<double, double>> DonneRangees() const;
+    // The bottom of a page that moves a cut row whole to the next page.
+    double adjustPageHeightNew(double basPropose) const;
+    // The whole table, so that a print shows every row.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int largeur) const override;
+};
