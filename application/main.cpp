@@ -4,6 +4,8 @@
 #include "application/qt/AfficheurAlertesQt.h"
 #include "application/qt/CApp.h"
 #include "application/qt/CtrlApp.h"
+#include "application/qt/FenetresAppliQt.h"
+#include "application/documents/qt/QuilDocumentController.h"
 #include "application/qt/FabriqueModulesQt.h"
 #include "application/qt/ServeurRequetesAppli.h"
 #include "application/qt/Splash.h"
@@ -61,9 +63,16 @@ int main(int argc, char** argv) {
         UniChemin::DepuisNatif(QDir(QCoreApplication::applicationDirPath())
                                    .absoluteFilePath(QStringLiteral("../share/quillane"))
                                    .toStdString());
-    // The windows of the About box, modules, documentation and preferences plug in here
-    // (services.fenetres).
+    CtrlApp* ctrlApp = nullptr;
+    FenetresAppliQt fenetres([&ctrlApp] { return ctrlApp ? ctrlApp->DonneAppli() : nullptr; });
+    services.fenetres = &fenetres;
+    services.ouvrePageService = [&fenetres](int tag, const std::function<bool(const UniChaine&)>& lanceur) {
+        fenetres.OuvrePageService(tag, lanceur);
+    };
+    QuilDocumentController documents;
+    services.documents = &documents;
     CtrlApp delegue(services, arguments);
+    ctrlApp = &delegue;
 
     delegue.AvantDemarrage();
     if (!delegue.EstEnFin())

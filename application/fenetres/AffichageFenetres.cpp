@@ -55,9 +55,11 @@ ReponseAlerte DemandeConsentementQt(const DAlerteInfo& alerte) {
     return reponse;
 }
 
-bool OuvrePageServiceClientele(ePageServiceClientele page, IDefautsUtilisateur* memoire) {
+bool OuvrePageServiceClientele(ePageServiceClientele page, IDefautsUtilisateur* memoire,
+                               const LanceurURL& lanceurDemande) {
     const std::unique_ptr<ServiceALaClientele> service = CreeServiceALaClientele();
-    const LanceurURL lanceur = [](const UniChaine& url) { return LanceUnURL(url); };
+    const LanceurURL lanceur =
+        lanceurDemande ? lanceurDemande : LanceurURL([](const UniChaine& url) { return LanceUnURL(url); });
     switch (page) {
     case kPageContact:
         return OuvrePageContact(*service, UniChaine(kClefConsentementContact), memoire, DemandeConsentementQt,

@@ -23,5 +23,6 @@ enum ePageServiceClientele : int {
     kPageUtilisationAvecVosLogiciels = 2,
 };
 // Opens a customer-service page in the browser, asking first for the pages that carry system facts;
-// answers are remembered in `memoire` (may be null: asked every time).
-bool OuvrePageServiceClientele(ePageServiceClientele page, IDefautsUtilisateur* memoire);
+// answers are remembered in `memoire` (may be null: asked every time). `lanceur` empty: LanceUnURL.
+bool OuvrePageServiceClientele(ePageServiceClientele page, IDefautsUtilisateur* memoire,
+                               const LanceurURL& lanceur = {});

@@ -18,6 +18,9 @@
 #include "application/qt/MenusPrismes.h"
 #include "application/qt/MiseAJour.h"
 #include "application/qt/StatistiquesTexte.h"
+#include "application/documents/qt/QuilDocument.h"
+#include "application/documents/qt/QuilDocumentController.h"
+#include "application/impression/UtilitairesImpression.h"
 #include "correcteur/controle/CtrlCorrecteur.h"
 #include "fondation/OptionRecherche.h"
 #include "fondrel/Divers.h"
@@ -153,6 +156,26 @@ void CtrlApp::CreeMenus() {
 
     QMenu* menuFichier = maBarreMenus->addMenu(VersQString(_Tr("Fichier")));
     menuFichier->setObjectName(QStringLiteral("menuFichier"));
+    if (QuilDocumentController* documents = mesServices.documents) {
+        using C = QuilDocumentController::Commande;
+        for (C commande : {C::Nouveau, C::Ouvrir})
+            menuFichier->addAction(documents->DonneAction(commande));
+        menuFichier->addSeparator();
+        for (C commande : {C::Fermer, C::Enregistrer, C::EnregistrerSous, C::Dupliquer, C::Revenir})
+            menuFichier->addAction(documents->DonneAction(commande));
+        menuFichier->addSeparator();
+        QAction* imprimer = menuFichier->addAction(VersQString(_Tr("Imprimer…")));
+        imprimer->setObjectName(QStringLiteral("imprimerDocument"));
+        imprimer->setShortcut(QKeySequence::Print);
+        connect(imprimer, &QAction::triggered, this, [documents] {
+            if (QuilDocument* document = documents->DonneDocumentCourant())
+                UtilitairesImpression::imprimeLeTextView(*document->DonneDocumentTexte(),
+                                                         document->DonneFenetre(), {},
+                                                         document->DonneFenetre()->windowTitle());
+        });
+        connect(menuFichier, &QMenu::aboutToShow, documents, &QuilDocumentController::MetsAJourActions);
+        menuFichier->addSeparator();
+    }
     connect(AjouteAction(menuFichier, "toutFermer", VersQString(_Tr("Tout fermer"))), &QAction::triggered,
             this, [this] {
                 if (monAppli)
@@ -511,7 +534,10 @@ void CtrlApp::RestaureFenetres() {
         if (requete.fin)
             requete.fin(trouvee, erreur);
     }
-    if (enAttente == 0 && monAppli && monAppli->DonneDocuments().EstVide())
+    // Documents open at the last quit (and recovery copies left by a crash) come back too.
+    const bool documentsRestaures = mesServices.documents && mesServices.documents->restaurerDocuments() &&
+                                    !mesServices.documents->DonneDocuments().empty();
+    if (enAttente == 0 && !documentsRestaures && monAppli && monAppli->DonneDocuments().EstVide())
         monAppli->OuvreFenetreDemarrage();
     maRestaurationComplete = true;
 }
@@ -576,6 +602,9 @@ void CtrlApp::RetireFenetreQuittable(IFenetreQuittable* fenetre) {
 }
 
 void CtrlApp::Quitte() {
+    // The own documents are reviewed first: cancelling one of their questions stops the quit.
+    if (mesServices.documents && !maFenetreEnAttente && !mesServices.documents->ReviseDocumentsNonEnregistres(true))
+        return;
     if (DemandeTerminaison() == kTerminaisonMaintenant)
         TermineMaintenant();
 }
@@ -712,7 +741,10 @@ void CtrlApp::RelanceAvecLangueAgent(bool relancer) {
         TermineApplication();
 }
 
-void CtrlApp::CreeDocumentSansTitre() {}
+void CtrlApp::CreeDocumentSansTitre() {
+    if (mesServices.documents)
+        mesServices.documents->NouveauDocument();
+}
 
 UniChaine CtrlApp::DonneMotRequeteEnAttente() const {
     return UniChaine();

@@ -43,6 +43,7 @@ class QMenu;
 class QMenuBar;
 class QSystemTrayIcon;
 class QWidget;
+class QuilDocumentController;
 
 // A window that may hold the quit back (a corrector with unsaved work, for instance).
 class IFenetreQuittable {
@@ -61,6 +62,8 @@ struct ServicesCtrlApp {
     IFabriqueModules* fabrique = nullptr;   // required
     IMiseAJour* miseAJour = nullptr;        // null: no updater
     IFenetresAppli* fenetres = nullptr;     // null: About, modules, documentation, preferences do nothing
+    // The application's own documents (File menu, quit review, reopening); null: none.
+    QuilDocumentController* documents = nullptr;
     // Starts the server of the external requests (at the step where it belongs); may be empty.
     std::function<void()> demarreServeurRequetes;
     // Releases that server (the full shutdown); may be empty.

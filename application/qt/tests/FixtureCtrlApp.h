@@ -102,6 +102,7 @@ protected:
             lanceur(UniChaine::DepuisUTF8("https://exemple.test/page" + std::to_string(tag)));
         };
         services.fenetres = &fenetres;
+        services.documents = documents;
         services.dossierProduit = UniChemin::DepuisNatif((Dossier() / "produit").string());
         ctrl = std::make_unique<CtrlApp>(services, std::move(arguments));
         return *ctrl;
@@ -128,6 +129,7 @@ protected:
     std::vector<int> pidsAttendus;
     bool syntheseDisponible = false;
     std::vector<std::string> urlsLancees;
+    QuilDocumentController* documents = nullptr; // the own documents, when a test gives them
     std::unique_ptr<CtrlApp> ctrl;
 };
 

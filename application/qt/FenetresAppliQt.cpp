@@ -1,0 +1,68 @@
+#include "application/qt/FenetresAppliQt.h"
+
+#include "application/Appli.h"
+#include "application/StockagesPrefs.h"
+#include "application/fenetres/AffichageFenetres.h"
+#include "application/fenetres/FenNouveautes.h"
+#include "application/impression/UtilitairesImpression.h"
+#include "application/qt/AideAppli.h"
+#include "application/qt/CApp.h"
+
+#include <QApplication>
+#include <QTextDocument>
+
+FenetresAppliQt::FenetresAppliQt(std::function<Appli*()> appli) : monAppli(std::move(appli)) {
+    // The documentation window prints its page with the application's header and footer.
+    FenNouveautes::MetsImpression([](const QTextDocument& document, const QString& titre) {
+        UtilitairesImpression::imprimeLeTextView(document, QApplication::activeWindow(), {}, titre);
+    });
+}
+
+FenetresAppliQt::~FenetresAppliQt() {
+    Oublie();
+}
+
+void FenetresAppliQt::AfficheAPropos() {
+    const Appli* appli = monAppli ? monAppli() : nullptr;
+    ::AfficheFenetreAPropos(appli ? appli->DonneErreursChargement() : TableErreursChargement(),
+                            CApp::DonneInstance()->DonneCheminMentionsLegales());
+}
+
+void FenetresAppliQt::AfficheModules() {
+    const Appli* appli = monAppli ? monAppli() : nullptr;
+    ::AfficheFenetreModules(appli ? appli->DonneErreursChargement() : TableErreursChargement());
+}
+
+void FenetresAppliQt::MontreDocumentation(const UniChemin& chemin) {
+    OuvreFenNouveautes(chemin);
+}
+
+bool FenetresAppliQt::AffichePreferences(Reglage*, int) {
+    return false;
+}
+
+bool FenetresAppliQt::OuvrePageService(int tag, const std::function<bool(const UniChaine& url)>& lanceur) {
+    ePageServiceClientele page;
+    switch (tag) {
+    case kAideUtilisationLogiciels:
+        page = kPageUtilisationAvecVosLogiciels;
+        break;
+    case kAideContact:
+        page = kPageContact;
+        break;
+    case kAideSoutien:
+        page = kPageBaseDeConnaissance;
+        break;
+    default:
+        return false;
+    }
+    Appli* appli = monAppli ? monAppli() : nullptr;
+    if (!mesDefauts && appli && appli->DonnePrefs())
+        mesDefauts = std::make_unique<DefautsUtilisateurPrefs>(*appli->DonnePrefs());
+    return OuvrePageServiceClientele(page, mesDefauts.get(), lanceur);
+}
+
+void FenetresAppliQt::Oublie() {
+    OublieFenetresAide();
+    FenNouveautes::OublieToutes();
+}
