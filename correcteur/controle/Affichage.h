@@ -60,6 +60,9 @@ public:
     unsigned DonneDrapeaux() const { return mesDrapeaux; }
     void MetsDrapeaux(unsigned drapeaux) { mesDrapeaux = drapeaux; }
     bool EstFinDeParagraphe() const;
+    // Position in the owner's list of sentences (main thread; -1 until placed).
+    int DonneIndice() const { return monIndice; }
+    void MetsIndice(int indice) { monIndice = indice; }
 
     Phrase* DonnePhrase() const { return maPhrase; }
     // Null until analysed.
@@ -81,8 +84,9 @@ private:
     // Written by the engine thread before "analysed" is set under the mutex; read after.
     std::unique_ptr<AnalysePhrase> monAnalyse;
     std::vector<Souligne> mesSoulignes;
-    bool monAnalysee = false;   // under monMutex
-    bool monEnAttente = false;  // under monMutex
-    bool monAffichee = false;   // main thread
-    unsigned mesDrapeaux = 0;   // main thread
+    bool monAnalysee = false;  // under monMutex
+    bool monEnAttente = false; // under monMutex
+    bool monAffichee = false;  // main thread
+    unsigned mesDrapeaux = 0;  // main thread
+    int monIndice = -1;        // main thread
 };

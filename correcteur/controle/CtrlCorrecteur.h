@@ -5,8 +5,8 @@
 // cannot be created), appends it to its correctors, then creates its window; the controller deletes
 // itself when it closes (Ferme), after Appli::RetireCorrecteur. Not owned by Appli.
 //
-// The implementation belongs to the corrector's subsystem; this is the surface the application frame
-// and the documents use. Main thread, except where said.
+// The implementation belongs to the corrector's subsystem (CtrlCorrecteurImpl); this is the surface the
+// application frame and the documents use. Main thread, except where said.
 
 class ChangementDicosPerso;
 class DocumentAppli;
@@ -24,7 +24,8 @@ public:
 
     // ---- Document
     // Takes the document's engine settings, restores its saved state, reads its text zones and loads
-    // the text into the engine; false on failure (the corrector is then unchanged).
+    // the text into the engine; false on failure: the alert is shown and the document let go, and the
+    // corrector stays alive, empty (the caller stops there; it is not deleted).
     virtual bool OuvreDocument(DocumentAppli* document) = 0;
     // Lets the attached document go (Appli::LibereAgentTexteur with the corrector's type and the
     // flag), unless it is `document`; the window title becomes "<product> - Correcteur".
@@ -79,7 +80,8 @@ public:
     virtual DocumentAppli* DonneDocument() const = 0;
     // Null while the corrector has no window.
     virtual FenCorrecteur* DonneFenetre() const = 0;
-    // Set by Appli once the window is created; null when the window could not be.
+    // Set by Appli once the window is created; the corrector owns it from then on and deletes it with
+    // itself. Null forgets the window without deleting it (Appli deletes one it could not register).
     virtual void MetsFenetre(FenCorrecteur* fenetre) = 0;
     // The corrector holds sentences when it is positive.
     virtual int DonneNombrePhrases() const = 0;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <unordered_map>
 #include <unistd.h>
 
 namespace {
@@ -55,24 +56,30 @@ void FluxPhrasesAnalysees::PhraseAnalysee(Phrase* phrase, AnalysePhrase* analyse
         return; // not ours (left to the engine, which deletes the analysis)
     r->RecoisAnalyse(analyse);
     acceptee = true;
-    if (!monTraitementMultiple.load())
+    if (!monTraitementMultiple.load()) {
         TravailleurAfficheur::Lance();
+        if (monReveil)
+            monReveil();
+    }
 }
 
 void FluxPhrasesAnalysees::ChargeTexte(const std::vector<TexteDeZone>& zones) {
-    RelanceAnalyse();
+    monMoteur->InterromptAnalyse();
+    RembobineAffichage();
     std::vector<Phrase*> phrases;
     monMoteur->ChargeZones(zones, phrases);
 
     std::vector<std::unique_ptr<Affichage>> anciennes = std::move(mesPhrases);
     mesPhrases.clear();
+    std::unordered_map<const Affichage*, std::size_t> rangs;
+    for (std::size_t i = 0; i < anciennes.size(); ++i)
+        rangs.emplace(anciennes[i].get(), i);
     std::set<Affichage*> gardees;
     for (Phrase* p : phrases) {
         Affichage* r = Affichage::DonneAffichage(p);
-        auto it = std::find_if(anciennes.begin(), anciennes.end(),
-                               [r](const std::unique_ptr<Affichage>& a) { return a.get() == r; });
-        if (r && it != anciennes.end()) {
-            mesPhrases.push_back(std::move(*it));
+        const auto rang = r ? rangs.find(r) : rangs.end();
+        if (rang != rangs.end() && anciennes[rang->second]) {
+            mesPhrases.push_back(std::move(anciennes[rang->second]));
             gardees.insert(r);
         } else {
             mesPhrases.push_back(std::make_unique<Affichage>(p, static_cast<HoteAffichage*>(this)));
@@ -83,13 +90,22 @@ void FluxPhrasesAnalysees::ChargeTexte(const std::vector<TexteDeZone>& zones) {
         if (gardees.count(*it) || !maFenetre)
             continue;
         const int debut = DonnePositionVue(*it);
-        maFenetre->EffaceTexte(debut, debut + static_cast<int>(TexteVue(*it).Longueur()));
+        maFenetre->EffaceTexte(debut, debut + LongueurVue(*it));
     }
     std::erase_if(mesAffichees, [&gardees](Affichage* a) { return !gardees.count(a); });
     for (auto& a : anciennes)
         if (a)
             a.reset();
+    RenumeroteEtMesure();
     monMoteur->AnalyseEnCours(); // back with the engine: the reports may come
+}
+
+void FluxPhrasesAnalysees::RenumeroteEtMesure() {
+    for (std::size_t i = 0; i < mesPhrases.size(); ++i)
+        mesPhrases[i]->MetsIndice(static_cast<int>(i));
+    maLongueurVue = 0;
+    for (const Affichage* a : mesAffichees)
+        maLongueurVue += LongueurVue(a);
 }
 
 void FluxPhrasesAnalysees::TraitePhrasesAnalysees() {
@@ -146,25 +162,25 @@ void FluxPhrasesAnalysees::AffichePhrase(Affichage* r, bool nouvelleAnalyse, boo
 }
 
 void FluxPhrasesAnalysees::AjoutePhrase(Affichage* r) {
-    // Placed after the shown record that precedes it in the engine's order.
-    auto place = mesAffichees.begin();
-    for (const auto& p : mesPhrases) {
-        if (p.get() == r)
-            break;
-        if (p->EstAffichee())
-            place = std::find(mesAffichees.begin(), mesAffichees.end(), p.get()) + 1;
-    }
+    // Placed after the shown records that precede it in the engine's order; mostly at the end.
+    const auto place =
+        std::upper_bound(mesAffichees.begin(), mesAffichees.end(), r->DonneIndice(),
+                         [](int indice, const Affichage* a) { return indice < a->DonneIndice(); });
     const bool debut = place == mesAffichees.begin() || (*(place - 1))->EstFinDeParagraphe();
     r->MetsDrapeaux(debut ? r->DonneDrapeaux() | Affichage::kDebutParagraphe
                           : r->DonneDrapeaux() & ~Affichage::kDebutParagraphe);
-    int position = 0;
-    for (auto it = mesAffichees.begin(); it != place; ++it)
-        position += static_cast<int>(TexteVue(*it).Longueur());
+    int position = maLongueurVue;
+    if (place != mesAffichees.end()) {
+        position = 0;
+        for (auto it = mesAffichees.begin(); it != place; ++it)
+            position += LongueurVue(*it);
+    }
     mesAffichees.insert(place, r);
+    maLongueurVue += LongueurVue(r);
     r->MetsAffichee(true);
     if (maFenetre) {
         maFenetre->AjouteTexte(TexteVue(r), 0, position);
-        AfficheSoulignes(r);
+        AfficheSoulignes(r, position);
         if (!monFocusMis && r->DonneNombreDetections() > 0) {
             maFenetre->MetsFocusSurTexte();
             monFocusMis = true;
@@ -177,13 +193,12 @@ void FluxPhrasesAnalysees::RafraichisPhrase(Affichage* r) {
         return;
     const int position = DonnePositionVue(r);
     maFenetre->ColoreTexte(position, static_cast<int>(r->DonneTexte().Longueur()), 0);
-    AfficheSoulignes(r);
+    AfficheSoulignes(r, position);
 }
 
-void FluxPhrasesAnalysees::AfficheSoulignes(Affichage* r) {
+void FluxPhrasesAnalysees::AfficheSoulignes(Affichage* r, int position) {
     if (r->EstNonAffichable())
         return;
-    const int position = DonnePositionVue(r);
     const int decalage = r->DonneDebutDocument();
     for (const Souligne& s : r->DonneSoulignes())
         maFenetre->AfficheSouligne(s, position + s.debut - decalage, position + s.fin - decalage);
@@ -194,9 +209,13 @@ int FluxPhrasesAnalysees::DonnePositionVue(const Affichage* affichage) const {
     for (const Affichage* a : mesAffichees) {
         if (a == affichage)
             return position;
-        position += static_cast<int>(TexteVue(a).Longueur());
+        position += LongueurVue(a);
     }
     return -1;
+}
+
+int FluxPhrasesAnalysees::LongueurVue(const Affichage* r) {
+    return static_cast<int>(r->DonneTexte().Longueur()) + (r->EstFinDeParagraphe() ? 1 : 0);
 }
 
 UniChaine FluxPhrasesAnalysees::TexteVue(const Affichage* r) {
@@ -212,13 +231,22 @@ bool FluxPhrasesAnalysees::AnalyseEnCours() const {
 
 void FluxPhrasesAnalysees::RelanceAnalyse() {
     monMoteur->InterromptAnalyse();
+    // A finished analysis stays finished (the application rewinds every corrector it does not make
+    // current); one under way goes back to the first sentence.
+    if (monMoteur->AnalyseEnCours() || maPositionAffichage < mesPhrases.size())
+        RembobineAffichage();
+}
+
+void FluxPhrasesAnalysees::RembobineAffichage() {
     maPositionAffichage = 0;
     monCompteAffichage = 0;
 }
 
 void FluxPhrasesAnalysees::Reinitialise() {
     RelanceAnalyse();
+    RembobineAffichage();
     mesAffichees.clear();
+    maLongueurVue = 0;
     while (!mesPhrases.empty())
         mesPhrases.pop_back();
     mesAfficheesUneFois.clear();
@@ -272,5 +300,9 @@ void FluxPhrasesAnalysees::OubliePhrase(Affichage* affichage) {
         return;
     mesAfficheesUneFois.erase(affichage);
     mesEnRafraichissement.erase(affichage);
-    std::erase(mesAffichees, affichage);
+    const auto it = std::find(mesAffichees.begin(), mesAffichees.end(), affichage);
+    if (it != mesAffichees.end()) {
+        maLongueurVue -= LongueurVue(affichage);
+        mesAffichees.erase(it);
+    }
 }

@@ -51,7 +51,8 @@ public:
     void TraitePhrasesAnalysees();
     // The engine works, or analysed sentences wait for the display.
     bool AnalyseEnCours() const;
-    // Interrupts the engine and returns the display to the first sentence.
+    // Interrupts the engine; an analysis under way (engine or display) returns to the first sentence,
+    // a finished one stays finished.
     void RelanceAnalyse();
     // Back to an empty corrector: records, window text and engine sentences.
     void Reinitialise();
@@ -62,6 +63,9 @@ public:
     void MetsTraitementMultiple(bool enCours) { monTraitementMultiple.store(enCours); }
     // An edit waits in the corrector view: the display waits too.
     void MetsEditionEnAttente(bool enAttente) { monEditionEnAttente = enAttente; }
+    // Also run on the engine's thread after each hand-over, for a caller that runs the display itself
+    // instead of the main loop. Set before any text is loaded.
+    void MetsReveil(std::function<void()> reveil) { monReveil = std::move(reveil); }
     // Run at the end of every analysis (Appli::ChoisisCorrecteurCourant).
     void MetsActionFin(std::function<void()> action) { monActionFin = std::move(action); }
     // Performance test: at the end of the analysis the statistics are written to `sortie`, then
@@ -86,14 +90,19 @@ private:
     void AffichePhrase(Affichage* r, bool nouvelleAnalyse, bool rechargement, bool drapeauRechargement);
     void AjoutePhrase(Affichage* r);
     void RafraichisPhrase(Affichage* r);
-    void AfficheSoulignes(Affichage* r);
+    void AfficheSoulignes(Affichage* r, int position);
     // The view text of a record: its text, then a line feed when it ends a paragraph.
     static UniChaine TexteVue(const Affichage* r);
+    static int LongueurVue(const Affichage* r);
+    void RembobineAffichage();
+    // Recomputes the records' indexes and the length of the view.
+    void RenumeroteEtMesure();
     void EcrisStatistiques();
 
     std::unique_ptr<CtrlCorr> monMoteur;
     std::vector<std::unique_ptr<Affichage>> mesPhrases; // engine order
-    std::vector<Affichage*> mesAffichees;               // shown, in text order
+    std::vector<Affichage*> mesAffichees;               // shown, in text order (by index)
+    int maLongueurVue = 0;                              // of the shown records' view texts
     std::set<Affichage*> mesAfficheesUneFois;
     std::set<Affichage*> mesEnRafraichissement;
     std::size_t maPositionAffichage = 0; // next record to show; size(): past the end
@@ -104,6 +113,7 @@ private:
     bool monFocusMis = false;
     bool monDestruction = false;
     std::function<void()> monActionFin;
+    std::function<void()> monReveil; // read by the engine's threads
     bool monTestPerformance = false;
     UniChemin maSortiePerformance;
     double monDepartMs = 0;

@@ -4,11 +4,16 @@
 // lets its owning controller drop it, then frees its sets, strings and mutex; the corrector's sentence
 // list deletes its elements through it.
 
+class Phrase;
+
 class PhraseCorrecteur {
 public:
     PhraseCorrecteur(const PhraseCorrecteur&) = delete;
     PhraseCorrecteur& operator=(const PhraseCorrecteur&) = delete;
     virtual ~PhraseCorrecteur();
+
+    // The engine sentence of the record; null when it has none.
+    virtual const Phrase* DonnePhraseMoteur() const { return nullptr; }
 
 protected:
     PhraseCorrecteur() = default;

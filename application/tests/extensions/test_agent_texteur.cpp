@@ -1,7 +1,6 @@
 #include "application/AgentTexteur.h"
 #include "application/CodesModules.h"
 #include "application/tests/extensions/AgentEssai.h"
-#include "application/tests/extensions/DoubleZoneAgentTexteur.h"
 #include "correcteur/controle/CtrlCorrecteur.h"
 #include "correcteur/controle/ZoneAgentTexteur.h"
 #include "lexivor/InterfaceAnalex.h"
@@ -71,7 +70,6 @@ protected:
         monDocument = std::make_unique<AgentTexteur>(UniChaine(identificateur), agent.release());
         return *monDocument;
     }
-    void SetUp() override { essai::JournalZones().clear(); }
     void TearDown() override {
         monDocument.reset();
         AgentTexteur::MetsEnregistreurCourriel(nullptr);
@@ -146,7 +144,9 @@ TEST_F(DocumentSurAgent, LesZonesVidesNeSontPasEnveloppees) {
     ASSERT_EQ(document.DonneZones().size(), 2u);
     EXPECT_EQ(document.DonneZones()[0]->zone, monAgent->zones[0]);
     EXPECT_EQ(document.DonneZones()[1]->zone, monAgent->zones[2]);
-    EXPECT_EQ(essai::JournalZones(), (std::vector<std::string>{"cree", "calcule", "cree", "calcule"}));
+    // Each wrapper copied its zone's text and computed its range (a caret at 0: the whole text).
+    EXPECT_EQ(document.DonneZones()[1]->DonneTexte(), UniChaine("trois"));
+    EXPECT_EQ(document.DonneZones()[1]->DonneEtat(), ZoneAgentTexteur::kEtatTexteEntier);
 
     ZonesPourMoteur pourMoteur;
     document.DonneInfosZones(pourMoteur);
@@ -169,17 +169,21 @@ TEST_F(DocumentSurAgent, UneZoneQuiLanceEstLaisseeDeCote) {
 
 TEST_F(DocumentSurAgent, LaResynchronisationReprendLesAnciennesEnveloppesParRang) {
     auto agent = std::make_unique<AgentEssai>();
-    agent->zones = {std::make_shared<ZoneEssai>(UniChaine("a"))};
+    // A selection of one character: the wrapper corrects [1, 2).
+    agent->zones = {std::make_shared<ZoneEssai>(UniChaine("abc"), 1, 2)};
     AgentTexteur& document = Cree(std::move(agent));
     document.ChargeZones();
-    monAgent->zones = {std::make_shared<ZoneEssai>(UniChaine("a2")),
+    std::weak_ptr<InterfaceZoneDeTexte> ancienne = monAgent->zones[0];
+    monAgent->zones = {std::make_shared<ZoneEssai>(UniChaine("abcdef")),
                        std::make_shared<ZoneEssai>(UniChaine("b"))};
-    essai::JournalZones().clear();
 
+    // Without an engine the first new wrapper keeps the old range; the second takes its whole text.
     document.ResynchroniseZones({{nullptr, nullptr}}, nullptr);
-    EXPECT_EQ(essai::JournalZones(),
-              (std::vector<std::string>{"cree", "resynchronise:2", "cree", "texteEntier", "detruit"}));
     ASSERT_EQ(document.DonneZones().size(), 2u);
+    EXPECT_TRUE(ancienne.expired()); // the old wrapper was deleted with its share of the zone
+    EXPECT_EQ(document.DonneZones()[0]->DonneEtat(), ZoneAgentTexteur::kEtatSelection);
+    EXPECT_EQ(document.DonneZones()[0]->DonneFin(), 2);
+    EXPECT_EQ(document.DonneZones()[1]->DonneEtat(), ZoneAgentTexteur::kEtatTexteEntier);
 
     // A failed reading keeps the wrappers.
     monAgent->lanceSur = {"ResynchroniseZones"};
@@ -188,12 +192,15 @@ TEST_F(DocumentSurAgent, LaResynchronisationReprendLesAnciennesEnveloppesParRang
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(document.DonneZones().size(), 2u);
 
-    essai::JournalZones().clear();
-    document.TronqueZones(0, 7);
-    EXPECT_EQ(essai::JournalZones(), (std::vector<std::string>{"marque:7", "detruit"}));
+    document.TronqueZones(1, 0);
+    EXPECT_EQ(document.DonneZones()[1]->DonneEtat(), ZoneAgentTexteur::kEtatTexteEntierModifie);
+    EXPECT_EQ(document.DonneZones()[1]->DonneFin(), 0);
+    document.TronqueZones(0, 1);
+    EXPECT_EQ(document.DonneZones()[0]->DonneFin(), 1);
     EXPECT_EQ(document.DonneZones().size(), 1u);
-    document.TronqueZones(4, 1); // outside: nothing
+    document.TronqueZones(4, 0); // outside: nothing
     EXPECT_EQ(document.DonneZones().size(), 1u);
+    EXPECT_EQ(document.DonneZones()[0]->DonneFin(), 1);
 }
 
 TEST_F(DocumentSurAgent, ChaqueModuleDonneSonUsageALAgent) {
@@ -339,11 +346,11 @@ TEST_F(DocumentSurAgent, LaDestructionTermineLaSessionPuisLibereZonesEtAgent) {
     agent->zones = {std::make_shared<ZoneEssai>(UniChaine("z"))};
     AgentTexteur& document = Cree(std::move(agent));
     document.ChargeZones();
-    essai::JournalZones().clear();
+    std::weak_ptr<InterfaceZoneDeTexte> zone = monAgent->zones[0];
     journal.clear();
     monDocument.reset();
     EXPECT_EQ(journal, (std::vector<std::string>{"TermineSession", "detruit"}));
-    EXPECT_EQ(essai::JournalZones(), (std::vector<std::string>{"detruit"}));
+    EXPECT_TRUE(zone.expired());
 }
 
 TEST(DocumentSurAgentNul, UnAgentNulEstRefuse) {

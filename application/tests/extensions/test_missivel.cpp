@@ -7,7 +7,6 @@
 #include "application/GestionnaireExtensionsTexteurs.h"
 #include "application/RegistreTexteursLocaux.h"
 #include "application/processus/UtilitairesProcessus.h"
-#include "application/tests/extensions/DoubleZoneAgentTexteur.h"
 #include "connecteur-cocoa/interfaces/InterfaceAgentTexteur.h"
 #include "correcteur/controle/ZoneAgentTexteur.h"
 #include "lexivor/InterfaceAnalex.h"
@@ -88,10 +87,7 @@ private:
 
 class Missivel : public ::testing::Test {
 protected:
-    void SetUp() override {
-        G::MetsDossiersExtensions({UniChemin::DepuisNatif(DOSSIER_MISSIVEL)});
-        essai::JournalZones().clear();
-    }
+    void SetUp() override { G::MetsDossiersExtensions({UniChemin::DepuisNatif(DOSSIER_MISSIVEL)}); }
     void TearDown() override { G::MetsDossiersExtensions({}); }
 
     static InfosInterfaceTexteur Infos(const UniChaine& nomTexteur, const char* appelant = "ModuleTexte",

@@ -1,10 +1,10 @@
 #pragma once
 
 // A corrector window for the tests: it keeps its text as the controller builds it and notes every
-// call with the thread it came from.
+// call that shows something, with the thread it came from.
 
+#include "correcteur/controle/FenCorrecteurSansAffichage.h"
 #include "correcteur/controle/Souligne.h"
-#include "correcteur/fenetre/IFenCorrecteur.h"
 #include "fondrel/UniChaine.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-class FenetreEnregistreuse : public IFenCorrecteur {
+class FenetreEnregistreuse : public FenCorrecteurSansAffichage {
 public:
     struct Appel {
         std::string nom;
@@ -23,8 +23,17 @@ public:
         std::thread::id fil;
     };
 
+    // Counts its deletions (the controller owns the window it is given).
+    ~FenetreEnregistreuse() override {
+        if (monCompteurDestructions)
+            ++*monCompteurDestructions;
+    }
+
     std::u16string monTexte;
     std::vector<Appel> mesAppels;
+    std::vector<std::string> mesRegles;
+    std::vector<const Prisme*> mesPrismes;
+    int* monCompteurDestructions = nullptr;
 
     std::vector<Appel> Appels(const std::string& nom) const {
         std::vector<Appel> trouves;
@@ -34,19 +43,13 @@ public:
         return trouves;
     }
 
-    void CommenceGroupeUndo(const UniChaine&) override { Note("CommenceGroupeUndo"); }
-    void AjouteOperationUndo(OperationUndo*) override { Note("AjouteOperationUndo"); }
-    void TermineGroupeUndo() override { Note("TermineGroupeUndo"); }
-    void ApresChargementTexte() override { Note("ApresChargementTexte"); }
-    bool PeutUndo() const override { return false; }
-    bool PeutRedo() const override { return false; }
     void VideUndo() override { Note("VideUndo"); }
     void MetsOnVaQuitter(bool) override { Note("MetsOnVaQuitter"); }
-    bool FenetreDoitFermer() override { return true; }
     void RepondsDemandeQuitter(bool) override { Note("RepondsDemandeQuitter"); }
-    void AjouteTexte(const UniChaine& texte, int, int position) override {
+    void AjouteTexte(const UniChaine& texte, int couleur, int position) override {
         ASSERT_LE(static_cast<std::size_t>(position), monTexte.size());
         monTexte.insert(static_cast<std::size_t>(position), texte.u16());
+        FenCorrecteurSansAffichage::AjouteTexte(texte, couleur, position);
         Note("AjouteTexte", texte.u16(), position, position + static_cast<int>(texte.Longueur()));
     }
     void EffaceTexte(int debut, int fin) override {
@@ -54,29 +57,36 @@ public:
         ASSERT_LE(static_cast<std::size_t>(fin), monTexte.size());
         Note("EffaceTexte", monTexte.substr(debut, fin - debut), debut, fin);
         monTexte.erase(debut, fin - debut);
+        FenCorrecteurSansAffichage::EffaceTexte(debut, fin);
     }
     void VideEditeur() override {
         monTexte.clear();
+        FenCorrecteurSansAffichage::VideEditeur();
         Note("VideEditeur");
     }
     void ColoreTexte(int debut, int longueur, int) override {
         Note("ColoreTexte", {}, debut, debut + longueur);
     }
-    unsigned DonneLongueur() const override { return static_cast<unsigned>(monTexte.size()); }
     void AfficheSouligne(const Souligne& souligne, int debut, int fin) override {
         ASSERT_LE(static_cast<std::size_t>(fin), monTexte.size());
         Note("AfficheSouligne", monTexte.substr(debut, fin - debut), debut, fin);
         mesRegles.push_back(souligne.regle);
     }
     void MetsFocusSurTexte() override { Note("MetsFocusSurTexte"); }
+    void MetsEditable(bool editable) override { Note(editable ? "MetsEditable(oui)" : "MetsEditable(non)"); }
+    void AfficheAuPremierPlan() override { Note("AfficheAuPremierPlan"); }
     void AfficheTitre(const UniChaine& texte) override { Note("AfficheTitre", texte.u16()); }
-    void AfficheStatsLocales(const UniChaine&) override {}
     void ActiveImpression() override { Note("ActiveImpression"); }
     void DesactiveImpression() override { Note("DesactiveImpression"); }
-    void RafraichisListeDetections() override {}
     bool EstVisible() const override { return true; }
-
-    std::vector<std::string> mesRegles;
+    void PrepareDestructionMalpropre() override { Note("PrepareDestructionMalpropre"); }
+    void AfficheBarreQuilOups() override { Note("AfficheBarreQuilOups"); }
+    void AjusteInfosTexteur() override { Note("AjusteInfosTexteur"); }
+    void MetsChoixReglages(unsigned short) override { Note("MetsChoixReglages"); }
+    void SelectionneLignePrisme(const Prisme* prisme) override {
+        Note("SelectionneLignePrisme");
+        mesPrismes.push_back(prisme);
+    }
 
 private:
     void Note(std::string nom, std::u16string texte = {}, int debut = 0, int fin = 0) {

@@ -1,0 +1,145 @@
+#include "correcteur/controle/CorrectionSansFenetre.h"
+
+#include "application/Appli.h"
+#include "application/DocumentAppli.h"
+#include "correcteur/controle/CtrlCorrecteurImpl.h"
+#include "correcteur/controle/DocumentCorrige.h"
+#include "correcteur/controle/FluxPhrasesAnalysees.h"
+#include "correcteur/controle/FenCorrecteurSansAffichage.h"
+#include "fondrel/Divers.h"
+#include "fondrel/Exceptions.h"
+#include "fondrel/UniChaine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+
+namespace {
+
+// The text as a document of one zone, corrected whole.
+class DocumentTexte final : public DocumentAppli, public DocumentCorrige {
+public:
+    explicit DocumentTexte(const UniChaine& texte) : monTexte(texte) {}
+
+    const UniChaine& DonneIdentificateur() const override { return monIdentificateur; }
+    unsigned DonneModules() const override { return mesModules; }
+    void AjouteModule(int typeModule) override { mesModules |= 1u << typeModule; }
+    void RetireModule(int typeModule) override { mesModules &= ~(1u << typeModule); }
+    CtrlCorrecteur* DonneCorrecteur() const override { return monCorrecteur; }
+    void FermeCorrecteur() override {}
+    void MetsModeRequete(bool, int) override {}
+    void PrepareRequete(int) override {}
+    UniChaine DonneTextePourRequete(int, std::unique_ptr<InterfaceAnalex_MotResultat>&, int) override {
+        return monTexte;
+    }
+    void ActiveTexteur() override {}
+    void FinCorrection() override {}
+    bool EstCourriel() const override { return false; }
+    UniChaine DonneIdentificateurCourriel() override { return UniChaine(); }
+
+    const UniChaine& DonneNomDocument() const override { return monIdentificateur; }
+    bool EstModeRequete() const override { return true; }
+    bool EstDocumentTeX() const override { return false; }
+    void DonneOptionsAnalyse(bool& option1, bool& option2) const override { option1 = option2 = false; }
+    void AttacheCorrecteur(CtrlCorrecteur* correcteur) override {
+        monCorrecteur = correcteur;
+        AjouteModule(1);
+    }
+    void ChargeZones() override {}
+    void DonneInfosZones(ZonesPourMoteur& sortie) const override {
+        sortie.modeRequeteOuCourriel = true;
+        if (!monTexte.EstVide())
+            sortie.zones.push_back(
+                TexteDeZone{monTexte, 0, static_cast<std::int32_t>(monTexte.Longueur()), false});
+    }
+    void DetacheDuCorrecteur() override { monCorrecteur = nullptr; }
+    void AmeneTexteurAuPremierPlan() override {}
+
+private:
+    UniChaine monTexte;
+    UniChaine monIdentificateur;
+    unsigned mesModules = 0;
+    CtrlCorrecteur* monCorrecteur = nullptr;
+};
+
+// Wakes the calling thread when the engine hands over a sentence.
+class Reveil {
+public:
+    void Sonne() {
+        {
+            std::lock_guard verrou(monMutex);
+            monSonne = true;
+        }
+        maCondition.notify_one();
+    }
+    // Returns at the next ring (or one that came since the last wait), or after `delai`.
+    void Attends(std::chrono::milliseconds delai) {
+        std::unique_lock verrou(monMutex);
+        maCondition.wait_for(verrou, delai, [this] { return monSonne; });
+        monSonne = false;
+    }
+
+private:
+    std::mutex monMutex;
+    std::condition_variable maCondition;
+    bool monSonne = false;
+};
+
+void MetsErreur(std::string* erreur, std::string texte) {
+    if (erreur)
+        *erreur = std::move(texte);
+}
+
+} // namespace
+
+bool CorrigeTexteSansFenetre(const UniChaine& texte, const std::string& cheminStatistiques,
+                             std::string* erreur) {
+    // Declared first, destroyed last: the engine's threads end with the controller.
+    Reveil reveil;
+    DocumentTexte document(texte);
+    const std::u16string& unites = texte.u16();
+    if (std::all_of(unites.begin(), unites.end(), [](char16_t c) { return c <= u' '; })) {
+        // Nothing to correct: said here rather than by the corrector's alert, which waits for a user.
+        MetsErreur(erreur, "le texte est vide");
+        return false;
+    }
+    try {
+        const Appli* appli = Appli::DonneAppli();
+        const double depart =
+            appli && appli->EstTestPerformance() ? appli->DonneTempsDepart() : DonneTempsAbsolu(1000);
+        // No settings object: the run leaves the user's favourites alone.
+        auto controleur = std::make_unique<CtrlCorrecteurImpl>(kLangueIndefinie, nullptr);
+        controleur->MetsFenetre(std::make_unique<FenCorrecteurSansAffichage>());
+        bool fini = false;
+        // Replaces the application's end of the performance test: the caller decides what follows.
+        controleur->MetsTestPerformance(UniChemin::DepuisNatif(cheminStatistiques), depart,
+                                        [&fini] { fini = true; });
+        controleur->DonneFlux().MetsReveil([&reveil] { reveil.Sonne(); });
+        if (!controleur->OuvreDocument(&document)) {
+            MetsErreur(erreur, "le correcteur n’a pas reçu de texte");
+            return false;
+        }
+        while (!fini) {
+            const int avant = controleur->DonneFlux().DonneCompteAffichage();
+            controleur->TraitePhrasesAnalysees();
+            if (fini)
+                break;
+            if (controleur->DonneFlux().DonneCompteAffichage() != avant)
+                continue; // the slice yielded: the next one runs at once
+            if (!controleur->AnalyseEnCours()) {
+                MetsErreur(erreur, "l’analyse s’est arrêtée avant la fin");
+                return false;
+            }
+            // Stopped at a sentence not analysed yet: its hand-over rings.
+            reveil.Attends(std::chrono::milliseconds(20));
+        }
+        return true;
+    } catch (const sdd::exceptions::Exception& e) {
+        MetsErreur(erreur, e.DonneMessage().EnUTF8());
+    } catch (const std::exception& e) {
+        MetsErreur(erreur, e.what());
+    }
+    return false;
+}

@@ -1,0 +1,525 @@
+#include "correcteur/controle/CtrlCorrecteurImpl.h"
+
+#include "application/Appli.h"
+#include "application/CodesModules.h"
+#include "application/DocumentAppli.h"
+#include "application/IdentiteProduit.h"
+#include "application/MessagesApplication.h"
+#include "application/Prefs.h"
+#include "application/ReglagesQuillane.h"
+#include "correcteur/controle/DocumentCorrige.h"
+#include "correcteur/controle/FluxPhrasesAnalysees.h"
+#include "correcteur/controle/ReceveurPeutFermerFenetre.h"
+#include "correcteur/controle/Souligne.h"
+#include "correcteur/fenetre/FenCorrecteur.h"
+#include "correcteur/fenetre/IFenCorrecteur.h"
+#include "fondrel/Adaptateur.h"
+#include "fondrel/AlerteDeleguay.h"
+#include "fondrel/Divers.h"
+#include "fondrel/Traduction.h"
+#include "lexivor/Prisme.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+namespace {
+
+// Favourites stored by integer before prisms had text identifiers.
+const std::map<int, const char*>& TableAnciensPrismes() {
+    static const std::map<int, const char*> table = {
+        {61, "Révision_Pragmatique"},        {105, "Révision_Sémantique"},
+        {267, "Révision_Lexique"},           {83, "Révision_Logique"},
+        {255, "Statistiques_Tailles"},       {256, "Statistiques_Performances"},
+        {261, "Statistiques_Regroupements"}, {260, "Statistiques_Mots"},
+        {259, "Statistiques_Étymologie"},    {257, "Statistiques_Temps"},
+        {258, "Statistiques_Catégories"},    {120, "Inspection_Catégories"},
+        {179, "Inspection_Groupes"},         {189, "Inspection_Fonctions"},
+        {204, "Inspection_Conjugaison"},     {201, "Inspection_Genres"},
+        {236, "Inspection_Rectifications"},  {119, "Inspection_Recherche libre"},
+    };
+    return table;
+}
+
+// The default question: Fondrel's alert delegate answers at once (its default answer, 1, is the
+// first button).
+unsigned PoseParDeleguay(const QuestionFermeture& question, const ReceveurPeutFermerFenetre&) {
+    const unsigned reponse = DAlerteDeleguay::DAlerteRappelParDeleguay(question.info, question.cle);
+    return reponse == static_cast<unsigned>(DAlerteDeleguay::kReponseParDefaut)
+               ? ReceveurPeutFermerFenetre::kBoutonFermer
+               : reponse;
+}
+
+} // namespace
+
+CtrlCorrecteurImpl::CtrlCorrecteurImpl(eLangue langue, PreferencesQuillaneMultiProjets* reglages)
+    : monFlux(std::make_unique<FluxPhrasesAnalysees>(langue)), mesReglages(reglages),
+      mesCiblesFermeture(std::make_shared<CiblesFermeture>()), monPoseurQuestion(PoseParDeleguay) {
+    monFlux->MetsActionFin([this] { FinAnalyse(); });
+    if (Appli* appli = Appli::DonneAppli(); appli && appli->EstTestPerformance()) {
+        monFlux->MetsTestPerformance(UniChemin(appli->DonneFichierSortie()), appli->DonneTempsDepart(), [] {
+            if (Appli* a = Appli::DonneAppli())
+                a->QuitteAvecMessage(0);
+        });
+    }
+    mesCiblesFermeture->revoisTypographie = [this] {
+        if (maFenetre)
+            maFenetre->SelectionneLignePrisme(Prisme::FiltreCorrTypo());
+    };
+    mesCiblesFermeture->ferme = [this] { Ferme(true); };
+    ReinitialiseSelection();
+    DetacheDocument(true, nullptr);
+    if (PreferencesQuillaneMultiProjets* prefs = DonneReglages())
+        prefs->Abonne(this);
+    ChargeFavoris();
+}
+
+CtrlCorrecteurImpl::~CtrlCorrecteurImpl() {
+    // A late answer to the closing warning finds nothing.
+    mesCiblesFermeture.reset();
+    SauvegardeFavoris();
+    VideStatistiques(true);
+    // The window goes before the records, which it may still show.
+    monFlux->MetsFenetre(nullptr);
+    maFenetre = nullptr;
+    maFenModule.reset();
+    maFenetreSeule.reset();
+    // The flow stops the engine's threads before it frees the records.
+    monFlux.reset();
+    // The settings subscription ends with the Abonnay base.
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Window
+
+void CtrlCorrecteurImpl::MetsFenetre(FenCorrecteur* fenetre) {
+    if (!fenetre) {
+        // Appli deletes a window it could not register: forget it without deleting it.
+        (void)maFenModule.release();
+        OublieFenetre();
+        return;
+    }
+    if (fenetre == maFenModule.get())
+        return;
+    maFenetreSeule.reset();
+    maFenModule.reset(fenetre);
+    maFenetre = dynamic_cast<IFenCorrecteur*>(fenetre);
+    monFlux->MetsFenetre(maFenetre);
+    mesCiblesFermeture->fenetre = maFenetre;
+    ChangeDeModeCorr();
+}
+
+void CtrlCorrecteurImpl::MetsFenetre(std::unique_ptr<IFenCorrecteur> fenetre) {
+    maFenModule.reset();
+    maFenetreSeule = std::move(fenetre);
+    maFenetre = maFenetreSeule.get();
+    monFlux->MetsFenetre(maFenetre);
+    mesCiblesFermeture->fenetre = maFenetre;
+    ChangeDeModeCorr();
+}
+
+void CtrlCorrecteurImpl::OublieFenetre() {
+    maFenetre = nullptr;
+    monFlux->MetsFenetre(nullptr);
+    mesCiblesFermeture->fenetre = nullptr;
+}
+
+void CtrlCorrecteurImpl::AfficheFenetre() {
+    if (maFenetre)
+        maFenetre->AfficheAuPremierPlan();
+}
+
+bool CtrlCorrecteurImpl::FenetreEstVisible() const {
+    return maFenetre && maFenetre->EstVisible();
+}
+
+bool CtrlCorrecteurImpl::FenetreEstPrincipale() const {
+    return maFenModule && maFenModule->EstFenetrePrincipale();
+}
+
+void CtrlCorrecteurImpl::MetsAJourTitre() {
+    if (!maFenetre)
+        return;
+    DocumentCorrige* document = monDocumentCorrige;
+    const UniChaine produit =
+        monDocument && monDocument->EstCourriel() ? _Tr("Quil-Oups!") : DonneNomProduit();
+    UniChaine titre = produit + UniChaine(" - ") + _Tr("Correcteur");
+    if (document && !document->DonneNomDocument().EstVide()) {
+        UniChaine nom = _Tr("« {1} »", "{1} : nom du document en correction dans le titre de la fenêtre");
+        nom.Remplace(UniChaine("{1}"), document->DonneNomDocument());
+        titre += UniChaine(" - ") + nom;
+    }
+    maFenetre->AfficheTitre(titre);
+}
+
+void CtrlCorrecteurImpl::AjusteChoixReglages() {
+    if (!maFenetre)
+        return;
+    // The application's settings tree, as Appli reads it.
+    const Appli* appli = Appli::DonneAppli();
+    const ReglagesQuillane* arbre = appli && appli->DonnePrefs() ? appli->DonnePrefs()->DonneReglages()
+                                                                 : ReglagesQuillane::DonneReglagesQuillane();
+    maFenetre->MetsChoixReglages(arbre ? arbre->DonneJeuDeReglages() : 0);
+}
+
+Souligne* CtrlCorrecteurImpl::CreeSouligne(InfoDetect* conteneur, int premier, int dernier) {
+    if (maFenetre)
+        return maFenetre->CreeSouligne(conteneur, premier, dernier);
+    auto* souligne = new Souligne;
+    souligne->premierJeton = premier;
+    souligne->dernierJeton = dernier;
+    return souligne;
+}
+
+bool CtrlCorrecteurImpl::PeutFermerFenetre(bool quittant) {
+    const int nonVues = DonneNombreTypographieNonVue();
+    const auto* document = monDocumentCorrige;
+    Appli* appli = Appli::DonneAppli();
+    if (monTypographieVue || nonVues <= 0 || !monDocument || !document || document->EstModeRequete() ||
+        !appli || appli->EstTestPerformance())
+        return true;
+
+    UniChaine message = _TrP("{1} détection de typographie n’a pas été vue.",
+                             "{1} détections de typographie n’ont pas été vues.", nonVues,
+                             "Dialogue d'avertissement à la fermeture du correcteur si on n'a pas vu la "
+                             "typographie");
+    message.Remplace(UniChaine("{1}"), UniChaine::DepuisNombre(nonVues));
+    message += UniChaine(" ") + _Tr("Souhaitez-vous tout de même fermer le correcteur?");
+    QuestionFermeture question;
+    question.info = DAlerteInfo(
+        DAlerteInfo::kTypeDialogueErreur, message,
+        _Tr("Les détections de typographie sont accessibles au volet Typographie de la correction."));
+    question.cle = UniChaine("nePlusAviserTypographie");
+    question.bouton1 = quittant ? _Tr("Quitter") : _Tr("Fermer le correcteur");
+    question.bouton2 = _Tr("Revoir la typographie");
+    question.parent = maFenetre ? maFenetre->DonneFenAlerte() : nullptr;
+    monQuitterRepondu = quittant;
+
+    const ReceveurPeutFermerFenetre receveur(mesCiblesFermeture);
+    const unsigned reponse = monPoseurQuestion(question, receveur);
+    if (reponse == kReponseDifferee)
+        return false;
+    if (reponse == ReceveurPeutFermerFenetre::kBoutonRevoir) {
+        // Answered at once: the review is done here; closing is the caller's, not the receiver's.
+        receveur.RecoisReponse(reponse);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Document
+
+bool CtrlCorrecteurImpl::OuvreDocument(DocumentAppli* document) {
+    try {
+        monTempsOuverture = static_cast<std::uint32_t>(DonneTempsAbsolu(1));
+        monEtatModifie = false;
+        monDocument = document;
+        monDocumentCorrige = dynamic_cast<DocumentCorrige*>(document);
+        if (!monDocumentCorrige)
+            throw std::invalid_argument("document sans texte à corriger");
+        if (monDocumentCorrige->EstModeRequete()) {
+            // Request mode corrects the languages of requests: French and English (the shared
+            // linguistic preferences keep no other choice for it).
+            mesLanguesACorriger = 6;
+        }
+        ChargeEtatDocument();
+        monPrincipaleDepuisOuverture = FenetreEstPrincipale();
+
+        bool option1 = false, option2 = false;
+        monDocumentCorrige->DonneOptionsAnalyse(option1, option2);
+        CtrlCorr& moteur = monFlux->DonneMoteur();
+        moteur.MetsOptionsDocument(option1, option2, monDocumentCorrige->EstDocumentTeX());
+        moteur.MetsLanguesACorriger(mesLanguesACorriger);
+
+        // The corrector's bit keeps the document with Appli while the corrector holds it.
+        document->AjouteModule(kTypeModuleCorrecteur);
+        monDocumentCorrige->AttacheCorrecteur(this);
+        monDocumentCorrige->ChargeZones();
+        ZonesPourMoteur zones;
+        monDocumentCorrige->DonneInfosZones(zones);
+        monFlux->ChargeTexte(zones.zones);
+        if (maFenetre) {
+            maFenetre->ApresChargementTexte();
+            if (monDocumentCorrige->EstModeRequete())
+                maFenetre->AfficheBarreQuilOups();
+        }
+        if (!monFlux->DonneMoteur().AnalyseEnCours() && monFlux->DonneNombrePhrases() == 0)
+            throw std::length_error("aucune phrase");
+
+        monSignaleFermetureDocument = true;
+        monDocumentVivant = true;
+        if (maFenetre)
+            maFenetre->MetsEditable(true);
+        monRelireDocument = false;
+        MetsAJourTitre();
+        AfficheFenetre();
+        AjusteChoixReglages();
+        if (maFenetre && !monDocumentCorrige->EstModeRequete())
+            maFenetre->AjusteInfosTexteur();
+        return true;
+    } catch (...) {
+        Echec(document);
+        return false;
+    }
+}
+
+void CtrlCorrecteurImpl::Echec(DocumentAppli* document) {
+    DAlerteDeleguay::DAlerteParDeleguay(CreeAlerteErreur(DAlerteInfo::kTypeDialogueNote, 23, 22));
+    if (auto* corrige = dynamic_cast<DocumentCorrige*>(document))
+        corrige->AmeneTexteurAuPremierPlan();
+    // The corrector stays, empty and without document; the caller stops there.
+    monFlux->Reinitialise();
+    ReinitialiseSelection();
+    DetacheDocument(false, nullptr);
+}
+
+void CtrlCorrecteurImpl::DetacheDocument(bool ameneTexteurAuPremierPlan, DocumentAppli* garde) {
+    if (garde && garde == monDocument)
+        return;
+    if (monDocument) {
+        DocumentAppli* document = monDocument;
+        monDocument = nullptr;
+        monDocumentCorrige = nullptr;
+        if (Appli* appli = Appli::DonneAppli())
+            appli->LibereAgentTexteur(kTypeModuleCorrecteur, document, ameneTexteurAuPremierPlan);
+    }
+    monDocumentVivant = false;
+    monSignaleFermetureDocument = true;
+    if (maFenetre)
+        maFenetre->AfficheTitre(DonneNomProduit() + UniChaine(" - ") + _Tr("Correcteur"));
+}
+
+void CtrlCorrecteurImpl::TraiteFermetureDocument() {
+    // The document is going away under the corrector: forget it without letting it go again.
+    monDocument = nullptr;
+    monDocumentCorrige = nullptr;
+    monDocumentVivant = false;
+    if (maFenetre)
+        maFenetre->MetsEditable(false);
+    MetsAJourTitre();
+}
+
+void CtrlCorrecteurImpl::RelisDocumentOriginal() {
+    if (!monDocumentCorrige)
+        return;
+    // The zones are read again whole; the flow keeps the records (and the display) of the sentences
+    // that did not change. Following the host's edits zone by zone comes with the zones' own
+    // resynchronisation.
+    monDocumentCorrige->AttacheCorrecteur(this);
+    monDocumentCorrige->ChargeZones();
+    ZonesPourMoteur zones;
+    monDocumentCorrige->DonneInfosZones(zones);
+    monFlux->ChargeTexte(zones.zones);
+    monRelireDocument = false;
+}
+
+bool CtrlCorrecteurImpl::EstDocumentTeX() const {
+    return monDocumentCorrige && monDocumentCorrige->EstDocumentTeX();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Life
+
+void CtrlCorrecteurImpl::Reinitialise(int) {
+    monFlux->Reinitialise();
+    ReinitialiseSelection();
+    if (maFenetre)
+        maFenetre->VideUndo();
+    if (Appli* appli = Appli::DonneAppli(); appli && EstCorrecteurDeLAppli())
+        appli->ChoisisCorrecteurCourant();
+}
+
+void CtrlCorrecteurImpl::Ferme(bool parUtilisateur) {
+    SauvegardeEtatDocument(true);
+    if (monDocumentCorrige)
+        monDocumentCorrige->DetacheDuCorrecteur();
+    if (maFenetre)
+        maFenetre->PrepareDestructionMalpropre();
+    monFlux->Reinitialise();
+    ReinitialiseSelection();
+    DetacheDocument(parUtilisateur, nullptr);
+    FermeAnalyseDetaillee();
+    if (Appli* appli = Appli::DonneAppli())
+        appli->RetireCorrecteur(this);
+    delete this;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Engine
+
+void CtrlCorrecteurImpl::ActiveMoteur() {
+    monFlux->DonneMoteur().Active();
+}
+
+void CtrlCorrecteurImpl::RelanceAnalyse() {
+    monFlux->RelanceAnalyse();
+}
+
+bool CtrlCorrecteurImpl::AnalyseEnCours() const {
+    return monFlux->AnalyseEnCours();
+}
+
+void CtrlCorrecteurImpl::TraitePhrasesAnalysees() {
+    monFlux->TraitePhrasesAnalysees();
+}
+
+int CtrlCorrecteurImpl::DonneNombrePhrases() const {
+    return monFlux->DonneNombrePhrases();
+}
+
+void CtrlCorrecteurImpl::MetsTestPerformance(const UniChemin& sortie, double departMs,
+                                             std::function<void()> fin) {
+    monFlux->MetsTestPerformance(sortie, departMs, std::move(fin));
+}
+
+void CtrlCorrecteurImpl::FinAnalyse() {
+    AjusteCommandes();
+    if (Appli* appli = Appli::DonneAppli(); appli && EstCorrecteurDeLAppli())
+        appli->ChoisisCorrecteurCourant();
+    if (monActionFinAnalyse)
+        monActionFinAnalyse();
+}
+
+bool CtrlCorrecteurImpl::EstCorrecteurDeLAppli() const {
+    const Appli* appli = Appli::DonneAppli();
+    if (!appli)
+        return false;
+    const auto& correcteurs = appli->DonneCorrecteurs();
+    return std::find(correcteurs.begin(), correcteurs.end(), this) != correcteurs.end();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Window events and settings
+
+void CtrlCorrecteurImpl::FenetreDevientPrincipale() {
+    if (monPrincipaleDepuisOuverture)
+        RelisDocumentOriginal();
+    monPrincipaleDepuisOuverture = true;
+}
+
+void CtrlCorrecteurImpl::ApplicationDevientInactive() {
+    monRelireDocument = true;
+}
+
+void CtrlCorrecteurImpl::TraiteChangementReglages(unsigned) {}
+
+void CtrlCorrecteurImpl::TraiteChangementDicosPerso(const ChangementDicosPerso&) {}
+
+void CtrlCorrecteurImpl::AppliqueReglagesAffichage(bool, bool, bool) {}
+
+void CtrlCorrecteurImpl::ExecuteCommande(unsigned, int, int, int) {}
+
+void CtrlCorrecteurImpl::LanceDictionnaires(int) {}
+
+void CtrlCorrecteurImpl::LanceGuides(int) {}
+
+void CtrlCorrecteurImpl::EnvoieCourriel() {}
+
+void CtrlCorrecteurImpl::EstPrevenu(int code, void*) {
+    if (code == kAvisReglagesChanges)
+        TraiteChangementReglages(0);
+}
+
+PreferencesQuillaneMultiProjets* CtrlCorrecteurImpl::DonneReglages() const {
+    return mesReglages;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Favourite prisms
+
+UniChaine CtrlCorrecteurImpl::DonneIdPrismeAncien(int identifiant) {
+    const auto& table = TableAnciensPrismes();
+    const auto it = table.find(identifiant);
+    return it == table.end() ? UniChaine() : UniChaine::DepuisUTF8(it->second);
+}
+
+void CtrlCorrecteurImpl::ChargeFavoris() {
+    mesIdFavoris.clear();
+    mesFavoris.clear();
+    PreferencesQuillaneMultiProjets* prefs = DonneReglages();
+    if (!prefs)
+        return;
+    auto ajoute = [this](const UniChaine& id) {
+        mesIdFavoris.push_back(id);
+        if (const Prisme* prisme = Prisme::TrouvePrisme(id))
+            mesFavoris.push_back(prisme);
+    };
+
+    std::vector<UniChaine> ids;
+    Adaptateur1 racine{UniChaine()};
+    auto* favoris = new Adaptateur1(UniChaine("favoris"));
+    favoris->AjouteEnfant(new Adaptateur1(UniChaine("filtresFavoris2"), &ids));
+    racine.AjouteEnfant(favoris);
+    prefs->DonneValeur(&racine);
+    if (!ids.empty()) {
+        for (const UniChaine& id : ids)
+            ajoute(id);
+        return;
+    }
+
+    std::vector<std::int32_t> anciens;
+    Adaptateur1 racineAncienne{UniChaine()};
+    auto* regles = new Adaptateur1(UniChaine("reglesFavorites"));
+    regles->AjouteEnfant(new Adaptateur1(UniChaine("prismeFavoris"), &anciens));
+    racineAncienne.AjouteEnfant(regles);
+    prefs->DonneValeur(&racineAncienne);
+    if (anciens.empty())
+        return;
+    for (std::int32_t ancien : anciens) {
+        const UniChaine id = DonneIdPrismeAncien(ancien);
+        if (!id.EstVide())
+            ajoute(id);
+    }
+    SauvegardeFavoris();
+}
+
+void CtrlCorrecteurImpl::SauvegardeFavoris() {
+    PreferencesQuillaneMultiProjets* prefs = DonneReglages();
+    if (!prefs)
+        return;
+    std::vector<UniChaine> ids = mesIdFavoris;
+    Adaptateur1 racine{UniChaine()};
+    auto* favoris = new Adaptateur1(UniChaine("favoris"));
+    favoris->AjouteEnfant(new Adaptateur1(UniChaine("filtresFavoris2"), &ids));
+    racine.AjouteEnfant(favoris);
+    prefs->MetsValeur(&racine);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Resets
+
+void CtrlCorrecteurImpl::ReinitialiseSelection() {
+    monJetonSelectionne = false;
+    monSelectionGroupe = false;
+    monJetonCourant = -1;
+    monIndiceCourante = 0;
+    mesCurseursArticles[0] = mesCurseursArticles[1] = 0;
+    mesMasquesCommandes[0] = mesMasquesCommandes[1] = 0;
+    monAnalyseDetailleeVide = true;
+    mesDrapeauxBulle = 0;
+    monDebutSelection = monFinSelection = 0;
+    monGardeFenetre = false;
+    monSelectionParPlage = false;
+    monEditionEnAttente = false;
+    monFlux->MetsEditionEnAttente(false);
+    VideStatistiques(true);
+    if (maFenetre)
+        maFenetre->DesactiveImpression();
+}
+
+void CtrlCorrecteurImpl::VideStatistiques(bool avecGuillemets) {
+    // The counts of the statistics record come with the statistics; the quotation spans are not
+    // counted per sentence, so only a reset with quotations drops them.
+    if (avecGuillemets)
+        mesGuillemets.clear();
+}
+
+int CtrlCorrecteurImpl::DonneNombreTypographieNonVue() const {
+    if (monTypographieVue)
+        return 0;
+    int n = 0;
+    for (int i = 0; i < monFlux->DonneNombreAffichees(); ++i)
+        n += monFlux->DonneAffichee(i)->DonneNombreDetections(2);
+    return n;
+}

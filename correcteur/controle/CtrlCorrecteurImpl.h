@@ -1,0 +1,215 @@
+#pragma once
+
+// CtrlCorrecteurImpl: the controller of one corrected document. It owns the engine and the sentence
+// records (through its flow of analysed sentences), its window, the favourite prisms and the selection
+// state; it reaches the document only through DocumentAppli/DocumentCorrige and the window only
+// through IFenCorrecteur.
+//
+// Life: created without window and without document; the window is attached (MetsFenetre), then a
+// document is opened (OuvreDocument), possibly another one later (Reinitialise, DetacheDocument,
+// OuvreDocument). Ferme closes it and deletes it. Appli's corrector (created by its module factory)
+// is one; the window-less correction owns one on its own.
+//
+// Threads: the engine's threads reach only the flow's PhraseAnalysee; everything here is for the
+// main thread.
+
+#include "correcteur/controle/CtrlCorrecteur.h"
+#include "fondrel/Abonnement.h"
+#include "fondrel/Alertes.h"
+#include "fondrel/Langue.h"
+#include "fondrel/UniChaine.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class DocumentCorrige;
+class FenAlerte;
+class InfoDetect;
+class Souligne;
+class FluxPhrasesAnalysees;
+class IFenCorrecteur;
+class PreferencesQuillaneMultiProjets;
+class Prisme;
+class ReceveurPeutFermerFenetre;
+struct CiblesFermeture;
+
+// The warning put when a corrector closes with typography detections not seen.
+struct QuestionFermeture {
+    DAlerteInfo info;
+    // The key of the "do not warn again" box.
+    UniChaine cle;
+    // "Fermer le correcteur" (or "Quitter"), then "Revoir la typographie".
+    UniChaine bouton1;
+    UniChaine bouton2;
+    FenAlerte* parent = nullptr;
+};
+
+class CtrlCorrecteurImpl : public CtrlCorrecteur, private Abonnay {
+public:
+    // Puts the question. Returns the button pressed (ReceveurPeutFermerFenetre's codes), or
+    // kReponseDifferee when the answer will come later to `receveur` (which may outlive the
+    // corrector). Any other value closes at once, as when the user asked not to be warned again.
+    using PoseurQuestion =
+        std::function<unsigned(const QuestionFermeture& question, const ReceveurPeutFermerFenetre& receveur)>;
+    static constexpr unsigned kReponseDifferee = 0xFFFFFFFFu;
+
+    // Creates the engine (std::runtime_error when it cannot be made). `reglages`: the settings object
+    // that keeps the favourites and sends the settings notices (Appli's Prefs), which must outlive the
+    // controller (the favourites are written when it goes); null: none.
+    explicit CtrlCorrecteurImpl(eLangue langue = kLangueIndefinie,
+                                PreferencesQuillaneMultiProjets* reglages = nullptr);
+    // Frees what it owns, once: the window, the records, then the engine.
+    ~CtrlCorrecteurImpl() override;
+
+    // ---- Window
+    // Appli's window (owned from now on; null forgets the current one without deleting it). The
+    // window is driven through its IFenCorrecteur side; a window without one shows nothing.
+    void MetsFenetre(FenCorrecteur* fenetre) override;
+    // A window without module side (the window-less correction, tests); owned.
+    void MetsFenetre(std::unique_ptr<IFenCorrecteur> fenetre);
+    FenCorrecteur* DonneFenetre() const override { return maFenModule.get(); }
+    IFenCorrecteur* DonneIFenetre() const { return maFenetre; }
+    void AfficheFenetre() override;
+    bool FenetreEstVisible() const override;
+    bool FenetreEstPrincipale() const override;
+    // Whether the window may close now; false when the warning about unseen typography waits for an
+    // answer or the user chose to review it.
+    bool PeutFermerFenetre(bool quittant);
+    // How the warning is put (tests, window-less); by default through Fondrel's alert delegate.
+    void MetsPoseurQuestion(PoseurQuestion poseur) { monPoseurQuestion = std::move(poseur); }
+    void MetsAJourTitre();
+    void AjusteChoixReglages();
+    // An underline for a sentence record: the window's, or a plain record without window. The caller
+    // owns it.
+    Souligne* CreeSouligne(InfoDetect* conteneur, int premier, int dernier);
+
+    // ---- Document
+    // False when the corrector got no text (or the document cannot be read): the alert is shown, the
+    // host comes to the front and the document is let go; the corrector stays open and usable, and
+    // the caller stops there.
+    bool OuvreDocument(DocumentAppli* document) override;
+    void DetacheDocument(bool ameneTexteurAuPremierPlan, DocumentAppli* garde) override;
+    void TraiteFermetureDocument() override;
+    void RelisDocumentOriginal() override;
+    DocumentAppli* DonneDocument() const override { return monDocument; }
+    bool EstDocumentTeX() const;
+
+    // ---- Life
+    void Reinitialise(int mode) override;
+    void Ferme(bool parUtilisateur) override;
+
+    // ---- Engine
+    void ActiveMoteur() override;
+    void RelanceAnalyse() override;
+    bool AnalyseEnCours() const override;
+    void TraitePhrasesAnalysees() override;
+    int DonneNombrePhrases() const override;
+    FluxPhrasesAnalysees& DonneFlux() { return *monFlux; }
+    // The end of the analysis writes the statistics to `sortie`, then runs `fin`.
+    void MetsTestPerformance(const UniChemin& sortie, double departMs, std::function<void()> fin);
+    // Run at the end of every analysis, after the application's own step.
+    void MetsActionFinAnalyse(std::function<void()> action) { monActionFinAnalyse = std::move(action); }
+
+    // ---- Window events and settings (the window's issue fills them in)
+    void FenetreDevientPrincipale() override;
+    void ApplicationDevientInactive() override;
+    void TraiteChangementReglages(unsigned masque) override;
+    void TraiteChangementDicosPerso(const ChangementDicosPerso& changement) override;
+    void AppliqueReglagesAffichage(bool bulle, bool surlignes, bool soulignes) override;
+    void ExecuteCommande(unsigned commande, int a, int b, int c) override;
+    void LanceDictionnaires(int codeOuvrage) override;
+    void LanceGuides(int codeOuvrage) override;
+    void EnvoieCourriel() override;
+    bool EstEnvoiCourrielEnCours() const override { return false; }
+
+    // ---- Favourite prisms
+    void ChargeFavoris();
+    void SauvegardeFavoris();
+    // Identifiers in order, kept even when no prism has them.
+    const std::vector<UniChaine>& DonneIdFavoris() const { return mesIdFavoris; }
+    // The prisms of those identifiers that exist, in order.
+    const std::vector<const Prisme*>& DonneFavoris() const { return mesFavoris; }
+    // The prism identifier of a favourite stored in the old integer form; empty when unknown.
+    static UniChaine DonneIdPrismeAncien(int identifiant);
+
+    // ---- Resets
+    void ReinitialiseSelection();
+    void VideStatistiques(bool avecGuillemets);
+
+    // ---- Queries
+    // Typography detections of the shown sentences (0 once the typography has been viewed).
+    int DonneNombreTypographieNonVue() const;
+    void MetsTypographieVue(bool vue) { monTypographieVue = vue; }
+    std::uint32_t DonneLanguesACorriger() const { return mesLanguesACorriger; }
+    bool EstDocumentVivant() const { return monDocumentVivant; }
+    int DonneJetonCourant() const { return monJetonCourant; }
+
+private:
+    struct Borne {
+        int debut = 0;
+        int fin = 0;
+    };
+
+    void EstPrevenu(int code, void* donnees) override;
+    PreferencesQuillaneMultiProjets* DonneReglages() const;
+    // Whether Appli lists this corrector among its own.
+    bool EstCorrecteurDeLAppli() const;
+    void FinAnalyse();
+    void Echec(DocumentAppli* document);
+    void OublieFenetre();
+
+    // Steps kept in place for the parts of the corrector that come later.
+    void ChargeEtatDocument() {}
+    void SauvegardeEtatDocument(bool /*elaguer*/) {}
+    void ChangeDeModeCorr() {}
+    void AjusteCommandes() {}
+    void FermeAnalyseDetaillee() {}
+
+    std::unique_ptr<FluxPhrasesAnalysees> monFlux;
+    PreferencesQuillaneMultiProjets* mesReglages = nullptr;
+
+    // Window: one of the two owners is set; maFenetre is its IFenCorrecteur side, or null.
+    std::unique_ptr<FenCorrecteur> maFenModule;
+    std::unique_ptr<IFenCorrecteur> maFenetreSeule;
+    IFenCorrecteur* maFenetre = nullptr;
+
+    DocumentAppli* monDocument = nullptr;
+    DocumentCorrige* monDocumentCorrige = nullptr;
+    bool monSignaleFermetureDocument = false;
+    bool monDocumentVivant = false;
+    bool monRelireDocument = false;
+    bool monPrincipaleDepuisOuverture = false;
+    bool monEtatModifie = false;
+    std::uint32_t monTempsOuverture = 0;
+    std::uint32_t mesLanguesACorriger = 6;
+
+    // Selection.
+    bool monJetonSelectionne = false;
+    bool monSelectionGroupe = false;
+    int monIndiceCourante = 0;
+    int monJetonCourant = -1;
+    int mesCurseursArticles[2] = {0, 0};
+    std::uint64_t mesMasquesCommandes[2] = {0, 0};
+    bool monAnalyseDetailleeVide = true;
+    unsigned short mesDrapeauxBulle = 0;
+    int monDebutSelection = 0;
+    int monFinSelection = 0;
+    bool monGardeFenetre = false;
+    bool monSelectionParPlage = false;
+    bool monEditionEnAttente = false;
+
+    // Statistics: the quotation spans survive a reset without quotations.
+    std::vector<Borne> mesGuillemets;
+
+    std::vector<UniChaine> mesIdFavoris;
+    std::vector<const Prisme*> mesFavoris;
+
+    bool monTypographieVue = false;
+    bool monQuitterRepondu = false;
+    // What a late answer to the closing warning acts on; reset when the corrector goes.
+    std::shared_ptr<CiblesFermeture> mesCiblesFermeture;
+    PoseurQuestion monPoseurQuestion;
+    std::function<void()> monActionFinAnalyse;
+};

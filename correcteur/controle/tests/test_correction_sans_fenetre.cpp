@@ -1,0 +1,143 @@
+// The corrector without window: a text is analysed whole and the run's statistics are written.
+
+#include "application/tests/FixtureAppli.h"
+#include "correcteur/controle/CorrectionSansFenetre.h"
+#include "fondation/TravailleurAfficheur.h"
+#include "fondrel/Divers.h"
+#include "fondrel/UniChaine.h"
+#include "lexivor/Lexivor.h"
+#include "MoteurEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using lexivor::essai::MoteurEssai;
+using lexivor::essai::ScriptAnalyses;
+
+namespace {
+
+std::string Lis(const fs::path& chemin) {
+    std::ifstream f(chemin);
+    std::stringstream contenu;
+    contenu << f.rdbuf();
+    return contenu.str();
+}
+
+class SansFenetre : public ::testing::Test {
+protected:
+    void SetUp() override {
+        monDossier = fs::temp_directory_path() / ("quillane-sans-fenetre-" + std::to_string(::getpid()));
+        fs::remove_all(monDossier);
+        fs::create_directories(monDossier);
+    }
+    void TearDown() override {
+        if (monFabriqueChangee)
+            CtrlCorr::MetsFabrique(monAncienneFabrique);
+        fs::remove_all(monDossier);
+    }
+    void Scripte(const char* script) {
+        auto s = std::make_shared<const ScriptAnalyses>(ScriptAnalyses::Lis(script));
+        monAncienneFabrique = CtrlCorr::MetsFabrique(MoteurEssai::FabriquePour(s));
+        monFabriqueChangee = true;
+    }
+    // Nothing but the statistics file (when written) is left in the folder.
+    std::vector<std::string> Fichiers() const {
+        std::vector<std::string> noms;
+        for (const auto& e : fs::directory_iterator(monDossier))
+            noms.push_back(e.path().filename().string());
+        return noms;
+    }
+
+    fs::path monDossier;
+    CtrlCorr::Fabrique monAncienneFabrique;
+    bool monFabriqueChangee = false;
+};
+
+// A French text of three paragraphs and eight sentences, with a few mistakes.
+const char kTexteFrancais[] =
+    "Le petit village dormait encore quand le boulanger alluma son four. Les rues étaient vides. "
+    "Un chat traversa la place sans se pressé.\n"
+    "Vers sept heures, les premiers clients arrivèrent. Ils achetèrent du pain et des croissants. "
+    "La boulangère leur souriait toujour.\n"
+    "À midi, la boutique ferma ses portes. Le boulanger rentra chez lui pour se reposer.";
+
+class SansFenetreMoteurReel : public SansFenetre {
+protected:
+    void SetUp() override {
+        if (!fs::exists("/usr/share/hunspell/fr_FR.aff"))
+            GTEST_SKIP() << "dictionnaire français du système absent";
+        SansFenetre::SetUp();
+        lexivor::MetsDossiersDonnees({});
+        TableErreursChargement erreurs;
+        ASSERT_EQ(lexivor::InitLib(kMasqueLangues, true, erreurs), 0);
+        monCharge = true;
+    }
+    void TearDown() override {
+        SansFenetre::TearDown();
+        if (monCharge)
+            lexivor::FinaliseLib();
+    }
+    bool monCharge = false;
+};
+
+TEST_F(SansFenetreMoteurReel, UnTexteFrancaisEstAnalyseEtSesStatistiquesEcrites) {
+    const fs::path sortie = monDossier / "stats.xml";
+    std::string erreur;
+    ASSERT_TRUE(CorrigeTexteSansFenetre(UniChaine::DepuisUTF8(kTexteFrancais), sortie.string(), &erreur))
+        << erreur;
+    EXPECT_TRUE(std::regex_match(Lis(sortie),
+                                 std::regex("<stats>\n\t<phrases>8</phrases>\n\t<temps>[0-9.e+-]+</temps>\n"
+                                            "\t<memoire>[0-9.e+]+</memoire>\n</stats>\n")))
+        << Lis(sortie);
+    EXPECT_EQ(Fichiers(), std::vector<std::string>{"stats.xml"});
+}
+
+TEST_F(SansFenetre, LesEchecsSontDitsEtNeLaissentAucunFichier) {
+    Scripte("langue | fr\n");
+    struct Cas {
+        const char* nom;
+        const char* texte;
+        std::string sortie; // relative to the folder
+    };
+    const Cas cas[] = {
+        {"texte vide", "", "stats.xml"},
+        {"blancs seuls", " \n\t \n", "stats.xml"},
+        {"dossier de sortie absent", "Un chat dort.", "absent/stats.xml"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::string erreur;
+        EXPECT_FALSE(CorrigeTexteSansFenetre(UniChaine::DepuisUTF8(c.texte), (monDossier / c.sortie).string(),
+                                             &erreur));
+        EXPECT_FALSE(erreur.empty());
+        EXPECT_TRUE(Fichiers().empty());
+    }
+    // Without a place for the reason.
+    EXPECT_FALSE(CorrigeTexteSansFenetre(UniChaine(), (monDossier / "stats.xml").string(), nullptr));
+}
+
+TEST_F(SansFenetre, SousLApplicationEnTestDePerformanceLeRetourEstAuDemandeur) {
+    Scripte("langue | fr\n");
+    FixtureAppli application;
+    Appli& appli = application.CreeAppli();
+    TravailleurAfficheur::Cree();
+    appli.MetsTestPerformance(UniChaine::DepuisUTF8((monDossier / "autre.xml").string()),
+                              DonneTempsAbsolu(1000));
+    const fs::path sortie = monDossier / "stats.xml";
+    std::string erreur;
+    ASSERT_TRUE(CorrigeTexteSansFenetre(UniChaine::DepuisUTF8("Un chat dort. Il pleut.\nOui."),
+                                        sortie.string(), &erreur))
+        << erreur;
+    EXPECT_NE(Lis(sortie).find("<phrases>3</phrases>"), std::string::npos);
+    EXPECT_FALSE(appli.EstEnFin()) << "la suite revient au demandeur, pas à l'application";
+    // The engine's wake-ups went to the application's refresh, which has no corrector: nothing ran.
+    sdd::DonneBouclePrincipaleParDefaut().TraiteEvenements();
+    TravailleurAfficheur::Detruis();
+}
+
+} // namespace

@@ -1,0 +1,726 @@
+// The corrector controller: a document opened with the real engine is shown sentence by sentence, a
+// changed document refreshes only what changed, a failed opening leaves a usable controller, the
+// controller frees what it owns once, the closing warning, the title and the favourites.
+
+#include "application/CodesModules.h"
+#include "application/IdentiteProduit.h"
+#include "application/ReglagesQuillane.h"
+#include "application/tests/FixtureAppli.h"
+#include "correcteur/controle/CtrlCorrecteurImpl.h"
+#include "correcteur/controle/DocumentCorrige.h"
+#include "correcteur/controle/FluxPhrasesAnalysees.h"
+#include "correcteur/controle/ReceveurPeutFermerFenetre.h"
+#include "correcteur/fenetre/FenCorrecteur.h"
+#include "fondation/TravailleurAfficheur.h"
+#include "fondrel/Adaptateur.h"
+#include "fondrel/AlerteDeleguay.h"
+#include "fondrel/Fils.h"
+#include "fondrel/Valeur.h"
+#include "lexivor/Lexivor.h"
+#include "lexivor/Prisme.h"
+#include "FenetreEnregistreuse.h"
+#include "MoteurEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+namespace fs = std::filesystem;
+using lexivor::essai::MoteurEssai;
+using lexivor::essai::ScriptAnalyses;
+
+namespace {
+
+// A document of one zone whose text the test sets; notes what the corrector asks of it.
+class DocumentCorrigeEssai : public DocumentAppli, public DocumentCorrige {
+public:
+    explicit DocumentCorrigeEssai(std::u16string texte, std::u16string nom = {})
+        : monTexte(std::move(texte)), monNom(nom) {}
+
+    const UniChaine& DonneIdentificateur() const override { return monNom; }
+    unsigned DonneModules() const override { return mesModules; }
+    void AjouteModule(int type) override { mesModules |= 1u << type; }
+    void RetireModule(int type) override { mesModules &= ~(1u << type); }
+    CtrlCorrecteur* DonneCorrecteur() const override { return nullptr; }
+    void FermeCorrecteur() override {}
+    void MetsModeRequete(bool, int) override {}
+    void PrepareRequete(int) override {}
+    UniChaine DonneTextePourRequete(int, std::unique_ptr<InterfaceAnalex_MotResultat>&, int) override {
+        return UniChaine();
+    }
+    void ActiveTexteur() override {}
+    void FinCorrection() override {}
+    bool EstCourriel() const override { return courriel; }
+    UniChaine DonneIdentificateurCourriel() override { return UniChaine(); }
+
+    const UniChaine& DonneNomDocument() const override { return monNom; }
+    bool EstModeRequete() const override { return modeRequete; }
+    bool EstDocumentTeX() const override { return false; }
+    void DonneOptionsAnalyse(bool& a, bool& b) const override { a = b = false; }
+    void AttacheCorrecteur(CtrlCorrecteur*) override { journal.push_back("attache"); }
+    void ChargeZones() override {}
+    void DonneInfosZones(ZonesPourMoteur& sortie) const override {
+        if (!monTexte.empty())
+            sortie.zones.push_back(
+                TexteDeZone{UniChaine(monTexte), 0, static_cast<std::int32_t>(monTexte.size()), false});
+    }
+    void DetacheDuCorrecteur() override { journal.push_back("detache"); }
+    void AmeneTexteurAuPremierPlan() override { journal.push_back("premier plan"); }
+
+    std::u16string monTexte;
+    UniChaine monNom;
+    bool modeRequete = false;
+    bool courriel = false;
+    unsigned mesModules = 0;
+    std::vector<std::string> journal;
+};
+
+class DelegueEnregistreur : public DAlerteDeleguay {
+public:
+    int AfficheAlerte(const DAlerteInfo& info) override {
+        alertes.push_back(info);
+        return kReponseParDefaut;
+    }
+    unsigned AfficheAlerteRappel(const DAlerteInfo& info, const UniChaine& cle) override {
+        alertes.push_back(info);
+        cles.push_back(cle.EnUTF8());
+        return reponseRappel;
+    }
+    std::vector<DAlerteInfo> alertes;
+    std::vector<std::string> cles;
+    unsigned reponseRappel = kReponseParDefaut;
+};
+
+class Controleur : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TravailleurAfficheur::Cree();
+        monDeleguePrecedent = DAlerteDeleguay::MetsDAlerteDeleguay(&monDelegue);
+    }
+    void TearDown() override {
+        TravailleurAfficheur::MetsAction({});
+        monControleur.reset();
+        TravailleurAfficheur::Detruis();
+        DAlerteDeleguay::MetsDAlerteDeleguay(monDeleguePrecedent);
+        if (monFabriqueChangee)
+            CtrlCorr::MetsFabrique(monAncienneFabrique);
+    }
+
+    // A controller with a recording window, woken by the main-thread messenger.
+    CtrlCorrecteurImpl& Cree(PreferencesQuillaneMultiProjets* reglages = nullptr) {
+        monControleur = std::make_unique<CtrlCorrecteurImpl>(kLangueIndefinie, reglages);
+        auto fenetre = std::make_unique<FenetreEnregistreuse>();
+        maFenetre = fenetre.get();
+        maFenetre->monCompteurDestructions = &mesDestructionsFenetre;
+        monControleur->MetsFenetre(std::move(fenetre));
+        TravailleurAfficheur::MetsAction([this] {
+            if (monControleur)
+                monControleur->TraitePhrasesAnalysees();
+        });
+        return *monControleur;
+    }
+    void Scripte(const char* script, MoteurEssai::eMode mode = MoteurEssai::kAutomatique,
+                 MoteurEssai** dernier = nullptr) {
+        auto s = std::make_shared<const ScriptAnalyses>(ScriptAnalyses::Lis(script));
+        monAncienneFabrique = CtrlCorr::MetsFabrique(MoteurEssai::FabriquePour(s, mode, dernier));
+        monFabriqueChangee = true;
+    }
+    static bool Attends(const std::function<bool()>& predicat) {
+        return sdd::DonneBouclePrincipaleParDefaut().TraiteEvenementsJusqua(predicat,
+                                                                            std::chrono::seconds(30));
+    }
+    bool Termine() const {
+        return monControleur->DonneNombrePhrases() > 0 && !monControleur->AnalyseEnCours();
+    }
+    std::vector<std::string> Noms() const {
+        std::vector<std::string> noms;
+        for (const auto& a : maFenetre->mesAppels)
+            noms.push_back(a.nom);
+        return noms;
+    }
+
+    std::unique_ptr<CtrlCorrecteurImpl> monControleur;
+    FenetreEnregistreuse* maFenetre = nullptr; // owned by the controller
+    int mesDestructionsFenetre = 0;
+    DelegueEnregistreur monDelegue;
+    DAlerteDeleguay* monDeleguePrecedent = nullptr;
+    CtrlCorr::Fabrique monAncienneFabrique;
+    bool monFabriqueChangee = false;
+};
+
+// ---- With the real engine and the system's French dictionary.
+
+class ControleurMoteurReel : public Controleur {
+protected:
+    void SetUp() override {
+        if (!fs::exists("/usr/share/hunspell/fr_FR.aff"))
+            GTEST_SKIP() << "dictionnaire français du système absent";
+        Controleur::SetUp();
+        lexivor::MetsDossiersDonnees({});
+        TableErreursChargement erreurs;
+        ASSERT_EQ(lexivor::InitLib(kMasqueLangues, true, erreurs), 0);
+        monCharge = true;
+    }
+    void TearDown() override {
+        Controleur::TearDown();
+        if (monCharge)
+            lexivor::FinaliseLib();
+    }
+    bool monCharge = false;
+};
+
+// Three paragraphs, seven sentences, one misspelt word in the second paragraph.
+const std::u16string kLettre =
+    u"Chère Madame, nous avons bien reçu votre lettre. Elle nous a fait grand plaisir.\n"
+    u"Le colis partira demain matin par la poste. Vous le recevrez avant la fin de la semainne. "
+    u"Nous vous prions de vérifier son contenu.\n"
+    u"Avec nos salutations les plus cordiales. À bientôt.";
+
+TEST_F(ControleurMoteurReel, UnDocumentOuvertMontreChaquePhraseUneFoisDansLOrdreAvecSesDetections) {
+    CtrlCorrecteurImpl& controleur = Cree();
+    DocumentCorrigeEssai document(kLettre, u"Lettre.txt");
+    ASSERT_TRUE(controleur.OuvreDocument(&document));
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+
+    const FluxPhrasesAnalysees& flux = controleur.DonneFlux();
+    ASSERT_EQ(flux.DonneNombrePhrases(), 7);
+    EXPECT_EQ(maFenetre->monTexte, kLettre + u"\n");
+    const auto ajouts = maFenetre->Appels("AjouteTexte");
+    ASSERT_EQ(ajouts.size(), 7u) << "chaque phrase une seule fois";
+    int fin = 0;
+    for (std::size_t i = 0; i < ajouts.size(); ++i) {
+        const std::u16string phrase = flux.DonnePhrase(static_cast<int>(i))->DonneTexte().u16();
+        EXPECT_EQ(ajouts[i].debut, fin) << "phrase " << i << " hors d'ordre";
+        EXPECT_EQ(ajouts[i].texte.substr(0, phrase.size()), phrase) << i;
+        fin = ajouts[i].fin;
+    }
+    std::size_t detections = 0;
+    for (int i = 0; i < flux.DonneNombrePhrases(); ++i)
+        detections += flux.DonnePhrase(i)->DonneSoulignes().size();
+    const auto soulignes = maFenetre->Appels("AfficheSouligne");
+    EXPECT_EQ(soulignes.size(), detections);
+    EXPECT_TRUE(std::any_of(soulignes.begin(), soulignes.end(), [](const auto& a) {
+        return a.texte == u"semainne";
+    })) << "la faute n'est pas soulignée";
+    // Opened for correction: editable, titled with the name, in front; printing once analysed.
+    const auto noms = Noms();
+    for (const char* attendu : {"MetsEditable(oui)", "AfficheAuPremierPlan", "AjusteInfosTexteur"})
+        EXPECT_NE(std::find(noms.begin(), noms.end(), attendu), noms.end()) << attendu;
+    EXPECT_EQ(maFenetre->Appels("ActiveImpression").size(), 1u);
+    EXPECT_EQ(maFenetre->Appels("AfficheTitre").back().texte,
+              DonneNomProduit().u16() + u" - Correcteur - « Lettre.txt »");
+    for (const auto& a : maFenetre->mesAppels)
+        EXPECT_EQ(a.fil, sdd::DonneFilPrincipal()) << a.nom;
+}
+
+TEST_F(ControleurMoteurReel, UnDocumentModifieEtReluNeRafraichitQueLesPhrasesChangees) {
+    CtrlCorrecteurImpl& controleur = Cree();
+    DocumentCorrigeEssai document(kLettre);
+    ASSERT_TRUE(controleur.OuvreDocument(&document));
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+    std::vector<const Affichage*> avant;
+    for (int i = 0; i < controleur.DonneNombrePhrases(); ++i)
+        avant.push_back(controleur.DonneFlux().DonnePhrase(i));
+    maFenetre->mesAppels.clear();
+
+    const std::u16string ancienne = u"Le colis partira demain matin par la poste. ";
+    const std::u16string nouvelle = u"Le colis partira demain soir par la poste. ";
+    document.monTexte.replace(document.monTexte.find(ancienne), ancienne.size(), nouvelle);
+    controleur.RelisDocumentOriginal();
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+
+    EXPECT_EQ(maFenetre->monTexte, document.monTexte + u"\n");
+    const auto ajouts = maFenetre->Appels("AjouteTexte");
+    ASSERT_EQ(ajouts.size(), 1u);
+    EXPECT_EQ(ajouts[0].texte, nouvelle);
+    const auto effaces = maFenetre->Appels("EffaceTexte");
+    ASSERT_EQ(effaces.size(), 1u);
+    EXPECT_EQ(effaces[0].texte, ancienne);
+    ASSERT_EQ(controleur.DonneNombrePhrases(), 7);
+    for (int i = 0; i < 7; ++i) {
+        if (i != 2) {
+            EXPECT_EQ(controleur.DonneFlux().DonnePhrase(i), avant[static_cast<std::size_t>(i)]) << i;
+        }
+    }
+    // Only the new sentence is drawn again.
+    for (const auto& s : maFenetre->Appels("AfficheSouligne"))
+        EXPECT_GE(s.debut, ajouts[0].debut);
+}
+
+// ---- With the scripted engine.
+
+TEST_F(Controleur, UneOuvertureRateeLaisseUnControleurUtilisable) {
+    Scripte("langue | fr\n");
+    struct Cas {
+        const char* nom;
+        std::function<std::unique_ptr<DocumentAppli>()> document;
+    };
+    const Cas cas[] = {
+        {"texte vide", [] { return std::make_unique<DocumentCorrigeEssai>(u""); }},
+        {"blancs seuls", [] { return std::make_unique<DocumentCorrigeEssai>(u"  \n "); }},
+    };
+    CtrlCorrecteurImpl& controleur = Cree();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        monDelegue.alertes.clear();
+        auto document = c.document();
+        EXPECT_FALSE(controleur.OuvreDocument(document.get()));
+        ASSERT_EQ(monDelegue.alertes.size(), 1u);
+        EXPECT_EQ(monDelegue.alertes[0].DonneMessage().EnUTF8(), "Le correcteur n’a pas reçu de texte.");
+        EXPECT_EQ(controleur.DonneDocument(), nullptr);
+        EXPECT_FALSE(controleur.EstDocumentVivant());
+        auto* essai = dynamic_cast<DocumentCorrigeEssai*>(document.get());
+        EXPECT_EQ(std::count(essai->journal.begin(), essai->journal.end(), "premier plan"), 1);
+    }
+    // The same controller opens the next document and shows it whole.
+    DocumentCorrigeEssai bon(u"Un chat dort. Il pleut.");
+    ASSERT_TRUE(controleur.OuvreDocument(&bon));
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+    EXPECT_EQ(maFenetre->monTexte, u"Un chat dort. Il pleut.\n");
+    EXPECT_EQ(controleur.DonneDocument(), &bon);
+}
+
+TEST_F(Controleur, UnDocumentSansCoteCorrigeEstRefuse) {
+    Scripte("langue | fr\n");
+    CtrlCorrecteurImpl& controleur = Cree();
+    doubles::Journal journal;
+    doubles::DocumentEssai document(journal, "doc"); // a module's document, not a corrected one
+    EXPECT_FALSE(controleur.OuvreDocument(&document));
+    EXPECT_EQ(monDelegue.alertes.size(), 1u);
+    EXPECT_EQ(controleur.DonneDocument(), nullptr);
+}
+
+// The application rewinds every corrector it does not make current.
+TEST_F(Controleur, RelancerUneAnalyseEnCoursRevientALaPremierePhrase) {
+    MoteurEssai* moteur = nullptr;
+    Scripte("langue | fr\n", MoteurEssai::kPasAPas, &moteur);
+    CtrlCorrecteurImpl& controleur = Cree();
+    DocumentCorrigeEssai document(u"Un. Deux. Trois.");
+    ASSERT_TRUE(controleur.OuvreDocument(&document));
+    ASSERT_EQ(moteur->LivreSuivantes(1), 1);
+    ASSERT_TRUE(Attends([&] { return controleur.DonneFlux().DonneCompteAffichage() == 1; }));
+    controleur.RelanceAnalyse();
+    EXPECT_EQ(controleur.DonneFlux().DonneCompteAffichage(), 0);
+    EXPECT_TRUE(controleur.AnalyseEnCours());
+}
+
+TEST_F(Controleur, RelancerUneAnalyseFinieNeLaRecommencePas) {
+    Scripte("langue | fr\n");
+    CtrlCorrecteurImpl& controleur = Cree();
+    DocumentCorrigeEssai document(u"Un. Deux. Trois.");
+    ASSERT_TRUE(controleur.OuvreDocument(&document));
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+    controleur.RelanceAnalyse();
+    EXPECT_FALSE(controleur.AnalyseEnCours());
+    EXPECT_EQ(controleur.DonneFlux().DonneCompteAffichage(), 3);
+    sdd::DonneBouclePrincipaleParDefaut().TraiteEvenements();
+    EXPECT_EQ(maFenetre->Appels("AjouteTexte").size(), 3u) << "rien n'est montré deux fois";
+}
+
+TEST_F(Controleur, LaDestructionLibereLaFenetreEtLesPhrasesUneSeuleFois) {
+    MoteurEssai* moteur = nullptr;
+    Scripte("langue | fr\n", MoteurEssai::kPasAPas, &moteur);
+    Cree();
+    DocumentCorrigeEssai document(u"Un. Deux. Trois.");
+    ASSERT_TRUE(monControleur->OuvreDocument(&document));
+    ASSERT_EQ(moteur->LivreSuivantes(1), 1);
+    ASSERT_TRUE(Attends([&] { return monControleur->DonneFlux().DonneNombreAffichees() == 1; }));
+
+    // A new window replaces the first, which goes at once.
+    int destructionsSeconde = 0;
+    auto seconde = std::make_unique<FenetreEnregistreuse>();
+    seconde->monCompteurDestructions = &destructionsSeconde;
+    monControleur->MetsFenetre(std::move(seconde));
+    EXPECT_EQ(mesDestructionsFenetre, 1);
+
+    TravailleurAfficheur::MetsAction({});
+    monControleur.reset(); // engine stopped, then records and window (a double free would abort)
+    EXPECT_EQ(mesDestructionsFenetre, 1);
+    EXPECT_EQ(destructionsSeconde, 1);
+}
+
+// Appli's window: a module window that is also the controller's window.
+class FenCorrecteurDouble : public FenCorrecteur, public FenetreEnregistreuse {
+public:
+    explicit FenCorrecteurDouble(CtrlCorrecteur* controleur) : FenCorrecteur(controleur) {}
+    // As the real window: it leaves the application's windows when it goes.
+    ~FenCorrecteurDouble() override {
+        if (Appli* appli = Appli::DonneAppli())
+            appli->RetireFenModule(this);
+    }
+    QWidget* DonneFenetre() const override { return nullptr; }
+    void Affiche() override {}
+    void Ferme() override {}
+    bool EstFenetrePrincipale() const override { return principale; }
+    void AjustePolice() override {}
+    void Rafraichis() override {}
+    bool principale = false;
+};
+
+TEST_F(Controleur, LaFenetreDeLAppliEstMeneeEtPossedee) {
+    Scripte("langue | fr\n");
+    for (const bool oubliee : {false, true}) {
+        SCOPED_TRACE(oubliee ? "oubliée par l'application" : "gardée");
+        int destructions = 0;
+        auto controleur = std::make_unique<CtrlCorrecteurImpl>();
+        auto* fenetre = new FenCorrecteurDouble(controleur.get());
+        fenetre->monCompteurDestructions = &destructions;
+        fenetre->principale = true;
+        controleur->MetsFenetre(fenetre);
+        EXPECT_EQ(controleur->DonneFenetre(), fenetre);
+        EXPECT_TRUE(controleur->FenetreEstPrincipale());
+        DocumentCorrigeEssai document(u"Un chat dort.");
+        ASSERT_TRUE(controleur->OuvreDocument(&document));
+        EXPECT_FALSE(fenetre->Appels("AfficheTitre").empty());
+        if (oubliee) {
+            // Appli deletes a window it could not register, after the controller forgot it.
+            controleur->MetsFenetre(static_cast<FenCorrecteur*>(nullptr));
+            EXPECT_EQ(controleur->DonneFenetre(), nullptr);
+            delete static_cast<FenCorrecteur*>(fenetre);
+        }
+        controleur.reset();
+        EXPECT_EQ(destructions, 1);
+    }
+}
+
+// ---- Through the application object: it creates the controller and its window, opens documents.
+
+class FabriqueCorrecteurReel : public doubles::FabriqueEssai {
+public:
+    using doubles::FabriqueEssai::FabriqueEssai;
+    CtrlCorrecteur* CreeCorrecteur() override { return new CtrlCorrecteurImpl(); }
+    FenCorrecteur* CreeFenetreCorrecteur(CtrlCorrecteur* controleur) override {
+        return new FenCorrecteurDouble(controleur);
+    }
+};
+
+class ControleurDansLAppli : public Controleur {
+protected:
+    void SetUp() override {
+        Controleur::SetUp();
+        Scripte("langue | fr\n");
+        monAppli.prefsLing.MetsReglagesPrets(true);
+        Appli::Services services;
+        services.fabrique = &maFabrique;
+        services.moteur = &monAppli.moteur;
+        services.afficheur = &monAppli.afficheur;
+        services.hote = &monAppli.hote;
+        monAppli.appli = std::make_unique<Appli>(services);
+        monAppli.appli->InitialiseMoteur();
+        monAppli.appli->TermineDemarrage();
+    }
+    void TearDown() override {
+        // The correctors still open close as at the end of the program, then the application goes.
+        monAppli.appli->FermeTout(nullptr);
+        monAppli.appli.reset();
+        Controleur::TearDown();
+    }
+    DocumentCorrigeEssai* NouveauDocument(std::u16string texte, const char16_t* nom) {
+        return new DocumentCorrigeEssai(std::move(texte), nom);
+    }
+    FenCorrecteurDouble* Fenetre(CtrlCorrecteur* controleur) {
+        return dynamic_cast<FenCorrecteurDouble*>(controleur->DonneFenetre());
+    }
+
+    FixtureAppli monAppli;
+    FabriqueCorrecteurReel maFabrique{monAppli.journal, &monAppli.prefsLing, &monAppli.arbre};
+};
+
+TEST_F(ControleurDansLAppli, UneOuvertureRateeLaisseLeCorrecteurALAppliPuisIlCorrigeLeSuivant) {
+    Appli& appli = *monAppli.appli;
+    monAppli.MetsReglage(ReglagesQuillane::kCleMultiCorr, false);
+    appli.TraiteRequete(NouveauDocument(u"", u"vide"), kTypeModuleCorrecteur, 0, 0);
+    ASSERT_EQ(appli.DonneCorrecteurs().Taille(), 1u);
+    CtrlCorrecteur* correcteur = appli.DonneCorrecteurs().Dernier();
+    EXPECT_EQ(correcteur->DonneDocument(), nullptr);
+    EXPECT_EQ(appli.DonneDocuments().Taille(), 0u) << "le document refusé est rendu";
+    ASSERT_EQ(monAppli.afficheur.alertes.size(), 1u);
+    EXPECT_EQ(monAppli.afficheur.alertes[0].Titre(), "Le correcteur n’a pas reçu de texte.");
+
+    // The same corrector takes the next document and shows it, woken through the application.
+    appli.TraiteRequete(NouveauDocument(u"Un chat dort. Il pleut.", u"lettre"), kTypeModuleCorrecteur, 0, 0);
+    ASSERT_EQ(appli.DonneCorrecteurs().Taille(), 1u);
+    EXPECT_EQ(appli.DonneCorrecteurs().Dernier(), correcteur);
+    ASSERT_TRUE(
+        Attends([&] { return correcteur->DonneNombrePhrases() > 0 && !correcteur->AnalyseEnCours(); }));
+    FenCorrecteurDouble* fenetre = Fenetre(correcteur);
+    ASSERT_NE(fenetre, nullptr);
+    EXPECT_EQ(fenetre->monTexte, u"Un chat dort. Il pleut.\n");
+}
+
+TEST_F(ControleurDansLAppli, FermerRetireLeCorrecteurDeLAppliEtRendLeDocument) {
+    Appli& appli = *monAppli.appli;
+    appli.TraiteRequete(NouveauDocument(u"Un chat dort.", u"lettre"), kTypeModuleCorrecteur, 0, 0);
+    ASSERT_EQ(appli.DonneCorrecteurs().Taille(), 1u);
+    CtrlCorrecteur* correcteur = appli.DonneCorrecteurs().Dernier();
+    ASSERT_TRUE(Attends([&] { return !correcteur->AnalyseEnCours(); }));
+    ASSERT_EQ(appli.DonneDocuments().Taille(), 1u);
+    correcteur->Ferme(true);
+    EXPECT_EQ(appli.DonneCorrecteurs().Taille(), 0u);
+    EXPECT_EQ(appli.DonneCorrecteurCourant(), nullptr);
+    EXPECT_EQ(appli.DonneDocuments().Taille(), 0u);
+    EXPECT_TRUE(appli.DonneFenModules().empty());
+}
+
+TEST_F(Controleur, FermerDetacheLeDocumentEtDetruitLeControleur) {
+    Scripte("langue | fr\n");
+    Cree();
+    DocumentCorrigeEssai document(u"Un chat dort.");
+    ASSERT_TRUE(monControleur->OuvreDocument(&document));
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+    TravailleurAfficheur::MetsAction({});
+    monControleur.release()->Ferme(true); // deletes itself
+    EXPECT_EQ(mesDestructionsFenetre, 1);
+    EXPECT_EQ(std::count(document.journal.begin(), document.journal.end(), "detache"), 1);
+}
+
+TEST_F(Controleur, LeTitreNommeLeProduitLeCorrecteurEtLeDocument) {
+    Scripte("langue | fr\n");
+    struct Cas {
+        std::u16string nom;
+        bool courriel;
+        std::u16string attendu; // after the product name ("" stands for it)
+    };
+    const UniChaine produit = DonneNomProduit();
+    const Cas cas[] = {
+        {u"", false, produit.u16() + u" - Correcteur"},
+        {u"Rapport.odt", false, produit.u16() + u" - Correcteur - « Rapport.odt »"},
+        {u"Re: réunion", true, u"Quil-Oups! - Correcteur - « Re: réunion »"},
+    };
+    CtrlCorrecteurImpl& controleur = Cree();
+    for (const Cas& c : cas) {
+        DocumentCorrigeEssai document(u"Un chat dort.", c.nom);
+        document.courriel = c.courriel;
+        ASSERT_TRUE(controleur.OuvreDocument(&document));
+        EXPECT_EQ(maFenetre->Appels("AfficheTitre").back().texte, c.attendu);
+        controleur.DetacheDocument(false, nullptr);
+        EXPECT_EQ(maFenetre->Appels("AfficheTitre").back().texte, produit.u16() + u" - Correcteur");
+        controleur.Reinitialise(1);
+    }
+}
+
+// ---- Closing with typography not seen: the warning needs the application (none: close at once).
+
+class FermetureTypographie : public Controleur {
+protected:
+    void SetUp() override {
+        Controleur::SetUp();
+        monAppli.CreeAppli();
+        DAlerteDeleguay::MetsDAlerteDeleguay(&monDelegue); // Appli installed itself
+        // Three typography detections in the first sentence, one in the second.
+        Scripte("langue | fr\n"
+                "phrase | Oui : non ; si !\n"
+                "detection | 1 | 2 | typographie | fr.typo.espace | -\n"
+                "detection | 3 | 2 | typographie | fr.typo.espace | -\n"
+                "detection | 5 | 2 | typographie | fr.typo.espace | -\n"
+                "phrase | Bien !\n"
+                "detection | 1 | 2 | typographie | fr.typo.espace | -\n");
+    }
+    void TearDown() override {
+        // The controller, then the application (which puts back the delegate it found), then the rest.
+        TravailleurAfficheur::MetsAction({});
+        monControleur.reset();
+        monAppli.appli.reset();
+        Controleur::TearDown();
+    }
+    // Opens `texte` and answers the warning with `reponse`; returns whether the window may close.
+    bool FermeAvec(const std::u16string& texte, unsigned reponse, bool modeRequete = false) {
+        CtrlCorrecteurImpl& controleur = Cree();
+        monDocument = std::make_unique<DocumentCorrigeEssai>(texte);
+        monDocument->modeRequete = modeRequete;
+        EXPECT_TRUE(controleur.OuvreDocument(monDocument.get()));
+        EXPECT_TRUE(Attends([&] { return Termine(); }));
+        controleur.MetsPoseurQuestion(
+            [this, reponse](const QuestionFermeture& q, const ReceveurPeutFermerFenetre& receveur) {
+                mesQuestions.push_back(q);
+                monReceveur.emplace(receveur);
+                return reponse;
+            });
+        return controleur.PeutFermerFenetre(false);
+    }
+
+    FixtureAppli monAppli;
+    std::unique_ptr<DocumentCorrigeEssai> monDocument;
+    std::vector<QuestionFermeture> mesQuestions;
+    std::optional<ReceveurPeutFermerFenetre> monReceveur;
+};
+
+TEST_F(FermetureTypographie, LeMessageCompteLesDetectionsNonVues) {
+    struct Cas {
+        std::u16string texte;
+        const char* message;
+    };
+    const std::string suite = " Souhaitez-vous tout de même fermer le correcteur?";
+    const Cas cas[] = {
+        {u"Oui : non ; si !", "3 détections de typographie n’ont pas été vues."},
+        {u"Bien !", "1 détection de typographie n’a pas été vue."},
+    };
+    for (const Cas& c : cas) {
+        mesQuestions.clear();
+        EXPECT_TRUE(FermeAvec(c.texte, ReceveurPeutFermerFenetre::kBoutonFermer));
+        ASSERT_EQ(mesQuestions.size(), 1u);
+        const QuestionFermeture& q = mesQuestions[0];
+        EXPECT_EQ(q.info.DonneMessage().EnUTF8(), c.message + suite);
+        EXPECT_EQ(q.info.DonneExplication().EnUTF8(),
+                  "Les détections de typographie sont accessibles au volet Typographie de la correction.");
+        EXPECT_EQ(q.cle.EnUTF8(), "nePlusAviserTypographie");
+        EXPECT_EQ(q.bouton1.EnUTF8(), "Fermer le correcteur");
+        EXPECT_EQ(q.bouton2.EnUTF8(), "Revoir la typographie");
+    }
+}
+
+TEST_F(FermetureTypographie, SansTypographieAVoirLaFenetreFermeSansQuestion) {
+    struct Cas {
+        const char* nom;
+        std::u16string texte;
+        bool modeRequete;
+        bool vue;
+    };
+    const Cas cas[] = {
+        {"aucune détection", u"Un chat dort.", false, false},
+        {"mode requête", u"Bien !", true, false},
+        {"typographie vue", u"Bien !", false, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        mesQuestions.clear();
+        Cree().MetsTypographieVue(c.vue);
+        monDocument = std::make_unique<DocumentCorrigeEssai>(c.texte);
+        monDocument->modeRequete = c.modeRequete;
+        ASSERT_TRUE(monControleur->OuvreDocument(monDocument.get()));
+        ASSERT_TRUE(Attends([&] { return Termine(); }));
+        monControleur->MetsPoseurQuestion(
+            [this](const QuestionFermeture& q, const ReceveurPeutFermerFenetre&) {
+                mesQuestions.push_back(q);
+                return ReceveurPeutFermerFenetre::kBoutonFermer;
+            });
+        EXPECT_TRUE(monControleur->PeutFermerFenetre(false));
+        EXPECT_TRUE(mesQuestions.empty());
+    }
+}
+
+TEST_F(FermetureTypographie, SansPoseurLaQuestionPasseParLeDelegueDAlertes) {
+    struct Cas {
+        unsigned reponse;
+        bool ferme;
+    };
+    const Cas cas[] = {
+        {DAlerteDeleguay::kReponseParDefaut, true}, // the first button
+        {ReceveurPeutFermerFenetre::kBoutonFermer, true},
+        {ReceveurPeutFermerFenetre::kBoutonRevoir, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.reponse);
+        monDelegue.alertes.clear();
+        monDelegue.cles.clear();
+        monDelegue.reponseRappel = c.reponse;
+        Cree();
+        DocumentCorrigeEssai document(u"Bien !");
+        ASSERT_TRUE(monControleur->OuvreDocument(&document));
+        ASSERT_TRUE(Attends([&] { return Termine(); }));
+        EXPECT_EQ(monControleur->PeutFermerFenetre(true), c.ferme);
+        ASSERT_EQ(monDelegue.cles, std::vector<std::string>{"nePlusAviserTypographie"});
+        EXPECT_EQ(monDelegue.alertes[0].DonneTypeDialogue(), DAlerteInfo::kTypeDialogueErreur);
+        EXPECT_EQ(maFenetre->mesPrismes.size(), c.ferme ? 0u : 1u);
+        monControleur.reset();
+    }
+}
+
+TEST_F(FermetureTypographie, RevoirLaTypographieGardeLeCorrecteurOuvert) {
+    EXPECT_FALSE(FermeAvec(u"Bien !", ReceveurPeutFermerFenetre::kBoutonRevoir));
+    ASSERT_EQ(maFenetre->mesPrismes.size(), 1u);
+    EXPECT_EQ(maFenetre->mesPrismes[0], Prisme::FiltreCorrTypo());
+    EXPECT_EQ(maFenetre->Appels("RepondsDemandeQuitter").size(), 1u);
+}
+
+TEST_F(FermetureTypographie, UneReponseApresLaFermetureNeFaitRien) {
+    EXPECT_FALSE(FermeAvec(u"Bien !", CtrlCorrecteurImpl::kReponseDifferee));
+    ASSERT_TRUE(monReceveur.has_value());
+    TravailleurAfficheur::MetsAction({});
+    monControleur.release()->Ferme(false);
+    EXPECT_EQ(mesDestructionsFenetre, 1);
+    // The window and the controller are gone: a late answer must not reach them.
+    monReceveur->RecoisReponse(ReceveurPeutFermerFenetre::kBoutonFermer);
+    monReceveur->RecoisReponse(ReceveurPeutFermerFenetre::kBoutonRevoir);
+    EXPECT_EQ(mesDestructionsFenetre, 1);
+}
+
+TEST_F(FermetureTypographie, UneReponseDiffereeFermerFermeLeCorrecteur) {
+    EXPECT_FALSE(FermeAvec(u"Bien !", CtrlCorrecteurImpl::kReponseDifferee));
+    ASSERT_TRUE(monReceveur.has_value());
+    TravailleurAfficheur::MetsAction({});
+    (void)monControleur.release(); // the answer closes it, and closing deletes it
+    monReceveur->RecoisReponse(ReceveurPeutFermerFenetre::kBoutonFermer);
+    EXPECT_EQ(mesDestructionsFenetre, 1);
+    EXPECT_EQ(std::count(monDocument->journal.begin(), monDocument->journal.end(), "detache"), 1);
+}
+
+// ---- Favourite prisms.
+
+// A settings store held as one dictionary.
+class ReglagesEssai : public PreferencesQuillaneMultiProjets {
+public:
+    ReglagesEssai() : PreferencesQuillaneMultiProjets(static_cast<PrefsLingPub*>(nullptr)) {}
+    bool DonneValeur(Adaptateur1* adaptateur) override { return adaptateur->NatifVersInterne(stock); }
+    void MetsValeur(Adaptateur1* adaptateur) override {
+        const sdd::Valeur valeur = adaptateur->InterneVersNatif();
+        for (const auto& [cle, v] : valeur.DonneDictionnaire())
+            stock[cle] = v;
+    }
+    bool Synchronise(bool) override { return true; }
+    sdd::Valeur stock = sdd::Valeur::NouveauDictionnaire();
+};
+
+std::vector<std::string> EnUTF8(const std::vector<UniChaine>& chaines) {
+    std::vector<std::string> textes;
+    for (const UniChaine& c : chaines)
+        textes.push_back(c.EnUTF8());
+    return textes;
+}
+
+TEST_F(Controleur, LesFavorisAnciensSontConvertisEtReecrits) {
+    Scripte("langue | fr\n");
+    ReglagesEssai reglages;
+    sdd::Valeur anciens = sdd::Valeur::NouveauTableau();
+    for (int id : {61, 999, 119})
+        anciens.Ajoute(id);
+    reglages.stock[UniChaine("reglesFavorites")] = sdd::Valeur::NouveauDictionnaire();
+    reglages.stock[UniChaine("reglesFavorites")][UniChaine("prismeFavoris")] = anciens;
+
+    Cree(&reglages);
+    const std::vector<std::string> attendus = {"Révision_Pragmatique", "Inspection_Recherche libre"};
+    EXPECT_EQ(EnUTF8(monControleur->DonneIdFavoris()), attendus);
+    // Written back in the current form, names without prism included.
+    const sdd::Valeur& ecrits = reglages.stock[UniChaine("favoris")][UniChaine("filtresFavoris2")];
+    ASSERT_TRUE(ecrits.EstTableau());
+    ASSERT_EQ(ecrits.DonneTableau().size(), 2u);
+
+    // The current form wins over the old one, and its prisms are found by their identifiers.
+    sdd::Valeur actuels = sdd::Valeur::NouveauTableau();
+    actuels.Ajoute(Prisme::FiltreCorrTypo()->DonneClef());
+    actuels.Ajoute(UniChaine("Inconnu_Prisme"));
+    reglages.stock[UniChaine("favoris")][UniChaine("filtresFavoris2")] = actuels;
+    monControleur->ChargeFavoris();
+    EXPECT_EQ(monControleur->DonneIdFavoris().size(), 2u);
+    EXPECT_EQ(monControleur->DonneFavoris(), std::vector<const Prisme*>{Prisme::FiltreCorrTypo()});
+    monControleur.reset(); // writes the favourites again: before the settings go
+    EXPECT_EQ(reglages.stock[UniChaine("favoris")][UniChaine("filtresFavoris2")].DonneTableau().size(), 2u);
+}
+
+TEST(ControleurFavoris, TableDesIdentifiantsAnciens) {
+    struct Cas {
+        int ancien;
+        const char* id;
+    };
+    const Cas cas[] = {{61, "Révision_Pragmatique"},
+                       {119, "Inspection_Recherche libre"},
+                       {259, "Statistiques_Étymologie"},
+                       {0, ""},
+                       {-1, ""},
+                       {1000, ""}};
+    for (const Cas& c : cas)
+        EXPECT_EQ(CtrlCorrecteurImpl::DonneIdPrismeAncien(c.ancien).EnUTF8(), c.id) << c.ancien;
+}
+
+} // namespace
