@@ -389,6 +389,11 @@ UniChaine AgentTexteur::DonneTexteCourriel(const UniChaine& identificateurCourri
     return Garde(UniChaine(), [&] { return monCourrielleur->DonneTexteCourriel(identificateurCourriel); });
 }
 
+void AgentTexteur::DonneOptionsAnalyse(bool& option1, bool& option2) const {
+    option1 = monAgent && Garde(false, [&] { return monAgent->DonneOptionAnalyse1(); });
+    option2 = monAgent && Garde(false, [&] { return monAgent->DonneOptionAnalyse2(); });
+}
+
 bool AgentTexteur::EstDocumentTeX() const {
     return monNomDocument.TerminePar(UniChaine(".tex"), UniChaine::kMalgrayCasse);
 }

@@ -16,6 +16,7 @@
 // Main thread only.
 
 #include "application/DocumentAppli.h"
+#include "correcteur/controle/DocumentCorrige.h"
 #include "fondrel/UniChaine.h"
 
 #include <cstdint>
@@ -33,7 +34,7 @@ class ZoneAgentTexteur;
 struct InfosInterfaceTexteur;
 struct ZonesPourMoteur;
 
-class AgentTexteur final : public DocumentAppli {
+class AgentTexteur final : public DocumentAppli, public DocumentCorrige {
 public:
     // Builds the word result of a range of a text for a language; may move the range. Installed by the
     // dictionaries' side; without it requests carry no word result.
@@ -78,14 +79,14 @@ public:
 
     // ---- Corrector
     // Attaches the corrector: its zones are dropped and the host prepares its text for it.
-    void AttacheCorrecteur(CtrlCorrecteur* correcteur);
+    void AttacheCorrecteur(CtrlCorrecteur* correcteur) override;
     // Runs the corrector's main-window step when its window is the main one (the program's own
     // document behind this object closed).
     void RafraichisCorrecteur();
     // Wraps the agent's zones whose text is not empty (appended to the current wrappers).
-    void ChargeZones();
+    void ChargeZones() override;
     // The zones for the engine, in order.
-    void DonneInfosZones(ZonesPourMoteur& sortie) const;
+    void DonneInfosZones(ZonesPourMoteur& sortie) const override;
     // The host's text changed: new wrappers take over the old ones (`listes`: the sentence records of
     // each current wrapper, in order).
     void ResynchroniseZones(const std::vector<std::vector<PhraseCorrecteur*>>& listes, CtrlCorr* contexte);
@@ -98,23 +99,25 @@ public:
     bool TexteurEstMort();
     UniChaine DonneFinDeParagraphe();
     bool PermetModification();
-    void AmeneTexteurAuPremierPlan();
+    void AmeneTexteurAuPremierPlan() override;
     // A dictionary word replaces the host's selection, then the host comes forward.
     void RemplaceDansTexteur(const UniChaine& mot);
     // The corrector is closing.
-    void DetacheDuCorrecteur();
+    void DetacheDuCorrecteur() override;
     void EnregistreCorrectionCourriel();
     void EnregistreCorrectionPourIdentificateur(const UniChaine& identificateurCourriel);
     UniChaine DonneTexteCourriel(const UniChaine& identificateurCourriel);
-    bool EstDocumentTeX() const;
+    bool EstDocumentTeX() const override;
     void DonneIconeTexteur(ImageCommune& icone);
     UniChaine DonneNomApplication();
 
     // ---- Fields read by the corrector
     InterfaceAgentTexteur* DonneAgent() const { return monAgent.get(); }
     const std::vector<ZoneAgentTexteur*>& DonneZones() const { return mesZones; }
-    bool EstModeRequete() const { return monModeRequete; }
-    const UniChaine& DonneNomDocument() const { return monNomDocument; }
+    bool EstModeRequete() const override { return monModeRequete; }
+    const UniChaine& DonneNomDocument() const override { return monNomDocument; }
+    // The agent's two analysis options (false without an agent or when it fails).
+    void DonneOptionsAnalyse(bool& option1, bool& option2) const override;
     bool AccepteInsertions() const { return accepteInsertions; }
     bool EstTermine() const { return estTermine; }
     bool EstCourrielEnvoye() const { return courrielEnvoye; }

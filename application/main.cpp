@@ -44,16 +44,12 @@ int main(int argc, char** argv) {
     services.moteur = &moteur;
     services.afficheur = &afficheur;
     services.fabrique = &fabrique;
-    // Made when the start reaches it, so that requests wait for Appli. Its services make documents over
-    // the connectors' agents, which need the corrector's zone wrapper (ZoneAgentTexteur); until the
-    // program links one, define QUILLANE_SERVEUR_REQUETES only in builds that have it.
+    // Made when the start reaches it, so that requests wait for Appli.
     std::unique_ptr<ServeurRequetesAppli> serveur;
-#ifdef QUILLANE_SERVEUR_REQUETES
     services.demarreServeurRequetes = [&serveur] {
         serveur = std::make_unique<ServeurRequetesAppli>(CreeServicesRequetesAppli());
         serveur->Demarre();
     };
-#endif
     services.libereServeurRequetes = [&serveur] { serveur.reset(); };
     const std::string executable = QCoreApplication::applicationFilePath().toStdString();
     services.installeEtLanceAgent = [executable] {

@@ -17,10 +17,10 @@
 #include "application/qt/MenusOuvrages.h"
 #include "application/qt/MenusPrismes.h"
 #include "application/qt/MiseAJour.h"
-#include "application/qt/StatistiquesTexte.h"
 #include "application/documents/qt/QuilDocument.h"
 #include "application/documents/qt/QuilDocumentController.h"
 #include "application/impression/UtilitairesImpression.h"
+#include "correcteur/controle/CorrectionSansFenetre.h"
 #include "correcteur/controle/CtrlCorrecteur.h"
 #include "fondation/OptionRecherche.h"
 #include "fondrel/Divers.h"
@@ -35,10 +35,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSystemTrayIcon>
+#include <QTextDocument>
 #include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -56,28 +58,6 @@ QString AvecNomProduit(QString titre) {
     if (position >= 0)
         titre.replace(position, mot.size(), VersQString(DonneNomProduit()));
     return titre;
-}
-
-// Writes through a temporary file of the same folder, then renames it over the target.
-bool EcrisAtomiquement(const std::string& chemin, const std::string& contenu) {
-    namespace fs = std::filesystem;
-    const fs::path cible(chemin);
-    const fs::path temporaire =
-        cible.parent_path() / ("." + cible.filename().string() + ".tmp" + std::to_string(getpid()));
-    {
-        std::ofstream flux(temporaire, std::ios::binary | std::ios::trunc);
-        if (!flux)
-            return false;
-        flux << contenu;
-        flux.flush();
-        if (!flux)
-            return false;
-    }
-    std::error_code erreur;
-    fs::rename(temporaire, cible, erreur);
-    if (erreur)
-        fs::remove(temporaire, erreur);
-    return !erreur;
 }
 
 // The roots of the four prism menus, in the order of kMenusPrismes.
@@ -669,32 +649,50 @@ void CtrlApp::TermineMaintenant() {
 
 bool CtrlApp::LanceTestPerformance(const DemandeTestPerformance& demande) {
     monTestPerformanceEnCours = true;
-    std::error_code erreur;
-    std::ifstream flux;
-    if (!std::filesystem::is_directory(demande.entree, erreur))
-        flux.open(demande.entree, std::ios::binary);
-    if (!flux) {
+    const auto termine = [this] {
         if (monAppli)
             monAppli->QuitteAvecMessage(0);
         else
             TermineApplication();
+    };
+    // The text is read as a document is opened (encoding detection, rich text), without showing it.
+    std::optional<UniChaine> texte;
+    std::error_code erreurFichier;
+    if (!std::filesystem::is_directory(demande.entree, erreurFichier)) {
+        if (mesServices.documents) {
+            QString erreur;
+            if (QuilDocument* document = mesServices.documents->OuvreDocument(
+                    QString::fromStdString(demande.entree), false, &erreur)) {
+                texte = DepuisQString(document->DonneDocumentTexte()->toPlainText());
+                document->FermeSansDemander();
+            }
+        } else if (std::ifstream flux{demande.entree, std::ios::binary}) {
+            std::ostringstream contenu;
+            contenu << flux.rdbuf();
+            texte = UniChaine::DepuisUTF8(contenu.str());
+        }
+    }
+    if (!texte) {
+        termine();
         return false;
     }
-    const double depart = DonneTempsAbsolu(1000);
     if (monAppli)
-        monAppli->MetsTestPerformance(UniChaine::DepuisUTF8(demande.sortie), depart);
-    std::ostringstream texte;
-    texte << flux.rdbuf();
-    const std::string rapport =
-        FormateStatistiques(CalculeStatistiques(texte.str()), DonneTempsAbsolu(1000) - depart);
-    if (!EcrisAtomiquement(demande.sortie, rapport))
-        std::fprintf(stderr, "Quillane: impossible d’écrire %s\n", demande.sortie.c_str());
-    std::fwrite(rapport.data(), 1, rapport.size(), stdout);
-    std::fflush(stdout);
-    if (monAppli)
-        monAppli->QuitteAvecMessage(0);
-    else
-        TermineApplication();
+        monAppli->MetsTestPerformance(UniChaine::DepuisUTF8(demande.sortie), DonneTempsAbsolu(1000));
+    std::string erreur;
+    const bool corrige = mesServices.corrigeSansFenetre
+                             ? mesServices.corrigeSansFenetre(*texte, demande.sortie, &erreur)
+                             : CorrigeTexteSansFenetre(*texte, demande.sortie, &erreur);
+    if (corrige) {
+        std::ifstream statistiques(demande.sortie, std::ios::binary);
+        std::ostringstream contenu;
+        contenu << statistiques.rdbuf();
+        const std::string rapport = contenu.str();
+        std::fwrite(rapport.data(), 1, rapport.size(), stdout);
+        std::fflush(stdout);
+    } else {
+        std::fprintf(stderr, "Quillane: %s\n", erreur.c_str());
+    }
+    termine();
     return true;
 }
 

@@ -80,6 +80,9 @@ struct ServicesCtrlApp {
     // kAideSoutien), asking for consent where the page receives facts, through `lanceur` (which opens
     // with lanceURL); may be empty (those entries then do nothing).
     std::function<void(int tag, const std::function<bool(const UniChaine& url)>& lanceur)> ouvrePageService;
+    // Corrects a text without a window and writes the run's statistics to the file (the performance
+    // run); empty: CorrigeTexteSansFenetre.
+    std::function<bool(const UniChaine& texte, const std::string& sortie, std::string* erreur)> corrigeSansFenetre;
     // The folder of the installed documents (read-me, documentation, connector installer).
     UniChemin dossierProduit;
 };
@@ -169,8 +172,9 @@ public:
     // Closes the windows, saves the open windows and the settings, ends the event loop.
     void TermineMaintenant();
 
-    // ---- Performance run: reads the text, writes its statistics to the output file and stdout,
-    // then shuts down. False when the input cannot be read (the application quits silently).
+    // ---- Performance run: opens the text as a document, corrects it without a window, writes the
+    // run's statistics to the output file and stdout, then shuts down. False when the input cannot be
+    // read (the application quits silently).
     bool LanceTestPerformance(const DemandeTestPerformance& demande);
 
     // ---- IHoteAppli

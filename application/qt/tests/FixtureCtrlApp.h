@@ -103,6 +103,7 @@ protected:
         };
         services.fenetres = &fenetres;
         services.documents = documents;
+        services.corrigeSansFenetre = corrigeSansFenetre;
         services.dossierProduit = UniChemin::DepuisNatif((Dossier() / "produit").string());
         ctrl = std::make_unique<CtrlApp>(services, std::move(arguments));
         return *ctrl;
@@ -130,6 +131,13 @@ protected:
     bool syntheseDisponible = false;
     std::vector<std::string> urlsLancees;
     QuilDocumentController* documents = nullptr; // the own documents, when a test gives them
+    // The performance run's corrector: the real one needs the loaded engine, which these tests replace.
+    std::function<bool(const UniChaine&, const std::string&, std::string*)> corrigeSansFenetre =
+        [](const UniChaine&, const std::string&, std::string* erreur) {
+            if (erreur)
+                *erreur = "pas de correcteur dans cet essai";
+            return false;
+        };
     std::unique_ptr<CtrlApp> ctrl;
 };
 

@@ -155,15 +155,23 @@ TEST_F(FixtureCtrlApp, TestDePerformanceEcritLesStatistiquesEtQuitte) {
     const auto entree = Dossier() / "entree.txt";
     const auto sortie = Dossier() / "sortie.txt";
     std::ofstream(entree) << "Les chat dorment. Il pleu!\n";
+    std::vector<std::string> corriges;
+    corrigeSansFenetre = [&corriges](const UniChaine& texte, const std::string& chemin, std::string*) {
+        corriges.push_back(texte.EnUTF8());
+        std::ofstream(chemin) << "<stats>\n\t<phrases>2</phrases>\n</stats>\n";
+        return true;
+    };
     CtrlApp& ctrl =
         Demarre({"Quillane", "-TestDePerformance", entree.string(), "-FichierSortie", sortie.string()});
     EXPECT_EQ(ctrl.DonneEtapes().back(), "test performance");
     EXPECT_TRUE(ctrl.EstEnFin());
     EXPECT_TRUE(ctrl.DonneAppli()->EstTestPerformance());
+    // The corrector got the file's text once, and its statistics are the output.
+    EXPECT_EQ(corriges, std::vector<std::string>{"Les chat dorment. Il pleu!\n"});
     std::ifstream flux(sortie);
     std::stringstream contenu;
     contenu << flux.rdbuf();
-    EXPECT_NE(contenu.str().find("phrases\t2\nmots\t5\n"), std::string::npos) << contenu.str();
+    EXPECT_NE(contenu.str().find("<phrases>2</phrases>"), std::string::npos) << contenu.str();
     EXPECT_EQ(moteur.appelsFinalise, 1); // full shutdown after the run
 }
 

@@ -6,7 +6,6 @@
 #include "application/qt/LectureSelection.h"
 #include "application/qt/LigneDeCommande.h"
 #include "application/qt/MiseAJour.h"
-#include "application/qt/StatistiquesTexte.h"
 
 #include <gtest/gtest.h>
 
@@ -54,37 +53,6 @@ TEST(LigneDeCommande, QuitteApresActionNImporteOuApresLeProgramme) {
     EXPECT_TRUE(DoitQuitterApresAction({"Quillane", "x", "-QuitteApresAction"}));
     EXPECT_FALSE(DoitQuitterApresAction({"-QuitteApresAction"}));
     EXPECT_FALSE(DoitQuitterApresAction({"Quillane", "-QuitteApresActions"}));
-}
-
-struct CasTexte {
-    const char* nom;
-    const char* texte;
-    StatistiquesTexte attendu;
-};
-
-class StatistiquesTest : public ::testing::TestWithParam<CasTexte> {};
-
-TEST_P(StatistiquesTest, Compte) {
-    EXPECT_EQ(CalculeStatistiques(GetParam().texte), GetParam().attendu);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cas, StatistiquesTest,
-    ::testing::Values(CasTexte{"vide", "", {0, 0, 0, 0}},
-                      CasTexte{"deuxPhrases", "Il pleut. Les enfant joue dehors!", {1, 2, 6, 33}},
-                      CasTexte{"elisionEtTraitUnion", "L’arc-en-ciel est là.", {1, 1, 4, 21}},
-                      CasTexte{"traitUnionIsole", "Oui - non", {1, 1, 2, 9}},
-                      CasTexte{"paragraphesEtLignesVides", "Un.\n\n  \nDeux trois\n", {2, 2, 3, 15}},
-                      CasTexte{"pointDansUnNombre", "Il vaut 3.5 euros.", {1, 1, 5, 18}},
-                      CasTexte{"pointsDeSuspension", "Eh bien… oui.", {1, 2, 3, 13}},
-                      CasTexte{"sansPonctuationFinale", "Bonjour le monde", {1, 1, 3, 16}},
-                      CasTexte{"octetsInvalides", "a\xC3 b\xFF", {1, 1, 2, 5}},
-                      CasTexte{"sequenceCoupee", "mot\xE2\x80", {1, 1, 1, 5}}),
-    [](const auto& info) { return std::string(info.param.nom); });
-
-TEST(Statistiques, RapportLisible) {
-    EXPECT_EQ(FormateStatistiques({2, 3, 4, 5}, 12.7),
-              "paragraphes\t2\nphrases\t3\nmots\t4\ncaracteres\t5\nduree_ms\t12\n");
 }
 
 TEST(MiseAJour, VerificationForceeAuDemarrage) {
