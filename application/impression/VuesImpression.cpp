@@ -99,6 +99,16 @@ QString TitreJob(const QString& principal, const QWidget* fenetre) {
     return fenetre ? fenetre->window()->windowTitle() : QString();
 }
 
+// The print dialog over the window, with the bottom margin its note needs; `vue` is copied so that the
+// print does not depend on the caller's object.
+template <class Vue> void LanceAvecNote(const Vue& vue, QWidget* fenetre, UtilitairesImpression::FinImpression fin) {
+    const OptionsImpressionRangees note = DonneOptionsNote(fenetre);
+    UtilitairesImpression::LanceAvecDialogue(
+        fenetre, 20,
+        note.noteAffichee ? UtilitairesImpression::kMargeInfAvecNote : UtilitairesImpression::kMargeInfSansNote,
+        [copie = vue](QPrinter& imprimante) { return copie.Imprime(imprimante); }, std::move(fin));
+}
+
 } // namespace
 
 // ---- ImpressionView ------------------------------------------------------------------------------------
@@ -130,12 +140,7 @@ QString ImpressionView::printJobTitle() const {
 }
 
 void ImpressionView::print(UtilitairesImpression::FinImpression fin) const {
-    const OptionsImpressionRangees note = DonneOptionsNote(maFenetre);
-    UtilitairesImpression::LanceAvecDialogue(
-        maFenetre, 20,
-        note.noteAffichee ? UtilitairesImpression::kMargeInfAvecNote
-                          : UtilitairesImpression::kMargeInfSansNote,
-        [copie = *this](QPrinter& imprimante) { return copie.Imprime(imprimante); }, std::move(fin));
+    LanceAvecNote(*this, maFenetre, std::move(fin));
 }
 
 bool ImpressionView::Imprime(QPrinter& imprimante) const {
@@ -229,12 +234,7 @@ QString ImpressionAvancee::printJobTitle() const {
 }
 
 void ImpressionAvancee::print(UtilitairesImpression::FinImpression fin) const {
-    const OptionsImpressionRangees note = DonneOptionsNote(maFenetre);
-    UtilitairesImpression::LanceAvecDialogue(
-        maFenetre, 20,
-        note.noteAffichee ? UtilitairesImpression::kMargeInfAvecNote
-                          : UtilitairesImpression::kMargeInfSansNote,
-        [copie = *this](QPrinter& imprimante) { return copie.Imprime(imprimante); }, std::move(fin));
+    LanceAvecNote(*this, maFenetre, std::move(fin));
 }
 
 bool ImpressionAvancee::Imprime(QPrinter& imprimante) const {
