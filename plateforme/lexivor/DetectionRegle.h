@@ -46,6 +46,15 @@ struct DonneesDetection {
     std::string cleReglage;
 };
 
+// A detection of that kind and category on token `jeton`: the fields every rule sets first.
+inline DonneesDetection NouvelleDetection(int genre, eCategorieDetection categorie, int jeton) {
+    DonneesDetection d;
+    d.genre = genre;
+    d.categorie = categorie;
+    d.jeton = jeton;
+    return d;
+}
+
 class DetectionRegle;
 
 class CorrectionRegle final : public CorrectionMoteur {

@@ -51,10 +51,7 @@ void Guillemets(ContexteRegles& c, int i, int attendus) {
     }
     if (!bon)
         return;
-    DonneesDetection d;
-    d.genre = 2;
-    d.categorie = kCategorieTypographie;
-    d.jeton = i;
+    DonneesDetection d = NouvelleDetection(2, kCategorieTypographie, i);
     d.convention = true;
     d.aCorrection = true;
     d.texteCorrige = UniChaine(std::u16string(1, bon));
@@ -81,10 +78,7 @@ void AppliqueReglesAnglais(ContexteRegles& c) {
                 const bool voyelle = CommenceParSonVoyelle(c.Texte(i + 1));
                 if (voyelle != (article == u"an")) {
                     const bool majuscule = u_isupper(c.Texte(i)[0]);
-                    DonneesDetection d;
-                    d.genre = 1;
-                    d.categorie = kCategorieGrammaire;
-                    d.jeton = i;
+                    DonneesDetection d = NouvelleDetection(1, kCategorieGrammaire, i);
                     d.aCorrection = true;
                     d.texteCorrige =
                         UniChaine(voyelle ? (majuscule ? u"An" : u"an") : (majuscule ? u"A" : u"a"));
@@ -102,10 +96,7 @@ void AppliqueReglesAnglais(ContexteRegles& c) {
         // The pronoun "I".
         if (c.EstMot(i) && c.Texte(i) == u"i" && !(i > 0 && c.EstSigne(i - 1, u'(')) &&
             !(i + 1 < n && c.EstSigne(i + 1, u')'))) {
-            DonneesDetection d;
-            d.genre = 1;
-            d.categorie = kCategorieGrammaire;
-            d.jeton = i;
+            DonneesDetection d = NouvelleDetection(1, kCategorieGrammaire, i);
             d.aCorrection = true;
             d.texteCorrige = UniChaine(u"I");
             d.titre = _Tr("Pronom «\u00A0I\u00A0»", kContexte);
@@ -121,10 +112,7 @@ void AppliqueReglesAnglais(ContexteRegles& c) {
             const std::u16string_view avant = c.Avant(i);
             if ((signe == u';' || signe == u':' || signe == u'!' || signe == u'?') && !avant.empty() &&
                 c.J(i - 1).type != kJetonPonctuation && c.J(i - 1).type != kJetonSymbole) {
-                DonneesDetection d;
-                d.genre = 2;
-                d.categorie = kCategorieTypographie;
-                d.jeton = i;
+                DonneesDetection d = NouvelleDetection(2, kCategorieTypographie, i);
                 d.etendGauche = true;
                 d.espacement = true;
                 d.jointure = true;

@@ -144,10 +144,7 @@ void AppliqueReglesTypographie(ContexteRegles& c) {
         if (avant.size() < 2 || !o.EspacesDoubles(langue) ||
             std::any_of(avant.begin(), avant.end(), [](char16_t x) { return x != u' '; }))
             continue;
-        DonneesDetection d;
-        d.genre = 2;
-        d.categorie = kCategorieTypographie;
-        d.jeton = i;
+        DonneesDetection d = NouvelleDetection(2, kCategorieTypographie, i);
         d.etendGauche = true;
         d.espacement = true;
         d.aCorrection = true;
@@ -171,10 +168,7 @@ void AppliqueReglesTypographie(ContexteRegles& c) {
                 majuscule = majuscule || u_isupper(mot[k]); // "iPhone", "eBay"
             if (u_islower(mot[0]) && !majuscule && o.MajusculeDebutPhrase(langue) &&
                 langue != kLangueIndefinie) {
-                DonneesDetection d;
-                d.genre = 2;
-                d.categorie = kCategorieTypographie;
-                d.jeton = i;
+                DonneesDetection d = NouvelleDetection(2, kCategorieTypographie, i);
                 d.aCorrection = true;
                 d.texteCorrige = UniChaine(mot).SousChaine(0, 1).Majuscules() + UniChaine(mot).SousChaine(1);
                 d.titre = _Tr("Majuscule en début de phrase", kContexte);
@@ -201,10 +195,7 @@ void AppliqueReglesTypographie(ContexteRegles& c) {
             continue;
         std::u16string corrige(mot);
         std::replace(corrige.begin(), corrige.end(), fautive, bonne);
-        DonneesDetection d;
-        d.genre = 2;
-        d.categorie = kCategorieTypographie;
-        d.jeton = i;
+        DonneesDetection d = NouvelleDetection(2, kCategorieTypographie, i);
         d.convention = true;
         d.aCorrection = true;
         d.texteCorrige = UniChaine(std::move(corrige));
@@ -234,10 +225,7 @@ void AppliqueReglesGrammaire(ContexteRegles& c) {
         if ((langue == kFrancais && Parmi(mot, {u"nous", u"vous"})) ||
             (langue == kAnglais && Parmi(mot, {u"that", u"had", u"is", u"do"})))
             continue;
-        DonneesDetection d;
-        d.genre = 1;
-        d.categorie = kCategorieGrammaire;
-        d.jeton = i;
+        DonneesDetection d = NouvelleDetection(1, kCategorieGrammaire, i);
         d.etendGauche = true;
         d.aCorrection = true;
         d.texteCorrige = UniChaine();
@@ -259,10 +247,7 @@ void AppliqueReglesStyle(ContexteRegles& c) {
         const eLangue langue = c.Info(i).langue;
         const std::u16string mot = EnMinuscules(c.Texte(i));
         const EntreeMot* e = c.Info(i).entree;
-        DonneesDetection d;
-        d.genre = 4;
-        d.categorie = kCategorieStyle;
-        d.jeton = i;
+        DonneesDetection d = NouvelleDetection(4, kCategorieStyle, i);
         d.erreur = false;
         d.vocabulaire = true;
         d.bitsIdentite = DetectionMoteur::kIdentiteRegle | DetectionMoteur::kIdentiteTexteJeton;

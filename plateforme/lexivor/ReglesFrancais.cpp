@@ -45,10 +45,7 @@ void EspaceAvantPonctuation(ContexteRegles& c, int i) {
         return;
     if (attendue != 0 && avant.size() > 1)
         return; // several blanks: left to the doubled spaces
-    DonneesDetection d;
-    d.genre = 2;
-    d.categorie = kCategorieTypographie;
-    d.jeton = i;
+    DonneesDetection d = NouvelleDetection(2, kCategorieTypographie, i);
     d.etendGauche = true;
     d.espacement = true;
     d.aCorrection = true;
@@ -84,10 +81,7 @@ void EspaceGuillemet(ContexteRegles& c, int i, bool ouvrant) {
         return;
     if (ouvrant ? i + 1 >= c.NombreJetons() : i == 0)
         return;
-    DonneesDetection d;
-    d.genre = 2;
-    d.categorie = kCategorieTypographie;
-    d.jeton = i;
+    DonneesDetection d = NouvelleDetection(2, kCategorieTypographie, i);
     d.etendGauche = !ouvrant;
     d.etendDroite = ouvrant;
     d.espacement = true;
@@ -107,10 +101,7 @@ void GuillemetsFrancais(ContexteRegles& c, int i) {
     // Opening: at the start, or after a blank, and against the next token.
     const bool ouvrant = signe == u'\u201C' || (signe == u'"' && (i == 0 || !c.Avant(i).empty()) &&
                                                 c.Apres(i).empty() && i + 1 < c.NombreJetons());
-    DonneesDetection d;
-    d.genre = 2;
-    d.categorie = kCategorieTypographie;
-    d.jeton = i;
+    DonneesDetection d = NouvelleDetection(2, kCategorieTypographie, i);
     d.convention = true;
     d.aCorrection = true;
     d.etendDroite = ouvrant;
