@@ -44,7 +44,10 @@ function(quillane_tests nom)
   if(QUILLANE_SANITISEURS MATCHES "address")
     string(APPEND _environnement ";LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
   endif()
-  set(_proprietes ENVIRONMENT "${_environnement}")
+  # gtest_discover_tests flattens its PROPERTIES, so an ENVIRONMENT list would reach the tests with its
+  # first variable only: the environment is set by the command that runs each test instead.
+  set_target_properties(${nom} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${_environnement}")
+  set(_proprietes "")
   if(T_VERROU)
     list(APPEND _proprietes RESOURCE_LOCK ${T_VERROU})
   endif()
