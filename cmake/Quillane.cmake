@@ -37,12 +37,17 @@ function(quillane_tests nom)
   if(NOT QUILLANE_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "UN_PROCESSUS" "VERROU" "SOURCES;LIENS" ${ARGN})
+  cmake_parse_arguments(T "UN_PROCESSUS;WEB" "VERROU" "SOURCES;LIENS" ${ARGN})
   add_executable(${nom} ${T_SOURCES})
   target_link_libraries(${nom} PRIVATE ${T_LIENS} GTest::gtest GTest::gmock GTest::gtest_main)
   set(_environnement "QT_QPA_PLATFORM=offscreen;QUILLANE_DOSSIER_LOCALE=${CMAKE_BINARY_DIR}/locale")
   if(QUILLANE_SANITISEURS MATCHES "address")
     string(APPEND _environnement ";LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
+    if(T_WEB)
+      # Chromium's own objects are freed with a size that differs from the allocation's; a fault of the
+      # system's web engine, reported in every program that destroys a web page.
+      string(APPEND _environnement ";ASAN_OPTIONS=new_delete_type_mismatch=0")
+    endif()
   endif()
   # gtest_discover_tests flattens its PROPERTIES, so an ENVIRONMENT list would reach the tests with its
   # first variable only: the environment is set by the command that runs each test instead.
