@@ -5,6 +5,8 @@
 #include "application/qt/CApp.h"
 #include "application/qt/CtrlApp.h"
 #include "application/qt/FenetresAppliQt.h"
+#include "application/hote/InstallationHote.h"
+#include "application/hote/ServicesDBus.h"
 #include "application/documents/qt/QuilDocumentController.h"
 #include "application/qt/FabriqueModulesQt.h"
 #include "application/qt/ServeurRequetesAppli.h"
@@ -34,6 +36,13 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     sdd::InstalleBoucleQt();
+    // "-correcteur", "-dictionnaires", "-guides": handed to the running copy when there is one; otherwise
+    // kept, and served by this copy once it has started.
+    int codeService = 0;
+    if (TraiteServiceLigneDeCommande(argc, argv, &codeService)) {
+        sdd::DesinstalleBoucleQt();
+        return codeService;
+    }
     // The splash picture lies with the engine's data (installed, or the source tree's).
     app->MetsImageSplash(Splash::TrouveImage(lexivor::DonneDossiersDonnees()));
 
@@ -45,12 +54,21 @@ int main(int argc, char** argv) {
     services.afficheur = &afficheur;
     services.fabrique = &fabrique;
     // Made when the start reaches it, so that requests wait for Appli.
+    // The own documents answer as text hosts and the services are offered on the same bus name.
+    QuilDocumentController documents;
     std::unique_ptr<ServeurRequetesAppli> serveur;
-    services.demarreServeurRequetes = [&serveur] {
+    std::unique_ptr<InstallationHote> hote;
+    services.demarreServeurRequetes = [&serveur, &hote, &documents] {
         serveur = std::make_unique<ServeurRequetesAppli>(CreeServicesRequetesAppli());
-        serveur->Demarre();
+        const bool enregistre = serveur->Demarre();
+        hote = std::make_unique<InstallationHote>(documents, *serveur->DonneRequetes());
+        if (enregistre)
+            hote->EnregistreServicesSurLeBus();
     };
-    services.libereServeurRequetes = [&serveur] { serveur.reset(); };
+    services.libereServeurRequetes = [&serveur, &hote] {
+        hote.reset();
+        serveur.reset();
+    };
     const std::string executable = QCoreApplication::applicationFilePath().toStdString();
     services.installeEtLanceAgent = [executable] {
         InstalleEtLanceAgentQuillane(DonneActionsAgentSysteme(executable));
@@ -65,7 +83,6 @@ int main(int argc, char** argv) {
     services.ouvrePageService = [&fenetres](int tag, const std::function<bool(const UniChaine&)>& lanceur) {
         fenetres.OuvrePageService(tag, lanceur);
     };
-    QuilDocumentController documents;
     services.documents = &documents;
     CtrlApp delegue(services, arguments);
     ctrlApp = &delegue;
@@ -73,6 +90,11 @@ int main(int argc, char** argv) {
     delegue.AvantDemarrage();
     if (!delegue.EstEnFin())
         delegue.ApresDemarrage();
+    if (!delegue.EstEnFin() && hote) {
+        QString raison;
+        if (!ServeServiceLigneDeCommandeEnAttente(hote->DonneServices(), &raison) && !raison.isEmpty())
+            std::fprintf(stderr, "Quillane: %s\n", raison.toLocal8Bit().constData());
+    }
     const int code = delegue.EstEnFin() ? 0 : QApplication::exec();
     sdd::DesinstalleBoucleQt();
     return code;

@@ -101,6 +101,8 @@ signals:
 
 private:
     friend class QuilDocument;
+    // Working documents join the controller's list as the documents it makes do.
+    friend class QuilDocDeTravail;
     void Ajoute(QuilDocument* document);
     void Retire(QuilDocument* document);
     void DocumentChange();
