@@ -17,27 +17,6 @@
 
 namespace {
 
-int gArgc = 1;
-char gNom[] = "application_impression_web_tests";
-char* gArgv[] = {gNom, nullptr};
-
-class EnvironnementWeb : public ::testing::Environment {
-public:
-    void SetUp() override {
-        // WebEngine wants these before the application exists; the sandbox refuses to run as root.
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        monApplication = std::make_unique<QApplication>(gArgc, gArgv);
-    }
-    void TearDown() override { monApplication.reset(); }
-
-private:
-    std::unique_ptr<QApplication> monApplication;
-};
-
-[[maybe_unused]] ::testing::Environment* const gEnvironnement =
-    ::testing::AddGlobalTestEnvironment(new EnvironnementWeb);
-
 // The callback comes once the engine has written the pages, not when the call returns.
 TEST(ImpressionWeb, LaFinVientQuandLeMoteurATermine) {
     if (!OutilsPdfPresents())
