@@ -203,31 +203,34 @@ void UtilitairesImpression::imprimeLeTextView(const QTextDocument& document, QWi
         std::move(fin));
 }
 
-void UtilitairesImpression::imprimeLeTableView(QTableView& table, QWidget* fenetre, FinImpression fin,
-                                               const QString& titrePrincipal) {
-    QPointer<QTableView> suivi(&table);
+namespace {
+
+// The print dialog over a view of rows: the view and its window are followed, so that a view closed
+// before the dialog ends prints nothing.
+template <class Vue, class Imprime>
+void LanceImpressionRangees(Vue& vue, QWidget* fenetre, UtilitairesImpression::FinImpression fin,
+                            const QString& titrePrincipal, Imprime imprime) {
+    QPointer<Vue> suivi(&vue);
     QPointer<QWidget> suiviFenetre(fenetre);
-    const OptionsImpressionRangees note = DonneOptionsNote(fenetre ? fenetre : &table);
-    LanceAvecDialogue(
-        fenetre, kMargeSupTable, MargeInfPour(note),
-        [suivi, suiviFenetre, titrePrincipal](QPrinter& imprimante) {
-            return suivi && ImprimeTable(imprimante, *suivi, titrePrincipal, TrouveDelegueNote(suiviFenetre));
+    const OptionsImpressionRangees note = DonneOptionsNote(fenetre ? fenetre : &vue);
+    UtilitairesImpression::LanceAvecDialogue(
+        fenetre, UtilitairesImpression::kMargeSupTable, MargeInfPour(note),
+        [suivi, suiviFenetre, titrePrincipal, imprime](QPrinter& imprimante) {
+            return suivi && imprime(imprimante, *suivi, titrePrincipal, TrouveDelegueNote(suiviFenetre));
         },
         std::move(fin));
 }
 
+} // namespace
+
+void UtilitairesImpression::imprimeLeTableView(QTableView& table, QWidget* fenetre, FinImpression fin,
+                                               const QString& titrePrincipal) {
+    LanceImpressionRangees(table, fenetre, std::move(fin), titrePrincipal, &ImprimeTable);
+}
+
 void UtilitairesImpression::imprimeLeTableView(DOutlineView& outline, QWidget* fenetre, FinImpression fin,
                                                const QString& titrePrincipal) {
-    QPointer<DOutlineView> suivi(&outline);
-    QPointer<QWidget> suiviFenetre(fenetre);
-    const OptionsImpressionRangees note = DonneOptionsNote(fenetre ? fenetre : &outline);
-    LanceAvecDialogue(
-        fenetre, kMargeSupTable, MargeInfPour(note),
-        [suivi, suiviFenetre, titrePrincipal](QPrinter& imprimante) {
-            return suivi &&
-                   ImprimeOutline(imprimante, *suivi, titrePrincipal, TrouveDelegueNote(suiviFenetre));
-        },
-        std::move(fin));
+    LanceImpressionRangees(outline, fenetre, std::move(fin), titrePrincipal, &ImprimeOutline);
 }
 
 void UtilitairesImpression::imprimeUneVue(QWidget& vue, QWidget* fenetre, double margeSup, double margeInf,
