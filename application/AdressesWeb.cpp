@@ -1,7 +1,7 @@
 #include "application/AdressesWeb.h"
 
-#include "application/IDefautsUtilisateur.h"
 #include "application/IdentiteProduit.h"
+#include "fondation/IDefautsUtilisateur.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/Valeur.h"
 

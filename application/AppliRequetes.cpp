@@ -258,7 +258,14 @@ void Appli::OuvreDictionnaires(int ouvrage, const UniChaine& mot, DocumentAppli*
         }
         if (historique) {
             if (garderEtat) {
-                EtatAbstrait* copie = mesServices.fabrique->CopieEtatDictionnaires(*historique);
+                EtatAbstrait* copie = nullptr;
+                try {
+                    copie = mesServices.fabrique->CopieEtatDictionnaires(*historique);
+                } catch (...) {
+                    SignaleMessage(DAlerteInfo::kTypeDialogueErreur,
+                                   DonneMessageEchecFenetre(kTypeModuleDictionnaires));
+                    return;
+                }
                 copie->DonneOptionRecherche().langue = options->langue;
                 copie->MetsFragmentEncoday(UniChaine());
                 copie->MetsNoMot(0);

@@ -1,8 +1,10 @@
 #include "application/DemarrageAgent.h"
 
+#include "application/ArbreConstruction.h"
 #include "application/InterfaceAgentQuillane.h"
 #include "application/processus/UtilitairesProcessus.h"
 #include "fondrel/Divers.h"
+#include "fondrel/DossiersXdg.h"
 #include "fondrel/EcritureAtomique.h"
 #include "fondrel/Exceptions.h"
 
@@ -12,18 +14,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 namespace {
-
-UniChemin DossierXdg(const char* variable, const char* defautSousHome) {
-    const char* valeur = std::getenv(variable);
-    if (valeur && valeur[0] == '/')
-        return UniChemin::DepuisNatif(valeur);
-    const char* home = std::getenv("HOME");
-    std::string base = (home && home[0]) ? home : "/";
-    return UniChemin::DepuisNatif(base + "/" + defautSousHome);
-}
 
 // A string value of a desktop entry: escapes of the format, and no line break.
 std::string EchappeValeur(const std::string& texte) {
@@ -51,14 +45,6 @@ void CreeDossierParent(const UniChemin& chemin) {
 
 } // namespace
 
-UniChemin DonneDossierConfigurationXdg() {
-    return DossierXdg("XDG_CONFIG_HOME", ".config");
-}
-
-UniChemin DonneDossierDonneesXdg() {
-    return DossierXdg("XDG_DATA_HOME", ".local/share");
-}
-
 std::string CiteArgumentExec(const std::string& argument) {
     if (argument.find_first_of("\n\r") != std::string::npos)
         throw std::invalid_argument("argument de lancement sur plusieurs lignes");
@@ -83,8 +69,8 @@ std::string CiteArgumentExec(const std::string& argument) {
     return sortie;
 }
 
-std::string DonneEntreeDesktop(const UniChaine& nom, const UniChaine& commentaire,
-                               const std::vector<std::string>& arguments, bool demarrageSession) {
+std::string DonneEntreeDemarrageSession(const UniChaine& nom, const UniChaine& commentaire,
+                                        const std::vector<std::string>& arguments) {
     if (arguments.empty())
         throw std::invalid_argument("entrée de bureau sans programme");
     std::string exec;
@@ -99,18 +85,20 @@ std::string DonneEntreeDesktop(const UniChaine& nom, const UniChaine& commentair
         texte += "Comment=" + EchappeValeur(commentaire.EnUTF8()) + "\n";
     texte += "Exec=" + exec + "\n";
     texte += "Terminal=false\n";
-    if (demarrageSession) {
-        texte += "NoDisplay=true\n";
-        texte += "X-GNOME-Autostart-enabled=true\n";
-    } else {
-        texte += "Categories=Office;TextTools;\n";
-        texte += "StartupWMClass=Quillane\n";
-    }
+    texte += "NoDisplay=true\n";
+    texte += "X-GNOME-Autostart-enabled=true\n";
     return texte;
 }
 
+bool EstAgentInstallablePour(const std::string& executableProgramme) {
+    if (!EstDansArbreDeConstruction(executableProgramme))
+        return true;
+    const char* demande = std::getenv(kVariableAgentDepuisConstruction);
+    return demande && std::string_view(demande) == "1";
+}
+
 UniChemin DonneCheminEntreeDemarrageAgent() {
-    UniChemin chemin = DonneDossierConfigurationXdg();
+    UniChemin chemin = sdd::DonneDossierXdg(sdd::eDossierXdg::kConfiguration);
     chemin.AjouteComposantChemin(UniChaine("autostart"));
     chemin.AjouteComposantChemin(UniChaine(kIdentifiantAgentQuillane) + UniChaine(".desktop"));
     return chemin;
@@ -119,9 +107,9 @@ UniChemin DonneCheminEntreeDemarrageAgent() {
 void ActiveDemarrageAgent(const UniChemin& executableAgent) {
     const UniChemin chemin = DonneCheminEntreeDemarrageAgent();
     CreeDossierParent(chemin);
-    sdd::EcritFichierAtomique(chemin,
-                              DonneEntreeDesktop(UniChaine("AgentQuillane"), UniChaine("Agent de Quillane"),
-                                                 {executableAgent.Natif()}, true));
+    sdd::EcritFichierAtomique(chemin, DonneEntreeDemarrageSession(UniChaine("AgentQuillane"),
+                                                                  UniChaine("Agent de Quillane"),
+                                                                  {executableAgent.Natif()}));
 }
 
 bool DesactiveDemarrageAgent() {
@@ -132,21 +120,6 @@ bool DesactiveDemarrageAgent() {
 bool DemarrageAgentEstActif() {
     struct stat infos {};
     return ::stat(DonneCheminEntreeDemarrageAgent().Natif().c_str(), &infos) == 0;
-}
-
-UniChemin DonneCheminEntreeApplication() {
-    UniChemin chemin = DonneDossierDonneesXdg();
-    chemin.AjouteComposantChemin(UniChaine("applications"));
-    chemin.AjouteComposantChemin(UniChaine(kIdentifiantApplicationQuillane) + UniChaine(".desktop"));
-    return chemin;
-}
-
-void EnregistreEntreeApplication(const UniChemin& executable) {
-    const UniChemin chemin = DonneCheminEntreeApplication();
-    CreeDossierParent(chemin);
-    sdd::EcritFichierAtomique(chemin, DonneEntreeDesktop(UniChaine("Quillane"),
-                                                         UniChaine("Correcteur et ouvrages de référence"),
-                                                         {executable.Natif()}, false));
 }
 
 std::vector<std::string> DonneArgumentsRelance(const std::string& executable, int pidAncien) {

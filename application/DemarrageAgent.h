@@ -1,13 +1,14 @@
 #pragma once
 
-// The agent application at login, the program's desktop entry, and the relaunch after a change of
-// interface language.
+// The agent application at login, and the relaunch after a change of interface language.
 //
 // - The agent starts at login through an XDG autostart entry,
 //   $XDG_CONFIG_HOME/autostart/com.tolvane.AgentQuillane.desktop; enabling writes it, disabling
-//   removes it (both atomic: a reader never sees half an entry).
-// - The program's entry $XDG_DATA_HOME/applications/com.tolvane.Quillane.desktop makes it known to
-//   the desktop (menus, "open with").
+//   removes it (both atomic: a reader never sees half an entry). That entry is all the program
+//   writes at run time; its own desktop entry belongs to its installation.
+// - A program run from its build tree writes no entry (it would start the build's agent at every
+//   login, long after the build is gone) unless asked with QUILLANE_AGENT_DEPUIS_CONSTRUCTION=1 in
+//   its environment.
 // - After the interface language changed, the program writes it into the agent's settings, restarts
 //   the agent, checks (on a timer, from any thread) that the agent's settings show it, then starts a
 //   new copy of itself and quits; the new copy waits for the old process to end before going on.
@@ -22,28 +23,23 @@
 
 inline constexpr const char* kIdentifiantAgentQuillane = "com.tolvane.AgentQuillane";
 
-// $XDG_CONFIG_HOME, else ~/.config; $XDG_DATA_HOME, else ~/.local/share (relative values ignored).
-UniChemin DonneDossierConfigurationXdg();
-UniChemin DonneDossierDonneesXdg();
-
-// A desktop entry of type Application that runs `arguments` (quoted as desktop entries require).
-std::string DonneEntreeDesktop(const UniChaine& nom, const UniChaine& commentaire,
-                               const std::vector<std::string>& arguments, bool demarrageSession);
+// An autostart entry of type Application that runs `arguments` (quoted as desktop entries require).
+std::string DonneEntreeDemarrageSession(const UniChaine& nom, const UniChaine& commentaire,
+                                        const std::vector<std::string>& arguments);
 // One argument of an Exec line: quoted when it holds a reserved character; '%' doubled.
 std::string CiteArgumentExec(const std::string& argument);
 
 // ---- Agent at login
+inline constexpr const char* kVariableAgentDepuisConstruction = "QUILLANE_AGENT_DEPUIS_CONSTRUCTION";
+// Whether the program at `executableProgramme` may install its agent at login: always when it is
+// installed; from its build tree only when kVariableAgentDepuisConstruction is "1".
+bool EstAgentInstallablePour(const std::string& executableProgramme);
 UniChemin DonneCheminEntreeDemarrageAgent();
 // Writes the autostart entry that starts `executableAgent`; raises ErreurFichier on failure.
 void ActiveDemarrageAgent(const UniChemin& executableAgent);
 // Removes the entry; false when there was none.
 bool DesactiveDemarrageAgent();
 bool DemarrageAgentEstActif();
-
-// ---- Program entry
-UniChemin DonneCheminEntreeApplication();
-// Writes the program's entry for `executable`; raises ErreurFichier on failure.
-void EnregistreEntreeApplication(const UniChemin& executable);
 
 // ---- Relaunch
 // Options of the new copy: wait for a process to end, and the update checker's settings for that launch.

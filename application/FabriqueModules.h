@@ -2,8 +2,14 @@
 
 // IFabriqueModules: how the application object creates the objects of the other subsystems (settings
 // object, correctors and their windows, tool windows, temporary controllers, the document cache). The
-// program hands Appli the factory that builds the real classes; tests hand it doubles. Every creation
-// may throw; Appli turns failures into the alerts of the message table.
+// program hands Appli the factory that builds the real classes; tests hand it doubles.
+//
+// Contract: a creation never returns null. It gives a working object or throws; a module that this
+// build does not contain throws ModuleAbsent. Every caller catches and turns the failure into the
+// alert its operation shows (the window could not be opened, the data could not be erased …).
+// Releases (Detruis…) never throw and do nothing when nothing was made.
+
+#include "fondrel/Exceptions.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,7 +24,15 @@ class FenCorrecteur;
 class FenDicoPersoAbs;
 class FenGuides;
 class Prefs;
+class CtrlPersonnalisation;
 class UniChemin;
+
+// The module asked for is not part of this build.
+class ModuleAbsent : public sdd::exceptions::ExceptionModuleQuillane {
+public:
+    // `module`: what was asked for, for the message on the standard error stream and in reports.
+    explicit ModuleAbsent(const char* module);
+};
 
 class IFabriqueModules {
 public:
@@ -38,7 +52,9 @@ public:
     // and its release (FenDicoPersoAbs::DetruisGlobal).
     virtual FenDicoPersoAbs* DonneFenetreDicoPerso() = 0;
     virtual void DetruisFenetreDicoPerso() = 0;
-    // Releases the first-use personalisation controller (CtrlPersonnalisation::DetruisGlobal).
+    // The process-wide first-use personalisation controller (CtrlPersonnalisation::Global) and its
+    // release (CtrlPersonnalisation::DetruisGlobal).
+    virtual CtrlPersonnalisation* DonnePersonnalisation() = 0;
     virtual void DetruisPersonnalisation() = 0;
 
     // Temporary controllers without window, to clear navigation data while the window is closed.

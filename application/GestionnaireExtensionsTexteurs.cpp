@@ -1,5 +1,6 @@
 #include "application/GestionnaireExtensionsTexteurs.h"
 
+#include "application/ArbreConstruction.h"
 #include "application/RegistreTexteursLocaux.h"
 #include "connecteur-cocoa/interfaces/InterfaceAgentTexteur.h"
 #include "connecteur-cocoa/interfaces/PointsEntreeTexteurs.h"
@@ -498,12 +499,9 @@ std::vector<UniChemin> GestionnaireExtensionsTexteurs::DonneDossiersExtensions()
     if (erreur || programme.empty())
         return dossiers;
     ajoute(programme.parent_path() / ".." / "lib" / "quillane" / "plugins");
-#if defined(QUILLANE_DOSSIER_BUILD) && defined(QUILLANE_DOSSIER_EXTENSIONS_BUILD)
+#if defined(QUILLANE_DOSSIER_EXTENSIONS_BUILD)
     // The build tree's folder only serves a program that runs from that build tree.
-    const std::string build = fs::path(QUILLANE_DOSSIER_BUILD).lexically_normal().string();
-    const std::string sien = programme.lexically_normal().string();
-    if (sien.size() > build.size() && sien.starts_with(build) &&
-        (build.ends_with('/') || sien[build.size()] == '/'))
+    if (EstDansArbreDeConstruction(programme.string()))
         ajoute(fs::path(QUILLANE_DOSSIER_EXTENSIONS_BUILD));
 #endif
     return dossiers;

@@ -1,6 +1,6 @@
 #include "application/GestionnaireSignetsFichier.h"
 
-#include "application/IDefautsUtilisateur.h"
+#include "fondation/IDefautsUtilisateur.h"
 #include "fondrel/Base64.h"
 #include "fondrel/Exceptions.h"
 

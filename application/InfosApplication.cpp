@@ -1,6 +1,7 @@
 #include "application/InfosApplication.h"
 
 #include "fondrel/Divers.h"
+#include "fondrel/DossiersXdg.h"
 #include "fondrel/Exceptions.h"
 #include "fondrel/Traduction.h"
 
@@ -483,25 +484,11 @@ UniChaine DonneIdentifiantDesktop(const UniChemin& chemin) {
 }
 
 std::vector<UniChemin> DonneDossiersApplications() {
-    std::vector<UniChemin> dossiers;
-    std::string maison = Environnement("XDG_DATA_HOME");
-    if (maison.empty() || maison.front() != '/') {
-        const std::string home = Environnement("HOME");
-        if (!home.empty())
-            maison = home + "/.local/share";
-        else
-            maison.clear();
-    }
-    if (!maison.empty())
-        dossiers.push_back(UniChemin::DepuisNatif(maison + "/applications"));
-    std::string systeme = Environnement("XDG_DATA_DIRS");
-    if (systeme.empty())
-        systeme = "/usr/local/share:/usr/share";
-    std::istringstream liste(systeme);
-    std::string dossier;
-    while (std::getline(liste, dossier, ':'))
-        if (!dossier.empty() && dossier.front() == '/')
-            dossiers.push_back(UniChemin::DepuisNatif(dossier + "/applications"));
+    std::vector<UniChemin> dossiers{sdd::DonneDossierXdg(sdd::eDossierXdg::kDonnees)};
+    for (const UniChemin& dossier : sdd::DonneDossiersDonneesSysteme())
+        dossiers.push_back(dossier);
+    for (UniChemin& dossier : dossiers)
+        dossier.AjouteComposantChemin(UniChaine("applications"));
     return dossiers;
 }
 

@@ -80,10 +80,14 @@ bool Prefs::Charge(const UniChaine& cle) {
         return false;
     PreferencesQuillaneMultiProjets::Charge(cle);
     CopieValeursVerrouilleesDansPrefsLing();
-    if (EstCle(cle, "bibliotheque"))
+    if (EstCle(cle, "bibliotheque")) {
         DonneValeur(DonneAdaptateurBibliotheque());
-    if (EstCle(cle, "guides"))
+        maBibliothequeLue = true;
+    }
+    if (EstCle(cle, "guides")) {
         DonneValeur(DonneAdaptateurGuides());
+        mesGuidesLus = true;
+    }
     return true;
 }
 
@@ -164,6 +168,12 @@ void Prefs::MetsValeurUtilisateur(const UniChaine&, const sdd::Valeur&) {}
 void Prefs::EnregistreValeurParDefaut(const UniChaine&, const sdd::Valeur&) {}
 
 bool Prefs::EcritTout() {
+    // The records live in memory while the program runs (languages, histories): they go to the store
+    // first. Records never read keep what the store holds: writing their defaults would erase it.
+    if (maBibliothequeLue)
+        Sauvegarde(UniChaine("bibliotheque"));
+    if (mesGuidesLus)
+        Sauvegarde(UniChaine("guides"));
     return Synchronise(false);
 }
 

@@ -149,7 +149,8 @@ public:
     virtual void MetsValeurUtilisateur(const UniChaine& cle, const sdd::Valeur& valeur);
     // A default answered while the user has no value of their own; never written.
     virtual void EnregistreValeurParDefaut(const UniChaine& cle, const sdd::Valeur& valeur);
-    // Flushes the store; the program calls it when it quits. Base: Synchronise.
+    // Writes the records held in memory (once they were read) and flushes the store; the program calls
+    // it when it quits.
     virtual bool EcritTout();
 
     // ---- Application
@@ -203,6 +204,8 @@ private:
     EnregistrementBibliotheque maBibliotheque;
     int monMasqueChangement = 0;
     unsigned maGenerationMasque = 0;
+    bool maBibliothequeLue = false;
+    bool mesGuidesLus = false;
     std::unique_ptr<Adaptateur1> monAdaptateurBibliotheque;
     std::unique_ptr<Adaptateur1> monAdaptateurGuides;
     InfoMenuQuillane monMenuContextuel;

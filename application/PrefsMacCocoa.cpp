@@ -5,6 +5,7 @@
 #include "application/StockPreferences.h"
 #include "fondrel/Adaptateur.h"
 #include "fondrel/AlerteDeleguay.h"
+#include "fondrel/DossiersXdg.h"
 #include "fondrel/Fichier.h"
 #include "fondrel/Reglage.h"
 #include "fondrel/TamponMemoire.h"
@@ -306,7 +307,7 @@ bool PrefsMacCocoa::Synchronise(bool) {
 }
 
 bool PrefsMacCocoa::EcritTout() {
-    return Synchronise(false);
+    return Prefs::EcritTout();
 }
 
 // ---- Writing
@@ -399,21 +400,10 @@ void PrefsMacCocoa::EnregistreValeurParDefaut(const UniChaine& cle, const Valeur
 // ---- Glossaries
 
 std::vector<UniChemin> PrefsMacCocoa::DonneDossiersGlossaires() {
-    std::vector<std::string> racines;
-    const char* xdg = std::getenv("XDG_DATA_DIRS");
-    const std::string liste = xdg && *xdg ? xdg : "/usr/local/share:/usr/share";
-    for (std::size_t debut = 0; debut <= liste.size();) {
-        std::size_t fin = liste.find(':', debut);
-        if (fin == std::string::npos)
-            fin = liste.size();
-        std::string dossier = liste.substr(debut, fin - debut);
-        if (!dossier.empty() && dossier[0] == '/')
-            racines.push_back(dossier);
-        debut = fin + 1;
-    }
     std::vector<UniChemin> fichiers;
-    for (const std::string& racine : racines) {
-        const std::filesystem::path dossier = std::filesystem::path(racine) / "tolvane" / "Glossaires";
+    for (const UniChemin& racine : sdd::DonneDossiersDonneesSysteme()) {
+        const std::filesystem::path dossier =
+            sdd::DonneDossierTolvane(racine).AjouteComposantChemin(UniChaine("Glossaires")).Natif();
         std::error_code erreur;
         if (!std::filesystem::is_directory(dossier, erreur))
             continue;

@@ -9,6 +9,7 @@
 #include "application/RequeteTexteur.h"
 #include "application/processus/UtilitairesProcessus.h"
 #include "connecteur-cocoa/interfaces/InfosInterfaceTexteur.h"
+#include "fondrel/Traduction.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,7 +38,7 @@ bool VerifieChargeServices(const ChargeServices& charge, uid_t uidLocal, Registr
     int pid = 0;
     if (charge.processusId) {
         if (*charge.processusId < 0 || *charge.processusId > std::numeric_limits<int>::max()) {
-            raison = UniChaine("« processusId » n’est pas un numéro de processus.");
+            raison = _Tr("« processusId » n’est pas un numéro de processus.");
             return false;
         }
         pid = static_cast<int>(*charge.processusId);
@@ -45,20 +46,19 @@ bool VerifieChargeServices(const ChargeServices& charge, uid_t uidLocal, Registr
         if (uid < 0) {
             pid = 0; // gone: the request names no process
         } else if (uid != static_cast<long long>(uidLocal)) {
-            raison = UniChaine("Le processus « processusId » n’appartient pas à l’utilisateur de Quillane.");
+            raison = _Tr("Le processus « processusId » n’appartient pas à l’utilisateur de Quillane.");
             return false;
         }
     }
     if (charge.texteID && !charge.texteID->EstVide()) {
         if (EstNomTexteurLocal(*charge.texteID)) {
             if (!registre.TrouveTexteurLocal(*charge.texteID)) {
-                raison = UniChaine("« texteID » ne désigne aucun document ouvert de Quillane.");
+                raison = _Tr("« texteID » ne désigne aucun document ouvert de Quillane.");
                 return false;
             }
         } else if (pid == 0) {
             // Only the program that holds a text can vouch for its name.
-            raison =
-                UniChaine("« texteID » désigne le texte d’un autre logiciel sans en donner le processus.");
+            raison = _Tr("« texteID » désigne le texte d’un autre logiciel sans en donner le processus.");
             return false;
         }
     }
@@ -72,7 +72,7 @@ QuilSystemServices::QuilSystemServices(ICoteServices& cote, RequetesTexteursCoco
                                        RegistreTexteursLocaux& registre)
     : monCote(cote), mesRequetes(requetes), monRegistre(registre), monUidLocal(::getuid()) {}
 
-bool QuilSystemServices::Verifie(const AppelServices& appel, UniChaine* raison) {
+bool QuilSystemServices::VerifieAppel(const AppelServices& appel, UniChaine* raison) {
     if (!appel.charge)
         return true;
     UniChaine pourquoi;
@@ -157,7 +157,7 @@ bool QuilSystemServices::TraiteRequeteServices(int entree, const AppelServices& 
 }
 
 bool QuilSystemServices::correcteur(const AppelServices& appel, UniChaine* raison) {
-    if (!Verifie(appel, raison))
+    if (!VerifieAppel(appel, raison))
         return false;
     int panneau = 0;
     if (TraiteRequeteServices(kEntreeServiceCorrecteur, appel, panneau))
@@ -169,7 +169,7 @@ bool QuilSystemServices::correcteur(const AppelServices& appel, UniChaine* raiso
 }
 
 bool QuilSystemServices::dictionnaires(const AppelServices& appel, UniChaine* raison) {
-    if (!Verifie(appel, raison))
+    if (!VerifieAppel(appel, raison))
         return false;
     int panneau = 17;
     if (TraiteRequeteServices(kEntreeServiceDictionnaires, appel, panneau))
@@ -181,7 +181,7 @@ bool QuilSystemServices::dictionnaires(const AppelServices& appel, UniChaine* ra
 }
 
 bool QuilSystemServices::guides(const AppelServices& appel, UniChaine* raison) {
-    if (!Verifie(appel, raison))
+    if (!VerifieAppel(appel, raison))
         return false;
     int panneau = 0;
     if (TraiteRequeteServices(kEntreeServiceGuides, appel, panneau))
@@ -200,6 +200,6 @@ bool QuilSystemServices::TraiteService(const UniChaine& nom, const AppelServices
     if (nom == UniChaine("guides"))
         return guides(appel, raison);
     if (raison)
-        *raison = UniChaine("service inconnu : ") + nom;
+        *raison = sdd::Remplis(_Tr("service inconnu : {1}"), {nom});
     return false;
 }

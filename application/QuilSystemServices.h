@@ -47,8 +47,9 @@ struct AppelServices {
 // The uid that owns a process (−1 when no such process can be seen).
 long long DonneUidProcessus(int pid);
 
-// Whether the fields of a property list may be used; false with a reason (French) when not. A
-// process that does not run passes (the request then names none); one of another user does not.
+// Whether the fields of a property list may be used; false with a reason (in the interface language)
+// when not. A process that does not run passes (the request then names none); one of another user
+// does not.
 bool VerifieChargeServices(const ChargeServices& charge, uid_t uidLocal, RegistreTexteursLocaux& registre,
                            UniChaine& raison);
 
@@ -101,14 +102,15 @@ public:
     bool guides(const AppelServices& appel, UniChaine* raison = nullptr);
     // By the service's name; false with a reason for an unknown name.
     bool TraiteService(const UniChaine& nom, const AppelServices& appel, UniChaine* raison = nullptr);
+    // Whether the call's property list may be used (VerifieChargeServices); false with the reason.
+    // The services check it again when they run: a text may have gone in between.
+    bool VerifieAppel(const AppelServices& appel, UniChaine* raison = nullptr);
 
     // Makes the request for the calling program; true when a request was made or a command sent.
     // `panneau` in: the entry's panel; out: the panel a fallback uses.
     bool TraiteRequeteServices(int entree, const AppelServices& appel, int& panneau);
 
 private:
-    bool Verifie(const AppelServices& appel, UniChaine* raison);
-
     ICoteServices& monCote;
     RequetesTexteursCocoa& mesRequetes;
     RegistreTexteursLocaux& monRegistre;

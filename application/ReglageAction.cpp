@@ -9,3 +9,25 @@ ReglageAction::ReglageAction(eTypeReglage type, const UniChaine& libelle, Reglag
 std::unique_ptr<Reglage> ReglageAction::Clone() const {
     return std::unique_ptr<Reglage>(new ReglageAction(*this));
 }
+
+namespace {
+
+ObservateurActionsReglages& Observateur() {
+    static ObservateurActionsReglages observateur;
+    return observateur;
+}
+
+} // namespace
+
+void MetsObservateurActionsReglages(ObservateurActionsReglages observateur) {
+    Observateur() = std::move(observateur);
+}
+
+bool PublieActionReglages(const UniChaine& action) {
+    // A copy: the observer may replace itself while it runs.
+    const ObservateurActionsReglages observateur = Observateur();
+    if (!observateur)
+        return false;
+    observateur(action);
+    return true;
+}

@@ -7,6 +7,8 @@
 
 #include "fondrel/Reglage.h"
 
+#include <functional>
+
 class ReglageAction : public Reglage {
 public:
     ReglageAction(eTypeReglage type, const UniChaine& libelle, Reglage* parent, const UniChaine& description,
@@ -28,3 +30,12 @@ private:
     int monEntier;
     UniChaine monTexteAction;
 };
+
+// The actions of the settings nodes reach the application shell through one observer: the preferences
+// window publishes the action's name, the shell asks its question (clear the navigation data, the
+// correction states). Main thread only.
+using ObservateurActionsReglages = std::function<void(const UniChaine& action)>;
+// Installs the observer (an empty one removes it).
+void MetsObservateurActionsReglages(ObservateurActionsReglages observateur);
+// Hands the action to the observer; false when there is none.
+bool PublieActionReglages(const UniChaine& action);

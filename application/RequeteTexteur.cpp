@@ -53,7 +53,7 @@ RequeteTexteur& RequeteTexteur::Donne() {
     return *instance;
 }
 
-void RequeteTexteur::MetsRequeteExterne(uint32_t evenement, uint32_t codeModule, uint32_t codeOuvrage,
+bool RequeteTexteur::MetsRequeteExterne(uint32_t evenement, uint32_t codeModule, uint32_t codeOuvrage,
                                         const UniChaine& titre, const UniChaine& mot, int32_t version,
                                         const UniChaine& appelant, int pid, const UniChaine& texteur) {
     RequeteRecue requete;
@@ -65,10 +65,10 @@ void RequeteTexteur::MetsRequeteExterne(uint32_t evenement, uint32_t codeModule,
     requete.appelant = appelant;
     requete.pid = pid;
     requete.texteur = texteur;
-    Ajoute(std::move(requete));
+    return Ajoute(std::move(requete));
 }
 
-void RequeteTexteur::MetsRequeteLocale(const UniChaine& titre, const UniChaine& texteur, int module,
+bool RequeteTexteur::MetsRequeteLocale(const UniChaine& titre, const UniChaine& texteur, int module,
                                        int panneau, const UniChaine& version, const UniChaine& appelant,
                                        int pid) {
     RequeteRecue requete;
@@ -81,25 +81,28 @@ void RequeteTexteur::MetsRequeteLocale(const UniChaine& titre, const UniChaine& 
     requete.version = version;
     requete.appelant = appelant;
     requete.pid = pid;
-    Ajoute(std::move(requete));
+    return Ajoute(std::move(requete));
 }
 
-void RequeteTexteur::MetsRequeteCourrielleur(const UniChaine& identificateurCourriel) {
+bool RequeteTexteur::MetsRequeteCourrielleur(const UniChaine& identificateurCourriel) {
     RequeteRecue requete;
     requete.evenement = kEvenementFermeCourriel;
     requete.identificateurCourriel = identificateurCourriel;
-    Ajoute(std::move(requete));
+    return Ajoute(std::move(requete));
 }
 
-void RequeteTexteur::MetsRequeteTraitement(const UniChaine& texte) {
+bool RequeteTexteur::MetsRequeteTraitement(const UniChaine& texte) {
     RequeteRecue requete;
     requete.evenement = kEvenementRequeteTraitement;
     requete.requeteTraitement = texte;
-    Ajoute(std::move(requete));
+    return Ajoute(std::move(requete));
 }
 
-void RequeteTexteur::Ajoute(RequeteRecue requete) {
+bool RequeteTexteur::Ajoute(RequeteRecue requete) {
+    if (EstPleine())
+        return false;
     mesEnAttente.push_back(std::move(requete));
+    return true;
 }
 
 bool RequeteTexteur::PrendSuivante(uint32_t& evenement) {

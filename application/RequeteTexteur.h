@@ -13,6 +13,7 @@
 #include "application/CodesModules.h"
 #include "fondrel/UniChaine.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 
@@ -28,6 +29,13 @@ inline constexpr uint32_t kEvenementGrammaire = CodeQuatre("Gram");
 inline constexpr uint32_t kEvenementModule = CodeQuatre("Modu");
 inline constexpr uint32_t kEvenementFermeCourriel = CodeQuatre("FeMC");
 inline constexpr uint32_t kEvenementRequeteTraitement = CodeQuatre("RePW");
+
+// How many requests may wait at once. Serving can stop on an alert that only the user closes, while
+// callers go on sending: the queue must not grow without end. 64 is far more than a person's actions,
+// or a connector acting for them, make while one alert is shown, and a backlog of 64 is served in a
+// moment once the alert is gone; beyond it a request is refused at once and its caller told that the
+// program is busy.
+inline constexpr std::size_t kMaxRequetesEnAttente = 64;
 
 // Whether the id is one of the eight above.
 bool EstEvenementRequeteConnu(uint32_t evenement);
@@ -61,20 +69,21 @@ public:
     RequeteTexteur(const RequeteTexteur&) = delete;
     RequeteTexteur& operator=(const RequeteTexteur&) = delete;
 
-    // ---- Recording (queued)
+    // ---- Recording (queued). Each answers false, recording nothing, when the queue is full.
     // An external request: module and panel from the id (and, for 'Modu', the codes); the version is
     // kept as its decimal text.
-    void MetsRequeteExterne(uint32_t evenement, uint32_t codeModule, uint32_t codeOuvrage,
+    bool MetsRequeteExterne(uint32_t evenement, uint32_t codeModule, uint32_t codeOuvrage,
                             const UniChaine& titre, const UniChaine& mot, int32_t version,
                             const UniChaine& appelant, int pid, const UniChaine& texteur);
     // A request of one of the program's own documents (module and panel given).
-    void MetsRequeteLocale(const UniChaine& titre, const UniChaine& texteur, int module, int panneau,
+    bool MetsRequeteLocale(const UniChaine& titre, const UniChaine& texteur, int module, int panneau,
                            const UniChaine& version, const UniChaine& appelant, int pid);
-    void MetsRequeteCourrielleur(const UniChaine& identificateurCourriel);
-    void MetsRequeteTraitement(const UniChaine& requete);
-    void Ajoute(RequeteRecue requete);
+    bool MetsRequeteCourrielleur(const UniChaine& identificateurCourriel);
+    bool MetsRequeteTraitement(const UniChaine& requete);
+    bool Ajoute(RequeteRecue requete);
 
     bool AEnAttente() const { return !mesEnAttente.empty(); }
+    bool EstPleine() const { return mesEnAttente.size() >= kMaxRequetesEnAttente; }
     std::size_t DonneNombreEnAttente() const { return mesEnAttente.size(); }
     // Takes the oldest waiting request out and makes its values the current ones (module, panel,
     // strings; the mail identifier and the processing request only for their own ids). False when

@@ -24,7 +24,8 @@ public:
     }
 
     void ActiveApplication() override {
-        // Bringing the window forward belongs to the shell; the request only lowers the flag.
+        // The shell brings its window forward (and a request claims the launch: no start-up window).
+        ::ActiveApplication();
         if (Appli* appli = Appli::DonneAppli())
             appli->MetsCorrectionsTerminees(false);
     }

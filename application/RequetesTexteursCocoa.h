@@ -7,12 +7,17 @@
 // dispatcher; a 'FeMC' request closes the corrector of a mail; a 'RePW' request passes its text to the
 // agent of the document of the last served request while that document is still open.
 //
+// The queue is bounded: a request that finds it full is refused. Serving may show an alert, whose
+// nested loop lets new requests in: they wait for the one being served, so that alerts never pile up
+// one inside another.
+//
 // What serving needs of the rest of the program goes through IServicesRequetes, so that the road of a
 // request can be followed without connectors or windows. Main thread only.
 
 #include "fondrel/UniChaine.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class DocumentAppli;
@@ -59,6 +64,42 @@ struct ParametresRequete {
     UniChaine texteDirect;            // '----' as text, for 'RePW'
 };
 
+// ServiceDiffere: serves what its owner has queued on a later turn of the main loop, oldest first, one
+// item at a time. However many items come, one task is posted for them all. A turn that starts while
+// another is under way (its item showed an alert, whose nested loop runs the task) leaves the items to
+// that one: a modal loop is never opened inside another for the same queue. Main thread only.
+class ServiceDiffere {
+public:
+    // `sersSuivant` takes the oldest waiting item out and serves it; false when none waits. An
+    // exception that escapes it is written to stderr and the next item is served.
+    explicit ServiceDiffere(std::function<bool()> sersSuivant);
+    // A task already posted then does nothing.
+    ~ServiceDiffere();
+    ServiceDiffere(const ServiceDiffere&) = delete;
+    ServiceDiffere& operator=(const ServiceDiffere&) = delete;
+
+    // Asks for a turn of the main loop, unless one is already asked for.
+    void Planifie();
+    // While the program starts, the turns wait: a request served before the start is over would
+    // meet modules not ready yet (and be dropped). The program holds them from its first step and
+    // lets them go once started; without that, turns run as soon as the loop turns. Main thread.
+    static void RetiensJusquAuDemarrage();
+    static void LibereApresDemarrage();
+    // Serves every waiting item now, even inside a turn under way (for callers that need their item
+    // served before they go on).
+    void SersTout();
+    bool EstEnService() const { return monEnService > 0; }
+
+private:
+    void TourPlanifie();
+
+    std::function<bool()> monSersSuivant;
+    std::shared_ptr<bool> monVivant;
+    bool monPlanifie = false;
+    int monEnService = 0;
+    bool monRetenu = false;
+};
+
 // The usage a new document is asked to accept for a module.
 int DonneUsagePourModule(int module);
 
@@ -71,23 +112,24 @@ public:
     RequetesTexteursCocoa& operator=(const RequetesTexteursCocoa&) = delete;
 
     // Records a request of class 'QulQ' and schedules its serving on the main loop. False (nothing
-    // recorded) for an unknown id.
+    // recorded) for an unknown id, and when the queue is full (EstPleine).
     bool RecoisRequete(uint32_t evenement, const ParametresRequete& parametres);
+    bool EstPleine() const;
 
-    // Serves every recorded request, oldest first (the scheduled task calls it).
+    // Serves every recorded request now, oldest first (the program's own documents, which need their
+    // request served before they go on; the scheduled task serves the others).
     void SersEnAttente();
 
     // The road of the current request (also taken directly by the program's own documents).
     void ServeurRequeteExterne();
 
 private:
-    void Planifie();
+    bool SersSuivante();
     void SersRequeteExterne();
     void SersRequeteCourrielleur();
     void SersRequeteTraitement();
 
     IServicesRequetes& mesServices;
     RequeteTexteur& maRequete;
-    std::shared_ptr<bool> monVivant;
-    bool monServicePlanifie = false;
+    ServiceDiffere monService;
 };

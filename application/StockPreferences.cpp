@@ -1,11 +1,11 @@
 #include "application/StockPreferences.h"
 
+#include "fondrel/DossiersXdg.h"
 #include "fondrel/EcritureAtomique.h"
 #include "fondrel/Exceptions.h"
 #include "fondrel/Fichier.h"
 #include "fondrel/TamponMemoire.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,14 +33,6 @@ std::string Horodatage() {
     return texte;
 }
 
-std::string DossierPersonnel() {
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    if (const passwd* compte = ::getpwuid(::geteuid()); compte && compte->pw_dir)
-        return compte->pw_dir;
-    return "/";
-}
-
 const Valeur* Cherche(const Valeur& racine, const StockPreferences::CheminCles& chemin) {
     const Valeur* courante = &racine;
     for (const UniChaine& composant : chemin) {
@@ -54,14 +46,7 @@ const Valeur* Cherche(const Valeur& racine, const StockPreferences::CheminCles& 
 } // namespace
 
 UniChemin DonneDossierPreferences() {
-    std::string dossier;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/')
-        dossier = xdg;
-    else
-        dossier = DossierPersonnel() + "/.config";
-    while (dossier.size() > 1 && dossier.back() == '/')
-        dossier.pop_back();
-    return UniChemin::DepuisNatif(dossier + "/tolvane");
+    return sdd::DonneDossierTolvane(sdd::eDossierXdg::kConfiguration);
 }
 
 StockPreferences::StockPreferences(std::string domaine, UniChemin dossier)

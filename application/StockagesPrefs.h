@@ -5,7 +5,7 @@
 // Both write into the settings in memory; the owner saves the section and synchronises the store
 // when it is done (Prefs::Sauvegarde, Prefs::Synchronise).
 
-#include "application/IDefautsUtilisateur.h"
+#include "fondation/IDefautsUtilisateur.h"
 #include "fondation/IStockageHistorique.h"
 
 class Prefs;

@@ -1,29 +1,100 @@
 #include "VersionQuillane.h"
+#include "application/AgentTexteur.h"
 #include "application/MoteurLinguistique.h"
+#include "application/MotResultatTexte.h"
+#include "application/RequeteTexteur.h"
 #include "application/RequetesTexteursCocoa.h"
+#include "application/dbus/InterfaceAgentQuillaneMac.h"
+#include "application/documents/qt/QuilDocumentController.h"
+#include "application/documents/qt/QuilDocument.h"
+#include "application/hote/DocumentsHotes.h"
+#include "application/hote/InstallationHote.h"
+#include "application/hote/ServicesDBus.h"
+#include "application/qt/ActivationDBus.h"
 #include "application/qt/AfficheurAlertesQt.h"
 #include "application/qt/CApp.h"
 #include "application/qt/CtrlApp.h"
-#include "application/qt/FenetresAppliQt.h"
-#include "application/hote/InstallationHote.h"
-#include "application/hote/ServicesDBus.h"
-#include "application/documents/qt/QuilDocumentController.h"
 #include "application/qt/FabriqueModulesQt.h"
+#include "application/qt/FenetresAppliQt.h"
+#include "application/qt/GardienSignaux.h"
+#include "application/qt/LigneDeCommande.h"
 #include "application/qt/ServeurRequetesAppli.h"
 #include "application/qt/Splash.h"
+#include "fondrel/Traduction.h"
 #include "fondrel/qt/BoucleQt.h"
+#include "lexivor/InterfaceAnalex.h"
 #include "lexivor/Lexivor.h"
 
 #include <QApplication>
 #include <QDir>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+namespace {
+
+void Erreur(const std::string& message) {
+    std::fprintf(stderr, "Quillane : %s\n", message.c_str());
+}
+
+// What the command line settles before anything graphical exists; true when the process is done, with
+// its exit code.
+bool TraiteAvantInterface(int argc, char** argv, const std::vector<std::string>& arguments, int* code) {
+    // Errors and help are given in the interface language.
+    AjouterAuxDomainesDeTraduction(kDomaineTraductionQuillane);
+    InitialiseLesDomainesDeTraduction();
+    _InitLocale(kLangueIndefinie);
+
+    const ArgumentsProgramme lus = AnalyseArguments(arguments);
+    if (!lus.erreur.empty()) {
+        Erreur(lus.erreur);
+        std::fprintf(stderr, "%s\n", _Tr("Essayez « Quillane --help ».").EnUTF8().c_str());
+        *code = 2;
+        return true;
+    }
+    if (lus.aide) {
+        std::fputs(DonneTexteAide(std::filesystem::path(arguments.front()).filename().string()).c_str(), stdout);
+        *code = 0;
+        return true;
+    }
+    if (lus.testPerformance) {
+        // The performance run shows nothing: it needs no screen.
+        if (!EcranDisponible() && !PlateformeSansEcran())
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        return false;
+    }
+    // "-correcteur", "-dictionnaires", "-guides": handed to the running copy when there is one;
+    // otherwise kept, and served by this copy once it has started.
+    if (lus.service) {
+        if (TraiteServiceLigneDeCommande(argc, argv, code))
+            return true;
+        if (!EcranDisponible()) {
+            Erreur(_Tr("aucune copie de Quillane ne tourne et aucun écran n’est disponible pour en ouvrir une")
+                       .EnUTF8());
+            *code = 1;
+            return true;
+        }
+        return false;
+    }
+    // A plain second launch (with or without files) hands over to the running copy.
+    if (ConfieLancementACopieEnCours(lus.fichiers, code))
+        return true;
+    if (!EcranDisponible() && !PlateformeSansEcran()) {
+        Erreur(_Tr("aucun écran n’est disponible (ni DISPLAY ni WAYLAND_DISPLAY)").EnUTF8());
+        *code = 1;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    // Answered before anything graphical exists: it must work without a display.
+    // Answered before anything else: it must work anywhere.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
             std::printf("Quillane %s\n", QUILLANE_VERSION_TEXTE);
@@ -31,18 +102,14 @@ int main(int argc, char** argv) {
         }
     }
     std::vector<std::string> arguments(argv, argv + argc);
+    int codeAvant = 0;
+    if (TraiteAvantInterface(argc, argv, arguments, &codeAvant))
+        return codeAvant;
 
     CApp* app = CApp::DonneInstance();
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     sdd::InstalleBoucleQt();
-    // "-correcteur", "-dictionnaires", "-guides": handed to the running copy when there is one; otherwise
-    // kept, and served by this copy once it has started.
-    int codeService = 0;
-    if (TraiteServiceLigneDeCommande(argc, argv, &codeService)) {
-        sdd::DesinstalleBoucleQt();
-        return codeService;
-    }
     // The splash picture lies with the engine's data (installed, or the source tree's).
     app->MetsImageSplash(Splash::TrouveImage(lexivor::DonneDossiersDonnees()));
 
@@ -58,44 +125,84 @@ int main(int argc, char** argv) {
     QuilDocumentController documents;
     std::unique_ptr<ServeurRequetesAppli> serveur;
     std::unique_ptr<InstallationHote> hote;
-    services.demarreServeurRequetes = [&serveur, &hote, &documents] {
+    CtrlApp* ctrlApp = nullptr;
+    services.demarreServeurRequetes = [&serveur, &hote, &documents, &ctrlApp] {
         serveur = std::make_unique<ServeurRequetesAppli>(CreeServicesRequetesAppli());
         const bool enregistre = serveur->Demarre();
         hote = std::make_unique<InstallationHote>(documents, *serveur->DonneRequetes());
-        if (enregistre)
+        if (enregistre) {
             hote->EnregistreServicesSurLeBus();
+            AdaptateurApplicationDBus::Actions actions;
+            actions.active = [&ctrlApp] {
+                if (ctrlApp)
+                    ctrlApp->ActiveDepuisAutreLancement();
+            };
+            actions.ouvre = [&ctrlApp](const std::vector<std::string>& fichiers) {
+                if (ctrlApp)
+                    ctrlApp->OuvreFichiers(fichiers);
+            };
+            actions.quitte = [&ctrlApp] {
+                if (ctrlApp)
+                    ctrlApp->Quitte();
+            };
+            serveur->InstalleAdaptateurApplication(std::move(actions));
+        }
     };
     services.libereServeurRequetes = [&serveur, &hote] {
         hote.reset();
         serveur.reset();
     };
-    const std::string executable = QCoreApplication::applicationFilePath().toStdString();
-    services.installeEtLanceAgent = [executable] {
-        InstalleEtLanceAgentQuillane(DonneActionsAgentSysteme(executable));
+    services.requeteEnAttente = [] {
+        return ServiceLigneDeCommandeEstEnAttente() || RequeteTexteur::Donne().AEnAttente();
     };
+    const std::string executable = QCoreApplication::applicationFilePath().toStdString();
+    const ActionsAgent actionsAgent = DonneActionsAgentSysteme(executable);
+    services.installeEtLanceAgent = [actionsAgent] { InstalleEtLanceAgentQuillane(actionsAgent); };
+    services.executableAgent = UniChemin::DepuisNatif(actionsAgent.executableAgent);
     services.dossierProduit =
         UniChemin::DepuisNatif(QDir(QCoreApplication::applicationDirPath())
                                    .absoluteFilePath(QStringLiteral("../share/quillane"))
                                    .toStdString());
-    CtrlApp* ctrlApp = nullptr;
     FenetresAppliQt fenetres([&ctrlApp] { return ctrlApp ? ctrlApp->DonneAppli() : nullptr; });
     services.fenetres = &fenetres;
     services.ouvrePageService = [&fenetres](int tag, const std::function<bool(const UniChaine&)>& lanceur) {
         fenetres.OuvrePageService(tag, lanceur);
     };
     services.documents = &documents;
+
+    // The documents of the dictionaries and guides open on the word the engine reads in the selection;
+    // the corrected mails are registered with the agent.
+    AgentTexteur::MetsFabriqueMotResultat(CreeMotResultatPourTexte);
+    // A document printed through its host shows the print dialog.
+    MetsImpressionDocuments([](QuilDocument* document) {
+        if (document)
+            document->printShowingPrintPanel();
+    });
+    std::shared_ptr<InterfaceAgentQuillane> agent(CreeInterfaceAgentQuillane());
+    AgentTexteur::MetsEnregistreurCourriel([agent](const UniChaine& identificateur, const UniChaine& texte) {
+        agent->EnregistreCorrectionDuTexteur(identificateur, texte);
+    });
+
     CtrlApp delegue(services, arguments);
     ctrlApp = &delegue;
+    // The end of the session and Ctrl+C write what must be kept before the program ends.
+    GardienSignaux signaux([&delegue](int signal) { delegue.TermineSurSignal(signal); });
 
+    // Requests that arrive while the program starts wait for the start to be over.
+    ServiceDiffere::RetiensJusquAuDemarrage();
     delegue.AvantDemarrage();
     if (!delegue.EstEnFin())
         delegue.ApresDemarrage();
+    ServiceDiffere::LibereApresDemarrage();
     if (!delegue.EstEnFin() && hote) {
         QString raison;
         if (!ServeServiceLigneDeCommandeEnAttente(hote->DonneServices(), &raison) && !raison.isEmpty())
-            std::fprintf(stderr, "Quillane: %s\n", raison.toLocal8Bit().constData());
+            Erreur(raison.toStdString());
     }
-    const int code = delegue.EstEnFin() ? 0 : QApplication::exec();
+    const int code = delegue.EstEnFin() ? delegue.DonneCodeSortie() : QApplication::exec();
+    AgentTexteur::MetsEnregistreurCourriel({});
+    AgentTexteur::MetsFabriqueMotResultat({});
+    MetsImpressionDocuments({});
     sdd::DesinstalleBoucleQt();
     return code;
 }

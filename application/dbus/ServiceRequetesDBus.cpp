@@ -3,6 +3,7 @@
 #include "application/InterfaceAgentQuillane.h"
 #include "application/RequeteTexteur.h"
 #include "application/RequetesTexteursCocoa.h"
+#include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
 
 #include <QDBusConnectionInterface>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -22,7 +24,7 @@ bool LisTexte(const QVariantMap& valeurs, const char* cle, UniChaine& sortie, QS
     if (it == valeurs.constEnd())
         return true;
     if (it->metaType().id() != QMetaType::QString) {
-        raison = QStringLiteral("le paramètre « %1 » doit être une chaîne").arg(QLatin1String(cle));
+        raison = TexteRempli(_Tr("le paramètre « {1} » doit être une chaîne"), {QLatin1String(cle)});
         return false;
     }
     sortie = DepuisQString(it->toString());
@@ -42,7 +44,7 @@ bool LisEntier(const QVariantMap& valeurs, const char* cle, int32_t& sortie, QSt
         sortie = static_cast<int32_t>(it->toUInt());
         return true;
     }
-    raison = QStringLiteral("le paramètre « %1 » doit être un entier de 32 bits").arg(QLatin1String(cle));
+    raison = TexteRempli(_Tr("le paramètre « {1} » doit être un entier de 32 bits"), {QLatin1String(cle)});
     return false;
 }
 
@@ -53,11 +55,32 @@ bool LisCode(const QVariantMap& valeurs, const char* cle, uint32_t& sortie, QStr
     if (LisCodeQuatre(*it, sortie))
         return true;
     raison =
-        QStringLiteral("le paramètre « %1 » doit être un code de quatre caractères").arg(QLatin1String(cle));
+        TexteRempli(_Tr("le paramètre « {1} » doit être un code de quatre caractères"), {QLatin1String(cle)});
     return false;
 }
 
 } // namespace
+
+long long DonneUidAppelant(const QDBusConnection& connexion, const QDBusMessage& message) {
+    QDBusConnectionInterface* bus = connexion.interface();
+    if (!bus)
+        return -1;
+    const QDBusReply<uint> reponse = bus->serviceUid(message.service());
+    return reponse.isValid() ? static_cast<long long>(reponse.value()) : -1;
+}
+
+QString TexteRempli(const UniChaine& modele, std::initializer_list<QString> valeurs) {
+    std::vector<UniChaine> textes;
+    textes.reserve(valeurs.size());
+    for (const QString& valeur : valeurs)
+        textes.push_back(DepuisQString(valeur));
+    return VersQString(sdd::Remplis(modele, textes));
+}
+
+QString DonneRaisonOccupe() {
+    return VersQString(_Tr(
+        "Quillane est occupé : trop de demandes attendent déjà d’être servies ; réessayez dans un moment."));
+}
 
 bool LisCodeQuatre(const QVariant& valeur, uint32_t& code) {
     const int type = valeur.metaType().id();
@@ -108,7 +131,9 @@ bool ServiceRequetesDBus::Enregistre(QDBusConnection connexion) {
     maConnexion = connexion;
     if (!connexion.isConnected())
         return false;
-    if (!connexion.registerObject(QLatin1String(kCheminObjetRequetes), this, QDBusConnection::ExportAllSlots))
+    // The adaptors that are its children (the desktop's activation interface) share its path.
+    if (!connexion.registerObject(QLatin1String(kCheminObjetRequetes), this,
+                                  QDBusConnection::ExportAllSlots | QDBusConnection::ExportAdaptors))
         return false;
     if (!connexion.registerService(QLatin1String(kNomBusQuillane))) {
         connexion.unregisterObject(QLatin1String(kCheminObjetRequetes));
@@ -118,34 +143,28 @@ bool ServiceRequetesDBus::Enregistre(QDBusConnection connexion) {
     return true;
 }
 
-bool ServiceRequetesDBus::AppelantEstAutorise() {
+bool ServiceRequetesDBus::AppelantCourantEstAutorise() {
     if (!calledFromDBus())
         return true; // a direct call from inside the program
-    long long uid = -1;
-    if (QDBusConnectionInterface* bus = connection().interface()) {
-        const QDBusReply<uint> reponse = bus->serviceUid(message().service());
-        if (reponse.isValid())
-            uid = reponse.value();
-    }
-    return EstAppelantAutorise(uid, monUidLocal);
+    return EstAppelantAutorise(DonneUidAppelant(connection(), message()), monUidLocal);
 }
 
 void ServiceRequetesDBus::Requete(const QString& classe, const QString& evenement,
                                   const QVariantMap& parametres) {
-    if (!AppelantEstAutorise()) {
+    if (!AppelantCourantEstAutorise()) {
         sendErrorReply(QLatin1String(kErreurAccesRefuse),
-                       QStringLiteral("Les requêtes ne sont acceptées que de l’utilisateur de Quillane."));
+                       VersQString(_Tr("Les requêtes ne sont acceptées que de l’utilisateur de Quillane.")));
         return;
     }
     uint32_t codeClasse = 0;
     uint32_t codeEvenement = 0;
     if (!LisCodeQuatre(classe, codeClasse) || codeClasse != kClasseRequetesQuillane) {
         sendErrorReply(QDBusError::InvalidArgs,
-                       QStringLiteral("classe de requête inconnue : %1").arg(classe));
+                       TexteRempli(_Tr("classe de requête inconnue : {1}"), {classe}));
         return;
     }
     if (!LisCodeQuatre(evenement, codeEvenement) || !EstEvenementRequeteConnu(codeEvenement)) {
-        sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("requête inconnue : %1").arg(evenement));
+        sendErrorReply(QDBusError::InvalidArgs, TexteRempli(_Tr("requête inconnue : {1}"), {evenement}));
         return;
     }
     ParametresRequete lus;
@@ -154,5 +173,7 @@ void ServiceRequetesDBus::Requete(const QString& classe, const QString& evenemen
         sendErrorReply(QDBusError::InvalidArgs, raison);
         return;
     }
-    mesRequetes.RecoisRequete(codeEvenement, lus);
+    // The id is known: a request not recorded found the queue full.
+    if (!mesRequetes.RecoisRequete(codeEvenement, lus))
+        sendErrorReply(QLatin1String(kErreurOccupe), DonneRaisonOccupe());
 }

@@ -8,12 +8,15 @@
 // `classe` is "QulQ", `evenement` one of "Corr", "Dico", "Syno", "Conj", "Gram", "Modu", "FeMC",
 // "RePW", and the parameters are keyed by their four-character keys ("----", "Ouvr", "titr", "mot ",
 // "Vers", "QuiA", "pid ", "txtr", "idCo"): texts as strings, numbers as 32-bit integers, the module and
-// work codes as four-character strings (or their 32-bit value). The reply is empty; the request is
-// served on a later turn of the main loop.
+// work codes as four-character strings (or their 32-bit value). The reply is empty and comes at once;
+// the request is served on a later turn of the main loop.
 //
 // Only callers that run as the same user are served (a request can name another process's document);
 // others get the error com.tolvane.Quillane.Erreur.AccesRefuse. Malformed requests get
-// org.freedesktop.DBus.Error.InvalidArgs.
+// org.freedesktop.DBus.Error.InvalidArgs. When too many requests already wait (kMaxRequetesEnAttente),
+// com.tolvane.Quillane.Erreur.Occupe. The reasons of the errors are in the interface language.
+
+#include "fondrel/UniChaine.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -22,6 +25,9 @@
 
 #include <sys/types.h>
 
+#include <initializer_list>
+
+class QDBusMessage;
 class RequetesTexteursCocoa;
 struct ParametresRequete;
 
@@ -29,6 +35,15 @@ inline constexpr const char* kNomBusQuillane = "com.tolvane.Quillane";
 inline constexpr const char* kCheminObjetRequetes = "/com/tolvane/Quillane";
 inline constexpr const char* kInterfaceRequetes = "com.tolvane.Quillane.Requetes";
 inline constexpr const char* kErreurAccesRefuse = "com.tolvane.Quillane.Erreur.AccesRefuse";
+inline constexpr const char* kErreurOccupe = "com.tolvane.Quillane.Erreur.Occupe";
+
+// The uid of the sender of a call, asked of the bus while the call is being received (later the
+// sender may be gone); −1 when the bus cannot tell.
+long long DonneUidAppelant(const QDBusConnection& connexion, const QDBusMessage& message);
+// A translated text (_Tr) with its "{1}", "{2}" … filled, for the replies and the command line.
+QString TexteRempli(const UniChaine& modele, std::initializer_list<QString> valeurs = {});
+// The reason given with com.tolvane.Quillane.Erreur.Occupe.
+QString DonneRaisonOccupe();
 
 // A four-character code from its text (exactly four Latin-1 characters) or its number; false otherwise.
 bool LisCodeQuatre(const QVariant& valeur, uint32_t& code);
@@ -52,12 +67,14 @@ public:
     // The uid of the processes served: the program's own unless changed (tests).
     void MetsUidLocal(uid_t uid) { monUidLocal = uid; }
 
+    // Whether the caller of the bus call under way (on this object, or on an adaptor that is its
+    // child) runs as the program's user; true for a direct call from inside the program.
+    bool AppelantCourantEstAutorise();
+
 public Q_SLOTS:
     void Requete(const QString& classe, const QString& evenement, const QVariantMap& parametres);
 
 private:
-    bool AppelantEstAutorise();
-
     RequetesTexteursCocoa& mesRequetes;
     QDBusConnection maConnexion;
     uid_t monUidLocal;

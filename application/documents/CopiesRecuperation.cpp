@@ -1,10 +1,10 @@
 #include "application/documents/CopiesRecuperation.h"
 
+#include "fondrel/DossiersXdg.h"
 #include "fondrel/EcritureAtomique.h"
 #include "fondrel/Traduction.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,14 +28,7 @@ const char* NomType(TypeDocument type) {
 } // namespace
 
 UniChemin CopiesRecuperation::DonneDossierParDefaut() {
-    std::string base;
-    if (const char* etat = std::getenv("XDG_STATE_HOME"); etat && *etat == '/')
-        base = etat;
-    else if (const char* maison = std::getenv("HOME"); maison && *maison)
-        base = std::string(maison) + "/.local/state";
-    else
-        base = "/tmp";
-    return UniChemin::DepuisNatif(base + "/tolvane/Quillane/Recuperation");
+    return sdd::DonneDossierQuillane(sdd::eDossierXdg::kEtat).AjouteComposantChemin(UniChaine("Recuperation"));
 }
 
 bool CopiesRecuperation::EstIdentifiantValide(const std::string& id) {

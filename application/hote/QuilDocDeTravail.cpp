@@ -2,13 +2,13 @@
 
 #include "application/AgentTexteur.h"
 #include "application/Appli.h"
-#include "application/IDefautsUtilisateur.h"
 #include "application/InterfaceAgentQuillane.h"
 #include "application/documents/FormatRTF.h"
 #include "application/documents/qt/ConversionTexteRiche.h"
 #include "application/documents/qt/QuilDocumentController.h"
 #include "application/hote/DocumentsHotes.h"
 #include "fondation/BullesDAide.h"
+#include "fondation/IDefautsUtilisateur.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/Valeur.h"
 #include "fondrel/qt/ConversionsQt.h"
@@ -133,10 +133,7 @@ QuilDocDeTravail::QuilDocDeTravail(QuilDocumentController& controleur)
     fenetre->addToolBar(Qt::BottomToolBarArea, barre);
     connect(monBoutonCopierFermer, &QPushButton::clicked, this, [this] { clicSurBoutonFermer(); });
 
-    // After the base's own title update, which names untitled documents otherwise.
-    connect(DonneDocumentTexte(), &QTextDocument::modificationChanged, this,
-            [this](bool) { MetsAJourTitreDocDeTravail(); });
-    MetsAJourTitreDocDeTravail();
+    MetsAJourTitre();
     monLien = std::make_unique<LienHoteDocument>(this, this);
 }
 
@@ -144,12 +141,12 @@ QuilDocDeTravail::~QuilDocDeTravail() {
     monLien.reset();
 }
 
-void QuilDocDeTravail::MetsAJourTitreDocDeTravail() {
-    DonneFenetre()->setWindowTitle(DonneTitreDocDeTravail() + QStringLiteral("[*]"));
+QString QuilDocDeTravail::DonneNomSansTitre() const {
+    return Q(_Tr("Document de travail"));
 }
 
-QString QuilDocDeTravail::DonneTitreDocDeTravail() const {
-    return EstSansTitre() ? Q(_Tr("Document de travail")) : DonneTitre();
+TypeDocument QuilDocDeTravail::DonneTypeEcrit(TypeDocument) const {
+    return DonneContenu().texte.APiecesJointes() ? TypeDocument::RTFD : TypeDocument::RTF;
 }
 
 void QuilDocDeTravail::setProvenance(int provenance) {
@@ -261,7 +258,7 @@ bool QuilDocDeTravail::eventFilter(QObject* objet, QEvent* evenement) {
 // ---- IDocDeTravail
 
 UniChaine QuilDocDeTravail::DonneNomAffiche() const {
-    return DepuisQString(DonneTitreDocDeTravail());
+    return DepuisQString(DonneTitre());
 }
 
 UniChaine QuilDocDeTravail::DonneCheminDocument() const {
@@ -269,7 +266,7 @@ UniChaine QuilDocDeTravail::DonneCheminDocument() const {
 }
 
 void QuilDocDeTravail::Imprime() {
-    ImprimeQuilDocument(this);
+    printShowingPrintPanel();
 }
 
 HoteTexteDocument* QuilDocDeTravail::DonneHote() {

@@ -63,8 +63,6 @@ public:
     // Takes the first of HTML, RTF and plain text; unreadable data is logged and leaves the text as it
     // was, data with none of them leaves it empty. False when nothing was taken.
     bool prendsPasteboard(const QMimeData& donnees);
-    // "Document de travail" while untitled, else the file's name.
-    QString DonneTitreDocDeTravail() const;
 
     // ---- Window
     void metsVisibleIconeTexteur(bool visible);
@@ -93,9 +91,12 @@ public:
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
+    // Untitled, it is a "Document de travail" (numbered from the second one open).
+    QString DonneNomSansTitre() const override;
+    // Its text keeps its styles whatever format is asked: RTFD with attachments, else RTF.
+    TypeDocument DonneTypeEcrit(TypeDocument demande) const override;
 
 private:
-    void MetsAJourTitreDocDeTravail();
 
     QuilDocumentController& monControleurTravail;
     int maProvenance = 0;

@@ -1,7 +1,9 @@
 #include "application/hote/ServicesDBus.h"
 
 #include "application/InterfaceAgentQuillane.h"
+#include "application/RequeteTexteur.h"
 #include "application/dbus/ServiceRequetesDBus.h"
+#include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
 
 #include <QCoreApplication>
@@ -30,7 +32,7 @@ bool LisTexte(const QVariantMap& valeurs, const char* cle, std::optional<UniChai
     if (it == valeurs.constEnd())
         return true;
     if (it->metaType().id() != QMetaType::QString) {
-        raison = QStringLiteral("la propriété « %1 » doit être une chaîne").arg(QLatin1String(cle));
+        raison = TexteRempli(_Tr("la propriété « {1} » doit être une chaîne"), {QLatin1String(cle)});
         return false;
     }
     sortie = DepuisQString(it->toString());
@@ -46,8 +48,8 @@ bool LisCode(const QVariantMap& valeurs, const char* cle, std::optional<std::uin
     if (it->metaType().id() == QMetaType::Int && it->toInt() >= 0) {
         code = static_cast<std::uint32_t>(it->toInt());
     } else if (!LisCodeQuatre(*it, code)) {
-        raison = QStringLiteral("la propriété « %1 » doit être un code de quatre caractères")
-                     .arg(QLatin1String(cle));
+        raison = TexteRempli(_Tr("la propriété « {1} » doit être un code de quatre caractères"),
+                             {QLatin1String(cle)});
         return false;
     }
     sortie = code;
@@ -73,11 +75,26 @@ bool LisProcessus(const QVariantMap& valeurs, std::optional<std::int64_t>& sorti
     default:
         break;
     }
-    raison = QStringLiteral("la propriété « processusId » doit être un entier");
+    raison = VersQString(_Tr("la propriété « processusId » doit être un entier"));
     return false;
 }
 
 std::optional<ServiceLigneDeCommande> gServiceEnAttente;
+
+// The command line's messages follow the system's language: nothing has chosen the program's yet. The
+// language in place before comes back at the end (the process may go on to become the program).
+class LangueDuSysteme {
+public:
+    LangueDuSysteme() : monAvant(Traductions::DonneLanguePourApplicationCourante()) {
+        _InitLocale(kLangueIndefinie);
+    }
+    ~LangueDuSysteme() { _InitLocale(monAvant); }
+    LangueDuSysteme(const LangueDuSysteme&) = delete;
+    LangueDuSysteme& operator=(const LangueDuSysteme&) = delete;
+
+private:
+    eLangue monAvant;
+};
 
 } // namespace
 
@@ -120,7 +137,8 @@ QVariantMap VersVariantMap(const ChargeServices& charge) {
 // ---- Bus service
 
 ServicesDBus::ServicesDBus(QuilSystemServices& services, QObject* parent)
-    : QObject(parent), mesServices(services), maConnexion(QStringLiteral("")), monUidLocal(::getuid()) {}
+    : QObject(parent), mesServices(services), maConnexion(QStringLiteral("")), monUidLocal(::getuid()),
+      monService([this] { return SersSuivant(); }) {}
 
 ServicesDBus::~ServicesDBus() {
     if (monEnregistre)
@@ -137,60 +155,87 @@ bool ServicesDBus::Enregistre(QDBusConnection connexion) {
 }
 
 void ServicesDBus::correcteur(const QString& texte, const QVariantMap& proprietes) {
-    Sers("correcteur", texte, proprietes);
+    Recois("correcteur", texte, proprietes);
 }
 
 void ServicesDBus::dictionnaires(const QString& texte, const QVariantMap& proprietes) {
-    Sers("dictionnaires", texte, proprietes);
+    Recois("dictionnaires", texte, proprietes);
 }
 
 void ServicesDBus::guides(const QString& texte, const QVariantMap& proprietes) {
-    Sers("guides", texte, proprietes);
+    Recois("guides", texte, proprietes);
 }
 
-void ServicesDBus::Sers(const char* nom, const QString& texte, const QVariantMap& proprietes) {
-    if (calledFromDBus()) {
-        long long uid = -1;
-        if (QDBusConnectionInterface* bus = connection().interface()) {
-            const QDBusReply<uint> reponse = bus->serviceUid(message().service());
-            if (reponse.isValid())
-                uid = reponse.value();
-        }
-        if (!EstAppelantAutorise(uid, monUidLocal)) {
-            sendErrorReply(QLatin1String(kErreurAccesRefuse),
-                           QStringLiteral("Les services ne sont rendus qu’à l’utilisateur de Quillane."));
-            return;
-        }
+void ServicesDBus::Recois(const char* nom, const QString& texte, const QVariantMap& proprietes) {
+    // All that the reply depends on is settled here, at once; the service itself waits for the main
+    // loop. The caller's uid is asked now, while the caller is surely on the bus.
+    if (calledFromDBus() && !EstAppelantAutorise(DonneUidAppelant(connection(), message()), monUidLocal)) {
+        Refuse(QLatin1String(kErreurAccesRefuse),
+               VersQString(_Tr("Les services ne sont rendus qu’à l’utilisateur de Quillane.")));
+        return;
     }
     ChargeServices charge;
     QString raison;
     if (!LisChargeServices(proprietes, charge, raison)) {
-        if (calledFromDBus())
-            sendErrorReply(QDBusError::InvalidArgs, raison);
+        Refuse(QDBusError::errorString(QDBusError::InvalidArgs), raison);
         return;
     }
-    const AppelServices appel = DonneAppelServices(texte, proprietes.isEmpty() ? nullptr : &charge);
+    AppelEnAttente appel{UniChaine(nom), DonneAppelServices(texte, proprietes.isEmpty() ? nullptr : &charge)};
     UniChaine refus;
-    if (!mesServices.TraiteService(UniChaine(nom), appel, &refus) && calledFromDBus())
-        sendErrorReply(QLatin1String(kErreurAccesRefuse), VersQString(refus));
+    if (!mesServices.VerifieAppel(appel.appel, &refus)) {
+        Refuse(QLatin1String(kErreurAccesRefuse), VersQString(refus));
+        return;
+    }
+    if (mesAppels.size() >= kMaxRequetesEnAttente) {
+        Refuse(QLatin1String(kErreurOccupe), DonneRaisonOccupe());
+        return;
+    }
+    mesAppels.push_back(std::move(appel));
+    monService.Planifie();
+}
+
+void ServicesDBus::Refuse(const QString& erreur, const QString& raison) {
+    if (calledFromDBus())
+        sendErrorReply(erreur, raison);
+}
+
+bool ServicesDBus::SersSuivant() {
+    if (mesAppels.empty())
+        return false;
+    const AppelEnAttente appel = std::move(mesAppels.front());
+    mesAppels.pop_front();
+    // Checked again: a text named by the call may have closed while it waited.
+    UniChaine refus;
+    if (!mesServices.TraiteService(appel.nom, appel.appel, &refus))
+        std::fprintf(stderr, "Quillane : service « %s » non rendu : %s\n", appel.nom.EnUTF8().c_str(),
+                     refus.EnUTF8().c_str());
+    return true;
 }
 
 // ---- Command line
 
+namespace {
+
+const QStringList kServicesLigneDeCommande = {QStringLiteral("correcteur"), QStringLiteral("dictionnaires"),
+                                              QStringLiteral("guides")};
+
+// Without a service option the arguments are the program's own, whatever they hold.
+bool ContientService(const QStringList& arguments) {
+    return std::any_of(arguments.begin() + std::min<qsizetype>(1, arguments.size()), arguments.end(),
+                       [](const QString& argument) {
+                           return argument.startsWith(QLatin1Char('-')) &&
+                                  kServicesLigneDeCommande.contains(argument.mid(1));
+                       });
+}
+
+} // namespace
+
 bool LisServiceLigneDeCommande(const QStringList& arguments, ServiceLigneDeCommande& service,
                                QString& erreur) {
-    static const QStringList kServices = {QStringLiteral("correcteur"), QStringLiteral("dictionnaires"),
-                                          QStringLiteral("guides")};
     static const QStringList kProprietesTexte = {QStringLiteral("selection"), QStringLiteral("titre"),
                                                  QStringLiteral("texteID")};
     service = ServiceLigneDeCommande();
-    // Without a service option the arguments are the program's own, whatever they hold.
-    const bool avecService =
-        std::any_of(arguments.begin() + std::min<qsizetype>(1, arguments.size()), arguments.end(),
-                    [](const QString& argument) {
-                        return argument.startsWith(QLatin1Char('-')) && kServices.contains(argument.mid(1));
-                    });
-    if (!avecService)
+    if (!ContientService(arguments))
         return false;
     bool trouve = false;
     bool texteLu = false;
@@ -200,9 +245,9 @@ bool LisServiceLigneDeCommande(const QStringList& arguments, ServiceLigneDeComma
         if (!argument.startsWith(QLatin1Char('-')) || argument.size() < 2)
             continue;
         const QString option = argument.mid(1);
-        if (kServices.contains(option)) {
+        if (kServicesLigneDeCommande.contains(option)) {
             if (trouve) {
-                erreur = QStringLiteral("un seul service à la fois");
+                erreur = VersQString(_Tr("un seul service à la fois"));
                 return true;
             }
             trouve = true;
@@ -221,7 +266,7 @@ bool LisServiceLigneDeCommande(const QStringList& arguments, ServiceLigneDeComma
         if (!estTexte && !estCode && !estProcessus)
             continue; // an option of the program itself
         if (i + 1 >= arguments.size()) {
-            erreur = QStringLiteral("l’option %1 attend une valeur").arg(argument);
+            erreur = TexteRempli(_Tr("l’option {1} attend une valeur"), {argument});
             return true;
         }
         const QString valeur = arguments[++i];
@@ -231,14 +276,15 @@ bool LisServiceLigneDeCommande(const QStringList& arguments, ServiceLigneDeComma
             bool ok = false;
             const qlonglong pid = valeur.toLongLong(&ok);
             if (!ok || pid < 0) {
-                erreur = QStringLiteral("-processusId attend un numéro de processus : %1").arg(valeur);
+                erreur = TexteRempli(_Tr("-processusId attend un numéro de processus : {1}"), {valeur});
                 return true;
             }
             proprietes.insert(option, pid);
         } else {
             std::uint32_t code = 0;
             if (!LisCodeQuatre(valeur, code)) {
-                erreur = QStringLiteral("%1 attend un code de quatre caractères : %2").arg(argument, valeur);
+                erreur =
+                    TexteRempli(_Tr("{1} attend un code de quatre caractères : {2}"), {argument, valeur});
                 return true;
             }
             proprietes.insert(option, QVariant::fromValue<uint>(code));
@@ -261,23 +307,60 @@ bool EnvoieServiceAInstance(QDBusConnection connexion, const QString& destinatio
     const QDBusMessage reponse =
         connexion.call(appel, QCoreApplication::instance() ? QDBus::BlockWithGui : QDBus::Block);
     if (reponse.type() == QDBusMessage::ErrorMessage) {
-        erreur = reponse.errorMessage().isEmpty() ? reponse.errorName() : reponse.errorMessage();
+        erreur = DonneTexteErreurService(reponse.errorName(), reponse.errorMessage());
         return false;
     }
     return true;
+}
+
+QString DonneTexteErreurService(const QString& nomErreur, const QString& message) {
+    // Our refusals carry a reason worth reading; the bus's own messages are written for developers.
+    if (nomErreur == QLatin1String(kErreurAccesRefuse)) {
+        return message.isEmpty() ? VersQString(_Tr("demande refusée."))
+                                 : TexteRempli(_Tr("demande refusée : {1}"), {message});
+    }
+    if (nomErreur == QDBusError::errorString(QDBusError::InvalidArgs)) {
+        return message.isEmpty() ? VersQString(_Tr("arguments refusés."))
+                                 : TexteRempli(_Tr("arguments refusés : {1}"), {message});
+    }
+    // French texts, translated when shown.
+    constexpr const char* kSansReponse = "Quillane ne répond pas ; la demande n’a peut-être pas été reçue.";
+    struct ErreurConnue {
+        const char* nom;
+        const char* phrase;
+    };
+    static const ErreurConnue kErreursConnues[] = {
+        {kErreurOccupe, "trop de demandes attendent déjà d’être servies ; réessayez dans un moment."},
+        {"org.freedesktop.DBus.Error.NoReply", kSansReponse},
+        {"org.freedesktop.DBus.Error.TimedOut", kSansReponse},
+        {"org.freedesktop.DBus.Error.ServiceUnknown",
+         "Quillane ne tourne pas (ou vient de se fermer) : la demande n’a pas été transmise."},
+        {"org.freedesktop.DBus.Error.AccessDenied",
+         "le bus de session a refusé de transmettre la demande à Quillane."},
+        {"org.freedesktop.DBus.Error.Disconnected",
+         "la connexion au bus de session a été perdue : la demande n’a pas été transmise."},
+    };
+    for (const ErreurConnue& erreur : kErreursConnues)
+        if (nomErreur == QLatin1String(erreur.nom))
+            return VersQString(_Tr(erreur.phrase));
+    return TexteRempli(_Tr("erreur du bus de session : {1}"), {message.isEmpty() ? nomErreur : message});
 }
 
 bool TraiteServiceLigneDeCommande(int argc, char** argv, int* codeSortie) {
     QStringList arguments;
     for (int i = 0; i < argc && argv && argv[i]; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    if (!ContientService(arguments))
+        return false;
+    const LangueDuSysteme langue;
     ServiceLigneDeCommande service;
     QString erreur;
-    if (!LisServiceLigneDeCommande(arguments, service, erreur))
-        return false;
+    LisServiceLigneDeCommande(arguments, service, erreur);
     auto Termine = [&](int code, const QString& message) {
-        if (!message.isEmpty())
-            std::fprintf(stderr, "Quillane : %s\n", message.toLocal8Bit().constData());
+        if (!message.isEmpty()) {
+            const QString ligne = TexteRempli(_Tr("Quillane : {1}"), {message});
+            std::fprintf(stderr, "%s\n", ligne.toLocal8Bit().constData());
+        }
         if (codeSortie)
             *codeSortie = code;
         return true;
@@ -292,8 +375,6 @@ bool TraiteServiceLigneDeCommande(int argc, char** argv, int* codeSortie) {
         QDBusConnectionInterface* bus = connexion.isConnected() ? connexion.interface() : nullptr;
         if (bus && bus->isServiceRegistered(QLatin1String(kNomBusQuillane)).value()) {
             envoye = EnvoieServiceAInstance(connexion, QLatin1String(kNomBusQuillane), service, erreur);
-            if (!envoye && erreur.isEmpty())
-                erreur = QStringLiteral("l’instance de Quillane n’a pas répondu");
         }
     }
     QDBusConnection::disconnectFromBus(nomConnexion);

@@ -1,8 +1,10 @@
 #pragma once
 
-// Printing of web views, apart so that only the windows showing pages link Qt WebEngine. The web
-// engine prints on its own time: the end callback runs once the pages are written (or the print
-// failed), never before.
+// Printing of web views, apart so that only the windows showing pages link Qt WebEngine. The whole
+// document is printed, however little of it the view shows. A printer that writes a PDF file gets the
+// engine's own PDF (text stays text; the file is replaced atomically); any other gets the engine's
+// page images. The web engine prints on its own time: the end callback runs once the pages are
+// written (or the print failed), never before.
 
 #include "application/impression/UtilitairesImpression.h"
 

@@ -2,10 +2,10 @@
 
 #include "application/processus/FenetresX11.h"
 #include "fondrel/Divers.h"
+#include "fondrel/DossiersXdg.h"
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -366,18 +366,7 @@ UniChaine DonneCheminDepuisURL(const UniChaine& url) {
 }
 
 UniChaine DonneDossierUtilisateur() {
-    try {
-        if (const char* home = std::getenv("HOME"); home && home[0] == '/')
-            return UniChaine::DepuisUTF8(home);
-        passwd entree{};
-        passwd* resultat = nullptr;
-        std::vector<char> tampon(16 * 1024);
-        if (::getpwuid_r(::getuid(), &entree, tampon.data(), tampon.size(), &resultat) == 0 && resultat &&
-            resultat->pw_dir)
-            return UniChaine::DepuisUTF8(resultat->pw_dir);
-    } catch (...) {
-    }
-    return UniChaine();
+    return sdd::DonneDossierPersonnel().DonneChaine();
 }
 
 // ---- Document identifier

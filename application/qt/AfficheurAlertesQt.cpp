@@ -8,9 +8,11 @@
 #include "fondrel/qt/ConversionsQt.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cstdio>
 #include <map>
 
 namespace {
@@ -59,7 +61,21 @@ unsigned Execute(QMessageBox& boite, const BoutonsAlerte& boutons) {
     return trouve == drapeaux.end() ? boutons.annulation : trouve->second;
 }
 
+// On a platform without a screen (offscreen, minimal) nobody sees a dialog: the standard error stream
+// is the only trace of what the program reported, and what its user (a script) can read.
+void NoteSansEcran(const DAlerteInfo& info) {
+    const QString plateforme = QGuiApplication::platformName();
+    if (plateforme != QLatin1String("offscreen") && plateforme != QLatin1String("minimal"))
+        return;
+    std::string ligne = "Quillane (" + _Tr("alerte").EnUTF8() + ") : " + info.DonneMessage().EnUTF8();
+    if (!info.DonneExplication().EstVide())
+        ligne += " — " + info.DonneExplication().EnUTF8();
+    std::fprintf(stderr, "%s\n", ligne.c_str());
+    std::fflush(stderr);
+}
+
 void Prepare(QMessageBox& boite, FenAlerte* parent, const DAlerteInfo& info) {
+    NoteSansEcran(info);
     if (parent && parent->DonneFenetre()) {
         boite.setParent(parent->DonneFenetre(), Qt::Dialog);
         boite.setWindowModality(Qt::WindowModal);

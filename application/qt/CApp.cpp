@@ -7,6 +7,7 @@
 #include "application/qt/Splash.h"
 #include "fondrel/Divers.h"
 #include "fondrel/Reglage.h"
+#include "lexivor/PrefsLingPub.h"
 
 #include <chrono>
 #include <thread>
@@ -55,6 +56,9 @@ int CApp::Demarre() {
     const double t0 = DonneTempsAbsolu(60);
     Appli* appli = Appli::DonneAppli();
     const int resultat = appli ? appli->InitialiseMoteur() : Appli::kMoteurEchecFatal;
+    // The engine's side learns that the application's start is past the engine, without error.
+    if (PrefsLingPub* prefsLing = PrefsLingPub::Commun())
+        prefsLing->MetsEtatDemarrage(2, 0);
     const double t1 = DonneTempsAbsolu(60);
     // The splash stays at least half a second when no window follows it.
     const double attente = t0 + 30 - t1;

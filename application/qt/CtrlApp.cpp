@@ -11,6 +11,14 @@
 #include "application/Prefs.h"
 #include "application/ReglagesQuillane.h"
 #include "application/StockPreferences.h"
+#include "application/StockagesPrefs.h"
+#include "fondation/qt/QuilZoomWindowController.h"
+#include "application/processus/UtilitairesProcessus.h"
+#include "application/dbus/InterfaceAgentQuillaneMac.h"
+#include "application/dbus/RelanceLangueAgent.h"
+#include "application/ReglageAction.h"
+#include "application/RequeteTexteur.h"
+#include "application/qt/BarresMenusFenetres.h"
 #include "application/qt/CApp.h"
 #include "application/qt/FenetresAppli.h"
 #include "application/qt/LectureSelection.h"
@@ -28,10 +36,15 @@
 #include "fondrel/Traduction.h"
 #include "fondrel/Valeur.h"
 #include "fondrel/qt/ConversionsQt.h"
+#include "lexivor/PrefsLingPub.h"
 #include "lexivor/Prisme.h"
+#include "preferences/CtrlPersonnalisation.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
+#include <QThread>
+#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSystemTrayIcon>
@@ -47,12 +60,11 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <csignal>
 #include <unistd.h>
 
-namespace {
-
 // The first occurrence of the product word replaced by the product's name.
-QString AvecNomProduit(QString titre) {
+QString CtrlApp::AvecNomProduit(QString titre) {
     const QString mot = QStringLiteral("Quillane");
     const qsizetype position = titre.indexOf(mot);
     if (position >= 0)
@@ -60,13 +72,6 @@ QString AvecNomProduit(QString titre) {
     return titre;
 }
 
-// The roots of the four prism menus, in the order of kMenusPrismes.
-std::array<const Prisme*, 4> DonneRacinesMenusPrismes() {
-    return {Prisme::FiltreCorrection(), Prisme::FiltreRevision(), Prisme::FiltreStatistiques(),
-            Prisme::FiltreInspection()};
-}
-
-} // namespace
 
 CtrlApp::CtrlApp(ServicesCtrlApp services, std::vector<std::string> arguments, QObject* parent)
     : QObject(parent), mesServices(std::move(services)), mesArguments(std::move(arguments)) {
@@ -82,308 +87,156 @@ CtrlApp::CtrlApp(ServicesCtrlApp services, std::vector<std::string> arguments, Q
                 prefs->EcritTout();
         });
     }
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        mesBarresFenetres = std::make_unique<BarresMenusFenetres>(maBarreMenus.get());
+        connect(application, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState etat) {
+            if (etat == Qt::ApplicationActive) {
+                monActif = true;
+            } else if (monActif) {
+                monActif = false;
+                QuitteAvantPlan();
+            }
+        });
+    }
+    // Whatever brings the program forward (requests, services) goes through here.
+    MetsActivationApplication([this] {
+        if (QThread::currentThread() == thread())
+            Active();
+        else
+            QMetaObject::invokeMethod(this, &CtrlApp::Active, Qt::QueuedConnection);
+    });
+    // The actions of the settings (clear the navigation, the correction states) ask their question.
+    MetsObservateurActionsReglages([this](const UniChaine& action) {
+        if (monAppli)
+            monAppli->DemandeNettoyage(nullptr, action);
+    });
 }
 
 CtrlApp::~CtrlApp() {
+    // The defaults go with this object: nobody may reach them afterwards.
+    QuilZoomWindowController::InstalleServices({});
+    if (mesServices.documents) {
+        mesServices.documents->MetsDefauts(nullptr);
+        mesServices.documents->MetsDelegueRestauration({}, {});
+    }
+    MetsObservateurActionsReglages({});
+    MetsActivationApplication({});
     CApp::DonneInstance()->MetsDelegue(nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Menus
+// Activation
 
-QAction* CtrlApp::AjouteAction(QMenu* menu, const char* nom, const QString& titre) {
-    QAction* action = menu->addAction(titre);
-    action->setObjectName(QString::fromLatin1(nom));
-    return action;
-}
-
-QAction* CtrlApp::DonneAction(const QString& nom) const {
-    return maBarreMenus->findChild<QAction*>(nom);
-}
-
-void CtrlApp::CreeMenus() {
-    maBarreMenus = std::make_unique<QMenuBar>();
-    maBarreMenus->setObjectName(QStringLiteral("barreMenus"));
-
-    QMenu* menuApp = maBarreMenus->addMenu(AvecNomProduit(QStringLiteral("Quillane")));
-    menuApp->setObjectName(QStringLiteral("menuApp"));
-    connect(AjouteAction(menuApp, "aPropos", AvecNomProduit(VersQString(_Tr("À propos de Quillane")))),
-            &QAction::triggered, this, [this] {
-                if (mesServices.fenetres)
-                    mesServices.fenetres->AfficheAPropos();
-            });
-    connect(AjouteAction(menuApp, "modules", AvecNomProduit(VersQString(_Tr("Modules Quillane…")))),
-            &QAction::triggered, this, [this] { AfficheFenetreModules(); });
-    connect(AjouteAction(menuApp, "reglages", VersQString(_Tr("Réglages…"))), &QAction::triggered, this,
-            [this] {
-                if (monAppli)
-                    monAppli->AfficheReglages(1, 0);
-            });
-    connect(AjouteAction(menuApp, "reglagesCorrecteur", VersQString(_Tr("Réglages du correcteur…"))),
-            &QAction::triggered, this, [this] {
-                if (!monAppli)
-                    return;
-                if (CtrlCorrecteur* correcteur = monAppli->DonneDernierCorrecteur())
-                    correcteur->ExecuteCommande(CtrlCorrecteur::kCommandeReglages, 0, 0, 0);
-                else
-                    monAppli->AfficheReglages(Appli::kFamilleGeneral, 0);
-            });
-    menuApp->addSeparator();
-    QAction* quitter = AjouteAction(menuApp, "quitter", AvecNomProduit(VersQString(_Tr("Quitter Quillane"))));
-    quitter->setShortcut(QKeySequence::Quit);
-    quitter->setMenuRole(QAction::QuitRole);
-    connect(quitter, &QAction::triggered, this, &CtrlApp::Quitte);
-
-    QMenu* menuFichier = maBarreMenus->addMenu(VersQString(_Tr("Fichier")));
-    menuFichier->setObjectName(QStringLiteral("menuFichier"));
-    if (QuilDocumentController* documents = mesServices.documents) {
-        using C = QuilDocumentController::Commande;
-        for (C commande : {C::Nouveau, C::Ouvrir})
-            menuFichier->addAction(documents->DonneAction(commande));
-        menuFichier->addSeparator();
-        for (C commande : {C::Fermer, C::Enregistrer, C::EnregistrerSous, C::Dupliquer, C::Revenir})
-            menuFichier->addAction(documents->DonneAction(commande));
-        menuFichier->addSeparator();
-        QAction* imprimer = menuFichier->addAction(VersQString(_Tr("Imprimer…")));
-        imprimer->setObjectName(QStringLiteral("imprimerDocument"));
-        imprimer->setShortcut(QKeySequence::Print);
-        connect(imprimer, &QAction::triggered, this, [documents] {
-            if (QuilDocument* document = documents->DonneDocumentCourant())
-                UtilitairesImpression::imprimeLeTextView(*document->DonneDocumentTexte(),
-                                                         document->DonneFenetre(), {},
-                                                         document->DonneFenetre()->windowTitle());
-        });
-        connect(menuFichier, &QMenu::aboutToShow, documents, &QuilDocumentController::MetsAJourActions);
-        menuFichier->addSeparator();
-    }
-    connect(AjouteAction(menuFichier, "toutFermer", VersQString(_Tr("Tout fermer"))), &QAction::triggered,
-            this, [this] {
-                if (monAppli)
-                    monAppli->FermeTout(nullptr);
-            });
-
-    QMenu* menuOuvrages = maBarreMenus->addMenu(VersQString(_Tr("Ouvrages")));
-    menuOuvrages->setObjectName(QStringLiteral("menuOuvrages"));
-    connect(AjouteAction(menuOuvrages, "correcteur", VersQString(_Tr("Correcteur"))), &QAction::triggered,
-            this, [this] {
-                if (CtrlCorrecteur* correcteur = monAppli ? monAppli->DonneDernierCorrecteur() : nullptr)
-                    correcteur->AfficheFenetre();
-            });
-    monMenuDictionnaires = menuOuvrages->addMenu(VersQString(_Tr("Dictionnaires")));
-    monMenuDictionnaires->setObjectName(QStringLiteral("menuDictionnaires"));
-    monMenuGuides = menuOuvrages->addMenu(VersQString(_Tr("Guides")));
-    monMenuGuides->setObjectName(QStringLiteral("menuGuides"));
-    connect(AjouteAction(menuOuvrages, "dicoPerso", VersQString(_Tr("Dictionnaire personnel"))),
-            &QAction::triggered, this, [this] {
-                if (monAppli)
-                    monAppli->OuvreDicoPerso(UniChaine());
-            });
-
-    QMenu* menuEdition = maBarreMenus->addMenu(VersQString(_Tr("Édition")));
-    menuEdition->setObjectName(QStringLiteral("menuEdition"));
-    QAction* copier = AjouteAction(menuEdition, "copier", VersQString(_Tr("Copier")));
-    copier->setShortcut(QKeySequence::Copy);
-    connect(copier, &QAction::triggered, this, [this] { CopieSelection(); });
-    QMenu* menuParole = menuEdition->addMenu(VersQString(_Tr("Parole")));
-    menuParole->setObjectName(QStringLiteral("menuParole"));
-    connect(AjouteAction(menuParole, "lireSelection", VersQString(_Tr("Lire la sélection"))),
-            &QAction::triggered, this, &CtrlApp::LisSelection);
-    connect(AjouteAction(menuParole, "arreterLecture", VersQString(_Tr("Arrêter la lecture"))),
-            &QAction::triggered, this, [this] {
-                if (monLecteur)
-                    monLecteur->Arrete();
-            });
-
-    CreeMenusPrismes();
-    // What a command may do depends on the windows of the moment: checked as each menu opens.
-    for (QMenu* menu : {menuApp, menuFichier, menuOuvrages, menuEdition})
-        connect(menu, &QMenu::aboutToShow, this, &CtrlApp::ValideActions);
-
-    monMenuAide = maBarreMenus->addMenu(VersQString(_Tr("Aide")));
-    monMenuAide->setObjectName(QStringLiteral("menuAide"));
-    struct EntreeAide {
-        const char* nom;
-        const char* titre;
-        int tag;
-    };
-    static const EntreeAide kEntrees[] = {
-        {"aideGuide", "Guide de l’utilisateur", kAideGuideUtilisateur},
-        {"aideLisezMoi", "Lisez-moi", kAideLisezMoi},
-        {"aideRaccourcis", "Raccourcis clavier", kAideRaccourcis},
-        {"aideLogiciels", "Utilisation avec vos logiciels", kAideUtilisationLogiciels},
-        {"aideContact", "Commentaires et suggestions", kAideContact},
-        {"aideSoutien", "Soutien technique", kAideSoutien},
-        {"aideRaccordel", "Installer les connecteurs", kAideRaccordel},
-        {"aideDocuments", "Dossier des documents", kAideDossierDocuments},
-    };
-    for (const EntreeAide& entree : kEntrees) {
-        QAction* action =
-            AjouteAction(monMenuAide, entree.nom, AvecNomProduit(VersQString(_Tr(entree.titre))));
-        action->setData(entree.tag);
-        connect(action, &QAction::triggered, this, [this, tag = entree.tag] { ExecuteAide(tag); });
-    }
-    // The update command exists only with an updater that offers a manual check.
-    if (mesServices.miseAJour->OffreVerification()) {
-        monMenuAide->addSeparator();
-        connect(AjouteAction(monMenuAide, "miseAJour", VersQString(_Tr("Rechercher les mises à jour…"))),
-                &QAction::triggered, this, [this] { VerifieMisesAJour(); });
-    }
-}
-
-void CtrlApp::CreeMenusPrismes() {
-    QMenu* menuPrismes = maBarreMenus->addMenu(VersQString(_Tr("Prismes")));
-    menuPrismes->setObjectName(QStringLiteral("menuPrismes"));
-    const std::array<const Prisme*, 4> racines = DonneRacinesMenusPrismes();
-    for (int i = 0; i < 4; ++i) {
-        QMenu* menu = menuPrismes->addMenu(racines[i] ? DonneTitreMenuPrisme(racines[i]->DonneNom())
-                                                      : QString::fromLatin1(kMenusPrismes[i]));
-        menu->setObjectName(QString::fromLatin1(kMenusPrismes[i]));
-        connect(menu, &QMenu::aboutToShow, this, [this, menu] { MetsAJourMenuPrisme(menu); });
-        mesMenusPrismes[i] = menu;
-    }
-}
-
-void CtrlApp::MetsAJourMenuPrisme(QMenu* menu) {
-    const std::array<const Prisme*, 4> racines = DonneRacinesMenusPrismes();
-    const auto position = std::find(std::begin(mesMenusPrismes), std::end(mesMenusPrismes), menu);
-    if (position == std::end(mesMenusPrismes) || !Prisme::DonneRacinePrismes())
-        return;
-    const Prisme* racine = racines[position - std::begin(mesMenusPrismes)];
-    // The prisms serve the corrector's windows, which exist only once the start is over.
-    if (!racine || !maRestaurationComplete)
-        return;
-    RemplisMenuPrisme(menu, racine, [this](std::uint32_t identifiant) { ChoisisPrisme(identifiant); });
-}
-
-QObject* CtrlApp::DonneCibleCopie(QObject* depart) {
-    static const QByteArray kSignature = QMetaObject::normalizedSignature("copy()");
-    QObject* objet = depart ? depart : QApplication::focusWidget();
-    for (; objet; objet = objet->parent()) {
-        if (objet->metaObject()->indexOfMethod(kSignature.constData()) >= 0)
-            return objet;
-    }
-    return nullptr;
-}
-
-bool CtrlApp::CopieSelection(QObject* depart) {
-    QObject* cible = DonneCibleCopie(depart);
-    return cible && QMetaObject::invokeMethod(cible, "copy");
-}
-
-bool CtrlApp::ChoisisPrisme(std::uint32_t identifiant, QObject* depart) {
-    static const QByteArray kSignature = QMetaObject::normalizedSignature("cmdPrisme(quint32)");
-    QObject* objet = depart;
-    if (!objet)
-        objet = QApplication::focusWidget();
-    if (!objet)
-        objet = QApplication::activeWindow();
-    for (; objet; objet = objet->parent()) {
-        if (objet->metaObject()->indexOfMethod(kSignature.constData()) >= 0)
-            return QMetaObject::invokeMethod(objet, "cmdPrisme", Q_ARG(quint32, identifiant));
-    }
-    return false;
-}
-
-CheminsAppli CtrlApp::DonneChemins() const {
-    return DonneCheminsAppli(mesServices.dossierProduit, Traductions::DonneLanguePourApplicationCourante());
-}
-
-bool CtrlApp::LanceURL(const UniChaine& url) const {
-    if (url.EstVide())
-        return false;
-    return mesServices.lanceURL ? mesServices.lanceURL(url) : LanceUnURL(url);
-}
-
-void CtrlApp::ExecuteAide(int tag) {
-    const ActionAide action = DonneActionAide(tag, DonneChemins());
-    switch (action.genre) {
-    case GenreAide::kOuvreFichier:
-        // A document that cannot be opened is ignored.
-        LanceURL(DepuisQString(QUrl::fromLocalFile(VersQString(action.chemin)).toString(QUrl::FullyEncoded)));
-        break;
-    case GenreAide::kDocumentation:
-        if (mesServices.fenetres)
-            mesServices.fenetres->MontreDocumentation(action.chemin);
-        break;
-    case GenreAide::kPageService:
-        if (mesServices.ouvrePageService)
-            mesServices.ouvrePageService(tag, [this](const UniChaine& url) { return LanceURL(url); });
-        break;
-    case GenreAide::kRien:
-        break;
-    }
-}
-
-bool CtrlApp::SyntheseEstDisponible() const {
-    return mesServices.syntheseDisponible ? mesServices.syntheseDisponible()
-                                          : LecteurSelection::EstDisponible();
-}
-
-void CtrlApp::LisSelection() {
-    if (!SyntheseEstDisponible())
-        return;
-    if (!monLecteur)
-        monLecteur = std::make_unique<LecteurSelection>();
-    monLecteur->Lis(LecteurSelection::DonneSelectionDuFocus());
-}
-
-void CtrlApp::InstalleMenuDock() {
-    if (monIconeDock || !QSystemTrayIcon::isSystemTrayAvailable())
-        return;
-    monMenuDock = std::make_unique<QMenu>();
-    monMenuDock->addAction(VersQString(_Tr("Correcteur")), this, [this] {
-        if (CtrlCorrecteur* correcteur = monAppli ? monAppli->DonneDernierCorrecteur() : nullptr)
-            correcteur->AfficheFenetre();
-    });
-    monMenuDock->addAction(VersQString(_Tr("Dictionnaires")), this, [this] {
-        if (!monAppli)
-            return;
-        OptionRecherche options{};
-        monAppli->OuvreDictionnaires(0, UniChaine(), nullptr, nullptr, &options, false, 0);
-    });
-    monMenuDock->addAction(VersQString(_Tr("Guides")), this, [this] {
-        if (monAppli)
-            monAppli->OuvreGuides(0, UniChaine());
-    });
-    monIconeDock = std::make_unique<QSystemTrayIcon>(QApplication::windowIcon());
-    monIconeDock->setToolTip(VersQString(DonneNomProduit()));
-    monIconeDock->setContextMenu(monMenuDock.get());
-    monIconeDock->show();
-}
-
-void CtrlApp::RemplisMenusOuvrages() {
-    RemplisMenuDictionnaires(maLangueApplication, monMenuDictionnaires, [this](int panneau) {
-        if (!monAppli)
-            return;
-        OptionRecherche options{};
-        monAppli->OuvreDictionnaires(panneau, UniChaine(), nullptr, nullptr, &options, false, 0);
-    });
-    RemplisMenuGuides(maLangueApplication, monMenuGuides, [this](int panneau) {
-        if (monAppli)
-            monAppli->OuvreGuides(mesServices.fabrique->DonneIdArticlePourGuide(panneau, 0), UniChaine());
-    });
-}
-
-void CtrlApp::ValideActions() {
-    const bool sansLangue = maLangueApplication <= 0;
-    for (QAction* action : maBarreMenus->findChildren<QAction*>()) {
-        if (action->menu() || action->isSeparator())
-            continue;
-        const QString nom = action->objectName();
-        bool permise = true;
-        if (sansLangue) {
-            // Without a language only the modules, About, Help (and quitting) stay usable.
-            permise = nom == QLatin1String("modules") || nom == QLatin1String("aPropos") ||
-                      nom == QLatin1String("quitter") || action->associatedObjects().contains(monMenuAide);
-        } else if (nom == QLatin1String("correcteur")) {
-            permise = monAppli && monAppli->UnCorrecteurEstVisible();
-        } else if (nom == QLatin1String("copier")) {
-            permise = DonneCibleCopie(nullptr) != nullptr;
-        } else if (nom == QLatin1String("lireSelection") || nom == QLatin1String("arreterLecture")) {
-            permise = SyntheseEstDisponible();
+void CtrlApp::Active() {
+    maFenetreDemarragePlanifiee = false;
+    if (monAppli)
+        monAppli->MetsCorrectionsTerminees(false);
+    QWidget* fenetre = QApplication::activeWindow();
+    if (!fenetre) {
+        for (QWidget* candidate : QApplication::topLevelWidgets()) {
+            if (candidate->isVisible() && candidate->windowType() == Qt::Window) {
+                fenetre = candidate;
+                break;
+            }
         }
-        action->setEnabled(permise);
     }
+    if (fenetre) {
+        fenetre->raise();
+        fenetre->activateWindow();
+    }
+}
+
+void CtrlApp::ActiveDepuisAutreLancement() {
+    Active();
+    const auto visibles = QApplication::topLevelWidgets();
+    const bool uneFenetre = std::any_of(visibles.begin(), visibles.end(), [](QWidget* fenetre) {
+        return fenetre->isVisible() && fenetre->windowType() == Qt::Window;
+    });
+    if (!uneFenetre && monAppli && monAppli->EstDemarree())
+        monAppli->OuvreFenetreDemarrage();
+}
+
+int CtrlApp::OuvreFichiers(const std::vector<std::string>& fichiers) {
+    if (!mesServices.documents)
+        return 0;
+    int ouverts = 0;
+    for (const std::string& fichier : fichiers) {
+        const QUrl url(QString::fromStdString(fichier));
+        const QString chemin = url.isLocalFile() ? url.toLocalFile() : QString::fromStdString(fichier);
+        if (mesServices.documents->OuvreDocument(QFileInfo(chemin).absoluteFilePath()))
+            ++ouverts;
+    }
+    if (!fichiers.empty()) {
+        // The files claim the launch, even when none could be opened (each failure was reported).
+        monDemarrageInitialFait = true;
+        maFenetreDemarragePlanifiee = false;
+    }
+    return ouverts;
+}
+
+void CtrlApp::QuitteAvantPlan() {
+    if (monAppli && monAppli->EstDemarree())
+        monAppli->TermineCorrectionsTexteurs();
+}
+
+void CtrlApp::PlanifieFenetreDemarrage() {
+    if (monTestPerformanceEnCours || maLangueApplication <= 0 || monDemarrageInitialFait)
+        return;
+    // A launch by a request (the command line's, or one on the bus) opens only what it asks for.
+    if (mesServices.requeteEnAttente && mesServices.requeteEnAttente())
+        return;
+    monDemarrageInitialFait = true;
+    maFenetreDemarragePlanifiee = true;
+    QTimer::singleShot(200, this, &CtrlApp::OuvreFenetreDemarragePlanifiee);
+}
+
+void CtrlApp::OuvreFenetreDemarragePlanifiee() {
+    if (!maFenetreDemarragePlanifiee)
+        return;
+    maFenetreDemarragePlanifiee = false;
+    if (monAppli && !monAppli->EstEnFin())
+        monAppli->OuvreFenetreDemarrage();
+}
+
+void CtrlApp::InstalleServicesFenetres() {
+    Prefs* prefs = monAppli ? monAppli->DonnePrefs() : nullptr;
+    if (prefs)
+        mesDefauts = std::make_unique<DefautsUtilisateurPrefs>(*prefs);
+    QuilZoomWindowController::Services zoom;
+    zoom.menuOuvrages = [this](bool guides) { return guides ? monMenuGuides : monMenuDictionnaires; };
+    zoom.panneauElement = [](const QAction& element) { return DonneCodeOuvragePourIndex(element.data().toInt() % 100); };
+    zoom.remplisMenu = [](bool guides, int langue, QMenu* menu, std::function<void(int)> commande) {
+        if (guides)
+            RemplisMenuGuides(langue, menu, std::move(commande));
+        else
+            RemplisMenuDictionnaires(langue, menu, std::move(commande));
+    };
+    zoom.defauts = mesDefauts.get();
+    QuilZoomWindowController::InstalleServices(std::move(zoom));
+    if (QuilDocumentController* documents = mesServices.documents) {
+        documents->MetsDefauts(mesDefauts.get());
+        // A document asked to reopen once the windows are restored is restored at once.
+        documents->MetsDelegueRestauration([this] { return maRestaurationComplete; },
+                                           [this] { RestaureFenetres(); });
+    }
+}
+
+void CtrlApp::LancePersonnalisationSiRequise() {
+    CtrlPersonnalisation* personnalisation = nullptr;
+    try {
+        personnalisation = mesServices.fabrique->DonnePersonnalisation();
+    } catch (const ModuleAbsent&) {
+        // Without its module there is nothing to personalise.
+        return;
+    }
+    if (!personnalisation->EstPersonnalisationRequise())
+        return;
+    personnalisation->LancePersonnalisation();
+    monDemarrageInitialFait = true;
+    QTimer::singleShot(0, this, [this] {
+        if (monAppli && !monAppli->EstEnFin())
+            monAppli->OuvreFenetreDemarrage();
+    });
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -414,6 +267,8 @@ void CtrlApp::AvantDemarrage() {
     if (monAppli->EstEnFin())
         return;
 
+    InstalleServicesFenetres();
+
     if (mesServices.demarreServeurRequetes)
         mesServices.demarreServeurRequetes();
     Note("serveur requetes");
@@ -434,7 +289,8 @@ void CtrlApp::ApresDemarrage() {
     const int resultat = app->Demarre();
     Note("moteur");
     app->AfficheModulesOuMiseAJour(resultat);
-    if (monAppli->EstEnFin())
+    // The end may also have been asked meanwhile (a signal while an alert of the start was shown).
+    if (monAppli->EstEnFin() || monEnFin)
         return;
 
     const bool francais = mesServices.moteur->LangueDisponible(kFrancais);
@@ -444,8 +300,12 @@ void CtrlApp::ApresDemarrage() {
     ValideActions();
     if (maLangueApplication == 0) {
         // Nothing to measure without a language: a performance run ends rather than wait headless.
-        if (DonneTestPerformance(mesArguments))
+        if (DonneTestPerformance(mesArguments)) {
+            std::fprintf(stderr, "Quillane : %s\n",
+                         _Tr("aucune langue n’est disponible, le texte ne peut pas être corrigé").EnUTF8().c_str());
+            monCodeSortie = 1;
             monAppli->QuitteAvecMessage(0);
+        }
         return;
     }
 
@@ -455,6 +315,12 @@ void CtrlApp::ApresDemarrage() {
 
     monAppli->TermineDemarrage();
     Note("appli demarree");
+
+    try {
+        LancePersonnalisationSiRequise();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Quillane : %s\n", e.what());
+    }
 
     if (mesServices.installeEtLanceAgent)
         mesServices.installeEtLanceAgent();
@@ -466,6 +332,12 @@ void CtrlApp::ApresDemarrage() {
         return;
     }
 
+    if (monEnFin)
+        return;
+    // Files named on the command line open as documents before the windows of the last session.
+    OuvreFichiers(AnalyseArguments(mesArguments).fichiers);
+    if (mesServices.documents)
+        mesServices.documents->ReouvreDocumentsEnregistres();
     RestaureFenetres();
     Note("restauration");
     ValideActions();
@@ -517,9 +389,10 @@ void CtrlApp::RestaureFenetres() {
     // Documents open at the last quit (and recovery copies left by a crash) come back too.
     const bool documentsRestaures = mesServices.documents && mesServices.documents->restaurerDocuments() &&
                                     !mesServices.documents->DonneDocuments().empty();
-    if (enAttente == 0 && !documentsRestaures && monAppli && monAppli->DonneDocuments().EstVide())
-        monAppli->OuvreFenetreDemarrage();
+    const bool premiere = !maRestaurationComplete;
     maRestaurationComplete = true;
+    if (premiere && enAttente == 0 && !documentsRestaures && monAppli && monAppli->DonneDocuments().EstVide())
+        PlanifieFenetreDemarrage();
 }
 
 std::vector<std::string> CtrlApp::DonneRestaurationsEnAttente() const {
@@ -634,8 +507,41 @@ void CtrlApp::RepondsTerminaison(bool accepte) {
     TermineMaintenant();
 }
 
+void CtrlApp::TermineSurSignal(int signal) {
+    if (monEnFin) {
+        // Asked again while ending: something holds the end back; the signal takes its usual effect.
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    SauveFenetresOuvertes();
+    // Nothing may be asked now: what is not saved stays as a recovery copy, offered at the next start.
+    if (mesServices.documents) {
+        mesServices.documents->EnregistreDocumentsOuverts();
+        mesServices.documents->AutoEnregistreDocuments();
+    }
+    if (Prefs* prefs = monAppli ? monAppli->DonnePrefs() : nullptr)
+        prefs->EcritTout();
+    TermineApplication();
+}
+
+void CtrlApp::FermeTout() {
+    if (mesServices.documents) {
+        const std::vector<QuilDocument*> documents = mesServices.documents->DonneDocuments();
+        for (QuilDocument* document : documents) {
+            // A cancelled question keeps that document and the ones after it.
+            if (!document->Ferme(true))
+                break;
+        }
+    }
+    if (monAppli)
+        monAppli->FermeTout(nullptr);
+}
+
 void CtrlApp::TermineMaintenant() {
     SauveFenetresOuvertes();
+    if (mesServices.documents)
+        mesServices.documents->EnregistreDocumentsOuverts();
     const std::vector<IFenetreQuittable*> fenetres = mesFenetresQuittables;
     for (IFenetreQuittable* fenetre : fenetres)
         fenetre->FermePourQuitter();
@@ -649,50 +555,55 @@ void CtrlApp::TermineMaintenant() {
 
 bool CtrlApp::LanceTestPerformance(const DemandeTestPerformance& demande) {
     monTestPerformanceEnCours = true;
-    const auto termine = [this] {
+    // A run that could not measure anything ends with an error, so that scripts see it.
+    const auto echoue = [this](const std::string& raison) {
+        std::fprintf(stderr, "Quillane : %s\n", raison.c_str());
+        monCodeSortie = 1;
         if (monAppli)
             monAppli->QuitteAvecMessage(0);
         else
             TermineApplication();
-    };
-    // The text is read as a document is opened (encoding detection, rich text), without showing it.
-    std::optional<UniChaine> texte;
-    std::error_code erreurFichier;
-    if (!std::filesystem::is_directory(demande.entree, erreurFichier)) {
-        if (mesServices.documents) {
-            QString erreur;
-            if (QuilDocument* document = mesServices.documents->OuvreDocument(
-                    QString::fromStdString(demande.entree), false, &erreur)) {
-                texte = DepuisQString(document->DonneDocumentTexte()->toPlainText());
-                document->FermeSansDemander();
-            }
-        } else if (std::ifstream flux{demande.entree, std::ios::binary}) {
-            std::ostringstream contenu;
-            contenu << flux.rdbuf();
-            texte = UniChaine::DepuisUTF8(contenu.str());
-        }
-    }
-    if (!texte) {
-        termine();
         return false;
+    };
+    if (const std::string raison = VerifieFichiersTestPerformance(demande); !raison.empty())
+        return echoue(raison);
+    // The text is read as a document is opened (encoding detection, rich text), without showing it.
+    UniChaine texte;
+    if (mesServices.documents) {
+        QString erreur;
+        QuilDocument* document =
+            mesServices.documents->OuvreDocument(QString::fromStdString(demande.entree), false, &erreur);
+        if (!document)
+            return echoue(DepuisQString(erreur).EnUTF8());
+        texte = DepuisQString(document->DonneDocumentTexte()->toPlainText());
+        document->FermeSansDemander();
+    } else if (std::ifstream flux{demande.entree, std::ios::binary}) {
+        std::ostringstream contenu;
+        contenu << flux.rdbuf();
+        texte = UniChaine::DepuisUTF8(contenu.str());
     }
+    if (texte.NettoieBlancs().EstVide())
+        return echoue(sdd::Remplis(_Tr("le fichier d’entrée {1} est vide"),
+                                   {UniChaine::DepuisUTF8(demande.entree)})
+                          .EnUTF8());
     if (monAppli)
         monAppli->MetsTestPerformance(UniChaine::DepuisUTF8(demande.sortie), DonneTempsAbsolu(1000));
     std::string erreur;
     const bool corrige = mesServices.corrigeSansFenetre
-                             ? mesServices.corrigeSansFenetre(*texte, demande.sortie, &erreur)
-                             : CorrigeTexteSansFenetre(*texte, demande.sortie, &erreur);
-    if (corrige) {
-        std::ifstream statistiques(demande.sortie, std::ios::binary);
-        std::ostringstream contenu;
-        contenu << statistiques.rdbuf();
-        const std::string rapport = contenu.str();
-        std::fwrite(rapport.data(), 1, rapport.size(), stdout);
-        std::fflush(stdout);
-    } else {
-        std::fprintf(stderr, "Quillane: %s\n", erreur.c_str());
-    }
-    termine();
+                             ? mesServices.corrigeSansFenetre(texte, demande.sortie, &erreur)
+                             : CorrigeTexteSansFenetre(texte, demande.sortie, &erreur);
+    if (!corrige)
+        return echoue(erreur);
+    std::ifstream statistiques(demande.sortie, std::ios::binary);
+    std::ostringstream contenu;
+    contenu << statistiques.rdbuf();
+    const std::string rapport = contenu.str();
+    std::fwrite(rapport.data(), 1, rapport.size(), stdout);
+    std::fflush(stdout);
+    if (monAppli)
+        monAppli->QuitteAvecMessage(0);
+    else
+        TermineApplication();
     return true;
 }
 
@@ -710,9 +621,11 @@ void CtrlApp::LibereRequetesTexteurs() {
 
 void CtrlApp::TermineApplication() {
     monEnFin = true;
-    if (QCoreApplication::instance())
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+    if (QCoreApplication::instance()) {
+        const int code = monCodeSortie;
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [code] { QCoreApplication::exit(code); },
                                   Qt::QueuedConnection);
+    }
 }
 
 void CtrlApp::AligneFioleSurAgent() {
@@ -735,8 +648,15 @@ bool CtrlApp::AfficheReglages(Reglage* noeud, int langue) {
 }
 
 void CtrlApp::RelanceAvecLangueAgent(bool relancer) {
-    if (relancer)
-        TermineApplication();
+    const PrefsLingPub* prefsLing = PrefsLingPub::Commun();
+    const int choix = prefsLing ? prefsLing->DonneLangueInterface() : 1;
+    const UniChaine langue(choix == 3 ? "en" : choix == 2 ? "fr" : "");
+    // A new change replaces the check under way.
+    maRelance = std::make_unique<RelanceLangueAgent>(mesServices.executableAgent);
+    RelanceLangueAgent::Actions actions;
+    actions.quitte = [this] { Quitte(); };
+    maRelance->MetsActions(std::move(actions));
+    maRelance->Lance(langue, relancer);
 }
 
 void CtrlApp::CreeDocumentSansTitre() {
@@ -745,7 +665,7 @@ void CtrlApp::CreeDocumentSansTitre() {
 }
 
 UniChaine CtrlApp::DonneMotRequeteEnAttente() const {
-    return UniChaine();
+    return RequeteTexteur::Donne().monMot;
 }
 
 void CtrlApp::AfficheFenetreModules() {

@@ -32,6 +32,8 @@
 #include <vector>
 
 class Appli;
+class BarresMenusFenetres;
+class DefautsUtilisateurPrefs;
 class IAfficheurAlertes;
 class IFabriqueModules;
 class IFenetresAppli;
@@ -43,7 +45,9 @@ class QMenu;
 class QMenuBar;
 class QSystemTrayIcon;
 class QWidget;
+class QTimer;
 class QuilDocumentController;
+class RelanceLangueAgent;
 
 // A window that may hold the quit back (a corrector with unsaved work, for instance).
 class IFenetreQuittable {
@@ -85,7 +89,20 @@ struct ServicesCtrlApp {
     std::function<bool(const UniChaine& texte, const std::string& sortie, std::string* erreur)> corrigeSansFenetre;
     // The folder of the installed documents (read-me, documentation, connector installer).
     UniChemin dossierProduit;
+    // Asks the agent to open a module (1 corrector, 2 dictionaries, 3 guides) for the active
+    // application when a connector serves it through the agent; false when it does not (empty:
+    // DemandeModuleParAgent).
+    std::function<bool(int module)> demandeModuleParAgent;
+    // The agent's executable, for the relaunch after a change of interface language (empty: none).
+    UniChemin executableAgent;
+    // A request waits to be served (the command line's service, one received on the bus): the launch
+    // belongs to it and no start-up window opens. Empty: none ever waits.
+    std::function<bool()> requeteEnAttente;
 };
+
+// The Dock menu's commands first try the agent: true when the active application is served through
+// it and the agent was asked to open the module (1 corrector, 2 dictionaries, 3 guides).
+bool DemandeModuleParAgent(int module);
 
 class CtrlApp : public QObject, public IHoteAppli {
     Q_OBJECT
@@ -121,6 +138,8 @@ public:
     Appli* DonneAppli() const { return monAppli.get(); }
     // The application has been asked to end (the event loop must not start, or stops).
     bool EstEnFin() const { return monEnFin; }
+    // The process's exit code once it ends: 0, or 1 after a failed performance run.
+    int DonneCodeSortie() const { return monCodeSortie; }
 
     // ---- Menus
     QMenuBar* DonneBarreMenus() const { return maBarreMenus.get(); }
@@ -147,8 +166,25 @@ public:
     void ExecuteAide(int tag);
     // Reads the focus widget's selection aloud.
     void LisSelection();
+    // The Dock menu's commands: the agent first, then the program's own road.
+    void DockCorrecteur();
+    void DockDictionnaires();
+    void DockGuides();
     // The paths of the installed documents for the interface language.
     CheminsAppli DonneChemins() const;
+
+    // ---- Activation
+    // Brings the program forward, lowers the corrections-ended flag and cancels the start-up window:
+    // whatever activates the program (a request, the Dock menu, a second launch) claims the launch.
+    void Active();
+    // A second launch: the program comes forward and, when it shows no window, opens the start-up
+    // window.
+    void ActiveDepuisAutreLancement();
+    // Opens the files as documents (paths or file URLs); the number opened. Failures are reported
+    // by the documents themselves.
+    int OuvreFichiers(const std::vector<std::string>& fichiers);
+    // The start-up window is scheduled and not yet opened.
+    bool EstFenetreDemarragePlanifiee() const { return maFenetreDemarragePlanifiee; }
 
     // ---- Window restoration
     using FinRestauration = std::function<void(QWidget* fenetre, const UniChaine& erreur)>;
@@ -171,6 +207,12 @@ public:
     bool EstTerminaisonEnAttente() const { return maFenetreEnAttente != nullptr; }
     // Closes the windows, saves the open windows and the settings, ends the event loop.
     void TermineMaintenant();
+    // The session ends or the terminal asked the program to stop (SIGTERM, SIGINT, SIGHUP): nothing is
+    // asked; unsaved documents are kept as recovery copies, the open windows and the settings are
+    // written, and the event loop ends.
+    void TermineSurSignal(int signal);
+    // "Tout fermer": the documents (each asked as its own Close asks), then the tool windows.
+    void FermeTout();
 
     // ---- Performance run: opens the text as a document, corrects it without a window, writes the
     // run's statistics to the output file and stdout, then shuts down. False when the input cannot be
@@ -188,6 +230,9 @@ public:
     void AfficheFenetreModules() override;
     void VerifieMisesAJour() override;
 
+    // The first occurrence of the product word in a title replaced by the product's name.
+    static QString AvecNomProduit(QString titre);
+
 private:
     void CreeMenus();
     void InstalleMenuDock();
@@ -201,6 +246,15 @@ private:
     // The menu-bar icon setting follows the agent's "SansMenu" before the preferences show.
     void AligneFioleSurAgent();
     void ChargeFenetresOuvertes();
+    // After restoration: the start-up window unless something claimed the launch.
+    void PlanifieFenetreDemarrage();
+    void OuvreFenetreDemarragePlanifiee();
+    // What the module windows and the documents need of the shell, once the settings exist.
+    void InstalleServicesFenetres();
+    // The first-use personalisation, when its module is there and asks for it.
+    void LancePersonnalisationSiRequise();
+    // The application left the foreground.
+    void QuitteAvantPlan();
 
     ServicesCtrlApp mesServices;
     std::unique_ptr<IMiseAJour> maMiseAJourAbsente;
@@ -215,9 +269,17 @@ private:
     std::unique_ptr<LecteurSelection> monLecteur;
     std::unique_ptr<QMenu> monMenuDock;
     std::unique_ptr<QSystemTrayIcon> monIconeDock;
+    std::unique_ptr<BarresMenusFenetres> mesBarresFenetres;
+    // The user defaults over the settings object, for the windows that keep values there.
+    std::unique_ptr<DefautsUtilisateurPrefs> mesDefauts;
+    std::unique_ptr<RelanceLangueAgent> maRelance;
+    bool maFenetreDemarragePlanifiee = false;
+    bool monDemarrageInitialFait = false;
+    bool monActif = false;
     int maLangueApplication = -1;
     bool monTestPerformanceEnCours = false;
     bool monEnFin = false;
+    int monCodeSortie = 0;
 
     struct RequeteRestauration {
         std::string identifiant;

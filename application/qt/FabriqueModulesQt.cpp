@@ -1,28 +1,54 @@
 #include "application/qt/FabriqueModulesQt.h"
 
 #include "application/PrefsMacCocoa.h"
-#include "correcteur/controle/CacheDocuments.h"
-#include "dictionnaires/controle/CtrlBibliotheque.h"
-#include "guides/CtrlGuides.h"
 
 std::unique_ptr<Prefs> FabriqueModulesQt::CreePrefs() {
     return std::make_unique<PrefsMacCocoa>();
 }
 
+// The corrector needs its window to be of any use to a request: both come together.
+CtrlCorrecteur* FabriqueModulesQt::CreeCorrecteur() {
+    throw ModuleAbsent("fenêtre du correcteur");
+}
+
+FenCorrecteur* FabriqueModulesQt::CreeFenetreCorrecteur(CtrlCorrecteur*) {
+    throw ModuleAbsent("fenêtre du correcteur");
+}
+
+FenBibliotheque* FabriqueModulesQt::CreeFenetreDictionnaires() {
+    throw ModuleAbsent("dictionnaires");
+}
+
+FenGuides* FabriqueModulesQt::CreeFenetreGuides() {
+    throw ModuleAbsent("guides");
+}
+
+FenDicoPersoAbs* FabriqueModulesQt::DonneFenetreDicoPerso() {
+    throw ModuleAbsent("dictionnaires personnels");
+}
+
+CtrlPersonnalisation* FabriqueModulesQt::DonnePersonnalisation() {
+    throw ModuleAbsent("personnalisation");
+}
+
 std::unique_ptr<CtrlBibliotheque> FabriqueModulesQt::CreeCtrlBibliothequeTemporaire() {
-    return nullptr;
+    throw ModuleAbsent("dictionnaires");
 }
 
 std::unique_ptr<CtrlGuides> FabriqueModulesQt::CreeCtrlGuidesTemporaire() {
-    return nullptr;
+    throw ModuleAbsent("guides");
 }
 
 std::unique_ptr<CacheDocuments> FabriqueModulesQt::CreeCacheDocuments(const UniChemin&) {
-    return nullptr;
+    throw ModuleAbsent("cache des documents");
 }
 
 // The article of a guide: the language in the low 32 bits, the guide's number in the high ones.
 std::uint64_t FabriqueModulesQt::DonneIdArticlePourGuide(int guide, int langue) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(guide)) << 32) |
            static_cast<std::uint32_t>(langue);
+}
+
+EtatAbstrait* FabriqueModulesQt::CopieEtatDictionnaires(const EtatAbstrait&) {
+    throw ModuleAbsent("dictionnaires");
 }

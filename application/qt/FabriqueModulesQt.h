@@ -1,24 +1,26 @@
 #pragma once
 
-// The module factory of the program. It makes the settings object over the platform's store; the
-// modules' windows and controllers are not plugged in yet, so their creations give null (Appli then
-// reports that the window could not be opened).
+// The module factory of the program. It makes the settings object over the platform's store and the
+// objects of the modules this build contains; asking for any other throws ModuleAbsent, which the
+// caller turns into its alert (IFabriqueModules' contract: never null).
 
 #include "application/FabriqueModules.h"
 
 class FabriqueModulesQt : public IFabriqueModules {
 public:
     std::unique_ptr<Prefs> CreePrefs() override;
-    CtrlCorrecteur* CreeCorrecteur() override { return nullptr; }
-    FenCorrecteur* CreeFenetreCorrecteur(CtrlCorrecteur*) override { return nullptr; }
-    FenBibliotheque* CreeFenetreDictionnaires() override { return nullptr; }
-    FenGuides* CreeFenetreGuides() override { return nullptr; }
-    FenDicoPersoAbs* DonneFenetreDicoPerso() override { return nullptr; }
+    CtrlCorrecteur* CreeCorrecteur() override;
+    FenCorrecteur* CreeFenetreCorrecteur(CtrlCorrecteur* controleur) override;
+    FenBibliotheque* CreeFenetreDictionnaires() override;
+    FenGuides* CreeFenetreGuides() override;
+    FenDicoPersoAbs* DonneFenetreDicoPerso() override;
+    // Nothing of these modules is ever made, so there is nothing to release.
     void DetruisFenetreDicoPerso() override {}
+    CtrlPersonnalisation* DonnePersonnalisation() override;
     void DetruisPersonnalisation() override {}
     std::unique_ptr<CtrlBibliotheque> CreeCtrlBibliothequeTemporaire() override;
     std::unique_ptr<CtrlGuides> CreeCtrlGuidesTemporaire() override;
     std::unique_ptr<CacheDocuments> CreeCacheDocuments(const UniChemin& dossier) override;
     std::uint64_t DonneIdArticlePourGuide(int guide, int langue) override;
-    EtatAbstrait* CopieEtatDictionnaires(const EtatAbstrait&) override { return nullptr; }
+    EtatAbstrait* CopieEtatDictionnaires(const EtatAbstrait& etat) override;
 };

@@ -19,6 +19,8 @@ void Essaie(const char* quoi, const Fonction& action, Args&&... args) {
 } // namespace
 
 ResultatAgent InstalleEtLanceAgentQuillane(const ActionsAgent& actions) {
+    if (actions.retenuParLaConstruction)
+        return ResultatAgent::kConstruction;
     bool enExecution = false;
     const int pid = actions.donnePidAgent ? actions.donnePidAgent() : 0;
     if (pid > 0) {
@@ -33,7 +35,6 @@ ResultatAgent InstalleEtLanceAgentQuillane(const ActionsAgent& actions) {
     if (enExecution)
         return ResultatAgent::kDejaEnExecution;
 
-    Essaie("entrée du programme", actions.enregistreEntreeApplication);
     if (actions.executableAgent.empty())
         return ResultatAgent::kSansAgent;
     Essaie("démarrage de l’agent", actions.activeDemarrageAgent, actions.executableAgent);

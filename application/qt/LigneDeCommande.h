@@ -1,7 +1,12 @@
 #pragma once
 
-// The program's command line. Argument 0 is the program; the performance run is recognised only in
-// its one form: -TestDePerformance <entrée> -FichierSortie <sortie>, from argument 1 on.
+// The program's command line. Argument 0 is the program.
+//
+// The performance run is recognised only in its one form: -TestDePerformance <entrée> -FichierSortie
+// <sortie>, from argument 1 on (DonneTestPerformance). AnalyseArguments reads the whole line as a
+// Linux user writes it: --help and --version, the program's own options, the service options (handed
+// to the running copy), Qt's standard options, and file names to open as documents; anything else
+// starting with "-" is an error.
 
 #include <optional>
 #include <string>
@@ -21,3 +26,31 @@ inline constexpr const char* kArgQuitteApresAction = "-QuitteApresAction";
 std::optional<DemandeTestPerformance> DonneTestPerformance(const std::vector<std::string>& arguments);
 // Some argument after the program is -QuitteApresAction.
 bool DoitQuitterApresAction(const std::vector<std::string>& arguments);
+
+struct ArgumentsProgramme {
+    bool aide = false;
+    bool version = false;
+    // A service option (-correcteur, -dictionnaires, -guides) is present: the services road reads it.
+    bool service = false;
+    bool testPerformance = false;
+    // Files to open as documents, in order.
+    std::vector<std::string> fichiers;
+    // Set when the line is malformed: the reason, in the interface language.
+    std::string erreur;
+};
+
+// What keeps a performance run from starting: the reason (interface language), or "" when the input
+// is a readable, non-empty text file and the output can be written. Binary input (NUL bytes without a
+// UTF-16 or UTF-32 byte-order mark) is refused.
+std::string VerifieFichiersTestPerformance(const DemandeTestPerformance& demande);
+
+// Reads the line; never throws. A malformed line gives `erreur` (exit code 2 for the caller).
+ArgumentsProgramme AnalyseArguments(const std::vector<std::string>& arguments);
+// The text of --help, in the interface language.
+std::string DonneTexteAide(const std::string& programme);
+
+// Whether the program can show windows: a display of X11 or Wayland is reachable, or a platform other
+// than a headless one is chosen explicitly. False with Qt's "offscreen" or "minimal".
+bool EcranDisponible();
+// Whether Qt's platform is headless (offscreen or minimal), as chosen by QT_QPA_PLATFORM.
+bool PlateformeSansEcran();

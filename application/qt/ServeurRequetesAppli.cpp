@@ -34,6 +34,15 @@ bool ServeurRequetesAppli::Demarre(QDBusConnection connexion) {
     return monEnregistre;
 }
 
+void ServeurRequetesAppli::InstalleAdaptateurApplication(AdaptateurApplicationDBus::Actions actions) {
+    if (!monService || !monEnregistre)
+        return;
+    ServiceRequetesDBus* service = monService.get();
+    actions.appelantAutorise = [service] { return service->AppelantCourantEstAutorise(); };
+    // A child of the service: exported on its path with it, and gone with it.
+    new AdaptateurApplicationDBus(service, std::move(actions));
+}
+
 void ServeurRequetesAppli::Libere() {
     // The service refers to the recorder, which refers to the services: released in that order.
     monService.reset();
@@ -45,6 +54,7 @@ void ServeurRequetesAppli::Libere() {
 ActionsAgent DonneActionsAgentSysteme(const std::string& executableProgramme) {
     namespace fs = std::filesystem;
     ActionsAgent actions;
+    actions.retenuParLaConstruction = !EstAgentInstallablePour(executableProgramme);
     actions.donnePidAgent = [] {
         QDBusConnection bus = QDBusConnection::sessionBus();
         QDBusConnectionInterface* interface = bus.isConnected() ? bus.interface() : nullptr;
@@ -71,10 +81,6 @@ ActionsAgent DonneActionsAgentSysteme(const std::string& executableProgramme) {
     actions.lanceAgent = [](const std::string& executable) {
         if (sdd::LanceProcessus({executable}, false) != 0)
             std::fprintf(stderr, "Quillane: l’agent %s n’a pas pu être lancé.\n", executable.c_str());
-    };
-    actions.enregistreEntreeApplication = [executableProgramme] {
-        if (!executableProgramme.empty())
-            EnregistreEntreeApplication(UniChemin::DepuisNatif(executableProgramme));
     };
     return actions;
 }

@@ -3,6 +3,7 @@
 // What the program starts on the session bus and the desktop at start-up: the server of the
 // connectors' requests (ServeurRequetesAppli) and the real actions of the agent's installation.
 
+#include "application/qt/ActivationDBus.h"
 #include "application/qt/InstallationAgent.h"
 
 #include <QDBusConnection>
@@ -31,6 +32,9 @@ public:
     RequetesTexteursCocoa* DonneRequetes() const { return mesRequetes.get(); }
     // Gives the name back and releases the recorder.
     void Libere();
+    // Offers the desktop's activation interface on the program's object, for second launches. Once
+    // registered only.
+    void InstalleAdaptateurApplication(AdaptateurApplicationDBus::Actions actions);
 
 private:
     std::unique_ptr<IServicesRequetes> mesServices;

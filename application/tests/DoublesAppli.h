@@ -533,6 +533,11 @@ public:
         return dicoPerso.get();
     }
     void DetruisFenetreDicoPerso() override { dicoPerso.reset(); }
+    CtrlPersonnalisation* DonnePersonnalisation() override {
+        if (!personnalisation)
+            throw ModuleAbsent("personnalisation");
+        return personnalisation;
+    }
     void DetruisPersonnalisation() override { monJournal.push_back("personnalisation:detruite"); }
     std::unique_ptr<CtrlBibliotheque> CreeCtrlBibliothequeTemporaire() override {
         monJournal.push_back("dictionnaires:controleur temporaire");
@@ -565,6 +570,7 @@ public:
     FenGuidesEssai* guides = nullptr;
     std::unique_ptr<FenDicoPersoEssai> dicoPerso;
     PrefsAppliEssai* prefsCreees = nullptr;
+    CtrlPersonnalisation* personnalisation = nullptr; // null: the module is absent
 
 private:
     Journal& monJournal;

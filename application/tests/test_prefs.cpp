@@ -485,15 +485,16 @@ TEST_F(PrefsEssai, SauvegardeParCle) {
     prefs->DonneBibliotheque().mot = UniChaine("point");
     monPrefsLing.MetsLangueInterface(PrefsLingPub::kLangueInterfaceAnglais);
 
+    // Only the store is flushed here: EcritTout would write every record it read.
     prefs->Sauvegarde(UniChaine("guides"));
-    ASSERT_TRUE(prefs->EcritTout());
+    ASSERT_TRUE(prefs->Synchronise(false));
     Valeur stocke = FichierStocke();
     EXPECT_EQ(*stocke.Chemin("guides.mot"), Valeur("virgule"));
     for (const char* absente : {"bibliotheque", "preferences", "reglages", "AppleLocale", "AppleLanguages"})
         EXPECT_EQ(stocke.Cherche(UniChaine(absente)), nullptr) << absente;
 
     prefs->Sauvegarde(UniChaine());
-    ASSERT_TRUE(prefs->EcritTout());
+    ASSERT_TRUE(prefs->Synchronise(false));
     stocke = FichierStocke();
     EXPECT_EQ(*stocke.Chemin("bibliotheque.mot"), Valeur("point"));
     for (const char* presente : {"preferences", "reglages", "reglagesEN", "quilOups", "dicoPerso"})
@@ -504,6 +505,23 @@ TEST_F(PrefsEssai, SauvegardeParCle) {
     prefs->DonneBibliotheque().mot = UniChaine("inconnu");
     prefs->Sauvegarde(UniChaine("inconnue"));
     EXPECT_FALSE(prefs->DonneStock().AModificationsEnAttente());
+}
+
+// What changed in memory after the records were read (the languages found at start, the histories)
+// reaches the file when the program quits.
+TEST_F(PrefsEssai, EcritToutEcritLesEnregistrementsChangesEnMemoire) {
+    auto arbre = NouvelArbre();
+    auto prefs = Cree(arbre.get());
+    prefs->MetsLanguesActives(6);
+    prefs->MetsEtatsHistoriqueBibliotheque({UniChaine("etat-b")});
+    prefs->MetsEtatsHistoriqueGuides({UniChaine("etat-g1"), UniChaine("etat-g2")});
+    ASSERT_TRUE(prefs->EcritTout());
+    const Valeur stocke = FichierStocke();
+    ASSERT_NE(stocke.Chemin("bibliotheque.langueActives"), nullptr);
+    EXPECT_EQ(stocke.Chemin("bibliotheque.langueActives")->DonneEntier(), 6);
+    ASSERT_NE(stocke.Chemin("guides.histEtats"), nullptr);
+    EXPECT_EQ(stocke.Chemin("guides.histEtats")->DonneTableau().size(), 2u);
+    EXPECT_EQ(stocke.Chemin("bibliotheque.histEtats")->DonneTableau().size(), 1u);
 }
 
 TEST_F(PrefsEssai, LangueDInterfaceForcee) {

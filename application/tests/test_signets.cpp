@@ -1,5 +1,5 @@
 #include "application/GestionnaireSignetsFichier.h"
-#include "application/IDefautsUtilisateur.h"
+#include "fondation/IDefautsUtilisateur.h"
 #include "fondrel/Base64.h"
 #include "fondrel/Valeur.h"
 

@@ -1,15 +1,20 @@
 #pragma once
 
-// The user's folders of the program, after the XDG base directories:
+// The user's folders of the engine, inside the program's XDG folders (fondrel/DossiersXdg.h):
 //   data   $XDG_DATA_HOME/tolvane/Quillane   (default ~/.local/share/tolvane/Quillane)
 //   cache  $XDG_CACHE_HOME/tolvane/Quillane  (default ~/.cache/tolvane/Quillane)
-// A relative XDG value is ignored, as the XDG rules ask. Nothing is created here.
+// Nothing is created here.
 
-#include "fondrel/UniChaine.h"
+#include "fondrel/DossiersXdg.h"
 
 namespace lexivor {
 
-UniChemin DonneDossierDonneesUtilisateur();
-UniChemin DonneDossierCacheUtilisateur();
+inline UniChemin DonneDossierDonneesUtilisateur() {
+    return sdd::DonneDossierQuillane(sdd::eDossierXdg::kDonnees);
+}
+
+inline UniChemin DonneDossierCacheUtilisateur() {
+    return sdd::DonneDossierQuillane(sdd::eDossierXdg::kCache);
+}
 
 } // namespace lexivor

@@ -8,6 +8,7 @@
 #include "application/RequetesTexteursCocoa.h"
 #include "connecteur-cocoa/interfaces/InfosInterfaceTexteur.h"
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -73,7 +74,11 @@ public:
         documentACreer = nullptr;
         return document;
     }
-    void SignalePasDeTexteur() override { ++alertes; }
+    void SignalePasDeTexteur() override {
+        ++alertes;
+        if (pendantAlerte)
+            pendantAlerte();
+    }
     void TraiteRequete(DocumentAppli* document, int module, int panneau, int langue) override {
         servies.push_back({document, module, panneau, langue, maRequete.monMot.EnUTF8(),
                            maRequete.monTitre.EnUTF8(), maRequete.monPid});
@@ -97,6 +102,7 @@ public:
     DocumentAppli* documentACreer = nullptr; // not owned
     bool hoteRefuse = false;
     int alertes = 0;
+    std::function<void()> pendantAlerte; // what happens while the alert is shown (its nested loop)
     std::vector<int> usages;
     std::vector<InfosInterfaceTexteur> infosVues;
     std::vector<RequeteServie> servies;

@@ -140,6 +140,20 @@ TEST_F(ServiceRequetes, LesRequetesMalFormeesSontRejetees) {
     EXPECT_TRUE(mesServices.servies.empty());
 }
 
+TEST_F(ServiceRequetes, UneFilePleineRefuseAvecLErreurOccupe) {
+    QVariantMap p;
+    p.insert(QStringLiteral("mot "), QStringLiteral("chat"));
+    for (std::size_t i = 0; i < kMaxRequetesEnAttente; ++i)
+        ASSERT_EQ(Envoie(QStringLiteral("QulQ"), QStringLiteral("Dico"), p).type(),
+                  QDBusMessage::ReplyMessage);
+    const QDBusMessage reponse = Envoie(QStringLiteral("QulQ"), QStringLiteral("Dico"), p);
+    EXPECT_EQ(reponse.errorName(), QLatin1String(kErreurOccupe));
+    EXPECT_EQ(reponse.errorMessage(), DonneRaisonOccupe());
+    TourDeBoucle();
+    EXPECT_EQ(mesServices.servies.size(), kMaxRequetesEnAttente);
+    EXPECT_EQ(Envoie(QStringLiteral("QulQ"), QStringLiteral("Dico"), p).type(), QDBusMessage::ReplyMessage);
+}
+
 // ---- The agent application
 
 TEST_F(Bus, LesMessagesDeLAgentArriventEtSesReponsesReviennent) {

@@ -43,13 +43,6 @@ TEST_F(DossiersXdgTemporaires, LEntreeDeDemarrageEstEcritepuisRetiree) {
     EXPECT_FALSE(DesactiveDemarrageAgent()) << "nothing left to remove";
 }
 
-TEST_F(DossiersXdgTemporaires, LEntreeDeLApplicationVaDansLesDonnees) {
-    EnregistreEntreeApplication(UniChemin("/opt/Quillane 9/bin/Quillane"));
-    const fs::path attendu = monDossier / "donnees" / "applications" / "com.tolvane.Quillane.desktop";
-    ASSERT_TRUE(fs::exists(attendu));
-    EXPECT_NE(LisFichier(attendu).find("\nExec=\"/opt/Quillane 9/bin/Quillane\"\n"), std::string::npos);
-}
-
 TEST(EntreeDesktop, LesArgumentsSontCitesCommeLExigeLeFormat) {
     struct Cas {
         const char* argument;
@@ -67,7 +60,7 @@ TEST(EntreeDesktop, LesArgumentsSontCitesCommeLExigeLeFormat) {
     for (const Cas& c : cas)
         EXPECT_EQ(CiteArgumentExec(c.argument), c.attendu) << c.argument;
     EXPECT_THROW(CiteArgumentExec("deux\nlignes"), std::invalid_argument);
-    EXPECT_THROW(DonneEntreeDesktop(UniChaine("x"), UniChaine(), {}, false), std::invalid_argument);
+    EXPECT_THROW(DonneEntreeDemarrageSession(UniChaine("x"), UniChaine(), {}), std::invalid_argument);
 }
 
 TEST(Relance, LeVecteurDArgumentsAttendLAncienProcessusEtReglesLesMisesAJour) {

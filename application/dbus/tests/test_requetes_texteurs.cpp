@@ -7,6 +7,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 class RequetesTexteurs : public ::testing::Test {
@@ -219,6 +223,52 @@ TEST_F(RequetesTexteurs, UneRequeteLocaleGardeSonModuleEtSonPanneau) {
     ASSERT_EQ(mesServices.servies.size(), 1u);
     EXPECT_EQ(mesServices.servies[0].module, 3);
     EXPECT_EQ(mesServices.servies[0].panneau, 5);
+}
+
+TEST_F(RequetesTexteurs, UneFilePleineRefuseLesRequetesSuivantesEtServiraLesAutresDansLOrdre) {
+    std::vector<std::string> attendus;
+    for (std::size_t i = 0; i < kMaxRequetesEnAttente; ++i) {
+        attendus.push_back("m" + std::to_string(i));
+        ASSERT_TRUE(mesRequetes.RecoisRequete(kEvenementDictionnaires, AvecMot(attendus.back().c_str())));
+    }
+    EXPECT_TRUE(mesRequetes.EstPleine());
+    for (uint32_t evenement : {kEvenementDictionnaires, kEvenementFermeCourriel, kEvenementRequeteTraitement})
+        EXPECT_FALSE(mesRequetes.RecoisRequete(evenement, AvecMot("de trop")));
+    EXPECT_FALSE(maRequete.MetsRequeteLocale(UniChaine("Doc"), UniChaine("Quillane"), 3, 5, UniChaine("9"),
+                                             UniChaine("moi"), 0));
+    EXPECT_EQ(maRequete.DonneNombreEnAttente(), kMaxRequetesEnAttente);
+    TourDeBoucle();
+    std::vector<std::string> servis;
+    for (const RequeteServie& servie : mesServices.servies)
+        servis.push_back(servie.mot);
+    EXPECT_EQ(servis, attendus);
+    EXPECT_TRUE(mesRequetes.RecoisRequete(kEvenementDictionnaires, AvecMot("ensuite")));
+}
+
+TEST_F(RequetesTexteurs, LesRequetesVenuesPendantUneAlerteAttendentQuElleSeFerme) {
+    // While the alert of the first request is shown, its nested loop receives a second request and runs
+    // the main loop's tasks: the second must wait for the first one to end, then be served.
+    int profondeur = 0;
+    int profondeurMax = 0;
+    std::size_t serviesPendantLAlerte = 0;
+    mesServices.pendantAlerte = [&] {
+        profondeurMax = std::max(profondeurMax, ++profondeur);
+        if (mesServices.alertes == 1) {
+            ASSERT_TRUE(mesRequetes.RecoisRequete(kEvenementCorrecteur, AvecMot("deuxième")));
+            ASSERT_TRUE(mesRequetes.RecoisRequete(kEvenementDictionnaires, AvecMot("troisième")));
+            TourDeBoucle();
+            serviesPendantLAlerte = mesServices.servies.size() + mesServices.alertes - 1;
+        }
+        --profondeur;
+    };
+    mesRequetes.RecoisRequete(kEvenementCorrecteur, AvecMot("première"));
+    TourDeBoucle();
+    EXPECT_EQ(serviesPendantLAlerte, 0u);
+    EXPECT_EQ(profondeurMax, 1);
+    EXPECT_EQ(mesServices.alertes, 2) << "both corrections without connector alerted, one after the other";
+    ASSERT_EQ(mesServices.servies.size(), 1u);
+    EXPECT_EQ(mesServices.servies[0].mot, "troisième");
+    EXPECT_FALSE(maRequete.AEnAttente());
 }
 
 TEST(ControleAppelant, SeulLeMemeUtilisateurEstServi) {

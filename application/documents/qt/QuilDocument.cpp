@@ -1,11 +1,14 @@
 #include "application/documents/qt/QuilDocument.h"
 
 #include "application/CodesModules.h"
-#include "application/IDefautsUtilisateur.h"
 #include "application/documents/FormatRTF.h"
 #include "application/documents/qt/ConversionTexteRiche.h"
 #include "application/documents/qt/QuestionsDocuments.h"
 #include "application/documents/qt/QuilDocumentController.h"
+#include "application/impression/UtilitairesImpression.h"
+#include "fondation/IDefautsUtilisateur.h"
+#include "fondation/qt/QuilFenModule.h"
+#include "fondation/qt/QuilZoomWindowController.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/Valeur.h"
 #include "fondrel/qt/ConversionsQt.h"
@@ -13,6 +16,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMimeData>
@@ -33,7 +37,7 @@ QString Q(const UniChaine& s) {
 QuilDocument::QuilDocument(QuilDocumentController& controleur)
     : QObject(&controleur), monControleur(controleur) {
     monIdentifiant = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
-    maFenetre = new QMainWindow;
+    maFenetre = new QuilFenModule;
     maFenetre->setAttribute(Qt::WA_DeleteOnClose, false);
     maVue = new DTextView(maFenetre);
     maFenetre->setCentralWidget(maVue);
@@ -44,17 +48,17 @@ QuilDocument::QuilDocument(QuilDocumentController& controleur)
     connect(maVue->document(), &QTextDocument::modificationChanged, this, [this](bool) { MetsAJourTitre(); });
     connect(maVue, &DTextView::toucheEntree, this, [this] { ToucheEntree(); });
 
-    // The zoom factor of document windows is kept as a natural logarithm.
+    // Document windows open at the size of the last one zoomed (the factor is a natural logarithm).
+    std::optional<double> facteur;
     if (IDefautsUtilisateur* defauts = monControleur.DonneDefauts()) {
-        const sdd::Valeur facteur = defauts->DonneObjet(UniChaine(kCleFacteurEchelle));
-        if (facteur.DonneType() == sdd::Valeur::kReel || facteur.DonneType() == sdd::Valeur::kEntier) {
-            const double s = std::exp(std::clamp(facteur.DonneReel(), -3.0, 3.0));
-            monChangementInterne = true;
-            maVue->MetsEchelle(s);
-            monEchelle = s;
-            monChangementInterne = false;
-        }
+        const sdd::Valeur valeur = defauts->DonneObjet(UniChaine(kCleFacteurEchelle));
+        if (valeur.EstReel() || valeur.EstEntier())
+            facteur = valeur.DonneReel();
     }
+    monControleurFenetre->PrendsFacteurEchelle(facteur);
+    monChangementInterne = true;
+    changerTaille();
+    monChangementInterne = false;
     MetsAJourTitre();
     MetsAJourCommandes();
 }
@@ -75,8 +79,16 @@ QString QuilDocument::DonneTexteSelectionne() const {
     return maVue->textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n');
 }
 
+QString QuilDocument::DonneNomSansTitre() const {
+    return Q(_Tr("Sans titre"));
+}
+
 QString QuilDocument::DonneTitre() const {
-    return EstSansTitre() ? Q(_Tr("Sans titre")) : QFileInfo(monChemin).fileName();
+    if (!EstSansTitre())
+        return QFileInfo(monChemin).fileName();
+    return monNumeroSansTitre > 1
+               ? DonneNomSansTitre() + QLatin1Char(' ') + QString::number(monNumeroSansTitre)
+               : DonneNomSansTitre();
 }
 
 bool QuilDocument::EstModifie() const {
@@ -84,28 +96,21 @@ bool QuilDocument::EstModifie() const {
 }
 
 void QuilDocument::CreeBarreOutils() {
-    QToolBar* barre = maFenetre->addToolBar(Q(_Tr("Document")));
+    using Z = QuilZoomWindowController;
+    monControleurFenetre = new QuilZoomWindowController(maFenetre);
+    QToolBar* barre = monControleurFenetre->DonneBarreOutils();
     barre->setObjectName(kIdBarreOutils);
-    barre->setMovable(false);
-    barre->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    barre->setContextMenuPolicy(Qt::PreventContextMenu);
-
-    monActionCorrecteur = barre->addAction(Q(_Tr("Correcteur")), this, &QuilDocument::doCmdCorrecteur);
-    monActionCorrecteur->setObjectName(kIdCorrecteur);
-    QWidget* ressort = new QWidget(barre);
-    ressort->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    barre->addWidget(ressort);
-    QAction* plusPetit =
-        barre->addAction(Q(_Tr("Plus petit")), this, [this] { changerTaille(monEchelle / 1.1); });
-    plusPetit->setObjectName(QString(kIdTaille) + "-");
-    QAction* plusGrand =
-        barre->addAction(Q(_Tr("Plus grand")), this, [this] { changerTaille(monEchelle * 1.1); });
-    plusGrand->setObjectName(QString(kIdTaille) + "+");
-    QAction* dictionnaires =
-        barre->addAction(Q(_Tr("Dictionnaires")), this, &QuilDocument::doCmdDictionnaire);
-    dictionnaires->setObjectName(QString(kIdOuvrages) + "-dico");
-    QAction* guides = barre->addAction(Q(_Tr("Guides")), this, &QuilDocument::doCmdGuides);
-    guides->setObjectName(QString(kIdOuvrages) + "-guides");
+    monControleurFenetre->ConstruisBarreOutils(
+        {Z::kIdCorrecteur, Z::kIdEspaceFlexible, Z::kIdTaille, Z::kIdOuvrages});
+    monControleurFenetre->personnaliserBarreOutils(Z::kModeIconesSeules);
+    monActionCorrecteur = monControleurFenetre->DonneElement(Z::kIdCorrecteur);
+    connect(monControleurFenetre, &Z::changerTaille, this, [this] { changerTaille(); });
+    connect(monControleurFenetre, &Z::correcteurDemande, this, &QuilDocument::doCmdCorrecteur);
+    connect(monControleurFenetre, &Z::dictionnairesDemandes, this,
+            [this](int panneau) { emit commandeDictionnaire(this, panneau); });
+    connect(monControleurFenetre, &Z::guidesDemandes, this,
+            [this](int panneau) { emit commandeGuides(this, panneau); });
+    monControleurFenetre->MetsImpression([this] { printShowingPrintPanel(); });
 }
 
 void QuilDocument::MetsAJourCommandes() {
@@ -221,7 +226,30 @@ bool QuilDocument::EcrisVers(const QString& chemin, ContenuDocument contenu, boo
     return true;
 }
 
-bool QuilDocument::EnregistreVers(const QString& chemin, TypeDocument type) {
+namespace {
+
+// The file a save in `type` writes when `chemin` names another format: the name takes the format's
+// extension (in place of a plain-text one), since the format of a file is known by its name; an
+// existing other file of that name is never replaced behind the user's back.
+QString CheminPourType(const QString& chemin, TypeDocument type, const QString& cheminActuel) {
+    const QString extension = QString::fromLatin1(FichierDocument::DonneExtension(type));
+    const QFileInfo info(chemin);
+    if (info.suffix().compare(extension, Qt::CaseInsensitive) == 0)
+        return chemin;
+    const QString suffixe = info.suffix().toLower();
+    if (suffixe == QLatin1String("txt") || suffixe == QLatin1String("text")) {
+        const QString remplace = info.dir().filePath(info.completeBaseName() + QLatin1Char('.') + extension);
+        if (!QFileInfo::exists(remplace) || QFileInfo(remplace) == QFileInfo(cheminActuel))
+            return remplace;
+    }
+    return chemin + QLatin1Char('.') + extension;
+}
+
+} // namespace
+
+bool QuilDocument::EnregistreVers(const QString& demande, TypeDocument typeDemande) {
+    const TypeDocument type = DonneTypeEcrit(typeDemande);
+    const QString chemin = type == typeDemande ? demande : CheminPourType(demande, type, monChemin);
     ContenuDocument contenu = DonneContenu();
     // A rich text saved as plain text is written in UTF-8; a plain text keeps its encoding.
     if (type == TypeDocument::Texte && monType != TypeDocument::Texte)
@@ -268,7 +296,8 @@ QuilDocument* QuilDocument::Duplique() {
     QuilDocument* copie = monControleur.NouveauDocument(maFenetre->isVisible());
     copie->PrendsContenu(contenu, QString());
     copie->monContenuEnregistre.reset();
-    copie->changerTaille(monEchelle);
+    copie->monControleurFenetre->PrendsFacteurEchelle(monControleurFenetre->DonneFacteurEchelle());
+    copie->changerTaille();
     // Untitled and never saved: the duplicate counts as changed.
     copie->maVue->document()->setModified(true);
     return copie;
@@ -311,13 +340,20 @@ void QuilDocument::Affiche() {
     maFenetre->activateWindow();
 }
 
-void QuilDocument::changerTaille(double multiplicateur) {
-    if (!(multiplicateur > 0.0) || std::abs(multiplicateur - monEchelle) <= 0.01)
+void QuilDocument::changerTaille() {
+    const double multiplicateur = monControleurFenetre->DonneMultiplicateurTaille();
+    if (std::abs(multiplicateur - monEchelle) <= 0.01)
         return;
-    if (IDefautsUtilisateur* defauts = monControleur.DonneDefauts())
-        defauts->MetsObjet(UniChaine(kCleFacteurEchelle), sdd::Valeur(std::log(multiplicateur)));
+    // Kept for the next windows, except when a window merely opens at the size kept.
+    if (IDefautsUtilisateur* defauts = monControleur.DonneDefauts(); defauts && !monChangementInterne)
+        defauts->MetsObjet(UniChaine(kCleFacteurEchelle),
+                           sdd::Valeur(monControleurFenetre->DonneFacteurEchelle()));
     maVue->MetsEchelle(multiplicateur);
     monEchelle = multiplicateur;
+}
+
+void QuilDocument::printShowingPrintPanel() {
+    UtilitairesImpression::imprimeLeTextView(*maVue->document(), maFenetre, {}, maFenetre->windowTitle());
 }
 
 bool QuilDocument::Ferme(bool annulable) {

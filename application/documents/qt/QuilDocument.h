@@ -1,10 +1,12 @@
 #pragma once
 
 // QuilDocument: one of the application's own documents (plain text, RTF or RTFD) in its window: a
-// DTextView under a toolbar (corrector, text size, dictionaries and guides). It reads and writes its
-// file, autosaves (in place when it has a file it can be saved to as it is, else as a recovery copy),
-// duplicates and reverts itself, and sends its text to the corrector, the dictionaries and the guides
-// through its signals. Documents are made and owned by QuilDocumentController. Main thread only.
+// DTextView under the toolbar that the module windows share (corrector, text size, dictionaries and
+// guides), given with the zoom and print commands by the window's QuilZoomWindowController. It reads
+// and writes its file, autosaves (in place when it has a file it can be saved to as it is, else as a
+// recovery copy), duplicates and reverts itself, and sends its text to the corrector, the dictionaries
+// and the guides through its signals. Documents are made and owned by QuilDocumentController. Main
+// thread only.
 //
 // For the in-process text host: the text lives in DonneDocumentTexte() (the view's QTextDocument),
 // the connection name is DonneConnID()/MetsConnID(), and documentFerme() is emitted once, when the
@@ -25,14 +27,12 @@ class QMainWindow;
 class QMimeData;
 class QTextDocument;
 class QuilDocumentController;
+class QuilZoomWindowController;
 
 class QuilDocument : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kIdBarreOutils = "toolbar.document9";
-    static constexpr const char* kIdCorrecteur = "Corr";
-    static constexpr const char* kIdTaille = "TailleTexte";
-    static constexpr const char* kIdOuvrages = "DicoGuid";
     static constexpr const char* kCleFacteurEchelle = "facteurEchelleDocument";
 
     // Made by the controller (NouveauDocument, OuvreDocument…).
@@ -60,7 +60,9 @@ public:
     bool EstSansTitre() const { return monChemin.isEmpty(); }
     TypeDocument DonneType() const { return monType; }
     EncodageTexte DonneEncodage() const { return monEncodage; }
+    // The file's name; untitled: the name of untitled documents, numbered from the second one open.
     QString DonneTitre() const;
+    int DonneNumeroSansTitre() const { return monNumeroSansTitre; }
     bool EstModifie() const;
     // The name of the document's recovery copy (stable for the document's life).
     const std::string& DonneIdentifiantRecuperation() const { return monIdentifiant; }
@@ -74,8 +76,9 @@ public:
     bool LisPressePapiers(const QMimeData& donnees);
     ContenuDocument DonneContenu() const;
 
-    // Saves to `chemin` in `type`; the document then belongs to that file. False when the user
-    // cancelled or the write failed (reported through the questions; the previous file is intact).
+    // Saves to `chemin` in `type` (or in the format the document writes instead, under the name of
+    // that format); the document then belongs to that file. False when the user cancelled or the write
+    // failed (reported through the questions; the previous file is intact).
     bool EnregistreVers(const QString& chemin, TypeDocument type);
     // Save (asks for a place when untitled), Save As (always asks).
     bool Enregistre();
@@ -97,9 +100,13 @@ public:
 
     // ---- Window
     void Affiche();
-    // Applies a text-size multiplier; a change under 0.01 does nothing.
-    void changerTaille(double multiplicateur);
+    QuilZoomWindowController* DonneControleurFenetre() const { return monControleurFenetre; }
+    // Applies the window controller's text-size multiplier and keeps its factor for the next
+    // windows; a change under 0.01 does nothing.
+    void changerTaille();
     double DonneEchelle() const { return monEchelle; }
+    // The text through the print dialog.
+    void printShowingPrintPanel();
     QAction* DonneActionCorrecteur() const { return monActionCorrecteur; }
     // Asks about unsaved changes; true when the document closed.
     bool Ferme(bool annulable = true);
@@ -122,19 +129,27 @@ public slots:
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
+    // The name of an untitled document, before its number.
+    virtual QString DonneNomSansTitre() const;
+    // The format written when a save asks for `demande`.
+    virtual TypeDocument DonneTypeEcrit(TypeDocument demande) const { return demande; }
+    void MetsAJourTitre();
 
 private:
+    // Gives the number of an untitled document as it joins the others.
+    friend class QuilDocumentController;
+
     void textDidChange();
     void PoseQuestionConversion();
     void ToucheEntree();
     void MetsAJourCommandes();
-    void MetsAJourTitre();
     void CreeBarreOutils();
     bool EcrisVers(const QString& chemin, ContenuDocument contenu, bool interactif);
     int DonnePanneau() const;
 
     QuilDocumentController& monControleur;
     QMainWindow* maFenetre = nullptr;
+    QuilZoomWindowController* monControleurFenetre = nullptr;
     DTextView* maVue = nullptr;
     QAction* monActionCorrecteur = nullptr;
     QString monConnID;
@@ -145,6 +160,8 @@ private:
     // The text of the last open or save, for Revert.
     std::optional<ContenuDocument> monContenuEnregistre;
     double monEchelle = 1.0;
+    // Given by the controller when the document joins it.
+    int monNumeroSansTitre = 1;
     bool monEnDuplication = false;
     bool monFerme = false;
     bool monQuestionConversionPosee = false;

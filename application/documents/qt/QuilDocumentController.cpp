@@ -2,7 +2,9 @@
 
 #include "application/documents/qt/QuestionsDocuments.h"
 #include "application/documents/qt/QuilDocument.h"
+#include "fondation/IDefautsUtilisateur.h"
 #include "fondrel/Traduction.h"
+#include "fondrel/Valeur.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "lexivor/PrefsLingPub.h"
 
@@ -12,6 +14,9 @@
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -131,7 +136,21 @@ void QuilDocumentController::MetsAJourActions() {
 
 // ---- Documents
 
+int QuilDocumentController::DonneNumeroSansTitreLibre(const QuilDocument* document) const {
+    std::vector<int> pris;
+    for (const QuilDocument* autre : mesDocuments)
+        if (autre != document && autre->EstSansTitre() && autre->metaObject() == document->metaObject())
+            pris.push_back(autre->DonneNumeroSansTitre());
+    int numero = 1;
+    while (std::find(pris.begin(), pris.end(), numero) != pris.end())
+        ++numero;
+    return numero;
+}
+
 void QuilDocumentController::Ajoute(QuilDocument* document) {
+    // Untitled documents are told apart by a number, as a new one joins the others.
+    document->monNumeroSansTitre = DonneNumeroSansTitreLibre(document);
+    document->MetsAJourTitre();
     mesDocuments.push_back(document);
     connect(document->DonneDocumentTexte(), &QTextDocument::modificationChanged, this,
             [this](bool) { MetsAJourActions(); });
@@ -257,6 +276,39 @@ bool QuilDocumentController::restaurerDocuments() {
     for (const UniChaine& e : erreurs)
         mesQuestions->SignaleErreur(nullptr, Q(_Tr("Une copie de secours n'a pas pu être relue.")), Q(e));
     return restaure;
+}
+
+void QuilDocumentController::EnregistreDocumentsOuverts() {
+    if (!mesDefauts)
+        return;
+    sdd::Valeur chemins = sdd::Valeur::NouveauTableau();
+    for (const QuilDocument* document : mesDocuments)
+        if (!document->EstSansTitre())
+            chemins.DonneTableau().emplace_back(DepuisQString(document->DonneChemin()));
+    mesDefauts->MetsObjet(UniChaine(kCleDocumentsOuverts), chemins);
+}
+
+int QuilDocumentController::ReouvreDocumentsEnregistres() {
+    if (!mesDefauts)
+        return 0;
+    const sdd::Valeur chemins = mesDefauts->DonneObjet(UniChaine(kCleDocumentsOuverts));
+    if (!chemins.EstTableau())
+        return 0;
+    int enAttente = 0;
+    for (const sdd::Valeur& element : chemins.DonneTableau()) {
+        if (!element.EstChaine())
+            continue;
+        const QString chemin = VersQString(element.DonneChaine());
+        // A file removed or renamed since the last run is simply not reopened.
+        if (chemin.isEmpty() || !QFileInfo::exists(chemin))
+            continue;
+        reopenDocumentForURL(chemin, QString(), true, [](QuilDocument*, const QString& erreur) {
+            if (!erreur.isEmpty())
+                std::fprintf(stderr, "%s\n", erreur.toLocal8Bit().constData());
+        });
+        ++enAttente;
+    }
+    return enAttente;
 }
 
 // ---- Quit

@@ -3,8 +3,9 @@
 // QuilDocumentController: the one controller of the application's documents. It makes, opens and
 // keeps the documents, holds the File commands (New, Open, Save, Save As, Revert, Duplicate, Close)
 // as actions for the menus, autosaves, reviews the unsaved documents at quit, and restores documents
-// at launch: the reopen requests queued while the windows were being restored, then the recovery
-// copies left by a run that did not end normally.
+// at launch: the reopen requests queued while the windows were being restored (among them the
+// documents open at the last quit, EnregistreDocumentsOuverts / ReouvreDocumentsEnregistres), then the
+// recovery copies left by a run that did not end normally.
 //
 // The first controller made is the process's shared one (instance()). Main thread only.
 
@@ -29,8 +30,11 @@ public:
     enum class Commande { Nouveau, Ouvrir, Enregistrer, EnregistrerSous, Revenir, Dupliquer, Fermer };
     using FinReouverture = std::function<void(QuilDocument* document, const QString& erreur)>;
 
+    // The user default that lists the files of the documents open at quit.
+    static constexpr const char* kCleDocumentsOuverts = "documentsOuverts";
+
     // `questions` null: dialogs. `dossierRecuperation` empty: the user's state folder. `defauts`
-    // (may be null) keeps the documents' zoom factor.
+    // (may be null) keeps the documents' zoom factor and the documents open at quit.
     explicit QuilDocumentController(IQuestionsDocuments* questions = nullptr,
                                     UniChemin dossierRecuperation = {},
                                     IDefautsUtilisateur* defauts = nullptr, QObject* parent = nullptr);
@@ -43,6 +47,8 @@ public:
 
     IQuestionsDocuments& DonneQuestions() const { return *mesQuestions; }
     IDefautsUtilisateur* DonneDefauts() const { return mesDefauts; }
+    // The user defaults exist once the settings are read, after the controller (not owned).
+    void MetsDefauts(IDefautsUtilisateur* defauts) { mesDefauts = defauts; }
     const CopiesRecuperation& DonneCopies() const { return mesCopies; }
     const std::vector<QuilDocument*>& DonneDocuments() const { return mesDocuments; }
     // The document of the active window, else the last one made.
@@ -68,6 +74,12 @@ public:
     // Replays the queued requests in order, empties the queue, then reopens the recovery copies;
     // true when anything was queued or recovered.
     bool restaurerDocuments();
+    // At quit: records the files of the documents still open, in order. An untitled document is not
+    // recorded: it comes back through its recovery copy when it has one.
+    void EnregistreDocumentsOuverts();
+    // At the next start: queues the recorded files that still exist (reopenDocumentForURL) for
+    // restaurerDocuments; the number queued.
+    int ReouvreDocumentsEnregistres();
 
     // ---- Quit
     // Asks about each unsaved document in turn (save, don't save, cancel); true when every one was
@@ -106,6 +118,8 @@ private:
     void Ajoute(QuilDocument* document);
     void Retire(QuilDocument* document);
     void DocumentChange();
+    // The lowest number that no other untitled document of the same kind holds.
+    int DonneNumeroSansTitreLibre(const QuilDocument* document) const;
 
     std::unique_ptr<IQuestionsDocuments> mesQuestionsParDefaut;
     IQuestionsDocuments* mesQuestions;

@@ -1,16 +1,31 @@
 #pragma once
 
-// Answers of the user given in advance, and user defaults in memory, for the document tests.
+// Answers of the user given in advance, user defaults in memory and a small picture, for the document
+// tests.
 
-#include "application/IDefautsUtilisateur.h"
 #include "application/documents/qt/QuestionsDocuments.h"
+#include "application/documents/qt/QuilDocument.h"
 #include "application/documents/qt/QuilDocumentController.h"
+#include "fondation/qt/tests/DefautsEnMemoire.h"
 #include "fondrel/Valeur.h"
+
+#include <QBuffer>
+#include <QImage>
 
 #include <deque>
 #include <functional>
-#include <map>
 #include <ostream>
+
+// A 2 × 2 red square as PNG bytes.
+inline std::string ImagePNG() {
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray o;
+    QBuffer tampon(&o);
+    tampon.open(QIODevice::WriteOnly);
+    image.save(&tampon, "PNG");
+    return o.toStdString();
+}
 
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << s.toStdString();
@@ -28,7 +43,15 @@ public:
     QString cheminEnregistrement;
     std::vector<QString> erreurs;
 
-    ReponseEnregistrement DemandeEnregistrement(QuilDocument& document, bool) override;
+    ReponseEnregistrement DemandeEnregistrement(QuilDocument& document, bool) override {
+        documentsDemandes.push_back(document.DonneTitre());
+        enFermetureLorsDesDemandes.push_back(QuilDocumentController::EstEnFermeture());
+        if (reponsesEnregistrement.empty())
+            return ReponseEnregistrement::Annuler;
+        const auto r = reponsesEnregistrement.front();
+        reponsesEnregistrement.pop_front();
+        return r;
+    }
     bool DemandeEnregistrementEnUTF8(QuilDocument&, EncodageTexte) override {
         ++nbDemandesUTF8;
         return reponseUTF8;
@@ -45,14 +68,4 @@ public:
     void SignaleErreur(QuilDocument*, const QString& titre, const QString& explication) override {
         erreurs.push_back(titre + "\n" + explication);
     }
-};
-
-class DefautsEnMemoire : public IDefautsUtilisateur {
-public:
-    std::map<std::u16string, sdd::Valeur> valeurs;
-    sdd::Valeur DonneObjet(const UniChaine& cle) const override {
-        auto it = valeurs.find(cle.u16());
-        return it == valeurs.end() ? sdd::Valeur() : it->second;
-    }
-    void MetsObjet(const UniChaine& cle, const sdd::Valeur& valeur) override { valeurs[cle.u16()] = valeur; }
 };

@@ -2,6 +2,7 @@
 
 #include "application/documents/qt/ConversionTexteRiche.h"
 #include "application/documents/qt/QuilDocument.h"
+#include "fondation/qt/QuilZoomWindowController.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "vitrane/DTextView.h"
 
@@ -12,38 +13,21 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QMainWindow>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <cmath>
 
-IQuestionsDocuments::ReponseEnregistrement QuestionsScriptees::DemandeEnregistrement(QuilDocument& document,
-                                                                                     bool) {
-    documentsDemandes.push_back(document.DonneTitre());
-    enFermetureLorsDesDemandes.push_back(QuilDocumentController::EstEnFermeture());
-    if (reponsesEnregistrement.empty())
-        return ReponseEnregistrement::Annuler;
-    const auto r = reponsesEnregistrement.front();
-    reponsesEnregistrement.pop_front();
-    return r;
-}
-
 namespace {
-
-std::string ImagePNG() {
-    QImage image(2, 2, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray o;
-    QBuffer tampon(&o);
-    tampon.open(QIODevice::WriteOnly);
-    image.save(&tampon, "PNG");
-    return o.toStdString();
-}
 
 TexteRiche Echantillon(bool avecImage) {
     TexteRiche t;
@@ -398,15 +382,99 @@ TEST_F(Documents, ImageDansUnRTFDemandeLaConversionEtLaisseLeDocumentIntact) {
 
 TEST_F(Documents, ZoomSousUnCentiemeIgnore) {
     QuilDocument* document = monControleur->NouveauDocument(false);
-    document->changerTaille(1.005);
+    QuilZoomWindowController* zoom = document->DonneControleurFenetre();
+    zoom->PrendsFacteurEchelle(0.009);
+    document->changerTaille();
     EXPECT_EQ(document->DonneEchelle(), 1.0);
     EXPECT_TRUE(mesDefauts.valeurs.empty());
-    document->changerTaille(1.5);
-    EXPECT_EQ(document->DonneTextView()->DonneEchelle(), 1.5);
+    zoom->PrendsFacteurEchelle(std::log(1.5));
+    document->changerTaille();
+    EXPECT_FLOAT_EQ(document->DonneTextView()->DonneEchelle(), 1.5f);
     ASSERT_EQ(mesDefauts.valeurs.count(u"facteurEchelleDocument"), 1u);
-    EXPECT_NEAR(mesDefauts.valeurs[u"facteurEchelleDocument"].DonneReel(), std::log(1.5), 1e-9);
+    EXPECT_NEAR(mesDefauts.valeurs[u"facteurEchelleDocument"].DonneReel(), std::log(1.5), 1e-6);
     // The next window opens at that size.
-    EXPECT_NEAR(monControleur->NouveauDocument(false)->DonneEchelle(), 1.5, 1e-9);
+    EXPECT_NEAR(monControleur->NouveauDocument(false)->DonneEchelle(), 1.5, 1e-6);
+}
+
+TEST_F(Documents, LaFenetreMontreLaBarrePartageeEtZoomeParPasDeUnDixieme) {
+    QuilDocument* document = monControleur->NouveauDocument(false);
+    QuilZoomWindowController* zoom = document->DonneControleurFenetre();
+    QToolBar* barre = document->DonneFenetre()->findChild<QToolBar*>("toolbar.document9");
+    ASSERT_NE(barre, nullptr);
+    QStringList identifiants;
+    for (QAction* element : barre->actions())
+        identifiants << element->objectName();
+    EXPECT_EQ(identifiants, (QStringList{"Corr", "EspaceFlexible", "TailleTexte", "DicoGuid"}));
+    EXPECT_TRUE(zoom->EstModeIconesSeules());
+    EXPECT_EQ(document->DonneActionCorrecteur(), zoom->DonneElement("Corr"));
+
+    // Each step of the size switch moves the factor by 0.1: the text grows by e^0.1, and the factor
+    // is what the next windows open at.
+    auto* plusGrand = barre->findChild<QToolButton*>("TailleTexte.1");
+    auto* plusPetit = barre->findChild<QToolButton*>("TailleTexte.-1");
+    ASSERT_TRUE(plusGrand && plusPetit);
+    plusGrand->click();
+    plusGrand->click();
+    EXPECT_NEAR(zoom->DonneFacteurEchelle(), 0.2, 1e-6);
+    EXPECT_NEAR(document->DonneEchelle(), std::exp(0.2), 1e-6);
+    EXPECT_NEAR(mesDefauts.valeurs[u"facteurEchelleDocument"].DonneReel(), 0.2, 1e-6);
+    for (int i = 0; i < 6; ++i)
+        plusPetit->click();
+    EXPECT_NEAR(document->DonneEchelle(), std::exp(-0.4), 1e-6);
+    EXPECT_FALSE(plusPetit->isEnabled());
+    // The zoom keys that the text leaves reach the window's controller.
+    QTest::keyClick(document->DonneTextView(), Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_NEAR(zoom->DonneFacteurEchelle(), -0.3, 1e-6);
+    EXPECT_TRUE(plusPetit->isEnabled());
+
+    // The works commands of the toolbar and the print command belong to the document.
+    QSignalSpy dictionnaires(document, &QuilDocument::commandeDictionnaire);
+    barre->findChild<QToolButton*>("DicoGuid.1")->click();
+    EXPECT_EQ(dictionnaires.count(), 1);
+    EXPECT_TRUE(zoom->validateMenuItem(zoom->DonneCommande(QuilZoomWindowController::Commande::Imprimer)));
+}
+
+TEST_F(Documents, LesSansTitreSontNumerotes) {
+    QuilDocument* premier = monControleur->NouveauDocument(false);
+    QuilDocument* deuxieme = monControleur->NouveauDocument(false);
+    EXPECT_EQ(premier->DonneTitre(), "Sans titre");
+    EXPECT_EQ(deuxieme->DonneTitre(), "Sans titre 2");
+    EXPECT_EQ(deuxieme->DonneFenetre()->windowTitle(), "Sans titre 2[*]");
+    // A number given back is the next one taken.
+    premier->FermeSansDemander();
+    EXPECT_EQ(monControleur->NouveauDocument(false)->DonneTitre(), "Sans titre");
+    EXPECT_EQ(monControleur->NouveauDocument(false)->DonneTitre(), "Sans titre 3");
+}
+
+TEST_F(Documents, LesDocumentsOuvertsAuDepartReviennentAuLancementSuivant) {
+    EcrisOctets(Chemin("a.txt"), "A");
+    EcrisOctets(Chemin("b.rtf"), "{\\rtf1 B}");
+    EcrisOctets(Chemin("efface.txt"), "C");
+    for (const char* nom : {"a.txt", "b.rtf", "efface.txt"})
+        ASSERT_NE(monControleur->OuvreDocument(Chemin(nom), false), nullptr) << nom;
+    monControleur->NouveauDocument(false); // untitled: its recovery copy, if any, brings it back
+    monControleur->EnregistreDocumentsOuverts();
+    ASSERT_TRUE(mesDefauts.valeurs[u"documentsOuverts"].EstTableau());
+    EXPECT_EQ(mesDefauts.valeurs[u"documentsOuverts"].DonneTableau().size(), 3u);
+
+    Relance();
+    ASSERT_TRUE(QFile::remove(Chemin("efface.txt")));
+    EXPECT_EQ(monControleur->ReouvreDocumentsEnregistres(), 2);
+    EXPECT_TRUE(monControleur->DonneDocuments().empty()); // queued until the windows are restored
+    EXPECT_TRUE(monControleur->restaurerDocuments());
+    ASSERT_EQ(monControleur->DonneDocuments().size(), 2u);
+    EXPECT_EQ(monControleur->DonneDocuments()[0]->DonneChemin(),
+              QFileInfo(Chemin("a.txt")).absoluteFilePath());
+    EXPECT_EQ(monControleur->DonneDocuments()[0]->DonneDocumentTexte()->toPlainText(), "A");
+    EXPECT_EQ(monControleur->DonneDocuments()[1]->DonneDocumentTexte()->toPlainText(), "B");
+    EXPECT_FALSE(monControleur->DonneDocuments()[1]->EstModifie());
+    EXPECT_TRUE(mesQuestions.erreurs.empty());
+
+    // Nothing recorded, or something else than a list: nothing to reopen.
+    mesDefauts.valeurs.erase(u"documentsOuverts");
+    EXPECT_EQ(monControleur->ReouvreDocumentsEnregistres(), 0);
+    mesDefauts.valeurs[u"documentsOuverts"] = sdd::Valeur("a.txt");
+    EXPECT_EQ(monControleur->ReouvreDocumentsEnregistres(), 0);
 }
 
 TEST_F(Documents, PressePapiersRTFPuisTexte) {

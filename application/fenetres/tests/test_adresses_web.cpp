@@ -1,7 +1,7 @@
 // Web addresses, customer-service queries and the consent that guards them.
 
 #include "application/AdressesWeb.h"
-#include "application/IDefautsUtilisateur.h"
+#include "fondation/IDefautsUtilisateur.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/Valeur.h"
 

@@ -4,7 +4,6 @@
 
 #include "application/AgentTexteur.h"
 #include "application/GestionnaireExtensionsTexteurs.h"
-#include "application/IDefautsUtilisateur.h"
 #include "application/QuilSystemServices.h"
 #include "application/RegistreTexteursLocaux.h"
 #include "application/RequeteTexteur.h"
@@ -18,6 +17,7 @@
 #include "application/tests/FixtureAppli.h"
 #include "connecteur-cocoa/interfaces/InterfaceAgentTexteur.h"
 #include "correcteur/controle/ZoneAgentTexteur.h"
+#include "fondation/IDefautsUtilisateur.h"
 #include "fondrel/Fils.h"
 #include "fondrel/Valeur.h"
 #include "fondrel/qt/ConversionsQt.h"

@@ -300,7 +300,8 @@ protected:
         Services::TearDown();
     }
 
-    // Calls a service as another program would, and waits for the reply while the loop runs.
+    // Calls a service as another program would, waits for the reply while the loop runs, then lets the
+    // main loop serve what was accepted.
     QDBusMessage Appelle(const QString& service, const QString& texte, const QVariantMap& proprietes) {
         QDBusMessage message = QDBusMessage::createMethodCall(QDBusConnection::sessionBus().baseService(),
                                                               QLatin1String(kCheminObjetServices),
@@ -311,8 +312,10 @@ protected:
         QObject::connect(&attente, &QDBusPendingCallWatcher::finished, &boucle, &QEventLoop::quit);
         if (!attente.isFinished())
             boucle.exec();
+        TourDeBoucle();
         return attente.reply();
     }
+    static void TourDeBoucle() { sdd::DonneBouclePrincipaleParDefaut().TraiteEvenements(); }
 
     std::unique_ptr<ServicesDBus> monService;
     QDBusConnection monClient{QStringLiteral("")};
@@ -364,6 +367,7 @@ TEST_F(ServicesSurLeBus, LaLigneDeCommandeTransmetALInstance) {
     ASSERT_TRUE(
         EnvoieServiceAInstance(monClient, QDBusConnection::sessionBus().baseService(), service, erreur))
         << erreur.toStdString();
+    TourDeBoucle();
     ASSERT_TRUE(PrendRequete());
     EXPECT_EQ(RequeteTexteur::Donne().monModule, kTypeModuleDictionnaires);
     EXPECT_EQ(RequeteTexteur::Donne().monMot, U("maison")) << "the text stands for the missing selection";
@@ -400,6 +404,7 @@ TEST_F(ServicesSurLeBus, LaLigneDeCommandeAttendLeProgrammeQuandAucuneInstanceNe
     char* versInstance[] = {nom, dictionnaires, autre, nullptr};
     EXPECT_TRUE(TraiteServiceLigneDeCommande(3, versInstance, &code));
     EXPECT_EQ(code, 0);
+    TourDeBoucle();
     ASSERT_NE(fabrique.dictionnaires, nullptr);
     EXPECT_EQ(fabrique.dictionnaires->recherches.at(0).mot, "chien");
     char forge[] = "!!local!!-00";

@@ -175,12 +175,17 @@ TEST_F(FixtureCtrlApp, TestDePerformanceEcritLesStatistiquesEtQuitte) {
     EXPECT_EQ(moteur.appelsFinalise, 1); // full shutdown after the run
 }
 
-TEST_F(FixtureCtrlApp, TestDePerformanceSansEntreeQuitteEnSilence) {
+TEST_F(FixtureCtrlApp, TestDePerformanceSansEntreeSortEnErreur) {
     MetsLangues(3);
     const auto sortie = Dossier() / "sortie.txt";
+    ::testing::internal::CaptureStderr();
     CtrlApp& ctrl = Demarre({"Quillane", "-TestDePerformance", (Dossier() / "absente.txt").string(),
                              "-FichierSortie", sortie.string()});
+    const std::string erreurs = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(ctrl.EstEnFin());
+    // A script must see that nothing was measured; the reason goes to the terminal, not to a dialog.
+    EXPECT_EQ(ctrl.DonneCodeSortie(), 1);
+    EXPECT_NE(erreurs.find("absente.txt"), std::string::npos) << erreurs;
     EXPECT_FALSE(std::filesystem::exists(sortie));
     EXPECT_TRUE(afficheur.alertes.empty());
 }

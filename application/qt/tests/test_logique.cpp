@@ -129,6 +129,7 @@ struct CasAgent {
     const char* executableAgent;   // this copy's; "" none shipped
     ResultatAgent resultat;
     std::vector<std::string> journal;
+    bool construction = false; // run from the build tree, not asked
 };
 
 class InstallationAgentTest : public ::testing::TestWithParam<CasAgent> {};
@@ -143,10 +144,10 @@ TEST_P(InstallationAgentTest, SeulLAgentDeCetteCopieReste) {
         return std::string(cas.executableEnCours);
     };
     actions.executableAgent = cas.executableAgent;
+    actions.retenuParLaConstruction = cas.construction;
     actions.desactiveDemarrageAgent = [&] { journal.push_back("desactive"); };
     actions.activeDemarrageAgent = [&](const std::string& agent) { journal.push_back("active " + agent); };
     actions.lanceAgent = [&](const std::string& agent) { journal.push_back("lance " + agent); };
-    actions.enregistreEntreeApplication = [&] { journal.push_back("entree"); };
     EXPECT_EQ(InstalleEtLanceAgentQuillane(actions), cas.resultat);
     EXPECT_EQ(journal, cas.journal);
 }
@@ -159,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  "/opt/q/AgentQuillane",
                  ResultatAgent::kInstalle,
-                 {"entree", "active /opt/q/AgentQuillane", "lance /opt/q/AgentQuillane"}},
+                 {"active /opt/q/AgentQuillane", "lance /opt/q/AgentQuillane"}},
         CasAgent{"leNotreTourne",
                  77,
                  "/opt/q/AgentQuillane",
@@ -171,27 +172,34 @@ INSTANTIATE_TEST_SUITE_P(
                  "/usr/local/q/AgentQuillane",
                  "/opt/q/AgentQuillane",
                  ResultatAgent::kInstalle,
-                 {"desactive", "entree", "active /opt/q/AgentQuillane", "lance /opt/q/AgentQuillane"}},
+                 {"desactive", "active /opt/q/AgentQuillane", "lance /opt/q/AgentQuillane"}},
         // Its executable cannot be read (another user's /proc): it is taken as ours.
         CasAgent{"executableInconnu", 77, "", "/opt/q/AgentQuillane", ResultatAgent::kDejaEnExecution, {}},
-        CasAgent{"copieSansAgent", 0, "", "", ResultatAgent::kSansAgent, {"entree"}},
+        CasAgent{"copieSansAgent", 0, "", "", ResultatAgent::kSansAgent, {}},
         CasAgent{"copieSansAgentMaisUnAgentTourne",
                  77,
                  "/usr/local/q/AgentQuillane",
                  "",
                  ResultatAgent::kDejaEnExecution,
-                 {}}),
+                 {}},
+        // Even another copy's agent is left alone by a run from the build tree.
+        CasAgent{"depuisLaConstruction",
+                 77,
+                 "/usr/local/q/AgentQuillane",
+                 "/opt/q/AgentQuillane",
+                 ResultatAgent::kConstruction,
+                 {},
+                 true}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST(InstallationAgent, UneActionQuiEchoueNEmpechePasLesSuivantes) {
     std::vector<std::string> journal;
     ActionsAgent actions;
     actions.executableAgent = "/opt/q/AgentQuillane";
-    actions.enregistreEntreeApplication = [] { throw std::runtime_error("disque plein"); };
-    actions.activeDemarrageAgent = [&](const std::string&) { journal.push_back("active"); };
+    actions.activeDemarrageAgent = [&](const std::string&) { throw std::runtime_error("disque plein"); };
     actions.lanceAgent = [&](const std::string&) { journal.push_back("lance"); };
     EXPECT_EQ(InstalleEtLanceAgentQuillane(actions), ResultatAgent::kInstalle);
-    EXPECT_EQ(journal, (std::vector<std::string>{"active", "lance"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"lance"}));
 }
 
 // ---- Voice of the reading aloud
@@ -219,5 +227,51 @@ INSTANTIATE_TEST_SUITE_P(Cas, VoixFrancaise,
                                            // "fy" (Frisian) does not begin with "fr".
                                            CasVoix{"presqueFrancaise", "en_US", {"fy_NL", "fr"}, 1}),
                          [](const auto& info) { return std::string(info.param.nom); });
+
+} // namespace
+
+namespace {
+
+struct CasArguments {
+    const char* nom;
+    std::vector<std::string> arguments;
+    bool erreur;
+    std::vector<std::string> fichiers;
+};
+
+class AnalyseArgumentsTest : public ::testing::TestWithParam<CasArguments> {};
+
+TEST_P(AnalyseArgumentsTest, OptionsConnuesFichiersEtErreurs) {
+    const CasArguments& cas = GetParam();
+    const ArgumentsProgramme lus = AnalyseArguments(cas.arguments);
+    EXPECT_EQ(!lus.erreur.empty(), cas.erreur) << lus.erreur;
+    if (!cas.erreur)
+        EXPECT_EQ(lus.fichiers, cas.fichiers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, AnalyseArgumentsTest,
+    ::testing::Values(
+        CasArguments{"rien", {"Quillane"}, false, {}},
+        CasArguments{"fichiers", {"Quillane", "a.txt", "b.rtf"}, false, {"a.txt", "b.rtf"}},
+        CasArguments{"optionInconnue", {"Quillane", "--bavard"}, true, {}},
+        CasArguments{"optionSansValeur", {"Quillane", "-FichierSortie"}, true, {}},
+        CasArguments{"testPerformance", {"Quillane", "-TestDePerformance", "a", "-FichierSortie", "b"}, false, {}},
+        CasArguments{"testPerformanceDeplace", {"Quillane", "x", "-TestDePerformance", "a", "-FichierSortie", "b"},
+                     true, {}},
+        CasArguments{"serviceEtSonTexte", {"Quillane", "-correcteur", "Les enfant joue."}, false, {}},
+        CasArguments{"serviceSurEntreeStandard", {"Quillane", "-guides", "-", "-titre", "T"}, false, {}},
+        CasArguments{"optionsDeQt", {"Quillane", "-platform", "offscreen", "-style", "Fusion", "c.txt"}, false,
+                     {"c.txt"}},
+        CasArguments{"finDesOptions", {"Quillane", "--", "-fichier-bizarre.txt"}, false, {"-fichier-bizarre.txt"}},
+        CasArguments{"relance", {"Quillane", "-AttendsFinProcessus", "123"}, false, {}}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+TEST(AnalyseArguments, AideEtVersion) {
+    EXPECT_TRUE(AnalyseArguments({"Quillane", "--help"}).aide);
+    EXPECT_TRUE(AnalyseArguments({"Quillane", "-h"}).aide);
+    EXPECT_TRUE(AnalyseArguments({"Quillane", "--version"}).version);
+    EXPECT_NE(DonneTexteAide("Quillane").find("-TestDePerformance"), std::string::npos);
+}
 
 } // namespace

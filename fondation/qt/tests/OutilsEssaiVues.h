@@ -11,10 +11,11 @@
 #include <QTest>
 #include <QWidget>
 
-// $QUILLANE_IMAGES_TESTS when set, else the working directory of the test.
+// $QUILLANE_IMAGES_TESTS when set, else the folder of the test program: always in the build tree,
+// wherever the test is run from.
 inline QString CheminImageEssai(const QString& nom) {
     const QString dossier = qEnvironmentVariable("QUILLANE_IMAGES_TESTS");
-    QDir d(dossier.isEmpty() ? QDir::currentPath() : dossier);
+    QDir d(dossier.isEmpty() ? QCoreApplication::applicationDirPath() : dossier);
     d.mkpath(QStringLiteral("."));
     return d.filePath(nom);
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QImage>
 #include <QPrinter>
 #include <QSignalSpy>
@@ -17,42 +18,66 @@
 
 namespace {
 
+QString CheminEssai(const char* nom) {
+    return QDir(QStringLiteral(QUILLANE_DOSSIER_ESSAIS_IMPRESSION)).filePath(QString::fromUtf8(nom));
+}
+
+// A view showing `html`, and its print to a PDF file followed to the end.
+class ImpressionWeb : public ::testing::Test {
+protected:
+    struct Fin {
+        std::optional<bool> succes;
+        int appels = 0;
+        bool avantLeRetour = false; // the callback ran before ImprimeWebView returned
+    };
+
+    void Charge(const QString& html) {
+        monVue.resize(600, 400);
+        QSignalSpy charge(&monVue, &QWebEngineView::loadFinished);
+        monVue.setHtml(html);
+        ASSERT_TRUE(charge.wait(60000));
+    }
+
+    Fin ImprimeEnPdf(const QString& chemin, const QString& titre = {}) {
+        QFile::remove(chemin);
+        auto imprimante = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        imprimante->setOutputFormat(QPrinter::PdfFormat);
+        imprimante->setOutputFileName(chemin);
+        Fin fin;
+        QEventLoop boucle;
+        UtilitairesImpressionWeb::ImprimeWebView(
+            imprimante, monVue,
+            [&](bool succes) {
+                fin.succes = succes;
+                ++fin.appels;
+                boucle.quit();
+            },
+            titre);
+        fin.avantLeRetour = fin.succes.has_value();
+        // A guard against a stuck engine only; nothing is measured.
+        QTimer::singleShot(120000, &boucle, &QEventLoop::quit);
+        if (!fin.succes)
+            boucle.exec();
+        return fin;
+    }
+
+    QWebEngineView monVue;
+};
+
 // The callback comes once the engine has written the pages, not when the call returns.
-TEST(ImpressionWeb, LaFinVientQuandLeMoteurATermine) {
+TEST_F(ImpressionWeb, LaFinVientQuandLeMoteurATermine) {
     if (!OutilsPdfPresents())
         GTEST_SKIP() << "poppler-utils absent";
-    QWebEngineView vue;
-    vue.resize(600, 400);
-    QSignalSpy charge(&vue, &QWebEngineView::loadFinished);
-    vue.setHtml(
-        QStringLiteral("<html><body><h1>Page du guide</h1><p>Un paragraphe imprimé.</p></body></html>"));
-    ASSERT_TRUE(charge.wait(60000));
-
-    const QString chemin =
-        QDir(QStringLiteral(QUILLANE_DOSSIER_ESSAIS_IMPRESSION)).filePath(QStringLiteral("web.pdf"));
-    auto imprimante = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    imprimante->setOutputFormat(QPrinter::PdfFormat);
-    imprimante->setOutputFileName(chemin);
-    std::optional<bool> fin;
-    int appels = 0;
-    QEventLoop boucle;
-    UtilitairesImpressionWeb::ImprimeWebView(imprimante, vue, [&](bool succes) {
-        fin = succes;
-        ++appels;
-        boucle.quit();
-    });
-    EXPECT_FALSE(fin.has_value());
-    // A guard against a stuck engine only; nothing is measured.
-    QTimer::singleShot(120000, &boucle, &QEventLoop::quit);
-    boucle.exec();
-    ASSERT_TRUE(fin.has_value());
-    EXPECT_TRUE(*fin);
-    EXPECT_EQ(appels, 1);
-    imprimante.reset();
+    Charge(QStringLiteral("<html><body><h1>Page du guide</h1><p>Un paragraphe imprimé.</p></body></html>"));
+    const QString chemin = CheminEssai("web.pdf");
+    const Fin fin = ImprimeEnPdf(chemin);
+    EXPECT_FALSE(fin.avantLeRetour);
+    ASSERT_TRUE(fin.succes.has_value());
+    EXPECT_TRUE(*fin.succes);
+    EXPECT_EQ(fin.appels, 1);
     EXPECT_EQ(DonneNombrePagesPdf(chemin), 1);
-    // The engine prints its pages as images: the page is checked for ink, not for text.
-    const QString png =
-        QDir(QStringLiteral(QUILLANE_DOSSIER_ESSAIS_IMPRESSION)).filePath(QStringLiteral("web"));
+    // The page as a reader sees it: ink on the paper.
+    const QString png = CheminEssai("web");
     ASSERT_TRUE(EcrisPngPremierePage(chemin, png));
     const QImage image(png + QStringLiteral(".png"));
     ASSERT_FALSE(image.isNull());
@@ -61,6 +86,36 @@ TEST(ImpressionWeb, LaFinVientQuandLeMoteurATermine) {
         for (int x = 0; x < image.width() && !encre; ++x)
             encre = qGray(image.pixel(x, y)) < 128;
     EXPECT_TRUE(encre);
+}
+
+// A page much longer than the view prints whole, down to its last paragraph.
+TEST_F(ImpressionWeb, UnePageLongueSImprimeEnEntier) {
+    if (!OutilsPdfPresents())
+        GTEST_SKIP() << "poppler-utils absent";
+    QString html = QStringLiteral("<html><body>");
+    for (int i = 1; i <= 200; ++i)
+        html += QStringLiteral("<p>Paragraphe numéro %1 de la page.</p>").arg(i);
+    Charge(html + QStringLiteral("</body></html>"));
+    const QString chemin = CheminEssai("web-longue.pdf");
+    const Fin fin = ImprimeEnPdf(chemin, QStringLiteral("Page longue"));
+    ASSERT_TRUE(fin.succes.has_value());
+    EXPECT_TRUE(*fin.succes);
+    EXPECT_GT(DonneNombrePagesPdf(chemin), 1);
+    const QString texte = DonneTextePdf(chemin);
+    EXPECT_TRUE(texte.contains(QStringLiteral("Paragraphe numéro 1 de la page.")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("Paragraphe numéro 200 de la page.")))
+        << texte.right(300).toStdString();
+}
+
+// A PDF that cannot be written ends the print with false, after the engine, and leaves nothing.
+TEST_F(ImpressionWeb, UnFichierImpossibleAEcrireFinitEnEchec) {
+    Charge(QStringLiteral("<html><body><p>Texte.</p></body></html>"));
+    const QString chemin = CheminEssai("dossier-absent/web.pdf");
+    const Fin fin = ImprimeEnPdf(chemin);
+    EXPECT_FALSE(fin.avantLeRetour);
+    ASSERT_TRUE(fin.succes.has_value());
+    EXPECT_FALSE(*fin.succes);
+    EXPECT_FALSE(QFile::exists(chemin));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "application/qt/EchelleZoom.h"
+#include "fondation/qt/EchelleZoom.h"
 
 #include <cmath>
 

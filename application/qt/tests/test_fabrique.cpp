@@ -1,0 +1,83 @@
+// The module factory of the program: a creation gives an object or throws ModuleAbsent, never null,
+// and the application turns a missing module into the alert of the operation.
+
+#include "FixtureCtrlApp.h"
+
+#include "application/Appli.h"
+#include "application/FabriqueModules.h"
+#include "application/Prefs.h"
+#include "correcteur/controle/CacheDocuments.h"
+#include "dictionnaires/controle/CtrlBibliotheque.h"
+#include "fondation/EtatAbstrait.h"
+#include "guides/CtrlGuides.h"
+
+#include <functional>
+
+namespace {
+
+using essai::FixtureCtrlApp;
+
+struct CasCreation {
+    const char* nom;
+    std::function<bool(FabriqueModulesQt&)> cree; // true when it gave an object
+};
+
+class FabriqueProgramme : public ::testing::TestWithParam<CasCreation> {};
+
+TEST_P(FabriqueProgramme, DonneUnObjetOuLeveModuleAbsent) {
+    FabriqueModulesQt fabrique;
+    try {
+        EXPECT_TRUE(GetParam().cree(fabrique));
+    } catch (const ModuleAbsent& e) {
+        EXPECT_FALSE(e.DonneMessage().EstVide());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Creations, FabriqueProgramme,
+    ::testing::Values(
+        CasCreation{"correcteur", [](FabriqueModulesQt& f) { return f.CreeCorrecteur() != nullptr; }},
+        CasCreation{"fenetreCorrecteur", [](FabriqueModulesQt& f) { return f.CreeFenetreCorrecteur(nullptr) != nullptr; }},
+        CasCreation{"dictionnaires", [](FabriqueModulesQt& f) { return f.CreeFenetreDictionnaires() != nullptr; }},
+        CasCreation{"guides", [](FabriqueModulesQt& f) { return f.CreeFenetreGuides() != nullptr; }},
+        CasCreation{"dicoPerso", [](FabriqueModulesQt& f) { return f.DonneFenetreDicoPerso() != nullptr; }},
+        CasCreation{"personnalisation", [](FabriqueModulesQt& f) { return f.DonnePersonnalisation() != nullptr; }},
+        CasCreation{"bibliothequeTemporaire",
+                    [](FabriqueModulesQt& f) { return f.CreeCtrlBibliothequeTemporaire() != nullptr; }},
+        CasCreation{"guidesTemporaire", [](FabriqueModulesQt& f) { return f.CreeCtrlGuidesTemporaire() != nullptr; }},
+        CasCreation{"cache", [](FabriqueModulesQt& f) { return f.CreeCacheDocuments(UniChemin()) != nullptr; }},
+        CasCreation{"copieEtat",
+                    [](FabriqueModulesQt& f) {
+                        EtatAbstrait etat;
+                        EtatAbstrait* copie = f.CopieEtatDictionnaires(etat);
+                        const bool donne = copie != nullptr;
+                        if (copie)
+                            copie->Relache();
+                        return donne;
+                    }}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+// Each family of saved data: the clearing fails with its alert instead of crashing on a missing module.
+TEST_F(FixtureCtrlApp, EffacerSansLeModuleDitQueCEstImpossible) {
+    MetsLangues(3);
+    CtrlApp& ctrl = Demarre();
+    for (int famille : {Appli::kDonneesCorrection, Appli::kDonneesNavigationDictionnaires,
+                        Appli::kDonneesNavigationGuides}) {
+        afficheur.alertes.clear();
+        EXPECT_FALSE(ctrl.DonneAppli()->EffaceDonnees(famille)) << famille;
+        ASSERT_EQ(afficheur.alertes.size(), 1u) << famille;
+        EXPECT_FALSE(afficheur.alertes.front().info.DonneExplication().EstVide());
+    }
+}
+
+// The start-up and the Dock's commands ask for modules this build lacks: an alert, never a crash.
+TEST_F(FixtureCtrlApp, OuvrirUnModuleAbsentMontreUneAlerte) {
+    MetsLangues(3);
+    CtrlApp& ctrl = Demarre();
+    afficheur.alertes.clear();
+    ctrl.DockDictionnaires();
+    ctrl.DockGuides();
+    EXPECT_EQ(afficheur.alertes.size(), 2u);
+}
+
+} // namespace

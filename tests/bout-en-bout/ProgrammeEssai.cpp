@@ -1,0 +1,230 @@
+#include "ProgrammeEssai.h"
+
+#include <QCoreApplication>
+#include <QDBusConnectionInterface>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <sys/types.h>
+
+namespace bout_en_bout {
+
+namespace {
+
+int gArgc = 1;
+char gNom[] = "quillane_bout_en_bout_tests";
+char* gArgv[] = {gNom, nullptr};
+
+// One QCoreApplication for the test program (processes and bus connections want one).
+class EnvironnementCore : public ::testing::Environment {
+public:
+    void SetUp() override { monApplication = std::make_unique<QCoreApplication>(gArgc, gArgv); }
+    void TearDown() override { monApplication.reset(); }
+
+private:
+    std::unique_ptr<QCoreApplication> monApplication;
+};
+
+[[maybe_unused]] ::testing::Environment* const gEnvironnement =
+    ::testing::AddGlobalTestEnvironment(new EnvironnementCore);
+
+} // namespace
+
+const char* DonneProgramme() {
+    return QUILLANE_PROGRAMME;
+}
+
+// ---- UtilisateurEssai
+
+UtilisateurEssai::UtilisateurEssai(const std::string& nom)
+    : monDossier(std::filesystem::path(QUILLANE_DOSSIER_ESSAIS) / nom) {
+    std::filesystem::remove_all(monDossier);
+    for (const char* sousDossier : {"maison", "config", "donnees", "cache", "etat", "execution"})
+        std::filesystem::create_directories(monDossier / sousDossier);
+    std::filesystem::permissions(monDossier / "execution", std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
+
+    monBus = std::make_unique<QProcess>();
+    monBus->setProgram(QStringLiteral("dbus-daemon"));
+    monBus->setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"),
+                          QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
+    monBus->start();
+    if (!monBus->waitForStarted(kDelaiMs))
+        throw std::runtime_error("dbus-daemon n’a pas démarré");
+    QDeadlineTimer limite(kDelaiMs);
+    while (!monBus->canReadLine() && !limite.hasExpired())
+        monBus->waitForReadyRead(200);
+    monAdresseBus = QString::fromUtf8(monBus->readLine()).trimmed();
+    if (monAdresseBus.isEmpty())
+        throw std::runtime_error("dbus-daemon n’a pas donné son adresse");
+    monNomConnexion = QStringLiteral("essai-%1").arg(QString::fromStdString(nom));
+}
+
+UtilisateurEssai::~UtilisateurEssai() {
+    QDBusConnection::disconnectFromBus(monNomConnexion);
+    if (monBus) {
+        monBus->terminate();
+        if (!monBus->waitForFinished(5000))
+            monBus->kill();
+        monBus->waitForFinished(5000);
+    }
+}
+
+std::filesystem::path UtilisateurEssai::FichierReglages() const {
+    return monDossier / "config" / "tolvane" / "com.tolvane.Quillane.json";
+}
+
+void UtilisateurEssai::EcrisReglages(const std::string& json) const {
+    std::filesystem::create_directories(FichierReglages().parent_path());
+    std::ofstream(FichierReglages(), std::ios::binary | std::ios::trunc) << json;
+}
+
+std::string UtilisateurEssai::LisReglages() const {
+    std::ifstream flux(FichierReglages(), std::ios::binary);
+    std::ostringstream contenu;
+    contenu << flux.rdbuf();
+    return contenu.str();
+}
+
+std::filesystem::path UtilisateurEssai::EcrisFichier(const std::string& nom, const std::string& contenu) const {
+    const std::filesystem::path chemin = monDossier / "maison" / nom;
+    std::filesystem::create_directories(chemin.parent_path());
+    std::ofstream(chemin, std::ios::binary | std::ios::trunc) << contenu;
+    return chemin;
+}
+
+QProcessEnvironment UtilisateurEssai::DonneEnvironnement() const {
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    const auto chemin = [this](const char* sousDossier) {
+        return QString::fromStdString((monDossier / sousDossier).string());
+    };
+    environnement.insert(QStringLiteral("HOME"), chemin("maison"));
+    environnement.insert(QStringLiteral("XDG_CONFIG_HOME"), chemin("config"));
+    environnement.insert(QStringLiteral("XDG_DATA_HOME"), chemin("donnees"));
+    environnement.insert(QStringLiteral("XDG_CACHE_HOME"), chemin("cache"));
+    environnement.insert(QStringLiteral("XDG_STATE_HOME"), chemin("etat"));
+    environnement.insert(QStringLiteral("XDG_RUNTIME_DIR"), chemin("execution"));
+    environnement.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), monAdresseBus);
+    environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environnement.insert(QStringLiteral("QUILLANE_DOSSIER_LOCALE"), QStringLiteral(QUILLANE_DOSSIER_LOCALE));
+    // The interface is French, whatever the machine's language.
+    environnement.insert(QStringLiteral("LANGUAGE"), QStringLiteral("fr"));
+    environnement.remove(QStringLiteral("DISPLAY"));
+    environnement.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environnement.remove(QStringLiteral("SESSION_MANAGER"));
+    return environnement;
+}
+
+QDBusConnection UtilisateurEssai::Bus() const {
+    return QDBusConnection::connectToBus(monAdresseBus, monNomConnexion);
+}
+
+bool UtilisateurEssai::NomQuillanePris() const {
+    QDBusConnection bus = Bus();
+    QDBusConnectionInterface* interface = bus.isConnected() ? bus.interface() : nullptr;
+    return interface && interface->isServiceRegistered(QStringLiteral("com.tolvane.Quillane")).value();
+}
+
+bool UtilisateurEssai::AttendsNomQuillane(bool pris, int delaiMs) const {
+    QDeadlineTimer limite(delaiMs);
+    while (NomQuillanePris() != pris) {
+        if (limite.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+// ---- ProgrammeEssai
+
+ProgrammeEssai::ProgrammeEssai(const UtilisateurEssai& utilisateur, const QStringList& arguments,
+                               const QByteArray& entree)
+    : monProcessus(std::make_unique<QProcess>()) {
+    monProcessus->setProgram(QString::fromUtf8(DonneProgramme()));
+    monProcessus->setArguments(arguments);
+    monProcessus->setProcessEnvironment(utilisateur.DonneEnvironnement());
+    monProcessus->setWorkingDirectory(QString::fromStdString((utilisateur.Dossier() / "maison").string()));
+    monProcessus->start();
+    if (!monProcessus->waitForStarted(kDelaiMs))
+        throw std::runtime_error("Quillane n’a pas démarré");
+    if (!entree.isNull()) {
+        monProcessus->write(entree);
+        monProcessus->closeWriteChannel();
+    }
+}
+
+ProgrammeEssai::~ProgrammeEssai() {
+    if (EstEnCours()) {
+        monProcessus->kill();
+        monProcessus->waitForFinished(5000);
+    }
+}
+
+void ProgrammeEssai::Lis() {
+    maSortie += monProcessus->readAllStandardOutput();
+    mesErreurs += monProcessus->readAllStandardError();
+}
+
+bool ProgrammeEssai::AttendsFin(int delaiMs) {
+    const bool fini = monProcessus->state() == QProcess::NotRunning || monProcessus->waitForFinished(delaiMs);
+    Lis();
+    return fini;
+}
+
+bool ProgrammeEssai::EstEnCours() const {
+    return monProcessus->state() != QProcess::NotRunning;
+}
+
+int ProgrammeEssai::CodeSortie() const {
+    return AFiniNormalement() ? monProcessus->exitCode() : -1;
+}
+
+bool ProgrammeEssai::AFiniNormalement() const {
+    return !EstEnCours() && monProcessus->exitStatus() == QProcess::NormalExit;
+}
+
+bool ProgrammeEssai::AttendsErreur(const QRegularExpression& motif, int delaiMs) {
+    QDeadlineTimer limite(delaiMs);
+    for (;;) {
+        Lis();
+        if (motif.match(QString::fromUtf8(mesErreurs)).hasMatch())
+            return true;
+        if (limite.hasExpired() || !EstEnCours())
+            return false;
+        monProcessus->waitForReadyRead(100);
+    }
+}
+
+QString ProgrammeEssai::Sortie() {
+    Lis();
+    return QString::fromUtf8(maSortie);
+}
+
+QString ProgrammeEssai::Erreurs() {
+    Lis();
+    return QString::fromUtf8(mesErreurs);
+}
+
+qint64 ProgrammeEssai::DonnePid() const {
+    return monProcessus->processId();
+}
+
+void ProgrammeEssai::Signale(int signal) {
+    if (EstEnCours())
+        ::kill(static_cast<pid_t>(monProcessus->processId()), signal);
+}
+
+std::string ProgrammeEssai::Journal() {
+    Lis();
+    return "sortie :\n" + maSortie.toStdString() + "\nerreurs :\n" + mesErreurs.toStdString();
+}
+
+} // namespace bout_en_bout

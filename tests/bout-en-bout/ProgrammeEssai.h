@@ -1,0 +1,97 @@
+#pragma once
+
+// The real Quillane program, run as a user would run it, for end-to-end tests.
+//
+// UtilisateurEssai is a private user: HOME and the XDG folders in a folder of the test build tree
+// (emptied at the start of each test, kept afterwards for inspection), and a session bus of its own
+// (a dbus-daemon started for the test and stopped with it), so that tests never touch the real user's
+// files or bus and can run side by side. ProgrammeEssai is one run of the program in that
+// environment, offscreen, with its standard streams captured; every wait has a time limit, and a run
+// still going when the object dies is killed.
+
+#include <QByteArray>
+#include <QDBusConnection>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace bout_en_bout {
+
+// The usual limit of one wait: far beyond what a healthy run needs, short enough for CI.
+inline constexpr int kDelaiMs = 30000;
+
+class UtilisateurEssai {
+public:
+    // `nom`: the test's folder under the build tree (the test's name).
+    explicit UtilisateurEssai(const std::string& nom);
+    ~UtilisateurEssai();
+    UtilisateurEssai(const UtilisateurEssai&) = delete;
+    UtilisateurEssai& operator=(const UtilisateurEssai&) = delete;
+
+    const std::filesystem::path& Dossier() const { return monDossier; }
+    // The program's settings file ($XDG_CONFIG_HOME/tolvane/com.tolvane.Quillane.json).
+    std::filesystem::path FichierReglages() const;
+    void EcrisReglages(const std::string& json) const;
+    std::string LisReglages() const;
+    // Writes a file under the user's folder; its path.
+    std::filesystem::path EcrisFichier(const std::string& nom, const std::string& contenu) const;
+
+    QProcessEnvironment DonneEnvironnement() const;
+    const QString& DonneAdresseBus() const { return monAdresseBus; }
+    // The test's own connection to the private bus.
+    QDBusConnection Bus() const;
+    // Whether the program holds its name on the private bus.
+    bool NomQuillanePris() const;
+    // Waits until the program holds (or no longer holds) its name.
+    bool AttendsNomQuillane(bool pris, int delaiMs = kDelaiMs) const;
+
+private:
+    std::filesystem::path monDossier;
+    std::unique_ptr<QProcess> monBus;
+    QString monAdresseBus;
+    QString monNomConnexion;
+};
+
+class ProgrammeEssai {
+public:
+    // Starts the program with these arguments (the program's path comes first by itself) and, when
+    // given, this standard input.
+    ProgrammeEssai(const UtilisateurEssai& utilisateur, const QStringList& arguments,
+                   const QByteArray& entree = QByteArray());
+    ~ProgrammeEssai();
+    ProgrammeEssai(const ProgrammeEssai&) = delete;
+    ProgrammeEssai& operator=(const ProgrammeEssai&) = delete;
+
+    // True when the program ended within the delay (normally or by a signal).
+    bool AttendsFin(int delaiMs = kDelaiMs);
+    bool EstEnCours() const;
+    // The exit code of a normal end; −1 when it crashed or still runs.
+    int CodeSortie() const;
+    bool AFiniNormalement() const;
+    // Waits until the standard error stream holds a match; true when it does within the delay.
+    bool AttendsErreur(const QRegularExpression& motif, int delaiMs = kDelaiMs);
+    QString Sortie();
+    QString Erreurs();
+    qint64 DonnePid() const;
+    void Signale(int signal);
+    // Everything it printed, for failure messages.
+    std::string Journal();
+
+private:
+    void Lis();
+
+    std::unique_ptr<QProcess> monProcessus;
+    QByteArray maSortie;
+    QByteArray mesErreurs;
+};
+
+// The program's binary, its data in the source tree, the build tree's catalogues.
+const char* DonneProgramme();
+
+} // namespace bout_en_bout

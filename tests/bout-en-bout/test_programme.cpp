@@ -1,0 +1,249 @@
+// The real program, started as a user starts it: its command line, one copy per user, its services on
+// the bus, what it keeps when it ends, and settings that used to crash it.
+
+#include "ProgrammeEssai.h"
+
+#include <QDBusMessage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using bout_en_bout::ProgrammeEssai;
+using bout_en_bout::UtilisateurEssai;
+
+std::string NomTest() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string nom = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : nom)
+        if (c == '/')
+            c = '_';
+    return nom;
+}
+
+// Settings that open no window at start: the tests decide what the program shows.
+constexpr const char* kSansFenetreAuDemarrage = R"("preferences": {"fenetres": {"demarrage": 6}})";
+
+QJsonObject LisJson(const UtilisateurEssai& utilisateur) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(utilisateur.LisReglages())).object();
+}
+
+QDBusMessage Appelle(const UtilisateurEssai& utilisateur, const char* interface, const char* methode,
+                     const QVariantList& arguments, const char* chemin = "/com/tolvane/Quillane") {
+    QDBusMessage appel = QDBusMessage::createMethodCall(QStringLiteral("com.tolvane.Quillane"),
+                                                        QLatin1String(chemin), QLatin1String(interface),
+                                                        QLatin1String(methode));
+    appel.setArguments(arguments);
+    return utilisateur.Bus().call(appel, QDBus::Block, 5000);
+}
+
+void DemandeQuitter(const UtilisateurEssai& utilisateur) {
+    const QDBusMessage reponse = Appelle(utilisateur, "org.freedesktop.Application", "ActivateAction",
+                                         {QStringLiteral("quit"), QVariantList(), QVariantMap()});
+    ASSERT_EQ(reponse.type(), QDBusMessage::ReplyMessage) << reponse.errorMessage().toStdString();
+}
+
+// ---- Command line
+
+TEST(LigneDeCommande, AideSurLaSortieStandard) {
+    UtilisateurEssai utilisateur(NomTest());
+    ProgrammeEssai programme(utilisateur, {QStringLiteral("--help")});
+    ASSERT_TRUE(programme.AttendsFin()) << programme.Journal();
+    EXPECT_EQ(programme.CodeSortie(), 0);
+    EXPECT_TRUE(programme.Sortie().contains(QStringLiteral("-TestDePerformance"))) << programme.Journal();
+    EXPECT_TRUE(programme.Sortie().contains(QStringLiteral("--version")));
+    EXPECT_FALSE(utilisateur.NomQuillanePris());
+}
+
+TEST(LigneDeCommande, OptionInconnueSortAvecDeux) {
+    UtilisateurEssai utilisateur(NomTest());
+    ProgrammeEssai programme(utilisateur, {QStringLiteral("--inconnue")});
+    ASSERT_TRUE(programme.AttendsFin()) << programme.Journal();
+    EXPECT_EQ(programme.CodeSortie(), 2);
+    EXPECT_TRUE(programme.Erreurs().contains(QStringLiteral("--inconnue"))) << programme.Journal();
+    EXPECT_TRUE(programme.Erreurs().contains(QStringLiteral("--help")));
+}
+
+struct CasEntree {
+    const char* nom;
+    // Builds the input and output paths in the user's folder.
+    std::function<std::pair<std::string, std::string>(const UtilisateurEssai&)> prepare;
+};
+
+class TestDePerformanceRefuse : public ::testing::TestWithParam<CasEntree> {};
+
+TEST_P(TestDePerformanceRefuse, SortEnErreurAvecUnMessage) {
+    UtilisateurEssai utilisateur(NomTest());
+    const auto [entree, sortie] = GetParam().prepare(utilisateur);
+    ProgrammeEssai programme(utilisateur, {QStringLiteral("-TestDePerformance"), QString::fromStdString(entree),
+                                           QStringLiteral("-FichierSortie"), QString::fromStdString(sortie)});
+    ASSERT_TRUE(programme.AttendsFin()) << programme.Journal();
+    EXPECT_EQ(programme.CodeSortie(), 1) << programme.Journal();
+    EXPECT_TRUE(programme.Erreurs().contains(QStringLiteral("Quillane :"))) << programme.Journal();
+    EXPECT_FALSE(programme.Sortie().contains(QStringLiteral("<stats>")));
+}
+
+std::string Texte(const UtilisateurEssai& u) {
+    return u.EcrisFichier("texte.txt", "Les enfants jouent dans le jardin.\n").string();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entrees, TestDePerformanceRefuse,
+    ::testing::Values(
+        CasEntree{"absente",
+                  [](const UtilisateurEssai& u) {
+                      return std::pair((u.Dossier() / "absente.txt").string(), (u.Dossier() / "s.xml").string());
+                  }},
+        CasEntree{"dossier",
+                  [](const UtilisateurEssai& u) {
+                      return std::pair((u.Dossier() / "maison").string(), (u.Dossier() / "s.xml").string());
+                  }},
+        CasEntree{"vide",
+                  [](const UtilisateurEssai& u) {
+                      return std::pair(u.EcrisFichier("vide.txt", "").string(), (u.Dossier() / "s.xml").string());
+                  }},
+        CasEntree{"blancs",
+                  [](const UtilisateurEssai& u) {
+                      return std::pair(u.EcrisFichier("blancs.txt", " \n\t\n").string(),
+                                       (u.Dossier() / "s.xml").string());
+                  }},
+        CasEntree{"binaire",
+                  [](const UtilisateurEssai& u) {
+                      return std::pair(u.EcrisFichier("image.bin", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16))
+                                           .string(),
+                                       (u.Dossier() / "s.xml").string());
+                  }},
+        CasEntree{"sortieDansDossierAbsent",
+                  [](const UtilisateurEssai& u) {
+                      return std::pair(Texte(u), (u.Dossier() / "absent" / "s.xml").string());
+                  }},
+        CasEntree{"sortieEstUnDossier",
+                  [](const UtilisateurEssai& u) { return std::pair(Texte(u), (u.Dossier() / "cache").string()); }}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+// ---- One copy per user
+
+TEST(Lancement, UnSecondLancementConfieSaDemandeALaCopieQuiTourne) {
+    UtilisateurEssai utilisateur(NomTest());
+    utilisateur.EcrisReglages(std::string("{") + kSansFenetreAuDemarrage + "}");
+    ProgrammeEssai premier(utilisateur, {});
+    ASSERT_TRUE(utilisateur.AttendsNomQuillane(true)) << premier.Journal();
+
+    ProgrammeEssai second(utilisateur, {});
+    ASSERT_TRUE(second.AttendsFin()) << second.Journal();
+    EXPECT_EQ(second.CodeSortie(), 0) << second.Journal();
+
+    const auto texte = utilisateur.EcrisFichier("lettre.txt", "Bonjour.\n");
+    ProgrammeEssai troisieme(utilisateur, {QString::fromStdString(texte.string())});
+    ASSERT_TRUE(troisieme.AttendsFin()) << troisieme.Journal();
+    EXPECT_EQ(troisieme.CodeSortie(), 0) << troisieme.Journal();
+
+    EXPECT_TRUE(premier.EstEnCours()) << premier.Journal();
+    DemandeQuitter(utilisateur);
+    ASSERT_TRUE(premier.AttendsFin()) << premier.Journal();
+    EXPECT_EQ(premier.CodeSortie(), 0) << premier.Journal();
+}
+
+// ---- Services on the bus
+
+TEST(Services, LaReponseArriveAlorsQueLAlerteQuElleACauseeEstOuverte) {
+    UtilisateurEssai utilisateur(NomTest());
+    utilisateur.EcrisReglages(std::string("{") + kSansFenetreAuDemarrage + "}");
+    ProgrammeEssai programme(utilisateur, {});
+    ASSERT_TRUE(utilisateur.AttendsNomQuillane(true)) << programme.Journal();
+
+    const QDBusMessage reponse = Appelle(utilisateur, "com.tolvane.Quillane.Services", "correcteur",
+                                         {QStringLiteral("Les enfant joue."), QVariantMap()},
+                                         "/com/tolvane/Quillane/Services");
+    ASSERT_EQ(reponse.type(), QDBusMessage::ReplyMessage) << reponse.errorMessage().toStdString();
+    // The correction cannot be shown by this build: the alert says so, and waits for its answer …
+    ASSERT_TRUE(programme.AttendsErreur(QRegularExpression(QStringLiteral("\\(alerte\\)"))))
+        << programme.Journal();
+    // … while the bus is still answered.
+    const QDBusMessage autre = Appelle(utilisateur, "com.tolvane.Quillane.Services", "guides",
+                                       {QStringLiteral("accord"), QVariantMap()}, "/com/tolvane/Quillane/Services");
+    EXPECT_EQ(autre.type(), QDBusMessage::ReplyMessage) << autre.errorMessage().toStdString();
+    EXPECT_TRUE(programme.EstEnCours());
+
+    programme.Signale(SIGTERM);
+    ASSERT_TRUE(programme.AttendsFin()) << programme.Journal();
+    EXPECT_TRUE(programme.AFiniNormalement()) << programme.Journal();
+}
+
+// ---- What the program keeps when it ends
+
+// The languages found at start differ from the remembered ones: the record changes in memory after
+// it was read; the histories must survive as they were.
+constexpr const char* kReglagesAvecHistoriques =
+    R"({"bibliotheque": {"langueActives": 0, "histEtats": ["etat-a", "etat-b"]},
+        "guides": {"histEtats": ["etat-g"]}, )";
+
+void VerifieEnregistrements(const UtilisateurEssai& utilisateur) {
+    const QJsonObject reglages = LisJson(utilisateur);
+    const QJsonObject bibliotheque = reglages.value(QStringLiteral("bibliotheque")).toObject();
+    EXPECT_EQ(bibliotheque.value(QStringLiteral("langueActives")).toInt(), 6) << utilisateur.LisReglages();
+    EXPECT_EQ(bibliotheque.value(QStringLiteral("histEtats")).toArray(),
+              QJsonArray({QStringLiteral("etat-a"), QStringLiteral("etat-b")}));
+    EXPECT_EQ(reglages.value(QStringLiteral("guides")).toObject().value(QStringLiteral("histEtats")).toArray(),
+              QJsonArray({QStringLiteral("etat-g")}));
+}
+
+TEST(Fin, QuitterEcritLesLanguesEtLesHistoriques) {
+    UtilisateurEssai utilisateur(NomTest());
+    utilisateur.EcrisReglages(std::string(kReglagesAvecHistoriques) + kSansFenetreAuDemarrage + "}");
+    ProgrammeEssai programme(utilisateur, {});
+    ASSERT_TRUE(utilisateur.AttendsNomQuillane(true)) << programme.Journal();
+    DemandeQuitter(utilisateur);
+    ASSERT_TRUE(programme.AttendsFin()) << programme.Journal();
+    EXPECT_EQ(programme.CodeSortie(), 0) << programme.Journal();
+    VerifieEnregistrements(utilisateur);
+}
+
+TEST(Fin, SigtermEcritLesLanguesEtLesHistoriques) {
+    UtilisateurEssai utilisateur(NomTest());
+    utilisateur.EcrisReglages(std::string(kReglagesAvecHistoriques) + kSansFenetreAuDemarrage + "}");
+    ProgrammeEssai programme(utilisateur, {});
+    ASSERT_TRUE(utilisateur.AttendsNomQuillane(true)) << programme.Journal();
+    programme.Signale(SIGTERM);
+    ASSERT_TRUE(programme.AttendsFin()) << programme.Journal();
+    EXPECT_TRUE(programme.AFiniNormalement()) << programme.Journal();
+    VerifieEnregistrements(utilisateur);
+}
+
+// ---- Settings that used to crash every launch
+
+TEST(Reglages, UneLangueDisparueNeFaitPlusTomberLeProgramme) {
+    UtilisateurEssai utilisateur(NomTest());
+    // English remembered as active while only French is asked of the engine.
+    utilisateur.EcrisReglages(std::string(R"({"bibliotheque": {"langueActives": 6},
+        "com.tolvane.lexivor.langues": "fr", )") + kSansFenetreAuDemarrage + "}");
+    ProgrammeEssai programme(utilisateur, {});
+    // The navigation of the lost language cannot be cleared by this build: the user is told.
+    ASSERT_TRUE(programme.AttendsErreur(QRegularExpression(QStringLiteral("\\(alerte\\)"))))
+        << programme.Journal();
+    EXPECT_TRUE(programme.EstEnCours()) << programme.Journal();
+    programme.Signale(SIGTERM);
+    ASSERT_TRUE(programme.AttendsFin()) << programme.Journal();
+    EXPECT_TRUE(programme.AFiniNormalement()) << programme.Journal();
+    // The record now says what the engine serves: French only.
+    const QJsonObject bibliotheque = LisJson(utilisateur).value(QStringLiteral("bibliotheque")).toObject();
+    EXPECT_EQ(bibliotheque.value(QStringLiteral("langueActives")).toInt(), 2) << utilisateur.LisReglages();
+
+    // And the next launch starts without a word.
+    ProgrammeEssai suivant(utilisateur, {});
+    ASSERT_TRUE(utilisateur.AttendsNomQuillane(true)) << suivant.Journal();
+    DemandeQuitter(utilisateur);
+    ASSERT_TRUE(suivant.AttendsFin()) << suivant.Journal();
+    EXPECT_EQ(suivant.CodeSortie(), 0) << suivant.Journal();
+    EXPECT_FALSE(suivant.Erreurs().contains(QStringLiteral("(alerte)"))) << suivant.Journal();
+}
+
+} // namespace
