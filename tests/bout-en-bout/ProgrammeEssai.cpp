@@ -4,6 +4,7 @@
 #include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -143,14 +144,106 @@ bool UtilisateurEssai::AttendsNomQuillane(bool pris, int delaiMs) const {
     return true;
 }
 
+// ---- EcranVirtuel
+
+namespace {
+
+quint32 Lis32(const QByteArray& octets, int position) {
+    const auto* p = reinterpret_cast<const unsigned char*>(octets.constData()) + position;
+    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
+}
+
+} // namespace
+
+EcranVirtuel::EcranVirtuel(const UtilisateurEssai& utilisateur, int largeur, int hauteur)
+    : monDossier(utilisateur.Dossier() / "ecran") {
+    std::filesystem::create_directories(monDossier);
+    monServeur = std::make_unique<QProcess>();
+    monServeur->setProgram(QStringLiteral("Xvfb"));
+    // -displayfd 1: the server picks a free display and prints its number; -fbdir: the screen is
+    // kept in a file that can be read back.
+    monServeur->setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                              QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(largeur).arg(hauteur),
+                              QStringLiteral("-fbdir"), QString::fromStdString(monDossier.string()),
+                              QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-br")});
+    monServeur->start();
+    if (!monServeur->waitForStarted(kDelaiMs))
+        return;
+    QDeadlineTimer limite(kDelaiMs);
+    while (!monServeur->canReadLine() && !limite.hasExpired() && monServeur->state() == QProcess::Running)
+        monServeur->waitForReadyRead(200);
+    const QString numero = QString::fromUtf8(monServeur->readLine()).trimmed();
+    if (!numero.isEmpty())
+        monAffichage = QLatin1Char(':') + numero;
+}
+
+EcranVirtuel::~EcranVirtuel() {
+    if (monServeur && monServeur->state() != QProcess::NotRunning) {
+        monServeur->terminate();
+        if (!monServeur->waitForFinished(5000))
+            monServeur->kill();
+        monServeur->waitForFinished(5000);
+    }
+}
+
+// The server keeps its screen as an X window dump: a header of big-endian numbers, the window's
+// name, a colour table, then the pixels.
+QImage EcranVirtuel::Capture() const {
+    QFile fichier(QString::fromStdString((monDossier / "Xvfb_screen0").string()));
+    if (!fichier.open(QIODevice::ReadOnly))
+        return QImage();
+    const QByteArray octets = fichier.readAll();
+    if (octets.size() < 100)
+        return QImage();
+    const quint32 tailleEntete = Lis32(octets, 0);
+    const int largeur = static_cast<int>(Lis32(octets, 16));
+    const int hauteur = static_cast<int>(Lis32(octets, 20));
+    const quint32 bitsParPixel = Lis32(octets, 44);
+    const int octetsParLigne = static_cast<int>(Lis32(octets, 48));
+    const quint32 couleurs = Lis32(octets, 76);
+    const qint64 debut = qint64(tailleEntete) + qint64(couleurs) * 12;
+    if (bitsParPixel != 32 || largeur <= 0 || hauteur <= 0 ||
+        debut + qint64(octetsParLigne) * hauteur > octets.size())
+        return QImage();
+    QImage image(reinterpret_cast<const uchar*>(octets.constData() + debut), largeur, hauteur, octetsParLigne,
+                 QImage::Format_RGB32);
+    return image.copy();
+}
+
+bool EcranVirtuel::AttendsUneFenetre(int delaiMs) const {
+    QDeadlineTimer limite(delaiMs);
+    while (!limite.hasExpired()) {
+        const QImage image = Capture();
+        if (!image.isNull()) {
+            const QRgb fond = image.pixel(0, 0);
+            bool autre = false;
+            for (int y = 0; y < image.height() && !autre; y += 8)
+                for (int x = 0; x < image.width() && !autre; x += 8)
+                    autre = image.pixel(x, y) != fond;
+            if (autre) {
+                // The first picture of a window is often not yet painted in full.
+                QThread::msleep(1500);
+                return true;
+            }
+        }
+        QThread::msleep(100);
+    }
+    return false;
+}
+
 // ---- ProgrammeEssai
 
 ProgrammeEssai::ProgrammeEssai(const UtilisateurEssai& utilisateur, const QStringList& arguments,
-                               const QByteArray& entree)
+                               const QByteArray& entree, const EcranVirtuel* ecran)
     : monProcessus(std::make_unique<QProcess>()) {
     monProcessus->setProgram(QString::fromUtf8(DonneProgramme()));
     monProcessus->setArguments(arguments);
-    monProcessus->setProcessEnvironment(utilisateur.DonneEnvironnement());
+    QProcessEnvironment environnement = utilisateur.DonneEnvironnement();
+    if (ecran) {
+        environnement.insert(QStringLiteral("DISPLAY"), ecran->DonneAffichage());
+        environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    }
+    monProcessus->setProcessEnvironment(environnement);
     monProcessus->setWorkingDirectory(QString::fromStdString((utilisateur.Dossier() / "maison").string()));
     monProcessus->start();
     if (!monProcessus->waitForStarted(kDelaiMs))

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QDBusConnection>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -58,12 +59,35 @@ private:
     QString monNomConnexion;
 };
 
+// A screen for the program to show its windows on: an X server in memory (Xvfb) whose picture can be
+// read back. Absent when Xvfb is not installed (EstDisponible false).
+class EcranVirtuel {
+public:
+    EcranVirtuel(const UtilisateurEssai& utilisateur, int largeur = 1024, int hauteur = 768);
+    ~EcranVirtuel();
+    EcranVirtuel(const EcranVirtuel&) = delete;
+    EcranVirtuel& operator=(const EcranVirtuel&) = delete;
+
+    bool EstDisponible() const { return !monAffichage.isEmpty(); }
+    // ":N", for DISPLAY.
+    const QString& DonneAffichage() const { return monAffichage; }
+    // What the screen shows now; null when it cannot be read.
+    QImage Capture() const;
+    // Waits until something other than the empty background is shown, then lets it settle.
+    bool AttendsUneFenetre(int delaiMs = kDelaiMs) const;
+
+private:
+    std::unique_ptr<QProcess> monServeur;
+    std::filesystem::path monDossier;
+    QString monAffichage;
+};
+
 class ProgrammeEssai {
 public:
     // Starts the program with these arguments (the program's path comes first by itself) and, when
-    // given, this standard input.
+    // given, this standard input. On a virtual screen when one is given, else offscreen.
     ProgrammeEssai(const UtilisateurEssai& utilisateur, const QStringList& arguments,
-                   const QByteArray& entree = QByteArray());
+                   const QByteArray& entree = QByteArray(), const EcranVirtuel* ecran = nullptr);
     ~ProgrammeEssai();
     ProgrammeEssai(const ProgrammeEssai&) = delete;
     ProgrammeEssai& operator=(const ProgrammeEssai&) = delete;

@@ -247,3 +247,30 @@ TEST(Reglages, UneLangueDisparueNeFaitPlusTomberLeProgramme) {
 }
 
 } // namespace
+
+namespace {
+
+// ---- On a screen
+
+// The real program on an X server, as a user sees it: a document window with the application's menu
+// bar. The picture is left in the build folder.
+TEST(Ecran, LaFenetreDUnDocumentPorteLaBarreDeMenus) {
+    UtilisateurEssai utilisateur(NomTest());
+    bout_en_bout::EcranVirtuel ecran(utilisateur, 900, 600);
+    if (!ecran.EstDisponible())
+        GTEST_SKIP() << "Xvfb n’est pas installé";
+    utilisateur.EcrisReglages(std::string("{") + kSansFenetreAuDemarrage + "}");
+    const auto texte = utilisateur.EcrisFichier("lettre.txt", "Chère Camille,\n\nVoici la lettre promise.\n");
+    ProgrammeEssai programme(utilisateur, {QString::fromStdString(texte.string())}, QByteArray(), &ecran);
+    ASSERT_TRUE(ecran.AttendsUneFenetre()) << programme.Journal();
+    const QImage image = ecran.Capture();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(QString::fromStdString((utilisateur.Dossier() / "fenetre-document.png").string())));
+    EXPECT_TRUE(image.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/fenetre-document.png")));
+    EXPECT_TRUE(programme.EstEnCours()) << programme.Journal();
+    DemandeQuitter(utilisateur);
+    ASSERT_TRUE(programme.AttendsFin()) << programme.Journal();
+    EXPECT_EQ(programme.CodeSortie(), 0) << programme.Journal();
+}
+
+} // namespace
