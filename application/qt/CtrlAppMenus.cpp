@@ -1,41 +1,27 @@
 #include "application/qt/CtrlApp.h"
 
-#include "fondation/qt/QuilZoomWindowController.h"
-
-#include "application/GestionnaireExtensionsTexteurs.h"
-#include "application/IQuilDocument.h"
-#include "application/PontDocuments.h"
-#include "application/dbus/InterfaceAgentQuillaneMac.h"
-#include "application/processus/UtilitairesProcessus.h"
-#include "connecteur-cocoa/interfaces/InfosInterfaceTexteur.h"
-
-#include "application/AfficheurAlertes.h"
 #include "application/Appli.h"
 #include "application/CodesModules.h"
-#include "application/DemarrageAgent.h"
 #include "application/FabriqueModules.h"
+#include "application/GestionnaireExtensionsTexteurs.h"
+#include "application/IQuilDocument.h"
 #include "application/IdentiteProduit.h"
-#include "application/MoteurLinguistique.h"
-#include "application/InterfaceAgentQuillane.h"
-#include "application/Prefs.h"
-#include "application/ReglagesQuillane.h"
-#include "application/StockPreferences.h"
-#include "application/qt/CApp.h"
+#include "application/PontDocuments.h"
+#include "application/dbus/InterfaceAgentQuillaneMac.h"
+#include "application/documents/qt/QuilDocument.h"
+#include "application/documents/qt/QuilDocumentController.h"
+#include "application/processus/UtilitairesProcessus.h"
 #include "application/qt/FenetresAppli.h"
 #include "application/qt/LectureSelection.h"
 #include "application/qt/MenusOuvrages.h"
 #include "application/qt/MenusPrismes.h"
 #include "application/qt/MiseAJour.h"
-#include "application/documents/qt/QuilDocument.h"
-#include "application/documents/qt/QuilDocumentController.h"
-#include "application/impression/UtilitairesImpression.h"
-#include "correcteur/controle/CorrectionSansFenetre.h"
+#include "connecteur-cocoa/interfaces/InfosInterfaceTexteur.h"
 #include "correcteur/controle/CtrlCorrecteur.h"
 #include "fondation/OptionRecherche.h"
+#include "fondation/qt/QuilZoomWindowController.h"
 #include "fondrel/Divers.h"
-#include "fondrel/Reglage.h"
 #include "fondrel/Traduction.h"
-#include "fondrel/Valeur.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "lexivor/Prisme.h"
 
@@ -44,19 +30,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSystemTrayIcon>
-#include <QTextDocument>
 #include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
-#include <optional>
 #include <array>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
-#include <unistd.h>
 
 namespace {
 
