@@ -4,6 +4,7 @@
 #include "fondrel/EcritureAtomique.h"
 #include "fondrel/Exceptions.h"
 #include "fondrel/Fichier.h"
+#include "fondrel/MiseDeCote.h"
 #include "fondrel/TamponMemoire.h"
 
 #include <sys/stat.h>
@@ -13,7 +14,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <iostream>
 
 using sdd::Valeur;
@@ -22,15 +22,6 @@ namespace {
 
 void Avertis(const std::string& texte) {
     std::cerr << "Quillane : " << texte << std::endl;
-}
-
-std::string Horodatage() {
-    std::time_t maintenant = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&maintenant, &local);
-    char texte[32];
-    std::strftime(texte, sizeof texte, "%Y%m%d-%H%M%S", &local);
-    return texte;
 }
 
 const Valeur* Cherche(const Valeur& racine, const StockPreferences::CheminCles& chemin) {
@@ -265,17 +256,15 @@ void StockPreferences::ChargeFichier() {
 
 void StockPreferences::MetsDeCote(const std::string& raison) {
     const std::string natif = monChemin.Natif();
-    std::string cible = natif + ".endommage-" + Horodatage();
-    for (int n = 2; RoutinesFichier::FichierExiste(UniChemin::DepuisNatif(cible)) && n < 1000; ++n)
-        cible = natif + ".endommage-" + Horodatage() + "-" + std::to_string(n);
+    int erreur = 0;
+    const std::string cible = sdd::MetsFichierDeCote(natif, &erreur);
     maBase = Valeur::NouveauDictionnaire();
-    if (::rename(natif.c_str(), cible.c_str()) == 0) {
+    if (!cible.empty()) {
         monCheminMisDeCote = UniChemin::DepuisNatif(cible);
         maSignature = LisSignature();
         Avertis("fichier de préférences endommagé " + natif + " (" + raison + ") ; conservé sous " + cible +
                 ", valeurs par défaut utilisées.");
     } else {
-        const int erreur = errno;
         monEcritureBloquee = true;
         Avertis("fichier de préférences endommagé " + natif + " (" + raison +
                 ") ; impossible de le mettre de côté (" + sdd::TexteErreurSysteme(erreur) +

@@ -8,21 +8,28 @@
 // locked keys with values of their type and within their bounds. The user's entry of the locked-settings
 // file (/etc/tolvane/Quillane.secure.json: one object per user name) is then replaced, the other users'
 // entries kept, and the file is written atomically (temporary file in the same folder, synced, renamed),
-// owned by root (when run as root) with mode 0644. An existing file that is not a JSON object is kept
-// aside as "<nom>.endommage-AAAAMMJJ-HHMMSS".
+// owned by root (when run as root) with mode 0644. An existing file that is not a JSON object (or is
+// nested deeper than the input may be) is kept aside as "<nom>.endommage-AAAAMMJJ-HHMMSS".
+//
+// Runs for several users may overlap: the reading, the change and the renaming happen under an
+// exclusive lock (flock) on "<nom>.verrou" beside the file, created for its owner alone; a link or
+// anything but a plain file of ours in its place is refused, never followed.
 //
 // --fichier writes another file instead, for tests; it is refused under pkexec (PKEXEC_UID set) and in a
 // set-user-ID run, so that the privileged program can only ever write the system's file.
 //
 // Exit status: 0 written; 2 wrong arguments; 3 unknown user, or not the user who asked; 4 input refused
-// (too large, not JSON, unknown key, wrong type, value out of bounds); 5 the file could not be read or
-// written; 6 refused (--fichier not allowed here, unsafe folder or file). A message on standard error
-// says why.
+// (too large, not JSON, nested too deep, unknown key, wrong type, value out of bounds); 5 the file could
+// not be read or written; 6 refused (--fichier not allowed here, unsafe folder, file or lock file). A
+// message on standard error says why.
+
+#include "fondrel/MiseDeCote.h"
 
 #include <json/json.h>
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,7 +37,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -45,6 +51,8 @@ constexpr std::size_t kTailleMaxFichier = 1024 * 1024;
 constexpr std::size_t kNombreMaxComplements = 64;
 constexpr std::size_t kLongueurMaxComplement = 1024;
 constexpr Json::Int64 kEntierMax = 65535;
+// Deeper than anything the locked dictionary holds, far below what would strain the reader.
+constexpr int kProfondeurMax = 20;
 
 enum eSortie : int {
     kSucces = 0,
@@ -210,11 +218,19 @@ Json::Value ValideReglages(const Json::Value& v) {
 Json::Value LisJSON(std::string_view texte, const char* quoi) {
     Json::CharReaderBuilder fabrique;
     Json::CharReaderBuilder::strictMode(&fabrique.settings_);
-    fabrique.settings_["stackLimit"] = 20;
+    fabrique.settings_["stackLimit"] = kProfondeurMax;
     std::unique_ptr<Json::CharReader> lecteur(fabrique.newCharReader());
     Json::Value valeur;
     std::string erreurs;
-    if (!lecteur->parse(texte.data(), texte.data() + texte.size(), &valeur, &erreurs)) {
+    bool lu = false;
+    try {
+        lu = lecteur->parse(texte.data(), texte.data() + texte.size(), &valeur, &erreurs);
+    } catch (const Json::Exception&) {
+        // The reader gives up by an exception, not an answer, when the nesting passes its limit.
+        Echoue(kEntreeRefusee, std::string(quoi) + " n’est pas un JSON accepté : imbrication de plus de " +
+                                   std::to_string(kProfondeurMax) + " niveaux.");
+    }
+    if (!lu) {
         while (!erreurs.empty() && (erreurs.back() == '\n' || erreurs.back() == ' '))
             erreurs.pop_back();
         Echoue(kEntreeRefusee, std::string(quoi) + " n’est pas un JSON valide : " + Montre(erreurs));
@@ -241,15 +257,6 @@ std::string LisEntree() {
 }
 
 // ---- The file
-
-std::string Horodatage() {
-    std::time_t maintenant = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&maintenant, &local);
-    char texte[32];
-    std::strftime(texte, sizeof texte, "%Y%m%d-%H%M%S", &local);
-    return texte;
-}
 
 std::string Dossier(const std::string& chemin) {
     const std::size_t barre = chemin.rfind('/');
@@ -321,10 +328,11 @@ Json::Value LisFichierActuel(const std::string& chemin) {
             raison = e.message;
         }
     }
-    const std::string cible = chemin + ".endommage-" + Horodatage();
-    if (::rename(chemin.c_str(), cible.c_str()) != 0)
+    int erreur = 0;
+    const std::string cible = sdd::MetsFichierDeCote(chemin, &erreur);
+    if (cible.empty())
         Echoue(kEcriture, chemin + " est endommagé (" + raison +
-                              ") et ne peut pas être mis de côté : " + std::strerror(errno));
+                              ") et ne peut pas être mis de côté : " + std::strerror(erreur));
     std::cerr << "quillane-reglages-verrouilles : " << chemin << " était endommagé (" << raison
               << ") ; conservé sous " << cible << "." << std::endl;
     return Json::Value(Json::objectValue);
@@ -375,6 +383,47 @@ void EcritAtomiquement(const std::string& chemin, const std::string& contenu) {
     }
 }
 
+// Holds the exclusive lock of the file's writers for as long as it lives (the lock also ends with the
+// process, however it ends).
+class Verrou {
+public:
+    explicit Verrou(const std::string& chemin) {
+        // Never through a link, never blocked by a special file: only a plain file of ours will do.
+        monFd = ::open(chemin.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (monFd < 0) {
+            if (errno == ELOOP)
+                Echoue(kRefus, chemin + " est un lien symbolique : refusé.");
+            if (errno == EISDIR)
+                Echoue(kRefus, chemin + " n’est pas un fichier ordinaire.");
+            Echoue(kEcriture, "ouverture du verrou " + chemin + " impossible : " + std::strerror(errno));
+        }
+        struct stat etat {};
+        if (::fstat(monFd, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+            ::close(monFd);
+            Echoue(kRefus, chemin + " n’est pas un fichier ordinaire.");
+        }
+        if (etat.st_uid != ::geteuid()) {
+            ::close(monFd);
+            Echoue(kRefus, "le verrou " + chemin + " appartient à un autre utilisateur.");
+        }
+        if ((etat.st_mode & 07777) != 0600)
+            ::fchmod(monFd, 0600);
+        while (::flock(monFd, LOCK_EX) != 0) {
+            if (errno == EINTR)
+                continue;
+            const int erreur = errno;
+            ::close(monFd);
+            Echoue(kEcriture, "verrouillage de " + chemin + " impossible : " + std::strerror(erreur));
+        }
+    }
+    ~Verrou() { ::close(monFd); }
+    Verrou(const Verrou&) = delete;
+    Verrou& operator=(const Verrou&) = delete;
+
+private:
+    int monFd = -1;
+};
+
 int Principal(int argc, char** argv) {
     std::string fichier;
     std::string utilisateur;
@@ -422,6 +471,8 @@ int Principal(int argc, char** argv) {
     const std::string chemin = aFichier ? fichier : kCheminSysteme;
     if (!aFichier)
         VerifieDossierSysteme(Dossier(chemin));
+    // Another run may be between its reading and its renaming: wait for it, or its entry is lost.
+    const Verrou verrou(chemin + ".verrou");
     Json::Value tous = LisFichierActuel(chemin);
     tous[utilisateur] = reglages;
 

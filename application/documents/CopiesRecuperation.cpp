@@ -2,16 +2,27 @@
 
 #include "fondrel/DossiersXdg.h"
 #include "fondrel/EcritureAtomique.h"
+#include "fondrel/TamponMemoire.h"
 #include "fondrel/Traduction.h"
+#include "fondrel/Valeur.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <map>
+#include <optional>
 
 namespace fs = std::filesystem;
+using sdd::Valeur;
 
 namespace {
+
+constexpr int kVersionFiche = 2;
+constexpr const char* kExtensionCopie = ".rtfd";
+constexpr const char* kExtensionFiche = ".json";
+// The first form of the record.
+constexpr const char* kExtensionFicheAncienne = ".info";
 
 const char* NomType(TypeDocument type) {
     switch (type) {
@@ -25,10 +36,69 @@ const char* NomType(TypeDocument type) {
     return "rtf";
 }
 
+std::optional<TypeDocument> LisNomType(std::string_view nom) {
+    if (nom == "texte")
+        return TypeDocument::Texte;
+    if (nom == "rtf")
+        return TypeDocument::RTF;
+    if (nom == "rtfd")
+        return TypeDocument::RTFD;
+    return std::nullopt;
+}
+
+[[noreturn]] void FicheIncomplete() {
+    throw sdd::exceptions::ErreurDeserialisation(_Tr("La description de la copie est incomplète."));
+}
+
+void LisFiche(std::string_view texte, CopieRecuperation& copie) {
+    const Valeur fiche = Valeur::DepuisJSON(texte);
+    if (!fiche.EstDictionnaire())
+        FicheIncomplete();
+    const Valeur* type = fiche.Cherche(UniChaine("type"));
+    const Valeur* chemin = fiche.Cherche(UniChaine("chemin"));
+    const Valeur* encodage = fiche.Cherche(UniChaine("encodage"));
+    std::optional<TypeDocument> lu;
+    if (type && type->EstChaine())
+        lu = LisNomType(type->DonneChaine().EnUTF8());
+    if (!lu || (chemin && !chemin->EstChaine()))
+        FicheIncomplete();
+    copie.type = *lu;
+    copie.chemin = chemin ? UniChemin(chemin->DonneChaine()) : UniChemin();
+    if (encodage && encodage->EstChaine())
+        if (auto e = LisEtiquetteEncodage(encodage->DonneChaine().EnUTF8()))
+            copie.encodage = *e;
+}
+
+// The first form: "version=1", "chemin=…", "type=…" and "encodage=…" lines, in this order. The path
+// was written as it stood, line ends included, so it is whatever lies between "chemin=" and the last
+// two lines, which the writer always put there.
+void LisFicheAncienne(std::string_view texte, CopieRecuperation& copie) {
+    constexpr std::string_view kDebut = "version=1\nchemin=";
+    if (!texte.starts_with(kDebut) || !texte.ends_with('\n'))
+        FicheIncomplete();
+    const std::string_view reste = texte.substr(kDebut.size());
+    const auto ligneEncodage = reste.rfind("\nencodage=");
+    if (ligneEncodage == std::string_view::npos || ligneEncodage == 0)
+        FicheIncomplete();
+    const auto ligneType = reste.rfind("\ntype=", ligneEncodage - 1);
+    if (ligneType == std::string_view::npos)
+        FicheIncomplete();
+    const std::string_view type = reste.substr(ligneType + 6, ligneEncodage - ligneType - 6);
+    const std::string_view encodage = reste.substr(ligneEncodage + 10, reste.size() - ligneEncodage - 11);
+    const auto lu = LisNomType(type);
+    if (!lu || encodage.find('\n') != std::string_view::npos)
+        FicheIncomplete();
+    copie.type = *lu;
+    copie.chemin = UniChemin::DepuisNatif(std::string(reste.substr(0, ligneType)));
+    if (auto e = LisEtiquetteEncodage(encodage))
+        copie.encodage = *e;
+}
+
 } // namespace
 
 UniChemin CopiesRecuperation::DonneDossierParDefaut() {
-    return sdd::DonneDossierQuillane(sdd::eDossierXdg::kEtat).AjouteComposantChemin(UniChaine("Recuperation"));
+    return sdd::DonneDossierQuillane(sdd::eDossierXdg::kEtat)
+        .AjouteComposantChemin(UniChaine("Recuperation"));
 }
 
 bool CopiesRecuperation::EstIdentifiantValide(const std::string& id) {
@@ -43,6 +113,22 @@ UniChemin CopiesRecuperation::Chemin(const std::string& identifiant, const char*
     return c;
 }
 
+UniChemin CopiesRecuperation::CheminEfface(const std::string& identifiant) const {
+    return Chemin("." + identifiant, ".rtfd.efface");
+}
+
+void CopiesRecuperation::EcrisFiche(const CopieRecuperation& copie) const {
+    Valeur fiche = Valeur::NouveauDictionnaire();
+    fiche[UniChaine("version")] = Valeur(kVersionFiche);
+    fiche[UniChaine("chemin")] = Valeur(copie.chemin.DonneChaine());
+    fiche[UniChaine("type")] = Valeur(NomType(copie.type));
+    fiche[UniChaine("encodage")] = Valeur(UniChaine::DepuisUTF8(FormeEtiquetteEncodage(copie.encodage)));
+    sdd::EcritFichierAtomique(Chemin(copie.identifiant, kExtensionFiche), fiche.EnJSON() + "\n");
+    // A record of the first form would now only contradict this one.
+    std::error_code ec;
+    fs::remove(Chemin(copie.identifiant, kExtensionFicheAncienne).Natif(), ec);
+}
+
 void CopiesRecuperation::Ecris(const CopieRecuperation& copie) const {
     if (!EstIdentifiantValide(copie.identifiant))
         throw sdd::exceptions::ErreurFichier(_Tr("Identifiant de copie invalide."),
@@ -52,64 +138,86 @@ void CopiesRecuperation::Ecris(const CopieRecuperation& copie) const {
     ContenuDocument contenu;
     contenu.type = TypeDocument::RTFD;
     contenu.texte = copie.texte;
-    // The text first: a copy counts only once its description exists.
-    FichierDocument::Ecris(Chemin(copie.identifiant, ".rtfd"), contenu);
-    std::string info = "version=1\n";
-    info += "chemin=" + copie.chemin.Natif() + "\n";
-    info += std::string("type=") + NomType(copie.type) + "\n";
-    info += "encodage=" + FormeEtiquetteEncodage(copie.encodage) + "\n";
-    sdd::EcritFichierAtomique(Chemin(copie.identifiant, ".info"), info);
+    // The text first: a record never names a copy that is not there.
+    FichierDocument::Ecris(Chemin(copie.identifiant, kExtensionCopie), contenu);
+    EcrisFiche(copie);
 }
 
 void CopiesRecuperation::Efface(const std::string& identifiant) const {
     if (!EstIdentifiantValide(identifiant))
         return;
     std::error_code ec;
-    fs::remove(Chemin(identifiant, ".info").Natif(), ec);
-    fs::remove_all(Chemin(identifiant, ".rtfd").Natif(), ec);
+    const std::string copie = Chemin(identifiant, kExtensionCopie).Natif();
+    const std::string efface = CheminEfface(identifiant).Natif();
+    fs::remove_all(efface, ec);
+    // The copy leaves its name in one step, before the record goes: a record left alone is a
+    // deletion to finish, never a copy half removed to offer back.
+    if (std::rename(copie.c_str(), efface.c_str()) != 0)
+        fs::remove_all(copie, ec);
+    fs::remove(Chemin(identifiant, kExtensionFiche).Natif(), ec);
+    fs::remove(Chemin(identifiant, kExtensionFicheAncienne).Natif(), ec);
+    fs::remove_all(efface, ec);
 }
 
 std::vector<CopieRecuperation> CopiesRecuperation::LisToutes(std::vector<UniChaine>* erreurs) const {
-    std::vector<CopieRecuperation> copies;
+    struct Presents {
+        bool copie = false, fiche = false, ficheAncienne = false;
+    };
+    std::map<std::string, Presents> trouves; // ordered by identifier
     std::error_code ec;
-    std::vector<std::string> identifiants;
-    for (fs::directory_iterator it(monDossier.Natif(), ec), fin; !ec && it != fin; it.increment(ec))
-        if (it->path().extension() == ".info" && EstIdentifiantValide(it->path().stem().string()))
-            identifiants.push_back(it->path().stem().string());
-    std::sort(identifiants.begin(), identifiants.end());
-    for (const auto& id : identifiants) {
+    for (fs::directory_iterator it(monDossier.Natif(), ec), fin; !ec && it != fin; it.increment(ec)) {
+        const std::string nom = it->path().filename().string();
+        const std::string id = it->path().stem().string(), extension = it->path().extension().string();
+        if (nom.starts_with(".") && nom.ends_with(".rtfd.efface") &&
+            EstIdentifiantValide(nom.substr(1, nom.size() - 13))) {
+            std::error_code ignore;
+            fs::remove_all(it->path(), ignore); // a deletion cut short
+            continue;
+        }
+        if (!EstIdentifiantValide(id))
+            continue;
+        if (extension == kExtensionCopie)
+            trouves[id].copie = true;
+        else if (extension == kExtensionFiche)
+            trouves[id].fiche = true;
+        else if (extension == kExtensionFicheAncienne)
+            trouves[id].ficheAncienne = true;
+    }
+
+    std::vector<CopieRecuperation> copies;
+    for (const auto& [id, presents] : trouves) {
+        if (!presents.copie) {
+            // The copy left first: its deletion was cut short.
+            std::error_code ignore;
+            fs::remove(Chemin(id, kExtensionFiche).Natif(), ignore);
+            fs::remove(Chemin(id, kExtensionFicheAncienne).Natif(), ignore);
+            continue;
+        }
+        // What a killed autosave left beside this copy and its record.
+        sdd::NettoieTemporairesAbandonnes(Chemin(id, kExtensionCopie));
+        sdd::NettoieTemporairesAbandonnes(Chemin(id, kExtensionFiche));
         try {
-            std::ifstream flux(Chemin(id, ".info").Natif());
-            std::string ligne;
             CopieRecuperation copie;
             copie.identifiant = id;
-            bool aType = false;
-            while (std::getline(flux, ligne)) {
-                const auto egal = ligne.find('=');
-                if (egal == std::string::npos)
-                    continue;
-                const std::string cle = ligne.substr(0, egal), valeur = ligne.substr(egal + 1);
-                if (cle == "chemin")
-                    copie.chemin = UniChemin::DepuisNatif(valeur);
-                else if (cle == "type") {
-                    aType = true;
-                    if (valeur == "texte")
-                        copie.type = TypeDocument::Texte;
-                    else if (valeur == "rtf")
-                        copie.type = TypeDocument::RTF;
-                    else if (valeur == "rtfd")
-                        copie.type = TypeDocument::RTFD;
-                    else
-                        aType = false;
-                } else if (cle == "encodage") {
-                    if (auto e = LisEtiquetteEncodage(valeur))
-                        copie.encodage = *e;
+            if (presents.fiche) {
+                LisFiche(sdd::TamponMemoire(Chemin(id, kExtensionFiche)).Vue(), copie);
+                if (presents.ficheAncienne) {
+                    std::error_code ignore;
+                    fs::remove(Chemin(id, kExtensionFicheAncienne).Natif(), ignore);
+                }
+            } else if (presents.ficheAncienne) {
+                LisFicheAncienne(sdd::TamponMemoire(Chemin(id, kExtensionFicheAncienne)).Vue(), copie);
+                try {
+                    EcrisFiche(copie);
+                } catch (const sdd::exceptions::Exception&) {
+                    // Read again in its first form next time.
                 }
             }
-            if (!aType)
-                throw sdd::exceptions::ErreurDeserialisation(
-                    _Tr("La description de la copie est incomplète."));
-            copie.texte = FichierDocument::LisRTFD(Chemin(id, ".rtfd"));
+            copie.texte = FichierDocument::LisRTFD(Chemin(id, kExtensionCopie));
+            if (!presents.fiche && !presents.ficheAncienne)
+                // Its first autosave was cut short before the record: a document without a file, in
+                // the form that keeps all it holds.
+                copie.type = copie.texte.APiecesJointes() ? TypeDocument::RTFD : TypeDocument::RTF;
             copies.push_back(std::move(copie));
         } catch (const sdd::exceptions::Exception& e) {
             if (erreurs)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <memory>
 
@@ -57,6 +58,36 @@ std::string EnMinuscules(std::string_view s) {
     for (char& c : r)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return r;
+}
+
+std::string_view DonneMarque(EncodageTexte e) {
+    switch (e) {
+    case EncodageTexte::UTF16LE:
+        return "\xFF\xFE";
+    case EncodageTexte::UTF16BE:
+        return "\xFE\xFF";
+    default:
+        return {};
+    }
+}
+
+// UTF-16 that lost its tag and has no mark: in the first 2,048 bytes, zero bytes fill the high side
+// of at least one code unit in four and hardly ever the other side (texts of the 8-bit encodings hold
+// no zero byte at all).
+std::optional<EncodageTexte> DonneUTF16SansMarque(std::string_view octets) {
+    const std::size_t n = std::min<std::size_t>(octets.size(), 2048) & ~std::size_t(1);
+    std::size_t zerosPairs = 0, zerosImpairs = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (octets[i] == '\0')
+            ++(i % 2 ? zerosImpairs : zerosPairs);
+    const std::size_t unites = n / 2;
+    if (unites == 0)
+        return std::nullopt;
+    if (zerosImpairs * 4 >= unites && zerosPairs * 10 <= zerosImpairs)
+        return EncodageTexte::UTF16LE;
+    if (zerosPairs * 4 >= unites && zerosImpairs * 10 <= zerosPairs)
+        return EncodageTexte::UTF16BE;
+    return std::nullopt;
 }
 
 bool AUnOctetNonASCII(std::string_view octets) {
@@ -138,14 +169,24 @@ std::optional<EncodageTexte> DonneEncodageDeclare(std::string_view octets) {
 }
 
 EncodageTexte ChoisisEncodageLecture(std::string_view octets, std::optional<EncodageTexte> etiquette) {
-    if (etiquette)
+    const bool marqueLE = octets.starts_with(DonneMarque(EncodageTexte::UTF16LE));
+    const bool marqueBE = octets.starts_with(DonneMarque(EncodageTexte::UTF16BE));
+    if (etiquette) {
+        // The tag says UTF-16; the mark, written with the bytes, knows their order.
+        if (*etiquette == EncodageTexte::UTF16LE && marqueBE)
+            return EncodageTexte::UTF16BE;
+        if (*etiquette == EncodageTexte::UTF16BE && marqueLE)
+            return EncodageTexte::UTF16LE;
         return *etiquette;
+    }
     if (octets.starts_with("\xEF\xBB\xBF"))
         return EncodageTexte::UTF8;
-    if (octets.starts_with("\xFF\xFE"))
+    if (marqueLE)
         return EncodageTexte::UTF16LE;
-    if (octets.starts_with("\xFE\xFF"))
+    if (marqueBE)
         return EncodageTexte::UTF16BE;
+    if (const auto utf16 = DonneUTF16SansMarque(octets))
+        return *utf16;
     const bool utf8 = EstUTF8Valide(octets);
     if (utf8 && AUnOctetNonASCII(octets))
         return EncodageTexte::UTF8;
@@ -161,10 +202,8 @@ std::u16string DecodeTexte(std::string_view octets, EncodageTexte encodage) {
     };
     if (encodage == EncodageTexte::UTF8)
         retire("\xEF\xBB\xBF");
-    else if (encodage == EncodageTexte::UTF16LE)
-        retire("\xFF\xFE");
-    else if (encodage == EncodageTexte::UTF16BE)
-        retire("\xFE\xFF");
+    else
+        retire(DonneMarque(encodage));
     if (octets.empty())
         return {};
     Convertisseur c = Ouvre(encodage);
@@ -182,8 +221,10 @@ std::u16string DecodeTexte(std::string_view octets, EncodageTexte encodage) {
 }
 
 std::optional<std::string> EncodeTexte(std::u16string_view texte, EncodageTexte encodage) {
+    // ICU's converters of one byte order write no mark: it is ours to write.
+    std::string marque(DonneMarque(encodage));
     if (texte.empty())
-        return std::string();
+        return marque;
     Convertisseur c = Ouvre(encodage);
     if (!c)
         return std::nullopt;
@@ -197,7 +238,26 @@ std::optional<std::string> EncodeTexte(std::u16string_view texte, EncodageTexte 
     if (U_FAILURE(erreur))
         return std::nullopt;
     octets.resize(static_cast<std::size_t>(n));
-    return octets;
+    return marque + octets;
+}
+
+char16_t DecodeurOctets::Decode(unsigned char octet, EncodageTexte encodage) {
+    auto it = mesTables.find(encodage);
+    if (it == mesTables.end()) {
+        std::array<char16_t, 256> table;
+        table.fill(0xFFFD);
+        if (Convertisseur c = Ouvre(encodage))
+            for (int o = 0; o < 256; ++o) {
+                const char octetSeul = static_cast<char>(o);
+                UChar u[4];
+                UErrorCode erreur = U_ZERO_ERROR;
+                const int32_t n = ucnv_toUChars(c.get(), u, 4, &octetSeul, 1, &erreur);
+                if (U_SUCCESS(erreur) && n > 0)
+                    table[static_cast<std::size_t>(o)] = static_cast<char16_t>(u[0]);
+            }
+        it = mesTables.emplace(encodage, table).first;
+    }
+    return it->second[octet];
 }
 
 std::optional<EncodageTexte> LisEtiquetteEncodage(std::string_view etiquette) {
@@ -252,7 +312,7 @@ std::optional<std::string> LisAttributEncodage(const std::string& cheminNatif) {
     return std::string(valeur, static_cast<std::size_t>(n));
 }
 
-bool EcrisAttributEncodage(const std::string& cheminNatif, EncodageTexte encodage) {
+int EcrisAttributEncodage(int descripteur, EncodageTexte encodage) {
     const std::string etiquette = FormeEtiquetteEncodage(encodage);
-    return setxattr(cheminNatif.c_str(), kAttributEncodage, etiquette.data(), etiquette.size(), 0) == 0;
+    return fsetxattr(descripteur, kAttributEncodage, etiquette.data(), etiquette.size(), 0) == 0 ? 0 : errno;
 }

@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,24 +99,62 @@ bool EstNomPieceJointeValide(const std::string& nom) {
            nom.find('\0') == std::string::npos && nom != FichierDocument::kNomTexteRTFD && nom.size() <= 255;
 }
 
-void EcrisFichierDansDossier(const fs::path& chemin, std::string_view octets) {
-    const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0)
-        sdd::LanceErreurFichier("Écriture impossible", UniChemin::DepuisNatif(chemin.string()), errno);
-    std::size_t ecrit = 0;
-    while (ecrit < octets.size()) {
-        const ssize_t n = ::write(fd, octets.data() + ecrit, octets.size() - ecrit);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int e = errno;
-            ::close(fd);
-            sdd::LanceErreurFichier("Écriture impossible", UniChemin::DepuisNatif(chemin.string()), e);
-        }
-        ecrit += static_cast<std::size_t>(n);
+class Descripteur {
+public:
+    explicit Descripteur(int fd) : monFd(fd) {}
+    ~Descripteur() {
+        if (monFd >= 0)
+            ::close(monFd);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0)
-        sdd::LanceErreurFichier("Écriture impossible", UniChemin::DepuisNatif(chemin.string()), errno);
+    Descripteur(const Descripteur&) = delete;
+    Descripteur& operator=(const Descripteur&) = delete;
+    int Donne() const { return monFd; }
+
+private:
+    int monFd;
+};
+
+// A file of the folder open as `dossierFd`, read only when it is a regular file of that folder
+// itself: a symbolic link is never followed and a pipe or a device never opened. Raises
+// ErreurFichier saying why.
+std::string LisFichierDuDossier(int dossierFd, const std::string& nom, const UniChemin& chemin) {
+    const auto refuse = [&](const UniChaine& raison, int code) {
+        throw sdd::exceptions::ErreurFichier(raison, chemin.DonneChaine(), code);
+    };
+    struct stat etat;
+    if (::fstatat(dossierFd, nom.c_str(), &etat, AT_SYMLINK_NOFOLLOW) != 0)
+        sdd::LanceErreurFichier("Lecture impossible", chemin, errno);
+    if (S_ISLNK(etat.st_mode))
+        refuse(_Tr("C'est un lien symbolique, qui n'est pas suivi."), ELOOP);
+    if (!S_ISREG(etat.st_mode))
+        refuse(_Tr("Ce n'est pas un fichier ordinaire."), EINVAL);
+    // Checked again once open: the name may have been given to something else in between.
+    const Descripteur fd(::openat(dossierFd, nom.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.Donne() < 0) {
+        if (errno == ELOOP)
+            refuse(_Tr("C'est un lien symbolique, qui n'est pas suivi."), ELOOP);
+        sdd::LanceErreurFichier("Lecture impossible", chemin, errno);
+    }
+    if (::fstat(fd.Donne(), &etat) != 0)
+        sdd::LanceErreurFichier("Lecture impossible", chemin, errno);
+    if (!S_ISREG(etat.st_mode))
+        refuse(_Tr("Ce n'est pas un fichier ordinaire."), EINVAL);
+    if (static_cast<std::uintmax_t>(etat.st_size) > kTailleMax)
+        refuse(_Tr("Le fichier est trop grand pour être ouvert."), EFBIG);
+    std::string octets(static_cast<std::size_t>(etat.st_size), '\0');
+    std::size_t lu = 0;
+    while (lu < octets.size()) {
+        const ssize_t n = ::read(fd.Donne(), octets.data() + lu, octets.size() - lu);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            sdd::LanceErreurFichier("Lecture impossible", chemin, errno);
+        if (n == 0)
+            break; // shortened while read
+        lu += static_cast<std::size_t>(n);
+    }
+    octets.resize(lu);
+    return octets;
 }
 
 } // namespace
@@ -172,32 +210,66 @@ ContenuDocument FichierDocument::LisOctets(std::string_view octets, TypeDocument
     return contenu;
 }
 
-TexteRiche FichierDocument::LisRTFD(const UniChemin& dossier) {
-    UniChemin rtf = dossier;
-    rtf.AjouteComposantChemin(UniChaine(kNomTexteRTFD));
-    TexteRiche texte = FormatRTF::Lis(LisOctetsFichier(rtf));
+TexteRiche FichierDocument::LisRTFD(const UniChemin& dossier, std::vector<UniChaine>* avertissements) {
+    const auto dans = [&](const std::string& nom) {
+        UniChemin c = dossier;
+        c.AjouteComposantChemin(UniChaine::DepuisUTF8(nom));
+        return c;
+    };
+    // A link to the folder itself is the user's own way to the document, and is followed.
+    const Descripteur dossierFd(::open(dossier.Natif().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dossierFd.Donne() < 0)
+        sdd::LanceErreurFichier("Lecture impossible", dossier, errno);
+    TexteRiche texte =
+        FormatRTF::Lis(LisFichierDuDossier(dossierFd.Donne(), kNomTexteRTFD, dans(kNomTexteRTFD)));
+    std::set<std::string> vus;
     for (const auto& p : texte.paragraphes)
         for (const auto& s : p.segments) {
-            if (s.pieceJointe.empty() || texte.piecesJointes.count(s.pieceJointe))
+            if (s.pieceJointe.empty() || !vus.insert(s.pieceJointe).second)
                 continue;
-            UniChemin piece = dossier;
-            piece.AjouteComposantChemin(UniChaine::DepuisUTF8(s.pieceJointe));
-            std::error_code ec;
-            // A missing attachment leaves its mark in the text without contents.
-            if (fs::is_regular_file(piece.Natif(), ec))
-                texte.piecesJointes[s.pieceJointe] = LisOctetsFichier(piece);
+            const auto avertis = [&](const UniChaine& raison) {
+                if (avertissements)
+                    avertissements->push_back(
+                        UniChaine::Format(_Tr("« %s » : %s"), UniChaine::DepuisUTF8(s.pieceJointe), raison));
+            };
+            if (!EstNomPieceJointeValide(s.pieceJointe)) {
+                avertis(_Tr("Ce nom ne peut pas être celui d'une pièce jointe du document."));
+                continue;
+            }
+            try {
+                texte.piecesJointes[s.pieceJointe] =
+                    LisFichierDuDossier(dossierFd.Donne(), s.pieceJointe, dans(s.pieceJointe));
+            } catch (const sdd::exceptions::ErreurFichier& e) {
+                // A missing attachment leaves its mark in the text without contents.
+                if (e.DonneCode() != ENOENT)
+                    avertis(e.DonneMessage());
+            }
         }
     return texte;
+}
+
+std::optional<AvertissementOuverture>
+FichierDocument::DonneAvertissementOuverture(const UniChemin& chemin, const ContenuDocument& contenu) {
+    if (contenu.avertissements.empty())
+        return std::nullopt;
+    AvertissementOuverture a;
+    a.titre = UniChaine::Format(_Tr("Le document « %s » a été ouvert sans certaines de ses pièces jointes."),
+                                chemin.DonneDernierComposantChemin());
+    for (const UniChaine& ligne : contenu.avertissements)
+        a.explication += ligne + UniChaine("\n");
+    a.explication += _Tr("Elles ne seront pas enregistrées avec le document.");
+    return a;
 }
 
 ContenuDocument FichierDocument::Lis(const UniChemin& chemin) {
     if (chemin.EstVide())
         LanceFichierEndommage(chemin);
+    sdd::NettoieTemporairesAbandonnes(chemin);
     const TypeDocument type = DonneTypePourChemin(chemin);
     if (type == TypeDocument::RTFD) {
         ContenuDocument contenu;
         contenu.type = type;
-        contenu.texte = LisRTFD(chemin);
+        contenu.texte = LisRTFD(chemin, &contenu.avertissements);
         return contenu;
     }
     const std::string octets = LisOctetsFichier(chemin);
@@ -226,14 +298,24 @@ void FichierDocument::Ecris(const UniChemin& chemin, const ContenuDocument& cont
         const auto octets = EncodeTexte(DonneTexteBrut(contenu.texte), contenu.encodage);
         if (!octets)
             throw ErreurEncodage(contenu.encodage);
-        sdd::EcritFichierAtomique(chemin, *octets);
-        // The encoding travels with the file so that it is read back the same.
-        EcrisAttributEncodage(chemin.Natif(), contenu.encodage);
-        return;
+        // The encoding travels with the file so that it is read back the same; set on the new file
+        // before it takes the old one's place, so that no crash leaves it untagged.
+        sdd::EcritFichierAtomique(chemin, *octets, [&](int descripteur) {
+            const int erreur = EcrisAttributEncodage(descripteur, contenu.encodage);
+            // Without attributes (FAT, many network shares) the reading rules and the UTF-16 mark
+            // still tell the encoding; anything else is a failure of the save.
+            if (erreur != 0 && erreur != ENOTSUP)
+                throw sdd::exceptions::ErreurFichier(
+                    UniChaine::Format(
+                        _Tr("L'encodage du texte n'a pas pu être enregistré avec le fichier : %s"),
+                        UniChaine::DepuisUTF8(sdd::TexteErreurSysteme(erreur))),
+                    chemin.DonneChaine(), erreur);
+        });
+        break;
     }
     case TypeDocument::RTF:
         sdd::EcritFichierAtomique(chemin, FormatRTF::Ecris(contenu.texte));
-        return;
+        break;
     case TypeDocument::RTFD: {
         std::map<std::string, std::string> fichiers;
         fichiers[kNomTexteRTFD] = FormatRTF::Ecris(contenu.texte);
@@ -245,9 +327,10 @@ void FichierDocument::Ecris(const UniChemin& chemin, const ContenuDocument& cont
                         fichiers[s.pieceJointe] = it->second;
                 }
         EcrisDossierAtomique(chemin, fichiers);
-        return;
+        break;
     }
     }
+    sdd::NettoieTemporairesAbandonnes(chemin);
 }
 
 void FichierDocument::EcrisDossierAtomique(const UniChemin& dossier,
@@ -256,41 +339,7 @@ void FichierDocument::EcrisDossierAtomique(const UniChemin& dossier,
         if (nom != kNomTexteRTFD && !EstNomPieceJointeValide(nom))
             throw sdd::exceptions::ErreurFichier(_Tr("Le nom d'une pièce jointe est invalide."),
                                                  UniChaine::DepuisUTF8(nom), EINVAL);
-    const fs::path cible(dossier.Natif());
-    const fs::path parent = cible.has_parent_path() ? cible.parent_path() : fs::path(".");
-    std::string modele = (parent / ("." + cible.filename().string() + ".XXXXXX")).string();
-    if (!::mkdtemp(modele.data()))
-        sdd::LanceErreurFichier("Écriture impossible", dossier, errno);
-    const fs::path temporaire(modele);
-    std::error_code ec;
-    try {
-        for (const auto& [nom, octets] : fichiers)
-            EcrisFichierDansDossier(temporaire / nom, octets);
-        ::chmod(temporaire.c_str(), 0755);
-        if (!fs::exists(cible, ec)) {
-            if (::rename(temporaire.c_str(), cible.c_str()) != 0)
-                sdd::LanceErreurFichier("Écriture impossible", dossier, errno);
-        } else if (::renameat2(AT_FDCWD, temporaire.c_str(), AT_FDCWD, cible.c_str(), RENAME_EXCHANGE) == 0) {
-            // The old folder now has the temporary's name.
-            fs::remove_all(temporaire, ec);
-        } else if (errno == EINVAL || errno == ENOSYS) {
-            // No exchange on this file system: move the old folder aside, then put it back on failure.
-            std::string ancien = (parent / ("." + cible.filename().string() + ".ancien.XXXXXX")).string();
-            if (!::mkdtemp(ancien.data()) || ::rename(cible.c_str(), ancien.c_str()) != 0)
-                sdd::LanceErreurFichier("Écriture impossible", dossier, errno);
-            if (::rename(temporaire.c_str(), cible.c_str()) != 0) {
-                const int e = errno;
-                ::rename(ancien.c_str(), cible.c_str());
-                sdd::LanceErreurFichier("Écriture impossible", dossier, e);
-            }
-            fs::remove_all(ancien, ec);
-        } else {
-            sdd::LanceErreurFichier("Écriture impossible", dossier, errno);
-        }
-    } catch (...) {
-        fs::remove_all(temporaire, ec);
-        throw;
-    }
+    sdd::EcritDossierAtomique(dossier, fichiers);
 }
 
 std::vector<TypeDocument> FichierDocument::DonneTypesEcrivables(bool enregistrementSimple,

@@ -440,9 +440,7 @@ private:
         const int numero = e.police >= 0 ? e.police : static_cast<int>(monPoliceDefaut.value_or(-1));
         if (auto it = mesPolices.find(numero); it != mesPolices.end() && it->second.encodage)
             enc = *it->second.encodage;
-        const char c = static_cast<char>(octet);
-        const std::u16string u = DecodeTexte(std::string_view(&c, 1), enc);
-        Emet(u.empty() ? char16_t(0xFFFD) : u[0]);
+        Emet(monDecodeur.Decode(octet, enc));
     }
 
     void Emet(char16_t c) {
@@ -555,6 +553,8 @@ private:
     TexteRiche monTexte;
     int monASauter = 0;
     EncodageTexte monEncodage = EncodageTexte::WindowsLatin1;
+    // One converter per code page for the whole document, not one per \'hh byte.
+    DecodeurOctets monDecodeur;
     std::optional<long> monPoliceDefaut;
     std::map<long, Police> mesPolices;
     long monNumeroPolice = -1;

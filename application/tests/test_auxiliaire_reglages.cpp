@@ -7,11 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <set>
 
 extern char** environ;
 
@@ -22,6 +26,25 @@ namespace {
 std::string UtilisateurCourant() {
     const passwd* compte = ::getpwuid(::geteuid());
     return compte ? compte->pw_name : "root";
+}
+
+// Up to `nombre` accounts of this system whose names the helper accepts.
+std::vector<std::string> Comptes(std::size_t nombre) {
+    std::set<std::string> noms;
+    ::setpwent();
+    while (const passwd* compte = ::getpwent()) {
+        const std::string nom = compte->pw_name;
+        if (noms.size() < nombre && !nom.empty() && nom.size() <= 32 && nom[0] != '-' &&
+            nom.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-.") ==
+                std::string::npos)
+            noms.insert(nom);
+    }
+    ::endpwent();
+    return {noms.begin(), noms.end()};
+}
+
+std::string Imbrique(int niveaux) {
+    return std::string(niveaux, '[') + std::string(niveaux, ']');
 }
 
 class AuxiliaireReglages : public ::testing::Test {
@@ -114,6 +137,8 @@ TEST_F(AuxiliaireReglages, RefuseCeQuiNEstPasAttendu) {
         {"cle en double", R"({"wikipediaAccesPermis": true, "wikipediaAccesPermis": false})", 4, "JSON"},
         {"commentaire", "{} // rien", 4, "JSON"},
         {"vide", "", 4, "JSON"},
+        {"imbrication profonde", R"({"complementsRecherche": )" + Imbrique(30) + "}", 4, "imbrication"},
+        {"imbrication profonde hors dictionnaire", Imbrique(5000), 4, "imbrication"},
         {"trop volumineux", "{\"wikipediaAccesPermis\": true" + std::string(70 * 1024, ' ') + "}", 4,
          "volumineuse"},
     };
@@ -176,15 +201,137 @@ TEST_F(AuxiliaireReglages, SousPkexec) {
 }
 
 TEST_F(AuxiliaireReglages, UnFichierEndommageEstMisDeCote) {
-    essai::EcrisFichier(Fichier(), "{ endommagé");
-    const Resultat r = Ecris(R"({"wikipediaAccesPermis": false})");
-    ASSERT_EQ(r.statut, 0) << r.erreurs;
-    EXPECT_NE(r.erreurs.find("endommagé"), std::string::npos);
-    const auto misDeCote =
-        essai::FichiersCommencantPar(monDossier.Chemin(), "Quillane.secure.json.endommage-");
-    ASSERT_EQ(misDeCote.size(), 1u);
-    EXPECT_EQ(essai::LisFichier(misDeCote[0]), "{ endommagé");
-    EXPECT_EQ(Contenu().Taille(), 1u);
+    const struct {
+        const char* nom;
+        std::string contenu;
+    } cas[] = {
+        {"json malforme", "{ endommagé"},
+        {"pas un dictionnaire", "[1, 2]"},
+        {"imbrication profonde", R"({"quelquun": )" + Imbrique(30) + "}"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::filesystem::remove_all(monDossier.Chemin());
+        std::filesystem::create_directories(monDossier.Chemin());
+        essai::EcrisFichier(Fichier(), c.contenu);
+        const Resultat r = Ecris(R"({"wikipediaAccesPermis": false})");
+        ASSERT_EQ(r.statut, 0) << r.erreurs;
+        EXPECT_NE(r.erreurs.find("endommagé"), std::string::npos);
+        const auto misDeCote =
+            essai::FichiersCommencantPar(monDossier.Chemin(), "Quillane.secure.json.endommage-");
+        ASSERT_EQ(misDeCote.size(), 1u);
+        EXPECT_EQ(essai::LisFichier(misDeCote[0]), c.contenu);
+        EXPECT_EQ(Contenu().Taille(), 1u);
+        // The next run finds a sound file and sets nothing more aside.
+        const Resultat suivant = Ecris(R"({"wikipediaAccesPermis": true})");
+        ASSERT_EQ(suivant.statut, 0) << suivant.erreurs;
+        EXPECT_EQ(suivant.erreurs, "");
+        EXPECT_EQ(essai::FichiersCommencantPar(monDossier.Chemin(), "Quillane.secure.json.endommage-").size(),
+                  1u);
+    }
+
+    // Set aside twice in the same second, the second never replaces the first.
+    std::filesystem::remove_all(monDossier.Chemin());
+    std::filesystem::create_directories(monDossier.Chemin());
+    for (const char* contenu : {"premier", "second"}) {
+        essai::EcrisFichier(Fichier(), contenu);
+        ASSERT_EQ(Ecris("{}").statut, 0);
+    }
+    std::set<std::string> misDeCote;
+    for (const auto& chemin :
+         essai::FichiersCommencantPar(monDossier.Chemin(), "Quillane.secure.json.endommage-"))
+        misDeCote.insert(essai::LisFichier(chemin));
+    EXPECT_EQ(misDeCote, (std::set<std::string>{"premier", "second"}));
+}
+
+// Runs that overlap each keep their own entry and every other one: the read, the change and the
+// rename happen under a lock. All the helpers are started first and wait for their input, which is
+// then given to all of them at once, so that their reads and writes really overlap.
+TEST_F(AuxiliaireReglages, DesExecutionsSimultaneesGardentToutesLesEntrees) {
+    const std::vector<std::string> comptes = Comptes(20);
+    ASSERT_GE(comptes.size(), 10u) << "trop peu de comptes sur ce système";
+    for (int tour = 0; tour < 3; ++tour) {
+        SCOPED_TRACE("tour " + std::to_string(tour));
+        std::filesystem::remove(Fichier());
+        struct Execution {
+            pid_t pid = -1;
+            int entree = -1;
+            std::filesystem::path erreurs;
+        };
+        std::vector<Execution> executions(comptes.size());
+        for (std::size_t i = 0; i < comptes.size(); ++i) {
+            Execution& e = executions[i];
+            int tube[2];
+            ASSERT_EQ(::pipe2(tube, O_CLOEXEC), 0);
+            e.entree = tube[1];
+            e.erreurs = monDossier.Chemin() / ("erreurs-" + std::to_string(i));
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init(&actions);
+            posix_spawn_file_actions_adddup2(&actions, tube[0], 0);
+            posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+            posix_spawn_file_actions_addopen(&actions, 2, e.erreurs.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                             0600);
+            std::vector<std::string> argv = {QUILLANE_AUXILIAIRE_REGLAGES_CONSTRUIT, "--fichier",
+                                             Fichier().string(), comptes[i]};
+            std::vector<char*> arguments;
+            for (std::string& a : argv)
+                arguments.push_back(a.data());
+            arguments.push_back(nullptr);
+            ASSERT_EQ(::posix_spawn(&e.pid, arguments[0], &actions, nullptr, arguments.data(), environ), 0);
+            posix_spawn_file_actions_destroy(&actions);
+            ::close(tube[0]);
+        }
+        for (std::size_t i = 0; i < executions.size(); ++i) {
+            const std::string entree = R"({"dictionnairesFiltrerContenuAdulte": )" + std::to_string(i) + "}";
+            ASSERT_EQ(::write(executions[i].entree, entree.data(), entree.size()),
+                      static_cast<ssize_t>(entree.size()));
+        }
+        for (Execution& e : executions)
+            ::close(e.entree);
+        for (Execution& e : executions) {
+            int statut = 0;
+            ASSERT_EQ(::waitpid(e.pid, &statut, 0), e.pid);
+            EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << essai::LisFichier(e.erreurs);
+        }
+        const Valeur tous = Contenu();
+        EXPECT_EQ(tous.Taille(), comptes.size());
+        for (std::size_t i = 0; i < comptes.size(); ++i) {
+            const Valeur* entree = tous.Cherche(UniChaine::DepuisUTF8(comptes[i]));
+            ASSERT_NE(entree, nullptr) << comptes[i];
+            EXPECT_EQ(*entree, Valeur::DepuisJSON(R"({"dictionnairesFiltrerContenuAdulte": )" +
+                                                  std::to_string(i) + "}"));
+        }
+        EXPECT_TRUE(essai::FichiersCommencantPar(monDossier.Chemin(), ".Quillane").empty());
+    }
+}
+
+// The lock file beside the settings is made for the owner alone, and a link planted in its place is
+// never followed.
+TEST_F(AuxiliaireReglages, LeFichierDeVerrouEstSur) {
+    ASSERT_EQ(Ecris("{}").statut, 0);
+    const std::filesystem::path verrou = monDossier.Chemin() / "Quillane.secure.json.verrou";
+    struct stat etat {};
+    ASSERT_EQ(::lstat(verrou.c_str(), &etat), 0);
+    EXPECT_TRUE(S_ISREG(etat.st_mode));
+    EXPECT_EQ(etat.st_mode & 07777, 0600u);
+    EXPECT_EQ(etat.st_uid, ::geteuid());
+
+    std::filesystem::remove(verrou);
+    std::filesystem::remove(Fichier());
+    const std::filesystem::path cible = monDossier.Chemin() / "cible";
+    const std::filesystem::path absente = monDossier.Chemin() / "absente";
+    essai::EcrisFichier(cible, "intact");
+    for (const auto& pointe : {cible, absente}) {
+        SCOPED_TRACE(pointe.string());
+        std::filesystem::remove(verrou);
+        std::filesystem::create_symlink(pointe, verrou);
+        const Resultat r = Ecris(R"({"wikipediaAccesPermis": true})");
+        EXPECT_EQ(r.statut, 6);
+        EXPECT_NE(r.erreurs.find("lien symbolique"), std::string::npos) << r.erreurs;
+        EXPECT_FALSE(std::filesystem::exists(Fichier()));
+    }
+    EXPECT_EQ(essai::LisFichier(cible), "intact");
+    EXPECT_FALSE(std::filesystem::exists(absente));
 }
 
 TEST_F(AuxiliaireReglages, UnLienSymboliqueEstRefuse) {

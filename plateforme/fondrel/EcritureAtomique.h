@@ -5,11 +5,16 @@
 // file), and the temporary is then renamed over the target. Whatever fails, the previous file is
 // left intact, the temporary is removed, and ErreurFichier is raised with the path and the
 // system's reason. A symbolic link is followed: the file it points to is replaced, the link stays.
-// An interrupted process may leave a ".<name>.XXXXXX" temporary behind, never a half file.
+// An interrupted process may leave a ".<name>.quillane-XXXXXX" temporary behind, never a half file;
+// its writer holds a lock on it for as long as it lives, so that NettoieTemporairesAbandonnes can
+// tell a temporary whose writer was killed from one being written.
 
 #include <concepts>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -17,7 +22,13 @@ class UniChemin;
 
 namespace sdd {
 
+// Called with the temporary's descriptor once its bytes are written, before it is synced and takes
+// the target's place: what must travel with the file (an extended attribute) is set here, so that no
+// crash can leave the new file without it. An exception abandons the write (the previous file stays).
+using PrepareTemporaire = std::function<void(int descripteur)>;
+
 void EcritFichierAtomique(const UniChemin& chemin, std::string_view octets);
+void EcritFichierAtomique(const UniChemin& chemin, std::string_view octets, const PrepareTemporaire& prepare);
 
 // Streaming form: `ecrivain(FILE*)` writes the contents; stream errors are detected afterwards,
 // and an exception from `ecrivain` abandons the write and propagates.
@@ -25,8 +36,22 @@ template <class F>
 requires std::invocable<F&, std::FILE*>
 void EcritFichierAtomique(const UniChemin& chemin, F&& ecrivain);
 
+// A folder of files (name → bytes) written whole, the same way: the files go to a new hidden folder
+// beside it, which then takes the old folder's place in one step (where the file system cannot
+// exchange two names, the old folder is moved aside first and put back on failure). Its permissions
+// are kept, a symbolic link to it is followed, and names must be plain file names (EINVAL otherwise).
+void EcritDossierAtomique(const UniChemin& dossier, const std::map<std::string, std::string>& fichiers);
+
+// Removes what writes to `chemin` left behind when their process was killed: only entries named
+// exactly as this writer names its temporaries, owned by the user, unchanged for a minute, locked by
+// no living writer, and only while the target itself exists (an interrupted folder swap may leave the
+// document nowhere else); a folder only when it holds nothing but files. Everything else is left
+// alone, and failures are ignored. Answers how many were removed.
+int NettoieTemporairesAbandonnes(const UniChemin& chemin);
+
 namespace detail {
-void EcritFichierAtomique(const UniChemin& chemin, void (*appel)(std::FILE*, void*), void* contexte);
+void EcritFichierAtomique(const UniChemin& chemin, void (*appel)(std::FILE*, void*), void* contexte,
+                          const PrepareTemporaire* prepare = nullptr);
 } // namespace detail
 
 template <class F>

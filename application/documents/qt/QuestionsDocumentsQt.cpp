@@ -102,6 +102,8 @@ void QuestionsDocumentsQt::SignaleErreur(QuilDocument* document, const QString& 
                                          const QString& explication) {
     QMessageBox boite(document ? document->DonneFenetre() : nullptr);
     boite.setIcon(QMessageBox::Warning);
+    // File and attachment names come from elsewhere: never read as markup.
+    boite.setTextFormat(Qt::PlainText);
     boite.setText(titre);
     boite.setInformativeText(explication);
     boite.exec();

@@ -128,6 +128,7 @@ void QuilDocument::MetsAJourTitre() {
 void QuilDocument::LisFichier(const QString& chemin) {
     const ContenuDocument contenu = FichierDocument::Lis(DepuisQStringChemin(chemin));
     PrendsContenu(contenu, chemin);
+    monControleur.SignaleAvertissementOuverture(this, chemin, contenu);
 }
 
 void QuilDocument::PrendsContenu(const ContenuDocument& contenu, const QString& chemin) {

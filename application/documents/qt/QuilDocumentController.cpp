@@ -195,10 +195,14 @@ QuilDocument* QuilDocumentController::OuvreDocument(const QString& chemin, bool 
     } catch (const sdd::exceptions::Exception& e) {
         const QString titre = Q(UniChaine::Format(_Tr("Le document « %s » n'a pas pu être ouvert."),
                                                   DepuisQString(QFileInfo(chemin).fileName())));
+        // A file error's explanation is only its path: its message says what went wrong.
+        const QString explication =
+            Q(dynamic_cast<const sdd::exceptions::ErreurFichier*>(&e) ? e.MessageComplet()
+                                                                      : e.DonneExplication());
         if (erreur)
-            *erreur = titre + "\n" + Q(e.DonneExplication());
+            *erreur = titre + "\n" + explication;
         else
-            mesQuestions->SignaleErreur(nullptr, titre, Q(e.DonneExplication()));
+            mesQuestions->SignaleErreur(nullptr, titre, explication);
         return nullptr;
     }
     auto* document = new QuilDocument(*this);
@@ -206,7 +210,14 @@ QuilDocument* QuilDocumentController::OuvreDocument(const QString& chemin, bool 
     Ajoute(document);
     if (afficher)
         document->Affiche();
+    SignaleAvertissementOuverture(document, chemin, contenu);
     return document;
+}
+
+void QuilDocumentController::SignaleAvertissementOuverture(QuilDocument* document, const QString& chemin,
+                                                           const ContenuDocument& contenu) {
+    if (const auto a = FichierDocument::DonneAvertissementOuverture(DepuisQStringChemin(chemin), contenu))
+        mesQuestions->SignaleErreur(document, Q(a->titre), Q(a->explication));
 }
 
 // ---- Restoration

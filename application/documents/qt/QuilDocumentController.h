@@ -63,6 +63,9 @@ public:
     // `erreur` is given, which then receives the reason).
     QuilDocument* OuvreDocument(const QString& chemin, bool afficher = true, QString* erreur = nullptr);
     QuilDocument* DonneDocumentPourChemin(const QString& chemin) const;
+    // Tells the user what the reading of `chemin` left out (attachments not read), if anything.
+    void SignaleAvertissementOuverture(QuilDocument* document, const QString& chemin,
+                                       const ContenuDocument& contenu);
 
     // ---- Restoration at launch
     // Queues the request (never opens at once); an empty path is a document without a file. When

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +27,10 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -493,4 +498,187 @@ TEST_F(Documents, PressePapiersRTFPuisTexte) {
     ASSERT_TRUE(document->LisPressePapiers(brut));
     EXPECT_EQ(document->DonneDocumentTexte()->toPlainText(), "ligne 1\nligne 2");
     EXPECT_FALSE(document->LisPressePapiers(QMimeData()));
+}
+
+// A UTF-16 text keeps its mark when saved: a copy that loses the encoding attribute (cp, archives,
+// mail, FAT) still opens as the same text, and not as "É\0l\0i\0s\0e\0".
+TEST_F(Documents, UTF16EnregistreSurvitAUneCopieSansAttributs) {
+    const auto copieSansAttributs = [](const QString& de, const QString& vers) {
+        std::filesystem::copy(de.toStdString(), vers.toStdString());
+    };
+    const auto octetsDansUnNouveauFichier = [](const QString& de, const QString& vers) {
+        EcrisOctets(vers, LisOctets(de));
+    };
+    const struct {
+        const char* nom;
+        std::function<void(const QString&, const QString&)> copie;
+    } cas[] = {{"std::filesystem::copy", copieSansAttributs},
+               {"octets relus dans un nouveau fichier", octetsDansUnNouveauFichier}};
+    const QByteArray elise("\xFF\xFE\xC9\0l\0i\0s\0e\0", 12);
+    for (const auto& c : cas) {
+        EcrisOctets(Chemin("elise.txt"), elise);
+        QuilDocument* document = monControleur->OuvreDocument(Chemin("elise.txt"), false);
+        ASSERT_NE(document, nullptr) << c.nom;
+        EXPECT_EQ(document->DonneEncodage(), EncodageTexte::UTF16LE) << c.nom;
+        Tape(*document, QString::fromUtf8(" et Léa"));
+        ASSERT_TRUE(document->Enregistre()) << c.nom;
+        EXPECT_TRUE(LisOctets(Chemin("elise.txt")).startsWith("\xFF\xFE")) << c.nom;
+        EXPECT_EQ(LisAttributEncodage(Chemin("elise.txt").toStdString()),
+                  FormeEtiquetteEncodage(EncodageTexte::UTF16LE))
+            << c.nom;
+        document->FermeSansDemander();
+
+        QFile::remove(Chemin("copie.txt"));
+        c.copie(Chemin("elise.txt"), Chemin("copie.txt"));
+        ASSERT_FALSE(LisAttributEncodage(Chemin("copie.txt").toStdString()).has_value())
+            << c.nom << " : l'attribut a suivi";
+        QuilDocument* copie = monControleur->OuvreDocument(Chemin("copie.txt"), false);
+        ASSERT_NE(copie, nullptr) << c.nom;
+        EXPECT_EQ(copie->DonneEncodage(), EncodageTexte::UTF16LE) << c.nom;
+        EXPECT_EQ(copie->DonneDocumentTexte()->toPlainText(), QString::fromUtf8("Élise et Léa")) << c.nom;
+        // Autosaved after a change, it stays UTF-16.
+        Tape(*copie, "!");
+        ASSERT_TRUE(copie->AutoEnregistre()) << c.nom;
+        EXPECT_EQ(LisOctets(Chemin("copie.txt")), LisOctets(Chemin("elise.txt")) + QByteArray("!\0", 2))
+            << c.nom;
+        copie->FermeSansDemander();
+    }
+    EXPECT_TRUE(mesQuestions.erreurs.empty());
+}
+
+// The attachments of a received RTFD are read only when they are files of the folder itself: a link
+// to a private key is not followed, neither into the document nor out of it by Save As.
+TEST_F(Documents, PiecesJointesRTFDQuiNeSontPasDesFichiersDuDossierSontLaissees) {
+    const std::string secret = "-----BEGIN OPENSSH PRIVATE KEY----- secret";
+    EcrisOctets(Chemin("id_ed25519"), QByteArray::fromStdString(secret));
+    QDir(monDossier.path()).mkpath("recu.rtfd");
+    EcrisOctets(Chemin("recu.rtfd/carre.png"), QByteArray::fromStdString(ImagePNG()));
+    const auto dans = [&](const char* nom) {
+        return monDossier.filePath(QString("recu.rtfd/") + nom).toStdString();
+    };
+    const struct {
+        const char* nom;
+        std::function<void()> prepare;
+        const char* raison; // what the user is told; empty: read
+    } cas[] = {
+        {"carre.png", [] {}, ""},
+        {"image.png",
+         [&] { std::filesystem::create_symlink(Chemin("id_ed25519").toStdString(), dans("image.png")); },
+         "lien symbolique"},
+        {"relatif.png", [&] { std::filesystem::create_symlink("../id_ed25519", dans("relatif.png")); },
+         "lien symbolique"},
+        {"tube.png", [&] { ASSERT_EQ(::mkfifo(dans("tube.png").c_str(), 0600), 0); },
+         "pas un fichier ordinaire"},
+        {"sous.png", [&] { std::filesystem::create_directory(dans("sous.png")); },
+         "pas un fichier ordinaire"},
+        {"TXT.rtf", [] {}, "ne peut pas être celui d'une pièce jointe"},
+        {"absent.png", [] {}, ""}, // missing: its mark stays, as before, with nothing said
+    };
+    std::string rtf = "{\\rtf1\\ansi Voici ";
+    for (const auto& c : cas) {
+        c.prepare();
+        rtf += std::string("{{\\NeXTGraphic ") + c.nom + " \\width40 \\height40}\xAC}";
+    }
+    rtf += "}";
+    EcrisOctets(Chemin("recu.rtfd/TXT.rtf"), QByteArray::fromStdString(rtf));
+
+    QuilDocument* document = monControleur->OuvreDocument(Chemin("recu.rtfd"), false);
+    ASSERT_NE(document, nullptr);
+    const TexteRiche texte = document->DonneContenu().texte;
+    EXPECT_EQ(texte.piecesJointes.size(), 1u);
+    EXPECT_EQ(texte.piecesJointes.count("carre.png"), 1u);
+    ASSERT_EQ(mesQuestions.erreurs.size(), 1u);
+    const QString avertissement = mesQuestions.erreurs[0];
+    EXPECT_TRUE(avertissement.contains("recu.rtfd")) << avertissement.toStdString();
+    EXPECT_FALSE(avertissement.contains("secret"));
+    for (const auto& c : cas) {
+        const QString ligne = QString::fromUtf8("« %1 » : ").arg(c.nom);
+        EXPECT_EQ(avertissement.contains(ligne), *c.raison != '\0') << c.nom << "\n"
+                                                                    << avertissement.toStdString();
+        if (*c.raison) {
+            EXPECT_TRUE(avertissement.contains(QString::fromUtf8(c.raison))) << c.nom;
+        }
+    }
+
+    ASSERT_TRUE(document->EnregistreVers(Chemin("copie.rtfd"), TypeDocument::RTFD));
+    EXPECT_EQ(
+        QDir(Chemin("copie.rtfd"))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+        (QStringList{"TXT.rtf", "carre.png"}));
+    EXPECT_EQ(LisOctets(Chemin("id_ed25519")).toStdString(), secret);
+}
+
+// The text of an RTFD is its own file too: a link in its place makes the document fail clearly.
+TEST_F(Documents, TexteRTFDQuiEstUnLienRefuse) {
+    EcrisOctets(Chemin("ailleurs.rtf"), "{\\rtf1 d'ailleurs}");
+    QDir(monDossier.path()).mkpath("recu.rtfd");
+    std::filesystem::create_symlink(Chemin("ailleurs.rtf").toStdString(),
+                                    Chemin("recu.rtfd/TXT.rtf").toStdString());
+    QString erreur;
+    EXPECT_EQ(monControleur->OuvreDocument(Chemin("recu.rtfd"), false, &erreur), nullptr);
+    EXPECT_TRUE(erreur.contains("recu.rtfd")) << erreur.toStdString();
+    EXPECT_TRUE(erreur.contains("lien symbolique")) << erreur.toStdString();
+}
+
+// A document reached through a symbolic link is saved into the file or folder the link leads to; the
+// link stays a link, whatever the format.
+TEST_F(Documents, EnregistrerParUnLienGardeLeLien) {
+    const struct {
+        const char* cible;
+        const char* lien;
+        TypeDocument type;
+    } cas[] = {{"vrai.txt", "lien.txt", TypeDocument::Texte},
+               {"vrai.rtf", "lien.rtf", TypeDocument::RTF},
+               {"vrai.rtfd", "lien.rtfd", TypeDocument::RTFD}};
+    for (const auto& c : cas) {
+        QuilDocument* premier = monControleur->NouveauDocument(false);
+        Tape(*premier, "premier");
+        ASSERT_TRUE(premier->EnregistreVers(Chemin(c.cible), c.type)) << c.cible;
+        premier->FermeSansDemander();
+        std::filesystem::create_symlink(c.cible, Chemin(c.lien).toStdString());
+
+        QuilDocument* document = monControleur->OuvreDocument(Chemin(c.lien), false);
+        ASSERT_NE(document, nullptr) << c.lien;
+        Tape(*document, " second");
+        ASSERT_TRUE(document->EnregistreVers(Chemin(c.lien), c.type)) << c.lien;
+        document->FermeSansDemander();
+        EXPECT_TRUE(std::filesystem::is_symlink(Chemin(c.lien).toStdString())) << c.lien;
+        EXPECT_EQ(FichierDocument::Lis(DepuisQStringChemin(Chemin(c.cible))).texte.DonneTexte(),
+                  u"premier second")
+            << c.cible;
+    }
+    EXPECT_TRUE(mesQuestions.erreurs.empty());
+}
+
+// What an interrupted save left beside a document goes when the document is next opened or saved;
+// the user's own files of a similar name stay.
+TEST_F(Documents, TemporairesAbandonnesRetiresALOuvertureEtALEnregistrement) {
+    const auto vieux = [&](const QString& nom, const QByteArray& octets) {
+        EcrisOctets(monDossier.filePath(nom), octets);
+        QFile f(monDossier.filePath(nom));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-300), QFileDevice::FileModificationTime);
+    };
+    const struct {
+        const char* nom;
+        bool parEnregistrement;
+    } cas[] = {{"ouvert.txt", false}, {"enregistre.txt", true}};
+    for (const auto& c : cas) {
+        const QString nom = QString::fromUtf8(c.nom);
+        EcrisOctets(Chemin(c.nom), "texte");
+        vieux("." + nom + ".quillane-Ab12Cd", "à moitié");
+        vieux("." + nom + ".backup", "à moi");
+        QuilDocument* document = nullptr;
+        if (c.parEnregistrement) {
+            document = monControleur->NouveauDocument(false);
+            Tape(*document, "texte");
+            ASSERT_TRUE(document->EnregistreVers(Chemin(c.nom), TypeDocument::Texte));
+        } else {
+            document = monControleur->OuvreDocument(Chemin(c.nom), false);
+            ASSERT_NE(document, nullptr);
+        }
+        EXPECT_FALSE(QFile::exists(monDossier.filePath("." + nom + ".quillane-Ab12Cd"))) << c.nom;
+        EXPECT_TRUE(QFile::exists(monDossier.filePath("." + nom + ".backup"))) << c.nom;
+        document->FermeSansDemander();
+    }
 }

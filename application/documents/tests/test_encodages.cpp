@@ -39,6 +39,11 @@ TEST(EncodagesTexte, ReglesDeLecture) {
                      "a\0",
                      4),
          EncodageTexte::UTF16LE},
+        // UTF-16 whose mark and tag were lost: read as UTF-16, not as "É\0l\0i\0s\0e\0".
+        {"UTF-16LE sans marque", std::string("\xC9\0l\0i\0s\0e\0", 10), EncodageTexte::UTF16LE},
+        {"UTF-16BE sans marque", std::string("\0\xC9\0l\0i\0s\0e", 10), EncodageTexte::UTF16BE},
+        {"UTF-16LE ASCII sans marque", std::string("a\0b\0", 4), EncodageTexte::UTF16LE},
+        {"zéros des deux côtés", std::string("\0\0\0\0ab", 6), EncodageTexte::UTF8},
     };
     for (const auto& c : cas)
         EXPECT_EQ(ChoisisEncodageLecture(c.octets, std::nullopt), c.attendu) << c.nom;
@@ -94,4 +99,53 @@ TEST(EncodagesTexte, AttributEtendu) {
     EXPECT_TRUE(contenu.encodageEtiquete);
     EXPECT_EQ(contenu.texte.DonneTexte().substr(0, 3), u"ÈÈÈ");
     std::filesystem::remove_all(dossier);
+}
+
+// UTF-16 is written with its mark, so that the file tells its encoding wherever it goes; UTF-8 is not.
+TEST(EncodagesTexte, UTF16EcritAvecSaMarque) {
+    const struct {
+        EncodageTexte encodage;
+        std::u16string texte;
+        std::string octets;
+    } cas[] = {
+        {EncodageTexte::UTF16LE, u"Élise", std::string("\xFF\xFE\xC9\0l\0i\0s\0e\0", 12)},
+        {EncodageTexte::UTF16BE, u"Élise", std::string("\xFE\xFF\0\xC9\0l\0i\0s\0e", 12)},
+        {EncodageTexte::UTF16LE, u"", "\xFF\xFE"},
+        {EncodageTexte::UTF8, u"Élise", "\xC3\x89lise"},
+    };
+    for (const auto& c : cas) {
+        const auto octets = EncodeTexte(c.texte, c.encodage);
+        ASSERT_TRUE(octets) << DonneNomEncodage(c.encodage);
+        EXPECT_EQ(*octets, c.octets) << DonneNomEncodage(c.encodage);
+        // Read back without any tag.
+        EXPECT_EQ(ChoisisEncodageLecture(*octets, std::nullopt), c.encodage) << DonneNomEncodage(c.encodage);
+        EXPECT_EQ(DecodeTexte(*octets, c.encodage), c.texte) << DonneNomEncodage(c.encodage);
+    }
+}
+
+// A UTF-16 tag says what the bytes are; their order is the mark's.
+TEST(EncodagesTexte, LaMarqueDonneLOrdreDUnTexteEtiqueteUTF16) {
+    const std::string le("\xFF\xFE"
+                         "a\0",
+                         4),
+        be("\xFE\xFF\0a", 4);
+    EXPECT_EQ(ChoisisEncodageLecture(le, EncodageTexte::UTF16BE), EncodageTexte::UTF16LE);
+    EXPECT_EQ(ChoisisEncodageLecture(be, EncodageTexte::UTF16LE), EncodageTexte::UTF16BE);
+    EXPECT_EQ(ChoisisEncodageLecture(be, EncodageTexte::UTF16BE), EncodageTexte::UTF16BE);
+    EXPECT_EQ(ChoisisEncodageLecture("\xFF\xFE", EncodageTexte::MacRoman), EncodageTexte::MacRoman);
+}
+
+// The table of the RTF reader gives each byte as DecodeTexte gives it alone.
+TEST(EncodagesTexte, DecodeurOctetsCommeDecodeTexte) {
+    DecodeurOctets decodeur;
+    for (auto e : {EncodageTexte::WindowsLatin1, EncodageTexte::MacRoman, EncodageTexte::DOSLatin1,
+                   EncodageTexte::Latin1, EncodageTexte::Latin9, EncodageTexte::UTF8, EncodageTexte::UTF16LE})
+        for (int o = 0; o < 256; ++o) {
+            const char c = static_cast<char>(o);
+            const std::u16string seul = DecodeTexte(std::string_view(&c, 1), e);
+            EXPECT_EQ(decodeur.Decode(static_cast<unsigned char>(o), e), seul.empty() ? u'\uFFFD' : seul[0])
+                << DonneNomEncodage(e) << " " << o;
+        }
+    EXPECT_EQ(decodeur.Decode(0xE9, EncodageTexte::WindowsLatin1), u'é');
+    EXPECT_EQ(decodeur.Decode(0x8E, EncodageTexte::MacRoman), u'é');
 }

@@ -22,6 +22,9 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <time.h>
 #include <unistd.h>
 
 using sdd::exceptions::EchecAllocation;
@@ -341,6 +344,165 @@ TEST_F(DonneesSurDisque, EcritureAtomiqueQuiEchoueLaisseLAncienEtatIntact) {
         EXPECT_EQ(e.DonneCode(), ENOENT);
         EXPECT_NE(e.MessageComplet().EnUTF8().find("absent/etat"), std::string::npos) << e.what();
     }
+}
+
+TEST_F(DonneesSurDisque, EcritureAtomiquePrepareLeTemporaireAvantDeLeMettreEnPlace) {
+    Ecris("note", "ancien");
+    const std::string etiquette = "utf-16le;335544576";
+    std::string vuPendantLaPreparation;
+    sdd::EcritFichierAtomique(UChemin("note"), "nouveau", [&](int fd) {
+        vuPendantLaPreparation = Contenu("note");
+        ASSERT_EQ(::fsetxattr(fd, "user.essai", etiquette.data(), etiquette.size(), 0), 0)
+            << std::strerror(errno);
+    });
+    EXPECT_EQ(vuPendantLaPreparation, "ancien"); // the target is replaced only once prepared
+    EXPECT_EQ(Contenu("note"), "nouveau");
+    char valeur[64] = {};
+    const ssize_t n = ::getxattr(Chemin("note").c_str(), "user.essai", valeur, sizeof valeur);
+    EXPECT_EQ(std::string(valeur, n > 0 ? static_cast<std::size_t>(n) : 0), etiquette);
+
+    // A preparation that fails abandons the write: the old file stays, no temporary is left.
+    EXPECT_THROW(sdd::EcritFichierAtomique(UChemin("note"), "perdu",
+                                           [](int) { throw std::runtime_error("attribut refusé"); }),
+                 std::runtime_error);
+    EXPECT_EQ(Contenu("note"), "nouveau");
+    EXPECT_EQ(Entrees(), std::set<std::string>{"note"});
+}
+
+TEST_F(DonneesSurDisque, EcritureDossierAtomiqueRemplaceLeDossierEtSuitUnLien) {
+    std::filesystem::create_directory(Chemin("vrai.rtfd"));
+    Ecris("vrai.rtfd/TXT.rtf", "ancien");
+    Ecris("vrai.rtfd/perime.png", "x");
+    ASSERT_EQ(::chmod(Chemin("vrai.rtfd").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink("vrai.rtfd", Chemin("lien.rtfd").c_str()), 0);
+    sdd::EcritDossierAtomique(UChemin("lien.rtfd"), {{"TXT.rtf", "nouveau"}, {"image.png", "img"}});
+    EXPECT_TRUE(std::filesystem::is_symlink(Chemin("lien.rtfd")));
+    EXPECT_EQ(Contenu("vrai.rtfd/TXT.rtf"), "nouveau");
+    EXPECT_EQ(Contenu("vrai.rtfd/image.png"), "img");
+    EXPECT_FALSE(std::filesystem::exists(Chemin("vrai.rtfd/perime.png")));
+    EXPECT_EQ(Mode("vrai.rtfd"), 0700u);
+    EXPECT_EQ(Entrees(), (std::set<std::string>{"lien.rtfd", "vrai.rtfd"}));
+
+    for (const char* nom : {"../dehors", "", ".", "sous/dossier"}) {
+        try {
+            sdd::EcritDossierAtomique(UChemin("vrai.rtfd"), {{"TXT.rtf", "perdu"}, {nom, "x"}});
+            ADD_FAILURE() << "nom accepté : " << nom;
+        } catch (const ErreurFichier& e) {
+            EXPECT_EQ(e.DonneCode(), EINVAL) << nom;
+        }
+    }
+    EXPECT_EQ(Contenu("vrai.rtfd/TXT.rtf"), "nouveau");
+    EXPECT_EQ(Entrees(), (std::set<std::string>{"lien.rtfd", "vrai.rtfd"}));
+}
+
+namespace {
+
+// Gives an entry the age of a temporary left long ago.
+void Vieillis(const std::string& chemin) {
+    struct timespec temps[2];
+    ::clock_gettime(CLOCK_REALTIME, &temps[0]);
+    temps[0].tv_sec -= 120;
+    temps[1] = temps[0];
+    ASSERT_EQ(::utimensat(AT_FDCWD, chemin.c_str(), temps, AT_SYMLINK_NOFOLLOW), 0) << chemin;
+}
+
+} // namespace
+
+// Only what this writer leaves behind goes: never the user's files, never a temporary being written.
+TEST_F(DonneesSurDisque, TemporairesAbandonnesRetiresSeulementSiCertainementLesNotres) {
+    enum Sorte { Fichier, Dossier, DossierAvecSousDossier, Lien };
+    const struct {
+        const char* nom;
+        Sorte sorte;
+        bool vieux;
+        bool retire;
+    } cas[] = {
+        {".doc.txt.quillane-Ab12Cd", Fichier, true, true},
+        {".doc.txt.quillane-Mn78Op", Dossier, true, true},
+        {".doc.txt.quillane-Ef34Gh", Fichier, false, false}, // being written, or just written
+        {".doc.txt.quillane-Qr90St", DossierAvecSousDossier, true, false},
+        {".doc.txt.quillane-Lk00Lk", Lien, true, false},
+        {".doc.txt.quillane-Uv12W", Fichier, true, false},
+        {".doc.txt.quillane-Uv12W_", Fichier, true, false},
+        {".doc.txt.quillane-ancien-Xy34Za", Dossier, true, false},
+        {".doc.txt.backup", Fichier, true, false}, // the user's own
+        {".doc.txt.Ab12Cd", Fichier, true, false},
+        {"doc.txt.quillane-Ab12Cd", Fichier, true, false},
+        {".autre.txt.quillane-Ab12Cd", Fichier, true, false},
+    };
+    Ecris("doc.txt", "document");
+    Ecris("ailleurs", "cible du lien");
+    std::set<std::string> attendues{"doc.txt", "ailleurs"};
+    for (const auto& c : cas) {
+        const std::string chemin = Chemin(c.nom);
+        switch (c.sorte) {
+        case Fichier:
+            Ecris(c.nom, "à moitié");
+            break;
+        case DossierAvecSousDossier:
+            std::filesystem::create_directories(chemin + "/sous");
+            [[fallthrough]];
+        case Dossier:
+            std::filesystem::create_directory(chemin);
+            Ecris(std::string(c.nom) + "/TXT.rtf", "{\\rtf1 à moitié");
+            break;
+        case Lien:
+            ASSERT_EQ(::symlink("ailleurs", chemin.c_str()), 0);
+            break;
+        }
+        if (c.vieux)
+            Vieillis(chemin);
+        if (!c.retire)
+            attendues.insert(c.nom);
+    }
+    // No target, no cleaning: an interrupted folder swap may have left the document only there.
+    EXPECT_EQ(sdd::NettoieTemporairesAbandonnes(UChemin("absent.txt")), 0);
+    EXPECT_EQ(sdd::NettoieTemporairesAbandonnes(UChemin("doc.txt")), 2);
+    EXPECT_EQ(Entrees(), attendues);
+    EXPECT_EQ(Contenu("ailleurs"), "cible du lien");
+    EXPECT_EQ(Contenu(".doc.txt.quillane-Qr90St/TXT.rtf"), "{\\rtf1 à moitié");
+}
+
+// A writer killed in the middle leaves its temporary unlocked: it goes once old enough. A living
+// writer's temporary, however old it looks, stays.
+TEST_F(DonneesSurDisque, TemporaireDUnEcrivainTueRetireCeluiDUnEcrivainVivantGarde) {
+    Ecris("doc.txt", "ancien");
+    const auto temporaires = [this] {
+        std::vector<std::string> t;
+        for (const auto& nom : Entrees())
+            if (nom.starts_with(".doc.txt.quillane-"))
+                t.push_back(nom);
+        return t;
+    };
+    const pid_t enfant = ::fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        sdd::EcritFichierAtomique(UChemin("doc.txt"), [](std::FILE* f) {
+            std::fputs("à moitié", f);
+            std::fflush(f);
+            ::_exit(0); // killed before the rename
+        });
+        ::_exit(1);
+    }
+    int statut = 0;
+    ASSERT_EQ(::waitpid(enfant, &statut, 0), enfant);
+    ASSERT_EQ(WEXITSTATUS(statut), 0);
+    ASSERT_EQ(temporaires().size(), 1u);
+    EXPECT_EQ(sdd::NettoieTemporairesAbandonnes(UChemin("doc.txt")), 0); // too young yet
+    Vieillis(Chemin(temporaires()[0]));
+    EXPECT_EQ(sdd::NettoieTemporairesAbandonnes(UChemin("doc.txt")), 1);
+    EXPECT_TRUE(temporaires().empty());
+    EXPECT_EQ(Contenu("doc.txt"), "ancien");
+
+    int retiresPendantLEcriture = -1;
+    sdd::EcritFichierAtomique(UChemin("doc.txt"), [&](std::FILE* f) {
+        std::fputs("nouveau", f);
+        std::fflush(f);
+        Vieillis(Chemin(temporaires().at(0)));
+        retiresPendantLEcriture = sdd::NettoieTemporairesAbandonnes(UChemin("doc.txt"));
+    });
+    EXPECT_EQ(retiresPendantLEcriture, 0);
+    EXPECT_EQ(Contenu("doc.txt"), "nouveau");
 }
 
 // ---- Fichier -------------------------------------------------------------------------------------
