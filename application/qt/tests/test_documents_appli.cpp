@@ -52,6 +52,8 @@ protected:
         : monControleur(&questions, UniChemin::DepuisNatif((Dossier() / "recuperation").string())) {
         documents = &monControleur;
     }
+    // The delegate lets go of the documents' controller when it goes: it must go first.
+    ~DocumentsAppli() override { ctrl.reset(); }
 
     QuilDocument* NouveauModifie(const QString& texte) {
         QuilDocument* document = monControleur.NouveauDocument(false);
