@@ -10,18 +10,17 @@
 #include "application/Prefs.h"
 #include "application/ReceveurNettoyageHistorique.h"
 #include "application/ReglagesQuillane.h"
-#include "correcteur/controle/CacheDocuments.h"
-#include "dictionnaires/controle/CtrlBibliotheque.h"
-#include "dictionnaires/fenetre/FenBibliotheque.h"
+#include "application/modules/CacheDocuments.h"
+#include "application/modules/CtrlBibliotheque.h"
+#include "application/modules/CtrlGuides.h"
+#include "application/modules/FenBibliotheque.h"
+#include "application/modules/FenGuides.h"
 #include "fondation/TravailleurAfficheur.h"
 #include "fondrel/Exceptions.h"
 #include "fondrel/Reglage.h"
 #include "fondrel/Traduction.h"
-#include "guides/CtrlGuides.h"
-#include "guides/FenGuides.h"
 #include "lexivor/PrefsLingPub.h"
 #include "lexivor/Profil.h"
-#include "preferences/ReceveurLangueAffichageAChangay.h"
 
 #include <bit>
 #include <cstdio>
@@ -381,7 +380,7 @@ bool Appli::DemandeNettoyage(FenAlerte* parent, const UniChaine& action) {
     return true;
 }
 
-void Appli::ProposeRelancePourLangue(FenAlerte* parent, ReceveurLangueAffichageAChangay* receveur) {
+void Appli::ProposeRelancePourLangue(FenAlerte* parent, ReceveurReponseAlerte* receveur) {
     BoutonsAlerte boutons;
     boutons.jeu = kBoutonTitre1 | kBoutonTitre2 | kBoutonAnnuler;
     boutons.parDefaut = kBoutonTitre2;

@@ -21,9 +21,9 @@
 #include "application/IReceveurReglagesAppli.h"
 #include "fondation/ListeT.h"
 #include "fondation/OptionRecherche.h"
-#include "fondation/TableErreursChargement.h"
 #include "fondrel/AlerteDeleguay.h"
 #include "fondrel/UniChaine.h"
+#include "lexivor/TableErreursChargement.h"
 
 #include <cstdint>
 #include <list>
@@ -44,8 +44,8 @@ class IHoteAppli;
 class IMoteurLinguistique;
 class InterfaceAnalex_MotResultat;
 class Prefs;
-class ReceveurLangueAffichageAChangay;
 class ReceveurNettoyageHistorique;
+class ReceveurReponseAlerte;
 class Reglage;
 class RequeteDictionnaire;
 namespace rdico {
@@ -130,7 +130,9 @@ public:
     // Asks whether to clear ("supprimerNavigation": families 2 and 3, "supprimerDonneesDeCorrection":
     // family 1); the answer "Effacer" clears them. False, and nothing asked, for another action.
     bool DemandeNettoyage(FenAlerte* parent, const UniChaine& action);
-    void ProposeRelancePourLangue(FenAlerte* parent, ReceveurLangueAffichageAChangay* receveur);
+    // The relaunch question after the interface language changed; the settings module's receiver
+    // (ReceveurLangueAffichageAChangay) gets the answer.
+    void ProposeRelancePourLangue(FenAlerte* parent, ReceveurReponseAlerte* receveur);
     void Relance(bool relancer);
 
     // ---- Tool windows

@@ -5,9 +5,9 @@
 #include "application/DocumentAppli.h"
 #include "application/FenModule.h"
 #include "application/HoteAppli.h"
-#include "correcteur/controle/CtrlCorrecteur.h"
-#include "dicoperso/ChangementDicosPerso.h"
-#include "dictionnaires/fenetre/FenBibliotheque.h"
+#include "application/modules/ChangementDicosPerso.h"
+#include "application/modules/CtrlCorrecteur.h"
+#include "application/modules/FenBibliotheque.h"
 
 #include <algorithm>
 

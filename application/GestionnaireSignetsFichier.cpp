@@ -1,7 +1,7 @@
 #include "application/GestionnaireSignetsFichier.h"
 
+#include "application/IdentificateurDocument.h"
 #include "fondation/IDefautsUtilisateur.h"
-#include "fondrel/Base64.h"
 #include "fondrel/Exceptions.h"
 
 #include <dirent.h>
@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -259,6 +260,12 @@ UniChaine NouvelUUID() {
     return UniChaine(texte);
 }
 
+// The text of an identifier made on the heap, which is then deleted.
+UniChaine Identificateur(IdentificateurDocument* identificateur) {
+    const std::unique_ptr<IdentificateurDocument> possede(identificateur);
+    return *possede;
+}
+
 UniChaine IdentificateurDe(const Valeur& element) {
     if (!element.EstDictionnaire())
         return UniChaine();
@@ -267,14 +274,6 @@ UniChaine IdentificateurDe(const Valeur& element) {
 }
 
 } // namespace
-
-UniChaine CreeIdentificateurPourChaine(const UniChaine& texte) {
-    if (texte.EstVide())
-        return UniChaine();
-    std::string base64 = sdd::Base64::Encode(texte.EnUTF8());
-    std::replace(base64.begin(), base64.end(), '/', '_');
-    return UniChaine::DepuisUTF8(base64);
-}
 
 // ---- GestionnaireSignetsFichierMac ----------------------------------------------------------------
 
@@ -387,7 +386,8 @@ bool GestionnaireSignetsFichierMac::Ajoute(const UniChemin& chemin) {
         if (const std::optional<Identite> identite = LisIdentite(standard)) {
             Valeur element = Valeur::NouveauDictionnaire();
             element[kCleSignet] = Valeur(TexteSignet(standard, *identite));
-            element[kCleIdentificateur] = Valeur(CreeIdentificateurPourChaine(NouvelUUID()));
+            element[kCleIdentificateur] =
+                Valeur(Identificateur(IdentificateurDocument::CreePourChaine(NouvelUUID())));
             mesMarqueurs.push_back(std::move(element));
             maSauvegardeNecessaire = true;
             ajoute = true;
@@ -415,7 +415,8 @@ UniChaine GestionnaireSignetsFichierMac::IdentificateurAvecChemin(const UniChemi
     const std::size_t index = IndexAvecChemin(&chemin);
     if (index == kIntrouvable)
         return UniChaine();
-    return UniChemin(IdentificateurDe(mesMarqueurs[index])).DonneDernierComposantChemin();
+    return Identificateur(
+        IdentificateurDocument::CreePourChemin(UniChemin(IdentificateurDe(mesMarqueurs[index]))));
 }
 
 void GestionnaireSignetsFichierMac::EnleveTousSauf(const std::vector<UniChaine>& identificateurs) {

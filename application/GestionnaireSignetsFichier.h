@@ -104,6 +104,3 @@ public:
 private:
     std::unique_ptr<GestionnaireSignetsFichierMac> monGestionnaire;
 };
-
-// A new identifier: the Base64 of the UTF-8 text with "_" for "/"; empty for an empty text.
-UniChaine CreeIdentificateurPourChaine(const UniChaine& texte);

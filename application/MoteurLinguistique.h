@@ -4,8 +4,8 @@
 // them. MoteurLexivor is the program's one, over Lexivor; tests give a double that answers the load
 // results they need.
 
-#include "fondation/TableErreursChargement.h"
 #include "fondrel/Langue.h"
+#include "lexivor/TableErreursChargement.h"
 
 class Reglage;
 

@@ -2,7 +2,7 @@
 // 100,000 UniChaine keys inserted, then all looked up.
 
 #include "fondation/TableHache.h"
-#include "fondation/TableTriee.h"
+#include "fondrel/TableTriee.h"
 
 #include <benchmark/benchmark.h>
 

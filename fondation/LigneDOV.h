@@ -177,7 +177,7 @@ struct sParamRechercheDOV {
     FonctionRechercheDOV fonction = nullptr; // custom match test
     void* contexte = nullptr;                // passed to fonction
     bool direction = true;                   // true: downwards in display order
-    bool respecterCasse = false;             // passed to the token test
+    bool respecterCasse = false;             // passed to the token test (vitrane/noyau/RechercheJetons.h)
     bool boucle = false;                     // wrap once to the top when nothing follows
     std::int32_t typeRecherche = 0;          // passed to the token test
     bool aDetronque = false;                 // out: a row was untruncated, the view must reload
@@ -193,20 +193,6 @@ struct sParamRechercheDOV {
     std::uint32_t valeurFiltre = 0;       // value mask of a filter pass
     std::uint32_t degreFiltre = 0;        // degree mask of a filter pass
 };
-
-// Search types of the token test.
-enum eTypeRechercheJetons : std::int32_t {
-    kRechercheContient = 0,  // each searched word appears anywhere in the text
-    kRechercheDebutMot = 1,  // each searched word starts a word of the text
-    kRechercheMotEntier = 2, // each searched word is a whole word of the text
-};
-
-// The token test of searches in lists: the searched text is cut into words at white space and every
-// one of them must be found in the candidate as the search type says (an unknown type searches
-// anywhere). Words of the candidate are runs of letters and digits. Case counts only with
-// respecterCasse; ligatures and curly apostrophes never count. An empty search matches nothing.
-bool testeCandidatRechercheParJetons(const UniChaine& candidat, const UniChaine& chaine, bool respecterCasse,
-                                     std::int32_t typeRecherche);
 
 // One printed row: its depth (1 for the top-level rows) and its column values.
 struct RangeeExtraiteDOV {

@@ -11,7 +11,7 @@
 // key it is given and deletes its clones when a slot is replaced, emptied or freed.
 
 #include "fondation/AllocationTableau.h"
-#include "fondation/FonctionsComparaison.h"
+#include "fondrel/FonctionsComparaison.h"
 
 #include <cstdint>
 #include <type_traits>

@@ -7,7 +7,7 @@
 // of the wrong types. Text of a mail is sent only once the name is known to belong to a process of
 // the same user.
 
-#include "application/InterfaceAgentQuillane.h"
+#include "application/dbus/InterfaceAgentQuillane.h"
 
 class QDBusMessage;
 class QString;

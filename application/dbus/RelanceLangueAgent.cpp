@@ -1,6 +1,6 @@
 #include "application/dbus/RelanceLangueAgent.h"
 
-#include "application/InterfaceAgentQuillane.h"
+#include "application/dbus/InterfaceAgentQuillane.h"
 #include "fondrel/Divers.h"
 
 #include <QCoreApplication>

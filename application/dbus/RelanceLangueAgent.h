@@ -7,7 +7,7 @@
 // (which waits for this process to end) and quits. The check gives up after a bounded number of
 // tries; nothing is relaunched then.
 
-#include "application/DemarrageAgent.h"
+#include "application/dbus/DemarrageAgent.h"
 
 #include <QObject>
 #include <QTimer>

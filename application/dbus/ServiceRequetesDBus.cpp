@@ -1,8 +1,8 @@
 #include "application/dbus/ServiceRequetesDBus.h"
 
-#include "application/InterfaceAgentQuillane.h"
-#include "application/RequeteTexteur.h"
-#include "application/RequetesTexteursCocoa.h"
+#include "application/dbus/InterfaceAgentQuillane.h"
+#include "application/requetes/RequeteTexteur.h"
+#include "application/requetes/RequetesTexteursCocoa.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
 

@@ -2,8 +2,8 @@
 
 // Entry points of the Help menu into the windows of this folder.
 
-#include "application/AdressesWeb.h"
-#include "fondation/TableErreursChargement.h"
+#include "application/fenetres/AdressesWeb.h"
+#include "lexivor/TableErreursChargement.h"
 
 class IDefautsUtilisateur;
 

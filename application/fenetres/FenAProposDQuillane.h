@@ -4,8 +4,8 @@
 // notice, and one of three panes: the maker's contact details, the scrolling credits and the summary of
 // the modules. The window has no frame and is moved by dragging it.
 
-#include "application/AdressesWeb.h"
-#include "application/DescriptionsModules.h"
+#include "application/fenetres/AdressesWeb.h"
+#include "application/fenetres/DescriptionsModules.h"
 
 #include <QTextDocument>
 #include <QTimer>

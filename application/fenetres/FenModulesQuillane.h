@@ -4,8 +4,8 @@
 // "En savoir plus…" and "Télécharger"), an update button that becomes the default button when a
 // language module does not match the engine, and a close button.
 
-#include "application/AdressesWeb.h"
-#include "application/DescriptionsModules.h"
+#include "application/fenetres/AdressesWeb.h"
+#include "application/fenetres/DescriptionsModules.h"
 
 #include <QWidget>
 

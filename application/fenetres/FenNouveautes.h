@@ -4,7 +4,7 @@
 // per document path for the whole run. Links that leave the document (web, mail) open in the
 // browser; the window takes the page's title.
 
-#include "application/AdressesWeb.h"
+#include "application/fenetres/AdressesWeb.h"
 #include "fondrel/Alertes.h"
 
 #include <QWidget>

@@ -5,7 +5,7 @@
 // service requests through a connector of their own, and the agent application's works, are not
 // reached from here yet: their answers are "none".
 
-#include "application/QuilSystemServices.h"
+#include "application/requetes/QuilSystemServices.h"
 
 class QuilDocumentController;
 

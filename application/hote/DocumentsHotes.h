@@ -14,9 +14,9 @@
 //
 // Main thread only.
 
-#include "application/HoteTexteDocument.h"
-#include "application/IQuilDocument.h"
-#include "application/PontDocuments.h"
+#include "application/requetes/HoteTexteDocument.h"
+#include "application/requetes/IQuilDocument.h"
+#include "application/requetes/PontDocuments.h"
 
 #include <QMetaObject>
 #include <QObject>

@@ -1,10 +1,10 @@
 #include "application/hote/InstallationHote.h"
 
-#include "application/PontDocuments.h"
-#include "application/QuilSystemServices.h"
 #include "application/hote/CoteServicesQt.h"
 #include "application/hote/DocumentsHotes.h"
 #include "application/hote/ServicesDBus.h"
+#include "application/requetes/PontDocuments.h"
+#include "application/requetes/QuilSystemServices.h"
 
 InstallationHote::InstallationHote(QuilDocumentController& controleur, RequetesTexteursCocoa& requetes)
     : maFabrique(std::make_unique<FabriqueDocumentsQt>(controleur)),

@@ -8,8 +8,8 @@
 // It is its own plain side (IDocDeTravail) and its text has a host like every document's. Made by
 // Cree, which gives it to the controller. Main thread only.
 
-#include "application/IQuilDocument.h"
 #include "application/documents/qt/QuilDocument.h"
+#include "application/requetes/IQuilDocument.h"
 
 #include <QString>
 

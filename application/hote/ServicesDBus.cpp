@@ -1,8 +1,8 @@
 #include "application/hote/ServicesDBus.h"
 
-#include "application/InterfaceAgentQuillane.h"
-#include "application/RequeteTexteur.h"
+#include "application/dbus/InterfaceAgentQuillane.h"
 #include "application/dbus/ServiceRequetesDBus.h"
+#include "application/requetes/RequeteTexteur.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
 

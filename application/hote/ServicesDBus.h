@@ -26,7 +26,7 @@
 //
 // The command line reaches the same services: TraiteServiceLigneDeCommande.
 
-#include "application/QuilSystemServices.h"
+#include "application/requetes/QuilSystemServices.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>

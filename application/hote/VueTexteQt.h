@@ -8,7 +8,7 @@
 // The text handed to the host is the document's raw text with paragraph separators as line feeds
 // (one unit each, so positions stay those of the widget's cursors); no-break spaces are kept.
 
-#include "application/HoteTexteDocument.h"
+#include "application/requetes/HoteTexteDocument.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,10 +1,10 @@
 #include "application/impression/VuesImpression.h"
 
 #include "application/impression/DispositionImpression.h"
-#include "fondation/qt/PolicesQt.h"
 #include "fondation/qt/TexteAttribueQt.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
+#include "vitrane/FontesNommees.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #include "application/qt/ActivationDBus.h"
 
-#include "application/InterfaceAgentQuillane.h"
+#include "application/dbus/InterfaceAgentQuillane.h"
 #include "application/dbus/ServiceRequetesDBus.h"
 #include "fondrel/Traduction.h"
 

@@ -3,15 +3,15 @@
 #include "application/AfficheurAlertes.h"
 #include "application/Appli.h"
 #include "application/CodesModules.h"
-#include "application/DemarrageAgent.h"
+#include "application/dbus/DemarrageAgent.h"
 #include "application/FabriqueModules.h"
 #include "application/IdentiteProduit.h"
-#include "application/InterfaceAgentQuillane.h"
+#include "application/dbus/InterfaceAgentQuillane.h"
 #include "application/MoteurLinguistique.h"
 #include "application/Prefs.h"
 #include "application/ReglageAction.h"
 #include "application/ReglagesQuillane.h"
-#include "application/RequeteTexteur.h"
+#include "application/requetes/RequeteTexteur.h"
 #include "application/StockPreferences.h"
 #include "application/StockagesPrefs.h"
 #include "application/dbus/RelanceLangueAgent.h"
@@ -22,10 +22,11 @@
 #include "application/qt/CApp.h"
 #include "application/qt/FenetresAppli.h"
 #include "application/qt/LectureSelection.h"
+#include "application/qt/MenuDock.h"
 #include "application/qt/MenusOuvrages.h"
 #include "application/qt/MiseAJour.h"
-#include "correcteur/controle/CorrectionSansFenetre.h"
-#include "correcteur/controle/CtrlCorrecteur.h"
+#include "application/qt/TestPerformanceAppli.h"
+#include "application/modules/CtrlCorrecteur.h"
 #include "fondation/OptionRecherche.h"
 #include "fondation/qt/QuilZoomWindowController.h"
 #include "fondrel/Divers.h"
@@ -34,7 +35,7 @@
 #include "fondrel/Valeur.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "lexivor/PrefsLingPub.h"
-#include "preferences/CtrlPersonnalisation.h"
+#include "application/modules/CtrlPersonnalisation.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -48,8 +49,6 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 // The first occurrence of the product word replaced by the product's name.
 QString CtrlApp::AvecNomProduit(QString titre) {
@@ -62,7 +61,14 @@ QString CtrlApp::AvecNomProduit(QString titre) {
 
 
 CtrlApp::CtrlApp(ServicesCtrlApp services, std::vector<std::string> arguments, QObject* parent)
-    : QObject(parent), mesServices(std::move(services)), mesArguments(std::move(arguments)) {
+    : QObject(parent), mesServices(std::move(services)), mesArguments(std::move(arguments)),
+      maRestauration([this](const std::string& identifiant) { OuvreFenetreRestauree(identifiant); }) {
+    MenuDock::Services dock;
+    dock.demandeModuleParAgent = mesServices.demandeModuleParAgent;
+    dock.active = [this] { Active(); };
+    dock.appli = [this] { return monAppli.get(); };
+    dock.quitte = [this] { Quitte(); };
+    monDock = std::make_unique<MenuDock>(std::move(dock));
     if (!mesServices.miseAJour) {
         maMiseAJourAbsente = std::make_unique<MiseAJourAbsente>();
         mesServices.miseAJour = maMiseAJourAbsente.get();
@@ -204,7 +210,7 @@ void CtrlApp::InstalleServicesFenetres() {
     if (QuilDocumentController* documents = mesServices.documents) {
         documents->MetsDefauts(mesDefauts.get());
         // A document asked to reopen once the windows are restored is restored at once.
-        documents->MetsDelegueRestauration([this] { return maRestaurationComplete; },
+        documents->MetsDelegueRestauration([this] { return maRestauration.EstComplete(); },
                                            [this] { RestaureFenetres(); });
     }
 }
@@ -265,7 +271,8 @@ void CtrlApp::AvantDemarrage() {
         prefs->EnregistreValeurParDefaut(UniChaine("smartQuotes"), sdd::Valeur("yes"));
     Note("defauts");
 
-    ChargeFenetresOuvertes();
+    if (Prefs* prefs = monAppli->DonnePrefs())
+        maRestauration.Charge(*prefs);
     Note("restaurations en attente");
 }
 
@@ -298,7 +305,7 @@ void CtrlApp::ApresDemarrage() {
     }
 
     RemplisMenusOuvrages();
-    InstalleMenuDock();
+    monDock->Installe();
     Note("menus ouvrages");
 
     monAppli->TermineDemarrage();
@@ -339,92 +346,30 @@ bool CtrlApp::DoitForcerVerificationMiseAJour() const {
 // Window restoration
 
 void CtrlApp::AjouteRestauration(const std::string& identifiant, FinRestauration fin) {
-    mesRestaurations.push_back({identifiant, std::move(fin)});
-    if (maRestaurationComplete)
-        RestaureFenetres();
+    maRestauration.Ajoute(identifiant, std::move(fin));
+}
+
+void CtrlApp::OuvreFenetreRestauree(const std::string& identifiant) {
+    if (!monAppli)
+        return;
+    if (identifiant == "Dictionnaires") {
+        OptionRecherche options{};
+        monAppli->OuvreDictionnaires(0, UniChaine(), nullptr, nullptr, &options, false, 0);
+    } else if (identifiant == "Guides") {
+        monAppli->OuvreGuides(0, UniChaine());
+    } else if (identifiant == "DicoPerso") {
+        monAppli->OuvreDicoPerso(UniChaine());
+    }
 }
 
 void CtrlApp::RestaureFenetres() {
-    const std::size_t enAttente = mesRestaurations.size();
-    std::vector<RequeteRestauration> requetes;
-    requetes.swap(mesRestaurations);
-    for (const RequeteRestauration& requete : requetes) {
-        if (monAppli) {
-            if (requete.identifiant == "Dictionnaires") {
-                OptionRecherche options{};
-                monAppli->OuvreDictionnaires(0, UniChaine(), nullptr, nullptr, &options, false, 0);
-            } else if (requete.identifiant == "Guides") {
-                monAppli->OuvreGuides(0, UniChaine());
-            } else if (requete.identifiant == "DicoPerso") {
-                monAppli->OuvreDicoPerso(UniChaine());
-            }
-        }
-        QWidget* trouvee = nullptr;
-        for (QWidget* fenetre : QApplication::topLevelWidgets()) {
-            if (fenetre->objectName() == QString::fromStdString(requete.identifiant)) {
-                trouvee = fenetre;
-                break;
-            }
-        }
-        UniChaine erreur;
-        if (!trouvee) {
-            erreur = sdd::Remplis(_Tr("La fenêtre « {1} » n’a pas pu être restaurée"),
-                                  {UniChaine::DepuisUTF8(requete.identifiant)});
-        }
-        if (requete.fin)
-            requete.fin(trouvee, erreur);
-    }
+    const bool premiere = !maRestauration.EstComplete();
+    const std::size_t servies = maRestauration.Restaure();
     // Documents open at the last quit (and recovery copies left by a crash) come back too.
     const bool documentsRestaures = mesServices.documents && mesServices.documents->restaurerDocuments() &&
                                     !mesServices.documents->DonneDocuments().empty();
-    const bool premiere = !maRestaurationComplete;
-    maRestaurationComplete = true;
-    if (premiere && enAttente == 0 && !documentsRestaures && monAppli && monAppli->DonneDocuments().EstVide())
+    if (premiere && servies == 0 && !documentsRestaures && monAppli && monAppli->DonneDocuments().EstVide())
         PlanifieFenetreDemarrage();
-}
-
-std::vector<std::string> CtrlApp::DonneRestaurationsEnAttente() const {
-    std::vector<std::string> identifiants;
-    for (const RequeteRestauration& requete : mesRestaurations)
-        identifiants.push_back(requete.identifiant);
-    return identifiants;
-}
-
-std::vector<std::string> CtrlApp::DonneFenetresOuvertes() const {
-    std::vector<std::string> identifiants;
-    for (QWidget* fenetre : QApplication::topLevelWidgets()) {
-        if (fenetre->isVisible() && fenetre->property(kProprieteRestaurable).toBool() &&
-            !fenetre->objectName().isEmpty())
-            identifiants.push_back(fenetre->objectName().toStdString());
-    }
-    return identifiants;
-}
-
-void CtrlApp::SauveFenetresOuvertes() {
-    Prefs* prefs = monAppli ? monAppli->DonnePrefs() : nullptr;
-    if (!prefs)
-        return;
-    sdd::Valeur liste = sdd::Valeur::NouveauTableau();
-    for (const std::string& identifiant : DonneFenetresOuvertes())
-        liste.DonneTableau().emplace_back(UniChaine::DepuisUTF8(identifiant));
-    prefs->MetsValeurUtilisateur(UniChaine(kCleFenetresOuvertes), liste);
-}
-
-void CtrlApp::ChargeFenetresOuvertes() {
-    Prefs* prefs = monAppli ? monAppli->DonnePrefs() : nullptr;
-    if (!prefs)
-        return;
-    const sdd::Valeur liste = prefs->DonneValeurUtilisateur(UniChaine(kCleFenetresOuvertes));
-    if (!liste.EstTableau())
-        return;
-    for (const sdd::Valeur& element : liste.DonneTableau()) {
-        if (!element.EstChaine())
-            continue;
-        AjouteRestauration(element.DonneChaine().EnUTF8(), [](QWidget*, const UniChaine& erreur) {
-            if (!erreur.EstVide())
-                std::fprintf(stderr, "%s\n", erreur.EnUTF8().c_str());
-        });
-    }
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -502,7 +447,8 @@ void CtrlApp::TermineSurSignal(int signal) {
         std::raise(signal);
         return;
     }
-    SauveFenetresOuvertes();
+    if (Prefs* prefs = monAppli ? monAppli->DonnePrefs() : nullptr)
+        RestaurationFenetres::Sauve(*prefs);
     // Nothing may be asked now: what is not saved stays as a recovery copy, offered at the next start.
     if (mesServices.documents) {
         mesServices.documents->EnregistreDocumentsOuverts();
@@ -527,7 +473,8 @@ void CtrlApp::FermeTout() {
 }
 
 void CtrlApp::TermineMaintenant() {
-    SauveFenetresOuvertes();
+    if (Prefs* prefs = monAppli ? monAppli->DonnePrefs() : nullptr)
+        RestaurationFenetres::Sauve(*prefs);
     if (mesServices.documents)
         mesServices.documents->EnregistreDocumentsOuverts();
     const std::vector<IFenetreQuittable*> fenetres = mesFenetresQuittables;
@@ -543,56 +490,13 @@ void CtrlApp::TermineMaintenant() {
 
 bool CtrlApp::LanceTestPerformance(const DemandeTestPerformance& demande) {
     monTestPerformanceEnCours = true;
-    // A run that could not measure anything ends with an error, so that scripts see it.
-    const auto echoue = [this](const std::string& raison) {
-        std::fprintf(stderr, "Quillane : %s\n", raison.c_str());
-        monCodeSortie = 1;
-        if (monAppli)
-            monAppli->QuitteAvecMessage(0);
-        else
-            TermineApplication();
-        return false;
-    };
-    if (const std::string raison = VerifieFichiersTestPerformance(demande); !raison.empty())
-        return echoue(raison);
-    // The text is read as a document is opened (encoding detection, rich text), without showing it.
-    UniChaine texte;
-    if (mesServices.documents) {
-        QString erreur;
-        QuilDocument* document =
-            mesServices.documents->OuvreDocument(QString::fromStdString(demande.entree), false, &erreur);
-        if (!document)
-            return echoue(DepuisQString(erreur).EnUTF8());
-        texte = DepuisQString(document->DonneDocumentTexte()->toPlainText());
-        document->FermeSansDemander();
-    } else if (std::ifstream flux{demande.entree, std::ios::binary}) {
-        std::ostringstream contenu;
-        contenu << flux.rdbuf();
-        texte = UniChaine::DepuisUTF8(contenu.str());
-    }
-    if (texte.NettoieBlancs().EstVide())
-        return echoue(sdd::Remplis(_Tr("le fichier d’entrée {1} est vide"),
-                                   {UniChaine::DepuisUTF8(demande.entree)})
-                          .EnUTF8());
-    if (monAppli)
-        monAppli->MetsTestPerformance(UniChaine::DepuisUTF8(demande.sortie), DonneTempsAbsolu(1000));
-    std::string erreur;
-    const bool corrige = mesServices.corrigeSansFenetre
-                             ? mesServices.corrigeSansFenetre(texte, demande.sortie, &erreur)
-                             : CorrigeTexteSansFenetre(texte, demande.sortie, &erreur);
-    if (!corrige)
-        return echoue(erreur);
-    std::ifstream statistiques(demande.sortie, std::ios::binary);
-    std::ostringstream contenu;
-    contenu << statistiques.rdbuf();
-    const std::string rapport = contenu.str();
-    std::fwrite(rapport.data(), 1, rapport.size(), stdout);
-    std::fflush(stdout);
+    const TestPerformanceAppli test(mesServices.documents, mesServices.corrigeSansFenetre);
+    monCodeSortie = test.Lance(demande, monAppli.get());
     if (monAppli)
         monAppli->QuitteAvecMessage(0);
     else
         TermineApplication();
-    return true;
+    return monCodeSortie == 0;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "application/HoteAppli.h"
 #include "application/qt/AideAppli.h"
 #include "application/qt/LigneDeCommande.h"
+#include "application/qt/RestaurationFenetres.h"
 
 #include <QObject>
 #include <QString>
@@ -38,6 +39,7 @@ class IAfficheurAlertes;
 class IFabriqueModules;
 class IFenetresAppli;
 class LecteurSelection;
+class MenuDock;
 class IMiseAJour;
 class IMoteurLinguistique;
 class QAction;
@@ -100,15 +102,11 @@ struct ServicesCtrlApp {
     std::function<bool()> requeteEnAttente;
 };
 
-// The Dock menu's commands first try the agent: true when the active application is served through
-// it and the agent was asked to open the module (1 corrector, 2 dictionaries, 3 guides).
-bool DemandeModuleParAgent(int module);
-
 class CtrlApp : public QObject, public IHoteAppli {
     Q_OBJECT
 public:
-    static constexpr const char* kCleFenetresOuvertes = "fenetresOuvertes";
-    static constexpr const char* kProprieteRestaurable = "quillaneRestaurable";
+    static constexpr const char* kCleFenetresOuvertes = RestaurationFenetres::kCleFenetresOuvertes;
+    static constexpr const char* kProprieteRestaurable = RestaurationFenetres::kProprieteRestaurable;
 
     // Answers of DemandeTerminaison.
     static constexpr int kTerminaisonAnnulee = 0;
@@ -151,7 +149,7 @@ public:
     void ValideActions();
     // The Dock menu (corrector, dictionaries, guides) as the menu of a tray icon, when a tray exists;
     // null otherwise.
-    QMenu* DonneMenuDock() const { return monMenuDock.get(); }
+    QMenu* DonneMenuDock() const;
     // Fills a prism menu from its root (what its opening does); nothing before the window restoration
     // is over, nor for a menu that is not a prism menu.
     void MetsAJourMenuPrisme(QMenu* menu);
@@ -186,14 +184,16 @@ public:
     // The start-up window is scheduled and not yet opened.
     bool EstFenetreDemarragePlanifiee() const { return maFenetreDemarragePlanifiee; }
 
-    // ---- Window restoration
-    using FinRestauration = std::function<void(QWidget* fenetre, const UniChaine& erreur)>;
+    // ---- Window restoration (RestaurationFenetres)
+    using FinRestauration = RestaurationFenetres::FinRestauration;
     void AjouteRestauration(const std::string& identifiant, FinRestauration fin);
+    // Serves the waiting requests, brings the documents back, and after the first restoration opens
+    // the start-up window unless something claimed the launch.
     void RestaureFenetres();
-    bool EstRestaurationComplete() const { return maRestaurationComplete; }
-    std::vector<std::string> DonneRestaurationsEnAttente() const;
+    bool EstRestaurationComplete() const { return maRestauration.EstComplete(); }
+    std::vector<std::string> DonneRestaurationsEnAttente() const { return maRestauration.DonneEnAttente(); }
     // The identifiers the next start will restore.
-    std::vector<std::string> DonneFenetresOuvertes() const;
+    std::vector<std::string> DonneFenetresOuvertes() const { return RestaurationFenetres::DonneFenetresOuvertes(); }
 
     // ---- Quit
     void AjouteFenetreQuittable(IFenetreQuittable* fenetre);
@@ -214,9 +214,8 @@ public:
     // "Tout fermer": the documents (each asked as its own Close asks), then the tool windows.
     void FermeTout();
 
-    // ---- Performance run: opens the text as a document, corrects it without a window, writes the
-    // run's statistics to the output file and stdout, then shuts down. False when the input cannot be
-    // read (the application quits silently).
+    // ---- Performance run (TestPerformanceAppli), then the full shutdown. False when nothing could be
+    // measured (the exit code is then 1).
     bool LanceTestPerformance(const DemandeTestPerformance& demande);
 
     // ---- IHoteAppli
@@ -235,17 +234,14 @@ public:
 
 private:
     void CreeMenus();
-    void InstalleMenuDock();
     void CreeMenusPrismes();
     bool SyntheseEstDisponible() const;
     bool LanceURL(const UniChaine& url) const;
     void RemplisMenusOuvrages();
     void Note(const char* etape) { mesEtapes.emplace_back(etape); }
     QAction* AjouteAction(QMenu* menu, const char* nom, const QString& titre);
-    void SauveFenetresOuvertes();
     // The menu-bar icon setting follows the agent's "SansMenu" before the preferences show.
     void AligneFioleSurAgent();
-    void ChargeFenetresOuvertes();
     // After restoration: the start-up window unless something claimed the launch.
     void PlanifieFenetreDemarrage();
     void OuvreFenetreDemarragePlanifiee();
@@ -255,6 +251,8 @@ private:
     void LancePersonnalisationSiRequise();
     // The application left the foreground.
     void QuitteAvantPlan();
+    // The module window of a restored identifier.
+    void OuvreFenetreRestauree(const std::string& identifiant);
 
     ServicesCtrlApp mesServices;
     std::unique_ptr<IMiseAJour> maMiseAJourAbsente;
@@ -267,8 +265,7 @@ private:
     QMenu* monMenuAide = nullptr;
     QMenu* mesMenusPrismes[4] = {};
     std::unique_ptr<LecteurSelection> monLecteur;
-    std::unique_ptr<QMenu> monMenuDock;
-    std::unique_ptr<QSystemTrayIcon> monIconeDock;
+    std::unique_ptr<MenuDock> monDock;
     std::unique_ptr<BarresMenusFenetres> mesBarresFenetres;
     // The user defaults over the settings object, for the windows that keep values there.
     std::unique_ptr<DefautsUtilisateurPrefs> mesDefauts;
@@ -281,12 +278,7 @@ private:
     bool monEnFin = false;
     int monCodeSortie = 0;
 
-    struct RequeteRestauration {
-        std::string identifiant;
-        FinRestauration fin;
-    };
-    std::vector<RequeteRestauration> mesRestaurations;
-    bool maRestaurationComplete = false;
+    RestaurationFenetres maRestauration;
 
     std::vector<IFenetreQuittable*> mesFenetresQuittables;
     IFenetreQuittable* maFenetreEnAttente = nullptr;

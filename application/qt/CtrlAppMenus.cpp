@@ -3,21 +3,16 @@
 #include "application/Appli.h"
 #include "application/CodesModules.h"
 #include "application/FabriqueModules.h"
-#include "application/GestionnaireExtensionsTexteurs.h"
-#include "application/IQuilDocument.h"
 #include "application/IdentiteProduit.h"
-#include "application/PontDocuments.h"
-#include "application/dbus/InterfaceAgentQuillaneMac.h"
 #include "application/documents/qt/QuilDocument.h"
 #include "application/documents/qt/QuilDocumentController.h"
-#include "application/processus/UtilitairesProcessus.h"
 #include "application/qt/FenetresAppli.h"
 #include "application/qt/LectureSelection.h"
+#include "application/qt/MenuDock.h"
 #include "application/qt/MenusOuvrages.h"
 #include "application/qt/MenusPrismes.h"
 #include "application/qt/MiseAJour.h"
-#include "connecteur-cocoa/interfaces/InfosInterfaceTexteur.h"
-#include "correcteur/controle/CtrlCorrecteur.h"
+#include "application/modules/CtrlCorrecteur.h"
 #include "fondation/OptionRecherche.h"
 #include "fondation/qt/QuilZoomWindowController.h"
 #include "fondrel/Divers.h"
@@ -29,7 +24,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSystemTrayIcon>
 #include <QUrl>
 #include <QWidget>
 
@@ -213,7 +207,7 @@ void CtrlApp::MetsAJourMenuPrisme(QMenu* menu) {
         return;
     const Prisme* racine = racines[position - std::begin(mesMenusPrismes)];
     // The prisms serve the corrector's windows, which exist only once the start is over.
-    if (!racine || !maRestaurationComplete)
+    if (!racine || !maRestauration.EstComplete())
         return;
     RemplisMenuPrisme(menu, racine, [this](std::uint32_t identifiant) { ChoisisPrisme(identifiant); });
 }
@@ -290,74 +284,20 @@ void CtrlApp::LisSelection() {
     monLecteur->Lis(LecteurSelection::DonneSelectionDuFocus());
 }
 
-void CtrlApp::InstalleMenuDock() {
-    if (monIconeDock || !QSystemTrayIcon::isSystemTrayAvailable())
-        return;
-    monMenuDock = std::make_unique<QMenu>();
-    monMenuDock->addAction(VersQString(_Tr("Correcteur")), this, &CtrlApp::DockCorrecteur);
-    monMenuDock->addAction(VersQString(_Tr("Dictionnaires")), this, &CtrlApp::DockDictionnaires);
-    monMenuDock->addAction(VersQString(_Tr("Guides")), this, &CtrlApp::DockGuides);
-    // A tray icon is the program's only handle when it shows no window: it must be able to end it.
-    monMenuDock->addSeparator();
-    QAction* quitter =
-        monMenuDock->addAction(AvecNomProduit(VersQString(_Tr("Quitter Quillane"))), this, &CtrlApp::Quitte);
-    quitter->setObjectName(QStringLiteral("quitterDock"));
-    monIconeDock = std::make_unique<QSystemTrayIcon>(QApplication::windowIcon());
-    monIconeDock->setToolTip(VersQString(DonneNomProduit()));
-    monIconeDock->setContextMenu(monMenuDock.get());
-    monIconeDock->show();
+QMenu* CtrlApp::DonneMenuDock() const {
+    return monDock->DonneMenu();
 }
-
-bool DemandeModuleParAgent(int module) {
-    const int pid = DonneApplicationActive();
-    if (pid <= 0)
-        return false;
-    const InfosInterfaceTexteur infos(UniChaine(), UniChaine(), module, 0, UniChaine(), UniChaine(), pid);
-    if (!GestionnaireExtensionsTexteurs::AppelAvecAgentQuillaneEstSupportay(&infos))
-        return false;
-    LanceOuvrageQuillaneAvecPid(static_cast<std::uint32_t>(module), static_cast<std::uint32_t>(pid));
-    return true;
-}
-
-namespace {
-
-bool DemandeParAgent(const ServicesCtrlApp& services, int module) {
-    try {
-        return services.demandeModuleParAgent ? services.demandeModuleParAgent(module)
-                                              : DemandeModuleParAgent(module);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Quillane : %s\n", e.what());
-        return false;
-    }
-}
-
-} // namespace
 
 void CtrlApp::DockCorrecteur() {
-    if (DemandeParAgent(mesServices, kTypeModuleCorrecteur))
-        return;
-    Active();
-    // The text on the clipboard goes to the corrector in a working document.
-    if (IDocDeTravail* document = CreeDocDeTravailDepuisPressePapier(kProvenancePressePapier, UniChaine(kPressePapierGeneral)))
-        LanceRequeteDocument(document, kTypeModuleCorrecteur, 0);
+    monDock->Correcteur();
 }
 
 void CtrlApp::DockDictionnaires() {
-    if (DemandeParAgent(mesServices, kTypeModuleDictionnaires))
-        return;
-    Active();
-    if (!monAppli)
-        return;
-    OptionRecherche options{};
-    monAppli->OuvreDictionnaires(0, UniChaine(), nullptr, nullptr, &options, false, 0);
+    monDock->Dictionnaires();
 }
 
 void CtrlApp::DockGuides() {
-    if (DemandeParAgent(mesServices, kTypeModuleGuides))
-        return;
-    Active();
-    if (monAppli)
-        monAppli->OuvreGuidesPourVedette(0, UniChaine(), 0);
+    monDock->Guides();
 }
 
 void CtrlApp::RemplisMenusOuvrages() {

@@ -1,6 +1,6 @@
 #include "application/qt/LigneDeCommande.h"
 
-#include "application/DemarrageAgent.h"
+#include "application/dbus/DemarrageAgent.h"
 #include "fondrel/Traduction.h"
 
 #include <cerrno>

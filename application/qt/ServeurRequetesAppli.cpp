@@ -1,8 +1,8 @@
 #include "application/qt/ServeurRequetesAppli.h"
 
-#include "application/DemarrageAgent.h"
-#include "application/InterfaceAgentQuillane.h"
-#include "application/RequetesTexteursCocoa.h"
+#include "application/dbus/DemarrageAgent.h"
+#include "application/dbus/InterfaceAgentQuillane.h"
+#include "application/requetes/RequetesTexteursCocoa.h"
 #include "application/dbus/InterfaceAgentQuillaneMac.h"
 #include "application/dbus/ServiceRequetesDBus.h"
 #include "fondrel/Divers.h"

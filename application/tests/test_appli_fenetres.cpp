@@ -3,10 +3,9 @@
 
 #include "FixtureAppli.h"
 
-#include "dicoperso/ChangementDicosPerso.h"
+#include "application/modules/ChangementDicosPerso.h"
 #include "fondation/TravailleurAfficheur.h"
 #include "fondrel/Fils.h"
-#include "preferences/ReceveurLangueAffichageAChangay.h"
 
 #include <string>
 
@@ -379,9 +378,12 @@ TEST_F(AppliEssai, UnEchecDEffacementEstSignale) {
 
 // ---- Relaunch
 
+// The question and its buttons; the settings module's receiver (preferences/tests) acts on the answer.
 TEST_F(AppliEssai, LaRelanceApresUnChangementDeLangue) {
     CreeAppliDemarree();
-    ReceveurLangueAffichageAChangay receveur;
+    struct ReceveurEssai : ReceveurReponseAlerte {
+        void RecoisReponse(unsigned) override {}
+    } receveur;
     appli->ProposeRelancePourLangue(nullptr, &receveur);
     ASSERT_EQ(afficheur.questions.size(), 1u);
     const doubles::AlerteVue& question = afficheur.questions[0];
@@ -390,10 +392,7 @@ TEST_F(AppliEssai, LaRelanceApresUnChangementDeLangue) {
     EXPECT_EQ(question.boutons.jeu, 0x50002u);
     EXPECT_EQ(question.boutons.parDefaut, 0x40000u);
     EXPECT_EQ(afficheur.dernierReceveur, &receveur);
-    receveur.RecoisReponse(kBoutonTitre1); // "Plus tard"
     EXPECT_TRUE(journal.empty());
-    receveur.RecoisReponse(kBoutonTitre2); // "Maintenant"
-    EXPECT_EQ(journal, (doubles::Journal{"hote:relance"}));
 }
 
 } // namespace

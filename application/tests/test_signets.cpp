@@ -1,4 +1,5 @@
 #include "application/GestionnaireSignetsFichier.h"
+#include "application/IdentificateurDocument.h"
 #include "fondation/IDefautsUtilisateur.h"
 #include "fondrel/Base64.h"
 #include "fondrel/Valeur.h"
@@ -13,6 +14,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -122,8 +124,32 @@ TEST_F(SignetsTest, IdentificateursDistincts) {
     signets.Ajoute(Chemin(Fichier("b.txt")));
     EXPECT_NE(Identificateur(signets, dossier.Chemin() / "a.txt"),
               Identificateur(signets, dossier.Chemin() / "b.txt"));
-    EXPECT_EQ(CreeIdentificateurPourChaine(UniChaine()), UniChaine());
-    EXPECT_EQ(CreeIdentificateurPourChaine(UniChaine("\?\?\?")), UniChaine("Pz8_")); // "Pz8/" in Base64
+}
+
+// The names that the bookmarks and the document cache give their entries.
+TEST(NomIdentificateurDocument, CreePourChaineEtPourChemin) {
+    struct Cas {
+        const char* texte;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"", ""},
+        {"\?\?\?", "Pz8_"}, // "Pz8/" in Base64
+        {"Lettre", "TGV0dHJl"},
+        // As many UTF-8 bytes as UTF-16 units: "\xC3\xA9t" of "été".
+        {"\xC3\xA9t\xC3\xA9", "w6l0"},
+    };
+    for (const Cas& c : cas) {
+        const std::unique_ptr<IdentificateurDocument> id(
+            IdentificateurDocument::CreePourChaine(UniChaine::DepuisUTF8(c.texte)));
+        EXPECT_EQ(*id, UniChaine::DepuisUTF8(c.attendu)) << c.texte;
+    }
+    const std::unique_ptr<IdentificateurDocument> vide(IdentificateurDocument::CreePourChaine(UniChaine()));
+    EXPECT_TRUE(vide->EstVide());
+
+    const std::unique_ptr<IdentificateurDocument> nom(
+        IdentificateurDocument::CreePourChemin(UniChemin::DepuisNatif("/tmp/dossier/Pz8_")));
+    EXPECT_EQ(*nom, UniChaine("Pz8_"));
 }
 
 // ---- Following the file ---------------------------------------------------------------------------

@@ -2,10 +2,10 @@
 
 #include "application/Appli.h"
 #include "application/DocumentAppli.h"
+#include "application/DocumentCorrige.h"
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
-#include "correcteur/controle/DocumentCorrige.h"
-#include "correcteur/controle/FluxPhrasesAnalysees.h"
 #include "correcteur/controle/FenCorrecteurSansAffichage.h"
+#include "correcteur/controle/FluxPhrasesAnalysees.h"
 #include "fondrel/Divers.h"
 #include "fondrel/Exceptions.h"
 #include "fondrel/UniChaine.h"

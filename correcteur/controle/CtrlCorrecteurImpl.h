@@ -13,7 +13,7 @@
 // Threads: the engine's threads reach only the flow's PhraseAnalysee; everything here is for the
 // main thread.
 
-#include "correcteur/controle/CtrlCorrecteur.h"
+#include "application/modules/CtrlCorrecteur.h"
 #include "fondrel/Abonnement.h"
 #include "fondrel/Alertes.h"
 #include "fondrel/Langue.h"

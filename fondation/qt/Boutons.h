@@ -2,42 +2,20 @@
 
 // Buttons shared by several windows: an image button that changes image under the mouse and its
 // close-button variant, a background that shows its close button only while the mouse is over it,
-// a text button underlined under the mouse, the small "%" toggle of the statistics panels, the pair
-// of language filter buttons ordered by the interface language, and a two-state button carrying a
-// number.
+// a text button underlined under the mouse, the small "%" toggle of the statistics panels and the
+// pair of language filter buttons ordered by the interface language.
 //
 // Hover follows the mouse only in the active window, as the rest of the interface does.
 
 #include "fondation/TexteAttribue.h"
+#include "vitrane/BoutonFiltre.h"
+#include "vitrane/ImagesNommees.h"
 
 #include <QAbstractButton>
 #include <QPixmap>
 #include <QPointer>
-#include <QStyleOptionToolButton>
-#include <QToolButton>
 
 class QPushButton;
-
-// An image by name: one registered by the program, else the drawn artwork of the built-in names,
-// else the resource ":/images/<name>.png" or ".svg". Null when there is none.
-QPixmap DonneImageNommee(const QString& nom);
-void EnregistreImageNommee(const QString& nom, const QPixmap& image);
-
-// A two-state button carrying a number.
-class BoutonFiltre : public QToolButton {
-    Q_OBJECT
-
-public:
-    explicit BoutonFiltre(const QString& titre, QWidget* parent = nullptr);
-
-    void MetsTag(int tag) { monTag = tag; }
-    int DonneTag() const { return monTag; }
-    // The options the button is drawn with now (hover, pressed, on, enabled).
-    QStyleOptionToolButton DonneOptionStyle() const;
-
-private:
-    int monTag = 0;
-};
 
 class BoutonRolloverCocoa : public QAbstractButton {
     Q_OBJECT

@@ -5,8 +5,10 @@
 // of the engine's word operators (0, 6, 10); the owner of the list is told of every click and
 // searches again.
 
-#include "fondation/qt/Boutons.h"
 #include "fondation/qt/CelluleTableVue.h"
+#include "vitrane/BoutonFiltre.h"
+
+#include <QPointer>
 
 #include <map>
 

@@ -7,6 +7,7 @@
 #include "fondation/qt/TexteAttribueQt.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "lexivor/PrefsLingPub.h"
+#include "vitrane/FontesNommees.h"
 
 #include <QHBoxLayout>
 #include <QIcon>

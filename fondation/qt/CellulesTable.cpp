@@ -1,9 +1,9 @@
 #include "fondation/qt/CellulesTable.h"
 
 #include "fondation/qt/ChampTexte.h"
-#include "fondation/qt/PolicesQt.h"
 #include "fondation/qt/TexteAttribueQt.h"
 #include "fondrel/qt/ConversionsQt.h"
+#include "vitrane/FontesNommees.h"
 
 #include <QApplication>
 #include <QEvent>

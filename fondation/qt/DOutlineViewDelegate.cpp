@@ -5,6 +5,7 @@
 #include "fondation/qt/PolicesQt.h"
 #include "fondation/qt/TexteAttribueQt.h"
 #include "fondrel/qt/ConversionsQt.h"
+#include "vitrane/FontesNommees.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

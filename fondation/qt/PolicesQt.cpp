@@ -1,21 +1,12 @@
 #include "fondation/qt/PolicesQt.h"
 
 #include "fondrel/qt/ConversionsQt.h"
+#include "vitrane/FontesNommees.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QGuiApplication>
 
 #include <algorithm>
-
-QFont DonneFontInterface() {
-    return QGuiApplication::instance() ? QGuiApplication::font() : QFont();
-}
-
-double DonneTailleInterface() {
-    const QFont font = DonneFontInterface();
-    return font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
-}
 
 UniChaine DonneNomFontAvecEchelle(double echelle) {
     return UniChaine(echelle > 1 ? "HelveticaNeue" : "Helvetica");
@@ -30,75 +21,6 @@ QFont FontAvecFamille(const UniChaine& famille, double taille, bool gras, bool i
     font.setPointSizeF(taille > 0 ? taille : 12);
     font.setWeight(gras ? QFont::Bold : QFont::Normal);
     font.setItalic(italique);
-    return font;
-}
-
-namespace {
-
-struct Style {
-    const char* nom;
-    int graisse;
-};
-
-// Face suffixes, longest first where one ends another ("ExtraBold" before "Bold").
-constexpr Style kStyles[] = {
-    {"UltraLight", 200}, {"ExtraLight", 200}, {"Thin", 100},   {"Light", 300},    {"Regular", 400},
-    {"Roman", 400},      {"Book", 400},       {"Medium", 500}, {"SemiBold", 600}, {"DemiBold", 600},
-    {"ExtraBold", 800},  {"UltraBold", 800},  {"Heavy", 800},  {"Bold", 700},     {"Black", 900},
-};
-
-// "HelveticaNeue-BoldItalic" → family "HelveticaNeue", weight 700, italic. A name whose suffix is
-// not a style is a family name as a whole.
-QFont FontDepuisNom(const QString& nom) {
-    QFont font = DonneFontInterface();
-    const qsizetype tiret = nom.lastIndexOf(u'-');
-    if (tiret > 0) {
-        QString suffixe = nom.mid(tiret + 1);
-        bool italique = false;
-        for (const char* marque : {"Italic", "Oblique"}) {
-            if (suffixe.endsWith(QLatin1String(marque), Qt::CaseInsensitive)) {
-                italique = true;
-                suffixe.chop(static_cast<qsizetype>(std::char_traits<char>::length(marque)));
-            }
-        }
-        int graisse = suffixe.isEmpty() && italique ? 400 : -1;
-        for (const Style& s : kStyles)
-            if (suffixe.compare(QLatin1String(s.nom), Qt::CaseInsensitive) == 0)
-                graisse = s.graisse;
-        if (graisse > 0) {
-            font.setFamilies({nom.left(tiret)});
-            font.setWeight(static_cast<QFont::Weight>(graisse));
-            font.setItalic(italique);
-            return font;
-        }
-    }
-    font.setFamilies({nom});
-    font.setWeight(QFont::Normal);
-    font.setItalic(false);
-    return font;
-}
-
-} // namespace
-
-QFont FonteAvecNom(const UniChaine& nom, double taille) {
-    QFont font = FontDepuisNom(VersQString(nom));
-    if (taille > 0)
-        font.setPointSizeF(taille);
-    return font;
-}
-
-QFont FonteAvecNom(const UniChaine& nom, int variante, double taille) {
-    QFont font = FonteAvecNom(nom, taille);
-    switch (variante) {
-    case 1:
-        font.setWeight(QFont::Medium);
-        break;
-    case 2:
-        font.setWeight(QFont::Bold);
-        break;
-    default:
-        break;
-    }
     return font;
 }
 

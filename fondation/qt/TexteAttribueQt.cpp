@@ -2,6 +2,7 @@
 
 #include "fondation/qt/PolicesQt.h"
 #include "fondrel/qt/ConversionsQt.h"
+#include "vitrane/FontesNommees.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,6 +1,7 @@
 #include "fondation/LigneDOV.h"
 
 #include "fondation/EtatDOutlineView.h"
+#include "vitrane/noyau/RechercheJetons.h"
 
 #include <gtest/gtest.h>
 
@@ -561,14 +562,6 @@ TEST(LigneDOVRecherche, ParFonction) {
                static_cast<long>(*static_cast<std::size_t*>(contexte));
     };
     EXPECT_EQ(Titre(LigneDOV::chercheDepuisRacine(*racine, param)), "ccc");
-}
-
-TEST(TesteCandidatRechercheParJetons, LigaturesEtApostrophesNeComptentPas) {
-    EXPECT_TRUE(
-        testeCandidatRechercheParJetons(UniChaine("Cœur de l’eau"), UniChaine("coeur l'eau"), false, 0));
-    EXPECT_TRUE(testeCandidatRechercheParJetons(UniChaine("Cœur de l’eau"), UniChaine("eau"), false,
-                                                kRechercheMotEntier));
-    EXPECT_FALSE(testeCandidatRechercheParJetons(UniChaine("Cœur"), UniChaine("cœur"), true, 0));
 }
 
 // ---- Saved state ---------------------------------------------------------------------------------

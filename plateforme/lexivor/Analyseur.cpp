@@ -16,7 +16,6 @@ namespace lexivor {
 
 namespace {
 
-constexpr const char* kContexte = "Détection du correcteur";
 // The alert text under which the profile keeps the silenced unknown words.
 constexpr const char* kAlerteMotInconnu = "Mot inconnu";
 
@@ -216,7 +215,7 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
         switch (j.type) {
         case kJetonNombre:
             infoMot->mesDrapeaux |= InfoMot::kNombre;
-            donnees.filtres.push_back(detail::FiltreNombres());
+            donnees.filtres.push_back(detail::Filtre(detail::eFiltreRegles::kNombres));
             break;
         case kJetonProtege:
             infoMot->mesDrapeaux |= InfoMot::kProtege;
@@ -256,7 +255,7 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
                 donnees.nombreAnalyses = e->nombreLectures;
                 if (e->drapeauxAnalex & InterfaceAnalex_MotResultat::kMotNomPropre) {
                     infoMot->mesDrapeaux |= InfoMot::kNomPropre;
-                    donnees.filtres.push_back(detail::FiltreNomsPropres());
+                    donnees.filtres.push_back(detail::Filtre(detail::eFiltreRegles::kNomsPropres));
                 }
             } else {
                 infoMot->monLemme = infoMot->monTexte.Minuscules();
@@ -296,7 +295,7 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
             const bool ignore = (o.IgnoreMajuscules(l) && (j.drapeaux & kJetonMajuscules)) ||
                                 (o.IgnoreChiffres(l) && (j.drapeaux & kJetonChiffres));
             if (donnees.actif && !connu && !ignore) {
-                const UniChaine titre = _Tr(kAlerteMotInconnu, kContexte);
+                const UniChaine titre = _Tr(kAlerteMotInconnu, detail::kContexte);
                 const bool silencie =
                     profilActif && (profil->EstMotIgnore(infoMot->monTexte, titre) ||
                                     profil->EstMotIgnore(infoMot->monTexte, UniChaine(kAlerteMotInconnu)));
@@ -317,12 +316,13 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
                     d.proposeDicoPersoBis = (j.drapeaux & kJetonMajuscule) != 0;
                     d.bitsIdentite = DetectionMoteur::kIdentiteRegle | DetectionMoteur::kIdentiteTexteJeton;
                     d.titre = titre;
-                    d.description = sdd::Remplis(
-                        _Tr("Le mot «\u00A0{1}\u00A0» ne figure pas dans les dictionnaires.", kContexte),
-                        {infoMot->monTexte});
-                    d.filtre = detail::FiltreOrthographe();
+                    d.description =
+                        sdd::Remplis(_Tr("Le mot «\u00A0{1}\u00A0» ne figure pas dans les dictionnaires.",
+                                         detail::kContexte),
+                                     {infoMot->monTexte});
+                    d.filtre = detail::Filtre(detail::eFiltreRegles::kOrthographe);
                     analyse->AjouteFauteOrthographe(std::move(d), contexte.caches[l], infoMot->monTexte);
-                    donnees.filtres.push_back(detail::FiltreMotsInconnus());
+                    donnees.filtres.push_back(detail::Filtre(detail::eFiltreRegles::kMotsInconnus));
                 }
             }
         }

@@ -1,9 +1,9 @@
 #include "lexivor/JeuDeVariantes.h"
 
-#include "fondation/VarElias.h"
 #include "fondrel/Exceptions.h"
 #include "fondrel/FluxSortie.h"
 #include "fondrel/TamponMemoire.h"
+#include "fondrel/VarElias.h"
 
 #include <map>
 #include <memory>

@@ -244,3 +244,6 @@ std::vector<SensSynonymes> DonneSynonymes(eLangue langue, const UniChaine& mot) 
 }
 
 } // namespace lexivor
+
+// The one instantiation of the engine-start report's table, declared extern in its header.
+template class sdd::TableTriee<lexivor::ErreurChargement, sdd::ListeC<eLangue>>;

@@ -22,9 +22,9 @@
 // Threads: InitLib, InitLibApresLectureDesPrefs and FinaliseLib on one thread at a time (the main
 // thread); every other function from any thread.
 
-#include "fondation/TableErreursChargement.h"
 #include "fondrel/Langue.h"
 #include "fondrel/UniChaine.h"
+#include "lexivor/TableErreursChargement.h"
 #include "lexivor/Thesaurus.h"
 
 #include <memory>

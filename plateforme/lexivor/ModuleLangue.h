@@ -5,10 +5,10 @@
 // read it at once; modules are handed out as shared pointers (lexivor::DonneModule), which keeps
 // one alive for its readers even after FinaliseLib.
 
-#include "fondation/TableErreursChargement.h"
 #include "fondrel/Langue.h"
 #include "fondrel/UniChaine.h"
 #include "lexivor/DescripteurModule.h"
+#include "lexivor/TableErreursChargement.h"
 
 #include <memory>
 #include <vector>

@@ -9,8 +9,7 @@
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/JeuDeVariantes.h"
 #include "lexivor/MotsMoteur.h"
-#include "lexivor/PhraseZone.h"
-#include "lexivor/Segmenteur.h"
+#include "lexivor/PhrasesMoteur.h"
 
 #include <algorithm>
 #include <atomic>
@@ -18,7 +17,6 @@
 #include <deque>
 #include <mutex>
 #include <thread>
-#include <unordered_map>
 
 namespace lexivor {
 
@@ -36,29 +34,23 @@ struct Livraison {
 
 } // namespace
 
-struct MoteurCorrection::Donnees {
+struct MoteurCorrection::Donnees : PhrasesMoteur {
     ClientCorr* client;
     eLangue langueCreation;
     mutable std::mutex mutex;
     std::condition_variable_any signalTravail;
     std::condition_variable signalLivraisons;
 
-    std::vector<PhraseZone*> phrases; // current ones, one reference each
-    std::deque<PhraseZone*> file;     // to analyse, one reference each
-    std::deque<Livraison> pretes;     // to report
-    std::vector<std::vector<SigneJumele>> signes;
+    std::deque<PhraseZone*> file; // to analyse, one reference each
+    std::deque<Livraison> pretes; // to report
     std::shared_ptr<const ContexteAnalyse> contexte;
 
     std::atomic<std::uint64_t> epoque{0};
     std::uint64_t epoqueChargee = 0; // epoch of the last load
-    std::uint64_t generationChargee = 0;
     std::uint64_t generationOuverte = 0;
     int livraisonsEnCours = 0;
     int lotsEnCours = 0;
-    bool chargementActif = false;
-    bool affichageTermine = false;
     bool avisEnvoye = true;
-    double mots[3] = {0, 0, 0};
     std::atomic<int> langueContexte{kFrancais};
     std::atomic<std::uint64_t> analyses{0};
 
@@ -71,16 +63,6 @@ struct MoteurCorrection::Donnees {
     std::vector<std::jthread> fils;
 
     // ---- Under the mutex.
-
-    void Retire(PhraseZone* p) {
-        auto& suivi = p->monSuivi;
-        suivi.actuelle = false;
-        if (suivi.etat == Etat::kLivree)
-            for (int i = 0; i < 3; ++i)
-                mots[i] -= suivi.mots[i];
-        suivi.enAttente.reset();
-        p->Libere();
-    }
 
     void MetsEnFile(PhraseZone* p) {
         p->monSuivi.etat = Etat::kEnFile;
@@ -101,8 +83,7 @@ struct MoteurCorrection::Donnees {
     bool TravailFini() const {
         if (!file.empty() || !pretes.empty() || lotsEnCours > 0)
             return false;
-        return std::all_of(phrases.begin(), phrases.end(),
-                           [](const PhraseZone* p) { return p->monSuivi.etat == Etat::kLivree; });
+        return ToutesLivrees();
     }
 
     void MetsAJourLangueContexte() {
@@ -166,6 +147,23 @@ struct MoteurCorrection::Donnees {
         if (ignoreChiffres)
             c->options.ignorerChiffres = c->options.ignorerChiffresEN = true;
         return c;
+    }
+
+    // The end of a load (ChargeZones, DonnePhrases), with the mutex held by `verrou`: the sentences
+    // not analysed yet go in line for the threads, and the client gets the current ones.
+    void TermineChargement(std::unique_lock<std::mutex>& verrou,
+                           std::shared_ptr<const ContexteAnalyse> nouveau, std::vector<Phrase*>& resultat) {
+        contexte = std::move(nouveau);
+        AttendsLivraisons(verrou); // none is still reporting a dropped sentence
+        epoqueChargee = epoque.load();
+        MetsEnFileCeQuiReste();
+        chargementActif = !phrases.empty();
+        affichageTermine = false;
+        avisEnvoye = phrases.empty();
+        resultat.assign(phrases.begin(), phrases.end());
+        verrou.unlock();
+        signalTravail.notify_all();
+        PosteOuverture();
     }
 
     // ---- Threads.
@@ -318,9 +316,7 @@ MoteurCorrection::~MoteurCorrection() {
     for (PhraseZone* p : d.file)
         p->Libere();
     d.file.clear();
-    for (PhraseZone* p : d.phrases)
-        d.Retire(p);
-    d.phrases.clear();
+    d.RetireToutes();
 }
 
 int MoteurCorrection::DonneNombreFils() const {
@@ -345,12 +341,7 @@ void MoteurCorrection::TronqueApres(const Phrase* phrase) {
     Donnees& d = *mesDonnees;
     d.Interromps();
     std::lock_guard verrou(d.mutex);
-    auto it = phrase ? std::find(d.phrases.begin(), d.phrases.end(), phrase) : d.phrases.begin();
-    if (phrase && it != d.phrases.end())
-        ++it;
-    for (auto k = it; k != d.phrases.end(); ++k)
-        d.Retire(*k);
-    d.phrases.erase(it, d.phrases.end());
+    d.RetireApres(phrase);
     if (d.phrases.empty())
         d.chargementActif = false;
 }
@@ -359,31 +350,21 @@ eLangue MoteurCorrection::DonneLanguePrincipale() {
     Donnees& d = *mesDonnees;
     d.OuvreLivraisons();
     std::lock_guard verrou(d.mutex);
-    if (d.mots[kFrancais] + d.mots[kAnglais] <= 0)
-        return d.langueCreation == kAnglais ? kAnglais : kFrancais;
-    return d.mots[kAnglais] > d.mots[kFrancais] ? kAnglais : kFrancais;
+    return d.DonneLanguePrincipale(d.langueCreation == kAnglais ? kAnglais : kFrancais);
 }
 
 std::uint32_t MoteurCorrection::DonneMasqueLangues() {
     Donnees& d = *mesDonnees;
     d.OuvreLivraisons();
     std::lock_guard verrou(d.mutex);
-    std::uint32_t masque = 0;
-    for (int i = 0; i < 3; ++i)
-        if (d.mots[i] > 0.5)
-            masque |= 1u << i;
-    return masque;
+    return d.DonneMasqueLangues();
 }
 
 void MoteurCorrection::DonneProportionsLangues(std::vector<double>& proportions) {
     Donnees& d = *mesDonnees;
     d.OuvreLivraisons();
     std::lock_guard verrou(d.mutex);
-    proportions.assign(3, 0.0);
-    const double total = d.mots[0] + d.mots[1] + d.mots[2];
-    if (total > 0)
-        for (int i = 0; i < 3; ++i)
-            proportions[static_cast<std::size_t>(i)] = 100.0 * std::max(d.mots[i], 0.0) / total;
+    d.DonneProportionsLangues(proportions);
 }
 
 void MoteurCorrection::DonneSignesJumeles(std::vector<std::vector<SigneJumele>>& signes) {
@@ -415,8 +396,7 @@ void MoteurCorrection::MetsOptionsDocument(bool ignoreMajuscules, bool ignoreChi
     d.ignoreMajuscules = ignoreMajuscules;
     d.ignoreChiffres = ignoreChiffres;
     if (d.documentTeX != documentTeX)
-        for (PhraseZone* p : d.phrases)
-            p->Invalide(); // the tokens change
+        d.InvalideToutes(); // the tokens change
     d.documentTeX = documentTeX;
 }
 
@@ -425,84 +405,13 @@ void MoteurCorrection::ChargeZones(const std::vector<TexteDeZone>& zones, std::v
     d.OuvreLivraisons();
     auto contexte = d.FaisContexte();
     const OptionsJetons optionsJetons{contexte->options.documentTeX};
-
-    struct Candidat {
-        int zone;
-        SegmentPhrase segment;
-        bool derniere;
-    };
-    std::vector<Candidat> candidats;
-    std::vector<std::vector<SigneJumele>> signes(zones.size());
-    for (std::size_t z = 0; z < zones.size(); ++z) {
-        const TexteDeZone& zone = zones[z];
-        const auto longueur = static_cast<std::int32_t>(zone.texte.Longueur());
-        const std::int32_t debut = std::clamp(zone.debut, 0, longueur);
-        const std::int32_t fin = std::clamp(zone.fin, debut, longueur);
-        std::vector<SegmentPhrase> segments;
-        DecoupePhrases(zone.texte.Vue(), debut, fin, segments);
-        for (std::size_t s = 0; s < segments.size(); ++s)
-            candidats.push_back({static_cast<int>(z), segments[s], s + 1 == segments.size()});
-        signes[z] = TrouveSignesJumeles(zone.texte.Vue(), debut, fin);
-    }
+    std::vector<std::vector<SigneJumele>> signes;
+    const std::vector<SegmentDeZone> segments = DecoupeEnSegments(zones, &signes);
 
     std::unique_lock verrou(d.mutex);
-    // Unchanged sentences keep their objects, matched in order.
-    std::unordered_map<std::u16string, std::vector<std::size_t>> anciennes;
-    for (std::size_t i = 0; i < d.phrases.size(); ++i)
-        if (!d.phrases[i]->EstInvalidee())
-            anciennes[d.phrases[i]->DonneTexteDocumentUni().u16()].push_back(i);
-    std::unordered_map<std::u16string, std::size_t> curseurs;
-    std::vector<bool> gardee(d.phrases.size(), false);
-    std::vector<PhraseZone*> nouvelles;
-    std::size_t plancher = 0;
-    bool nouvelle = false;
-    for (const Candidat& c : candidats) {
-        const UniChaine& texteZone = zones[static_cast<std::size_t>(c.zone)].texte;
-        const std::u16string texte = anciennes.empty()
-                                         ? std::u16string()
-                                         : std::u16string(texteZone.Vue().substr(
-                                               static_cast<std::size_t>(c.segment.debut),
-                                               static_cast<std::size_t>(c.segment.fin - c.segment.debut)));
-        PhraseZone* p = nullptr;
-        if (auto it = anciennes.empty() ? anciennes.end() : anciennes.find(texte); it != anciennes.end()) {
-            std::size_t& k = curseurs[texte];
-            while (k < it->second.size() && it->second[k] < plancher)
-                ++k;
-            if (k < it->second.size()) {
-                const std::size_t index = it->second[k++];
-                p = d.phrases[index];
-                gardee[index] = true;
-                plancher = index + 1;
-                p->MetsPlace(c.zone, c.segment, c.derniere);
-            }
-        }
-        if (!p) {
-            if (!nouvelle)
-                ++d.generationChargee;
-            nouvelle = true;
-            p = PhraseZone::Cree(texteZone, c.zone, c.segment, c.derniere, optionsJetons);
-            p->monSuivi.actuelle = true;
-            p->monSuivi.generation = d.generationChargee;
-        }
-        p->MetsSujet(zones[static_cast<std::size_t>(c.zone)].sujet);
-        nouvelles.push_back(p);
-    }
-    for (std::size_t i = 0; i < d.phrases.size(); ++i)
-        if (!gardee[i])
-            d.Retire(d.phrases[i]);
-    d.phrases = std::move(nouvelles);
+    d.Recharge(zones, segments, optionsJetons);
     d.signes = std::move(signes);
-    d.contexte = std::move(contexte);
-    d.AttendsLivraisons(verrou); // none is still reporting a dropped sentence
-    d.epoqueChargee = d.epoque.load();
-    d.MetsEnFileCeQuiReste();
-    d.chargementActif = !d.phrases.empty();
-    d.affichageTermine = false;
-    d.avisEnvoye = d.phrases.empty();
-    phrases.assign(d.phrases.begin(), d.phrases.end());
-    verrou.unlock();
-    d.signalTravail.notify_all();
-    d.PosteOuverture();
+    d.TermineChargement(verrou, std::move(contexte), phrases);
 }
 
 void MoteurCorrection::DonnePhrases(std::vector<Phrase*>& phrases) {
@@ -510,30 +419,8 @@ void MoteurCorrection::DonnePhrases(std::vector<Phrase*>& phrases) {
     d.OuvreLivraisons();
     auto contexte = d.FaisContexte();
     std::unique_lock verrou(d.mutex);
-    bool nouvelle = false;
-    for (PhraseZone*& p : d.phrases) {
-        if (!p->EstInvalidee())
-            continue;
-        if (!nouvelle)
-            ++d.generationChargee;
-        nouvelle = true;
-        PhraseZone* fraiche = PhraseZone::Copie(*p);
-        fraiche->monSuivi.actuelle = true;
-        fraiche->monSuivi.generation = d.generationChargee;
-        d.Retire(p);
-        p = fraiche;
-    }
-    d.contexte = std::move(contexte);
-    d.AttendsLivraisons(verrou);
-    d.epoqueChargee = d.epoque.load();
-    d.MetsEnFileCeQuiReste();
-    d.chargementActif = !d.phrases.empty();
-    d.affichageTermine = false;
-    d.avisEnvoye = d.phrases.empty();
-    phrases.assign(d.phrases.begin(), d.phrases.end());
-    verrou.unlock();
-    d.signalTravail.notify_all();
-    d.PosteOuverture();
+    d.Renouvelle();
+    d.TermineChargement(verrou, std::move(contexte), phrases);
 }
 
 void MoteurCorrection::Active() {
@@ -544,29 +431,21 @@ bool MoteurCorrection::AnalyseEnCours() {
     Donnees& d = *mesDonnees;
     d.OuvreLivraisons();
     std::lock_guard verrou(d.mutex);
-    for (const PhraseZone* p : d.phrases)
-        if (p->monSuivi.etat != Etat::kLivree)
-            return true;
-    return d.chargementActif && !d.affichageTermine;
+    return !d.ToutesLivrees() || (d.chargementActif && !d.affichageTermine);
 }
 
 void MoteurCorrection::InvalideAnalyses() {
     Donnees& d = *mesDonnees;
     d.Interromps();
     std::lock_guard verrou(d.mutex);
-    for (PhraseZone* p : d.phrases)
-        p->Invalide();
+    d.InvalideToutes();
 }
 
 void MoteurCorrection::Vide() {
     Donnees& d = *mesDonnees;
     d.Interromps();
     std::lock_guard verrou(d.mutex);
-    for (PhraseZone* p : d.phrases)
-        d.Retire(p);
-    d.phrases.clear();
-    d.signes.clear();
-    d.chargementActif = false;
+    d.RetireToutes();
     for (double& m : d.mots)
         m = 0;
 }
@@ -577,20 +456,7 @@ void MoteurCorrection::DecoupeZones(const std::vector<TexteDeZone>& zones, std::
         std::lock_guard verrou(mesDonnees->mutex);
         tex = mesDonnees->documentTeX;
     }
-    for (std::size_t z = 0; z < zones.size(); ++z) {
-        const TexteDeZone& zone = zones[z];
-        const auto longueur = static_cast<std::int32_t>(zone.texte.Longueur());
-        const std::int32_t debut = std::clamp(zone.debut, 0, longueur);
-        const std::int32_t fin = std::clamp(zone.fin, debut, longueur);
-        std::vector<SegmentPhrase> segments;
-        DecoupePhrases(zone.texte.Vue(), debut, fin, segments);
-        for (std::size_t s = 0; s < segments.size(); ++s) {
-            PhraseZone* p = PhraseZone::Cree(zone.texte, static_cast<int>(z), segments[s],
-                                             s + 1 == segments.size(), OptionsJetons{tex});
-            p->MetsSujet(zone.sujet);
-            phrases.push_back(p);
-        }
-    }
+    CreePhrasesDesZones(zones, OptionsJetons{tex}, phrases);
 }
 
 std::unique_ptr<InterfaceAnalex_MotResultat>

@@ -1,9 +1,9 @@
 #include "lexivor/MotsMoteur.h"
 
-#include "fondation/VarElias.h"
 #include "fondrel/Exceptions.h"
 #include "fondrel/FluxSortie.h"
 #include "fondrel/TamponMemoire.h"
+#include "fondrel/VarElias.h"
 
 namespace {
 constexpr std::uint8_t kFormatMot = 1;

@@ -26,7 +26,7 @@
 // the lemma, each a VarElias length and UTF-8 bytes. Reading takes an sdd::TamponMemoire as its
 // input stream and raises ErreurDeserialisation on anything malformed.
 
-#include "fondation/FonctionsComparaison.h"
+#include "fondrel/FonctionsComparaison.h"
 #include "fondrel/Langue.h"
 #include "fondrel/UniChaine.h"
 

@@ -53,16 +53,22 @@ inline constexpr Regle kMotVagueEN{"en.style.mot-vague", 33};
 inline constexpr Regle kNegationFR{"fr.style.negation", 34};
 } // namespace regles
 
-// The prisms the detections fall under.
-const Prisme* FiltreOrthographe();
-const Prisme* FiltreGrammaire();
-const Prisme* FiltreTypographie();
-const Prisme* FiltreAdverbes();
-const Prisme* FiltreMotsVagues();
-const Prisme* FiltreNegations();
-const Prisme* FiltreMotsInconnus();
-const Prisme* FiltreNomsPropres();
-const Prisme* FiltreNombres();
+// The catalogues' context of the detections' titles and descriptions.
+inline constexpr const char* kContexte = "Détection du correcteur";
+
+// The prisms the detections fall under, by their identifiers.
+enum class eFiltreRegles : std::uint32_t {
+    kOrthographe = 101,
+    kGrammaire = 102,
+    kTypographie = 103,
+    kMotsVagues = 212,
+    kAdverbes = 214,
+    kNegations = 216,
+    kMotsInconnus = 401,
+    kNomsPropres = 403,
+    kNombres = 404,
+};
+const Prisme* Filtre(eFiltreRegles filtre);
 
 struct JetonContexte {
     eLangue langue = kLangueIndefinie; // the language of its passage
@@ -92,6 +98,10 @@ public:
     bool EstSujet() const { return monSujet; }
     const UniChaine& TexteComplet() const { return monTexte; }
 
+    // A straight quotation mark at token i opens a quotation: it starts the sentence or follows a
+    // blank, and stands against the next token.
+    bool EstGuillemetDroitOuvrant(int i) const;
+
     // A detection on token d.jeton over the range its extension flags give; the original text and
     // the language are filled here. Nothing (null) on a token that may not be reported, or when the
     // range would touch a protected run.
@@ -107,6 +117,15 @@ private:
     eLangue maLangue;
     bool monSujet;
 };
+
+// The typography detections, on token `jeton`, proposing `correction` for their range; `identite`
+// adds to the rule the parts that tell two of them apart (DetectionMoteur::kIdentite…).
+//  - a spacing one is about the blanks that its range takes in on the sides it names;
+//  - a convention one is about the house's choice of a sign (apostrophes, quotation marks).
+DonneesDetection DetectionTypographie(int jeton, UniChaine correction, std::uint32_t identite = 0);
+DonneesDetection DetectionEspacement(int jeton, UniChaine correction, bool etendGauche, bool etendDroite,
+                                     std::uint32_t identite = 0);
+DonneesDetection DetectionConvention(int jeton, UniChaine correction, std::uint32_t identite = 0);
 
 void AppliqueReglesTypographie(ContexteRegles& contexte); // capitals, doubled spaces, apostrophes
 void AppliqueReglesGrammaire(ContexteRegles& contexte);   // repeated words

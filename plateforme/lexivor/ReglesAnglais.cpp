@@ -13,8 +13,6 @@ namespace lexivor::detail {
 
 namespace {
 
-constexpr const char* kContexte = "Détection du correcteur";
-
 bool CommencePar(std::u16string_view mot, std::initializer_list<std::u16string_view> prefixes) {
     return std::any_of(prefixes.begin(), prefixes.end(),
                        [&](std::u16string_view p) { return mot.starts_with(p); });
@@ -42,20 +40,14 @@ void Guillemets(ContexteRegles& c, int i, int attendus) {
     const char16_t signe = c.TexteComplet()[c.J(i).debut];
     char16_t bon = 0;
     if (attendus == 1 && signe == u'"') {
-        // Opening: at the start, or after a blank, and against the next token.
-        const bool ouvrant =
-            (i == 0 || !c.Avant(i).empty()) && c.Apres(i).empty() && i + 1 < c.NombreJetons();
-        bon = ouvrant ? u'\u201C' : u'\u201D';
+        bon = c.EstGuillemetDroitOuvrant(i) ? u'\u201C' : u'\u201D';
     } else if (attendus == 2 && (signe == u'\u201C' || signe == u'\u201D')) {
         bon = u'"';
     }
     if (!bon)
         return;
-    DonneesDetection d = NouvelleDetection(2, kCategorieTypographie, i);
-    d.convention = true;
-    d.aCorrection = true;
-    d.texteCorrige = UniChaine(std::u16string(1, bon));
-    d.bitsIdentite = DetectionMoteur::kIdentiteRegle | DetectionMoteur::kIdentiteSigne;
+    DonneesDetection d =
+        DetectionConvention(i, UniChaine(std::u16string(1, bon)), DetectionMoteur::kIdentiteSigne);
     d.titre = attendus == 1 ? _Tr("Guillemets courbes", kContexte) : _Tr("Guillemets droits", kContexte);
     d.description = attendus == 1 ? _Tr("Les guillemets courbes (“ ”) sont attendus.", kContexte)
                                   : _Tr("Les guillemets droits (\" \") sont attendus.", kContexte);
@@ -112,13 +104,9 @@ void AppliqueReglesAnglais(ContexteRegles& c) {
             const std::u16string_view avant = c.Avant(i);
             if ((signe == u';' || signe == u':' || signe == u'!' || signe == u'?') && !avant.empty() &&
                 c.J(i - 1).type != kJetonPonctuation && c.J(i - 1).type != kJetonSymbole) {
-                DonneesDetection d = NouvelleDetection(2, kCategorieTypographie, i);
-                d.etendGauche = true;
-                d.espacement = true;
+                DonneesDetection d = DetectionEspacement(i, UniChaine(std::u16string(1, signe)), true, false,
+                                                         DetectionMoteur::kIdentiteRemplacement);
                 d.jointure = true;
-                d.aCorrection = true;
-                d.texteCorrige = UniChaine(std::u16string(1, signe));
-                d.bitsIdentite = DetectionMoteur::kIdentiteRegle | DetectionMoteur::kIdentiteRemplacement;
                 d.titre = _Tr("Espace avant la ponctuation", kContexte);
                 d.description = _Tr("En anglais, aucune espace ne précède ce signe.", kContexte);
                 c.Signale(std::move(d), regles::kEspaceAvantPonctuationEN);

@@ -18,12 +18,6 @@ namespace lexivor::detail {
 
 namespace {
 
-constexpr const char* kContexte = "Détection du correcteur";
-
-const Prisme* Prisme_(std::uint32_t identifiant) {
-    return Prisme::TrouvePrisme(identifiant);
-}
-
 bool Parmi(std::u16string_view mot, std::initializer_list<std::u16string_view> liste) {
     return std::find(liste.begin(), liste.end(), mot) != liste.end();
 }
@@ -34,32 +28,31 @@ UniChaine U(std::u16string_view v) {
 
 } // namespace
 
-const Prisme* FiltreOrthographe() {
-    return Prisme_(101);
+const Prisme* Filtre(eFiltreRegles filtre) {
+    return Prisme::TrouvePrisme(static_cast<std::uint32_t>(filtre));
 }
-const Prisme* FiltreGrammaire() {
-    return Prisme_(102);
+
+DonneesDetection DetectionTypographie(int jeton, UniChaine correction, std::uint32_t identite) {
+    DonneesDetection d = NouvelleDetection(2, kCategorieTypographie, jeton);
+    d.aCorrection = true;
+    d.texteCorrige = std::move(correction);
+    d.bitsIdentite = DetectionMoteur::kIdentiteRegle | identite;
+    return d;
 }
-const Prisme* FiltreTypographie() {
-    return Prisme_(103);
+
+DonneesDetection DetectionEspacement(int jeton, UniChaine correction, bool etendGauche, bool etendDroite,
+                                     std::uint32_t identite) {
+    DonneesDetection d = DetectionTypographie(jeton, std::move(correction), identite);
+    d.espacement = true;
+    d.etendGauche = etendGauche;
+    d.etendDroite = etendDroite;
+    return d;
 }
-const Prisme* FiltreMotsVagues() {
-    return Prisme_(212);
-}
-const Prisme* FiltreAdverbes() {
-    return Prisme_(214);
-}
-const Prisme* FiltreNegations() {
-    return Prisme_(216);
-}
-const Prisme* FiltreMotsInconnus() {
-    return Prisme_(401);
-}
-const Prisme* FiltreNomsPropres() {
-    return Prisme_(403);
-}
-const Prisme* FiltreNombres() {
-    return Prisme_(404);
+
+DonneesDetection DetectionConvention(int jeton, UniChaine correction, std::uint32_t identite) {
+    DonneesDetection d = DetectionTypographie(jeton, std::move(correction), identite);
+    d.convention = true;
+    return d;
 }
 
 std::u16string EnMinuscules(std::u16string_view mot) {
@@ -98,6 +91,10 @@ bool ContexteRegles::EstSigne(int i, char16_t c) const {
     return i >= 0 && i < NombreJetons() && J(i).Longueur() == 1 && monTexte[J(i).debut] == c;
 }
 
+bool ContexteRegles::EstGuillemetDroitOuvrant(int i) const {
+    return (i == 0 || !Avant(i).empty()) && Apres(i).empty() && i + 1 < NombreJetons();
+}
+
 DetectionRegle* ContexteRegles::Signale(DonneesDetection d, const Regle& regle) {
     const int i = d.jeton;
     if (i < 0 || i >= NombreJetons() || !Info(i).actif || J(i).type == kJetonProtege)
@@ -119,7 +116,9 @@ DetectionRegle* ContexteRegles::Signale(DonneesDetection d, const Regle& regle) 
     if (d.langue == kLangueIndefinie)
         d.langue = Info(i).langue;
     if (!d.filtre)
-        d.filtre = d.genre == 2 ? FiltreTypographie() : d.genre == 4 ? nullptr : FiltreGrammaire();
+        d.filtre = d.genre == 2   ? Filtre(eFiltreRegles::kTypographie)
+                   : d.genre == 4 ? nullptr
+                                  : Filtre(eFiltreRegles::kGrammaire);
     if (d.genre == 2 && d.texteCommun.EstVide()) {
         d.texteCommun = d.titre;
         d.numeroCommun = regle.numero;
@@ -144,11 +143,7 @@ void AppliqueReglesTypographie(ContexteRegles& c) {
         if (avant.size() < 2 || !o.EspacesDoubles(langue) ||
             std::any_of(avant.begin(), avant.end(), [](char16_t x) { return x != u' '; }))
             continue;
-        DonneesDetection d = NouvelleDetection(2, kCategorieTypographie, i);
-        d.etendGauche = true;
-        d.espacement = true;
-        d.aCorrection = true;
-        d.texteCorrige = UniChaine(u" ") + U(c.Texte(i));
+        DonneesDetection d = DetectionEspacement(i, UniChaine(u" ") + U(c.Texte(i)), true, false);
         d.titre = _Tr("Espaces doubles", kContexte);
         d.description = _Tr("Deux espaces se suivent entre ces mots\u00A0: une seule suffit.", kContexte);
         d.cleReglage = langue == kAnglais ? clesLing::kEspacesDoublesEN : clesLing::kEspacesDoubles;
@@ -168,9 +163,8 @@ void AppliqueReglesTypographie(ContexteRegles& c) {
                 majuscule = majuscule || u_isupper(mot[k]); // "iPhone", "eBay"
             if (u_islower(mot[0]) && !majuscule && o.MajusculeDebutPhrase(langue) &&
                 langue != kLangueIndefinie) {
-                DonneesDetection d = NouvelleDetection(2, kCategorieTypographie, i);
-                d.aCorrection = true;
-                d.texteCorrige = UniChaine(mot).SousChaine(0, 1).Majuscules() + UniChaine(mot).SousChaine(1);
+                DonneesDetection d = DetectionTypographie(i, UniChaine(mot).SousChaine(0, 1).Majuscules() +
+                                                                 UniChaine(mot).SousChaine(1));
                 d.titre = _Tr("Majuscule en début de phrase", kContexte);
                 d.description = _Tr("Une phrase commence par une majuscule.", kContexte);
                 d.cleReglage =
@@ -195,10 +189,7 @@ void AppliqueReglesTypographie(ContexteRegles& c) {
             continue;
         std::u16string corrige(mot);
         std::replace(corrige.begin(), corrige.end(), fautive, bonne);
-        DonneesDetection d = NouvelleDetection(2, kCategorieTypographie, i);
-        d.convention = true;
-        d.aCorrection = true;
-        d.texteCorrige = UniChaine(std::move(corrige));
+        DonneesDetection d = DetectionConvention(i, UniChaine(std::move(corrige)));
         d.titre =
             attendue == 1 ? _Tr("Apostrophe typographique", kContexte) : _Tr("Apostrophe droite", kContexte);
         d.description = attendue == 1 ? _Tr("L’apostrophe typographique (’) est attendue.", kContexte)
@@ -255,7 +246,7 @@ void AppliqueReglesStyle(ContexteRegles& c) {
             e && e->classe == kClasseAdverbe && mot.size() >= 7 &&
             ((langue == kFrancais && mot.ends_with(u"ment")) || (langue == kAnglais && mot.ends_with(u"ly")));
         if (adverbe) {
-            d.filtre = FiltreAdverbes();
+            d.filtre = Filtre(eFiltreRegles::kAdverbes);
             d.filtres = {d.filtre};
             d.titre =
                 langue == kAnglais ? _Tr("Adverbe en -ly", kContexte) : _Tr("Adverbe en -ment", kContexte);
@@ -268,7 +259,7 @@ void AppliqueReglesStyle(ContexteRegles& c) {
                                                 u"bidule", u"bidules"})) ||
             (langue == kAnglais && Parmi(mot, {u"thing", u"things", u"stuff"}));
         if (vague) {
-            d.filtre = FiltreMotsVagues();
+            d.filtre = Filtre(eFiltreRegles::kMotsVagues);
             d.filtres = {d.filtre};
             d.titre = _Tr("Mot vague", kContexte);
             d.description = _Tr("Un mot plus précis dirait mieux ce dont il s’agit.", kContexte);
@@ -294,7 +285,7 @@ void AppliqueReglesStyle(ContexteRegles& c) {
                 ExtraitPhrase(i, i + 1, 1, false, ExtraitPhrase::kProprieteSurligner),
                 ExtraitPhrase(k, k + 1, 1, false, ExtraitPhrase::kProprieteSurligner)};
             c.AjouteExpression(std::make_unique<ExpressionRegle>(
-                FiltreNegations(), i, k + 1, std::move(extraits),
+                Filtre(eFiltreRegles::kNegations), i, k + 1, std::move(extraits),
                 _Tr("Une tournure positive est souvent plus directe.", kContexte),
                 regles::kNegationFR.identifiant));
             break;

@@ -9,7 +9,6 @@ namespace lexivor::detail {
 
 namespace {
 
-constexpr const char* kContexte = "Détection du correcteur";
 constexpr char16_t kInsecable = u'\u00A0';
 constexpr char16_t kFine = u'\u202F';
 
@@ -45,13 +44,9 @@ void EspaceAvantPonctuation(ContexteRegles& c, int i) {
         return;
     if (attendue != 0 && avant.size() > 1)
         return; // several blanks: left to the doubled spaces
-    DonneesDetection d = NouvelleDetection(2, kCategorieTypographie, i);
-    d.etendGauche = true;
-    d.espacement = true;
-    d.aCorrection = true;
+    DonneesDetection d = DetectionEspacement(i, attendue == 0 ? Signe(signe) : Signe(attendue) + Signe(signe),
+                                             true, false, DetectionMoteur::kIdentiteRemplacement);
     d.jointure = attendue == 0;
-    d.texteCorrige = attendue == 0 ? Signe(signe) : Signe(attendue) + Signe(signe);
-    d.bitsIdentite = DetectionMoteur::kIdentiteRegle | DetectionMoteur::kIdentiteRemplacement;
     const UniChaine nomEspace = attendue == kFine ? _Tr("une espace fine insécable", kContexte)
                                                   : _Tr("une espace insécable", kContexte);
     if (signe == u':') {
@@ -81,13 +76,9 @@ void EspaceGuillemet(ContexteRegles& c, int i, bool ouvrant) {
         return;
     if (ouvrant ? i + 1 >= c.NombreJetons() : i == 0)
         return;
-    DonneesDetection d = NouvelleDetection(2, kCategorieTypographie, i);
-    d.etendGauche = !ouvrant;
-    d.etendDroite = ouvrant;
-    d.espacement = true;
-    d.aCorrection = true;
-    d.texteCorrige = ouvrant ? Signe(u'\u00AB') + Signe(kInsecable) : Signe(kInsecable) + Signe(u'\u00BB');
-    d.bitsIdentite = DetectionMoteur::kIdentiteRegle | DetectionMoteur::kIdentiteSigne;
+    DonneesDetection d = DetectionEspacement(
+        i, ouvrant ? Signe(u'\u00AB') + Signe(kInsecable) : Signe(kInsecable) + Signe(u'\u00BB'), !ouvrant,
+        ouvrant, DetectionMoteur::kIdentiteSigne);
     d.titre = _Tr("Espace dans les guillemets", kContexte);
     d.description =
         ouvrant ? _Tr("Le guillemet ouvrant «\u00A0«\u00A0» est suivi d’une espace insécable.", kContexte)
@@ -98,17 +89,15 @@ void EspaceGuillemet(ContexteRegles& c, int i, bool ouvrant) {
 
 void GuillemetsFrancais(ContexteRegles& c, int i) {
     const char16_t signe = c.TexteComplet()[c.J(i).debut];
-    // Opening: at the start, or after a blank, and against the next token.
-    const bool ouvrant = signe == u'\u201C' || (signe == u'"' && (i == 0 || !c.Avant(i).empty()) &&
-                                                c.Apres(i).empty() && i + 1 < c.NombreJetons());
-    DonneesDetection d = NouvelleDetection(2, kCategorieTypographie, i);
-    d.convention = true;
-    d.aCorrection = true;
+    const bool ouvrant = signe == u'\u201C' || (signe == u'"' && c.EstGuillemetDroitOuvrant(i));
+    const bool etendGauche = !ouvrant && i > 0;
+    DonneesDetection d =
+        DetectionConvention(i,
+                            ouvrant ? Signe(u'\u00AB') + Signe(kInsecable)
+                                    : (etendGauche ? Signe(kInsecable) : UniChaine()) + Signe(u'\u00BB'),
+                            DetectionMoteur::kIdentiteSigne);
     d.etendDroite = ouvrant;
-    d.etendGauche = !ouvrant && i > 0;
-    d.texteCorrige = ouvrant ? Signe(u'\u00AB') + Signe(kInsecable)
-                             : (d.etendGauche ? Signe(kInsecable) : UniChaine()) + Signe(u'\u00BB');
-    d.bitsIdentite = DetectionMoteur::kIdentiteRegle | DetectionMoteur::kIdentiteSigne;
+    d.etendGauche = etendGauche;
     d.titre = _Tr("Guillemets français", kContexte);
     d.description = _Tr("En français, les guillemets «\u00A0»\u00A0» sont attendus.", kContexte);
     d.cleReglage = clesLing::kGuillemets;

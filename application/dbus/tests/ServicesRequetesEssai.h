@@ -4,8 +4,8 @@
 // word of the pending request at that moment, and plays the connectors as each test sets them.
 
 #include "application/DocumentAppli.h"
-#include "application/RequeteTexteur.h"
-#include "application/RequetesTexteursCocoa.h"
+#include "application/requetes/RequeteTexteur.h"
+#include "application/requetes/RequetesTexteursCocoa.h"
 #include "connecteur-cocoa/interfaces/InfosInterfaceTexteur.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
-#include "application/DemarrageAgent.h"
-#include "application/InterfaceAgentQuillane.h"
 #include "application/StockPreferences.h"
+#include "application/dbus/DemarrageAgent.h"
+#include "application/dbus/InterfaceAgentQuillane.h"
 #include "fondrel/Valeur.h"
 
 #include "DossiersXdgEssai.h"

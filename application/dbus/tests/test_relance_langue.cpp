@@ -1,7 +1,7 @@
 #include "ApplicationEssai.h"
 #include "DossiersXdgEssai.h"
 
-#include "application/InterfaceAgentQuillane.h"
+#include "application/dbus/InterfaceAgentQuillane.h"
 #include "application/dbus/RelanceLangueAgent.h"
 
 #include <QEventLoop>

@@ -1,6 +1,6 @@
 #include "ServicesRequetesEssai.h"
 
-#include "application/InterfaceAgentQuillane.h"
+#include "application/dbus/InterfaceAgentQuillane.h"
 #include "fondrel/Fils.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Web addresses, customer-service queries and the consent that guards them.
 
-#include "application/AdressesWeb.h"
+#include "application/fenetres/AdressesWeb.h"
 #include "fondation/IDefautsUtilisateur.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/Valeur.h"

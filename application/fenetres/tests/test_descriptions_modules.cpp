@@ -1,6 +1,6 @@
 // The module descriptions built from the engine's versions and load errors.
 
-#include "application/DescriptionsModules.h"
+#include "application/fenetres/DescriptionsModules.h"
 #include "fondrel/Traduction.h"
 #include "lexivor/Lexivor.h"
 

@@ -1,6 +1,6 @@
 // Version numbers, desktop entries and application identities.
 
-#include "application/InfosApplication.h"
+#include "application/fenetres/InfosApplication.h"
 #include "fondrel/Exceptions.h"
 
 #include <gtest/gtest.h>

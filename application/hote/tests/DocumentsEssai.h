@@ -3,10 +3,10 @@
 // A document of the program over a real text widget, and a factory of such documents, for the tests
 // of the text host, of the document bridge and of the services.
 
-#include "application/HoteTexteDocument.h"
-#include "application/IQuilDocument.h"
-#include "application/PontDocuments.h"
 #include "application/hote/VueTexteQt.h"
+#include "application/requetes/HoteTexteDocument.h"
+#include "application/requetes/IQuilDocument.h"
+#include "application/requetes/PontDocuments.h"
 #include "fondrel/qt/ConversionsQt.h"
 
 #include <QTextEdit>

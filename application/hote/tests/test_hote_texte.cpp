@@ -3,8 +3,8 @@
 
 #include "DocumentsEssai.h"
 
-#include "application/RegistreTexteursLocaux.h"
-#include "application/UtilInterfaceAgentTexteur.h"
+#include "application/texteurs/RegistreTexteursLocaux.h"
+#include "application/texteurs/UtilInterfaceAgentTexteur.h"
 
 #include <QTextDocument>
 

@@ -5,15 +5,15 @@
 
 #include "DocumentsEssai.h"
 
-#include "application/AgentTexteur.h"
-#include "application/GestionnaireExtensionsTexteurs.h"
-#include "application/RegistreTexteursLocaux.h"
-#include "application/RequeteTexteur.h"
-#include "application/RequetesTexteursCocoa.h"
 #include "application/processus/UtilitairesProcessus.h"
+#include "application/requetes/RequeteTexteur.h"
+#include "application/requetes/RequetesTexteursCocoa.h"
 #include "application/tests/FixtureAppli.h"
+#include "application/texteurs/AgentTexteur.h"
+#include "application/texteurs/GestionnaireExtensionsTexteurs.h"
+#include "application/texteurs/RegistreTexteursLocaux.h"
+#include "application/texteurs/ZoneAgentTexteur.h"
 #include "connecteur-cocoa/interfaces/InterfaceAgentTexteur.h"
-#include "correcteur/controle/ZoneAgentTexteur.h"
 #include "fondrel/Fils.h"
 
 #include <gtest/gtest.h>

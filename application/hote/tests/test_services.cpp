@@ -3,16 +3,16 @@
 
 #include "DocumentsEssai.h"
 
-#include "application/AgentTexteur.h"
-#include "application/GestionnaireExtensionsTexteurs.h"
-#include "application/QuilSystemServices.h"
-#include "application/RegistreTexteursLocaux.h"
-#include "application/RequeteTexteur.h"
-#include "application/RequetesTexteursCocoa.h"
-#include "application/processus/UtilitairesProcessus.h"
-#include "application/tests/FixtureAppli.h"
 #include "application/dbus/ServiceRequetesDBus.h"
 #include "application/hote/ServicesDBus.h"
+#include "application/processus/UtilitairesProcessus.h"
+#include "application/requetes/QuilSystemServices.h"
+#include "application/requetes/RequeteTexteur.h"
+#include "application/requetes/RequetesTexteursCocoa.h"
+#include "application/tests/FixtureAppli.h"
+#include "application/texteurs/AgentTexteur.h"
+#include "application/texteurs/GestionnaireExtensionsTexteurs.h"
+#include "application/texteurs/RegistreTexteursLocaux.h"
 #include "fondrel/Fils.h"
 
 #include <QDBusConnection>

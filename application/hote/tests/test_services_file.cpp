@@ -3,11 +3,11 @@
 // alerts nor grows without end, and the command line tells the user why a call failed, in the
 // system's language.
 
-#include "application/QuilSystemServices.h"
-#include "application/RequeteTexteur.h"
-#include "application/RequetesTexteursCocoa.h"
 #include "application/dbus/ServiceRequetesDBus.h"
 #include "application/hote/ServicesDBus.h"
+#include "application/requetes/QuilSystemServices.h"
+#include "application/requetes/RequeteTexteur.h"
+#include "application/requetes/RequetesTexteursCocoa.h"
 #include "application/tests/FixtureAppli.h"
 #include "fondrel/AlerteDeleguay.h"
 #include "fondrel/Fils.h"

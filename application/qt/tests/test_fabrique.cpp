@@ -6,10 +6,10 @@
 #include "application/Appli.h"
 #include "application/FabriqueModules.h"
 #include "application/Prefs.h"
-#include "correcteur/controle/CacheDocuments.h"
-#include "dictionnaires/controle/CtrlBibliotheque.h"
+#include "application/modules/CacheDocuments.h"
+#include "application/modules/CtrlBibliotheque.h"
+#include "application/modules/CtrlGuides.h"
 #include "fondation/EtatAbstrait.h"
-#include "guides/CtrlGuides.h"
 
 #include <functional>
 

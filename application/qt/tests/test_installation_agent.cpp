@@ -1,8 +1,8 @@
 // The agent step at start-up over the real system actions (session bus, /proc, XDG folders): what
 // it may leave in the user's folders.
 
-#include "application/ArbreConstruction.h"
-#include "application/DemarrageAgent.h"
+#include "application/dbus/DemarrageAgent.h"
+#include "application/processus/ArbreConstruction.h"
 #include "application/qt/InstallationAgent.h"
 #include "application/qt/ServeurRequetesAppli.h"
 

@@ -245,8 +245,9 @@ TEST_P(AnalyseArgumentsTest, OptionsConnuesFichiersEtErreurs) {
     const CasArguments& cas = GetParam();
     const ArgumentsProgramme lus = AnalyseArguments(cas.arguments);
     EXPECT_EQ(!lus.erreur.empty(), cas.erreur) << lus.erreur;
-    if (!cas.erreur)
+    if (!cas.erreur) {
         EXPECT_EQ(lus.fichiers, cas.fichiers);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

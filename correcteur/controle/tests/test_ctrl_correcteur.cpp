@@ -2,15 +2,17 @@
 // changed document refreshes only what changed, a failed opening leaves a usable controller, the
 // controller frees what it owns once, the closing warning, the title and the favourites.
 
+#include "FenetreEnregistreuse.h"
+#include "MoteurEssai.h"
 #include "application/CodesModules.h"
+#include "application/DocumentCorrige.h"
 #include "application/IdentiteProduit.h"
 #include "application/ReglagesQuillane.h"
+#include "application/modules/FenCorrecteur.h"
 #include "application/tests/FixtureAppli.h"
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
-#include "correcteur/controle/DocumentCorrige.h"
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
 #include "correcteur/controle/ReceveurPeutFermerFenetre.h"
-#include "correcteur/fenetre/FenCorrecteur.h"
 #include "fondation/TravailleurAfficheur.h"
 #include "fondrel/Adaptateur.h"
 #include "fondrel/AlerteDeleguay.h"
@@ -18,8 +20,6 @@
 #include "fondrel/Valeur.h"
 #include "lexivor/Lexivor.h"
 #include "lexivor/Prisme.h"
-#include "FenetreEnregistreuse.h"
-#include "MoteurEssai.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "fondation/qt/DLevelIndicatorCell.h"
 #include "fondation/qt/DOutlineView.h"
 #include "fondation/qt/DOutlineViewDataSource.h"
-#include "fondation/qt/PolicesQt.h"
 #include "fondation/qt/TexteAttribueQt.h"
 #include "fondrel/qt/ConversionsQt.h"
+#include "vitrane/FontesNommees.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>

@@ -1,6 +1,7 @@
 #include "fondation/InterpreteurChaineSemantique.h"
 #include "fondation/qt/PolicesQt.h"
 #include "fondation/qt/TexteAttribueQt.h"
+#include "vitrane/FontesNommees.h"
 
 #include <gtest/gtest.h>
 
@@ -170,17 +171,6 @@ TEST(PolicesQt, FamilleTailleEtVariantes) {
     EXPECT_EQ(helvetica.family(), "Helvetica");
     EXPECT_EQ(helvetica.pointSizeF(), 12);
     EXPECT_EQ(FontAvecFamille(UniChaine("Helvetica"), 15, true, false).weight(), QFont::Bold);
-
-    const QFont moyenne = FonteAvecNom(UniChaine("HelveticaNeue-Medium"), 11);
-    EXPECT_EQ(moyenne.family(), "HelveticaNeue");
-    EXPECT_EQ(moyenne.weight(), QFont::Medium);
-    EXPECT_EQ(moyenne.pointSizeF(), 11);
-    const QFont grasItalique = FonteAvecNom(UniChaine("DejaVuSans-BoldOblique"), 9);
-    EXPECT_EQ(grasItalique.weight(), QFont::Bold);
-    EXPECT_TRUE(grasItalique.italic());
-    EXPECT_EQ(FonteAvecNom(UniChaine("Noto Sans-Extra"), 9).family(), "Noto Sans-Extra"); // no style suffix
-    EXPECT_EQ(FonteAvecNom(UniChaine("HelveticaNeue"), 1, 11).weight(), QFont::Medium);
-    EXPECT_EQ(FonteAvecNom(UniChaine("HelveticaNeue"), 0, 0).pointSizeF(), DonneTailleInterface());
 
     EXPECT_EQ(DonneNomFontAvecEchelle(1.2), UniChaine("HelveticaNeue"));
     EXPECT_EQ(DonneNomFontAvecEchelle(1), UniChaine("Helvetica"));

@@ -149,8 +149,9 @@ TEST_F(ZoomTest, ElementsPartagesAvecImagesEtBulles) {
         auto* element = qobject_cast<QWidgetAction*>(controleur->AjouteElementPartage(c.identifiant));
         ASSERT_NE(element, nullptr) << c.identifiant;
         EXPECT_EQ(element->text(), QString::fromUtf8(c.libelle));
-        if (*c.bulle)
+        if (*c.bulle) {
             EXPECT_EQ(element->toolTip(), QString::fromUtf8(c.bulle));
+        }
         // Every button shows an image (the desktop's, else a drawn one), never a text.
         for (QToolButton* bouton : element->defaultWidget()->findChildren<QToolButton*>()) {
             EXPECT_FALSE(bouton->icon().isNull()) << c.identifiant;

@@ -7,10 +7,8 @@
 #include "lexivor/ClientCorr.h"
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/JeuDeVariantes.h"
-#include "lexivor/MoteurCorrection.h"
+#include "lexivor/PhrasesMoteur.h"
 #include "lexivor/Prisme.h"
-#include "lexivor/PhraseZone.h"
-#include "lexivor/Segmenteur.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -261,7 +259,7 @@ const ScriptPhrase* ScriptAnalyses::Trouve(const UniChaine& texte) const {
 
 // ---- The engine
 
-struct MoteurEssai::Donnees {
+struct MoteurEssai::Donnees : PhrasesMoteur {
     ClientCorr* client;
     std::shared_ptr<const ScriptAnalyses> script;
     eMode mode;
@@ -269,19 +267,13 @@ struct MoteurEssai::Donnees {
     mutable std::mutex mutex;
     std::condition_variable_any signal;
     std::condition_variable signalFin;
-    std::vector<PhraseZone*> phrases; // one reference each
-    std::deque<PhraseZone*> file;     // waiting to be reported (no reference of their own)
-    std::vector<std::vector<SigneJumele>> signes;
+    std::deque<PhraseZone*> file; // waiting to be reported (no reference of their own)
     std::vector<std::string> journal;
     std::uint64_t epoque = 0;
-    std::uint64_t generationChargee = 0;
     std::uint64_t generationOuverte = 0;
     int permis = 0;
     int enCours = 0;
     int livrees = 0;
-    bool chargementActif = false;
-    bool affichageTermine = false;
-    double mots[3] = {0, 0, 0};
     std::jthread fil;
 
     void Note(const char* operation) {
@@ -441,14 +433,6 @@ struct MoteurEssai::Donnees {
         signalFin.wait(verrou, [this] { return enCours == 0; });
     }
 
-    void Retire(PhraseZone* p) {
-        p->monSuivi.actuelle = false;
-        if (p->monSuivi.etat == PhraseZone::SuiviMoteur::kLivree)
-            for (int i = 0; i < 3; ++i)
-                mots[i] -= p->monSuivi.mots[i];
-        p->Libere();
-    }
-
     // Under the mutex: every sentence not reported yet goes in line.
     void MetsEnFile() {
         for (PhraseZone* p : phrases)
@@ -477,8 +461,7 @@ MoteurEssai::~MoteurEssai() {
         d.fil.join();
     std::lock_guard verrou(d.mutex);
     d.file.clear();
-    for (PhraseZone* p : d.phrases)
-        d.Retire(p);
+    d.RetireToutes();
 }
 
 CtrlCorr::Fabrique MoteurEssai::FabriquePour(std::shared_ptr<const ScriptAnalyses> script, eMode mode,
@@ -531,50 +514,27 @@ void MoteurEssai::TronqueApres(const Phrase* phrase) {
     d.Note("TronqueApres");
     d.Interromps();
     std::lock_guard verrou(d.mutex);
-    auto it = phrase ? std::find(d.phrases.begin(), d.phrases.end(), phrase) : d.phrases.begin();
-    if (phrase && it != d.phrases.end())
-        ++it;
-    for (auto k = it; k != d.phrases.end(); ++k)
-        d.Retire(*k);
-    d.phrases.erase(it, d.phrases.end());
+    d.RetireApres(phrase);
 }
 
 eLangue MoteurEssai::DonneLanguePrincipale() {
     mesDonnees->Note("DonneLanguePrincipale");
     std::lock_guard verrou(mesDonnees->mutex);
-    const double* m = mesDonnees->mots;
-    if (m[kFrancais] + m[kAnglais] <= 0)
-        return mesDonnees->script ? mesDonnees->script->DonneLangue() : kFrancais;
-    return m[kAnglais] > m[kFrancais] ? kAnglais : kFrancais;
+    return mesDonnees->DonneLanguePrincipale(mesDonnees->script ? mesDonnees->script->DonneLangue()
+                                                                : kFrancais);
 }
 
 std::uint32_t MoteurEssai::DonneMasqueLangues() {
     mesDonnees->Note("DonneMasqueLangues");
     std::lock_guard verrou(mesDonnees->mutex);
-    std::uint32_t masque = 0;
-    for (int i = 0; i < 3; ++i)
-        if (mesDonnees->mots[i] > 0.5)
-            masque |= 1u << i;
-    return masque;
+    return mesDonnees->DonneMasqueLangues();
 }
 
 void MoteurEssai::DonnePhrases(std::vector<Phrase*>& phrases) {
     Donnees& d = *mesDonnees;
     d.Note("DonnePhrases");
     std::lock_guard verrou(d.mutex);
-    bool nouvelle = false;
-    for (PhraseZone*& p : d.phrases) {
-        if (!p->EstInvalidee())
-            continue;
-        if (!nouvelle)
-            ++d.generationChargee;
-        nouvelle = true;
-        PhraseZone* fraiche = PhraseZone::Copie(*p);
-        fraiche->monSuivi.actuelle = true;
-        fraiche->monSuivi.generation = d.generationChargee;
-        d.Retire(p);
-        p = fraiche;
-    }
+    d.Renouvelle();
     d.MetsEnFile();
     phrases.assign(d.phrases.begin(), d.phrases.end());
     d.signal.notify_all();
@@ -583,12 +543,7 @@ void MoteurEssai::DonnePhrases(std::vector<Phrase*>& phrases) {
 void MoteurEssai::DonneProportionsLangues(std::vector<double>& proportions) {
     mesDonnees->Note("DonneProportionsLangues");
     std::lock_guard verrou(mesDonnees->mutex);
-    proportions.assign(3, 0.0);
-    const double* m = mesDonnees->mots;
-    const double total = m[0] + m[1] + m[2];
-    if (total > 0)
-        for (int i = 0; i < 3; ++i)
-            proportions[static_cast<std::size_t>(i)] = 100.0 * m[i] / total;
+    mesDonnees->DonneProportionsLangues(proportions);
 }
 
 void MoteurEssai::DonneSignesJumeles(std::vector<std::vector<SigneJumele>>& signes) {
@@ -624,52 +579,12 @@ void MoteurEssai::ChargeZones(const std::vector<TexteDeZone>& zones, std::vector
     Donnees& d = *mesDonnees;
     d.Note("ChargeZones");
     d.Ouvre();
-    std::vector<std::vector<SigneJumele>> signes(zones.size());
+    std::vector<std::vector<SigneJumele>> signes;
+    const std::vector<SegmentDeZone> segments = DecoupeEnSegments(zones, &signes);
     std::lock_guard verrou(d.mutex);
-    std::vector<PhraseZone*> nouvelles;
-    std::vector<bool> gardee(d.phrases.size(), false);
-    std::size_t plancher = 0;
-    bool nouvelle = false;
-    for (std::size_t z = 0; z < zones.size(); ++z) {
-        const TexteDeZone& zone = zones[z];
-        const auto longueur = static_cast<std::int32_t>(zone.texte.Longueur());
-        const std::int32_t debut = std::clamp(zone.debut, 0, longueur);
-        const std::int32_t fin = std::clamp(zone.fin, debut, longueur);
-        std::vector<SegmentPhrase> segments;
-        DecoupePhrases(zone.texte.Vue(), debut, fin, segments);
-        signes[z] = MoteurCorrection::TrouveSignesJumeles(zone.texte.Vue(), debut, fin);
-        for (std::size_t s = 0; s < segments.size(); ++s) {
-            const SegmentPhrase& seg = segments[s];
-            const UniChaine texte = zone.texte.SousChaine(seg.debut, seg.fin - seg.debut);
-            PhraseZone* p = nullptr;
-            for (std::size_t k = plancher; k < d.phrases.size(); ++k) {
-                if (!gardee[k] && !d.phrases[k]->EstInvalidee() &&
-                    d.phrases[k]->DonneTexteDocumentUni() == texte) {
-                    p = d.phrases[k];
-                    gardee[k] = true;
-                    plancher = k + 1;
-                    p->MetsPlace(static_cast<int>(z), seg, s + 1 == segments.size());
-                    break;
-                }
-            }
-            if (!p) {
-                if (!nouvelle)
-                    ++d.generationChargee;
-                nouvelle = true;
-                p = PhraseZone::Cree(zone.texte, static_cast<int>(z), seg, s + 1 == segments.size());
-                p->monSuivi.actuelle = true;
-                p->monSuivi.generation = d.generationChargee;
-            }
-            p->MetsSujet(zone.sujet);
-            nouvelles.push_back(p);
-        }
-    }
-    for (std::size_t k = 0; k < d.phrases.size(); ++k)
-        if (!gardee[k]) {
-            d.file.erase(std::remove(d.file.begin(), d.file.end(), d.phrases[k]), d.file.end());
-            d.Retire(d.phrases[k]);
-        }
-    d.phrases = std::move(nouvelles);
+    d.Recharge(zones, segments, OptionsJetons{}, [&d](PhraseZone* p) {
+        d.file.erase(std::remove(d.file.begin(), d.file.end(), p), d.file.end());
+    });
     d.signes = std::move(signes);
     d.MetsEnFile();
     phrases.assign(d.phrases.begin(), d.phrases.end());
@@ -686,10 +601,7 @@ bool MoteurEssai::AnalyseEnCours() {
     d.Note("AnalyseEnCours");
     d.Ouvre();
     std::lock_guard verrou(d.mutex);
-    for (const PhraseZone* p : d.phrases)
-        if (p->monSuivi.etat != PhraseZone::SuiviMoteur::kLivree)
-            return true;
-    return d.chargementActif && !d.affichageTermine;
+    return !d.ToutesLivrees() || (d.chargementActif && !d.affichageTermine);
 }
 
 void MoteurEssai::InvalideAnalyses() {
@@ -697,8 +609,7 @@ void MoteurEssai::InvalideAnalyses() {
     d.Note("InvalideAnalyses");
     d.Interromps();
     std::lock_guard verrou(d.mutex);
-    for (PhraseZone* p : d.phrases)
-        p->Invalide();
+    d.InvalideToutes();
 }
 
 void MoteurEssai::Vide() {
@@ -706,25 +617,12 @@ void MoteurEssai::Vide() {
     d.Note("Vide");
     d.Interromps();
     std::lock_guard verrou(d.mutex);
-    for (PhraseZone* p : d.phrases)
-        d.Retire(p);
-    d.phrases.clear();
-    d.signes.clear();
-    d.chargementActif = false;
+    d.RetireToutes();
 }
 
 void MoteurEssai::DecoupeZones(const std::vector<TexteDeZone>& zones, std::vector<Phrase*>& phrases) {
     mesDonnees->Note("DecoupeZones");
-    for (std::size_t z = 0; z < zones.size(); ++z) {
-        const TexteDeZone& zone = zones[z];
-        const auto longueur = static_cast<std::int32_t>(zone.texte.Longueur());
-        const std::int32_t debut = std::clamp(zone.debut, 0, longueur);
-        std::vector<SegmentPhrase> segments;
-        DecoupePhrases(zone.texte.Vue(), debut, std::clamp(zone.fin, debut, longueur), segments);
-        for (std::size_t s = 0; s < segments.size(); ++s)
-            phrases.push_back(
-                PhraseZone::Cree(zone.texte, static_cast<int>(z), segments[s], s + 1 == segments.size()));
-    }
+    CreePhrasesDesZones(zones, OptionsJetons{}, phrases);
 }
 
 std::unique_ptr<InterfaceAnalex_MotResultat> MoteurEssai::DonneResultatMot(const MotPourPrismeMots& mot) {

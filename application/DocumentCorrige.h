@@ -1,0 +1,45 @@
+#pragma once
+
+// DocumentCorrige: what a corrector needs of the document it corrects, beside what every module gets
+// from DocumentAppli. A document that can be corrected derives from both; the controller finds this
+// side with a dynamic_cast and refuses a document without it (nothing to read).
+//
+// Main thread only.
+
+#include "lexivor/CtrlCorr.h"
+
+#include <vector>
+
+class CtrlCorrecteur;
+class UniChaine;
+
+// The zones of a document for the engine, in order, and whether the text comes from a request or a
+// mail.
+struct ZonesPourMoteur {
+    std::vector<TexteDeZone> zones;
+    bool modeRequeteOuCourriel = false;
+};
+
+class DocumentCorrige {
+public:
+    virtual ~DocumentCorrige() = default;
+
+    // Empty when the document has no name.
+    virtual const UniChaine& DonneNomDocument() const = 0;
+    // The request takes the whole text instead of the selection.
+    virtual bool EstModeRequete() const = 0;
+    virtual bool EstDocumentTeX() const = 0;
+    // The two options of the document's agent that the engine takes (their meaning is the engine's).
+    virtual void DonneOptionsAnalyse(bool& option1, bool& option2) const = 0;
+
+    // The corrector takes the document: the document marks the corrector's module, drops its zones and
+    // lets the host prepare its text.
+    virtual void AttacheCorrecteur(CtrlCorrecteur* correcteur) = 0;
+    // Reads the host's text zones.
+    virtual void ChargeZones() = 0;
+    // The zones for the engine, in order.
+    virtual void DonneInfosZones(ZonesPourMoteur& sortie) const = 0;
+    // The corrector is closing.
+    virtual void DetacheDuCorrecteur() = 0;
+    virtual void AmeneTexteurAuPremierPlan() = 0;
+};

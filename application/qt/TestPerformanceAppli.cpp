@@ -1,0 +1,62 @@
+#include "application/qt/TestPerformanceAppli.h"
+
+#include "application/Appli.h"
+#include "application/documents/qt/QuilDocument.h"
+#include "application/documents/qt/QuilDocumentController.h"
+#include "correcteur/controle/CorrectionSansFenetre.h"
+#include "fondrel/Divers.h"
+#include "fondrel/Traduction.h"
+#include "fondrel/qt/ConversionsQt.h"
+
+#include <QTextDocument>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+int Echoue(const std::string& raison) {
+    std::fprintf(stderr, "Quillane : %s\n", raison.c_str());
+    return 1;
+}
+
+} // namespace
+
+TestPerformanceAppli::TestPerformanceAppli(QuilDocumentController* documents, Correcteur correcteur)
+    : mesDocuments(documents), monCorrecteur(std::move(correcteur)) {}
+
+int TestPerformanceAppli::Lance(const DemandeTestPerformance& demande, Appli* appli) const {
+    if (const std::string raison = VerifieFichiersTestPerformance(demande); !raison.empty())
+        return Echoue(raison);
+    UniChaine texte;
+    if (mesDocuments) {
+        QString erreur;
+        QuilDocument* document = mesDocuments->OuvreDocument(QString::fromStdString(demande.entree), false, &erreur);
+        if (!document)
+            return Echoue(DepuisQString(erreur).EnUTF8());
+        texte = DepuisQString(document->DonneDocumentTexte()->toPlainText());
+        document->FermeSansDemander();
+    } else if (std::ifstream flux{demande.entree, std::ios::binary}) {
+        std::ostringstream contenu;
+        contenu << flux.rdbuf();
+        texte = UniChaine::DepuisUTF8(contenu.str());
+    }
+    if (texte.NettoieBlancs().EstVide())
+        return Echoue(sdd::Remplis(_Tr("le fichier d’entrée {1} est vide"), {UniChaine::DepuisUTF8(demande.entree)})
+                          .EnUTF8());
+    if (appli)
+        appli->MetsTestPerformance(UniChaine::DepuisUTF8(demande.sortie), DonneTempsAbsolu(1000));
+    std::string erreur;
+    const bool corrige = monCorrecteur ? monCorrecteur(texte, demande.sortie, &erreur)
+                                       : CorrigeTexteSansFenetre(texte, demande.sortie, &erreur);
+    if (!corrige)
+        return Echoue(erreur);
+    std::ifstream statistiques(demande.sortie, std::ios::binary);
+    std::ostringstream contenu;
+    contenu << statistiques.rdbuf();
+    const std::string rapport = contenu.str();
+    std::fwrite(rapport.data(), 1, rapport.size(), stdout);
+    std::fflush(stdout);
+    return 0;
+}

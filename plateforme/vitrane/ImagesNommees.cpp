@@ -1,0 +1,61 @@
+#include "vitrane/ImagesNommees.h"
+
+#include <QFile>
+#include <QHash>
+#include <QPainter>
+
+namespace {
+
+QHash<QString, QPixmap>& ImagesEnregistrees() {
+    static QHash<QString, QPixmap> images;
+    return images;
+}
+
+// The close button's artwork: a disc with a white cross, darker under the mouse and when pressed.
+QPixmap DessineX(const QColor& disque) {
+    constexpr int kCote = 14;
+    QPixmap image(kCote, kCote);
+    image.fill(Qt::transparent);
+    QPainter peintre(&image);
+    peintre.setRenderHint(QPainter::Antialiasing);
+    peintre.setPen(Qt::NoPen);
+    peintre.setBrush(disque);
+    peintre.drawEllipse(QRectF(0.5, 0.5, kCote - 1, kCote - 1));
+    peintre.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
+    peintre.drawLine(QPointF(4.5, 4.5), QPointF(kCote - 4.5, kCote - 4.5));
+    peintre.drawLine(QPointF(kCote - 4.5, 4.5), QPointF(4.5, kCote - 4.5));
+    return image;
+}
+
+QPixmap ImageIntegree(const QString& nom) {
+    if (nom == QLatin1String("XFermer"))
+        return DessineX(QColor(160, 160, 160));
+    if (nom == QLatin1String("XFermerRollover"))
+        return DessineX(QColor(120, 120, 120));
+    if (nom == QLatin1String("XFermerPressed"))
+        return DessineX(QColor(80, 80, 80));
+    return QPixmap();
+}
+
+} // namespace
+
+QPixmap DonneImageNommee(const QString& nom) {
+    if (nom.isEmpty())
+        return QPixmap();
+    const auto it = ImagesEnregistrees().constFind(nom);
+    if (it != ImagesEnregistrees().constEnd())
+        return *it;
+    QPixmap image = ImageIntegree(nom);
+    if (!image.isNull())
+        return image;
+    for (const char* extension : {".png", ".svg"}) {
+        const QString chemin = QStringLiteral(":/images/") + nom + QLatin1String(extension);
+        if (QFile::exists(chemin))
+            return QPixmap(chemin);
+    }
+    return QPixmap();
+}
+
+void EnregistreImageNommee(const QString& nom, const QPixmap& image) {
+    ImagesEnregistrees().insert(nom, image);
+}

@@ -1,0 +1,25 @@
+#include "vitrane/ImagesNommees.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+TEST(ImagesNommees, EnregistreeAvantIntegreeInconnueNulle) {
+    EXPECT_TRUE(DonneImageNommee(QString()).isNull());
+    EXPECT_TRUE(DonneImageNommee(QStringLiteral("AucuneImageDeCeNom")).isNull());
+
+    // The built-in close button, drawn darker when pressed.
+    const QImage normale = DonneImageNommee(QStringLiteral("XFermer")).toImage();
+    const QImage pressee = DonneImageNommee(QStringLiteral("XFermerPressed")).toImage();
+    ASSERT_EQ(normale.size(), QSize(14, 14));
+    EXPECT_LT(QColor(pressee.pixel(2, 7)).lightness(), QColor(normale.pixel(2, 7)).lightness());
+
+    // A registered image wins over the built-in one of the same name.
+    QPixmap rouge(5, 5);
+    rouge.fill(Qt::red);
+    EnregistreImageNommee(QStringLiteral("XFermer"), rouge);
+    const QPixmap lue = DonneImageNommee(QStringLiteral("XFermer"));
+    EXPECT_EQ(lue.size(), QSize(5, 5));
+    EXPECT_EQ(lue.toImage().pixelColor(2, 2), QColor(Qt::red));
+}
