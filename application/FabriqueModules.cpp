@@ -1,6 +1,6 @@
 #include "application/FabriqueModules.h"
 
-#include "fondrel/Divers.h"
+
 #include "fondrel/Traduction.h"
 
 ModuleAbsent::ModuleAbsent(const char* module)

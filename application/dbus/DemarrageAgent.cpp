@@ -3,7 +3,7 @@
 #include "application/dbus/InterfaceAgentQuillane.h"
 #include "application/processus/ArbreConstruction.h"
 #include "application/processus/UtilitairesProcessus.h"
-#include "fondrel/Divers.h"
+#include "fondrel/Processus.h"
 #include "fondrel/DossiersXdg.h"
 #include "fondrel/EcritureAtomique.h"
 #include "fondrel/Exceptions.h"

@@ -1,7 +1,7 @@
 #include "application/dbus/RelanceLangueAgent.h"
 
 #include "application/dbus/InterfaceAgentQuillane.h"
-#include "fondrel/Divers.h"
+#include "fondrel/Processus.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "application/fenetres/FenAProposDQuillane.h"
 #include "application/fenetres/FenModulesQuillane.h"
-#include "fondrel/Divers.h"
+#include "fondrel/AdressesURL.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
 

@@ -2,7 +2,7 @@
 
 #include "application/IdentiteProduit.h"
 #include "application/fenetres/BalisageFenetres.h"
-#include "fondrel/Divers.h"
+#include "fondrel/AdressesURL.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
 

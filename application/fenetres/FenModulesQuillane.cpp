@@ -1,7 +1,7 @@
 #include "application/fenetres/FenModulesQuillane.h"
 
 #include "application/fenetres/BalisageFenetres.h"
-#include "fondrel/Divers.h"
+#include "fondrel/AdressesURL.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
 

@@ -1,6 +1,6 @@
 #include "application/fenetres/FenNouveautes.h"
 
-#include "fondrel/Divers.h"
+#include "fondrel/AdressesURL.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
 

@@ -1,6 +1,7 @@
 #include "application/fenetres/InfosApplication.h"
 
-#include "fondrel/Divers.h"
+#include "fondrel/InfosSysteme.h"
+#include "fondrel/VersionsProgrammes.h"
 #include "fondrel/DossiersXdg.h"
 #include "fondrel/Exceptions.h"
 #include "fondrel/Traduction.h"

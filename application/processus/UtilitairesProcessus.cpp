@@ -1,7 +1,7 @@
 #include "application/processus/UtilitairesProcessus.h"
 
 #include "application/processus/FenetresX11.h"
-#include "fondrel/Divers.h"
+#include "fondrel/VersionsProgrammes.h"
 #include "fondrel/DossiersXdg.h"
 
 #include <dirent.h>

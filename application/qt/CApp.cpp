@@ -5,7 +5,7 @@
 #include "application/ReglagesQuillane.h"
 #include "application/qt/CtrlApp.h"
 #include "application/qt/Splash.h"
-#include "fondrel/Divers.h"
+#include "fondrel/Horloge.h"
 #include "fondrel/Reglage.h"
 #include "lexivor/PrefsLingPub.h"
 

@@ -29,7 +29,7 @@
 #include "application/modules/CtrlCorrecteur.h"
 #include "fondation/OptionRecherche.h"
 #include "fondation/qt/QuilZoomWindowController.h"
-#include "fondrel/Divers.h"
+
 #include "fondrel/Reglage.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/Valeur.h"

@@ -15,7 +15,7 @@
 #include "application/modules/CtrlCorrecteur.h"
 #include "fondation/OptionRecherche.h"
 #include "fondation/qt/QuilZoomWindowController.h"
-#include "fondrel/Divers.h"
+#include "fondrel/AdressesURL.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "lexivor/Prisme.h"

@@ -5,7 +5,7 @@
 #include "application/requetes/RequetesTexteursCocoa.h"
 #include "application/dbus/InterfaceAgentQuillaneMac.h"
 #include "application/dbus/ServiceRequetesDBus.h"
-#include "fondrel/Divers.h"
+#include "fondrel/Processus.h"
 
 #include <QDBusConnectionInterface>
 

@@ -5,7 +5,7 @@
 #include "application/texteurs/RegistreTexteursLocaux.h"
 #include "application/texteurs/UtilInterfaceAgentTexteur.h"
 #include "fondrel/ChaineTemplateAvecAttributs.h"
-#include "fondrel/Divers.h"
+#include "fondrel/EtenduePhrase.h"
 #include "fondrel/InfoUniCaractere.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "application/texteurs/AlignementZones.h"
 
-#include "fondrel/Divers.h"
+#include "fondrel/Horloge.h"
 
 #include <algorithm>
 

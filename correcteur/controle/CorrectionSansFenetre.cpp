@@ -6,7 +6,7 @@
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
 #include "correcteur/controle/FenCorrecteurSansAffichage.h"
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
-#include "fondrel/Divers.h"
+#include "fondrel/Horloge.h"
 #include "fondrel/Exceptions.h"
 #include "fondrel/UniChaine.h"
 

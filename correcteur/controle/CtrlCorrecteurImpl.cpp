@@ -15,7 +15,7 @@
 #include "correcteur/fenetre/IFenCorrecteur.h"
 #include "fondrel/Adaptateur.h"
 #include "fondrel/AlerteDeleguay.h"
-#include "fondrel/Divers.h"
+#include "fondrel/Horloge.h"
 #include "fondrel/Traduction.h"
 #include "lexivor/Prisme.h"
 

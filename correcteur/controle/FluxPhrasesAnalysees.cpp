@@ -2,7 +2,7 @@
 
 #include "correcteur/fenetre/IFenCorrecteur.h"
 #include "fondation/TravailleurAfficheur.h"
-#include "fondrel/Divers.h"
+#include "fondrel/Horloge.h"
 #include "fondrel/EcritureAtomique.h"
 #include "lexivor/PhraseMoteur.h"
 

@@ -12,7 +12,7 @@
 #include "application/qt/MenusPrismes.h"
 #include "application/qt/ServeurRequetesAppli.h"
 #include "application/requetes/RequetesTexteursCocoa.h"
-#include "fondrel/Divers.h"
+#include "fondrel/AdressesURL.h"
 #include "fondrel/Reglage.h"
 #include "fondrel/Reglages.h"
 #include "fondrel/Valeur.h"

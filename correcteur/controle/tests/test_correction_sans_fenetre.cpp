@@ -3,7 +3,7 @@
 #include "application/tests/FixtureAppli.h"
 #include "correcteur/controle/CorrectionSansFenetre.h"
 #include "fondation/TravailleurAfficheur.h"
-#include "fondrel/Divers.h"
+#include "fondrel/Horloge.h"
 #include "fondrel/UniChaine.h"
 #include "lexivor/Lexivor.h"
 #include "MoteurEssai.h"

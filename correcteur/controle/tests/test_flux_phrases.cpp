@@ -4,7 +4,7 @@
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
 #include "correcteur/fenetre/IFenCorrecteur.h"
 #include "fondation/TravailleurAfficheur.h"
-#include "fondrel/Divers.h"
+#include "fondrel/Horloge.h"
 #include "fondrel/Fils.h"
 #include "lexivor/Lexivor.h"
 #include "lexivor/PhraseMoteur.h"

@@ -1,6 +1,11 @@
 // System services: numbers for display, sentence ranges, processes, URLs, versions, clock.
 
-#include "fondrel/Divers.h"
+#include "fondrel/AdressesURL.h"
+#include "fondrel/EtenduePhrase.h"
+#include "fondrel/Horloge.h"
+#include "fondrel/InfosSysteme.h"
+#include "fondrel/Processus.h"
+#include "fondrel/VersionsProgrammes.h"
 #include "fondrel/Traduction.h"
 
 #include "VersionQuillane.h"
