@@ -5,63 +5,23 @@
 // column): 1,000 truncatable groups of 100, as on a long page of co-occurrences (argument 0), and
 // one flat list, where a sort reorders all the rows at once (argument 1).
 
-#include "fondation/EtatDOutlineView.h"
-#include "fondation/LigneDOV.h"
+#include "bench/LignesAleatoires.h"
 
 #include <benchmark/benchmark.h>
 
-#include <random>
-#include <string>
-
 namespace {
 
-constexpr int kNombreGroupes = 1000;
-constexpr int kLignesParGroupe = 100;
-
-const ClefDOV kForce(u"Force");
-
-std::unique_ptr<LigneDOV> CreeArbre(bool plat) {
-    static const char* const kSyllabes[] = {"ba", "cœ", "dé", "fa", "gi",  "lo",  "mé",  "nu",  "pa", "ré",
-                                            "sa", "tè", "vi", "zo", "chê", "pro", "tra", "qu’", "an", "ou"};
-    std::mt19937 alea(11);
-    LigneDOV::Enfants groupes;
-    LigneDOV::Enfants toutes;
-    for (int g = 0; g < kNombreGroupes; ++g) {
-        LigneDOV::Enfants lignes;
-        for (int i = 0; i < kLignesParGroupe; ++i) {
-            std::string mot;
-            const int syllabes = 2 + static_cast<int>(alea() % 4);
-            for (int s = 0; s < syllabes; ++s)
-                mot += kSyllabes[alea() % std::size(kSyllabes)];
-            DictionnaireDOV dic{{kClefPremiereDOV, UniChaine::DepuisUTF8(mot)},
-                                {kClefDegreDOV, std::int64_t{1} << (alea() % 4)},
-                                {kClefValeurDOV, std::int64_t{1} << (alea() % 3)},
-                                {kForce, static_cast<std::int64_t>(alea() % 10000)}};
-            lignes.push_back(LigneDOV::ligneDOVAvecDic(std::move(dic)));
-        }
-        if (plat) {
-            for (auto& ligne : lignes)
-                toutes.push_back(std::move(ligne));
-            continue;
-        }
-        DictionnaireDOV dic{{kClefPremiereDOV, UniChaine::DepuisUTF8("groupe " + std::to_string(g))}};
-        groupes.push_back(LigneDOV::ligneDOVAvecDic(std::move(dic), std::move(lignes), true));
-    }
-    return LigneDOV::ligneDOVAvecDic(DictionnaireDOV(), plat ? std::move(toutes) : std::move(groupes));
-}
+constexpr int kNombreLignes = 100000;
 
 LigneDOV& Arbre(std::int64_t plat) {
-    static const std::unique_ptr<LigneDOV> groupes = CreeArbre(false);
-    static const std::unique_ptr<LigneDOV> liste = CreeArbre(true);
+    static const std::unique_ptr<LigneDOV> groupes = CreeLignesAleatoires(kNombreLignes, false);
+    static const std::unique_ptr<LigneDOV> liste = CreeLignesAleatoires(kNombreLignes, true);
     return plat ? *liste : *groupes;
 }
 
 // Each iteration sorts on the other key, so that no sort starts from rows already in order.
 const std::vector<DescripteurTri>& Descripteurs(std::int64_t iteration) {
-    static const std::vector<DescripteurTri> parTitre{
-        DescripteurTri(kClefPremiereDOV.DonneNom(), true, UniChaine(u"localizedCaseInsensitiveCompare:"))};
-    static const std::vector<DescripteurTri> parForce{DescripteurTri(kForce.DonneNom(), false)};
-    return iteration % 2 ? parTitre : parForce;
+    return DescripteursBench(iteration % 2 != 0);
 }
 
 void FiltreEtTri(benchmark::State& etat) {
@@ -73,7 +33,7 @@ void FiltreEtTri(benchmark::State& etat) {
         racine.sortUsingDescriptors(Descripteurs(iteration++));
         benchmark::DoNotOptimize(trouvees);
     }
-    etat.counters["lignes"] = kNombreGroupes * kLignesParGroupe;
+    etat.counters["lignes"] = kNombreLignes;
     etat.counters["trouvees"] = static_cast<double>(trouvees);
 }
 BENCHMARK(FiltreEtTri)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -40,6 +40,8 @@ function(quillane_tests nom)
   cmake_parse_arguments(T "UN_PROCESSUS;WEB" "VERROU" "SOURCES;LIENS" ${ARGN})
   add_executable(${nom} ${T_SOURCES})
   target_link_libraries(${nom} PRIVATE ${T_LIENS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Helpers shared by the tests of every folder (names of parameterised cases).
+  target_include_directories(${nom} PRIVATE ${PROJECT_SOURCE_DIR}/plateforme/fondrel/tests/support)
   set(_environnement "QT_QPA_PLATFORM=offscreen;QUILLANE_DOSSIER_LOCALE=${CMAKE_BINARY_DIR}/locale")
   if(QUILLANE_SANITISEURS MATCHES "address")
     string(APPEND _environnement ";LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
@@ -65,6 +67,8 @@ function(quillane_tests nom)
       set_property(TEST ${nom} PROPERTY RESOURCE_LOCK ${T_VERROU})
     endif()
   else()
-    gtest_discover_tests(${nom} DISCOVERY_TIMEOUT 60 PROPERTIES ${_proprietes})
+    # Every parameterised case has a name of its own (NomsCasEssai.h): CTest takes it as it stands,
+    # without the printed value that would otherwise be glued to it.
+    gtest_discover_tests(${nom} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ${_proprietes})
   endif()
 endfunction()

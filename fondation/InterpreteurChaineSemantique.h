@@ -23,8 +23,8 @@
 // are decoded (unless turned off), so that a text can show "<" and "&" literally; an entity takes the
 // attributes of its "&". Unknown entities stay as written.
 
-#include "fondation/TexteAttribue.h"
 #include "fondrel/UniChaine.h"
+#include "vitrane/noyau/TexteAttribue.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "fondation/LigneDOV.h"
 
 #include "fondation/EtatDOutlineView.h"
+#include "fondation/MoteurTriDOV.h"
 #include "fondation/TaillesControle.h"
 #include "fondrel/Traduction.h"
 #include "vitrane/noyau/RechercheJetons.h"
@@ -8,11 +9,18 @@
 #include <boost/property_tree/ptree.hpp>
 
 #include <algorithm>
-#include <deque>
-#include <mutex>
-#include <unordered_map>
 
 using boost::property_tree::ptree;
+
+// Asks the processor for memory that a pass will soon read: a hint, nothing where the compiler
+// cannot give it, or when the build turns it off (QUILLANE_PRECHARGE=OFF) to weigh what it brings.
+#if (defined(__GNUC__) || defined(__clang__)) && !defined(QUILLANE_SANS_PRECHARGE)
+#define QUILLANE_PRECHARGE(adresse) __builtin_prefetch(adresse)
+constexpr bool kPrechargeDisponible = true;
+#else
+#define QUILLANE_PRECHARGE(adresse) static_cast<void>(adresse)
+constexpr bool kPrechargeDisponible = false;
+#endif
 
 // ---- Values --------------------------------------------------------------------------------------
 
@@ -39,40 +47,6 @@ std::int64_t DonneEntierValeurDOV(const ValeurDOV* valeur) {
         return *reel > -kLimite && *reel < kLimite ? static_cast<std::int64_t>(*reel) : 0;
     }
     return 0;
-}
-
-// ---- Keys ----------------------------------------------------------------------------------------
-
-namespace {
-
-// Names never go away: keys are few (column identifiers and the row keys).
-struct RegistreClefs {
-    std::mutex verrou;
-    std::unordered_map<UniChaine, std::uint32_t> numeros;
-    std::deque<UniChaine> noms;
-
-    static RegistreClefs& Donne() {
-        static RegistreClefs registre;
-        return registre;
-    }
-};
-
-} // namespace
-
-ClefDOV::ClefDOV(const UniChaine& nom) {
-    RegistreClefs& registre = RegistreClefs::Donne();
-    std::lock_guard<std::mutex> verrou(registre.verrou);
-    const auto [it, nouvelle] =
-        registre.numeros.try_emplace(nom, static_cast<std::uint32_t>(registre.noms.size()));
-    if (nouvelle)
-        registre.noms.push_back(nom);
-    monNumero = it->second;
-}
-
-const UniChaine& ClefDOV::DonneNom() const {
-    RegistreClefs& registre = RegistreClefs::Donne();
-    std::lock_guard<std::mutex> verrou(registre.verrou);
-    return registre.noms[monNumero];
 }
 
 // ---- Dictionary ----------------------------------------------------------------------------------
@@ -148,12 +122,12 @@ void DictionnaireDOV::Precharge() const {
     constexpr std::size_t kLigneCache = 64;
     const char* debut = reinterpret_cast<const char*>(this);
     for (std::size_t decalage = 0; decalage < sizeof(DictionnaireDOV); decalage += kLigneCache)
-        __builtin_prefetch(debut + decalage);
+        QUILLANE_PRECHARGE(debut + decalage);
 }
 
 void DictionnaireDOV::PrechargeTexte(ClefDOV clef) const {
     if (const UniChaine* texte = DonneTexteValeurDOV(Cherche(clef)))
-        __builtin_prefetch(texte->Donnees());
+        QUILLANE_PRECHARGE(texte->Donnees());
 }
 
 // ---- Creation ------------------------------------------------------------------------------------
@@ -387,11 +361,13 @@ bool LigneDOV::tronqueEnfant(const LigneDOV* enfant) const {
 void LigneDOV::PrechargeSuivants(const Enfants& enfants, std::size_t i, bool valeurs, const ClefDOV* texte) {
     // Rows are scattered in memory once sorted: passes over many rows wait on memory more than
     // they compute, so the rows a few steps ahead, then the text they will read, are fetched early.
+    if constexpr (!kPrechargeDisponible)
+        return; // without the hint, looking ahead would only read the rows twice
     constexpr std::size_t kAvanceLigne = 8;
     constexpr std::size_t kAvanceTexte = 4;
     if (i + kAvanceLigne < enfants.size()) {
         const LigneDOV* ligne = enfants[i + kAvanceLigne].get();
-        __builtin_prefetch(ligne);
+        QUILLANE_PRECHARGE(ligne);
         if (valeurs)
             ligne->monDic.Precharge();
     }
@@ -493,220 +469,6 @@ std::uint64_t LigneDOV::appliquerFiltreChaine(const UniChaine& chaine, std::uint
 
 // ---- Sorting -------------------------------------------------------------------------------------
 
-namespace {
-
-// A value made comparable once per row, so that a sort of many rows normalises each text once and
-// the merges read small records side by side rather than scattered rows.
-struct ClefTri {
-    enum eRang : std::uint8_t { kAucune = 0, kNombre = 1, kTexte = 2, kAutre = 3 };
-    eRang rang = kAucune;
-    bool estEntier = false;
-    std::int64_t entier = 0;
-    double reel = 0;
-    std::u16string_view primaire; // the text under the descriptor's insensitivity
-    // The text itself, for the tie-breaks of the localised comparisons. Ties between different
-    // texts are rare: their forms are made only when they meet.
-    std::u16string_view texte;
-};
-
-struct ComparaisonTexte {
-    unsigned primaire = UniChaine::kMalgrayAucun;
-    std::optional<unsigned> secondaire;
-};
-
-// The comparison selectors of sort descriptors. "localized…" ones compare the letters first, then
-// break ties on accents and case; unknown selectors compare as "compare:".
-ComparaisonTexte DonneComparaisonTexte(const UniChaine& selecteur) {
-    constexpr unsigned kTout = UniChaine::kMalgrayAccents | UniChaine::kMalgrayCasse |
-                               UniChaine::kMalgrayLigatures | UniChaine::kMalgrayTypographie;
-    if (selecteur == UniChaine(u"caseInsensitiveCompare:"))
-        return {UniChaine::kMalgrayCasse, std::nullopt};
-    if (selecteur == UniChaine(u"localizedCompare:"))
-        return {kTout, UniChaine::kMalgrayAucun};
-    if (selecteur == UniChaine(u"localizedCaseInsensitiveCompare:") ||
-        selecteur == UniChaine(u"localizedStandardCompare:"))
-        return {kTout, unsigned(UniChaine::kMalgrayCasse)};
-    return {UniChaine::kMalgrayAucun, std::nullopt};
-}
-
-// The texts compared during a sort, copied side by side so that the merges read them in few
-// cache lines rather than in every row.
-class ReserveTextes {
-public:
-    // `prevue`: the units expected in all, so that most sorts fill one block.
-    explicit ReserveTextes(std::size_t prevue) : maTailleBloc(std::clamp(prevue, kTailleMin, kTailleMax)) {}
-
-    std::u16string_view Garde(std::u16string_view texte) {
-        if (texte.empty())
-            return {};
-        if (texte.size() > maCapacite - monRempli) {
-            maCapacite = std::max(maTailleBloc, texte.size());
-            mesBlocs.push_back(std::make_unique_for_overwrite<char16_t[]>(maCapacite));
-            monRempli = 0;
-        }
-        char16_t* debut = mesBlocs.back().get() + monRempli;
-        std::copy(texte.begin(), texte.end(), debut);
-        monRempli += texte.size();
-        return std::u16string_view(debut, texte.size());
-    }
-
-private:
-    static constexpr std::size_t kTailleMin = 256;
-    static constexpr std::size_t kTailleMax = 1 << 16;
-    std::vector<std::unique_ptr<char16_t[]>> mesBlocs;
-    std::size_t maTailleBloc;
-    std::size_t maCapacite = 0; // of the last block
-    std::size_t monRempli = 0;  // of the last block
-};
-
-std::u16string_view DonneFormeTexte(const UniChaine& texte, unsigned malgray, ReserveTextes& reserve) {
-    return malgray == UniChaine::kMalgrayAucun ? reserve.Garde(texte.Vue())
-                                               : reserve.Garde(texte.Normalise(malgray).Vue());
-}
-
-ClefTri DonneClefTri(const ValeurDOV* valeur, const ComparaisonTexte& comparaison, ReserveTextes& reserve) {
-    ClefTri clef;
-    if (!valeur)
-        return clef;
-    if (const UniChaine* texte = DonneTexteValeurDOV(valeur)) {
-        clef.rang = ClefTri::kTexte;
-        clef.primaire = DonneFormeTexte(*texte, comparaison.primaire, reserve);
-        if (comparaison.secondaire)
-            clef.texte = reserve.Garde(texte->Vue());
-    } else if (const auto* entier = std::get_if<std::int64_t>(valeur)) {
-        clef.rang = ClefTri::kNombre;
-        clef.estEntier = true;
-        clef.entier = *entier;
-        clef.reel = static_cast<double>(*entier);
-    } else if (const auto* booleen = std::get_if<bool>(valeur)) {
-        clef.rang = ClefTri::kNombre;
-        clef.estEntier = true;
-        clef.entier = *booleen ? 1 : 0;
-        clef.reel = static_cast<double>(clef.entier);
-    } else if (const auto* reel = std::get_if<double>(valeur)) {
-        clef.rang = ClefTri::kNombre;
-        clef.reel = *reel;
-    } else if (!std::holds_alternative<std::monostate>(*valeur) &&
-               !std::holds_alternative<ValeurNonChargee>(*valeur)) {
-        clef.rang = ClefTri::kAutre;
-    }
-    return clef;
-}
-
-template <class T> int Signe(const T& a, const T& b) {
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
-
-// No value first, then numbers, then texts; other values are all equal.
-int CompareClefs(const ClefTri& a, const ClefTri& b, const ComparaisonTexte& comparaison) {
-    if (a.rang != b.rang)
-        return a.rang < b.rang ? -1 : 1;
-    switch (a.rang) {
-    case ClefTri::kNombre:
-        return a.estEntier && b.estEntier ? Signe(a.entier, b.entier) : Signe(a.reel, b.reel);
-    case ClefTri::kTexte: {
-        const int primaire = a.primaire.compare(b.primaire);
-        if (primaire != 0)
-            return primaire < 0 ? -1 : 1;
-        if (!comparaison.secondaire || a.texte == b.texte)
-            return 0;
-        const UniChaine formeA = UniChaine(a.texte).Normalise(*comparaison.secondaire);
-        const UniChaine formeB = UniChaine(b.texte).Normalise(*comparaison.secondaire);
-        return Signe(formeA, formeB);
-    }
-    default:
-        return 0;
-    }
-}
-
-struct ElementTri {
-    ClefTri premiere; // key of the first descriptor, kept with the row's position
-    std::uint32_t position;
-};
-
-// Every key of the one kind (integers only, when `entiers`).
-bool TousDuRang(const std::vector<ElementTri>& elements, ClefTri::eRang rang, bool entiers) {
-    return std::all_of(elements.begin(), elements.end(), [&](const ElementTri& element) {
-        return element.premiere.rang == rang && (!entiers || element.premiere.estEntier);
-    });
-}
-
-// The common sorts (one key, all integers or all plain texts) compare small pairs: several times
-// faster than the general records.
-template <class Extrait>
-std::vector<std::uint32_t> TriePaires(const std::vector<ElementTri>& elements, bool ascendant,
-                                      Extrait extrait) {
-    using Valeur = decltype(extrait(elements.front().premiere));
-    std::vector<std::pair<Valeur, std::uint32_t>> paires;
-    paires.reserve(elements.size());
-    for (const ElementTri& element : elements)
-        paires.emplace_back(extrait(element.premiere), element.position);
-    if (ascendant)
-        std::stable_sort(paires.begin(), paires.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-    else
-        std::stable_sort(paires.begin(), paires.end(),
-                         [](const auto& a, const auto& b) { return b.first < a.first; });
-    std::vector<std::uint32_t> ordre;
-    ordre.reserve(paires.size());
-    for (const auto& paire : paires)
-        ordre.push_back(paire.second);
-    return ordre;
-}
-
-// The first units of a text packed so that integers compare as the texts do (a missing unit is 0,
-// before any other): most comparisons of a sort end there, without reading the texts themselves.
-std::uint64_t DonnePrefixe(std::u16string_view texte, std::size_t debut) {
-    std::uint64_t prefixe = 0;
-    for (std::size_t i = debut; i < debut + 4; ++i)
-        prefixe = (prefixe << 16) | (i < texte.size() ? texte[i] : 0u);
-    return prefixe;
-}
-
-// One key, all texts: the merges compare prefixes, then the forms; ties between different texts
-// are broken by the secondary forms, made only then.
-std::vector<std::uint32_t> TriePairesTextes(const std::vector<ElementTri>& elements, bool ascendant,
-                                            const ComparaisonTexte& comparaison) {
-    struct Texte {
-        std::uint64_t prefixe[2];
-        std::u16string_view primaire;
-        std::u16string_view texte;
-        std::uint32_t position;
-    };
-    std::vector<Texte> textes;
-    textes.reserve(elements.size());
-    for (const ElementTri& element : elements) {
-        const std::u16string_view primaire = element.premiere.primaire;
-        textes.push_back({{DonnePrefixe(primaire, 0), DonnePrefixe(primaire, 4)},
-                          primaire,
-                          element.premiere.texte,
-                          element.position});
-    }
-    auto plusPetit = [&comparaison](const Texte& a, const Texte& b) {
-        if (a.prefixe[0] != b.prefixe[0])
-            return a.prefixe[0] < b.prefixe[0];
-        if (a.prefixe[1] != b.prefixe[1])
-            return a.prefixe[1] < b.prefixe[1];
-        const int primaire = a.primaire.compare(b.primaire);
-        if (primaire != 0 || !comparaison.secondaire || a.texte == b.texte)
-            return primaire < 0;
-        return UniChaine(a.texte).Normalise(*comparaison.secondaire) <
-               UniChaine(b.texte).Normalise(*comparaison.secondaire);
-    };
-    if (ascendant)
-        std::stable_sort(textes.begin(), textes.end(), plusPetit);
-    else
-        std::stable_sort(textes.begin(), textes.end(),
-                         [&](const Texte& a, const Texte& b) { return plusPetit(b, a); });
-    std::vector<std::uint32_t> ordre;
-    ordre.reserve(textes.size());
-    for (const Texte& texte : textes)
-        ordre.push_back(texte.position);
-    return ordre;
-}
-
-} // namespace
-
 void LigneDOV::sortUsingDescriptors(const std::vector<DescripteurTri>& descripteurs) {
     if (!mesEnfants || mesEnfants->empty())
         return;
@@ -717,56 +479,17 @@ void LigneDOV::sortUsingDescriptors(const std::vector<DescripteurTri>& descripte
     std::vector<LigneDOV*> parents;
     auto estParent = [](const LigneDOV& ligne) { return ligne.mesEnfants && !ligne.mesEnfants->empty(); };
     if (enfants.front()->estLigneDonnee() && !descripteurs.empty() && nombre > 1) {
-        std::vector<ClefDOV> clefsDescripteurs;
-        std::vector<ComparaisonTexte> comparaisons;
-        for (const DescripteurTri& descripteur : descripteurs) {
-            clefsDescripteurs.emplace_back(descripteur.DonneClef());
-            comparaisons.push_back(DonneComparaisonTexte(descripteur.DonneSelecteur()));
-        }
-        // About two short words a row: the text and, for the localised comparisons, its form.
-        ReserveTextes reserve(nombre * 16);
-        std::vector<ElementTri> elements(nombre);
+        MoteurTriDOV moteur(descripteurs, nombre);
+        // Read while the row is at hand rather than once more in the new order.
         std::vector<bool> sontParents(nombre);
-        // Keys of the following descriptors, consulted on ties only.
-        std::vector<std::vector<ClefTri>> suivantes(descripteurs.size() - 1, std::vector<ClefTri>(nombre));
         for (std::size_t i = 0; i < nombre; ++i) {
-            PrechargeSuivants(enfants, i, true, &clefsDescripteurs[0]);
-            LigneDOV& enfant = *enfants[i];
-            sontParents[i] = estParent(enfant);
-            elements[i].position = static_cast<std::uint32_t>(i);
-            elements[i].premiere =
-                DonneClefTri(enfant.objectForKey(clefsDescripteurs[0]), comparaisons[0], reserve);
-            for (std::size_t d = 1; d < descripteurs.size(); ++d)
-                suivantes[d - 1][i] =
-                    DonneClefTri(enfant.objectForKey(clefsDescripteurs[d]), comparaisons[d], reserve);
-        }
-        std::vector<std::uint32_t> ordre;
-        const bool ascendant = descripteurs[0].EstAscendant();
-        const bool seul = descripteurs.size() == 1;
-        if (seul && TousDuRang(elements, ClefTri::kNombre, true)) {
-            ordre = TriePaires(elements, ascendant, [](const ClefTri& clef) { return clef.entier; });
-        } else if (seul && TousDuRang(elements, ClefTri::kTexte, false)) {
-            ordre = TriePairesTextes(elements, ascendant, comparaisons[0]);
-        } else {
-            std::stable_sort(elements.begin(), elements.end(), [&](const ElementTri& a, const ElementTri& b) {
-                int comparaison = CompareClefs(a.premiere, b.premiere, comparaisons[0]);
-                if (comparaison != 0)
-                    return ascendant ? comparaison < 0 : comparaison > 0;
-                for (std::size_t d = 1; d < descripteurs.size(); ++d) {
-                    comparaison = CompareClefs(suivantes[d - 1][a.position], suivantes[d - 1][b.position],
-                                               comparaisons[d]);
-                    if (comparaison != 0)
-                        return descripteurs[d].EstAscendant() ? comparaison < 0 : comparaison > 0;
-                }
-                return false;
-            });
-            ordre.reserve(nombre);
-            for (const ElementTri& element : elements)
-                ordre.push_back(element.position);
+            PrechargeSuivants(enfants, i, true, &moteur.DonneClefPrincipale());
+            sontParents[i] = estParent(*enfants[i]);
+            moteur.Ajoute(*enfants[i]);
         }
         Enfants tries;
         tries.reserve(nombre);
-        for (std::uint32_t position : ordre) {
+        for (std::uint32_t position : moteur.DonneOrdre()) {
             if (sontParents[position])
                 parents.push_back(enfants[position].get());
             tries.push_back(std::move(enfants[position]));

@@ -20,8 +20,9 @@
 // Callers keep indices below nbDEnfants() (or nbDEnfantsSansFiltre()); out-of-range indices answer
 // null rather than fail.
 
+#include "fondation/ClefDOV.h"
 #include "fondation/FiltreCombi.h"
-#include "fondation/TexteAttribue.h"
+#include "vitrane/noyau/TexteAttribue.h"
 #include "fondrel/UniChaine.h"
 
 #include <boost/property_tree/ptree_fwd.hpp>
@@ -59,24 +60,6 @@ using ValeurDOV = std::variant<std::monostate, ValeurNonChargee, bool, std::int6
 const UniChaine* DonneTexteValeurDOV(const ValeurDOV* valeur);
 // A number (bool, integer, real truncated) as an integer; 0 for anything else or no value.
 std::int64_t DonneEntierValeurDOV(const ValeurDOV* valeur);
-
-// A key of row values (a column identifier or one of the keys below). The name is interned once,
-// so that keys compare as numbers: filtering and sorting look keys up in every row.
-class ClefDOV {
-public:
-    ClefDOV(const UniChaine& nom);
-    ClefDOV(const char16_t* nom) : ClefDOV(UniChaine(nom)) {}
-    const UniChaine& DonneNom() const;
-    std::uint32_t DonneNumero() const { return monNumero; }
-    friend bool operator==(const ClefDOV&, const ClefDOV&) = default;
-
-private:
-    friend class DictionnaireDOV;
-    struct ParNumero {};
-    ClefDOV(ParNumero, std::uint32_t numero) : monNumero(numero) {}
-
-    std::uint32_t monNumero;
-};
 
 // The values of a row, by key. Rows hold a handful of keys: the first four entries sit in the
 // dictionary itself, so that a pass over many rows finds the values it tests in the rows' own
@@ -120,17 +103,6 @@ private:
     std::array<ValeurDOV, kEnLigne> mesValeursEnLigne;
     std::vector<std::pair<std::uint32_t, ValeurDOV>> mesEntreesEnPlus; // once the four are taken
 };
-
-// Keys that the rows and the outline view read or write; pages add one per column identifier.
-inline const ClefDOV kClefPremiereDOV{u"Premiere"}; // first column: the row's title
-inline const ClefDOV kClefForceDOV{u"Force"};       // loaded with the title when missing
-inline const ClefDOV kClefTitreSansCardinalitayDOV{u"TitreSansCardinalitay"}; // title without count
-inline const ClefDOV kClefDegreDOV{u"Degre"};                                 // degree bits
-inline const ClefDOV kClefValeurDOV{u"Valeur"};                               // value bits
-inline const ClefDOV kClefSelectionnayDOV{u"Selectionnay"};                   // the selected row of its tree
-inline const ClefDOV kClefTroncageDOV{u"Troncage"};                           // only in truncation rows
-inline const ClefDOV kClefFonteDOV{u"Fonte"};     // PoliceTexte of the row's cells
-inline const ClefDOV kClefCouleurDOV{u"Couleur"}; // CouleurRVBA of the row's text
 
 // ---- Collaborators -------------------------------------------------------------------------------
 
@@ -300,12 +272,9 @@ public:
                                         std::uint32_t filtreValeur);
 
     // ---- Sorting (stable)
-    // By the descriptors' keys in priority order, at every level whose first child is a data row.
-    // Rows without a value come first, then numbers, then texts (attributed texts by their text).
-    // Selectors: "compare:" (and any unknown one) by code unit, "caseInsensitiveCompare:" case
-    // ignored, "localizedCompare:" letters first (accents, case, ligatures ignored) then the exact
-    // text, "localizedCaseInsensitiveCompare:" and "localizedStandardCompare:" letters first then
-    // case ignored. The filtered list follows at once only while no filter is active.
+    // By the descriptors' keys in priority order (fondation/MoteurTriDOV.h tells how values
+    // compare), at every level whose first child is a data row. The filtered list follows at once
+    // only while no filter is active.
     void sortUsingDescriptors(const std::vector<DescripteurTri>& descripteurs);
     // Every row whose children may be sorted (setTrieEnfants) sorts them with the function.
     void sortUsingFunction(FonctionTriDOV fonction, void* contexte);

@@ -4,7 +4,7 @@
 // text, and the text of the alert that was silenced. The item points to the profile's own
 // silenced-word object, which the profile keeps alive while the list shows it.
 
-#include "fondation/TexteAttribue.h"
+#include "vitrane/noyau/TexteAttribue.h"
 
 #include <memory>
 #include <optional>

@@ -14,8 +14,8 @@
 // Page decorations are drawn in the painter's unit with fonts in points, y downwards. Main thread
 // only. The web views print through UtilitairesImpressionWeb (its own library, with Qt WebEngine).
 
-#include "fondation/TexteAttribue.h"
 #include "fondation/qt/impression/ImpressionRangees.h"
+#include "vitrane/noyau/TexteAttribue.h"
 
 #include <QFont>
 #include <QString>

@@ -2,6 +2,7 @@
 // what the shell is asked for; the settings read once the engine is ready; the settings object failing.
 
 #include "FixtureAppli.h"
+#include "NomsCasEssai.h"
 
 #include "application/MessagesApplication.h"
 
@@ -158,13 +159,7 @@ TEST_P(DemarrageMoteur, AlerteResultatEtSuite) {
         EXPECT_EQ(Contient(requete), cas.requete && requete == std::string(cas.requete)) << requete;
 }
 
-INSTANTIATE_TEST_SUITE_P(Appli, DemarrageMoteur, ::testing::ValuesIn(kCasDemarrage),
-                         [](const ::testing::TestParamInfo<CasDemarrage>& info) {
-                             std::string nom;
-                             for (char c : std::string(info.param.nom))
-                                 nom += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return nom;
-                         });
+INSTANTIATE_TEST_SUITE_P(Appli, DemarrageMoteur, ::testing::ValuesIn(kCasDemarrage), NomsDesCas());
 
 TEST_F(AppliEssai, LeMasqueDesLanguesVientDesReglages) {
     fabrique.languesAnalyse = "en";

@@ -2,6 +2,7 @@
 // or lets go, and the opening roads of the dictionaries, guides and settings.
 
 #include "FixtureAppli.h"
+#include "NomsCasEssai.h"
 
 #include <ostream>
 #include <string>
@@ -92,8 +93,7 @@ TEST_P(Repartition, FenetreReutiliseeCreeeOuFermee) {
     EXPECT_TRUE(afficheur.alertes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Appli, Repartition, ::testing::ValuesIn(kCasRequetes),
-                         [](const ::testing::TestParamInfo<CasRequete>& info) { return info.param.nom; });
+INSTANTIATE_TEST_SUITE_P(Appli, Repartition, ::testing::ValuesIn(kCasRequetes), NomsDesCas());
 
 TEST_F(AppliEssai, UnCorrecteurReutiliseLaisseSonDocumentPrecedent) {
     CreeAppliDemarree();

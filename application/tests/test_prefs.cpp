@@ -4,6 +4,7 @@
 #include "application/StockPreferences.h"
 
 #include "EnvironnementEssai.h"
+#include "NomsCasEssai.h"
 #include "fondrel/AlerteDeleguay.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/Valeur.h"
@@ -15,6 +16,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <ostream>
 #include <thread>
 
 using sdd::Valeur;
@@ -656,6 +658,10 @@ struct CasVerrouille {
     std::vector<const char*> complements;
 };
 
+void PrintTo(const CasVerrouille& cas, std::ostream* flux) {
+    *flux << cas.nom;
+}
+
 class ReglagesVerrouillays : public PrefsEssai, public ::testing::WithParamInterface<CasVerrouille> {};
 
 TEST_P(ReglagesVerrouillays, LecteursDesValeursVerrouillees) {
@@ -741,7 +747,7 @@ INSTANTIATE_TEST_SUITE_P(
             1,
             {"un", "deux"}},
         CasVerrouille{"FichierEndommage", "{ pas du JSON", false, 0, true, true, true, true, 0, 0, {}}),
-    [](const ::testing::TestParamInfo<CasVerrouille>& info) { return std::string(info.param.nom); });
+    NomsDesCas());
 
 class EcritureVerrouillee : public PrefsEssai {
 protected:

@@ -1,10 +1,12 @@
 #include "application/StockPreferences.h"
 
 #include "EnvironnementEssai.h"
+#include "NomsCasEssai.h"
 #include "fondrel/Valeur.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <thread>
 
 using sdd::Valeur;
@@ -122,6 +124,10 @@ struct CasFichierEndommage {
     std::string contenu;
 };
 
+void PrintTo(const CasFichierEndommage& cas, std::ostream* flux) {
+    *flux << cas.nom;
+}
+
 class FichierEndommage : public essai::EnvironnementPreferences,
                          public ::testing::WithParamInterface<CasFichierEndommage> {};
 
@@ -160,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasFichierEndommage{"Vide", ""}, CasFichierEndommage{"PasUnDictionnaire", "[1, 2, 3]"},
                       CasFichierEndommage{"DonneesEnTrop", R"({"a": 1} {"b": 2})"},
                       CasFichierEndommage{"OctetsNuls", std::string("{\"a\":\0 1}", 9)}),
-    [](const ::testing::TestParamInfo<CasFichierEndommage>& info) { return std::string(info.param.nom); });
+    NomsDesCas());
 
 TEST_F(StockPreferencesEssai, UnFichierQuOnNePeutMettreDeCoteNEstJamaisEcrase) {
     // A domain whose file name is near the system's limit: the set-aside name is too long, so the

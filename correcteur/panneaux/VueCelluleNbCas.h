@@ -5,8 +5,8 @@
 // one below 1, leaves it empty and of size zero), darkens under the mouse and while pressed, and a
 // click in it calls cliqueSurNbCas(QObject*) on its target when the target declares that slot.
 
-#include "fondation/TexteAttribue.h"
 #include "fondation/qt/IVueCelluleNbCas.h"
+#include "vitrane/noyau/TexteAttribue.h"
 
 #include <QColor>
 #include <QPainterPath>

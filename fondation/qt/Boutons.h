@@ -7,9 +7,9 @@
 //
 // Hover follows the mouse only in the active window, as the rest of the interface does.
 
-#include "fondation/TexteAttribue.h"
 #include "vitrane/BoutonFiltre.h"
 #include "vitrane/ImagesNommees.h"
+#include "vitrane/noyau/TexteAttribue.h"
 
 #include <QAbstractButton>
 #include <QPixmap>

@@ -136,7 +136,6 @@ void DelegueCellulesVues::paint(QPainter* peintre, const QStyleOptionViewItem& o
     maVueRangee->drawSelectionInRect(peintre, fond);
 
     CelluleTableVue* cellule = DonneCellule(index, opt);
-    monDernierRendu = Rendu{index, opt, cellule->DonneStyleFond(), cellule->isEnabled()};
     // Through an image: rendering a widget straight into the painter of another widget's paint event
     // places it by the wrong origin.
     if (opt.rect.isEmpty())

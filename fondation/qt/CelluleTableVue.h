@@ -111,16 +111,6 @@ public:
     // The cell prepared for a row as it would be drawn with these options.
     CelluleTableVue* DonneCellule(const QModelIndex& index, const QStyleOptionViewItem& option) const;
 
-    // What the last drawing of a cell computed: the options after initStyleOption and the style
-    // given to the cell.
-    struct Rendu {
-        QModelIndex index;
-        QStyleOptionViewItem option;
-        eStyleFond style = kStyleFondClair;
-        bool actif = true;
-    };
-    const Rendu& DonneDernierRendu() const { return monDernierRendu; }
-
     void paint(QPainter* peintre, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -144,6 +134,5 @@ private:
     std::shared_ptr<const CelluleRangeeSourceList> maVueRangee;
     double monMultiplicateur = 1.0;
     mutable std::map<int, std::unique_ptr<CelluleTableVue>> mesCellules;
-    mutable Rendu monDernierRendu;
     mutable QPersistentModelIndex monIndexEnEdition;
 };

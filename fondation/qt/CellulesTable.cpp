@@ -263,24 +263,19 @@ void CelluleCochable::paint(QPainter* peintre, const QStyleOptionViewItem& optio
                            fond == kStyleFondFonce ? QColor(Qt::white) : opt.palette.color(QPalette::Text));
     style->drawControl(QStyle::CE_ItemViewItem, &texte, peintre, opt.widget);
 
-    Rendu rendu;
-    rendu.option = texte;
-    rendu.style = fond;
-    rendu.coche = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-    if (rendu.coche) {
-        const QString coche(QChar(0x2713));
-        rendu.policeCoche = FonteAvecNom(UniChaine("Helvetica"), 13);
-        rendu.couleurCoche = fond == kStyleFondFonce ? QColor(Qt::white) : QColor(Qt::black);
-        const QRectF mesure = QFontMetricsF(rendu.policeCoche).boundingRect(QRectF(0, 0, 15, 17), 0, coche);
-        rendu.cadreCoche = QRectF(opt.rect.x() + std::round((15 - mesure.width()) * 0.5), opt.rect.y(),
-                                  mesure.width(), mesure.height());
-        peintre->save();
-        peintre->setFont(rendu.policeCoche);
-        peintre->setPen(rendu.couleurCoche);
-        peintre->drawText(rendu.cadreCoche, coche);
-        peintre->restore();
-    }
-    monDernierRendu = rendu;
+    if (index.data(Qt::CheckStateRole).toInt() != Qt::Checked)
+        return;
+    // The mark, centred in the first 15 points of the cell.
+    const QString coche(QChar(0x2713));
+    const QFont police = FonteAvecNom(UniChaine("Helvetica"), 13);
+    const QRectF mesure = QFontMetricsF(police).boundingRect(QRectF(0, 0, 15, 17), 0, coche);
+    const QRectF cadre(opt.rect.x() + std::round((15 - mesure.width()) * 0.5), opt.rect.y(), mesure.width(),
+                       mesure.height());
+    peintre->save();
+    peintre->setFont(police);
+    peintre->setPen(fond == kStyleFondFonce ? QColor(Qt::white) : QColor(Qt::black));
+    peintre->drawText(cadre, coche);
+    peintre->restore();
 }
 
 QSize CelluleCochable::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -308,7 +303,6 @@ void CelluleTexteAvecPadding::paint(QPainter* peintre, const QStyleOptionViewIte
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, peintre, opt.widget);
     QStyleOptionViewItem interieur = opt;
     interieur.rect = DonneRectInterieur(QRectF(opt.rect)).toAlignedRect();
-    monDernierRendu = interieur;
     if (!interieur.rect.isEmpty())
         style->drawControl(QStyle::CE_ItemViewItem, &interieur, peintre, opt.widget);
 }

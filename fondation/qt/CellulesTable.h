@@ -5,11 +5,10 @@
 // variant with a shortcut text, a cell with a check mark, a text cell with padding and a cell
 // holding a separator line.
 
-#include "fondation/TexteAttribue.h"
 #include "fondation/qt/CelluleTableVue.h"
+#include "vitrane/noyau/TexteAttribue.h"
 
 #include <QColor>
-#include <QFont>
 
 #include <optional>
 
@@ -149,16 +148,6 @@ public:
 
     QRect drawingRectForBounds(const QRect& bornes) const;
 
-    struct Rendu {
-        QStyleOptionViewItem option; // as the text was drawn
-        eStyleFond style = kStyleFondClair;
-        bool coche = false;
-        QRectF cadreCoche;
-        QColor couleurCoche;
-        QFont policeCoche;
-    };
-    const Rendu& DonneDernierRendu() const { return monDernierRendu; }
-
     void MetsTextSizeMultiplier(double facteur) { monMultiplicateur = facteur; }
     double DonneTextSizeMultiplier() const { return monMultiplicateur; }
 
@@ -171,7 +160,6 @@ protected:
 
 private:
     double monMultiplicateur = 1.0;
-    mutable Rendu monDernierRendu;
 };
 
 // A text cell drawn inside padding; padding larger than the cell leaves an empty rectangle.
@@ -194,7 +182,6 @@ public:
     double left = 0;
 
     QRectF DonneRectInterieur(const QRectF& cadre) const;
-    const QStyleOptionViewItem& DonneDernierRendu() const { return monDernierRendu; }
 
     void MetsTextSizeMultiplier(double facteur) { monMultiplicateur = facteur; }
     double DonneTextSizeMultiplier() const { return monMultiplicateur; }
@@ -208,7 +195,6 @@ protected:
 
 private:
     double monMultiplicateur = 1.0;
-    mutable QStyleOptionViewItem monDernierRendu;
 };
 
 // A cell holding a horizontal line across its middle.

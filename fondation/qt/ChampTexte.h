@@ -7,7 +7,7 @@
 // paragraph truncates (head, tail or middle) is cut with "…" to fit the width; other texts are
 // drawn as they are on one line, clipped.
 
-#include "fondation/TexteAttribue.h"
+#include "vitrane/noyau/TexteAttribue.h"
 
 #include <QColor>
 #include <QWidget>

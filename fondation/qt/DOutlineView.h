@@ -18,9 +18,9 @@
 
 #include "fondation/EtatDOutlineView.h"
 #include "fondation/LigneDOV.h"
-#include "fondation/TexteAttribue.h"
 #include "fondation/qt/DOutlineViewDataSource.h"
 #include "fondation/qt/DOutlineViewDelegate.h"
+#include "vitrane/noyau/TexteAttribue.h"
 
 #include <QPointer>
 #include <QTreeView>

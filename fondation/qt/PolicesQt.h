@@ -8,7 +8,7 @@
 //
 // Fonts by face name and the interface font itself are Vitrane's (vitrane/FontesNommees.h).
 
-#include "fondation/TexteAttribue.h"
+#include "vitrane/noyau/TexteAttribue.h"
 
 #include <QFont>
 

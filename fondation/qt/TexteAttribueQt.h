@@ -12,7 +12,7 @@
 //
 // Needs a QGuiApplication (fonts).
 
-#include "fondation/TexteAttribue.h"
+#include "vitrane/noyau/TexteAttribue.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,5 +1,7 @@
 #include "fondation/BornesTexte.h"
 
+#include "NomsCasEssai.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,6 +27,28 @@ std::string EnUTF8(const std::u16string& s) {
 
 int Longueur(const std::u16string& s) {
     return static_cast<int>(s.size());
+}
+
+// A text as part of a case name: the characters a name would lose are spelled out, a long text is
+// cut to its start and its length.
+std::string NomTexte(const std::u16string& texte) {
+    if (texte.size() > 20)
+        return NettoieNomCas(EnUTF8(texte.substr(0, 3))) + "_" + std::to_string(texte.size()) + "car";
+    std::u16string epele;
+    for (char16_t c : texte) {
+        if (c == u'\u2019')
+            epele += u" apostropheTypo ";
+        else if (c == u'\u0007')
+            epele += u" objet ";
+        else if (c == u'\uE000')
+            epele += u" prive ";
+        else
+            epele += c;
+    }
+    const std::string nom = NettoieNomCas(EnUTF8(epele));
+    if (!nom.empty())
+        return nom;
+    return texte.empty() ? "vide" : "blancs";
 }
 
 struct CasMot {
@@ -76,7 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
         // An isolated character is a word by itself.
         CasMot{u"a 5 b", 2, 2, u"5"}, CasMot{u"a 5 b", 3, 3, u"5"}, CasMot{u"\uE000", 0, 0, u"\uE000"},
         CasMot{kMot150, 0, 0, std::u16string(100, u'a')}, CasMot{kMot150, 75, 75, std::u16string(100, u'a')},
-        CasMot{u"", 0, 0, u""}, CasMot{u"  ", 1, 1, u""}));
+        CasMot{u"", 0, 0, u""}, CasMot{u"  ", 1, 1, u""}),
+    [](const testing::TestParamInfo<CasMot>& info) {
+        const CasMot& c = info.param;
+        std::string nom = NomTexte(c.texte) + "_" + std::to_string(c.d);
+        if (c.f != c.d)
+            nom += "_" + std::to_string(c.f);
+        return nom;
+    });
 
 struct CasBornesInvalides {
     int n, d, f;
@@ -130,6 +161,7 @@ std::u16string TexteAvecPointA40() {
 }
 
 struct CasPassage {
+    const char* nom;
     std::u16string texte;
     int d, f;
     int dAttendu, fAttendu;
@@ -137,7 +169,7 @@ struct CasPassage {
 };
 
 void PrintTo(const CasPassage& c, std::ostream* os) {
-    *os << '"' << EnUTF8(c.texte.substr(0, 40)) << "\" [" << c.d << ", " << c.f << ')';
+    *os << c.nom << ": \"" << EnUTF8(c.texte.substr(0, 40)) << "\" [" << c.d << ", " << c.f << ')';
 }
 
 class BornesPassage : public testing::TestWithParam<CasPassage> {};
@@ -152,17 +184,20 @@ TEST_P(BornesPassage, ResserreAuPassage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cas, BornesPassage,
-    testing::Values(CasPassage{TexteLong(), 0, 300, 0, 95, true},
-                    CasPassage{TexteLong(), 8, 300, 8, 103, true},
-                    CasPassage{TexteAvecPointA40(), 0, 300, 0, 40, true},
-                    CasPassage{std::u16string(150, u'a'), 0, 150, 0, 100, true},
-                    CasPassage{u"   Bonjour le monde", 0, 19, 3, 19, true},
-                    CasPassage{u"Bonjour\nle monde", 0, 16, 0, 7, true},
-                    CasPassage{u"Quoi ! Non", 0, 10, 0, 4, true}, CasPassage{u"Oui? Non", 0, 8, 0, 3, true},
-                    CasPassage{u"Bonjour \u00A0 ", 0, 10, 0, 7, true},
-                    CasPassage{u"Bonjour le monde", 3, 10, 3, 10, false},
+    testing::Values(CasPassage{"longCoupeAUnEspace", TexteLong(), 0, 300, 0, 95, true},
+                    CasPassage{"longDepuisLeMilieu", TexteLong(), 8, 300, 8, 103, true},
+                    CasPassage{"longCoupeAuPoint", TexteAvecPointA40(), 0, 300, 0, 40, true},
+                    CasPassage{"sansEspaceCoupeA100", std::u16string(150, u'a'), 0, 150, 0, 100, true},
+                    CasPassage{"blancsDuDebut", u"   Bonjour le monde", 0, 19, 3, 19, true},
+                    CasPassage{"finDeLigne", u"Bonjour\nle monde", 0, 16, 0, 7, true},
+                    CasPassage{"exclamation", u"Quoi ! Non", 0, 10, 0, 4, true},
+                    CasPassage{"interrogation", u"Oui? Non", 0, 8, 0, 3, true},
+                    CasPassage{"blancsDeFin", u"Bonjour \u00A0 ", 0, 10, 0, 7, true},
+                    CasPassage{"dejaPropre", u"Bonjour le monde", 3, 10, 3, 10, false},
                     // Nothing but white space, or an end of passage first: no passage, no change.
-                    CasPassage{u"a   \t  b", 1, 7, 1, 7, false}, CasPassage{u". suite", 0, 7, 0, 7, false},
-                    CasPassage{u"", 0, 0, 0, 0, false}));
+                    CasPassage{"queDesBlancs", u"a   \t  b", 1, 7, 1, 7, false},
+                    CasPassage{"finDePassageDAbord", u". suite", 0, 7, 0, 7, false},
+                    CasPassage{"texteVide", u"", 0, 0, 0, 0, false}),
+    NomsDesCas());
 
 } // namespace

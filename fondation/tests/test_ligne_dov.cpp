@@ -415,6 +415,21 @@ TEST(LigneDOVTri, LesGroupesGardentLeurOrdreEtTrientLeursEnfants) {
     EXPECT_EQ(Ordre(*racine->enfantALIndexSansFiltre(1)), "c d");
 }
 
+// Data rows with rows of their own move with the sort, then sort their children in turn.
+TEST(LigneDOVTri, LesLignesDeDonneesParentesTrientAussiLeursEnfants) {
+    auto parente = [](const char* titre, Enfants enfants) {
+        auto ligne = Groupe(titre, std::move(enfants));
+        ligne->setPermetSelMemeSiParent(true);
+        return ligne;
+    };
+    auto racine = Racine(Liste(Feuille("c"), parente("b", Liste(Feuille("y"), Feuille("x"))),
+                               parente("a", Liste(Feuille("w"), Feuille("v")))));
+    racine->sortUsingDescriptors({DescripteurTri(kClefPremiereDOV.DonneNom(), true)});
+    EXPECT_EQ(Ordre(*racine), "a b c");
+    EXPECT_EQ(Ordre(*racine->enfantALIndexSansFiltre(0)), "v w");
+    EXPECT_EQ(Ordre(*racine->enfantALIndexSansFiltre(1)), "x y");
+}
+
 int CompareTitresInverses(const LigneDOV& a, const LigneDOV& b, void*) {
     const auto& titreA = std::get<UniChaine>(*a.DonneValeurSansCharger(kClefPremiereDOV));
     const auto& titreB = std::get<UniChaine>(*b.DonneValeurSansCharger(kClefPremiereDOV));

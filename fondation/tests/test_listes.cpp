@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ struct CasCroissance {
     long capaciteAttendue;
 };
 
+void PrintTo(const CasCroissance& c, std::ostream* flux) {
+    *flux << "capacité " << c.capaciteInitiale << ", " << c.ajouts << " ajouts";
+}
+
 class CroissanceListe : public testing::TestWithParam<CasCroissance> {};
 
 TEST_P(CroissanceListe, DoubleLaCapaciteOuPartDeUn) {
@@ -65,7 +70,13 @@ INSTANTIATE_TEST_SUITE_P(Listes, CroissanceListe,
                          testing::Values(CasCroissance{16, 1, 16}, CasCroissance{16, 16, 16},
                                          CasCroissance{16, 17, 32}, CasCroissance{0, 1, 1},
                                          CasCroissance{0, 2, 2}, CasCroissance{0, 3, 4},
-                                         CasCroissance{0, 5, 8}, CasCroissance{-1, 1, 1}));
+                                         CasCroissance{0, 5, 8}, CasCroissance{-1, 1, 1}),
+                         [](const testing::TestParamInfo<CasCroissance>& info) {
+                             const CasCroissance& c = info.param;
+                             const std::string capacite =
+                                 c.capaciteInitiale < 0 ? "Negative" : std::to_string(c.capaciteInitiale);
+                             return "capacite" + capacite + "_" + std::to_string(c.ajouts) + "ajouts";
+                         });
 
 TEST(ListeT, AjouteUnElementDeLaListeQuandElleSAgrandit) {
     ListeT<std::string> liste(1);

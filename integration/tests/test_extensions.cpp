@@ -1,6 +1,9 @@
+#include "NomsCasEssai.h"
+
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -9,6 +12,10 @@ struct CasExtension {
     const char* chemin;
     const char* nom;
 };
+
+void PrintTo(const CasExtension& cas, std::ostream* flux) {
+    *flux << cas.nom;
+}
 
 class Extensions : public ::testing::TestWithParam<CasExtension> {};
 
@@ -25,6 +32,6 @@ TEST_P(Extensions, SeChargeEtDonneSonNomEtSaVersion) {
 INSTANTIATE_TEST_SUITE_P(Livrables, Extensions,
                          ::testing::Values(CasExtension{CHEMIN_MISSIVEL, "Missivel"},
                                            CasExtension{CHEMIN_PANNEAU, "PanneauRaccordel"}),
-                         [](const ::testing::TestParamInfo<CasExtension>& info) { return std::string(info.param.nom); });
+                         NomsDesCas());
 
 } // namespace

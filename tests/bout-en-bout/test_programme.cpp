@@ -1,6 +1,7 @@
 // The real program, started as a user starts it: its command line, one copy per user, its services on
 // the bus, what it keeps when it ends, and settings that used to crash it.
 
+#include "NomsCasEssai.h"
 #include "ProgrammeEssai.h"
 
 #include <QDBusMessage>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 namespace {
 
@@ -78,6 +80,10 @@ struct CasEntree {
     std::function<std::pair<std::string, std::string>(const UtilisateurEssai&)> prepare;
 };
 
+void PrintTo(const CasEntree& cas, std::ostream* flux) {
+    *flux << cas.nom;
+}
+
 class TestDePerformanceRefuse : public ::testing::TestWithParam<CasEntree> {};
 
 TEST_P(TestDePerformanceRefuse, SortEnErreurAvecUnMessage) {
@@ -127,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         CasEntree{"sortieEstUnDossier",
                   [](const UtilisateurEssai& u) { return std::pair(Texte(u), (u.Dossier() / "cache").string()); }}),
-    [](const auto& info) { return std::string(info.param.nom); });
+    NomsDesCas());
 
 // ---- One copy per user
 

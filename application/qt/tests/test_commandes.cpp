@@ -2,6 +2,7 @@
 // modules; the request server when the bus name cannot be had.
 
 #include "FixtureCtrlApp.h"
+#include "NomsCasEssai.h"
 
 #include "application/Appli.h"
 #include "application/Prefs.h"
@@ -28,6 +29,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -40,6 +42,10 @@ struct CasLecture {
     bool disponible;
     bool permise;
 };
+
+void PrintTo(const CasLecture& cas, std::ostream* flux) {
+    *flux << "langue " << cas.langue << (cas.disponible ? ", disponible" : ", absente");
+}
 
 class LectureParDisponibilite : public FixtureCtrlApp, public ::testing::WithParamInterface<CasLecture> {};
 
@@ -263,6 +269,10 @@ struct CasReglages {
     const char* attendu;
 };
 
+void PrintTo(const CasReglages& cas, std::ostream* flux) {
+    *flux << cas.nom;
+}
+
 class Reglages : public FixtureCtrlApp, public ::testing::WithParamInterface<CasReglages> {};
 
 TEST_P(Reglages, LaCommandeOuvreLesPreferencesEtQuitteSiDemande) {
@@ -284,13 +294,17 @@ INSTANTIATE_TEST_SUITE_P(Cas, Reglages,
                                            // No corrector yet: the general pane of the preferences.
                                            CasReglages{"correcteurSansFenetre", "reglagesCorrecteur", false,
                                                        "preferences noeud"}),
-                         [](const auto& info) { return std::string(info.param.nom); });
+                         NomsDesCas());
 
 struct CasFiole {
     const char* nom;
     std::optional<sdd::Valeur> sansMenu; // the agent's setting; absent: not written
     bool afficher;
 };
+
+void PrintTo(const CasFiole& cas, std::ostream* flux) {
+    *flux << cas.nom;
+}
 
 class FioleSelonLAgent : public FixtureCtrlApp, public ::testing::WithParamInterface<CasFiole> {};
 
@@ -318,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(Cas, FioleSelonLAgent,
                                            CasFiole{"vrai", sdd::Valeur(true), false},
                                            CasFiole{"faux", sdd::Valeur(false), true},
                                            CasFiole{"nombre", sdd::Valeur(1), false}),
-                         [](const auto& info) { return std::string(info.param.nom); });
+                         NomsDesCas());
 
 TEST_F(FixtureCtrlApp, SansFenetresBrancheesLesCommandesNeFontRien) {
     MetsLangues(3);

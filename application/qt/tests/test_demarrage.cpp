@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <fstream>
+#include <ostream>
 #include <set>
 #include <sstream>
 
@@ -33,6 +34,10 @@ struct CasLangue {
     int dictionnaires;
     int guides;
 };
+
+void PrintTo(const CasLangue& cas, std::ostream* flux) {
+    *flux << "langue " << cas.langue;
+}
 
 class DemarrageParLangue : public FixtureCtrlApp, public ::testing::WithParamInterface<CasLangue> {};
 

@@ -2,6 +2,7 @@
 // and the application turns a missing module into the alert of the operation.
 
 #include "FixtureCtrlApp.h"
+#include "NomsCasEssai.h"
 
 #include "application/Appli.h"
 #include "application/FabriqueModules.h"
@@ -12,6 +13,7 @@
 #include "fondation/EtatAbstrait.h"
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -21,6 +23,10 @@ struct CasCreation {
     const char* nom;
     std::function<bool(FabriqueModulesQt&)> cree; // true when it gave an object
 };
+
+void PrintTo(const CasCreation& cas, std::ostream* flux) {
+    *flux << cas.nom;
+}
 
 class FabriqueProgramme : public ::testing::TestWithParam<CasCreation> {};
 
@@ -55,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                             copie->Relache();
                         return donne;
                     }}),
-    [](const auto& info) { return std::string(info.param.nom); });
+    NomsDesCas());
 
 // Each family of saved data: the clearing fails with its alert instead of crashing on a missing module.
 TEST_F(FixtureCtrlApp, EffacerSansLeModuleDitQueCEstImpossible) {

@@ -7,8 +7,11 @@
 #include "application/qt/LigneDeCommande.h"
 #include "application/qt/MiseAJour.h"
 
+#include "NomsCasEssai.h"
+
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 
 namespace {
@@ -18,6 +21,10 @@ struct CasLigne {
     std::vector<std::string> arguments;
     bool reconnue;
 };
+
+void PrintTo(const CasLigne& cas, std::ostream* flux) {
+    *flux << cas.nom;
+}
 
 class LigneDeCommandeTest : public ::testing::TestWithParam<CasLigne> {};
 
@@ -47,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasLigne{"casseDifferente",
                  {"Quillane", "-testdeperformance", "a.txt", "-FichierSortie", "b.txt"},
                  false}),
-    [](const auto& info) { return std::string(info.param.nom); });
+    NomsDesCas());
 
 TEST(LigneDeCommande, QuitteApresActionNImporteOuApresLeProgramme) {
     EXPECT_TRUE(DoitQuitterApresAction({"Quillane", "x", "-QuitteApresAction"}));
@@ -86,6 +93,10 @@ struct CasChemins {
     const char* guide;
     const char* raccourcis;
 };
+
+void PrintTo(const CasChemins& cas, std::ostream* flux) {
+    *flux << "langue " << cas.langue;
+}
 
 class CheminsParLangue : public ::testing::TestWithParam<CasChemins> {};
 
@@ -131,6 +142,10 @@ struct CasAgent {
     std::vector<std::string> journal;
     bool construction = false; // run from the build tree, not asked
 };
+
+void PrintTo(const CasAgent& cas, std::ostream* flux) {
+    *flux << cas.nom;
+}
 
 class InstallationAgentTest : public ::testing::TestWithParam<CasAgent> {};
 
@@ -190,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                  ResultatAgent::kConstruction,
                  {},
                  true}),
-    [](const auto& info) { return std::string(info.param.nom); });
+    NomsDesCas());
 
 TEST(InstallationAgent, UneActionQuiEchoueNEmpechePasLesSuivantes) {
     std::vector<std::string> journal;
@@ -211,6 +226,10 @@ struct CasVoix {
     int choix;
 };
 
+void PrintTo(const CasVoix& cas, std::ostream* flux) {
+    *flux << cas.nom;
+}
+
 class VoixFrancaise : public ::testing::TestWithParam<CasVoix> {};
 
 TEST_P(VoixFrancaise, LaPremiereLocaleFrancaiseSaufSiLaVoixParDefautLEst) {
@@ -226,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(Cas, VoixFrancaise,
                                            CasVoix{"aucuneLocale", "", {}, -1},
                                            // "fy" (Frisian) does not begin with "fr".
                                            CasVoix{"presqueFrancaise", "en_US", {"fy_NL", "fr"}, 1}),
-                         [](const auto& info) { return std::string(info.param.nom); });
+                         NomsDesCas());
 
 } // namespace
 
@@ -238,6 +257,10 @@ struct CasArguments {
     bool erreur;
     std::vector<std::string> fichiers;
 };
+
+void PrintTo(const CasArguments& cas, std::ostream* flux) {
+    *flux << cas.nom;
+}
 
 class AnalyseArgumentsTest : public ::testing::TestWithParam<CasArguments> {};
 
@@ -266,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"c.txt"}},
         CasArguments{"finDesOptions", {"Quillane", "--", "-fichier-bizarre.txt"}, false, {"-fichier-bizarre.txt"}},
         CasArguments{"relance", {"Quillane", "-AttendsFinProcessus", "123"}, false, {}}),
-    [](const auto& info) { return std::string(info.param.nom); });
+    NomsDesCas());
 
 TEST(AnalyseArguments, AideEtVersion) {
     EXPECT_TRUE(AnalyseArguments({"Quillane", "--help"}).aide);

@@ -10,8 +10,8 @@
 // the printer's device pixels; sizes read from the screen (row heights, column widths) are taken at
 // their physical size.
 
-#include "fondation/TexteAttribue.h"
 #include "fondation/qt/impression/PaginationRangees.h"
+#include "vitrane/noyau/TexteAttribue.h"
 
 #include <QString>
 

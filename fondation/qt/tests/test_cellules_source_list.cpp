@@ -167,22 +167,32 @@ protected:
         });
     }
 
+    // Paints the row with the value into monImage and returns the cell as it was drawn.
     CelluleItemSourceListDicoPerso& Dessine(const QVariantMap& valeur, QStyle::State etat) {
         monModele.setData(monModele.index(0, 0), valeur, DelegueCellulesVues::kRoleValeurObjet);
-        QImage image = ImageVide(200, 22);
-        QPainter peintre(&image);
-        QStyleOptionViewItem option;
-        option.rect = QRect(0, 0, 200, 22);
-        option.state = etat;
-        monDelegue.paint(&peintre, option, monModele.index(0, 0));
+        monImage = ImageVide(200, 22);
+        QPainter peintre(&monImage);
+        monOption = QStyleOptionViewItem();
+        monOption.rect = QRect(0, 0, 200, 22);
+        monOption.state = etat;
+        monDelegue.paint(&peintre, monOption, monModele.index(0, 0));
         return static_cast<CelluleItemSourceListDicoPerso&>(
-            *monDelegue.DonneCellule(monModele.index(0, 0), option));
+            *monDelegue.DonneCellule(monModele.index(0, 0), monOption));
+    }
+
+    // The last row drawn as it must look with its cell in this style.
+    QImage ImageAttendue(eStyleFond style) {
+        CelluleTableVue* cellule = monDelegue.DonneCellule(monModele.index(0, 0), monOption);
+        return ImageRangeeAttendue(*cellule, monOption, style, monOption.state & QStyle::State_Enabled,
+                                   monImage.size());
     }
 
     QStandardItemModel monModele;
     DelegueCellulesVues monDelegue;
     bool monEditable = true;
     std::vector<UniChaine> mesTitres;
+    QStyleOptionViewItem monOption;
+    QImage monImage;
 };
 
 TEST_F(DicoPersoTest, CouleursSelonLaRangee) {
@@ -198,7 +208,9 @@ TEST_F(DicoPersoTest, CouleursSelonLaRangee) {
         EXPECT_FALSE(CouleurTitre(cellule)); // the field's colour covers the whole title
         EXPECT_EQ(cellule.DonneChampCardinalitay()->DonneCouleurTexte(), attendue);
         EXPECT_EQ(cellule.DonneChampCardinalitay()->DonneTexte(), UniChaine("1 234"));
-        EXPECT_EQ(monDelegue.DonneDernierRendu().style, fonce ? kStyleFondFonce : kStyleFondClair);
+        // Drawn in the style of the row: the other style would show.
+        EXPECT_TRUE(MemesPixels(monImage, ImageAttendue(fonce ? kStyleFondFonce : kStyleFondClair)));
+        EXPECT_FALSE(MemesPixels(monImage, ImageAttendue(fonce ? kStyleFondClair : kStyleFondFonce)));
     }
 }
 

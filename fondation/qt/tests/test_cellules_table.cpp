@@ -2,16 +2,21 @@
 #include "fondation/qt/ChampTexte.h"
 #include "fondation/qt/QuilTableView.h"
 #include "fondation/qt/TexteAttribueQt.h"
+#include "vitrane/FontesNommees.h"
 
 #include "OutilsEssaiVues.h"
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -41,21 +46,34 @@ QStyleOptionViewItem Option(QStyle::State etat, const QRect& cadre = QRect(0, 0,
     return option;
 }
 
+eStyleFond AutreStyle(eStyleFond style) {
+    return style == kStyleFondFonce ? kStyleFondClair : kStyleFondFonce;
+}
+
 template <class Cellule> class CelluleTest : public ::testing::Test {
 protected:
     CelluleTest() : monDelegue([](int) { return new Cellule; }) { monModele.appendRow(new QStandardItem); }
 
-    // Paints the row with the value and returns the cell as it was drawn.
+    // Paints the row with the value into monImage and returns the cell as it was drawn.
     Cellule& Dessine(const QVariant& valeur, QStyle::State etat) {
         monModele.setData(monModele.index(0, 0), valeur, DelegueCellulesVues::kRoleValeurObjet);
-        QImage image = ImageVide(200, 22);
-        QPainter peintre(&image);
+        monEtat = etat;
+        monImage = ImageVide(200, 22);
+        QPainter peintre(&monImage);
         monDelegue.paint(&peintre, Option(etat), monModele.index(0, 0));
         return static_cast<Cellule&>(*monDelegue.DonneCellule(monModele.index(0, 0), Option(etat)));
     }
 
+    // The last row drawn as it must look with its cell in this style and state.
+    QImage ImageAttendue(eStyleFond style, bool actif) {
+        CelluleTableVue* cellule = monDelegue.DonneCellule(monModele.index(0, 0), Option(monEtat));
+        return ImageRangeeAttendue(*cellule, Option(monEtat), style, actif, monImage.size());
+    }
+
     QStandardItemModel monModele;
     DelegueCellulesVues monDelegue;
+    QStyle::State monEtat;
+    QImage monImage;
 };
 
 // ---- Plain text cells
@@ -65,15 +83,15 @@ using CelluleTexteSimpleTest = CelluleTest<CelluleTexteSimple>;
 TEST_F(CelluleTexteSimpleTest, EtatsDeLaRangee) {
     for (const Etat& e : kEtats) {
         CelluleTexteSimple& cellule = Dessine(QStringLiteral("Texte"), e.drapeaux);
-        const auto& rendu = monDelegue.DonneDernierRendu();
-        EXPECT_EQ(rendu.style, e.style) << e.nom;
-        EXPECT_EQ(rendu.option.state, e.drapeaux) << e.nom;
-        EXPECT_EQ(rendu.actif, bool(e.drapeaux & QStyle::State_Enabled)) << e.nom;
         EXPECT_EQ(cellule.DonneChampTexte()->DonneTexte(), UniChaine("Texte"));
         // Without colours of its own: black, white on the selected row of the focused list.
         EXPECT_EQ(cellule.DonneChampTexte()->DonneCouleurTexte(),
                   e.style == kStyleFondFonce ? QColor(Qt::white) : QColor(Qt::black))
             << e.nom;
+        // Drawn as the row's background under the cell in the state's style; the other style shows.
+        const bool actif = e.drapeaux & QStyle::State_Enabled;
+        EXPECT_TRUE(MemesPixels(monImage, ImageAttendue(e.style, actif))) << e.nom;
+        EXPECT_FALSE(MemesPixels(monImage, ImageAttendue(AutreStyle(e.style), actif))) << e.nom;
     }
 }
 
@@ -183,42 +201,85 @@ TEST_F(AttributedStringCellViewTest, BlancSelectionneCouleursDeLaValeurSinon) {
     EXPECT_EQ(clair.DonneChampTexte()->DonneTexteAttribue(), texte);
 }
 
+// A plain string takes the field's colour, greyed while the row is disabled: both the style and the
+// state the cell was drawn in show.
+TEST_F(AttributedStringCellViewTest, EtatsDeLaRangee) {
+    for (const Etat& e : kEtats) {
+        Dessine(QStringLiteral("Texte"), e.drapeaux);
+        const bool actif = e.drapeaux & QStyle::State_Enabled;
+        EXPECT_TRUE(MemesPixels(monImage, ImageAttendue(e.style, actif))) << e.nom;
+        EXPECT_FALSE(MemesPixels(monImage, ImageAttendue(AutreStyle(e.style), actif))) << e.nom;
+        if (e.style == kStyleFondClair) {
+            EXPECT_FALSE(MemesPixels(monImage, ImageAttendue(e.style, !actif))) << e.nom;
+        }
+    }
+}
+
 // ---- Check mark and padding
 
 class CelluleCochableTest : public ::testing::Test {
 protected:
+    static constexpr QRect kCadre{10, 0, 200, 22};
+
     CelluleCochableTest() {
         auto* item = new QStandardItem(QStringLiteral("Option"));
         item->setCheckable(true);
         monModele.appendRow(item);
+        // The same text on a row that has no check state: what a plain cell draws.
+        monModele.appendRow(new QStandardItem(QStringLiteral("Option")));
     }
-    void Dessine(Qt::CheckState coche, QStyle::State etat) {
+
+    QImage Dessine(Qt::CheckState coche, QStyle::State etat) {
         monModele.setData(monModele.index(0, 0), coche, Qt::CheckStateRole);
-        QImage image = ImageVide(200, 22);
+        QImage image = ImageVide(220, 22);
         QPainter peintre(&image);
-        maCellule.paint(&peintre, Option(etat, QRect(10, 0, 200, 22)), monModele.index(0, 0));
+        maCellule.paint(&peintre, Option(etat, kCadre), monModele.index(0, 0));
+        return image;
     }
+
+    // The row as it must look: its background, the text 14 points to the right as a plain cell draws
+    // it (white on the dark style, in the normal text colour on any other row, even a selected one),
+    // and when checked a 13-point check mark centred in the first 15 points, white or black.
+    QImage Attendue(bool coche, QStyle::State etat, eStyleFond style) {
+        QImage image = ImageVide(220, 22);
+        QPainter peintre(&image);
+        // The background of the whole row holding the text (a selection covers the text's place).
+        QStyleOptionViewItem option = Option(etat, kCadre);
+        option.text = QStringLiteral("Option");
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        QApplication::style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, &peintre, nullptr);
+        QStyleOptionViewItem texte = Option(etat, kCadre.adjusted(14, 0, 0, 0));
+        texte.palette.setColor(QPalette::HighlightedText, style == kStyleFondFonce
+                                                              ? QColor(Qt::white)
+                                                              : option.palette.color(QPalette::Text));
+        QStyledItemDelegate().paint(&peintre, texte, monModele.index(1, 0));
+        if (coche) {
+            const QString marque(QChar(0x2713));
+            const QFont police = FonteAvecNom(UniChaine("Helvetica"), 13);
+            const QRectF mesure = QFontMetricsF(police).boundingRect(QRectF(0, 0, 15, 17), 0, marque);
+            peintre.setFont(police);
+            peintre.setPen(style == kStyleFondFonce ? QColor(Qt::white) : QColor(Qt::black));
+            peintre.drawText(QRectF(kCadre.x() + std::round((15 - mesure.width()) * 0.5), kCadre.y(),
+                                    mesure.width(), mesure.height()),
+                             marque);
+        }
+        return image;
+    }
+
     QStandardItemModel monModele;
     CelluleCochable maCellule;
 };
 
 TEST_F(CelluleCochableTest, MarqueEtDecalage) {
     for (const Etat& e : kEtats) {
-        for (Qt::CheckState coche : {Qt::Unchecked, Qt::Checked}) {
-            Dessine(coche, e.drapeaux);
-            const auto& rendu = maCellule.DonneDernierRendu();
-            // The text keeps its place whether the mark is drawn or not.
-            EXPECT_EQ(rendu.option.rect, QRect(24, 0, 186, 22)) << e.nom;
-            EXPECT_FALSE(rendu.option.features & QStyleOptionViewItem::HasCheckIndicator);
-            EXPECT_EQ(rendu.coche, coche == Qt::Checked) << e.nom;
-            EXPECT_EQ(rendu.style, e.style) << e.nom;
-            if (coche == Qt::Checked) {
-                EXPECT_EQ(rendu.couleurCoche,
-                          e.style == kStyleFondFonce ? QColor(Qt::white) : QColor(Qt::black));
-                EXPECT_DOUBLE_EQ(rendu.cadreCoche.x(),
-                                 10 + std::round((15 - rendu.cadreCoche.width()) * 0.5));
-                EXPECT_DOUBLE_EQ(rendu.cadreCoche.y(), 0);
-                EXPECT_DOUBLE_EQ(rendu.policeCoche.pointSizeF(), 13);
+        for (bool coche : {false, true}) {
+            const QImage image = Dessine(coche ? Qt::Checked : Qt::Unchecked, e.drapeaux);
+            // The text keeps its place whether the mark is drawn or not, with no check box of the
+            // platform; the mark and the text take the colours of the state's style.
+            EXPECT_TRUE(MemesPixels(image, Attendue(coche, e.drapeaux, e.style))) << e.nom << " " << coche;
+            EXPECT_FALSE(MemesPixels(image, Attendue(!coche, e.drapeaux, e.style))) << e.nom << " " << coche;
+            if (e.drapeaux & QStyle::State_Selected) {
+                EXPECT_FALSE(MemesPixels(image, Attendue(coche, e.drapeaux, AutreStyle(e.style)))) << e.nom;
             }
         }
     }
@@ -240,13 +301,28 @@ TEST(CelluleTexteAvecPadding, RectangleInterieur) {
         cellule.MetsPadding(c.haut, c.droite, c.bas, c.gauche);
         EXPECT_EQ(cellule.DonneRectInterieur(QRectF(10, 20, 100, 30)), c.attendu);
     }
+
+    // The text is drawn as a plain cell draws it in the inner rectangle: a text pinned to its top
+    // left corner and one pinned to its bottom right corner show each edge.
     QStandardItemModel modele;
-    modele.appendRow(new QStandardItem(QStringLiteral("x")));
-    QImage image = ImageVide(120, 30);
-    QPainter peintre(&image);
+    for (Qt::Alignment alignement : {Qt::AlignLeft | Qt::AlignTop, Qt::AlignRight | Qt::AlignBottom}) {
+        auto* item = new QStandardItem(QStringLiteral("x"));
+        item->setData(int(alignement), Qt::TextAlignmentRole);
+        modele.appendRow(item);
+    }
     cellule.MetsPadding(2, 3, 4, 5);
-    cellule.paint(&peintre, Option(kNormal, QRect(0, 0, 100, 30)), modele.index(0, 0));
-    EXPECT_EQ(cellule.DonneDernierRendu().rect, QRect(5, 2, 92, 24));
+    for (int rangee = 0; rangee < modele.rowCount(); ++rangee) {
+        QImage image = ImageVide(120, 30);
+        QImage attendue = ImageVide(120, 30);
+        {
+            QPainter peintre(&image);
+            cellule.paint(&peintre, Option(kNormal, QRect(0, 0, 100, 30)), modele.index(rangee, 0));
+            QPainter peintreAttendue(&attendue);
+            QStyledItemDelegate().paint(&peintreAttendue, Option(kNormal, QRect(5, 2, 92, 24)),
+                                        modele.index(rangee, 0));
+        }
+        EXPECT_TRUE(MemesPixels(image, attendue)) << rangee;
+    }
 }
 
 TEST(CelluleSeparateur, TraitHorizontal) {

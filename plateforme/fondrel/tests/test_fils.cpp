@@ -9,6 +9,7 @@
 #include <mutex>
 #include <numeric>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -336,7 +337,10 @@ TEST_P(FileConcurrente, AtteintSaConcurrenceMaxSansLaDepasser) {
     EXPECT_EQ(maxActifs, kMax);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fils, FileConcurrente, ::testing::Values(2, 3));
+INSTANTIATE_TEST_SUITE_P(Fils, FileConcurrente, ::testing::Values(2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "max" + std::to_string(info.param);
+                         });
 
 TEST_F(FilsTest, OperationAnnuleeAvantSonDebutNeSExecuteJamais) {
     sdd::FileOperations file("essai.annulation");

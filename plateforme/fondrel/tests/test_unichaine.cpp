@@ -2,10 +2,15 @@
 #include "fondrel/Exceptions.h"
 #include "fondrel/UniChaine.h"
 
+#include "NomsCasEssai.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -92,6 +97,37 @@ struct CasEncodage {
     std::string octets; // "?" when the encoding cannot hold the character
 };
 
+const char* NomEncodage(int encodage) {
+    switch (encodage) {
+    case UniChaine::kLatin1:
+        return "Latin1";
+    case UniChaine::kWindows1252:
+        return "Windows1252";
+    case UniChaine::kMacRoman:
+        return "MacRoman";
+    case UniChaine::kUTF8:
+        return "UTF8";
+    case UniChaine::kSysteme:
+        return "Systeme";
+    }
+    return "Inconnu";
+}
+
+void PrintTo(const CasEncodage& c, std::ostream* flux) {
+    *flux << NomEncodage(c.encodage) << ' ' << UniChaine(c.texte).EnUTF8();
+}
+
+// "Latin1_U00E9": the encoding and the code point of the character.
+std::string NomCasEncodage(const testing::TestParamInfo<CasEncodage>& info) {
+    const std::u16string_view texte = info.param.texte;
+    char32_t point = texte.empty() ? 0 : texte[0];
+    if (texte.size() > 1 && point >= 0xD800 && point < 0xDC00)
+        point = 0x10000 + ((point - 0xD800) << 10) + (texte[1] - 0xDC00);
+    char code[16];
+    std::snprintf(code, sizeof code, "U%04X", static_cast<unsigned>(point));
+    return std::string(NomEncodage(info.param.encodage)) + "_" + code;
+}
+
 class UniChaineEncodage : public testing::TestWithParam<CasEncodage> {};
 
 TEST_P(UniChaineEncodage, AllerRetour) {
@@ -118,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CasEncodage{UniChaine::kUTF8, u"€", "\xE2\x82\xAC"},
                     CasEncodage{UniChaine::kUTF8, u"œ", "\xC5\x93"},
                     CasEncodage{UniChaine::kSysteme, u"œ", "\xC5\x93"},
-                    CasEncodage{UniChaine::kMacRoman, u"😀", "?"})); // one '?' for the pair
+                    CasEncodage{UniChaine::kMacRoman, u"😀", "?"}), // one '?' for the pair
+    NomCasEncodage);
 
 TEST(UniChaineEncodage, ChaqueOctetFaitLAllerRetour) {
     std::string tous;
@@ -148,11 +185,16 @@ TEST(ChaineN, ConversionEtEntier) {
 // ---- Insensitive comparisons ------------------------------------------------------------------
 
 struct CasEgal {
+    const char* nom;
     const char* a;
     const char* b;
     unsigned malgray;
     bool egal;
 };
+
+void PrintTo(const CasEgal& c, std::ostream* flux) {
+    *flux << c.nom;
+}
 
 class UniChaineEgal : public testing::TestWithParam<CasEgal> {};
 
@@ -166,19 +208,26 @@ TEST_P(UniChaineEgal, FrancaisSelonMalgray) {
 
 INSTANTIATE_TEST_SUITE_P(
     Mots, UniChaineEgal,
-    testing::Values(CasEgal{"ÉCOLE", "école", 4, true}, CasEgal{"ÉCOLE", "école", 0, false},
-                    CasEgal{"ECOLE", "école", 4, false}, CasEgal{"ECOLE", "école", 1 | 4, true},
-                    CasEgal{"élève", "eleve", 1, true}, CasEgal{"cœur", "COEUR", 4 | 8 | 1, true},
-                    CasEgal{"cœur", "COEUR", 4 | 1, false}, CasEgal{"Œuvre", "oeuvre", 4 | 8, true},
-                    CasEgal{"ﬁn", "fin", 8, true}, CasEgal{"l’école", "l'école", 2, true},
-                    CasEgal{"l’école", "l'école", 1 | 4, false},
-                    CasEgal{"peut‑être", "peut-être", 2, true},            // non-breaking hyphen
-                    CasEgal{"12\u202F345", "12 345", 2, true},             // narrow NBSP
-                    CasEgal{"e\xCC\x81t\xC3\xA9", "été", 1, true},         // decomposed accent
-                    CasEgal{"e\xCC\x81t\xC3\xA9", "été", 0, false},
-                    CasEgal{"ÇA", "ca", 1 | 4, true}, CasEgal{"straße", "STRASSE", 4, false},
-                    CasEgal{"𐐀", "𐐨", 4, true}, // Deseret, outside the BMP
-                    CasEgal{"", "", 15, true}, CasEgal{"a", "", 15, false}));
+    testing::Values(CasEgal{"majusculeAccentueeMalgreCasse", "ÉCOLE", "école", 4, true},
+                    CasEgal{"majusculeAccentueeStricte", "ÉCOLE", "école", 0, false},
+                    CasEgal{"accentManquantMalgreCasse", "ECOLE", "école", 4, false},
+                    CasEgal{"accentManquantMalgreAccentsEtCasse", "ECOLE", "école", 1 | 4, true},
+                    CasEgal{"minusculesMalgreAccents", "élève", "eleve", 1, true},
+                    CasEgal{"ligatureOEMalgreLigatures", "cœur", "COEUR", 4 | 8 | 1, true},
+                    CasEgal{"ligatureOESansLigatures", "cœur", "COEUR", 4 | 1, false},
+                    CasEgal{"ligatureOEMajuscule", "Œuvre", "oeuvre", 4 | 8, true},
+                    CasEgal{"ligatureFi", "ﬁn", "fin", 8, true},
+                    CasEgal{"apostropheMalgreTypographie", "l’école", "l'école", 2, true},
+                    CasEgal{"apostropheSansTypographie", "l’école", "l'école", 1 | 4, false},
+                    CasEgal{"traitInsecable", "peut‑être", "peut-être", 2, true},   // non-breaking hyphen
+                    CasEgal{"espaceFineInsecable", "12\u202F345", "12 345", 2, true}, // narrow NBSP
+                    CasEgal{"accentDecomposeMalgreAccents", "e\xCC\x81t\xC3\xA9", "été", 1, true},
+                    CasEgal{"accentDecomposeStrict", "e\xCC\x81t\xC3\xA9", "été", 0, false},
+                    CasEgal{"cedille", "ÇA", "ca", 1 | 4, true},
+                    CasEgal{"esszettNonDeplie", "straße", "STRASSE", 4, false},
+                    CasEgal{"deseretHorsPlanDeBase", "𐐀", "𐐨", 4, true}, // outside the BMP
+                    CasEgal{"deuxVides", "", "", 15, true}, CasEgal{"videEtLettre", "a", "", 15, false}),
+    NomsDesCas());
 
 TEST(UniChaineCompare, OrdreSelonMalgray) {
     EXPECT_GT(UniChaine("a").Compare("B"), 0); // code unit order

@@ -1,6 +1,8 @@
 #include "fondrel/Valeur.h"
 #include "fondrel/ValeurXML.h"
 
+#include "NomsCasEssai.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -145,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         return s;
                                     }(),
                                     1, 1001}),
-    [](const testing::TestParamInfo<CasJSONInvalide>& info) { return std::string(info.param.nom); });
+    NomsDesCas());
 
 TEST(Valeur, LimitesAcceptees) {
     std::string profond = std::string(200, '[') + std::string(200, ']');

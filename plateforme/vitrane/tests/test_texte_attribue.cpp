@@ -1,4 +1,4 @@
-#include "fondation/TexteAttribue.h"
+#include "vitrane/noyau/TexteAttribue.h"
 
 #include <gtest/gtest.h>
 
