@@ -18,10 +18,8 @@
 #include "lexivor/MoteurCorrection.h"
 #include "lexivor/PhraseMoteur.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "PagesManuel.h"
+
 
 #include <algorithm>
 #include <atomic>
@@ -35,8 +33,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 using Horloge = std::chrono::steady_clock;
@@ -59,99 +55,6 @@ double Memoire(const char* champ) {
     return 0;
 }
 
-// Runs a program (argument vector, searched in PATH); its output goes to `sortie` (a file, or
-// /dev/null when empty) or, with `capture`, into `capture`. Returns the exit status.
-int Lance(const std::vector<std::string>& arguments, std::string* capture = nullptr) {
-    std::vector<char*> argv;
-    for (const std::string& a : arguments)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    int tube[2] = {-1, -1};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (capture) {
-        if (::pipe(tube) != 0)
-            return -1;
-        posix_spawn_file_actions_adddup2(&actions, tube[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, tube[0]);
-        posix_spawn_file_actions_addclose(&actions, tube[1]);
-    } else {
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    }
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int erreur = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (capture) {
-        ::close(tube[1]);
-        if (erreur == 0) {
-            char tampon[65536];
-            ssize_t n;
-            while ((n = ::read(tube[0], tampon, sizeof tampon)) > 0)
-                capture->append(tampon, static_cast<std::size_t>(n));
-        }
-        ::close(tube[0]);
-    }
-    if (erreur != 0)
-        return -1;
-    int statut = 0;
-    ::waitpid(pid, &statut, 0);
-    return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
-}
-
-// The text of a roff manual page.
-std::string SansRoff(const std::string& source) {
-    std::istringstream flux(source);
-    std::string ligne, sortie;
-    while (std::getline(flux, ligne)) {
-        if (!ligne.empty() && (ligne[0] == '.' || ligne[0] == '\'')) {
-            static const char* kMacrosTexte[] = {".SH ", ".SS ", ".B ",  ".I ", ".BR ",
-                                                 ".IR ", ".RB ", ".BI ", ".IB "};
-            bool texte = false;
-            for (const char* m : kMacrosTexte)
-                if (ligne.rfind(m, 0) == 0) {
-                    ligne = ligne.substr(std::string(m).size());
-                    texte = true;
-                    break;
-                }
-            if (!texte)
-                continue;
-            ligne.erase(std::remove(ligne.begin(), ligne.end(), '"'), ligne.end());
-        }
-        std::string propre;
-        for (std::size_t i = 0; i < ligne.size(); ++i) {
-            if (ligne[i] != '\\') {
-                propre += ligne[i];
-                continue;
-            }
-            if (++i >= ligne.size())
-                break;
-            const char c = ligne[i];
-            if (c == '-' || c == 'e')
-                propre += c == '-' ? '-' : '\\';
-            else if (c == 'f' || c == 's' || c == '*' || c == '(' || c == '[') {
-                // \fB, \f(CW, \s-1, \*(Tm, \(em, \[em]
-                if (c == 's') {
-                    while (i + 1 < ligne.size() &&
-                           (ligne[i + 1] == '+' || ligne[i + 1] == '-' || isdigit(ligne[i + 1])))
-                        ++i;
-                    continue;
-                }
-                if (c != '(' && c != '[' && i + 1 < ligne.size())
-                    ++i;
-                if (i < ligne.size() && ligne[i] == '(')
-                    i += 2;
-                else if (i < ligne.size() && ligne[i] == '[')
-                    while (i < ligne.size() && ligne[i] != ']')
-                        ++i;
-            }
-        }
-        if (!propre.empty())
-            sortie += propre + "\n";
-    }
-    return sortie;
-}
-
 std::size_t CompteMots(const std::string& texte) {
     std::istringstream flux(texte);
     std::string mot;
@@ -164,20 +67,12 @@ std::size_t CompteMots(const std::string& texte) {
 
 // Appends manual pages of a folder (recursively) until the text has enough words.
 void AjoutePagesDeManuel(const fs::path& dossier, std::string& texte) {
-    std::error_code e;
-    if (!fs::exists(dossier, e))
-        return;
-    std::vector<fs::path> pages;
-    for (const auto& entree : fs::recursive_directory_iterator(dossier, e))
-        if (entree.is_regular_file() && entree.path().extension() == ".gz")
-            pages.push_back(entree.path());
-    std::sort(pages.begin(), pages.end());
-    for (const fs::path& page : pages) {
+    for (const fs::path& page : bench::PagesDeManuel(dossier)) {
         if (CompteMots(texte) >= kMotsVoulus)
             return;
         std::string source;
-        if (Lance({"gzip", "-dc", page.string()}, &source) == 0)
-            texte += SansRoff(source) + "\n";
+        if (bench::Lance({"gzip", "-dc", page.string()}, &source) == 0)
+            texte += bench::TexteDePageManuel(source, false) + "\n";
     }
 }
 
@@ -289,13 +184,13 @@ Resultat Mesure(const std::string& langue, const std::string& dictionnaire, cons
     std::vector<double> demarrages, hunspell, froids, chauds;
     for (int i = 0; i < kRepetitions; ++i) {
         auto t0 = Horloge::now();
-        if (Lance({"hunspell", "-d", dictionnaire, "-l", vide.string()}) != 0) {
+        if (bench::Lance({"hunspell", "-d", dictionnaire, "-l", vide.string()}) != 0) {
             std::cout << "  hunspell introuvable ou dictionnaire " << dictionnaire << " absent\n";
             return r;
         }
         demarrages.push_back(Secondes(Horloge::now() - t0));
         t0 = Horloge::now();
-        Lance({"hunspell", "-d", dictionnaire, "-l", corpus.string()});
+        bench::Lance({"hunspell", "-d", dictionnaire, "-l", corpus.string()});
         hunspell.push_back(Secondes(Horloge::now() - t0));
     }
     const UniChaine texte = UniChaine::DepuisUTF8(octets);

@@ -4,6 +4,7 @@
 #include "lexivor/DetectionMoteur.h"
 #include "lexivor/PhraseMoteur.h"
 
+#include <algorithm>
 #include <mutex>
 
 Affichage::Affichage(Phrase* phrase, HoteAffichage* hote) : maPhrase(phrase), monHote(hote) {
@@ -35,11 +36,13 @@ void Affichage::RecoisAnalyse(AnalysePhrase* analyse) {
             a->DonneDetectionsGenre(t, -1, 4, false, liste);
             for (const DetectionMoteur* d : liste) {
                 Souligne s;
-                s.premierJeton = s.dernierJeton = t;
+                s.premierJeton = t;
+                s.dernierJeton = std::max(t, d->DonneJetonFin() - 1);
                 const int debut = d->EtendAGauche() && t > 0 ? maPhrase->DonneFinJeton(t - 1)
-                                                              : maPhrase->DonneDebutJeton(t);
+                                                             : maPhrase->DonneDebutJeton(t);
                 s.debut = maPhrase->DonnePositionDocument(debut);
-                s.fin = maPhrase->DonnePositionDocument(maPhrase->DonneFinJeton(t, d->EtendADroite()));
+                s.fin = maPhrase->DonnePositionDocument(
+                    maPhrase->DonneFinJeton(s.dernierJeton, d->EtendADroite()));
                 s.genre = d->DonneGenre();
                 s.regle = d->DonneRegle();
                 soulignes.push_back(std::move(s));

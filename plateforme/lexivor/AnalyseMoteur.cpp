@@ -315,12 +315,8 @@ void AnalyseMoteur::DonnePassagesLangue(std::vector<std::pair<int, int>>& passag
     passages.insert(passages.end(), mesPassages.begin(), mesPassages.end());
 }
 
-UniChaine AnalyseMoteur::DonneXMLBulle(int jeton, const ListeDetections& detections, bool, bool, bool,
-                                       int) const {
-    std::u16string xml = u"<bulle";
-    AjouteAttribut(xml, u"jeton", Nombre(jeton));
-    AjouteAttribut(xml, u"langue", CodeLangue(DonneLangueJeton(jeton)));
-    xml += u'>';
+void AnalyseMoteur::AjouteDetectionsXML(std::u16string& xml, int jeton,
+                                        const ListeDetections& detections) const {
     for (const DetectionMoteur* d : detections) {
         if (!d)
             continue;
@@ -341,6 +337,15 @@ UniChaine AnalyseMoteur::DonneXMLBulle(int jeton, const ListeDetections& detecti
         }
         xml += u"</detection>";
     }
+}
+
+UniChaine AnalyseMoteur::DonneXMLBulle(int jeton, const ListeDetections& detections, bool, bool, bool,
+                                       int) const {
+    std::u16string xml = u"<bulle";
+    AjouteAttribut(xml, u"jeton", Nombre(jeton));
+    AjouteAttribut(xml, u"langue", CodeLangue(DonneLangueJeton(jeton)));
+    xml += u'>';
+    AjouteDetectionsXML(xml, jeton, detections);
     xml += u"</bulle>";
     return UniChaine(std::move(xml));
 }
@@ -538,6 +543,13 @@ UniChaine AnalyseMoteur::DonneXMLAnalyse(int jeton) const {
             AjouteAttribut(xml, u"forme", DonneTexteJeton(jeton).Vue());
             xml += u"/>";
         }
+        // What the rules found on the token, with their explanations.
+        ListeDetections detections, secondaires;
+        DonneDetectionsAlternative(jeton, -1, detections, secondaires);
+        detections.insert(detections.end(), secondaires.begin(), secondaires.end());
+        AjouteListe(detections, j.typographie);
+        AjouteListe(detections, j.style);
+        AjouteDetectionsXML(xml, jeton, detections);
     }
     xml += u"</analyse>";
     return UniChaine(std::move(xml));

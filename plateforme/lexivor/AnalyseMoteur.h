@@ -150,6 +150,8 @@ private:
     bool EstJetonValide(int jeton) const { return jeton >= 0 && jeton < static_cast<int>(mesJetons.size()); }
     const Alternative* DonneAlternative(int jeton, int alternative) const;
     UniChaine TexteDe(int debut, int fin) const;
+    // The <detection> elements of the bubble and of the detailed analysis.
+    void AjouteDetectionsXML(std::u16string& xml, int jeton, const ListeDetections& detections) const;
     // Range of a detection's text: the token widened as the detection says.
     void DonneEtendue(int jeton, bool etendGauche, bool etendDroite, int& debut, int& fin) const;
     void ConstruisAlternativesOrthographe(DonneesJeton& donnees, const std::vector<UniChaine>& suggestions);

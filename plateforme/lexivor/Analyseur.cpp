@@ -3,6 +3,7 @@
 #include "fondrel/Traduction.h"
 #include "lexivor/AnalyseMoteur.h"
 #include "lexivor/CacheMots.h"
+#include "lexivor/Etiquetage.h"
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/JeuDeVariantes.h"
 #include "lexivor/MotsPersonnels.h"
@@ -292,7 +293,9 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
                 mot->mesVariantes.push_back(v);
 
             // Spelling.
-            const bool ignore = (o.IgnoreMajuscules(l) && (j.drapeaux & kJetonMajuscules)) ||
+            // Acronyms and abbreviations ("UTF", "e.g") are not words to check.
+            const bool ignore = (j.drapeaux & kJetonSigle) ||
+                                (o.IgnoreMajuscules(l) && (j.drapeaux & kJetonMajuscules)) ||
                                 (o.IgnoreChiffres(l) && (j.drapeaux & kJetonChiffres));
             if (donnees.actif && !connu && !ignore) {
                 const UniChaine titre = _Tr(kAlerteMotInconnu, detail::kContexte);
@@ -340,6 +343,32 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
     detail::AppliqueReglesFrancais(regles);
     detail::AppliqueReglesAnglais(regles);
     detail::AppliqueReglesStyle(regles);
+    if (contexte.caches[kFrancais] && std::find(langues.begin(), langues.end(), kFrancais) != langues.end()) {
+        // The readings of every word and the likely one, then the French grammar on them.
+        std::vector<Etiquetage::Source> sources(static_cast<std::size_t>(n));
+        std::shared_ptr<const EntreeMot> premier;
+        for (int i = 0; i < n; ++i) {
+            const Jeton& j = jetons[static_cast<std::size_t>(i)];
+            Etiquetage::Source& s = sources[static_cast<std::size_t>(i)];
+            s.mot = j.type == kJetonMot;
+            s.texte = vue(i);
+            s.entree = infos[static_cast<std::size_t>(i)].entree;
+            s.elision = (j.drapeaux & kJetonElision) != 0;
+            s.langue = langues[static_cast<std::size_t>(i)];
+            // The capital of the first word is the sentence's: "Mes" is read as "mes".
+            if (s.mot && !premier && s.langue == kFrancais && !s.elision &&
+                (j.drapeaux & (kJetonMajuscule | kJetonMajuscules)) == kJetonMajuscule) {
+                premier = contexte.caches[kFrancais]->Cherche(UniChaine(vue(i)).Minuscules().Vue());
+                if (premier->correct)
+                    s.entree = premier.get();
+            }
+            if (s.mot && !premier)
+                premier = std::make_shared<const EntreeMot>();
+        }
+        const Etiquetage etiquetage = Etiquetage::Etiquette(sources);
+        detail::AppliqueReglesGrammaireFrancais(regles, etiquetage, contexte.caches[kFrancais].get());
+    }
+    detail::AppliqueReglesListesEtFormes(regles);
     // Proposals already known are taken now, without waiting.
     analyse->PrendsSuggestions(0);
     return analyse;

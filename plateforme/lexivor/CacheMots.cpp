@@ -1,4 +1,5 @@
 #include "lexivor/CacheMots.h"
+#include "lexivor/ClassementSuggestions.h"
 
 #include "lexivor/IndexMorphologique.h"
 #include "lexivor/InterfaceAnalex.h"
@@ -296,6 +297,8 @@ EntreeMot CacheMots::Verifie(std::u16string_view mot) const {
         const UniChaine categorie = DonneTexteCategorie(a.morphologie, d);
         const UniChaine lemme = UniChaine::DepuisUTF8(DonneLemme(a.morphologie, a.racine));
         const std::uint32_t identite = DonneIdentiteMot(langue, lemme.Minuscules());
+        if (langue == kFrancais)
+            LisLecturesFrancais(a.morphologie, identite, a.numeroEntree, entree.lectures);
         if (i == 0) {
             entree.drapeauxAnalex = d;
             entree.categorie = categorie;
@@ -326,6 +329,7 @@ EntreeMot CacheMots::Verifie(std::u16string_view mot) const {
     }
     if (entree.classe == kClasseNonLexicale)
         entree.identites.clear();
+    entree.lectures.shrink_to_fit();
     return entree;
 }
 
@@ -370,12 +374,7 @@ void CacheMots::FaisSuggestions(const std::u16string& mot) {
     } catch (...) {
         propositions.clear();
     }
-    std::vector<UniChaine> sortie;
-    for (const std::string& p : propositions) {
-        if (sortie.size() >= kNombreMaxSuggestions)
-            break;
-        sortie.push_back(UniChaine::DepuisUTF8(p));
-    }
+    std::vector<UniChaine> sortie = ClasseSuggestions(mot, propositions, *monModule, kNombreMaxSuggestions);
     {
         std::lock_guard verrou(mesDonnees->mutexSuggestions);
         mesDonnees->suggestions[mot] = std::move(sortie);

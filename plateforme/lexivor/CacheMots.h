@@ -13,6 +13,7 @@
 
 #include "fondrel/Langue.h"
 #include "fondrel/UniChaine.h"
+#include "lexivor/Etiquetage.h"
 
 #include <chrono>
 #include <cstdint>
@@ -34,6 +35,7 @@ struct EntreeMot {
     UniChaine lemme;
     UniChaine categorie;                  // French category text of the first reading
     std::vector<std::uint32_t> identites; // every reading
+    std::vector<Lecture> lectures;        // every reading, for tagging (from the morphology)
 };
 
 class CacheMots {

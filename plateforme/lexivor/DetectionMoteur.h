@@ -117,6 +117,9 @@ public:
     // The detection's range reaches the next token / comes from the blanks before its token.
     virtual bool EtendADroite() const = 0;
     virtual bool EtendAGauche() const = 0;
+    // One past the last token of the range: a turn of several words ("monter en haut") is one
+    // detection on its first token.
+    virtual int DonneJetonFin() const { return DonneJeton() + 1; }
 
     // ---- What the engine adds.
     virtual int DonneGenre() const = 0; // 1, 2 or 4

@@ -21,6 +21,7 @@ struct DonneesDetection {
     // previous token) and after it (etendDroite: to the start of the next one).
     bool etendGauche = false;
     bool etendDroite = false;
+    int jetonFin = 0;        // one past the range's last token; 0: the token alone
     UniChaine texteOriginal; // the text of the range when analysed
     UniChaine texteCorrige;  // its correction (aCorrection)
     bool aCorrection = false;
@@ -109,6 +110,9 @@ public:
     std::uint64_t DonneArticleGuide() const override { return 0; }
     bool EtendADroite() const override { return mesDonnees.etendDroite; }
     bool EtendAGauche() const override { return mesDonnees.etendGauche; }
+    int DonneJetonFin() const override {
+        return mesDonnees.jetonFin > mesDonnees.jeton ? mesDonnees.jetonFin : mesDonnees.jeton + 1;
+    }
     int DonneGenre() const override { return mesDonnees.genre; }
     eCategorieDetection DonneCategorieMoteur() const override { return mesDonnees.categorie; }
     const std::string& DonneRegle() const override { return mesDonnees.regle; }

@@ -147,8 +147,13 @@ std::unique_ptr<IndexMorphologique> IndexMorphologique::Construis(std::string_vi
     index->monPoolMots.shrink_to_fit();
 
     const auto& suffixes = aff.DonneSuffixes();
-    for (std::uint32_t k = 0; k < suffixes.size(); ++k)
+    for (std::uint32_t k = 0; k < suffixes.size(); ++k) {
         index->mesSuffixesParAjout[suffixes[k].ajoute].push_back(k);
+        index->mesSuffixesParDrapeau[suffixes[k].drapeau].push_back(k);
+    }
+    index->mesPositionsParNumero.resize(index->mesEntrees.size());
+    for (std::uint32_t k = 0; k < index->mesEntrees.size(); ++k)
+        index->mesPositionsParNumero[index->mesEntrees[k].numero - 1] = k;
     const auto& prefixes = aff.DonnePrefixes();
     for (std::uint32_t k = 0; k < prefixes.size(); ++k)
         index->mesPrefixesParAjout[prefixes[k].ajoute].push_back(k);
@@ -281,8 +286,49 @@ std::vector<IndexMorphologique::AnalyseRacine> IndexMorphologique::Analyse(std::
     return sortie;
 }
 
+std::string_view IndexMorphologique::DonneRacine(std::uint32_t numero) const {
+    if (numero == 0 || numero > mesPositionsParNumero.size())
+        return {};
+    return MotDe(mesEntrees[mesPositionsParNumero[numero - 1]]);
+}
+
+std::vector<IndexMorphologique::FormeFlechie> IndexMorphologique::DonneFormes(std::uint32_t numero) const {
+    std::vector<FormeFlechie> formes;
+    if (numero == 0 || numero > mesPositionsParNumero.size())
+        return formes;
+    const Entree& e = mesEntrees[mesPositionsParNumero[numero - 1]];
+    const std::string_view racine = MotDe(e);
+    const std::string& champs = mesMorphologies[e.morphologie];
+    if (PeutEtreSeul(e))
+        formes.push_back({std::string(racine), champs});
+    const auto& suffixes = mesAffixes.DonneSuffixes();
+    const Jeu& jeu = mesJeux[e.jeuDrapeaux];
+    for (std::uint32_t k = 0; k < jeu.longueur; ++k) {
+        const auto regles = mesSuffixesParDrapeau.find(mesDrapeaux[jeu.debut + k]);
+        if (regles == mesSuffixesParDrapeau.end())
+            continue;
+        for (std::uint32_t r : regles->second) {
+            const RegleAffixe& regle = suffixes[r];
+            if (!racine.ends_with(regle.retire) || !regle.condition.VerifieFin(racine))
+                continue;
+            FormeFlechie forme;
+            forme.forme.assign(racine.substr(0, racine.size() - regle.retire.size()));
+            forme.forme += regle.ajoute;
+            forme.morphologie = champs;
+            if (!regle.morphologie.empty()) {
+                if (!forme.morphologie.empty())
+                    forme.morphologie += ' ';
+                forme.morphologie += regle.morphologie;
+            }
+            formes.push_back(std::move(forme));
+        }
+    }
+    return formes;
+}
+
 std::size_t IndexMorphologique::DonneMemoire() const {
     std::size_t total = monPoolMots.capacity() + mesEntrees.capacity() * sizeof(Entree) +
+                        mesPositionsParNumero.capacity() * sizeof(std::uint32_t) +
                         mesDrapeaux.capacity() * sizeof(Drapeau) + mesJeux.capacity() * sizeof(Jeu);
     for (const auto& m : mesMorphologies)
         total += m.capacity() + sizeof(std::string);

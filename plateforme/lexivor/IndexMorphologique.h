@@ -25,6 +25,12 @@ namespace lexivor {
 
 class IndexMorphologique {
 public:
+    // An inflected form of an entry and the fields of its analysis.
+    struct FormeFlechie {
+        std::string forme;       // UTF-8
+        std::string morphologie; // root fields, then those of the suffix
+    };
+
     struct AnalyseRacine {
         std::uint32_t numeroEntree = 0; // rank of the root in the .dic, from 1
         std::string racine;             // UTF-8
@@ -40,6 +46,13 @@ public:
 
     // Analyses of a UTF-8 word, the most informative first; empty when no root matches.
     std::vector<AnalyseRacine> Analyse(std::string_view mot) const;
+
+    // The forms that the entry numbered `numero` gives with its suffix rules (itself first when it
+    // may stand alone); the way back from a lemma and wanted features to a word. Empty for an
+    // unknown number.
+    std::vector<FormeFlechie> DonneFormes(std::uint32_t numero) const;
+    // The word of the entry numbered `numero` (its root); empty for an unknown number.
+    std::string_view DonneRacine(std::uint32_t numero) const;
 
     std::size_t DonneNombreEntrees() const { return mesEntrees.size(); }
     // Some entry carries morphological fields.
@@ -78,6 +91,8 @@ private:
     std::vector<std::string> mesMorphologies; // [0] is the empty text
     std::unordered_map<std::string, std::vector<std::uint32_t>> mesSuffixesParAjout;
     std::unordered_map<std::string, std::vector<std::uint32_t>> mesPrefixesParAjout;
+    std::unordered_map<Drapeau, std::vector<std::uint32_t>> mesSuffixesParDrapeau;
+    std::vector<std::uint32_t> mesPositionsParNumero; // [numero - 1]: its place in mesEntrees
 };
 
 } // namespace lexivor

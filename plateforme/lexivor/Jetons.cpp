@@ -4,6 +4,7 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <array>
 
 namespace lexivor {
@@ -13,6 +14,8 @@ namespace {
 constexpr char16_t kEspaceInsecable = u'\u00A0';
 constexpr char16_t kEspaceFine = u'\u202F';
 constexpr char16_t kEspaceFineOrdinaire = u'\u2009';
+// Longer words in capitals are titles more often than acronyms: the settings decide for them.
+constexpr int kLettresSigleMax = 6;
 
 bool EstSurrogat(char16_t c) {
     return c >= 0xD800 && c <= 0xDFFF;
@@ -106,9 +109,193 @@ bool EstChemin(std::u16string_view t) {
     return lettre;
 }
 
+bool EstAsciiAlnum(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
+
+// "-i", "-rf", "--verbose", "--sortie=fichier": a command-line option.
+bool EstOption(std::u16string_view t) {
+    const std::size_t k = t.size() > 2 && t[1] == u'-' ? 2 : 1;
+    if (t.size() <= k || t[0] != u'-' || !EstAsciiAlnum(t[k]) || (t[k] >= u'0' && t[k] <= u'9'))
+        return false;
+    for (std::size_t i = k; i < t.size(); ++i) {
+        if (t[i] == u'=')
+            return true; // the value may be anything
+        if (!EstAsciiAlnum(t[i]) && t[i] != u'-' && t[i] != u'_')
+            return false;
+    }
+    return true;
+}
+
+// "max_len", "std::string", "getValue", "ptr->suite", "main()", "x=1", "$HOME": a programmer's name.
+bool EstIdentifiant(std::u16string_view t) {
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i];
+        const bool avant = i > 0 && (EstLettre(t[i - 1]) || t[i - 1] == u'_');
+        const bool apres = i + 1 < t.size() && (EstLettre(t[i + 1]) || t[i + 1] == u'_');
+        if (c == u'_' && (avant || apres))
+            return true;
+        if (c == u':' && i + 2 < t.size() && t[i + 1] == u':' && avant && EstLettre(t[i + 2]))
+            return true;
+        if (c == u'-' && i + 2 < t.size() && t[i + 1] == u'>' && avant && EstLettre(t[i + 2]))
+            return true;
+        if (c == u'=' && avant && apres)
+            return true;
+        // camelCase: a capital right after a small letter.
+        if (i > 0 && !EstSurrogat(c) && !EstSurrogat(t[i - 1]) && u_isupper(c) && u_islower(t[i - 1]))
+            return true;
+    }
+    if (t.size() > 2 && t.ends_with(u"()") && EstLettre(t[t.size() - 3]))
+        return true;
+    return t.size() > 1 && t[0] == u'$' && (EstDebutMot(t[1]) || t[1] == u'{');
+}
+
+// The extensions that make "nom.ext" a file name rather than two words that lost their space.
+bool EstExtension(std::u16string_view e) {
+    static constexpr std::array<std::u16string_view, 100> kExtensions = {
+        u"a",    u"am",   u"asc",  u"bak",   u"bash", u"bin",  u"bz2",  u"c",       u"cc",   u"cfg",
+        u"cmake", u"com", u"conf", u"cpp",   u"crt",  u"css",  u"csv",  u"cxx",     u"d",    u"db",
+        u"deb",  u"desktop", u"diff", u"dll", u"doc", u"docx", u"dtd",  u"el",      u"epub", u"exe",
+        u"gif",  u"go",   u"gpg",  u"gz",    u"h",    u"hh",   u"hpp",  u"htm",     u"html", u"ico",
+        u"in",   u"ini",  u"iso",  u"java",  u"jpeg", u"jpg",  u"js",   u"json",    u"key",  u"la",
+        u"list", u"lock", u"log",  u"lua",   u"md",   u"mk",   u"mo",   u"mp3",     u"net",  u"o",
+        u"odt",  u"ogg",  u"old",  u"org",   u"orig", u"patch", u"pdf", u"pem",     u"php",  u"pid",
+        u"pl",   u"pm",   u"png",  u"po",    u"pot",  u"ps",   u"py",   u"rb",      u"rc",   u"rpm",
+        u"rs",   u"service", u"sh", u"so",   u"socket", u"sql", u"svg", u"tar",     u"tex",  u"tgz",
+        u"tmp",  u"toml", u"ts",   u"tsv",   u"txt",  u"wav",  u"xml",  u"xz",      u"yaml", u"zip"};
+    return std::find(kExtensions.begin(), kExtensions.end(), e) != kExtensions.end();
+}
+
+// "fichier.txt", "index.html", "libfoo.so.6", ".bashrc", "ls(1)": a file or a manual page.
+bool EstNomFichier(std::u16string_view t) {
+    const auto caractereNom = [](char16_t c) {
+        return EstAsciiAlnum(c) || c == u'_' || c == u'-' || c == u'+' || (c > 0x7F && EstLettre(c));
+    };
+    // A manual page: "ls(1)", "printf(3p)".
+    const std::size_t parenthese = t.find(u'(');
+    if (parenthese != std::u16string_view::npos && parenthese > 0 && t.size() >= parenthese + 3 &&
+        t.back() == u')' && t[parenthese + 1] >= u'0' && t[parenthese + 1] <= u'9') {
+        bool nom = true;
+        for (std::size_t i = 0; i < parenthese; ++i)
+            nom = nom && (caractereNom(t[i]) || t[i] == u'.');
+        for (std::size_t i = parenthese + 2; i + 1 < t.size(); ++i)
+            nom = nom && EstAsciiAlnum(t[i]);
+        return nom;
+    }
+    // A hidden file: ".bashrc".
+    if (t.size() > 2 && t[0] == u'.' && t[1] < 0x80 && EstDebutMot(t[1])) {
+        for (std::size_t i = 1; i < t.size(); ++i)
+            if (!caractereNom(t[i]) && t[i] != u'.')
+                return false;
+        return true;
+    }
+    // Parts between the periods: a name, then an extension, then extensions or version numbers.
+    std::size_t debut = 0, partie = 0;
+    bool extension = false;
+    for (;;) {
+        std::size_t fin = t.find(u'.', debut);
+        if (fin == std::u16string_view::npos)
+            fin = t.size();
+        const std::u16string_view p = t.substr(debut, fin - debut);
+        if (p.empty() || !std::all_of(p.begin(), p.end(), caractereNom))
+            return false;
+        if (partie > 0) {
+            const bool chiffres =
+                std::all_of(p.begin(), p.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+            if (EstExtension(p))
+                extension = true;
+            else if (!(chiffres && extension))
+                return false;
+        }
+        ++partie;
+        if (fin == t.size())
+            break;
+        debut = fin + 1;
+    }
+    return extension;
+}
+
+// A run of non-blank characters that is code, not words.
+bool EstCode(std::u16string_view t, bool tex) {
+    if (t.size() < 2)
+        return false;
+    if (tex && (t[0] == u'$' || t.find(u'\\') != std::u16string_view::npos))
+        return false; // TeX's own runs
+    return EstOption(t) || EstIdentifiant(t) || EstNomFichier(t);
+}
+
+bool EstGuillemetOuvrantCode(char16_t c) {
+    return c == u'"' || c == u'\u201C' || c == u'\u00AB' || c == u'\u2018' || c == u'\'';
+}
+
+char16_t GuillemetFermant(char16_t c) {
+    switch (c) {
+    case u'\u201C':
+        return u'\u201D';
+    case u'\u00AB':
+        return u'\u00BB';
+    case u'\u2018':
+        return u'\u2019';
+    default:
+        return c;
+    }
+}
+
 struct Plage {
     std::int32_t debut, fin;
 };
+
+// Sorts the runs and merges those that overlap.
+void Fusionne(std::vector<Plage>& plages) {
+    std::sort(plages.begin(), plages.end(), [](const Plage& a, const Plage& b) { return a.debut < b.debut; });
+    std::vector<Plage> toutes;
+    for (const Plage& p : plages) {
+        if (!toutes.empty() && p.debut < toutes.back().fin) {
+            toutes.back().fin = std::max(toutes.back().fin, p.fin);
+            continue;
+        }
+        toutes.push_back(p);
+    }
+    plages = std::move(toutes);
+}
+
+// Text between backticks, and quoted text that holds code ("« make -j4 »"): one run each, without
+// the signs around it and the blanks inside them. `code` holds the runs already found to be code.
+void TrouveCitationsCode(std::u16string_view t, const std::vector<Plage>& code, std::vector<Plage>& plages) {
+    constexpr std::int32_t kLongueurMax = 120;
+    const auto n = static_cast<std::int32_t>(t.size());
+    const auto car = [&](std::int32_t i) { return t[static_cast<std::size_t>(i)]; };
+    const auto ajoute = [&](std::int32_t a, std::int32_t b) {
+        while (a < b && EstBlanc(car(a)))
+            ++a;
+        while (b > a && EstBlanc(car(b - 1)))
+            --b;
+        if (b > a)
+            plages.push_back({a, b});
+    };
+    for (std::int32_t i = 0; i < n; ++i) {
+        const char16_t c = car(i);
+        const bool accent = c == u'`';
+        if (!accent && !EstGuillemetOuvrantCode(c))
+            continue;
+        // A quotation opens at the start, after a blank or after an opening sign.
+        if (!accent && i > 0 && !EstBlanc(car(i - 1)) && !EstSigneOuvrant(car(i - 1)))
+            continue;
+        const char16_t fermant = accent ? u'`' : GuillemetFermant(c);
+        std::int32_t f = i + 1;
+        while (f < n && f - i <= kLongueurMax && car(f) != fermant && !EstSautDeLigne(car(f)))
+            ++f;
+        if (f >= n || car(f) != fermant || f == i + 1)
+            continue;
+        if (accent)
+            ajoute(i + 1, f);
+        else if (std::any_of(code.begin(), code.end(), [&](const Plage& p) { return p.debut > i && p.fin <= f; }))
+            ajoute(i + 1, f);
+        else
+            continue;
+        i = f;
+    }
+}
 
 // Protected runs (URLs, e-mail addresses, paths, TeX), in order.
 void TrouvePlagesProtegees(std::u16string_view t, bool tex, std::vector<Plage>& plages) {
@@ -120,10 +307,13 @@ void TrouvePlagesProtegees(std::u16string_view t, bool tex, std::vector<Plage>& 
             continue;
         }
         std::int32_t fin = i;
-        bool candidat = false;
+        bool candidat = false, minuscule = false;
         while (fin < n && !EstBlanc(t[static_cast<std::size_t>(fin)])) {
             const char16_t c = t[static_cast<std::size_t>(fin)];
-            candidat = candidat || c == u'/' || c == u'@' || c == u'.' || c == u'\\' || c == u'$';
+            candidat = candidat || c == u'/' || c == u'@' || c == u'.' || c == u'\\' || c == u'$' || c == u'_' ||
+                       c == u'-' || c == u':' || c == u'=' || c == u'(' ||
+                       (minuscule && c >= u'A' && c <= u'Z'); // camelCase
+            minuscule = c >= u'a' && c <= u'z';
             ++fin;
         }
         if (candidat) {
@@ -145,10 +335,15 @@ void TrouvePlagesProtegees(std::u16string_view t, bool tex, std::vector<Plage>& 
             }
             const std::u16string_view coeur =
                 t.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
-            if (b > a && (EstUrl(coeur) || EstCourriel(coeur) || EstChemin(coeur)))
+            if (b > a && (EstUrl(coeur) || EstCourriel(coeur) || EstChemin(coeur) || EstCode(coeur, tex)))
                 plages.push_back({a, b});
         }
         i = fin;
+    }
+    if (!plages.empty() || t.find(u'`') != std::u16string_view::npos) {
+        const std::vector<Plage> code = plages;
+        TrouveCitationsCode(t, code, plages);
+        Fusionne(plages);
     }
     if (!tex)
         return;
@@ -179,18 +374,8 @@ void TrouvePlagesProtegees(std::u16string_view t, bool tex, std::vector<Plage>& 
     if (tex_.empty())
         return;
     // Merge, dropping TeX runs inside other runs.
-    std::vector<Plage> toutes;
-    std::size_t a = 0, b = 0;
-    while (a < plages.size() || b < tex_.size()) {
-        const bool prendA = b >= tex_.size() || (a < plages.size() && plages[a].debut <= tex_[b].debut);
-        const Plage p = prendA ? plages[a++] : tex_[b++];
-        if (!toutes.empty() && p.debut < toutes.back().fin) {
-            toutes.back().fin = std::max(toutes.back().fin, p.fin);
-            continue;
-        }
-        toutes.push_back(p);
-    }
-    plages = std::move(toutes);
+    plages.insert(plages.end(), tex_.begin(), tex_.end());
+    Fusionne(plages);
 }
 
 bool EstModificateur(char16_t c) {
@@ -395,6 +580,14 @@ void Jetonise(std::u16string_view t, std::vector<Jeton>& jetons, const OptionsJe
                     jeton.drapeaux |= kJetonMajuscule;
                 if (majuscule && !minuscule && lettres >= 2)
                     jeton.drapeaux |= kJetonMajuscules;
+                // "UTF", "POSIX", "MP3", "e.g": an acronym or an abbreviation, not a word to check.
+                const bool point =
+                    t.substr(static_cast<std::size_t>(i), static_cast<std::size_t>(j - i)).find(u'.') !=
+                    std::u16string_view::npos;
+                if ((majuscule && !minuscule &&
+                     ((lettres >= 2 && lettres <= kLettresSigleMax) || (jeton.drapeaux & kJetonChiffres))) ||
+                    point)
+                    jeton.drapeaux |= kJetonSigle;
             }
             jeton.fin = j;
             jetons.push_back(jeton);

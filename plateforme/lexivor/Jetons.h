@@ -13,9 +13,15 @@
 //    Letters right after it make it a word ("3e", "10km") with the flag kJetonChiffres.
 //  - A run of periods is one sign ("..."); every other sign or symbol is a token of its own; a
 //    character outside the basic plane (an emoji) takes its modifiers and joined characters.
-//  - A run of non-blank characters that is a URL ("https://…", "www.…"), an e-mail address or a
-//    path ("/usr/bin", "~/notes.txt", "C:\…", "dossier/fichier.txt") is one protected token,
-//    without the opening and closing signs around it.
+//  - A run of non-blank characters that is a URL ("https://…", "www.…"), an e-mail address, a
+//    path ("/usr/bin", "~/notes.txt", "C:\…", "dossier/fichier.txt") or code is one protected
+//    token, without the opening and closing signs around it. Code: a command-line option ("-i",
+//    "--verbose"), a programmer's identifier ("max_len", "std::string", "getValue", "main()",
+//    "$HOME"), a file name with a known extension ("index.html", "libfoo.so.6", ".bashrc") or a
+//    manual page ("ls(1)"). Text between backticks is one protected token, and so is a quotation
+//    that holds code ("« make -j4 »"). Words are never looked for inside protected tokens.
+//  - Acronyms ("UTF", "POSIX", "MP3") and abbreviations with periods ("e.g") stay words, with the
+//    flag kJetonSigle: the rules may read them, the spelling leaves them alone.
 
 #include <cstdint>
 #include <string_view>
@@ -36,6 +42,7 @@ enum : std::uint8_t {
     kJetonChiffres = 0x2,   // a word holding digits
     kJetonMajuscules = 0x4, // a word written in capitals only (two letters or more)
     kJetonMajuscule = 0x8,  // a word starting with a capital
+    kJetonSigle = 0x10,     // an acronym or an abbreviation ("UTF", "MP3", "e.g")
 };
 
 struct Jeton {

@@ -52,6 +52,11 @@ OptionsAnalyse OptionsAnalyse::DepuisReglagesActifs() {
     Lis(o.ignorerChiffres, [&] { return booleen(clesLing::kIgnorerChiffres); });
     Lis(o.ignorerMajusculesEN, [&] { return booleen(clesLing::kIgnorerMajusculesEN); });
     Lis(o.ignorerChiffresEN, [&] { return booleen(clesLing::kIgnorerChiffresEN); });
+    Lis(o.pleonasmes, [&] { return booleen(clesLing::kPleonasmes); });
+    Lis(o.anglicismes, [&] { return booleen(clesLing::kAnglicismes); });
+    Lis(o.repetitions, [&] { return booleen(clesLing::kRepetitions); });
+    Lis(o.registre, [&] { return entier(clesLing::kRegistre); });
+    Lis(o.traitsUnion, [&] { return booleen(clesLing::kTraitsUnion); });
     Lis(o.languesACorriger, [&] { return static_cast<std::uint32_t>(r->DonneLanguesAnalyse()); });
     return o;
 }

@@ -27,6 +27,13 @@ struct OptionsAnalyse {
     bool ignorerChiffres = true;
     bool ignorerMajusculesEN = false;
     bool ignorerChiffresEN = true;
+    // French usage and style: pleonasms, anglicisms, doubled link words, and the register aimed
+    // at (1 familiar, 2 current, 3 formal: the words below it are reported).
+    bool pleonasmes = true;
+    bool anglicismes = true;
+    bool repetitions = true;
+    int registre = 2;
+    bool traitsUnion = true; // compounds (and numbers in words) written without their hyphens
     std::uint32_t languesACorriger = kMasqueLangues;
     bool documentTeX = false;
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,8 @@ class Prisme;
 namespace lexivor {
 
 struct EntreeMot;
+class CacheMots;
+class Etiquetage;
 
 namespace detail {
 
@@ -51,6 +54,37 @@ inline constexpr Regle kAdverbeEN{"en.style.adverbe-ly", 31};
 inline constexpr Regle kMotVagueFR{"fr.style.mot-vague", 32};
 inline constexpr Regle kMotVagueEN{"en.style.mot-vague", 33};
 inline constexpr Regle kNegationFR{"fr.style.negation", 34};
+
+// ---- French grammar on the tagged sentence (100–199).
+inline constexpr Regle kAccordGroupeNominal{"fr.gram.accord-groupe-nominal", 100};
+inline constexpr Regle kAccordSujetVerbe{"fr.gram.accord-sujet-verbe", 101};
+inline constexpr Regle kParticipeEtre{"fr.gram.participe-etre", 102};
+inline constexpr Regle kParticipeAvoir{"fr.gram.participe-avoir", 103};
+inline constexpr Regle kInfinitif{"fr.gram.infinitif", 104};
+inline constexpr Regle kConjugaisonPronom{"fr.gram.conjugaison-pronom", 105};
+inline constexpr Regle kHomophoneA{"fr.gram.homophone-a", 110};
+inline constexpr Regle kHomophoneEt{"fr.gram.homophone-et", 111};
+inline constexpr Regle kHomophoneOu{"fr.gram.homophone-ou", 112};
+inline constexpr Regle kHomophoneCes{"fr.gram.homophone-ces", 113};
+inline constexpr Regle kHomophoneSon{"fr.gram.homophone-son", 114};
+inline constexpr Regle kHomophoneOn{"fr.gram.homophone-on", 115};
+inline constexpr Regle kHomophoneCe{"fr.gram.homophone-ce", 116};
+inline constexpr Regle kHomophoneLeur{"fr.gram.homophone-leur", 117};
+inline constexpr Regle kHomophonePeu{"fr.gram.homophone-peu", 118};
+inline constexpr Regle kHomophoneQuel{"fr.gram.homophone-quel", 119};
+inline constexpr Regle kHomophoneSa{"fr.gram.homophone-sa", 120};
+inline constexpr Regle kHomophoneMes{"fr.gram.homophone-mes", 121};
+
+// ---- Lists and forms (200–299): turns of phrase from the style lists, French elision, numbers
+// written in words, the space after a full stop.
+inline constexpr Regle kPleonasme{"fr.style.pleonasme", 200};
+inline constexpr Regle kAnglicisme{"fr.style.anglicisme", 201};
+inline constexpr Regle kRegistre{"fr.style.registre", 202};
+inline constexpr Regle kConnecteurRedouble{"fr.style.connecteur-redouble", 203};
+inline constexpr Regle kElision{"fr.gram.elision", 210};
+inline constexpr Regle kNombresTraitsUnion{"fr.typo.nombres-traits-union", 211};
+inline constexpr Regle kEspaceApresPointFR{"fr.typo.espace-apres-point", 220};
+inline constexpr Regle kEspaceApresPointEN{"en.typo.espace-apres-point", 221};
 } // namespace regles
 
 // The catalogues' context of the detections' titles and descriptions.
@@ -61,6 +95,10 @@ enum class eFiltreRegles : std::uint32_t {
     kOrthographe = 101,
     kGrammaire = 102,
     kTypographie = 103,
+    kRepetitions = 201,
+    kPleonasmes = 202,
+    kAnglicismes = 203,
+    kRegistreFamilier = 204,
     kMotsVagues = 212,
     kAdverbes = 214,
     kNegations = 216,
@@ -123,6 +161,9 @@ private:
 //  - a spacing one is about the blanks that its range takes in on the sides it names;
 //  - a convention one is about the house's choice of a sign (apostrophes, quotation marks).
 DonneesDetection DetectionTypographie(int jeton, UniChaine correction, std::uint32_t identite = 0);
+// Whether the setting `cle` of a typography detection lets it be reported (Signale asks it of each
+// one: none is reported without its setting).
+bool ReglageTypographiePermet(const OptionsAnalyse& options, std::string_view cle);
 DonneesDetection DetectionEspacement(int jeton, UniChaine correction, bool etendGauche, bool etendDroite,
                                      std::uint32_t identite = 0);
 DonneesDetection DetectionConvention(int jeton, UniChaine correction, std::uint32_t identite = 0);
@@ -132,6 +173,23 @@ void AppliqueReglesGrammaire(ContexteRegles& contexte);   // repeated words
 void AppliqueReglesFrancais(ContexteRegles& contexte);    // spaces around signs, quotation marks
 void AppliqueReglesAnglais(ContexteRegles& contexte);     // a / an, I, no space before signs
 void AppliqueReglesStyle(ContexteRegles& contexte);       // adverbs, vague words, negations
+// French grammar on the tagged sentence; the cache gives the forms to propose.
+void AppliqueReglesGrammaireFrancais(ContexteRegles& contexte, const Etiquetage& etiquetage,
+                                     const CacheMots* cache);
+
+// ---- Lists and forms (ReglesListes.cpp, ReglesFormesFrancais.cpp, ReglesEspacePoint.cpp)
+void AppliqueReglesListesEtFormes(ContexteRegles& contexte); // all four below
+void AppliqueListesStyle(ContexteRegles& contexte);          // pleonasms, anglicisms, register, link words
+void AppliqueElision(ContexteRegles& contexte);              // "le arbre" → "l'arbre"
+void AppliqueNombresEnLettres(ContexteRegles& contexte);     // "trente deux" → "trente-deux"
+void AppliqueEspaceApresPoint(ContexteRegles& contexte);     // "minuit.elle" → "minuit. elle"
+
+// A word as the lists and forms compare it: lower case, the apostrophes as "'".
+std::u16string CleMot(std::u16string_view mot);
+
+// The style lists' entries that do not read well (empty when all do): what a test checks, since
+// the lists are compiled in.
+std::vector<std::string> ErreursListesStyle();
 
 // Lower case of a short word (ASCII and Latin-1 letters), for the rules' word lists.
 std::u16string EnMinuscules(std::u16string_view mot);

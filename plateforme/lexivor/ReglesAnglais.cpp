@@ -109,6 +109,7 @@ void AppliqueReglesAnglais(ContexteRegles& c) {
                 d.jointure = true;
                 d.titre = _Tr("Espace avant la ponctuation", kContexte);
                 d.description = _Tr("En anglais, aucune espace ne précède ce signe.", kContexte);
+                d.cleReglage = clesLing::kEspacesPonctuation;
                 c.Signale(std::move(d), regles::kEspaceAvantPonctuationEN);
             }
         }

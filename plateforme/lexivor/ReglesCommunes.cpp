@@ -28,6 +28,36 @@ UniChaine U(std::u16string_view v) {
 
 } // namespace
 
+// Every typography remark answers to one setting, which decides whether it is made at all: one
+// without a setting is never made, since the writer could not silence it. A setting the engine does
+// not copy into its options is read by its own rule.
+bool ReglageTypographiePermet(const OptionsAnalyse& o, std::string_view cle) {
+    const auto est = [&](const char* k) { return cle == k; };
+    if (cle.empty())
+        return false;
+    if (est(clesLing::kEspacesPonctuation) || est(clesLing::kEspaceAvantDeuxPoints) ||
+        est(clesLing::kEspaceAvantPonctuationDouble))
+        return o.espacesPonctuation;
+    const auto choix = [](int valeur) { return valeur == 1 || valeur == 2; }; // 3: both are right
+    if (est(clesLing::kGuillemets))
+        return choix(o.guillemets);
+    if (est(clesLing::kGuillemetsEN))
+        return choix(o.guillemetsEN);
+    if (est(clesLing::kApostrophe))
+        return choix(o.apostrophe);
+    if (est(clesLing::kApostropheEN))
+        return choix(o.apostropheEN);
+    if (est(clesLing::kMajusculeDebutPhrase))
+        return o.majusculeDebutPhrase;
+    if (est(clesLing::kMajusculeDebutPhraseEN))
+        return o.majusculeDebutPhraseEN;
+    if (est(clesLing::kEspacesDoubles))
+        return o.espacesDoubles;
+    if (est(clesLing::kEspacesDoublesEN))
+        return o.espacesDoublesEN;
+    return true;
+}
+
 const Prisme* Filtre(eFiltreRegles filtre) {
     return Prisme::TrouvePrisme(static_cast<std::uint32_t>(filtre));
 }
@@ -99,6 +129,8 @@ DetectionRegle* ContexteRegles::Signale(DonneesDetection d, const Regle& regle) 
     const int i = d.jeton;
     if (i < 0 || i >= NombreJetons() || !Info(i).actif || J(i).type == kJetonProtege)
         return nullptr;
+    if (d.genre == 2 && !ReglageTypographiePermet(mesOptions, d.cleReglage))
+        return nullptr;
     // The range must not reach into a protected run.
     if ((d.etendGauche && i > 0 && J(i - 1).type == kJetonProtege && Avant(i).empty()) ||
         (d.etendDroite && i + 1 < NombreJetons() && J(i + 1).type == kJetonProtege && Apres(i).empty()))
@@ -155,7 +187,9 @@ void AppliqueReglesTypographie(ContexteRegles& c) {
         int i = 0;
         while (i < n && c.J(i).type == kJetonPonctuation && !c.EstSigne(i, u'.') && !c.EstSigne(i, u'\u2026'))
             ++i;
-        if (i < n && c.EstMot(i) && !(c.J(i).drapeaux & (kJetonChiffres | kJetonElision))) {
+        // A word the dictionary does not know (a command, a name) or an acronym: unsure, silent.
+        if (i < n && c.EstMot(i) && !(c.J(i).drapeaux & (kJetonChiffres | kJetonElision | kJetonSigle)) &&
+            c.Info(i).connu) {
             const std::u16string_view mot = c.Texte(i);
             const eLangue langue = c.Info(i).langue;
             bool majuscule = false;
@@ -210,6 +244,12 @@ void AppliqueReglesGrammaire(ContexteRegles& c) {
             continue;
         const std::u16string mot = EnMinuscules(c.Texte(i));
         if (mot != EnMinuscules(c.Texte(i - 1)))
+            continue;
+        // "listes ET et OU": a keyword in capitals; "la liste liste-2": a name glued to what follows.
+        if (((c.J(i).drapeaux | c.J(i - 1).drapeaux) & kJetonSigle) ||
+            (i + 1 < c.NombreJetons() && c.Apres(i).empty() &&
+             (c.EstSigne(i + 1, u'-') || c.J(i + 1).type == kJetonNombre || c.J(i + 1).type == kJetonSymbole ||
+              c.J(i + 1).type == kJetonProtege)))
             continue;
         const eLangue langue = c.Info(i).langue;
         // Repetitions that the grammar wants.

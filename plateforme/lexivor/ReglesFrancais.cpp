@@ -83,7 +83,7 @@ void EspaceGuillemet(ContexteRegles& c, int i, bool ouvrant) {
     d.description =
         ouvrant ? _Tr("Le guillemet ouvrant «\u00A0«\u00A0» est suivi d’une espace insécable.", kContexte)
                 : _Tr("Le guillemet fermant «\u00A0»\u00A0» est précédé d’une espace insécable.", kContexte);
-    d.cleReglage = clesLing::kGuillemets;
+    d.cleReglage = clesLing::kEspacesPonctuation;
     c.Signale(std::move(d), regles::kEspaceGuillemets);
 }
 

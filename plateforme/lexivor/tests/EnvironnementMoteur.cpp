@@ -1,10 +1,14 @@
 #include "EnvironnementMoteur.h"
 
+#include "fondrel/Reglage.h"
 #include "lexivor/AnalysePhrase.h"
 #include "lexivor/Lexivor.h"
 #include "lexivor/PhraseMoteur.h"
+#include "lexivor/ReglagesLinguistiques.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace essai {
 
@@ -122,6 +126,30 @@ ModulesMoteur::~ModulesMoteur() {
     lexivor::MetsDossiersDonnees({});
 }
 
+bool DictionnairesSystemeInstalles() {
+    return std::filesystem::exists("/usr/share/hunspell/fr_FR.aff") &&
+           std::filesystem::exists("/usr/share/hunspell/en_US.aff");
+}
+
+int ChargeDictionnairesSysteme() {
+    lexivor::MetsDossiersDonnees({});
+    TableErreursChargement erreurs;
+    return lexivor::InitLib(kMasqueLangues, false, erreurs);
+}
+
+ReglageTemporaire::ReglageTemporaire(const char* cle, int valeur)
+    : monReglage(ReglagesLinguistiques::ReglagesActifs()->ChercheReglage(cle)) {
+    if (monReglage) {
+        monAvant = monReglage->DonneValeurEntier();
+        monReglage->MetsValeurEntier(valeur);
+    }
+}
+
+ReglageTemporaire::~ReglageTemporaire() {
+    if (monReglage)
+        monReglage->MetsValeurEntier(monAvant);
+}
+
 std::vector<Phrase*> Analyse(CtrlCorr& moteur, lexivor::essai::ClientCorrEssai& client,
                              const UniChaine& texte) {
     std::vector<Phrase*> phrases;
@@ -154,7 +182,8 @@ std::vector<DetectionVue> Detections(lexivor::essai::ClientCorrEssai& client,
                 const int debut =
                     d->EtendAGauche() && t > 0 ? p->DonneFinJeton(t - 1) : p->DonneDebutJeton(t);
                 v.debutDocument = p->DonnePositionDocument(debut);
-                v.finDocument = p->DonnePositionDocument(p->DonneFinJeton(t, d->EtendADroite()));
+                v.finDocument =
+                    p->DonnePositionDocument(p->DonneFinJeton(d->DonneJetonFin() - 1, d->EtendADroite()));
                 vues.push_back(std::move(v));
             }
         }

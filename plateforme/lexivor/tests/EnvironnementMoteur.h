@@ -9,6 +9,8 @@
 #include "lexivor/CtrlCorr.h"
 #include "lexivor/DetectionMoteur.h"
 
+class Reglage;
+
 #include <string>
 #include <vector>
 
@@ -27,6 +29,25 @@ public:
 private:
     DossierTemporaire monDossier;
     bool monCharge = false;
+};
+
+// The system's dictionaries (hunspell-fr, hunspell-en-us): whether they are installed, and the
+// engine loaded on them (InitLib's result; lexivor::FinaliseLib unloads it).
+bool DictionnairesSystemeInstalles();
+int ChargeDictionnairesSysteme();
+
+// Sets a linguistic setting of the active settings for the length of a scope.
+class ReglageTemporaire {
+public:
+    ReglageTemporaire(const char* cle, int valeur);
+    ~ReglageTemporaire();
+    ReglageTemporaire(const ReglageTemporaire&) = delete;
+    ReglageTemporaire& operator=(const ReglageTemporaire&) = delete;
+    bool Existe() const { return monReglage != nullptr; }
+
+private:
+    Reglage* monReglage;
+    int monAvant = 0;
 };
 
 // A detection as the tests look at it.

@@ -20,12 +20,9 @@ namespace {
 class DictionnairesSysteme : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists("/usr/share/hunspell/fr_FR.aff") ||
-            !std::filesystem::exists("/usr/share/hunspell/en_US.aff"))
+        if (!essai::DictionnairesSystemeInstalles())
             GTEST_SKIP() << "dictionnaires hunspell-fr et hunspell-en-us absents";
-        lexivor::MetsDossiersDonnees({});
-        TableErreursChargement erreurs;
-        ASSERT_EQ(lexivor::InitLib(kMasqueLangues, false, erreurs), 0);
+        ASSERT_EQ(essai::ChargeDictionnairesSysteme(), 0);
     }
     void TearDown() override { lexivor::FinaliseLib(); }
 

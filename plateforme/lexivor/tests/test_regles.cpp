@@ -9,30 +9,10 @@
 
 #include <gtest/gtest.h>
 
+using essai::ReglageTemporaire;
 using lexivor::essai::ClientCorrEssai;
 
 namespace {
-
-// Sets a linguistic setting for the length of a scope.
-class ReglageTemporaire {
-public:
-    ReglageTemporaire(const char* cle, int valeur)
-        : monReglage(ReglagesLinguistiques::ReglagesActifs()->ChercheReglage(cle)) {
-        if (monReglage) {
-            monAvant = monReglage->DonneValeurEntier();
-            monReglage->MetsValeurEntier(valeur);
-        }
-    }
-    ~ReglageTemporaire() {
-        if (monReglage)
-            monReglage->MetsValeurEntier(monAvant);
-    }
-    bool Existe() const { return monReglage != nullptr; }
-
-private:
-    Reglage* monReglage;
-    int monAvant = 0;
-};
 
 struct Attendu {
     std::string regle;

@@ -1,0 +1,407 @@
+#include "lexivor/ClassementSuggestions.h"
+
+#include "lexivor/ModuleLangue.h"
+#include "lexivor/Thesaurus.h"
+
+#include <nuspell/dictionary.hxx>
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_set>
+
+namespace lexivor {
+
+namespace {
+
+// Forms of our own tried against the dictionary at most: the proposals are made in the
+// background, but a long word must not cost thousands of look-ups.
+constexpr std::size_t kFormesMax = 1200;
+
+char16_t Minuscule(char16_t c) {
+    return c >= 0xD800 && c <= 0xDFFF ? c : static_cast<char16_t>(u_tolower(c));
+}
+
+// The letter without its accent or cedilla (lower case).
+char16_t Base(char16_t c) {
+    c = Minuscule(c);
+    switch (c) {
+    case u'à':
+    case u'â':
+    case u'ä':
+    case u'á':
+        return u'a';
+    case u'ç':
+        return u'c';
+    case u'é':
+    case u'è':
+    case u'ê':
+    case u'ë':
+        return u'e';
+    case u'î':
+    case u'ï':
+    case u'í':
+        return u'i';
+    case u'ô':
+    case u'ö':
+    case u'ó':
+        return u'o';
+    case u'ù':
+    case u'û':
+    case u'ü':
+    case u'ú':
+        return u'u';
+    case u'ÿ':
+        return u'y';
+    default:
+        return c;
+    }
+}
+
+// The accented forms a writer leaves out or mixes up, by base letter.
+std::u16string_view Variantes(char16_t base) {
+    switch (base) {
+    case u'a':
+        return u"aàâ";
+    case u'c':
+        return u"cç";
+    case u'e':
+        return u"eéèêë";
+    case u'i':
+        return u"iîï";
+    case u'o':
+        return u"oô";
+    case u'u':
+        return u"uùû";
+    case u'A':
+        return u"AÀÂ";
+    case u'C':
+        return u"CÇ";
+    case u'E':
+        return u"EÉÈÊ";
+    default:
+        return {};
+    }
+}
+
+bool EstVoyelle(char16_t c) {
+    return std::u16string_view(u"aeiouy").find(Base(c)) != std::u16string_view::npos;
+}
+
+// Keyboard neighbours: keys next to each other on a row, or touching on the row above or below.
+bool Voisines(char16_t a, char16_t b, eLangue langue) {
+    static constexpr std::array<std::u16string_view, 3> kAzerty = {u"azertyuiop", u"qsdfghjklm", u"wxcvbn"};
+    static constexpr std::array<std::u16string_view, 3> kQwerty = {u"qwertyuiop", u"asdfghjkl", u"zxcvbnm"};
+    const auto& rangees = langue == kFrancais ? kAzerty : kQwerty;
+    const auto place = [&](char16_t c, int& rangee, double& colonne) {
+        for (int r = 0; r < 3; ++r) {
+            const std::size_t k = rangees[static_cast<std::size_t>(r)].find(c);
+            if (k != std::u16string_view::npos) {
+                rangee = r;
+                colonne = static_cast<double>(k) + 0.5 * r; // rows are staggered
+                return true;
+            }
+        }
+        return false;
+    };
+    int ra = 0, rb = 0;
+    double ca = 0, cb = 0;
+    if (!place(Minuscule(a), ra, ca) || !place(Minuscule(b), rb, cb))
+        return false;
+    return std::abs(ra - rb) <= 1 && std::abs(ca - cb) <= (ra == rb ? 1.0 : 0.75);
+}
+
+// Letters that stand for the same sound.
+bool Homophones(char16_t a, char16_t b) {
+    static constexpr std::array<std::u16string_view, 5> kGroupes = {u"ckq", u"sczx", u"iy", u"mn", u"gj"};
+    a = Base(a);
+    b = Base(b);
+    return std::any_of(kGroupes.begin(), kGroupes.end(), [&](std::u16string_view g) {
+        return g.find(a) != std::u16string_view::npos && g.find(b) != std::u16string_view::npos;
+    });
+}
+
+double CoutSubstitution(char16_t a, char16_t b, eLangue langue) {
+    if (a == b)
+        return 0;
+    if (Minuscule(a) == Minuscule(b))
+        return 0.1;
+    if (Base(a) == Base(b))
+        return 0.25; // an accent or a cedilla
+    if (Homophones(a, b))
+        return 0.75;
+    if (Voisines(a, b, langue))
+        return 0.7;
+    return 1.0;
+}
+
+// The cost of the letter at `i` of `s` that the other spelling lacks (or has more).
+double CoutLettre(std::u16string_view s, std::size_t i, eLangue langue) {
+    const char16_t c = s[i];
+    if ((i > 0 && Base(s[i - 1]) == Base(c)) || (i + 1 < s.size() && Base(s[i + 1]) == Base(c)))
+        return 0.4; // a doubled letter
+    if (c == u' ' || c == u'-' || c == u'\'' || c == u'\u2019')
+        return 0.5;
+    if (Base(c) == u'h')
+        return 0.6; // silent
+    if (langue == kFrancais && i + 1 == s.size() &&
+        std::u16string_view(u"estx").find(Base(c)) != std::u16string_view::npos)
+        return 0.6; // a silent ending
+    return 1.0;
+}
+
+// Weighted edit distance with transpositions.
+double Distance(std::u16string_view a, std::u16string_view b, eLangue langue) {
+    const std::size_t n = a.size(), m = b.size();
+    std::vector<double> d((n + 1) * (m + 1));
+    const auto at = [&](std::size_t i, std::size_t j) -> double& { return d[i * (m + 1) + j]; };
+    for (std::size_t i = 1; i <= n; ++i)
+        at(i, 0) = at(i - 1, 0) + CoutLettre(a, i - 1, langue);
+    for (std::size_t j = 1; j <= m; ++j)
+        at(0, j) = at(0, j - 1) + CoutLettre(b, j - 1, langue);
+    for (std::size_t i = 1; i <= n; ++i)
+        for (std::size_t j = 1; j <= m; ++j) {
+            double v = std::min(at(i - 1, j) + CoutLettre(a, i - 1, langue),
+                                at(i, j - 1) + CoutLettre(b, j - 1, langue));
+            v = std::min(v, at(i - 1, j - 1) + CoutSubstitution(a[i - 1], b[j - 1], langue));
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1] && a[i - 1] != a[i - 2])
+                v = std::min(v, at(i - 2, j - 2) + 0.6);
+            at(i, j) = v;
+        }
+    return at(n, m);
+}
+
+void Remplace(std::u16string& s, std::u16string_view de, std::u16string_view par) {
+    for (std::size_t k = s.find(de); k != std::u16string::npos; k = s.find(de, k + par.size()))
+        s.replace(k, de.size(), par);
+}
+
+// Spellings that often stand for one another, both ways.
+struct Confusion {
+    std::u16string_view a, b;
+};
+constexpr std::array<Confusion, 22> kConfusionsFR = {{
+    {u"ph", u"f"},   {u"qu", u"k"},    {u"qu", u"c"},    {u"c", u"ss"},    {u"ç", u"ss"},  {u"s", u"ss"},
+    {u"an", u"en"},  {u"am", u"em"},   {u"ain", u"ein"}, {u"in", u"ain"},  {u"au", u"o"},  {u"eau", u"o"},
+    {u"ai", u"è"},   {u"ai", u"é"},    {u"é", u"er"},    {u"g", u"gu"},    {u"g", u"j"},   {u"y", u"i"},
+    {u"tion", u"sion"}, {u"ant", u"ent"}, {u"th", u"t"}, {u"ei", u"ai"},
+}};
+constexpr std::array<Confusion, 16> kConfusionsEN = {{
+    {u"ie", u"ei"},  {u"ant", u"ent"}, {u"ance", u"ence"}, {u"able", u"ible"}, {u"ph", u"f"},  {u"c", u"s"},
+    {u"c", u"k"},    {u"wh", u"w"},    {u"ea", u"ee"},     {u"y", u"ie"},      {u"er", u"or"}, {u"ar", u"er"},
+    {u"ough", u"o"}, {u"ise", u"ize"}, {u"our", u"or"},    {u"ck", u"k"},
+}};
+
+// Grammatical words that every text uses: common whatever the subject.
+bool EstMotCourant(std::u16string_view mot, eLangue langue) {
+    static constexpr std::array<std::u16string_view, 72> kFR = {
+        u"le",    u"la",   u"les",  u"un",   u"une",   u"des",   u"de",    u"du",    u"et",    u"est",
+        u"à",     u"au",   u"aux",  u"en",   u"dans",  u"pour",  u"par",   u"sur",   u"avec",  u"sans",
+        u"que",   u"qui",  u"dont", u"où",   u"ne",    u"pas",   u"plus",  u"il",    u"elle",  u"ils",
+        u"elles", u"on",   u"nous", u"vous", u"je",    u"tu",    u"se",    u"lui",   u"leur",  u"son",
+        u"sa",    u"ses",  u"ce",   u"cette", u"ces",  u"mais",  u"ou",    u"donc",  u"car",   u"si",
+        u"comme", u"tout", u"tous", u"très", u"bien",  u"être",  u"avoir", u"faire", u"a",     u"ont",
+        u"sont",  u"été",  u"peut", u"aussi", u"même", u"autre", u"entre", u"après", u"avant", u"chez",
+        u"déjà",  u"voilà"};
+    static constexpr std::array<std::u16string_view, 80> kEN = {
+        u"the",   u"a",     u"an",    u"and",   u"or",    u"of",    u"to",    u"in",     u"on",    u"at",
+        u"by",    u"for",   u"with",  u"from",  u"that",  u"this",  u"these", u"those",  u"which", u"who",
+        u"what",  u"when",  u"where", u"is",    u"are",   u"was",   u"were",  u"be",     u"been",  u"has",
+        u"have",  u"had",   u"do",    u"does",  u"did",   u"not",   u"it",    u"its",    u"he",    u"she",
+        u"they",  u"we",    u"you",   u"his",   u"her",   u"their", u"our",   u"your",   u"my",    u"as",
+        u"but",   u"if",    u"so",    u"than",  u"then",  u"there", u"here",  u"can",    u"will",  u"would",
+        u"should", u"could", u"may",  u"might", u"must",  u"about", u"into",  u"over",   u"after", u"before",
+        u"also",  u"only",  u"just",  u"all",   u"any",   u"some",  u"more",  u"until",  u"other", u"very"};
+    const std::u16string bas = [&] {
+        std::u16string s(mot);
+        for (char16_t& c : s)
+            c = Minuscule(c);
+        return s;
+    }();
+    if (langue == kFrancais)
+        return std::find(kFR.begin(), kFR.end(), bas) != kFR.end();
+    return std::find(kEN.begin(), kEN.end(), bas) != kEN.end();
+}
+
+// How common the word is, from 0 (nothing known) to about 4.
+double Frequence(std::u16string_view mot, eLangue langue, const Thesaurus* thesaurus) {
+    if (EstMotCourant(mot, langue))
+        return 4;
+    if (!thesaurus || mot.find(u' ') != std::u16string_view::npos)
+        return 0;
+    const std::size_t sens = thesaurus->DonneSynonymes(UniChaine(mot)).size();
+    return sens == 0 ? 0 : std::min(3.5, 1.0 + std::log2(static_cast<double>(sens)));
+}
+
+} // namespace
+
+std::u16string ClePhonetique(std::u16string_view mot, eLangue langue) {
+    std::u16string s;
+    s.reserve(mot.size());
+    for (char16_t c : mot)
+        s.push_back(c == u'ç' || c == u'Ç' ? u's' : Base(c));
+    if (langue == kFrancais) {
+        for (auto [de, par] : {std::pair<std::u16string_view, std::u16string_view>{u"eau", u"o"},
+                               {u"au", u"o"},
+                               {u"ph", u"f"},
+                               {u"qu", u"k"},
+                               {u"ch", u"$"},
+                               {u"ce", u"se"},
+                               {u"ci", u"si"},
+                               {u"cy", u"si"},
+                               {u"ge", u"je"},
+                               {u"gi", u"ji"},
+                               {u"gu", u"g"},
+                               {u"c", u"k"},
+                               {u"ai", u"e"},
+                               {u"ei", u"e"},
+                               {u"am", u"an"},
+                               {u"em", u"an"},
+                               {u"en", u"an"},
+                               {u"ain", u"in"},
+                               {u"ein", u"in"},
+                               {u"im", u"in"},
+                               {u"y", u"i"},
+                               {u"h", u""}})
+            Remplace(s, de, par);
+        for (std::u16string_view fin : {u"ez", u"er", u"et"})
+            if (s.size() > 3 && std::u16string_view(s).ends_with(fin))
+                s.replace(s.size() - 2, 2, u"e");
+        while (s.size() > 2 && std::u16string_view(u"estxd").find(s.back()) != std::u16string_view::npos)
+            s.pop_back(); // silent endings
+    } else {
+        for (auto [de, par] : {std::pair<std::u16string_view, std::u16string_view>{u"ph", u"f"},
+                               {u"ck", u"k"},
+                               {u"wh", u"w"},
+                               {u"gh", u""},
+                               {u"ce", u"se"},
+                               {u"ci", u"si"},
+                               {u"cy", u"si"},
+                               {u"c", u"k"},
+                               {u"q", u"k"},
+                               {u"ie", u"i"},
+                               {u"ei", u"i"},
+                               {u"ee", u"i"},
+                               {u"ea", u"i"},
+                               {u"y", u"i"}})
+            Remplace(s, de, par);
+        if (s.size() > 2 && s.back() == u'e')
+            s.pop_back();
+    }
+    // Doubled letters are heard once.
+    s.erase(std::unique(s.begin(), s.end()), s.end());
+    return s;
+}
+
+double CoutProposition(std::u16string_view mot, std::u16string_view proposition, eLangue langue) {
+    double cout = Distance(mot, proposition, langue);
+    if (cout > 0 && ClePhonetique(mot, langue) == ClePhonetique(proposition, langue))
+        cout = std::max(0.05, cout - 0.35);
+    return cout;
+}
+
+std::vector<std::u16string> FormesVoisines(std::u16string_view mot, eLangue langue, std::size_t maximum) {
+    std::vector<std::u16string> formes;
+    std::unordered_set<std::u16string> vues{std::u16string(mot)};
+    const auto ajoute = [&](std::u16string f) {
+        if (formes.size() < maximum && vues.insert(f).second)
+            formes.push_back(std::move(f));
+    };
+    // One accent or cedilla changed.
+    const auto accents = [&](const std::u16string& s) {
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            const char16_t base = u_isupper(s[i]) ? s[i] : Base(s[i]);
+            const std::u16string_view variantes = Variantes(u_isupper(s[i]) ? static_cast<char16_t>(u_toupper(Base(s[i]))) : base);
+            for (char16_t v : variantes)
+                if (v != s[i]) {
+                    std::u16string f = s;
+                    f[i] = v;
+                    ajoute(std::move(f));
+                }
+        }
+    };
+    const std::u16string source(mot);
+    accents(source);
+    // One consonant doubled or made single, then maybe one accent more ("aparaitre").
+    std::vector<std::u16string> consonnes;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const char16_t c = source[i];
+        if (!u_isalpha(c) || EstVoyelle(c))
+            continue;
+        if (i + 1 < source.size() && source[i + 1] == c)
+            consonnes.push_back(source.substr(0, i) + source.substr(i + 1));
+        else if (i > 0)
+            consonnes.push_back(source.substr(0, i) + c + source.substr(i));
+    }
+    for (const std::u16string& f : consonnes)
+        ajoute(f);
+    for (const std::u16string& f : consonnes)
+        accents(f);
+    // Spellings that sound alike, both ways, one at a time.
+    const auto confusions = [&](const auto& table) {
+        for (const Confusion& c : table)
+            for (auto [de, par] : {std::pair{c.a, c.b}, std::pair{c.b, c.a}})
+                for (std::size_t k = source.find(de); k != std::u16string::npos; k = source.find(de, k + 1)) {
+                    std::u16string f = source;
+                    f.replace(k, de.size(), par);
+                    ajoute(std::move(f));
+                }
+    };
+    if (langue == kFrancais)
+        confusions(kConfusionsFR);
+    else
+        confusions(kConfusionsEN);
+    // A silent ending left out or added.
+    if (langue == kFrancais && source.size() > 3) {
+        const char16_t fin = source.back();
+        if (fin == u'e' || fin == u's' || fin == u't' || fin == u'x')
+            ajoute(source.substr(0, source.size() - 1));
+        else
+            ajoute(source + u'e');
+    }
+    return formes;
+}
+
+std::vector<UniChaine> ClasseSuggestions(std::u16string_view mot, const std::vector<std::string>& nuspell,
+                                         const ModuleLangue& module, std::size_t maximum) {
+    const eLangue langue = module.DonneLangue();
+    struct Candidat {
+        std::u16string texte;
+        double score;
+    };
+    std::vector<Candidat> candidats;
+    std::unordered_set<std::u16string> vus;
+    const auto ajoute = [&](std::u16string texte, double rang) {
+        if (texte.empty() || texte == mot || !vus.insert(texte).second)
+            return;
+        const double score = CoutProposition(mot, texte, langue) -
+                             0.06 * Frequence(texte, langue, module.DonneThesaurus()) + 0.04 * rang;
+        candidats.push_back({std::move(texte), score});
+    };
+    for (std::size_t r = 0; r < nuspell.size(); ++r)
+        ajoute(std::u16string(UniChaine::DepuisUTF8(nuspell[r]).Vue()), static_cast<double>(r));
+    const nuspell::Dictionary& dictionnaire = module.DonneDictionnaire();
+    for (std::u16string& forme : FormesVoisines(mot, langue, kFormesMax)) {
+        if (vus.contains(forme))
+            continue;
+        bool correct = false;
+        try {
+            correct = dictionnaire.spell(UniChaine(forme).EnUTF8());
+        } catch (...) {
+        }
+        if (correct)
+            ajoute(std::move(forme), 3);
+    }
+    std::stable_sort(candidats.begin(), candidats.end(),
+                     [](const Candidat& a, const Candidat& b) { return a.score < b.score; });
+    std::vector<UniChaine> sortie;
+    for (Candidat& c : candidats) {
+        if (sortie.size() >= maximum)
+            break;
+        sortie.push_back(UniChaine(std::move(c.texte)));
+    }
+    return sortie;
+}
+
+} // namespace lexivor

@@ -1,0 +1,70 @@
+#include "lexivor/Etiquetage.h"
+
+#include "lexivor/CacheMots.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+
+namespace lexivor {
+
+namespace {
+
+std::u16string Bas(std::u16string_view mot) {
+    std::u16string bas(mot);
+    for (char16_t& c : bas) {
+        if (c == u'\u2019' || c == u'\u02BC')
+            c = u'\'';
+        else if (c < 0xD800 || c > 0xDFFF)
+            c = static_cast<char16_t>(u_tolower(c));
+    }
+    return bas;
+}
+
+} // namespace
+
+bool MotEtiquete::Peut(eNature nature) const {
+    return std::any_of(lectures.begin(), lectures.end(), [nature](const Lecture& l) { return l.nature == nature; });
+}
+
+bool MotEtiquete::Seulement(eNature nature) const {
+    return !lectures.empty() &&
+           std::all_of(lectures.begin(), lectures.end(), [nature](const Lecture& l) { return l.nature == nature; });
+}
+
+bool MotEtiquete::PeutVerbe(std::uint16_t tiroirs) const {
+    return std::any_of(lectures.begin(), lectures.end(),
+                       [tiroirs](const Lecture& l) { return l.EstVerbe() && (l.tiroirs & tiroirs); });
+}
+
+Etiquetage Etiquetage::Etiquette(const std::vector<Source>& sources) {
+    Etiquetage etiquetage;
+    const int n = static_cast<int>(sources.size());
+    etiquetage.mesMots.resize(sources.size());
+    for (int i = 0; i < n; ++i) {
+        const Source& s = sources[static_cast<std::size_t>(i)];
+        MotEtiquete& m = etiquetage.Mot_(i);
+        m.mot = s.mot;
+        if (!s.mot)
+            continue;
+        m.bas = Bas(s.texte);
+        m.majuscule = !s.texte.empty() && u_isupper(s.texte.front());
+        if (s.elision && s.langue == kFrancais)
+            m.lectures = LecturesElisionFrancais(m.bas);
+        else if (s.entree && s.entree->correct)
+            m.lectures = s.entree->lectures;
+    }
+    // Each run of French words gets the French choice; other languages keep no choice until
+    // their own rules come.
+    for (int i = 0; i < n;) {
+        int k = i;
+        while (k < n && sources[static_cast<std::size_t>(k)].langue == sources[static_cast<std::size_t>(i)].langue)
+            ++k;
+        if (sources[static_cast<std::size_t>(i)].langue == kFrancais)
+            ChoisisLecturesFrancais(etiquetage, i, k);
+        i = k;
+    }
+    return etiquetage;
+}
+
+} // namespace lexivor
