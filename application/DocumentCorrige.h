@@ -11,6 +11,7 @@
 #include <vector>
 
 class CtrlCorrecteur;
+class DAlerteInfo;
 class UniChaine;
 
 // The zones of a document for the engine, in order, and whether the text comes from a request or a
@@ -42,4 +43,11 @@ public:
     // The corrector is closing.
     virtual void DetacheDuCorrecteur() = 0;
     virtual void AmeneTexteurAuPremierPlan() = 0;
+
+    // Writes a correction into zone `indexZone` over [debut, fin) of that zone's text: false when there
+    // is no such zone or the document takes no correction. A refusal is reported as an alert: appended
+    // to `alertes` with its code in `code` when the caller collects them (both given), shown at once
+    // otherwise. True when the zone took the correction.
+    virtual bool EcrisDansZone(int indexZone, int debut, int fin, const UniChaine& remplacement, bool plusieurs,
+                               int* code, std::vector<DAlerteInfo>* alertes) = 0;
 };

@@ -405,3 +405,8 @@ void AgentTexteur::DonneIconeTexteur(ImageCommune& icone) {
 UniChaine AgentTexteur::DonneNomApplication() {
     return Garde(UniChaine(), [&] { return monAgent->DonneNomApplication(); });
 }
+
+bool AgentTexteur::EcrisDansZone(int indexZone, int debut, int fin, const UniChaine& remplacement, bool plusieurs,
+                                 int* code, std::vector<DAlerteInfo>* alertes) {
+    return EcrisDansZoneDocument(this, indexZone, debut, fin, remplacement, plusieurs, code, alertes);
+}

@@ -100,6 +100,8 @@ public:
     UniChaine DonneFinDeParagraphe();
     bool PermetModification();
     void AmeneTexteurAuPremierPlan() override;
+    bool EcrisDansZone(int indexZone, int debut, int fin, const UniChaine& remplacement, bool plusieurs, int* code,
+                       std::vector<DAlerteInfo>* alertes) override;
     // A dictionary word replaces the host's selection, then the host comes forward.
     void RemplaceDansTexteur(const UniChaine& mot);
     // The corrector is closing.

@@ -6,6 +6,7 @@
 #include "connecteur-cocoa/interfaces/InterfaceAgentTexteur.h"
 #include "fondrel/AlerteDeleguay.h"
 #include "fondrel/InfoUniCaractere.h"
+#include "fondrel/Synchro.h"
 #include "fondrel/Traduction.h"
 #include "lexivor/PhraseMoteur.h"
 #include "lexivor/Segmenteur.h"
@@ -44,21 +45,6 @@ bool EstSautDeLigne(char16_t c) {
     default:
         return false;
     }
-}
-
-// Characters that stand for something else than text: control characters other than tabs and line
-// breaks, and the replacement character of an attachment.
-bool EstCarNonEditable(char16_t c) {
-    if (c == u'\t' || EstSautDeLigne(c))
-        return false;
-    return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0 && c != 0x0085) || c == 0xFFFC;
-}
-
-bool ChaineContientCarNonEditable(const UniChaine& texte, long debut, long longueur) {
-    for (long i = debut; i < debut + longueur; ++i)
-        if (EstCarNonEditable(texte[i]))
-            return true;
-    return false;
 }
 
 bool EstSurrogatHaut(char16_t c) {
@@ -551,9 +537,12 @@ void ZoneAgentTexteur::AligneTranche(EtatResynchro& etat, TrancheResynchro& tran
         return -1;
     };
 
-    tranche.alignees = AligneSequences(
-        n, m, [&](int i, int j) { return Phrase::ComparePhrases(ancienne(i), nouvelle(j)); },
-        etat.limites.horloge, etat.limites.dureeAlignement);
+    // The limits count ticks of 1/60 s; Synchro counts seconds.
+    tranche.alignees =
+        Synchro(
+            n, m, [&](int i, int j) { return Phrase::ComparePhrases(ancienne(i), nouvelle(j)); },
+            etat.limites.dureeAlignement / 60, [&] { return LisHorloge(etat.limites.horloge) / 60; })
+            .Synchronise();
 
     // The longest run of slice sentences aligned with consecutive old sentences.
     int debutSuite = -1, longueurSuite = 0, nombreAlignees = 0;

@@ -56,6 +56,10 @@ public:
     }
     void DetacheDuCorrecteur() override { monCorrecteur = nullptr; }
     void AmeneTexteurAuPremierPlan() override {}
+    // The headless run reports and never corrects.
+    bool EcrisDansZone(int, int, int, const UniChaine&, bool, int*, std::vector<DAlerteInfo>*) override {
+        return false;
+    }
 
 private:
     UniChaine monTexte;

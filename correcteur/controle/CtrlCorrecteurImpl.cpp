@@ -523,3 +523,10 @@ int CtrlCorrecteurImpl::DonneNombreTypographieNonVue() const {
         n += monFlux->DonneAffichee(i)->DonneNombreDetections(2);
     return n;
 }
+
+bool CtrlCorrecteurImpl::EcrisDansZone(int indexZone, int debut, int fin, const UniChaine& remplacement,
+                                       bool plusieurs, int* code, std::vector<DAlerteInfo>* alertes) {
+    if (!monDocumentCorrige)
+        return false;
+    return monDocumentCorrige->EcrisDansZone(indexZone, debut, fin, remplacement, plusieurs, code, alertes);
+}

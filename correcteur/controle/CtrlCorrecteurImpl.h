@@ -93,6 +93,11 @@ public:
     void DetacheDocument(bool ameneTexteurAuPremierPlan, DocumentAppli* garde) override;
     void TraiteFermetureDocument() override;
     void RelisDocumentOriginal() override;
+    // The corrector's one way to write into the document: a correction over [debut, fin) of zone
+    // `indexZone`. False when there is no document or no such zone, or the host refused (see
+    // DocumentCorrige::EcrisDansZone for where the refusal's alert goes).
+    bool EcrisDansZone(int indexZone, int debut, int fin, const UniChaine& remplacement, bool plusieurs,
+                       int* code = nullptr, std::vector<DAlerteInfo>* alertes = nullptr);
     DocumentAppli* DonneDocument() const override { return monDocument; }
     bool EstDocumentTeX() const;
 

@@ -1,5 +1,7 @@
 #include "fondrel/InfoUniCaractere.h"
 
+#include "fondrel/UniChaine.h"
+
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -80,3 +82,30 @@ const InfoUniCaractere* ConstruitTableInfoUniCaractere() {
 }
 
 } // namespace sdd::detail
+
+namespace {
+
+bool EstCarNonEditable(char16_t c) {
+    switch (c) {
+    case u'\t':
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case u'\r':
+    case 0x0085:
+    case 0x2028:
+    case 0x2029:
+        return false;
+    default:
+        return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0xFFFC;
+    }
+}
+
+} // namespace
+
+bool ChaineContientCarNonEditable(const UniChaine& texte, long debut, long longueur) {
+    for (long i = debut; i < debut + longueur; ++i)
+        if (EstCarNonEditable(texte[i]))
+            return true;
+    return false;
+}

@@ -27,6 +27,8 @@
 
 #include <cstdint>
 
+class UniChaine;
+
 enum eClasseUniCaractere : std::uint16_t {
     kClasseBlanc = 1 << 0,
     kClasseCoupure = 1 << 1,
@@ -67,3 +69,8 @@ inline bool EstEspace(char16_t c) { return gInfoUniCaractere[c].Est(kClasseEspac
 inline bool EstLettre(char16_t c) { return gInfoUniCaractere[c].Est(kClasseLettre); }
 inline bool EstApostrophe(char16_t c) { return gInfoUniCaractere[c].Est(kClasseApostrophe); }
 inline bool EstDiacritique(char16_t c) { return gInfoUniCaractere[c].Est(kClasseDiacritique); }
+
+// Whether texte[debut, debut + longueur) holds a character that stands for something else than text
+// and must not be replaced by a correction: control characters other than tabs and line breaks, and
+// the replacement character of an attachment.
+bool ChaineContientCarNonEditable(const UniChaine& texte, long debut, long longueur);

@@ -472,56 +472,15 @@ TEST(ZoneAgentTexteur, EcrireDansUneZoneDuDocument) {
     EXPECT_EQ(alertes[0].DonneExplication(), U("Veuillez effectuer les corrections manuellement."));
 }
 
-// ---- Alignment of sequences
+// ---- Following the zone across a re-reading
 
 namespace {
-
-std::vector<int> Aligne(const std::string& a, const std::string& b, const HorlogeTicks& horloge = {},
-                        double budget = 1e9) {
-    return AligneSequences(
-        static_cast<int>(a.size()), static_cast<int>(b.size()),
-        [&](int i, int j) { return a[static_cast<std::size_t>(i)] == b[static_cast<std::size_t>(j)]; },
-        horloge, budget);
-}
 
 // A clock that runs out at once.
 HorlogeTicks HorlogeEpuisee() {
     return [t = 0.0]() mutable { return t += 1000; };
 }
 
-} // namespace
-
-TEST(AlignementZones, AligneLesElementsCommunsDansLOrdre) {
-    struct Cas {
-        const char* ancienne;
-        const char* nouvelle;
-        std::vector<int> attendu;
-    };
-    const Cas cas[] = {
-        {"abc", "abc", {0, 1, 2}},
-        {"abc", "xabc", {-1, 0, 1, 2}},
-        {"abc", "axbc", {0, -1, 1, 2}},
-        {"abc", "abcx", {0, 1, 2, -1}},
-        {"abcd", "acd", {0, 2, 3}},
-        {"abcd", "abXd", {0, 1, -1, 3}},
-        {"abcde", "xbcdy", {-1, 1, 2, 3, -1}},
-        {"aXbYc", "aZbWc", {0, -1, 2, -1, 4}},
-        {"", "ab", {-1, -1}},
-        {"ab", "", {}},
-    };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(std::string(c.ancienne) + " / " + c.nouvelle);
-        EXPECT_EQ(Aligne(c.ancienne, c.nouvelle), c.attendu);
-    }
-}
-
-TEST(AlignementZones, SansTempsSeulsLeDebutEtLaFinCommunsSontAlignes) {
-    EXPECT_EQ(Aligne("aXbYc", "aZbWc", HorlogeEpuisee(), 99), (std::vector<int>{0, -1, -1, -1, 4}));
-}
-
-// ---- Following the zone across a re-reading
-
-namespace {
 
 const char* const kAncien = "Le ciel est bleu. Les oiseaux chantent. Le chat dort au soleil. "
                             "Le chien aboie fort. La nuit tombe.";

@@ -67,6 +67,12 @@ public:
     }
     void DetacheDuCorrecteur() override { journal.push_back("detache"); }
     void AmeneTexteurAuPremierPlan() override { journal.push_back("premier plan"); }
+    bool EcrisDansZone(int zone, int debut, int fin, const UniChaine& texte, bool, int*,
+                       std::vector<DAlerteInfo>*) override {
+        journal.push_back("ecris " + std::to_string(zone) + " " + std::to_string(debut) + "-" +
+                          std::to_string(fin) + " " + texte.EnUTF8());
+        return zone == 0;
+    }
 
     std::u16string monTexte;
     UniChaine monNom;
@@ -279,6 +285,19 @@ TEST_F(Controleur, UneOuvertureRateeLaisseUnControleurUtilisable) {
     ASSERT_TRUE(Attends([&] { return Termine(); }));
     EXPECT_EQ(maFenetre->monTexte, u"Un chat dort. Il pleut.\n");
     EXPECT_EQ(controleur.DonneDocument(), &bon);
+}
+
+TEST_F(Controleur, LesCorrectionsPassentParLaZoneDuDocument) {
+    Scripte("langue | fr\n");
+    CtrlCorrecteurImpl& controleur = Cree();
+    // No document yet: nothing to write into.
+    EXPECT_FALSE(controleur.EcrisDansZone(0, 0, 2, UniChaine(u"Le"), false));
+    DocumentCorrigeEssai document(u"Un chat dort.");
+    ASSERT_TRUE(controleur.OuvreDocument(&document));
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+    EXPECT_TRUE(controleur.EcrisDansZone(0, 0, 2, UniChaine(u"Le"), false));
+    EXPECT_FALSE(controleur.EcrisDansZone(3, 0, 2, UniChaine(u"Le"), false)); // the document has no zone 3
+    EXPECT_EQ(std::count(document.journal.begin(), document.journal.end(), "ecris 0 0-2 Le"), 1);
 }
 
 TEST_F(Controleur, UnDocumentSansCoteCorrigeEstRefuse) {
