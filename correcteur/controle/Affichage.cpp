@@ -26,6 +26,14 @@ Affichage* Affichage::DonneAffichage(const Phrase* phrase) {
 
 void Affichage::RecoisAnalyse(AnalysePhrase* analyse) {
     std::unique_ptr<AnalysePhrase> a(analyse);
+    // A record takes one analysis in its life: a changed text or changed settings come back from the
+    // engine as a new sentence, hence a new record. A second hand-over would pull the analysis from
+    // under a reader on the main thread; it is dropped.
+    {
+        std::lock_guard verrou(monMutex);
+        if (monAnalysee)
+            return;
+    }
     std::vector<Souligne> soulignes;
     if (a) {
         for (int t = 0; t < a->DonneNombreJetons(); ++t) {

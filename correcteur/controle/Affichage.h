@@ -45,7 +45,8 @@ public:
     static Affichage* DonneAffichage(const Phrase* phrase);
 
     // ---- Engine thread
-    // Takes the analysis (owned from now on) and makes the underlines as plain records.
+    // Takes the analysis (owned from now on) and makes the underlines as plain records. Only the first
+    // analysis counts; a later one is deleted unread.
     void RecoisAnalyse(AnalysePhrase* analyse);
 
     // ---- Main thread

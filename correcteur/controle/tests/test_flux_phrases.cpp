@@ -6,7 +6,9 @@
 #include "fondation/TravailleurAfficheur.h"
 #include "fondrel/Horloge.h"
 #include "fondrel/Fils.h"
+#include "lexivor/AnalyseMoteur.h"
 #include "lexivor/Lexivor.h"
+#include "lexivor/PhraseZone.h"
 #include "lexivor/PhraseMoteur.h"
 #include "FenetreEnregistreuse.h"
 #include "MoteurEssai.h"
@@ -119,6 +121,26 @@ TEST_F(FluxMoteurReel, ChaquePhraseEstAfficheeUneFoisDansLOrdreAvecSesDetections
     EXPECT_NE(faute, soulignes.end()) << "la faute n'est pas soulignée";
     EXPECT_EQ(maFenetre.Appels("ActiveImpression").size(), 1u);
     VerifieFilPrincipal();
+}
+
+// A record takes one analysis in its life: a second hand-over leaves the first in place, its
+// underlines with it.
+TEST_F(FluxMoteurReel, UneSecondeAnalyseDUnePhraseEstIgnoree) {
+    FluxPhrasesAnalysees flux(kFrancais);
+    Branche(flux);
+    flux.ChargeTexte(Zones(kTexte));
+    ASSERT_TRUE(Attends([&] { return Termine(flux); }));
+    Affichage* r = flux.DonnePhrase(2); // "Nous avons vu une maisonn…"
+    const AnalysePhrase* premiere = r->DonneAnalyse();
+    ASSERT_NE(premiere, nullptr);
+    const std::size_t soulignes = r->DonneSoulignes().size();
+    ASSERT_GT(soulignes, 0u);
+    auto* zone = dynamic_cast<lexivor::PhraseZone*>(r->DonnePhrase());
+    ASSERT_NE(zone, nullptr);
+    r->RecoisAnalyse(new lexivor::AnalyseMoteur(*zone, kFrancais, r->DonneNombreJetons()));
+    EXPECT_EQ(r->DonneAnalyse(), premiere);
+    EXPECT_EQ(r->DonneSoulignes().size(), soulignes);
+    EXPECT_FALSE(r->PrendsAttente());
 }
 
 TEST_F(FluxMoteurReel, UnTexteModifieNeRafraichitQueLesPhrasesChangees) {
