@@ -1,11 +1,13 @@
-// False alarms on well-edited French: the engine reads the running text of Debian's French manual
+// False alarms on well-edited text: the engine reads the running text of Debian's French manual
 // pages (package manpages-fr, /usr/share/man/fr: synopses, options, examples, file lists and
-// translators' credits left out) and counts what it reports there. Every error reported on such
+// translators' credits left out), or with --anglais the English pages of the programs every Debian
+// system has (/usr/share/man/man1 and man8), and counts what it reports there. Every error reported on such
 // text counts as a false alarm. Prints the words analysed, the alarms per 1,000 words by rule (the
 // unknown words apart) and the 20 tokens flagged most often; the style remarks that are not errors
 // (adverbs, vague words) are listed apart. Exits with 1 when the alarms other than unknown words
-// reach 3 per 1,000 words. The pages' own convention is set: a no-break space before ; ! ? and :.
-// Usage: fausses_alertes [nombre de mots voulus] [--detail REGLE]
+// reach 3 per 1,000 words. The French pages' own convention is set: a no-break space before ; ! ?
+// and :. The English pages are checked for American spelling, the settings' default.
+// Usage: fausses_alertes [--anglais] [nombre de mots voulus] [--detail REGLE]
 
 #include "lexivor/AnalysePhrase.h"
 #include "lexivor/ClientCorr.h"
@@ -28,7 +30,6 @@
 
 namespace {
 
-constexpr const char* kMotInconnu = "fr.ortho.mot-inconnu";
 constexpr double kSeuil = 3.0; // alarms per 1,000 words, unknown words apart
 
 struct Comptes {
@@ -108,28 +109,38 @@ std::size_t CompteMots(const std::string& texte) {
 int main(int argc, char** argv) {
     std::size_t voulus = 150000;
     std::string detail;
+    bool anglais = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--detail" && i + 1 < argc)
             detail = argv[++i];
+        else if (a == "--anglais")
+            anglais = true;
         else
             voulus = std::stoul(a);
     }
+    const std::string motInconnu = anglais ? "en.ortho.mot-inconnu" : "fr.ortho.mot-inconnu";
+    const std::vector<std::string> dossiers =
+        anglais ? std::vector<std::string>{"/usr/share/man/man1", "/usr/share/man/man8"}
+                : std::vector<std::string>{"/usr/share/man/fr"};
 
     // The text: page after page, in a fixed order, until enough words.
     std::string texte;
     std::size_t pages = 0;
-    for (const auto& page : bench::PagesDeManuel("/usr/share/man/fr")) {
-        if (CompteMots(texte) >= voulus)
-            break;
-        std::string source;
-        if (bench::Lance({"gzip", "-dc", page.string()}, &source) != 0)
-            continue;
-        texte += bench::TexteDePageManuel(source, true);
-        ++pages;
+    for (const std::string& dossier : dossiers) {
+        for (const auto& page : bench::PagesDeManuel(dossier)) {
+            if (CompteMots(texte) >= voulus)
+                break;
+            std::string source;
+            if (bench::Lance({"gzip", "-dc", page.string()}, &source) != 0)
+                continue;
+            texte += bench::TexteDePageManuel(source, true);
+            ++pages;
+        }
     }
     if (texte.empty()) {
-        std::fprintf(stderr, "Pages de manuel françaises absentes (paquet manpages-fr)\n");
+        std::fprintf(stderr, anglais ? "Pages de manuel anglaises absentes\n"
+                                     : "Pages de manuel françaises absentes (paquet manpages-fr)\n");
         return 2;
     }
 
@@ -138,13 +149,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Modules de langue absents ou endommagés (hunspell-fr, hunspell-en-us)\n");
         return 2;
     }
-    // The pages put a no-break space before ; ! ? as before the colon: the setting says so.
-    if (ReglagesLinguistiques* reglages = ReglagesLinguistiques::ReglagesActifs())
+    // The French pages put a no-break space before ; ! ? as before the colon: the setting says so.
+    if (ReglagesLinguistiques* reglages = ReglagesLinguistiques::ReglagesActifs(); reglages && !anglais)
         if (Reglage* r = reglages->ChercheReglage(clesLing::kEspaceAvantPonctuationDouble))
             r->MetsValeurEntier(ReglagesLinguistiques::kEspaceInsecable);
     ClientComptes client(detail);
     {
-        lexivor::MoteurCorrection moteur(&client, kFrancais);
+        lexivor::MoteurCorrection moteur(&client, anglais ? kAnglais : kFrancais);
         std::vector<Phrase*> phrases;
         const UniChaine u = UniChaine::DepuisUTF8(texte);
         moteur.ChargeZones({TexteDeZone{u, 0, static_cast<std::int32_t>(u.Longueur()), false}}, phrases);
@@ -160,11 +171,11 @@ int main(int argc, char** argv) {
         std::printf("\nAlertes pour 1 000 mots, par règle :\n");
         for (const auto& [regle, n] : regles) {
             std::printf("  %-45s %7zu  %6.2f\n", regle.c_str(), n, static_cast<double>(n) / milliers);
-            if (regle != kMotInconnu && regle != "en.ortho.mot-inconnu")
+            if (regle != "fr.ortho.mot-inconnu" && regle != "en.ortho.mot-inconnu")
                 autres += n;
         }
         const double taux = static_cast<double>(autres) / milliers;
-        const std::size_t inconnus = c.parRegle.count(kMotInconnu) ? c.parRegle.at(kMotInconnu) : 0;
+        const std::size_t inconnus = c.parRegle.count(motInconnu) ? c.parRegle.at(motInconnu) : 0;
         std::printf("\nMots inconnus : %zu (%.2f pour 1 000 mots)\n", inconnus,
                     static_cast<double>(inconnus) / milliers);
         std::printf("Autres alertes : %zu (%.2f pour 1 000 mots) — exigé : moins de %.0f — %s\n", autres, taux,

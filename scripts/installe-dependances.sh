@@ -10,9 +10,10 @@ paquets=(
   libqt6opengl6-dev libgl-dev qt6-speech-dev poppler-utils
   libboost-dev libboost-locale-dev libjsoncpp-dev libicu-dev
   libvorbis-dev libogg-dev
-  libnuspell-dev hunspell-fr hunspell-en-us mythes-fr mythes-en-us hunspell
+  libnuspell-dev hunspell-fr hunspell-en-us hunspell-en-gb hunspell-en-ca mythes-fr mythes-en-us hunspell
   dbus dbus-x11 xvfb xauth xdg-utils pkexec
   manpages-fr
+  liblingua-en-tagger-perl
 )
 
 manquants=()

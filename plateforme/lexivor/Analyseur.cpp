@@ -9,6 +9,7 @@
 #include "lexivor/MotsPersonnels.h"
 #include "lexivor/Profil.h"
 #include "lexivor/Regles.h"
+#include "lexivor/VarietesAnglais.h"
 
 #include <algorithm>
 #include <optional>
@@ -54,9 +55,11 @@ bool EstVerbeCourant(const UniChaine& lemme) {
 
 ContexteAnalyse ContexteAnalyse::PourLanguesChargees() {
     ContexteAnalyse contexte;
-    contexte.caches[kFrancais] = CacheMots::Pour(kFrancais);
-    contexte.caches[kAnglais] = CacheMots::Pour(kAnglais);
     contexte.options = OptionsAnalyse::DepuisReglagesActifs();
+    contexte.caches[kFrancais] = CacheMots::Pour(kFrancais);
+    // English words are judged by the spelling of the variety the settings choose.
+    contexte.caches[kAnglais] =
+        CacheMots::Pour(kAnglais, contexte.options.varianteAnglais, contexte.options.orthographeOxford);
     return contexte;
 }
 
@@ -302,7 +305,11 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
                 const bool silencie =
                     profilActif && (profil->EstMotIgnore(infoMot->monTexte, titre) ||
                                     profil->EstMotIgnore(infoMot->monTexte, UniChaine(kAlerteMotInconnu)));
-                if (!silencie) {
+                // A word of another variety of English is reported as such, not as unknown.
+                const bool variete = !silencie && l == kAnglais && e &&
+                                     detail::SignaleGraphieVariete(*analyse, *e, i, infoMot->monTexte,
+                                                                   contexte.caches[l]->DonneGraphie().DonneVariete());
+                if (!silencie && !variete) {
                     DonneesDetection d;
                     d.regle = l == kAnglais ? detail::regles::kMotInconnuEN.identifiant
                                             : detail::regles::kMotInconnuFR.identifiant;
@@ -343,8 +350,12 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
     detail::AppliqueReglesFrancais(regles);
     detail::AppliqueReglesAnglais(regles);
     detail::AppliqueReglesStyle(regles);
-    if (contexte.caches[kFrancais] && std::find(langues.begin(), langues.end(), kFrancais) != langues.end()) {
-        // The readings of every word and the likely one, then the French grammar on them.
+    const bool francais =
+        contexte.caches[kFrancais] && std::find(langues.begin(), langues.end(), kFrancais) != langues.end();
+    const bool anglais =
+        contexte.caches[kAnglais] && std::find(langues.begin(), langues.end(), kAnglais) != langues.end();
+    if (francais || anglais) {
+        // The readings of every word and the likely one, then each language's grammar on them.
         std::vector<Etiquetage::Source> sources(static_cast<std::size_t>(n));
         std::shared_ptr<const EntreeMot> premier;
         for (int i = 0; i < n; ++i) {
@@ -366,7 +377,10 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
                 premier = std::make_shared<const EntreeMot>();
         }
         const Etiquetage etiquetage = Etiquetage::Etiquette(sources);
-        detail::AppliqueReglesGrammaireFrancais(regles, etiquetage, contexte.caches[kFrancais].get());
+        if (francais)
+            detail::AppliqueReglesGrammaireFrancais(regles, etiquetage, contexte.caches[kFrancais].get());
+        if (anglais)
+            detail::AppliqueReglesGrammaireAnglais(regles, etiquetage);
     }
     detail::AppliqueReglesListesEtFormes(regles);
     // Proposals already known are taken now, without waiting.

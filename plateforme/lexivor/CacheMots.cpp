@@ -17,6 +17,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -167,26 +168,41 @@ struct CacheMots::Donnees {
 };
 
 std::shared_ptr<CacheMots> CacheMots::Pour(eLangue langue) {
+    return Pour(langue, Graphie::kAmericain, false);
+}
+
+std::shared_ptr<CacheMots> CacheMots::Pour(eLangue langue, int variete, bool oxford) {
     static std::mutex mutex;
-    static std::array<std::shared_ptr<CacheMots>, 3> caches;
+    static std::map<std::pair<int, int>, std::shared_ptr<CacheMots>> caches;
     if (langue != kFrancais && langue != kAnglais)
         return nullptr;
     auto module = ::lexivor::DonneModule(langue);
     std::lock_guard verrou(mutex);
-    auto& cache = caches[static_cast<std::size_t>(langue)];
     if (!module) {
-        cache.reset();
+        std::erase_if(caches, [&](const auto& c) { return c.first.first == langue; });
         return nullptr;
     }
+    const Graphie graphie(*module, variete, oxford);
+    auto& cache = caches[{langue, graphie.DonneCle()}];
     if (!cache || cache->monModule != module) {
-        cache = std::make_shared<CacheMots>(std::move(module));
-        cache->mesDonnees->moi = cache;
+        // The caches of a module no longer loaded go with it.
+        std::erase_if(caches, [&](const auto& c) {
+            return c.first.first == langue && c.second && c.second->monModule != module;
+        });
+        auto nouveau = std::make_shared<CacheMots>(std::move(module), variete, oxford);
+        nouveau->mesDonnees->moi = nouveau;
+        caches[{langue, graphie.DonneCle()}] = nouveau;
+        return nouveau;
     }
     return cache;
 }
 
 CacheMots::CacheMots(std::shared_ptr<const ModuleLangue> module)
-    : monModule(std::move(module)), mesDonnees(std::make_unique<Donnees>()) {}
+    : monModule(std::move(module)), maGraphie(*monModule), mesDonnees(std::make_unique<Donnees>()) {}
+
+CacheMots::CacheMots(std::shared_ptr<const ModuleLangue> module, int variete, bool oxford)
+    : monModule(std::move(module)), maGraphie(*monModule, variete, oxford),
+      mesDonnees(std::make_unique<Donnees>()) {}
 
 CacheMots::~CacheMots() = default;
 
@@ -254,9 +270,8 @@ EntreeMot CacheMots::Verifie(std::u16string_view mot) const {
     EntreeMot entree;
     const UniChaine forme{std::u16string(mot)};
     const std::string utf8 = forme.EnUTF8();
-    const nuspell::Dictionary& dictionnaire = monModule->DonneDictionnaire();
     const eLangue langue = monModule->DonneLangue();
-    entree.correct = dictionnaire.spell(utf8);
+    entree.correct = maGraphie.Accepte(utf8);
     if (!entree.correct && utf8.find('-') != std::string::npos && utf8.front() != '-' && utf8.back() != '-') {
         // A compound: every part on its own ("arc-en-ciel" is in the dictionary, "dit-il" is not).
         bool correct = true;
@@ -264,7 +279,7 @@ EntreeMot CacheMots::Verifie(std::u16string_view mot) const {
         while (correct && debut <= utf8.size()) {
             const std::size_t fin = std::min(utf8.find('-', debut), utf8.size());
             const std::string_view partie(utf8.data() + debut, fin - debut);
-            correct = !partie.empty() && (EstParticule(partie) || dictionnaire.spell(partie));
+            correct = !partie.empty() && (EstParticule(partie) || maGraphie.Accepte(std::string(partie)));
             debut = fin + 1;
         }
         entree.correct = correct;
@@ -276,6 +291,9 @@ EntreeMot CacheMots::Verifie(std::u16string_view mot) const {
         entree.drapeauxAnalex = R::kMotInconnu;
         entree.identite = DonneIdentiteMot(langue, minuscules);
         entree.identites = {entree.identite};
+        std::u16string equivalent;
+        entree.variete = maGraphie.VarieteDe(mot, equivalent);
+        entree.equivalent = UniChaine(std::move(equivalent));
         return entree;
     }
 
@@ -329,6 +347,8 @@ EntreeMot CacheMots::Verifie(std::u16string_view mot) const {
     }
     if (entree.classe == kClasseNonLexicale)
         entree.identites.clear();
+    if (langue == kAnglais)
+        entree.etiquettes = LisLecturesAnglais(utf8, entree.lectures);
     entree.lectures.shrink_to_fit();
     return entree;
 }
@@ -370,11 +390,11 @@ bool CacheMots::AttendsSuggestions(std::u16string_view mot, std::chrono::millise
 void CacheMots::FaisSuggestions(const std::u16string& mot) {
     std::vector<std::string> propositions;
     try {
-        monModule->DonneDictionnaire().suggest(UniChaine(mot).EnUTF8(), propositions);
+        maGraphie.Suggere(UniChaine(mot).EnUTF8(), propositions);
     } catch (...) {
         propositions.clear();
     }
-    std::vector<UniChaine> sortie = ClasseSuggestions(mot, propositions, *monModule, kNombreMaxSuggestions);
+    std::vector<UniChaine> sortie = ClasseSuggestions(mot, propositions, *monModule, kNombreMaxSuggestions, &maGraphie);
     {
         std::lock_guard verrou(mesDonnees->mutexSuggestions);
         mesDonnees->suggestions[mot] = std::move(sortie);

@@ -14,6 +14,7 @@
 #include "fondrel/Langue.h"
 #include "fondrel/UniChaine.h"
 #include "lexivor/Etiquetage.h"
+#include "lexivor/Graphie.h"
 
 #include <chrono>
 #include <cstdint>
@@ -36,21 +37,30 @@ struct EntreeMot {
     UniChaine categorie;                  // French category text of the first reading
     std::vector<std::uint32_t> identites; // every reading
     std::vector<Lecture> lectures;        // every reading, for tagging (from the morphology)
+    std::uint64_t etiquettes = 0;         // English: its tags in the lexicon (LexiqueAnglais)
+    // A refused word spelt as another variety of the language writes it: that variety and the form
+    // of the chosen one (Graphie::VarieteDe); 0 and empty otherwise.
+    int variete = 0;
+    UniChaine equivalent;
 };
 
 class CacheMots {
 public:
     // The cache of the language's loaded module (a new one when the module was reloaded); null
-    // when the language is not loaded.
+    // when the language is not loaded. Words are judged by the module's main dictionary, or, for
+    // English, by the spelling of a variety (Graphie): one cache per variety and Oxford choice.
     static std::shared_ptr<CacheMots> Pour(eLangue langue);
+    static std::shared_ptr<CacheMots> Pour(eLangue langue, int variete, bool oxford);
 
     explicit CacheMots(std::shared_ptr<const ModuleLangue> module);
+    CacheMots(std::shared_ptr<const ModuleLangue> module, int variete, bool oxford);
     ~CacheMots();
     CacheMots(const CacheMots&) = delete;
     CacheMots& operator=(const CacheMots&) = delete;
 
     eLangue DonneLangue() const;
     const ModuleLangue& DonneModule() const { return *monModule; }
+    const Graphie& DonneGraphie() const { return maGraphie; }
 
     std::shared_ptr<const EntreeMot> Cherche(std::u16string_view mot);
     // Words checked with Nuspell so far (each new word once).
@@ -72,6 +82,7 @@ private:
     EntreeMot Verifie(std::u16string_view mot) const;
 
     std::shared_ptr<const ModuleLangue> monModule;
+    Graphie maGraphie;
     std::unique_ptr<Donnees> mesDonnees;
 };
 

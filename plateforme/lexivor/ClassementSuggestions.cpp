@@ -1,5 +1,6 @@
 #include "lexivor/ClassementSuggestions.h"
 
+#include "lexivor/Graphie.h"
 #include "lexivor/ModuleLangue.h"
 #include "lexivor/Thesaurus.h"
 
@@ -364,7 +365,8 @@ std::vector<std::u16string> FormesVoisines(std::u16string_view mot, eLangue lang
 }
 
 std::vector<UniChaine> ClasseSuggestions(std::u16string_view mot, const std::vector<std::string>& nuspell,
-                                         const ModuleLangue& module, std::size_t maximum) {
+                                         const ModuleLangue& module, std::size_t maximum,
+                                         const Graphie* graphie) {
     const eLangue langue = module.DonneLangue();
     struct Candidat {
         std::u16string texte;
@@ -387,7 +389,8 @@ std::vector<UniChaine> ClasseSuggestions(std::u16string_view mot, const std::vec
             continue;
         bool correct = false;
         try {
-            correct = dictionnaire.spell(UniChaine(forme).EnUTF8());
+            correct = graphie ? graphie->Accepte(UniChaine(forme).EnUTF8())
+                              : dictionnaire.spell(UniChaine(forme).EnUTF8());
         } catch (...) {
         }
         if (correct)

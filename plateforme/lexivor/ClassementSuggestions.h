@@ -22,6 +22,7 @@
 
 namespace lexivor {
 
+class Graphie;
 class ModuleLangue;
 
 // The cost of writing `mot` for `proposition` in `langue` (0: the same; about 1 a plain slip).
@@ -35,8 +36,9 @@ std::u16string ClePhonetique(std::u16string_view mot, eLangue langue);
 std::vector<std::u16string> FormesVoisines(std::u16string_view mot, eLangue langue, std::size_t maximum);
 
 // The proposals for `mot`, best first, at most `maximum`: Nuspell's (`nuspell`, UTF-8, in its
-// order) and the near forms the module's dictionary accepts.
+// order) and the near forms the module's dictionary (or `graphie`, when given) accepts.
 std::vector<UniChaine> ClasseSuggestions(std::u16string_view mot, const std::vector<std::string>& nuspell,
-                                         const ModuleLangue& module, std::size_t maximum);
+                                         const ModuleLangue& module, std::size_t maximum,
+                                         const Graphie* graphie = nullptr);
 
 } // namespace lexivor

@@ -71,6 +71,11 @@ DescripteurModule DescripteurModule::Lis(std::string_view texte, eLangue langueA
             if (!EstNomDeFichierSimple(valeur))
                 LanceErreur("nom de fichier « " + std::string(valeur) + " » invalide");
             (clef == "dictionnaire" ? descripteur.dictionnaire : descripteur.thesaurus) = std::string(valeur);
+        } else if (clef.starts_with("variante.")) {
+            const std::string_view code = clef.substr(9);
+            if (!EstNomDeFichierSimple(code) || !EstNomDeFichierSimple(valeur))
+                LanceErreur("variante « " + std::string(clef) + " » invalide");
+            descripteur.variantes.emplace_back(std::string(code), std::string(valeur));
         }
     }
     if (!aLangue)

@@ -51,17 +51,20 @@ Etiquetage Etiquetage::Etiquette(const std::vector<Source>& sources) {
         m.majuscule = !s.texte.empty() && u_isupper(s.texte.front());
         if (s.elision && s.langue == kFrancais)
             m.lectures = LecturesElisionFrancais(m.bas);
-        else if (s.entree && s.entree->correct)
+        else if (s.entree && s.entree->correct) {
             m.lectures = s.entree->lectures;
+            m.etiquettes = s.entree->etiquettes;
+        }
     }
-    // Each run of French words gets the French choice; other languages keep no choice until
-    // their own rules come.
+    // Each run of words gets its language's choice.
     for (int i = 0; i < n;) {
         int k = i;
         while (k < n && sources[static_cast<std::size_t>(k)].langue == sources[static_cast<std::size_t>(i)].langue)
             ++k;
         if (sources[static_cast<std::size_t>(i)].langue == kFrancais)
             ChoisisLecturesFrancais(etiquetage, i, k);
+        else if (sources[static_cast<std::size_t>(i)].langue == kAnglais)
+            ChoisisLecturesAnglais(etiquetage, i, k);
         i = k;
     }
     return etiquetage;

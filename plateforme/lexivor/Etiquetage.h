@@ -85,6 +85,7 @@ enum : std::uint16_t {
     kTraitPronominal = 0x1000,
     kTraitTransitif = 0x2000,
     kTraitPremierGroupe = 0x4000, // verbs in -er
+    kTraitComparatif = 0x8000,    // an adjective or adverb of comparison ("taller", "better")
 };
 
 // One reading of a word: 16 bytes.
@@ -109,6 +110,7 @@ struct MotEtiquete {
     std::u16string bas;                 // the word in lower case, typographic apostrophes made plain
     std::span<const Lecture> lectures;  // empty: not a word, or one the dictionary does not know
     int choix = -1;                     // index in `lectures`; -1: none
+    std::uint64_t etiquettes = 0;       // English: the lexicon's tags (LexiqueAnglais)
     bool mot = false;                   // a word token
     bool majuscule = false;             // starts with a capital
 
@@ -161,5 +163,16 @@ std::span<const Lecture> LecturesElisionFrancais(std::u16string_view bas);
 void ChoisisLecturesFrancais(Etiquetage& etiquetage, int debut, int fin);
 // The identity of a French lemma (DonneIdentiteMot), for the taggers' and rules' word lists.
 std::uint32_t IdentiteLemmeFrancais(std::u16string_view lemme);
+
+// ---- English
+
+// The readings of an English word from the lexicon (LexiqueAnglais), appended to `lectures`: one
+// per part of speech. A modal ("can", "would") is a verb of the conditional, with every person; a
+// preterite, a verb of the imperfect.
+// Returns the word's tags (a MasquePenn).
+std::uint64_t LisLecturesAnglais(std::string_view mot, std::vector<Lecture>& lectures);
+// Chooses a reading for the English words from `debut` to `fin` (excluded): the most likely
+// sequence of the lexicon's tags given their transitions.
+void ChoisisLecturesAnglais(Etiquetage& etiquetage, int debut, int fin);
 
 } // namespace lexivor

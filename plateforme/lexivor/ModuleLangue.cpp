@@ -12,6 +12,9 @@
 #include <nuspell/dictionary.hxx>
 
 #include <future>
+#include <iostream>
+#include <mutex>
+#include <stdexcept>
 #include <optional>
 #include <istream>
 #include <streambuf>
@@ -65,6 +68,23 @@ UniChemin TrouveDossierDe(const std::vector<UniChemin>& candidats, const std::st
     return UniChemin();
 }
 
+// The folder holding both files of the dictionary `base` (.aff and .dic), or an empty path.
+UniChemin TrouveDossierDictionnaire(const std::vector<UniChemin>& candidats, const std::string& base) {
+    const UniChemin dossier = TrouveDossierDe(candidats, base + ".aff");
+    if (dossier.EstVide() || !RoutinesFichier::FichierExiste(Dans(dossier, base + ".dic")))
+        return UniChemin();
+    return dossier;
+}
+
+// Nuspell's reading of an affix file and a dictionary held in memory.
+std::unique_ptr<nuspell::Dictionary> LisNuspell(std::string_view aff, std::string_view dic) {
+    TamponLecture tamponAff(aff), tamponDic(dic);
+    std::istream fluxAff(&tamponAff), fluxDic(&tamponDic);
+    auto dictionnaire = std::make_unique<nuspell::Dictionary>();
+    dictionnaire->load_aff_dic(fluxAff, fluxDic);
+    return dictionnaire;
+}
+
 sdd::TamponMemoire LisFichier(const UniChemin& chemin) {
     try {
         return sdd::TamponMemoire(chemin);
@@ -74,6 +94,13 @@ sdd::TamponMemoire LisFichier(const UniChemin& chemin) {
 }
 
 } // namespace
+
+struct ModuleLangue::Variete {
+    std::string code;
+    std::string base;
+    std::once_flag charge;
+    std::unique_ptr<nuspell::Dictionary> dictionnaire; // null when it could not be loaded
+};
 
 ModuleLangue::ModuleLangue() = default;
 ModuleLangue::~ModuleLangue() = default;
@@ -96,6 +123,32 @@ std::vector<UniChaine> ModuleLangue::DonneSuggestions(const UniChaine& mot) cons
     for (const auto& p : propositions)
         sortie.push_back(UniChaine::DepuisUTF8(p));
     return sortie;
+}
+
+const nuspell::Dictionary* ModuleLangue::DonneDictionnaireVariete(std::string_view code) const {
+    for (const auto& variete : mesVarietes) {
+        if (variete->code != code)
+            continue;
+        std::call_once(variete->charge, [&] {
+            const UniChemin dossier = TrouveDossierDictionnaire(mesDossiers, variete->base);
+            try {
+                if (dossier.EstVide())
+                    throw std::runtime_error("fichiers introuvables");
+                const sdd::TamponMemoire aff(Dans(dossier, variete->base + ".aff"));
+                const sdd::TamponMemoire dic(Dans(dossier, variete->base + ".dic"));
+                FichierAffixes::Lis(aff.Vue()); // Nuspell is not shown a file it would crash on
+                variete->dictionnaire = LisNuspell(aff.Vue(), dic.Vue());
+            } catch (const std::bad_alloc&) {
+                throw;
+            } catch (const sdd::exceptions::Exception& e) {
+                std::cerr << "Lexivor : dictionnaire " << variete->base << " : " << e.MessageComplet() << '\n';
+            } catch (const std::exception& e) {
+                std::cerr << "Lexivor : dictionnaire " << variete->base << " : " << e.what() << '\n';
+            }
+        });
+        return variete->dictionnaire.get();
+    }
+    return nullptr;
 }
 
 std::size_t ModuleLangue::DonneMemoire() const {
@@ -135,8 +188,8 @@ ModuleLangue::Chargement ModuleLangue::Charge(eLangue langue, const std::vector<
         ordre.insert(ordre.end(), candidats.begin(), candidats.end());
 
         const std::string& base = module->monDescripteur.dictionnaire;
-        const UniChemin dossierDico = TrouveDossierDe(ordre, base + ".aff");
-        if (dossierDico.EstVide() || !RoutinesFichier::FichierExiste(Dans(dossierDico, base + ".dic")))
+        const UniChemin dossierDico = TrouveDossierDictionnaire(ordre, base);
+        if (dossierDico.EstVide())
             Echoue(kErreurModuleManquant, UniChaine::DepuisUTF8("Dictionnaire " + base + " introuvable"));
         module->monCheminDic = Dans(dossierDico, base + ".dic");
         const sdd::TamponMemoire aff = LisFichier(Dans(dossierDico, base + ".aff"));
@@ -172,10 +225,7 @@ ModuleLangue::Chargement ModuleLangue::Charge(eLangue langue, const std::vector<
         });
         std::exception_ptr erreurNuspell;
         try {
-            TamponLecture tamponAff(aff.Vue()), tamponDic(dic.Vue());
-            std::istream fluxAff(&tamponAff), fluxDic(&tamponDic);
-            module->monDictionnaire = std::make_unique<nuspell::Dictionary>();
-            module->monDictionnaire->load_aff_dic(fluxAff, fluxDic);
+            module->monDictionnaire = LisNuspell(aff.Vue(), dic.Vue());
         } catch (...) {
             erreurNuspell = std::current_exception();
         }
@@ -189,6 +239,13 @@ ModuleLangue::Chargement ModuleLangue::Charge(eLangue langue, const std::vector<
                 Echoue(kErreurModuleEndommage, UniChaine::DepuisUTF8(std::string("Nuspell : ") + e.what()));
             }
         }
+        for (const auto& [code, base] : module->monDescripteur.variantes) {
+            auto variete = std::make_unique<Variete>();
+            variete->code = code;
+            variete->base = base;
+            module->mesVarietes.push_back(std::move(variete));
+        }
+        module->mesDossiers = std::move(ordre);
         resultat.module = std::move(module);
     } catch (const EchecChargement& echec) {
         resultat.code = echec.code;

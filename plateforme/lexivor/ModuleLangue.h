@@ -11,6 +11,7 @@
 #include "lexivor/TableErreursChargement.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace nuspell {
@@ -54,6 +55,11 @@ public:
     std::vector<UniChaine> DonneSuggestions(const UniChaine& mot) const;
 
     const nuspell::Dictionary& DonneDictionnaire() const { return *monDictionnaire; }
+    // The dictionary of a regional variety the descriptor names ("variante.GB=en_GB"), loaded on
+    // the first request (from any thread; the others wait for it) so that a variety nobody asks
+    // for costs neither load time nor memory. Null when the descriptor names none, or when its
+    // files are missing or damaged (said once in the log).
+    const nuspell::Dictionary* DonneDictionnaireVariete(std::string_view code) const;
     const IndexMorphologique& DonneIndexMorphologique() const { return *monIndex; }
     // Null when the module has no thesaurus.
     const Thesaurus* DonneThesaurus() const { return monThesaurus.get(); }
@@ -69,6 +75,9 @@ private:
     std::unique_ptr<nuspell::Dictionary> monDictionnaire;
     std::unique_ptr<IndexMorphologique> monIndex;
     std::unique_ptr<Thesaurus> monThesaurus;
+    struct Variete;
+    std::vector<std::unique_ptr<Variete>> mesVarietes; // one per descriptor entry, fixed after the load
+    std::vector<UniChemin> mesDossiers;                 // where the varieties' files are looked for
 };
 
 } // namespace lexivor

@@ -57,6 +57,8 @@ OptionsAnalyse OptionsAnalyse::DepuisReglagesActifs() {
     Lis(o.repetitions, [&] { return booleen(clesLing::kRepetitions); });
     Lis(o.registre, [&] { return entier(clesLing::kRegistre); });
     Lis(o.traitsUnion, [&] { return booleen(clesLing::kTraitsUnion); });
+    Lis(o.varianteAnglais, [&] { return entier(clesLing::kVarianteAnglais); });
+    Lis(o.orthographeOxford, [&] { return booleen(clesLing::kOrthographeOxford); });
     Lis(o.languesACorriger, [&] { return static_cast<std::uint32_t>(r->DonneLanguesAnalyse()); });
     return o;
 }

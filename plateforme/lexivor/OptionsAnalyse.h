@@ -34,6 +34,10 @@ struct OptionsAnalyse {
     bool repetitions = true;
     int registre = 2;
     bool traitsUnion = true; // compounds (and numbers in words) written without their hyphens
+    // The English spelling expected (ReglagesLinguistiques::eVarianteAnglais: 1 American, 2 British,
+    // 3 Canadian, 4 American or British) and, in British English, whether "-ize" is accepted.
+    int varianteAnglais = 1;
+    bool orthographeOxford = false;
     std::uint32_t languesACorriger = kMasqueLangues;
     bool documentTeX = false;
 

@@ -272,7 +272,8 @@ void ReglagesLinguistiques::Construis() {
                kAnglaisAmericain, kImpactReanalyse,
                {{kAnglaisAmericain, "américain"},
                 {kAnglaisBritannique, "britannique"},
-                {kAnglaisCanadien, "canadien"}},
+                {kAnglaisCanadien, "canadien"},
+                {kAnglaisIndifferent, "américain ou britannique"}},
                kSansConseil);
     }
     MetsSousRacine(kListeLangues, langues);

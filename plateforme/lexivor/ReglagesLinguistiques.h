@@ -153,7 +153,13 @@ public:
     // Values of the menus the engine reads.
     enum eEspace : int { kEspaceInsecable = 1, kEspaceFineInsecable = 2, kEspaceAucune = 3 };
     enum eRectifications : int { kGraphieTraditionnelle = 1, kGraphieRectifiee = 2, kGraphiesLesDeux = 3 };
-    enum eVarianteAnglais : int { kAnglaisAmericain = 1, kAnglaisBritannique = 2, kAnglaisCanadien = 3 };
+    // The English spelling expected; with kAnglaisIndifferent, American and British spellings alike.
+    enum eVarianteAnglais : int {
+        kAnglaisAmericain = 1,
+        kAnglaisBritannique = 2,
+        kAnglaisCanadien = 3,
+        kAnglaisIndifferent = 4,
+    };
 
     // Limits of the maximum sentence length (in words), checked by ValidePanneau.
     static constexpr int kLongueurPhraseMin = 5;

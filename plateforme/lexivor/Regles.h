@@ -85,6 +85,22 @@ inline constexpr Regle kElision{"fr.gram.elision", 210};
 inline constexpr Regle kNombresTraitsUnion{"fr.typo.nombres-traits-union", 211};
 inline constexpr Regle kEspaceApresPointFR{"fr.typo.espace-apres-point", 220};
 inline constexpr Regle kEspaceApresPointEN{"en.typo.espace-apres-point", 221};
+
+// ---- English grammar on the tagged sentence (300–399).
+inline constexpr Regle kAccordSujetVerbeEN{"en.gram.accord-sujet-verbe", 300};
+inline constexpr Regle kFormeDeBaseEN{"en.gram.forme-de-base", 301};
+inline constexpr Regle kThereIsEN{"en.gram.there-is", 302};
+inline constexpr Regle kItsEN{"en.gram.its", 310};
+inline constexpr Regle kYourEN{"en.gram.your", 311};
+inline constexpr Regle kTheirEN{"en.gram.their", 312};
+inline constexpr Regle kThanEN{"en.gram.than-then", 313};
+inline constexpr Regle kLoseEN{"en.gram.lose-loose", 314};
+inline constexpr Regle kAffectEN{"en.gram.affect-effect", 315};
+inline constexpr Regle kModalOfEN{"en.gram.modal-of", 316};
+inline constexpr Regle kApostropheManquanteEN{"en.gram.apostrophe-manquante", 320};
+inline constexpr Regle kDoubleComparatifEN{"en.gram.double-comparatif", 321};
+inline constexpr Regle kArticlePlurielEN{"en.gram.article-pluriel", 322};
+inline constexpr Regle kNombreNomEN{"en.gram.nombre-nom", 323};
 } // namespace regles
 
 // The catalogues' context of the detections' titles and descriptions.
@@ -176,6 +192,9 @@ void AppliqueReglesStyle(ContexteRegles& contexte);       // adverbs, vague word
 // French grammar on the tagged sentence; the cache gives the forms to propose.
 void AppliqueReglesGrammaireFrancais(ContexteRegles& contexte, const Etiquetage& etiquetage,
                                      const CacheMots* cache);
+
+// English grammar on the tagged sentence (agreement, confusions, apostrophes, comparatives, number).
+void AppliqueReglesGrammaireAnglais(ContexteRegles& contexte, const Etiquetage& etiquetage);
 
 // ---- Lists and forms (ReglesListes.cpp, ReglesFormesFrancais.cpp, ReglesEspacePoint.cpp)
 void AppliqueReglesListesEtFormes(ContexteRegles& contexte); // all four below

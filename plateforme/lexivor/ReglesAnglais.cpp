@@ -36,6 +36,23 @@ bool CommenceParSonVoyelle(std::u16string_view mot) {
     return std::u16string_view(u"aeiou").find(bas[0]) != std::u16string_view::npos;
 }
 
+// A lower-case "i" is the pronoun only as a word among words: not a variable, an index or a
+// conversion ("%i", "$i", "[i, i+n)", "(s, i, n)", "index i," …), nor the subject of "is" or "has"
+// ("if i is given").
+bool EstPronomI(const ContexteRegles& c, int i) {
+    const int n = c.NombreJetons();
+    if (i > 0 && c.Avant(i).empty())
+        return false;
+    if (i + 1 < n && c.Apres(i).empty() && !c.EstSigne(i + 1, u'\'') && !c.EstSigne(i + 1, u'\u2019'))
+        return false;
+    if (c.EstMot(i + 1)) {
+        const std::u16string suivant = EnMinuscules(c.Texte(i + 1));
+        if (suivant == u"is" || suivant == u"has" || suivant == u"does")
+            return false;
+    }
+    return true;
+}
+
 void Guillemets(ContexteRegles& c, int i, int attendus) {
     const char16_t signe = c.TexteComplet()[c.J(i).debut];
     char16_t bon = 0;
@@ -86,8 +103,7 @@ void AppliqueReglesAnglais(ContexteRegles& c) {
             }
         }
         // The pronoun "I".
-        if (c.EstMot(i) && c.Texte(i) == u"i" && !(i > 0 && c.EstSigne(i - 1, u'(')) &&
-            !(i + 1 < n && c.EstSigne(i + 1, u')'))) {
+        if (c.EstMot(i) && c.Texte(i) == u"i" && EstPronomI(c, i)) {
             DonneesDetection d = NouvelleDetection(1, kCategorieGrammaire, i);
             d.aCorrection = true;
             d.texteCorrige = UniChaine(u"I");

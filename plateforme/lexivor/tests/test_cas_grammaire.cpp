@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <span>
 
 namespace {
 
@@ -37,6 +38,7 @@ struct Cas {
     std::string phrase;
     std::string correction; // empty: any
     std::string origine;    // file:line
+    bool anglais = false;   // from a table of English text ("…-en.tsv")
 };
 
 struct Seuil {
@@ -65,6 +67,20 @@ constexpr Seuil kSeuils[] = {
     {"fr.gram.homophone-quel", 100, 0},
     {"fr.gram.homophone-sa", 100, 0},
     {"fr.gram.homophone-mes", 100, 0},
+    {"en.gram.accord-sujet-verbe", 100, 0},
+    {"en.gram.forme-de-base", 90, 0},
+    {"en.gram.there-is", 100, 0},
+    {"en.gram.its", 100, 0},
+    {"en.gram.your", 100, 0},
+    {"en.gram.their", 100, 0},
+    {"en.gram.than-then", 100, 0},
+    {"en.gram.lose-loose", 100, 0},
+    {"en.gram.affect-effect", 100, 0},
+    {"en.gram.modal-of", 100, 0},
+    {"en.gram.apostrophe-manquante", 100, 0},
+    {"en.gram.double-comparatif", 100, 0},
+    {"en.gram.article-pluriel", 100, 0},
+    {"en.gram.nombre-nom", 100, 0},
 };
 
 std::vector<std::string> Champs(const std::string& ligne) {
@@ -109,7 +125,8 @@ std::vector<Cas> LisCas(const fs::path& dossier) {
                 ADD_FAILURE() << "ligne mal formée " << origine << " : " << ligne;
                 continue;
             }
-            cas.push_back({champs[0] == "F", champs[1], champs[2], champs.size() == 4 ? champs[3] : "", origine});
+            cas.push_back({champs[0] == "F", champs[1], champs[2], champs.size() == 4 ? champs[3] : "", origine,
+                           f.stem().string().ends_with("-en")});
         }
     }
     return cas;
@@ -176,9 +193,14 @@ TEST_F(CasGrammaire, TablesDeCas) {
     };
     std::map<std::string, Compte> comptes;
     int fautes = 0, corrects = 0;
+    // English tables go to an engine whose text is English.
+    lexivor::essai::ClientCorrEssai clientAnglais;
+    const std::unique_ptr<CtrlCorr> moteurAnglais = CtrlCorr::CreeInstance(&clientAnglais, kAnglais);
     for (const Cas& c : cas) {
-        const auto phrases = essai::Analyse(*monMoteur, monClient, UniChaine::DepuisUTF8(c.phrase));
-        const auto trouvees = Toutes(monClient, phrases);
+        auto& client = c.anglais ? clientAnglais : monClient;
+        const auto phrases =
+            essai::Analyse(c.anglais ? *moteurAnglais : *monMoteur, client, UniChaine::DepuisUTF8(c.phrase));
+        const auto trouvees = Toutes(client, phrases);
         Compte& compte = comptes[c.regle];
         if (c.faute) {
             ++fautes;
@@ -223,28 +245,20 @@ TEST_F(CasGrammaire, TablesDeCas) {
 }
 
 // Each family of rules as the bubble's XML shows it: rule, category, explanation, correction.
-TEST_F(CasGrammaire, ChaqueFamilleDansLAnalyseDetaillee) {
-    struct Cas {
-        const char* phrase;
-        const char* regle;
-        const char* jeton;
-        const char* correction;
-        const char* explication; // a part of the explanation
-    };
-    const Cas cas[] = {
-        {"Les voisin arrivent ce soir.", "fr.gram.accord-groupe-nominal", "voisin", "voisins", "est au pluriel"},
-        {"Les voisins arrive ce soir.", "fr.gram.accord-sujet-verbe", "arrive", "arrivent", "s’accorde avec son sujet"},
-        {"Elle est sortit tard.", "fr.gram.participe-etre", "sortit", "sortie", "le participe passé"},
-        {"Nous avons chanter.", "fr.gram.participe-avoir", "chanter", "chanté", "participe passé"},
-        {"Il doit allé chez le médecin.", "fr.gram.infinitif", "allé", "aller", "à l’infinitif"},
-        {"Tu peut venir.", "fr.gram.conjugaison-pronom", "peut", "peux", "se conjugue"},
-        {"Il va a la plage.", "fr.gram.homophone-a", "a", "à", "préposition"},
-    };
-    for (const Cas& c : cas) {
+struct CasFamille {
+    const char* phrase;
+    const char* regle;
+    const char* jeton;
+    const char* correction;
+    const char* explication; // a part of the explanation
+};
+
+static void VerifieFamilles(CtrlCorr& moteur, lexivor::essai::ClientCorrEssai& client, std::span<const CasFamille> cas) {
+    for (const CasFamille& c : cas) {
         SCOPED_TRACE(c.phrase);
-        const auto phrases = essai::Analyse(*monMoteur, monClient, UniChaine::DepuisUTF8(c.phrase));
+        const auto phrases = essai::Analyse(moteur, client, UniChaine::DepuisUTF8(c.phrase));
         ASSERT_EQ(phrases.size(), 1u);
-        AnalysePhrase* a = monClient.DonneAnalyse(phrases[0]);
+        AnalysePhrase* a = client.DonneAnalyse(phrases[0]);
         ASSERT_NE(a, nullptr);
         const DetectionMoteur* trouvee = nullptr;
         int jeton = -1;
@@ -273,4 +287,40 @@ TEST_F(CasGrammaire, ChaqueFamilleDansLAnalyseDetaillee) {
         EXPECT_NE(a->DonneXMLAnalyse(jeton).EnUTF8().find(std::string("forme=\"") + c.jeton + "\""),
                   std::string::npos);
     }
+}
+
+TEST_F(CasGrammaire, ChaqueFamilleDansLAnalyseDetaillee) {
+    const CasFamille cas[] = {
+        {"Les voisin arrivent ce soir.", "fr.gram.accord-groupe-nominal", "voisin", "voisins", "est au pluriel"},
+        {"Les voisins arrive ce soir.", "fr.gram.accord-sujet-verbe", "arrive", "arrivent", "s’accorde avec son sujet"},
+        {"Elle est sortit tard.", "fr.gram.participe-etre", "sortit", "sortie", "le participe passé"},
+        {"Nous avons chanter.", "fr.gram.participe-avoir", "chanter", "chanté", "participe passé"},
+        {"Il doit allé chez le médecin.", "fr.gram.infinitif", "allé", "aller", "à l’infinitif"},
+        {"Tu peut venir.", "fr.gram.conjugaison-pronom", "peut", "peux", "se conjugue"},
+        {"Il va a la plage.", "fr.gram.homophone-a", "a", "à", "préposition"},
+    };
+    VerifieFamilles(*monMoteur, monClient, cas);
+}
+
+// The same for English text: one sentence of each family of English rules.
+TEST_F(CasGrammaire, ChaqueFamilleAnglaiseDansLAnalyseDetaillee) {
+    const CasFamille cas[] = {
+        {"She walk to work.", "en.gram.accord-sujet-verbe", "walk", "walks", "s’accorde en nombre"},
+        {"He doesn't has a car.", "en.gram.forme-de-base", "has", "have", "forme de base"},
+        {"There is many reasons to stay.", "en.gram.there-is", "is", "are", "un pluriel"},
+        {"It's owner left.", "en.gram.its", "It's", "Its", "possessif"},
+        {"Your welcome.", "en.gram.your", "Your", "You're", "you are"},
+        {"There car is red.", "en.gram.their", "There", "Their", "possessif"},
+        {"She is taller then her brother.", "en.gram.than-then", "then", "than", "comparatif"},
+        {"I don't want to loose my keys.", "en.gram.lose-loose", "loose", "lose", "perdre"},
+        {"The medicine had no affect on him.", "en.gram.affect-effect", "affect", "effect", "effet"},
+        {"We should of left.", "en.gram.modal-of", "of", "have", "’ve"},
+        {"I dont know.", "en.gram.apostrophe-manquante", "dont", "don't", "apostrophe"},
+        {"This is more better.", "en.gram.double-comparatif", "more", "better", "de trop"},
+        {"I bought a books.", "en.gram.article-pluriel", "books", "book", "singulier"},
+        {"I have two book.", "en.gram.nombre-nom", "book", "books", "pluriel"},
+    };
+    lexivor::essai::ClientCorrEssai client;
+    const std::unique_ptr<CtrlCorr> moteur = CtrlCorr::CreeInstance(&client, kAnglais);
+    VerifieFamilles(*moteur, client, cas);
 }

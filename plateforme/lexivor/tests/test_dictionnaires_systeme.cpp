@@ -84,3 +84,21 @@ TEST_F(DictionnairesSysteme, ExempleAnglais) {
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->DonneLangue(), kAnglais);
 }
+
+TEST_F(DictionnairesSysteme, UnIQuiNEstPasLePronom) {
+    // A variable, an index or a conversion in technical prose is not the pronoun; the pronoun is.
+    const struct {
+        const char* texte;
+        bool pronom;
+    } cas[] = {
+        {"The substring starts at index i, of length n.", false},
+        {"If i is given, the size is set to i.", false},
+        {"The conversions %i and %d are recognized.", false},
+        {"It is the interval [i, i+n) of the string.", false},
+        {"Yesterday i went home early.", true},
+    };
+    for (const auto& c : cas) {
+        const auto phrases = essai::Analyse(*monMoteur, monClient, UniChaine::DepuisUTF8(c.texte));
+        EXPECT_EQ(Contient(essai::Detections(monClient, phrases), "en.gram.pronom-i", "i"), c.pronom) << c.texte;
+    }
+}

@@ -114,6 +114,9 @@ TEST_F(JetonsCode, AucuneDetectionSurLeCode) {
         "`ls` lists the files.",
         "--help affiche l'aide.",
         "getValue renvoie la valeur.",
+        // Code that would read as faulty English.
+        "You can type `he go` or `a books` in the shell window.",
+        "Set its_value and your_name, then run make.",
     };
     for (const char* texte : textes) {
         std::string trouvees;

@@ -1,0 +1,268 @@
+// English tagging: the readings from the lexicon's tags, and the choice among them by the most
+// likely sequence of tags (the lexicon's counts of each word and transitions between tags), one
+// pass over the sentence with its few tags per word.
+
+#include "lexivor/Etiquetage.h"
+
+#include "fondrel/UniChaine.h"
+#include "lexivor/LexiqueAnglais.h"
+
+#include <algorithm>
+#include <array>
+
+namespace lexivor {
+
+namespace {
+
+bool Parmi(std::string_view mot, std::initializer_list<std::string_view> liste) {
+    return std::find(liste.begin(), liste.end(), mot) != liste.end();
+}
+
+constexpr std::uint8_t kTousSaufTroisieme =
+    kPremiereSingulier | kDeuxiemeSingulier | kPremierePluriel | kDeuxiemePluriel | kTroisiemePluriel;
+constexpr std::uint8_t kToutes = kTousSaufTroisieme | kTroisiemeSingulier;
+
+std::uint8_t PersonnesPronom(std::string_view bas) {
+    if (Parmi(bas, {"i", "me", "i'm", "i've", "i'll", "i'd"}))
+        return kPremiereSingulier;
+    if (Parmi(bas, {"you", "you're", "you've", "you'll", "you'd"}))
+        return kDeuxiemeSingulier | kDeuxiemePluriel;
+    if (Parmi(bas, {"he", "she", "it", "him", "her", "it's", "he's", "she's", "he'll", "she'll", "he'd", "she'd"}))
+        return kTroisiemeSingulier;
+    if (Parmi(bas, {"we", "us", "we're", "we've", "we'll", "we'd"}))
+        return kPremierePluriel;
+    if (Parmi(bas, {"they", "them", "they're", "they've", "they'll", "they'd"}))
+        return kTroisiemePluriel;
+    return 0;
+}
+
+// The reading of one tag of the word (kAucune for the tags that make none: signs, foreign words).
+Lecture LectureDe(ePenn t, std::string_view bas) {
+    Lecture l;
+    const auto verbe = [&](std::uint16_t tiroirs, std::uint8_t personnes) {
+        l.nature = eNature::kVerbe;
+        l.tiroirs = tiroirs;
+        l.personnes = personnes;
+        if (bas.ends_with("n't"))
+            l.traits |= kTraitNegation;
+    };
+    switch (t) {
+    case kCC:
+        l.nature = eNature::kConjonction;
+        l.traits = kTraitCoordination;
+        break;
+    case kCD:
+        l.nature = eNature::kNombre;
+        break;
+    case kDET:
+    case kPDT:
+    case kWDT:
+        l.nature = t == kWDT && !bas.ends_with("'s") ? eNature::kPronom : eNature::kDeterminant;
+        if (t == kWDT)
+            l.traits = kTraitRelatif;
+        else if (Parmi(bas, {"a", "an", "the"}))
+            l.traits = kTraitArticle;
+        else if (Parmi(bas, {"this", "that", "these", "those"}))
+            l.traits = kTraitDemonstratif;
+        else
+            l.traits = Parmi(bas, {"no", "neither"}) ? kTraitNegation : kTraitIndefini;
+        if (Parmi(bas, {"a", "an", "this", "that", "every", "each", "another", "either", "neither"}))
+            l.nombres = kSingulier;
+        else if (Parmi(bas, {"these", "those", "both", "many", "several", "few"}))
+            l.nombres = kPluriel;
+        break;
+    case kEX:
+        l.nature = eNature::kPronom;
+        l.nombres = kSingulier | kPluriel;
+        break;
+    case kIN:
+    case kTO:
+        l.nature = eNature::kPreposition;
+        break;
+    case kJJ:
+    case kJJR:
+    case kJJS:
+        l.nature = eNature::kAdjectif;
+        l.traits = t == kJJR ? kTraitComparatif : 0;
+        break;
+    case kMD:
+        verbe(kConditionnel, kToutes);
+        break;
+    case kNN:
+    case kNNS:
+        l.nature = eNature::kNom;
+        l.nombres = t == kNN ? kSingulier : kPluriel;
+        break;
+    case kNNP:
+    case kNNPS:
+        l.nature = eNature::kNomPropre;
+        l.nombres = t == kNNP ? kSingulier : kPluriel;
+        break;
+    case kPRP:
+    case kWP:
+        l.nature = eNature::kPronom;
+        if (t == kWP) {
+            l.traits = kTraitRelatif;
+            break;
+        }
+        l.personnes = PersonnesPronom(bas);
+        l.traits = Parmi(bas, {"me", "him", "her", "us", "them"}) ? kTraitObjet
+                   : Parmi(bas, {"you", "it"})                   ? kTraitSujet | kTraitObjet
+                   : l.personnes                                  ? kTraitSujet
+                                                                  : 0;
+        break;
+    case kPRPS:
+    case kWPS:
+        l.nature = eNature::kDeterminant;
+        l.traits = t == kWPS ? kTraitRelatif : kTraitPossessif;
+        break;
+    case kRB:
+    case kRBR:
+    case kRBS:
+    case kRP:
+    case kWRB:
+        l.nature = eNature::kAdverbe;
+        l.traits = t == kRBR                          ? kTraitComparatif
+                   : t == kWRB                        ? kTraitRelatif
+                   : Parmi(bas, {"not", "never", "n't"}) ? kTraitNegation
+                                                      : 0;
+        break;
+    case kUH:
+        l.nature = eNature::kInterjection;
+        break;
+    case kVB:
+        verbe(kInfinitif, 0);
+        break;
+    case kVBD:
+        verbe(kIndicatifImparfait, bas == "was" || bas == "wasn't"     ? kPremiereSingulier | kTroisiemeSingulier
+                                   : bas == "were" || bas == "weren't" ? kTousSaufTroisieme & ~kPremiereSingulier
+                                                                       : kToutes);
+        break;
+    case kVBG:
+        verbe(kParticipePresent, 0);
+        break;
+    case kVBN:
+        verbe(kParticipePasse, 0);
+        break;
+    case kVBP:
+        verbe(kIndicatifPresent, bas == "am"                     ? kPremiereSingulier
+                                 : bas == "are" || bas == "aren't" ? kTousSaufTroisieme & ~kPremiereSingulier
+                                                                   : kTousSaufTroisieme);
+        break;
+    case kVBZ:
+        verbe(kIndicatifPresent, kTroisiemeSingulier);
+        break;
+    default:
+        break;
+    }
+    return l;
+}
+
+} // namespace
+
+std::uint64_t LisLecturesAnglais(std::string_view mot, std::vector<Lecture>& lectures) {
+    const LexiqueAnglais* lexique = LexiqueAnglais::Commun();
+    if (!lexique)
+        return 0;
+    const MasquePenn masque = lexique->Etiquettes(mot);
+    std::string bas(mot);
+    for (char& c : bas)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    for (int t = 0; t < kNombrePenn; ++t) {
+        if (!(masque & Bit(static_cast<ePenn>(t))))
+            continue;
+        const Lecture l = LectureDe(static_cast<ePenn>(t), bas);
+        if (l.nature != eNature::kAucune && std::find(lectures.begin(), lectures.end(), l) == lectures.end())
+            lectures.push_back(l);
+    }
+    return masque;
+}
+
+void ChoisisLecturesAnglais(Etiquetage& etiquetage, int debut, int fin) {
+    const LexiqueAnglais* lexique = LexiqueAnglais::Commun();
+    if (!lexique)
+        return;
+    // Each stretch of words between two signs: the best sequence of tags, the sign before taken as
+    // the end of a sentence.
+    struct Candidat {
+        ePenn etiquette;
+        float emission;
+    };
+    constexpr float kInconnu = -12.0f;
+    static constexpr ePenn kPourInconnus[] = {kNN, kNNS, kNNP, kJJ, kVB, kVBD, kVBG, kVBN};
+    std::vector<std::vector<Candidat>> candidats;
+    std::vector<std::vector<float>> scores;
+    std::vector<std::vector<int>> retours;
+    for (int i = debut; i < fin;) {
+        if (!etiquetage.Mot(i).mot) {
+            ++i;
+            continue;
+        }
+        int k = i;
+        while (k < fin && etiquetage.Mot(k).mot)
+            ++k;
+        const int n = k - i;
+        candidats.assign(static_cast<std::size_t>(n), {});
+        for (int w = 0; w < n; ++w) {
+            const MotEtiquete& m = etiquetage.Mot(i + w);
+            const std::string bas = BasAnglais(m.bas);
+            auto& liste = candidats[static_cast<std::size_t>(w)];
+            const MasquePenn masque = m.lectures.empty() ? 0 : m.etiquettes;
+            for (const LexiqueAnglais::Compte& c : lexique->Comptes(bas))
+                if (masque & Bit(c.etiquette))
+                    liste.push_back({c.etiquette, lexique->Emission(c.etiquette, c.nombre)});
+            if (liste.empty())
+                for (int t = 0; t < kNombrePenn; ++t)
+                    if (masque & Bit(static_cast<ePenn>(t)))
+                        liste.push_back({static_cast<ePenn>(t), lexique->Emission(static_cast<ePenn>(t), 1)});
+            if (liste.empty())
+                for (ePenn t : kPourInconnus)
+                    liste.push_back({t, kInconnu});
+        }
+        scores.assign(static_cast<std::size_t>(n), {});
+        retours.assign(static_cast<std::size_t>(n), {});
+        for (int w = 0; w < n; ++w) {
+            const auto& liste = candidats[static_cast<std::size_t>(w)];
+            auto& s = scores[static_cast<std::size_t>(w)];
+            auto& r = retours[static_cast<std::size_t>(w)];
+            s.assign(liste.size(), -1e30f);
+            r.assign(liste.size(), 0);
+            for (std::size_t a = 0; a < liste.size(); ++a) {
+                if (w == 0) {
+                    s[a] = lexique->Transition(kPP, liste[a].etiquette) + liste[a].emission;
+                    continue;
+                }
+                const auto& avant = candidats[static_cast<std::size_t>(w - 1)];
+                const auto& sAvant = scores[static_cast<std::size_t>(w - 1)];
+                for (std::size_t b = 0; b < avant.size(); ++b) {
+                    const float v = sAvant[b] + lexique->Transition(avant[b].etiquette, liste[a].etiquette) +
+                                    liste[a].emission;
+                    if (v > s[a]) {
+                        s[a] = v;
+                        r[a] = static_cast<int>(b);
+                    }
+                }
+            }
+        }
+        const auto& dernier = scores.back();
+        int meilleur = static_cast<int>(std::max_element(dernier.begin(), dernier.end()) - dernier.begin());
+        for (int w = n - 1; w >= 0; --w) {
+            MotEtiquete& m = etiquetage.Mot_(i + w);
+            const ePenn t = candidats[static_cast<std::size_t>(w)][static_cast<std::size_t>(meilleur)].etiquette;
+            if (!m.lectures.empty()) {
+                const Lecture voulue = LectureDe(t, BasAnglais(m.bas));
+                const auto it = std::find(m.lectures.begin(), m.lectures.end(), voulue);
+                int choix = it != m.lectures.end() ? static_cast<int>(it - m.lectures.begin()) : -1;
+                for (std::size_t x = 0; choix < 0 && x < m.lectures.size(); ++x)
+                    if (m.lectures[x].nature == voulue.nature)
+                        choix = static_cast<int>(x);
+                m.choix = choix >= 0 ? choix : 0;
+            }
+            meilleur = retours[static_cast<std::size_t>(w)][static_cast<std::size_t>(meilleur)];
+        }
+        i = k;
+    }
+}
+
+} // namespace lexivor

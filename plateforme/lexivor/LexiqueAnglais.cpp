@@ -1,0 +1,495 @@
+#include "lexivor/LexiqueAnglais.h"
+
+#include "fondrel/TamponMemoire.h"
+#include "fondrel/UniChaine.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <mutex>
+#include <numeric>
+#include <stdexcept>
+
+namespace lexivor {
+
+namespace {
+
+constexpr const char* kDossierLexique = "/usr/share/perl5/Lingua/EN/Tagger/";
+constexpr const char* kDictionnaire = "/usr/share/hunspell/en_US.dic";
+
+constexpr std::string_view kNoms[kNombrePenn] = {
+    "cc",  "cd",  "det", "ex",  "fw",  "in",  "jj",   "jjr", "jjs", "lrb", "ls", "md",  "nn",  "nnp", "nnps",
+    "nns", "pdt", "pos", "pp",  "ppc", "ppd", "ppl",  "ppr", "pps", "prp", "prps", "rb", "rbr", "rbs", "rp",
+    "rrb", "sym", "to",  "uh",  "vb",  "vbd", "vbg",  "vbn", "vbp", "vbz", "wdt", "wp",  "wps", "wrb"};
+
+// The dictionary's affix flags that tell a word's kind.
+enum : std::uint8_t {
+    kPresent = 0x80,
+    kDrapeauS = 0x01, // plural or third person
+    kDrapeauD = 0x02, // past
+    kDrapeauG = 0x04, // -ing
+    kDrapeauM = 0x08, // possessive: a noun
+    kDrapeauR = 0x10, // -er
+    kDrapeauT = 0x20, // -est
+};
+
+std::optional<ePenn> Etiquette(std::string_view nom) {
+    for (int t = 0; t < kNombrePenn; ++t)
+        if (kNoms[t] == nom)
+            return static_cast<ePenn>(t);
+    return std::nullopt;
+}
+
+std::string_view Nettoie(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"')
+        s = s.substr(1, s.size() - 2);
+    return s;
+}
+
+// One line "key: { a: 1, b: 2 }" into its key and pairs; false for another line.
+bool LisLigne(std::string_view ligne, std::string_view& cle,
+              std::vector<std::pair<std::string_view, std::string_view>>& paires) {
+    const std::size_t accolade = ligne.rfind('{');
+    const std::size_t fin = ligne.rfind('}');
+    if (accolade == std::string_view::npos || fin == std::string_view::npos || fin < accolade || accolade < 2)
+        return false;
+    const std::size_t deuxPoints = ligne.find_last_of(':', accolade);
+    if (deuxPoints == std::string_view::npos || deuxPoints == 0)
+        return false;
+    cle = Nettoie(ligne.substr(0, deuxPoints));
+    paires.clear();
+    std::string_view corps = ligne.substr(accolade + 1, fin - accolade - 1);
+    while (!corps.empty()) {
+        const std::size_t virgule = corps.find(',');
+        const std::string_view paire = corps.substr(0, virgule);
+        const std::size_t dp = paire.find(':');
+        if (dp == std::string_view::npos)
+            return false;
+        paires.emplace_back(Nettoie(paire.substr(0, dp)), Nettoie(paire.substr(dp + 1)));
+        if (virgule == std::string_view::npos)
+            break;
+        corps.remove_prefix(virgule + 1);
+    }
+    return !cle.empty() && !paires.empty();
+}
+
+template <class F>
+void ParLignes(std::string_view texte, F&& f) {
+    std::size_t debut = 0, numero = 0;
+    while (debut < texte.size()) {
+        std::size_t fin = texte.find('\n', debut);
+        if (fin == std::string_view::npos)
+            fin = texte.size();
+        f(texte.substr(debut, fin - debut), ++numero);
+        debut = fin + 1;
+    }
+}
+
+std::string Lis(const std::string& chemin) {
+    const sdd::TamponMemoire tampon(UniChemin(UniChaine::DepuisUTF8(chemin)));
+    return std::string(tampon.Vue());
+}
+
+std::string Bas(std::string_view mot) {
+    std::string bas(mot);
+    for (char& c : bas)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return bas;
+}
+
+bool FinitPar(std::string_view mot, std::string_view fin) {
+    return mot.size() > fin.size() && mot.substr(mot.size() - fin.size()) == fin;
+}
+
+bool Voyelle(char c) {
+    return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
+}
+
+using Paires = std::span<const std::pair<std::string_view, std::string_view>>;
+
+// The form a table of irregular words gives to `mot`, read one way or the other.
+std::optional<std::string> Irregulier(Paires table, std::string_view mot, bool inverse = false) {
+    for (const auto& [a, b] : table)
+        if ((inverse ? b : a) == mot)
+            return std::string(inverse ? a : b);
+    return std::nullopt;
+}
+
+// The regular "-s" of a noun or verb: "boxes", "carries", "walks".
+std::string AvecS(std::string_view mot) {
+    if (FinitPar(mot, "s") || FinitPar(mot, "x") || FinitPar(mot, "z") || FinitPar(mot, "ch") || FinitPar(mot, "sh"))
+        return std::string(mot) + "es";
+    if (mot.size() > 1 && mot.back() == 'y' && !Voyelle(mot[mot.size() - 2]))
+        return std::string(mot.substr(0, mot.size() - 1)) + "ies";
+    return std::string(mot) + "s";
+}
+
+constexpr std::pair<std::string_view, std::string_view> kPlurielsIrreguliers[] = {
+    {"man", "men"},   {"woman", "women"}, {"child", "children"}, {"person", "people"},
+    {"foot", "feet"}, {"tooth", "teeth"}, {"mouse", "mice"},     {"goose", "geese"}};
+
+} // namespace
+
+std::string_view LexiqueAnglais::Nom(ePenn etiquette) {
+    return etiquette < kNombrePenn ? kNoms[etiquette] : std::string_view();
+}
+
+const LexiqueAnglais* LexiqueAnglais::Commun() {
+    static std::once_flag fait;
+    static std::unique_ptr<LexiqueAnglais> lexique;
+    std::call_once(fait, [] {
+        const std::string dossier = kDossierLexique;
+        if (!std::filesystem::exists(dossier + "words.yml") || !std::filesystem::exists(dossier + "tags.yml"))
+            return;
+        try {
+            lexique = std::make_unique<LexiqueAnglais>(
+                dossier + "words.yml", dossier + "tags.yml",
+                std::filesystem::exists(kDictionnaire) ? std::string(kDictionnaire) : std::string());
+        } catch (const std::exception&) {
+            lexique.reset(); // English goes untagged: its grammar rules stay silent
+        }
+    });
+    return lexique.get();
+}
+
+LexiqueAnglais::LexiqueAnglais(const std::string& mots, const std::string& transitions,
+                               const std::string& dictionnaire) {
+    LisMots(Lis(mots));
+    LisTransitions(Lis(transitions));
+    if (!dictionnaire.empty())
+        LisDictionnaire(Lis(dictionnaire));
+}
+
+void LexiqueAnglais::LisMots(std::string_view texte) {
+    std::vector<std::pair<std::string_view, std::string_view>> paires;
+    std::string_view cle;
+    mesLettres.reserve(texte.size() / 3);
+    ParLignes(texte, [&](std::string_view ligne, std::size_t numero) {
+        if (ligne.empty() || ligne.starts_with("---"))
+            return;
+        if (!LisLigne(ligne, cle, paires) || cle.size() > 0xFFFF)
+            throw std::runtime_error("lexique anglais : ligne " + std::to_string(numero) + " mal formée");
+        Mot m{static_cast<std::uint32_t>(mesLettres.size()), static_cast<std::uint16_t>(cle.size()), 0,
+              static_cast<std::uint32_t>(mesComptes.size()), 0};
+        mesLettres.append(cle);
+        std::uint64_t total = 0;
+        for (const auto& [nom, nombre] : paires) {
+            const auto t = Etiquette(nom);
+            unsigned long n = 0;
+            std::from_chars(nombre.data(), nombre.data() + nombre.size(), n);
+            if (!t || n == 0)
+                continue;
+            mesComptes.push_back({*t, static_cast<std::uint32_t>(n)});
+            mesTotaux[*t] += n;
+            total += n;
+            ++m.nombreComptes;
+        }
+        // A tag seen in under 2% of the word's uses is the corpus's noise, not a reading.
+        for (std::uint32_t k = m.premierCompte; k < mesComptes.size(); ++k)
+            if (mesComptes[k].nombre * 50 >= total)
+                m.etiquettes |= Bit(mesComptes[k].etiquette);
+        mesMots.push_back(m);
+    });
+    const auto vue = [this](const Mot& m) { return std::string_view(mesLettres).substr(m.debut, m.longueur); };
+    std::sort(mesMots.begin(), mesMots.end(), [&](const Mot& a, const Mot& b) { return vue(a) < vue(b); });
+    mesMots.shrink_to_fit();
+    mesComptes.shrink_to_fit();
+    if (mesMots.empty())
+        throw std::runtime_error("lexique anglais vide");
+}
+
+void LexiqueAnglais::LisTransitions(std::string_view texte) {
+    for (auto& ligne : mesTransitions)
+        ligne.fill(std::log(1e-6f));
+    std::vector<std::pair<std::string_view, std::string_view>> paires;
+    std::string_view cle;
+    ParLignes(texte, [&](std::string_view ligne, std::size_t numero) {
+        if (ligne.empty() || ligne.starts_with("---"))
+            return;
+        if (!LisLigne(ligne, cle, paires))
+            throw std::runtime_error("transitions anglaises : ligne " + std::to_string(numero) + " mal formée");
+        const auto avant = Etiquette(cle);
+        if (!avant)
+            return;
+        for (const auto& [nom, valeur] : paires) {
+            const auto apres = Etiquette(nom);
+            const float p = std::strtof(std::string(valeur).c_str(), nullptr);
+            if (apres && p > 0)
+                mesTransitions[*avant][*apres] = std::log(p);
+        }
+    });
+}
+
+void LexiqueAnglais::LisDictionnaire(std::string_view texte) {
+    mesLettresRacines.reserve(texte.size());
+    bool premiere = true;
+    ParLignes(texte, [&](std::string_view ligne, std::size_t) {
+        if (premiere) { // the entry count
+            premiere = false;
+            return;
+        }
+        const std::size_t barre = ligne.find('/');
+        const std::string_view racine = ligne.substr(0, barre);
+        if (racine.empty() || racine.size() > 0xFFFF)
+            return;
+        std::uint8_t drapeaux = kPresent;
+        if (barre != std::string_view::npos)
+            for (char f : ligne.substr(barre + 1))
+                drapeaux |= f == 'S' ? kDrapeauS : f == 'D' ? kDrapeauD : f == 'G' ? kDrapeauG
+                          : f == 'M' ? kDrapeauM : f == 'R' ? kDrapeauR : f == 'T' ? kDrapeauT : 0;
+        mesRacines.push_back({static_cast<std::uint32_t>(mesLettresRacines.size()),
+                              static_cast<std::uint16_t>(racine.size()), drapeaux});
+        mesLettresRacines.append(racine);
+    });
+    const auto vue = [this](const Racine& r) {
+        return std::string_view(mesLettresRacines).substr(r.debut, r.longueur);
+    };
+    std::sort(mesRacines.begin(), mesRacines.end(), [&](const Racine& a, const Racine& b) { return vue(a) < vue(b); });
+    mesRacines.shrink_to_fit();
+}
+
+const LexiqueAnglais::Mot* LexiqueAnglais::Trouve(std::string_view mot) const {
+    const auto it = std::lower_bound(mesMots.begin(), mesMots.end(), mot, [this](const Mot& m, std::string_view v) {
+        return std::string_view(mesLettres).substr(m.debut, m.longueur) < v;
+    });
+    if (it == mesMots.end() || std::string_view(mesLettres).substr(it->debut, it->longueur) != mot)
+        return nullptr;
+    return &*it;
+}
+
+std::uint8_t LexiqueAnglais::DrapeauxRacine(std::string_view racine) const {
+    const auto it =
+        std::lower_bound(mesRacines.begin(), mesRacines.end(), racine, [this](const Racine& r, std::string_view v) {
+            return std::string_view(mesLettresRacines).substr(r.debut, r.longueur) < v;
+        });
+    std::uint8_t drapeaux = 0;
+    // A stem may stand on several lines ("bark" the noun, "bark" the verb).
+    for (auto i = it; i != mesRacines.end() &&
+                      std::string_view(mesLettresRacines).substr(i->debut, i->longueur) == racine;
+         ++i)
+        drapeaux |= i->drapeaux;
+    return drapeaux;
+}
+
+MasquePenn LexiqueAnglais::EtiquettesDictionnaire(std::string_view bas) const {
+    MasquePenn masque = 0;
+    const auto verbe = [](std::uint8_t d) { return (d & (kDrapeauD | kDrapeauG)) != 0; };
+    const auto nom = [&](std::uint8_t d) { return (d & kDrapeauM) || ((d & kDrapeauS) && !verbe(d)); };
+    if (const std::uint8_t d = DrapeauxRacine(bas)) {
+        if (verbe(d))
+            masque |= Bit(kVB) | Bit(kVBP);
+        if (nom(d))
+            masque |= Bit(kNN);
+        if ((d & kDrapeauR) && (d & kDrapeauT))
+            masque |= Bit(kJJ);
+    }
+    const auto derivee = [&](std::string_view fin, std::string_view ajout, std::uint8_t drapeau) -> std::uint8_t {
+        if (!FinitPar(bas, fin))
+            return 0;
+        std::string racine(bas.substr(0, bas.size() - fin.size()));
+        racine += ajout;
+        const std::uint8_t d = DrapeauxRacine(racine);
+        return (d & drapeau) ? d : 0;
+    };
+    for (const auto& [fin, ajout] : {std::pair<std::string_view, std::string_view>{"s", ""}, {"es", ""}, {"ies", "y"}})
+        if (const std::uint8_t d = derivee(fin, ajout, kDrapeauS)) {
+            if (verbe(d))
+                masque |= Bit(kVBZ);
+            if (nom(d))
+                masque |= Bit(kNNS);
+        }
+    for (const auto& [fin, ajout] : {std::pair<std::string_view, std::string_view>{"ed", ""}, {"d", ""}, {"ied", "y"}})
+        if (derivee(fin, ajout, kDrapeauD))
+            masque |= Bit(kVBD) | Bit(kVBN);
+    for (const auto& [fin, ajout] : {std::pair<std::string_view, std::string_view>{"ing", ""}, {"ing", "e"}})
+        if (derivee(fin, ajout, kDrapeauG))
+            masque |= Bit(kVBG);
+    for (const auto& [fin, ajout] : {std::pair<std::string_view, std::string_view>{"er", ""}, {"r", ""}, {"ier", "y"}})
+        if (derivee(fin, ajout, kDrapeauT)) // an adjective that has "-est" has "-er" as comparative
+            masque |= Bit(kJJR);
+    return masque;
+}
+
+// The lexicon splits contractions ("does" + "n't"); the text keeps them whole.
+static MasquePenn Contraction(std::string_view bas) {
+    static const std::pair<std::string_view, MasquePenn> kContractions[] = {
+        {"don't", Bit(kVBP) | Bit(kVB)}, {"doesn't", Bit(kVBZ)},  {"didn't", Bit(kVBD)},   {"isn't", Bit(kVBZ)},
+        {"aren't", Bit(kVBP)},           {"wasn't", Bit(kVBD)},   {"weren't", Bit(kVBD)},  {"hasn't", Bit(kVBZ)},
+        {"haven't", Bit(kVBP)},          {"hadn't", Bit(kVBD)},   {"can't", Bit(kMD)},     {"won't", Bit(kMD)},
+        {"couldn't", Bit(kMD)},          {"shouldn't", Bit(kMD)}, {"wouldn't", Bit(kMD)},  {"mustn't", Bit(kMD)},
+        {"it's", Bit(kPRP)},             {"he's", Bit(kPRP)},     {"she's", Bit(kPRP)},    {"that's", Bit(kWDT)},
+        {"there's", Bit(kEX)},           {"i'm", Bit(kPRP)},      {"you're", Bit(kPRP)},   {"we're", Bit(kPRP)},
+        {"they're", Bit(kPRP)},          {"i've", Bit(kPRP)},     {"you've", Bit(kPRP)},   {"we've", Bit(kPRP)},
+        {"they've", Bit(kPRP)},          {"i'll", Bit(kPRP)},     {"you'll", Bit(kPRP)},   {"he'll", Bit(kPRP)},
+        {"she'll", Bit(kPRP)},           {"we'll", Bit(kPRP)},    {"they'll", Bit(kPRP)},  {"i'd", Bit(kPRP)},
+        {"you'd", Bit(kPRP)},            {"he'd", Bit(kPRP)},     {"she'd", Bit(kPRP)},    {"we'd", Bit(kPRP)},
+        {"they'd", Bit(kPRP)},           {"let's", Bit(kVB)}};
+    for (const auto& [forme, masque] : kContractions)
+        if (forme == bas)
+            return masque;
+    return 0;
+}
+
+MasquePenn LexiqueAnglais::Etiquettes(std::string_view mot) const {
+    if (mot.find('\'') != std::string_view::npos)
+        if (const MasquePenn m = Contraction(Bas(mot)))
+            return m;
+    if (const Mot* m = Trouve(mot))
+        return m->etiquettes;
+    const std::string bas = Bas(mot);
+    if (bas != mot)
+        if (const Mot* m = Trouve(bas))
+            return m->etiquettes;
+    return EtiquettesDictionnaire(bas);
+}
+
+std::span<const LexiqueAnglais::Compte> LexiqueAnglais::Comptes(std::string_view mot) const {
+    const Mot* m = Trouve(mot);
+    if (!m)
+        return {};
+    return {mesComptes.data() + m->premierCompte, m->nombreComptes};
+}
+
+std::string BasAnglais(std::u16string_view mot) {
+    std::string s;
+    s.reserve(mot.size());
+    for (char16_t c : mot) {
+        if (c >= 0x80)
+            return UniChaine(mot).Minuscules().EnUTF8();
+        s.push_back(static_cast<char>(c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c));
+    }
+    return s;
+}
+
+bool LexiqueAnglais::EstDominante(std::string_view mot, ePenn etiquette) const {
+    const Mot* m = Trouve(mot);
+    if (!m)
+        return false;
+    std::uint32_t max = 0, celle = 0;
+    for (std::uint32_t k = m->premierCompte; k < m->premierCompte + m->nombreComptes; ++k) {
+        max = std::max(max, mesComptes[k].nombre);
+        if (mesComptes[k].etiquette == etiquette)
+            celle = mesComptes[k].nombre;
+    }
+    return celle > 0 && celle == max;
+}
+
+bool LexiqueAnglais::Connait(std::string_view mot) const {
+    return Etiquettes(mot) != 0;
+}
+
+float LexiqueAnglais::Emission(ePenn etiquette, std::uint32_t nombre) const {
+    const std::uint64_t total = mesTotaux[etiquette];
+    return std::log((static_cast<float>(nombre) + 0.1f) / static_cast<float>(std::max<std::uint64_t>(total, 1) + 1));
+}
+
+bool LexiqueAnglais::A(std::string_view mot, MasquePenn etiquettes) const {
+    return (Etiquettes(mot) & etiquettes) != 0;
+}
+
+std::optional<std::string> LexiqueAnglais::TroisiemePersonne(std::string_view base) const {
+    static constexpr std::pair<std::string_view, std::string_view> kIrreguliers[] = {
+        {"be", "is"}, {"are", "is"}, {"am", "is"}, {"have", "has"}, {"do", "does"}, {"go", "goes"},
+        {"were", "was"}, {"don't", "doesn't"}, {"aren't", "isn't"}, {"haven't", "hasn't"}, {"weren't", "wasn't"}};
+    if (auto forme = Irregulier(kIrreguliers, base))
+        return forme;
+    std::string forme = FinitPar(base, "o") ? std::string(base) + "es" : AvecS(base);
+    if (A(forme, Bit(kVBZ)))
+        return forme;
+    return std::nullopt;
+}
+
+std::optional<std::string> LexiqueAnglais::FormeDeBase(std::string_view troisieme) const {
+    static constexpr std::pair<std::string_view, std::string_view> kIrreguliers[] = {
+        {"is", "are"}, {"has", "have"}, {"does", "do"}, {"goes", "go"}, {"was", "were"},
+        {"doesn't", "don't"}, {"isn't", "aren't"}, {"hasn't", "haven't"}, {"wasn't", "weren't"}};
+    if (auto forme = Irregulier(kIrreguliers, troisieme))
+        return forme;
+    if (!FinitPar(troisieme, "s"))
+        return std::nullopt;
+    std::vector<std::string> candidats;
+    if (FinitPar(troisieme, "ies"))
+        candidats.push_back(std::string(troisieme.substr(0, troisieme.size() - 3)) + "y");
+    if (FinitPar(troisieme, "es"))
+        candidats.push_back(std::string(troisieme.substr(0, troisieme.size() - 2)));
+    candidats.push_back(std::string(troisieme.substr(0, troisieme.size() - 1)));
+    // "uses" → "use" before "us": the longer stem that is a verb.
+    std::sort(candidats.begin(), candidats.end(), [](const std::string& a, const std::string& b) {
+        return a.size() > b.size();
+    });
+    for (const std::string& c : candidats)
+        if (A(c, Bit(kVB) | Bit(kVBP)) && TroisiemePersonne(c) == troisieme)
+            return c;
+    return std::nullopt;
+}
+
+std::optional<std::string> LexiqueAnglais::BaseDuPasse(std::string_view passe) const {
+    static constexpr std::pair<std::string_view, std::string_view> kIrreguliers[] = {
+        {"knew", "know"},   {"went", "go"},     {"saw", "see"},     {"came", "come"},   {"took", "take"},
+        {"got", "get"},     {"made", "make"},   {"said", "say"},    {"did", "do"},      {"had", "have"},
+        {"gave", "give"},   {"found", "find"},  {"thought", "think"}, {"told", "tell"}, {"felt", "feel"},
+        {"left", "leave"},  {"brought", "bring"}, {"bought", "buy"}, {"wrote", "write"}, {"ate", "eat"},
+        {"drove", "drive"}, {"ran", "run"},     {"spoke", "speak"}, {"began", "begin"}, {"forgot", "forget"},
+        {"understood", "understand"}, {"meant", "mean"}, {"sent", "send"}, {"kept", "keep"}, {"slept", "sleep"}};
+    if (auto forme = Irregulier(kIrreguliers, passe))
+        return forme;
+    if (!FinitPar(passe, "ed"))
+        return std::nullopt;
+    std::vector<std::string> candidats;
+    if (FinitPar(passe, "ied"))
+        candidats.push_back(std::string(passe.substr(0, passe.size() - 3)) + "y");
+    candidats.push_back(std::string(passe.substr(0, passe.size() - 1)));
+    candidats.push_back(std::string(passe.substr(0, passe.size() - 2)));
+    if (passe.size() > 4 && passe[passe.size() - 3] == passe[passe.size() - 4]) // "stopped"
+        candidats.push_back(std::string(passe.substr(0, passe.size() - 3)));
+    for (const std::string& c : candidats)
+        if (A(c, Bit(kVB) | Bit(kVBP)))
+            return c;
+    return std::nullopt;
+}
+
+std::optional<std::string> LexiqueAnglais::Pluriel(std::string_view nom) const {
+    if (auto forme = Irregulier(kPlurielsIrreguliers, nom))
+        return forme;
+    std::vector<std::string> candidats;
+    if (FinitPar(nom, "o"))
+        candidats = {std::string(nom) + "es", std::string(nom) + "s"};
+    else if (FinitPar(nom, "fe"))
+        candidats = {std::string(nom.substr(0, nom.size() - 2)) + "ves", std::string(nom) + "s"};
+    else if (FinitPar(nom, "f"))
+        candidats = {std::string(nom.substr(0, nom.size() - 1)) + "ves", std::string(nom) + "s"};
+    else
+        candidats.push_back(AvecS(nom));
+    for (const std::string& c : candidats)
+        if (A(c, Bit(kNNS)))
+            return c;
+    return std::nullopt;
+}
+
+std::optional<std::string> LexiqueAnglais::Singulier(std::string_view noms) const {
+    if (auto forme = Irregulier(kPlurielsIrreguliers, noms, true))
+        return forme;
+    std::vector<std::string> candidats;
+    if (FinitPar(noms, "ies"))
+        candidats.push_back(std::string(noms.substr(0, noms.size() - 3)) + "y");
+    if (FinitPar(noms, "ves")) {
+        candidats.push_back(std::string(noms.substr(0, noms.size() - 3)) + "f");
+        candidats.push_back(std::string(noms.substr(0, noms.size() - 3)) + "fe");
+    }
+    if (FinitPar(noms, "es"))
+        candidats.push_back(std::string(noms.substr(0, noms.size() - 2)));
+    if (FinitPar(noms, "s"))
+        candidats.push_back(std::string(noms.substr(0, noms.size() - 1)));
+    for (const std::string& c : candidats)
+        if (A(c, Bit(kNN)) && Pluriel(c) == noms)
+            return c;
+    return std::nullopt;
+}
+
+} // namespace lexivor

@@ -1,0 +1,105 @@
+#pragma once
+
+// English morphology: the part-of-speech lexicon of Debian's liblingua-en-tagger-perl (Penn tags
+// counted on a corpus, word by word, with the tag-to-tag transitions) read as data, and for the
+// words it lacks, the affix flags of Hunspell's en_US dictionary ("bark/CSGD": a verb, so "barks"
+// is its third person). Loaded once, on first use; a few megabytes, sorted and searched in place.
+// Also the forms the rules propose ("go" → "goes", "books" → "book"), each checked against the
+// lexicon or the dictionary so that nothing made up is proposed.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lexivor {
+
+// The lexicon's tags, in its own spelling ("det" for DT, "prps" for PRP$, "pp" for a full stop …).
+enum ePenn : std::uint8_t {
+    kCC, kCD, kDET, kEX, kFW, kIN, kJJ, kJJR, kJJS, kLRB, kLS, kMD, kNN, kNNP, kNNPS, kNNS, kPDT, kPOS,
+    kPP, kPPC, kPPD, kPPL, kPPR, kPPS, kPRP, kPRPS, kRB, kRBR, kRBS, kRP, kRRB, kSYM, kTO, kUH, kVB,
+    kVBD, kVBG, kVBN, kVBP, kVBZ, kWDT, kWP, kWPS, kWRB,
+    kNombrePenn
+};
+
+using MasquePenn = std::uint64_t;
+constexpr MasquePenn Bit(ePenn t) { return MasquePenn{1} << t; }
+inline constexpr MasquePenn kMasqueNoms = Bit(kNN) | Bit(kNNS) | Bit(kNNP) | Bit(kNNPS);
+inline constexpr MasquePenn kMasqueVerbes =
+    Bit(kVB) | Bit(kVBD) | Bit(kVBG) | Bit(kVBN) | Bit(kVBP) | Bit(kVBZ) | Bit(kMD);
+
+// A word in lower case, as the lexicon spells it (UTF-8; a plain copy for ASCII words).
+std::string BasAnglais(std::u16string_view mot);
+
+class LexiqueAnglais {
+public:
+    struct Compte {
+        ePenn etiquette;
+        std::uint32_t nombre;
+    };
+
+    // The shared lexicon, loaded on the first call; null when the data files are missing.
+    static const LexiqueAnglais* Commun();
+    // A lexicon from these files (the dictionary may be empty: no fallback). Throws on a file
+    // that cannot be read or is malformed.
+    LexiqueAnglais(const std::string& mots, const std::string& transitions, const std::string& dictionnaire);
+
+    // The tags a word may take: those of the lexicon that are not stray (2% of its count at
+    // least), otherwise those the dictionary's flags give; 0 when neither knows it. The word as
+    // written is looked up, then in lower case.
+    MasquePenn Etiquettes(std::string_view mot) const;
+    // The lexicon's counts of a word (empty when absent), exact spelling.
+    std::span<const Compte> Comptes(std::string_view mot) const;
+    // The tag is the word's most frequent one in the lexicon (false when the lexicon lacks it).
+    bool EstDominante(std::string_view mot, ePenn etiquette) const;
+    // The word is in the lexicon or the dictionary (exact spelling, then lower case).
+    bool Connait(std::string_view mot) const;
+    // log P(tag | previous tag), from the lexicon's transitions.
+    float Transition(ePenn avant, ePenn apres) const { return mesTransitions[avant][apres]; }
+    // log P(word | tag) of a word with that count of the tag.
+    float Emission(ePenn etiquette, std::uint32_t nombre) const;
+
+    // Forms for the proposals, checked against the lexicon or the dictionary; none when unsure.
+    std::optional<std::string> TroisiemePersonne(std::string_view base) const; // "go" → "goes"
+    std::optional<std::string> FormeDeBase(std::string_view troisieme) const;  // "barks" → "bark"
+    std::optional<std::string> BaseDuPasse(std::string_view passe) const;      // "knew" → "know"
+    std::optional<std::string> Pluriel(std::string_view nom) const;            // "book" → "books"
+    std::optional<std::string> Singulier(std::string_view noms) const;         // "books" → "book"
+
+    static std::string_view Nom(ePenn etiquette);
+
+private:
+    struct Mot {
+        std::uint32_t debut;
+        std::uint16_t longueur;
+        std::uint16_t nombreComptes;
+        std::uint32_t premierCompte;
+        MasquePenn etiquettes;
+    };
+    struct Racine {
+        std::uint32_t debut;
+        std::uint16_t longueur;
+        std::uint8_t drapeaux;
+    };
+
+    void LisMots(std::string_view texte);
+    void LisTransitions(std::string_view texte);
+    void LisDictionnaire(std::string_view texte);
+    const Mot* Trouve(std::string_view mot) const;
+    std::uint8_t DrapeauxRacine(std::string_view racine) const; // 0x80: present
+    MasquePenn EtiquettesDictionnaire(std::string_view bas) const;
+    bool A(std::string_view mot, MasquePenn etiquettes) const;
+
+    std::string mesLettres;
+    std::vector<Mot> mesMots;
+    std::vector<Compte> mesComptes;
+    std::array<std::uint64_t, kNombrePenn> mesTotaux{};
+    std::array<std::array<float, kNombrePenn>, kNombrePenn> mesTransitions{};
+    std::string mesLettresRacines;
+    std::vector<Racine> mesRacines;
+};
+
+} // namespace lexivor

@@ -1,0 +1,531 @@
+// English grammar on the tagged sentence: subject and verb ("he go", "the dogs barks", "doesn't
+// has", "there is many"), the confusions of sound-alikes (its/it's, your/you're, their/there/
+// they're, then/than, lose/loose, affect/effect, "should of"), apostrophes left out ("dont"),
+// double comparatives ("more taller"), a singular determiner before a plural ("a books") and a
+// number before a singular ("two book"). Each check reads the lexicon's tags of the nearest words
+// and speaks only where they leave no other reading; every proposal is a form the lexicon knows.
+
+#include "fondrel/Traduction.h"
+#include "lexivor/Etiquetage.h"
+#include "lexivor/LexiqueAnglais.h"
+#include "lexivor/Regles.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace lexivor::detail {
+
+namespace {
+
+using Liste = std::initializer_list<std::string_view>;
+
+bool Parmi(std::string_view mot, Liste liste) {
+    return std::find(liste.begin(), liste.end(), mot) != liste.end();
+}
+
+const Liste kSujets3 = {"he", "she", "it"};
+const Liste kSujetsAutres = {"i", "you", "we", "they"};
+// Words after which a clause starts: its subject comes next.
+const Liste kDebutsProposition = {"and", "but", "because", "when", "if", "so", "since", "while", "although",
+                                  "though", "then", "where", "why", "before", "after", "until", "once", "as",
+                                  "or", "yet", "whenever", "unless"};
+// Adverbs that may stand between a subject and its verb.
+const Liste kAdverbesIntercales = {"always", "often", "never", "usually", "sometimes", "also", "really",
+                                   "still", "just", "only", "rarely", "seldom", "generally", "normally"};
+const Liste kAuxiliaires = {"do", "does", "did", "don't", "doesn't", "didn't", "can", "could", "will", "would",
+                            "shall", "should", "may", "might", "must", "can't", "won't", "couldn't",
+                            "wouldn't", "shouldn't", "mustn't", "cannot"};
+// Nouns with one form for both numbers, or taken as a group.
+const Liste kInvariables = {"sheep", "fish", "deer", "series", "species", "means", "aircraft", "data",
+                            "media", "police", "people", "staff", "team", "family", "government", "committee",
+                            "crew", "audience", "news", "majority", "number", "couple", "group", "offspring",
+                            "public", "management", "personnel", "cattle", "salmon", "trout", "moose"};
+
+class GrammaireAnglais {
+public:
+    GrammaireAnglais(ContexteRegles& contexte, const Etiquetage& etiquetage, const LexiqueAnglais& lexique)
+        : c(contexte), e(etiquetage), x(lexique) {
+        const int n = c.NombreJetons();
+        mesBas.resize(static_cast<std::size_t>(n));
+        mesMasques.assign(static_cast<std::size_t>(n), 0);
+        for (int i = 0; i < n; ++i) {
+            if (!c.EstMot(i) || c.Info(i).langue != kAnglais || !e.EstValide(i))
+                continue;
+            mesBas[static_cast<std::size_t>(i)] = BasAnglais(e.Mot(i).bas);
+            if (c.Info(i).connu)
+                mesMasques[static_cast<std::size_t>(i)] = e.Mot(i).etiquettes;
+        }
+    }
+
+    void Applique() {
+        for (int i = 0; i < c.NombreJetons(); ++i) {
+            if (!En(i))
+                continue;
+            Accord(i);
+            ApresAuxiliaire(i);
+            ThereIs(i);
+            Confusions(i);
+            Apostrophes(i);
+            Comparatif(i);
+            Nombre(i);
+        }
+    }
+
+private:
+    bool En(int i) const { return c.EstMot(i) && c.Info(i).langue == kAnglais && !mesBas[static_cast<std::size_t>(i)].empty(); }
+    const std::string& B(int i) const {
+        static const std::string vide;
+        return En(i) ? mesBas[static_cast<std::size_t>(i)] : vide;
+    }
+    MasquePenn M(int i) const { return En(i) ? mesMasques[static_cast<std::size_t>(i)] : 0; }
+    bool Peut(int i, MasquePenn m) const { return (M(i) & m) != 0; }
+    bool Seulement(int i, MasquePenn m) const { return M(i) != 0 && (M(i) & ~m) == 0; }
+    bool EstNom(int i) const { return Peut(i, kMasqueNoms); }
+    // Nothing after i, or a sign.
+    bool Fin(int i) const { return i >= c.NombreJetons() || c.J(i).type == kJetonPonctuation; }
+    // The clause starts at i: first word, after a sign or a linking word.
+    bool DebutProposition(int i) const {
+        return i == 0 || !c.EstMot(i - 1) || Parmi(B(i - 1), kDebutsProposition);
+    }
+    bool DejaSignale(int i) const { return std::find(mesSignales.begin(), mesSignales.end(), i) != mesSignales.end(); }
+
+    // The form with the word's capital, and the apostrophe the settings (or the sentence) use.
+    UniChaine Forme(int i, std::string_view forme) const {
+        std::u16string texte(UniChaine::DepuisUTF8(std::string(forme)).Vue());
+        const std::u16string_view original = c.Texte(i);
+        if (!original.empty() && original[0] >= u'A' && original[0] <= u'Z' && !texte.empty() && texte[0] >= u'a' &&
+            texte[0] <= u'z')
+            texte[0] = static_cast<char16_t>(texte[0] - u'a' + u'A');
+        if (texte.rfind(u"i'", 0) == 0)
+            texte[0] = u'I';
+        const int reglage = c.Options().Apostrophe(kAnglais);
+        const std::u16string_view phrase = c.TexteComplet().Vue();
+        const bool typographique =
+            reglage == 1 || (reglage != 2 && phrase.find(u'\u2019') != std::u16string_view::npos);
+        if (typographique)
+            std::replace(texte.begin(), texte.end(), u'\'', u'\u2019');
+        return UniChaine(std::move(texte));
+    }
+
+    void Signale(int i, int fin, std::string_view correction, const Regle& regle, UniChaine titre,
+                 UniChaine description) {
+        if (DejaSignale(i))
+            return;
+        DonneesDetection d = NouvelleDetection(1, kCategorieGrammaire, i);
+        if (fin > i + 1)
+            d.jetonFin = fin;
+        d.aCorrection = true;
+        d.texteCorrige = Forme(i, correction);
+        d.bitsIdentite = DetectionMoteur::kIdentiteRegle | DetectionMoteur::kIdentiteTexteJeton;
+        d.titre = std::move(titre);
+        d.description = std::move(description);
+        d.filtre = Filtre(eFiltreRegles::kGrammaire);
+        if (c.Signale(std::move(d), regle))
+            mesSignales.push_back(i);
+    }
+    void Confusion(int i, std::string_view correction, const Regle& regle, UniChaine explication) {
+        Signale(i, i + 1, correction, regle,
+                sdd::Remplis(_Tr("Confusion «\u00A0{1}\u00A0» / «\u00A0{2}\u00A0»", kContexte),
+                             {UniChaine(c.Texte(i)), UniChaine::DepuisUTF8(std::string(correction))}),
+                std::move(explication));
+    }
+    void Accorde(int v, std::string_view forme, const Regle& regle) {
+        Signale(v, v + 1, forme, regle, _Tr("Accord du verbe avec le sujet", kContexte),
+                _Tr("Le verbe s’accorde en nombre et en personne avec son sujet.", kContexte));
+    }
+
+    // A base verb, "he go": none of the readings of a past, a participle or a third person.
+    bool VerbeDeBase(int v) const {
+        if (B(v) == "like") // a preposition too, but not after a subject
+            return true;
+        return Peut(v, Bit(kVBP) | Bit(kVB)) && Seulement(v, Bit(kVB) | Bit(kVBP) | Bit(kNN) | Bit(kNNS));
+    }
+    bool TroisiemeSeule(int v) const {
+        return Peut(v, Bit(kVBZ)) && Seulement(v, Bit(kVBZ) | Bit(kNNS) | Bit(kNN));
+    }
+
+    // ---- Subject and verb.
+    void Accord(int i) {
+        const std::string& s = B(i);
+        if (Parmi(s, kSujets3) || Parmi(s, kSujetsAutres)) {
+            // A lower-case "i" is more often a variable than the pronoun.
+            if (!DebutProposition(i) || (i > 0 && B(i - 1) == "that") || c.Texte(i) == u"i")
+                return;
+            int v = i + 1;
+            while (En(v) && Parmi(B(v), kAdverbesIntercales))
+                ++v;
+            if (!En(v))
+                return;
+            const std::string& w = B(v);
+            const bool troisieme = Parmi(s, kSujets3);
+            std::optional<std::string> forme;
+            if (troisieme) {
+                if (w == "are" || w == "am")
+                    forme = "is";
+                else if (Parmi(w, {"have", "don't", "haven't", "aren't"}))
+                    forme = x.TroisiemePersonne(w);
+                else if (VerbeDeBase(v) && !Parmi(w, {"do", "be"}))
+                    forme = x.TroisiemePersonne(w);
+            } else if (s == "i") {
+                if (w == "is" || w == "are")
+                    forme = "am";
+                else if (Parmi(w, {"has", "does", "doesn't", "hasn't"}) || TroisiemeSeule(v))
+                    forme = x.FormeDeBase(w);
+            } else {
+                if (w == "is" || w == "am")
+                    forme = "are";
+                else if (w == "was")
+                    forme = "were";
+                else if (w == "wasn't")
+                    forme = "weren't";
+                else if (Parmi(w, {"has", "does", "doesn't", "hasn't", "isn't"}) || TroisiemeSeule(v))
+                    forme = x.FormeDeBase(w);
+            }
+            if (forme)
+                Accorde(v, *forme, regles::kAccordSujetVerbeEN);
+            return;
+        }
+        // A determiner, adjectives and a noun at the start of a clause, then the verb.
+        const bool singulier = Parmi(s, {"a", "an", "this", "that", "every", "each"});
+        const bool pluriel = Parmi(s, {"these", "those"});
+        // Only where the noun phrase surely starts the subject: not after "and" ("the point and the mark
+        // are"), nor after a sign inside the sentence.
+        const bool debut = i == 0 || (c.EstMot(i - 1) && Parmi(B(i - 1), {"because", "when", "if", "since", "while",
+                                                                            "although", "though", "where", "after",
+                                                                            "before", "until", "once", "unless"}));
+        if (!debut || !(singulier || pluriel || Parmi(s, {"the", "my", "your", "his", "her", "its", "our", "their"})))
+            return;
+        int n = i + 1;
+        while (En(n) && Seulement(n, Bit(kJJ)) && n < i + 3)
+            ++n;
+        const int v = n + 1;
+        if (!En(n) || !En(v) || e.Mot(n).majuscule || Parmi(B(n), kInvariables))
+            return;
+        const std::string& w = B(v);
+        std::optional<std::string> forme;
+        if (Peut(v, Bit(kNN)) && !Fin(v + 1) && Peut(v + 1, kMasqueVerbes))
+            return; // "the car park is": a compound noun
+        if (!singulier && Peut(n, Bit(kNNS)) && !Peut(n, Bit(kNN)) && x.Singulier(B(n))) {
+            if (w == "is")
+                forme = "are";
+            else if (w == "was")
+                forme = "were";
+            else if (Parmi(w, {"has", "doesn't", "hasn't", "isn't", "wasn't"}))
+                forme = w == "wasn't" ? std::optional<std::string>("weren't") : x.FormeDeBase(w);
+            else if (TroisiemeSeule(v) && (Fin(v + 1) || !EstNom(v + 1) || e.Mot(v).Nature() == eNature::kVerbe))
+                forme = x.FormeDeBase(w);
+        } else if (!pluriel && Peut(n, Bit(kNN)) && Seulement(n, Bit(kNN) | Bit(kVB) | Bit(kVBP)) &&
+                   x.Pluriel(B(n))) {
+            if (w == "are")
+                forme = "is";
+            else if (Parmi(w, {"have", "don't", "haven't", "aren't"}))
+                forme = x.TroisiemePersonne(w);
+            else if (VerbeDeBase(v) && w != "like" && !Peut(v, kMasqueNoms) && !Parmi(w, {"do", "be"}) &&
+                     (Fin(v + 1) || !EstNom(v + 1)))
+                forme = x.TroisiemePersonne(w); // a noun there would make a compound: "the config file"
+        }
+        if (forme)
+            Accorde(v, *forme, regles::kAccordSujetVerbeEN);
+    }
+
+    // "doesn't has", "can goes": the base form after "do" and the modals.
+    void ApresAuxiliaire(int i) {
+        if (!Parmi(B(i), kAuxiliaires))
+            return;
+        // "What she does has changed": a plain "do" is a verb of its own, but not before "not" or
+        // as the question's first word ("Did she finds …").
+        const bool faire = Parmi(B(i), {"do", "does", "did"});
+        int v = i + 1;
+        if (B(v) == "not")
+            ++v;
+        else if (faire && i == 0 && (Parmi(B(v), kSujets3) || Parmi(B(v), kSujetsAutres)))
+            ++v;
+        else if (faire)
+            return;
+        if (!En(v))
+            return;
+        if (Parmi(B(i), {"didn't", "did"}) && Seulement(v, Bit(kVBD) | Bit(kVBN))) {
+            // "didn't knew": the past is in "did".
+            if (const auto forme = x.BaseDuPasse(B(v)))
+                Signale(v, v + 1, *forme, regles::kFormeDeBaseEN, _Tr("Forme de base attendue", kContexte),
+                        _Tr("Après «\u00A0do\u00A0» ou un auxiliaire de mode, le verbe reste à la forme de base.",
+                            kContexte));
+            return;
+        }
+        if (!(TroisiemeSeule(v) || Parmi(B(v), {"has", "is", "does", "was"})))
+            return;
+        if (B(v) == "is" || B(v) == "was") {
+            if (faire)
+                return;
+            Signale(v, v + 1, "be", regles::kFormeDeBaseEN, _Tr("Forme de base attendue", kContexte),
+                    _Tr("Après «\u00A0do\u00A0» ou un auxiliaire de mode, le verbe reste à la forme de base.",
+                        kContexte));
+            return;
+        }
+        if (const auto forme = x.FormeDeBase(B(v)))
+            Signale(v, v + 1, *forme, regles::kFormeDeBaseEN, _Tr("Forme de base attendue", kContexte),
+                    _Tr("Après «\u00A0do\u00A0» ou un auxiliaire de mode, le verbe reste à la forme de base.",
+                        kContexte));
+    }
+
+    // "there is many", "there was two".
+    void ThereIs(int i) {
+        if (B(i) != "there" || !(B(i + 1) == "is" || B(i + 1) == "was"))
+            return;
+        const std::string& q = B(i + 2);
+        const bool plusieurs = Parmi(q, {"many", "several", "two", "three", "four", "five", "six", "seven", "eight",
+                                         "nine", "ten", "numerous", "few", "dozens", "hundreds", "thousands"}) ||
+                               (En(i + 2) && Seulement(i + 2, Bit(kNNS)) && !Parmi(q, kInvariables) &&
+                                x.Singulier(q));
+        if (!plusieurs || (q == "few" && B(i + 1) == "a"))
+            return;
+        Signale(i + 1, i + 2, B(i + 1) == "is" ? "are" : "were", regles::kThereIsEN,
+                _Tr("Accord du verbe avec le sujet", kContexte),
+                _Tr("Après «\u00A0there\u00A0», le verbe s’accorde avec ce qui suit\u00A0: ici un pluriel.", kContexte));
+    }
+
+    // ---- Sound-alikes.
+    void Confusions(int i) {
+        const std::string& m = B(i);
+        const std::string& apres = B(i + 1);
+        const auto verbeApres = [&](int k) { return Peut(k, Bit(kVBZ) | Bit(kVBD) | Bit(kMD) | Bit(kVBP)); };
+        // A possessive at the head of a subject: a noun and its verb follow.
+        const auto sujetNominal = [&](int k) {
+            return En(k) && Peut(k, Bit(kNN) | Bit(kNNS)) && Seulement(k, Bit(kNN) | Bit(kNNS) | Bit(kVB)) &&
+                   !Parmi(B(k), {"time", "fun"}) && En(k + 1) &&
+                   verbeApres(k + 1) && !Peut(k + 1, kMasqueNoms & ~Bit(kNN));
+        };
+        const Liste kAvantAttribut = {"a", "an", "the", "not", "been", "going", "gonna", "getting", "very",
+                                      "so", "too", "also", "just", "really", "always", "never"};
+        if (m == "its") {
+            if (Parmi(apres, kAvantAttribut) || (En(i + 1) && Seulement(i + 1, Bit(kVBG))) ||
+                (En(i + 1) && Seulement(i + 1, Bit(kJJ)) && (Fin(i + 2) || Parmi(B(i + 2), {"to", "that"}))))
+                Confusion(i, "it's", regles::kItsEN,
+                          _Tr("«\u00A0It’s\u00A0» est la contraction de «\u00A0it is\u00A0»\u00A0; «\u00A0its\u00A0» "
+                              "est le possessif.",
+                              kContexte));
+        } else if (m == "it's") {
+            const bool apresPreposition =
+                i > 0 && Parmi(B(i - 1), {"of", "in", "on", "with", "for", "from", "by", "about", "into", "onto",
+                                          "under", "over", "at", "to"}) &&
+                En(i + 1) && Peut(i + 1, Bit(kNN) | Bit(kNNS)) && Seulement(i + 1, Bit(kNN) | Bit(kNNS) | Bit(kVB)) &&
+                (Fin(i + 2) || Peut(i + 2, Bit(kIN) | Bit(kVBZ) | Bit(kVBD)));
+            if (apres == "own" || (DebutProposition(i) && sujetNominal(i + 1)) || apresPreposition)
+                Confusion(i, "its", regles::kItsEN,
+                          _Tr("«\u00A0Its\u00A0» est le possessif\u00A0; «\u00A0it’s\u00A0» est la contraction de "
+                              "«\u00A0it is\u00A0».",
+                              kContexte));
+        } else if (m == "your") {
+            if ((Parmi(apres, kAvantAttribut) && apres != "been" &&
+                 (!Parmi(apres, {"going", "getting"}) || B(i + 2) == "to")) ||
+                (apres == "welcome" && (Fin(i + 2) || B(i + 2) == "to" || B(i + 2) == "back")))
+                Confusion(i, "you're", regles::kYourEN,
+                          _Tr("«\u00A0You’re\u00A0» est la contraction de «\u00A0you are\u00A0»\u00A0; «\u00A0your\u00A0» "
+                              "est le possessif.",
+                              kContexte));
+        } else if (m == "you're") {
+            if (DebutProposition(i) && sujetNominal(i + 1))
+                Confusion(i, "your", regles::kYourEN,
+                          _Tr("«\u00A0Your\u00A0» est le possessif\u00A0; «\u00A0you’re\u00A0» est la contraction de "
+                              "«\u00A0you are\u00A0».",
+                              kContexte));
+        } else if (m == "there") {
+            if (DebutProposition(i) && sujetNominal(i + 1) && !Parmi(apres, {"is", "are"}))
+                Confusion(i, "their", regles::kTheirEN,
+                          _Tr("Devant un nom, le possessif s’écrit «\u00A0their\u00A0»\u00A0; «\u00A0there\u00A0» "
+                              "indique un lieu.",
+                              kContexte));
+        } else if (m == "their") {
+            if (Parmi(apres, {"is", "are", "was", "were"}) && DebutProposition(i))
+                Confusion(i, "there", regles::kTheirEN,
+                          _Tr("«\u00A0There is\u00A0», «\u00A0there are\u00A0»\u00A0: «\u00A0their\u00A0» est le "
+                              "possessif.",
+                              kContexte));
+            else if (Parmi(apres, {"not", "going", "gonna", "very", "so", "too", "always", "never", "really"}) &&
+                     DebutProposition(i))
+                Confusion(i, "they're", regles::kTheirEN,
+                          _Tr("«\u00A0They’re\u00A0» est la contraction de «\u00A0they are\u00A0»\u00A0; «\u00A0their\u00A0» "
+                              "est le possessif.",
+                              kContexte));
+        } else if (m == "they're") {
+            if (DebutProposition(i) && sujetNominal(i + 1))
+                Confusion(i, "their", regles::kTheirEN,
+                          _Tr("Devant un nom, le possessif s’écrit «\u00A0their\u00A0»\u00A0; «\u00A0they’re\u00A0» est "
+                              "la contraction de «\u00A0they are\u00A0».",
+                              kContexte));
+        } else if (m == "then" && ApresComparatif(i) && !Fin(i + 1)) {
+            Confusion(i, "than", regles::kThanEN,
+                      _Tr("Après un comparatif, on écrit «\u00A0than\u00A0»\u00A0; «\u00A0then\u00A0» marque le temps.",
+                          kContexte));
+        } else if (m == "than" && ((i > 0 && Parmi(B(i - 1), {"and", "since", "until", "till", "by", "just", "back",
+                                                                "until", "even"})) ||
+                                   (DebutProposition(i) && i == 0 && (Parmi(apres, kSujets3) ||
+                                                                      Parmi(apres, kSujetsAutres))))) {
+            Confusion(i, "then", regles::kThanEN,
+                      _Tr("«\u00A0Then\u00A0» marque le temps ou la suite\u00A0; «\u00A0than\u00A0» introduit le second "
+                          "terme d’une comparaison.",
+                          kContexte));
+        } else if (m == "loose" && i > 0 &&
+                   Parmi(B(i - 1), {"to", "will", "would", "could", "can", "might", "may", "should", "must", "don't",
+                                    "didn't", "doesn't", "not", "never", "won't", "can't"}) &&
+                   Parmi(apres, {"my", "your", "his", "her", "its", "our", "their", "the", "a", "an", "this", "that",
+                                 "these", "those", "every", "any", "all", "weight",
+                                 "track", "sight", "money", "time", "it", "them", "him", "me", "us", "control",
+                                 "interest", "hope", "touch", "face", "everything"})) {
+            Confusion(i, "lose", regles::kLoseEN,
+                      _Tr("Le verbe «\u00A0perdre\u00A0» s’écrit «\u00A0lose\u00A0»\u00A0; «\u00A0loose\u00A0» signifie "
+                          "«\u00A0lâche, desserré\u00A0».",
+                          kContexte));
+        } else if (m == "lose" && i > 0 &&
+                   Parmi(B(i - 1), {"a", "too", "very", "so", "is", "are", "was", "were", "come", "came", "comes",
+                                    "broke", "hang", "hangs"}) &&
+                   (Fin(i + 1) || (B(i - 1) == "a" && Seulement(i + 1, kMasqueNoms)))) {
+            Confusion(i, "loose", regles::kLoseEN,
+                      _Tr("L’adjectif «\u00A0lâche, desserré\u00A0» s’écrit «\u00A0loose\u00A0»\u00A0; «\u00A0lose\u00A0» "
+                          "est le verbe «\u00A0perdre\u00A0».",
+                          kContexte));
+        } else if ((m == "affect" || m == "affects") && i > 0 &&
+                   Parmi(B(i - 1), {"an", "the", "no", "any", "side", "positive", "negative", "little", "big", "great",
+                                    "huge", "significant", "adverse", "lasting", "desired", "opposite", "strong",
+                                    "major", "real", "direct"}) &&
+                   (Fin(i + 1) || Parmi(apres, {"of", "on", "upon", "is", "was", "that", "are", "were"}))) {
+            Confusion(i, m == "affect" ? "effect" : "effects", regles::kAffectEN,
+                      _Tr("Le nom «\u00A0effet\u00A0» s’écrit «\u00A0effect\u00A0»\u00A0; «\u00A0affect\u00A0» est le "
+                          "verbe «\u00A0influer sur\u00A0».",
+                          kContexte));
+        } else if (m == "effect" && i > 0 &&
+                   Parmi(B(i - 1), {"will", "would", "could", "can", "may", "might", "should", "must", "to", "not",
+                                    "don't", "didn't", "doesn't", "won't", "can't"}) &&
+                   (Parmi(apres, {"me", "you", "him", "her", "us", "them", "everyone", "everybody", "anyone"}) ||
+                    (Parmi(apres, {"my", "your", "his", "our", "their", "its", "the"}) &&
+                     !Parmi(B(i + 2), {"change", "changes", "reform", "reforms", "transition", "cure", "repair",
+                                       "repairs", "rescue", "savings", "improvement", "improvements"})))) {
+            Confusion(i, "affect", regles::kAffectEN,
+                      _Tr("Le verbe «\u00A0influer sur\u00A0» s’écrit «\u00A0affect\u00A0»\u00A0; «\u00A0effect\u00A0» "
+                          "est le nom «\u00A0effet\u00A0».",
+                          kContexte));
+        } else if (m == "of" && i > 0 &&
+                   Parmi(B(i - 1), {"could", "should", "would", "must", "might", "may", "couldn't", "shouldn't",
+                                    "wouldn't", "mustn't"}) &&
+                   (apres == "been" || Peut(i + 1, Bit(kVBN) | Bit(kVBD)))) {
+            Confusion(i, "have", regles::kModalOfEN,
+                      _Tr("«\u00A0Could have\u00A0», «\u00A0should have\u00A0», «\u00A0would have\u00A0»\u00A0: "
+                          "«\u00A0of\u00A0» n’est que le son de «\u00A0’ve\u00A0».",
+                          kContexte));
+        }
+    }
+
+    // A comparative among the three words before i, in the same clause: "taller then", "more money then".
+    bool ApresComparatif(int i) const {
+        for (int k = i - 1; k >= std::max(0, i - 3) && En(k); --k) {
+            const std::string& m = B(k);
+            if (Parmi(m, {"more", "less", "rather", "fewer", "better", "worse"}) ||
+                (Peut(k, Bit(kJJR)) && m.ends_with("er") && !Parmi(m, {"other", "over", "under", "never", "ever"})))
+                return true;
+        }
+        return false;
+    }
+
+    // ---- "dont", "Im": a contraction without its apostrophe.
+    void Apostrophes(int i) {
+        static const std::pair<std::string_view, std::string_view> kContractions[] = {
+            {"dont", "don't"},       {"doesnt", "doesn't"},     {"didnt", "didn't"},   {"isnt", "isn't"},
+            {"arent", "aren't"},     {"wasnt", "wasn't"},       {"werent", "weren't"}, {"hasnt", "hasn't"},
+            {"havent", "haven't"},   {"hadnt", "hadn't"},       {"couldnt", "couldn't"}, {"shouldnt", "shouldn't"},
+            {"wouldnt", "wouldn't"}, {"mustnt", "mustn't"},     {"im", "i'm"},         {"ive", "i've"},
+            {"youre", "you're"},     {"theyre", "they're"},     {"youve", "you've"},   {"theyve", "they've"},
+            {"weve", "we've"},       {"youll", "you'll"},       {"theyll", "they'll"}, {"shouldve", "should've"},
+            {"couldve", "could've"}, {"wouldve", "would've"},   {"thats", "that's"},   {"whats", "what's"},
+            {"theres", "there's"},   {"doesnt", "doesn't"},     {"wheres", "where's"}, {"itll", "it'll"},
+            {"cant", "can't"},       {"wont", "won't"}};
+        if (!c.EstMot(i) || c.Info(i).langue != kAnglais)
+            return;
+        const std::string bas = UniChaine(c.Texte(i)).Minuscules().EnUTF8();
+        for (const auto& [sans, avec] : kContractions) {
+            if (bas != sans)
+                continue;
+            if (bas == "cant" || bas == "wont") {
+                // Words of their own ("cant", "as is his wont"): only a subject before and a verb after.
+                const int v = i + 1;
+                if (!(i > 0 && (Parmi(B(i - 1), kSujets3) || Parmi(B(i - 1), kSujetsAutres))) || !En(v) ||
+                    !Peut(v, Bit(kVB)) || Peut(v, Bit(kVBD) | Bit(kVBZ) | Bit(kVBN) | Bit(kIN) | Bit(kDET)))
+                    return;
+            } else if (c.Info(i).connu) {
+                return; // the dictionary has it as a word
+            }
+            Signale(i, i + 1, avec, regles::kApostropheManquanteEN, _Tr("Apostrophe manquante", kContexte),
+                    _Tr("Une forme contractée s’écrit avec une apostrophe à la place des lettres omises.",
+                        kContexte));
+            return;
+        }
+    }
+
+    // "more taller", "most biggest".
+    void Comparatif(int i) {
+        const std::string& m = B(i);
+        if ((m != "more" && m != "most") || !En(i + 1))
+            return;
+        const std::string& a = B(i + 1);
+        const bool double_ =
+            m == "more" ? Peut(i + 1, Bit(kJJR)) && (a.ends_with("er") || Parmi(a, {"better", "worse"})) &&
+                              !Parmi(a, {"other", "rather", "further", "fewer", "former", "latter", "over", "under"})
+                        : Peut(i + 1, Bit(kJJS)) && (a.ends_with("est") || Parmi(a, {"best", "worst"}));
+        if (!double_ || Peut(i + 1, Bit(kNNS)) ||
+            (Peut(i + 1, Bit(kNN)) && !x.EstDominante(a, m == "more" ? kJJR : kJJS)))
+            return;
+        Signale(i, i + 2, a, regles::kDoubleComparatifEN, _Tr("Double comparatif", kContexte),
+                _Tr("Le comparatif ou le superlatif est déjà dans l’adjectif\u00A0: «\u00A0more\u00A0» ou «\u00A0most\u00A0» "
+                    "est de trop.",
+                    kContexte));
+    }
+
+    // "a books", "two book".
+    void Nombre(int i) {
+        const std::string& m = B(i);
+        const int n = i + 1;
+        if (!En(n) || e.Mot(n).majuscule || Parmi(B(n), kInvariables) || (!Fin(n + 1) && EstNom(n + 1)))
+            return;
+        if (Parmi(m, {"a", "an", "one", "each", "every", "another"})) {
+            // "A sets the value": a verb there, when an object follows.
+            if (Peut(n, Bit(kVBZ)) && !Fin(n + 1) && !Peut(n + 1, Bit(kIN) | Bit(kTO)))
+                return;
+            if (!Peut(n, Bit(kNNS)) || Peut(n, Bit(kNN)) || !Seulement(n, Bit(kNNS) | Bit(kVBZ)) ||
+                Parmi(B(n), {"physics", "mathematics", "economics", "politics", "athletics", "ethics", "headquarters",
+                             "barracks", "crossroads", "gallows", "thanks", "lens", "bus", "gas", "kudos", "odds"}))
+                return;
+            if (const auto forme = x.Singulier(B(n)))
+                Signale(n, n + 1, *forme, regles::kArticlePlurielEN, _Tr("Accord en nombre", kContexte),
+                        sdd::Remplis(_Tr("«\u00A0{1}\u00A0» annonce un nom au singulier.", kContexte),
+                                     {UniChaine(c.Texte(i))}));
+        } else if (Parmi(m, {"two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven",
+                             "twelve", "twenty", "thirty", "forty", "fifty", "several", "many"}) &&
+                   !(i > 0 && Peut(i - 1, kMasqueNoms))) { // "base ten value"
+            if (!Peut(n, Bit(kNN)) || !Seulement(n, Bit(kNN) | Bit(kVB) | Bit(kVBP)) ||
+                Parmi(B(n), {"percent", "per", "dozen", "hundred", "thousand", "million", "billion", "trillion",
+                             "score", "foot", "o'clock", "kind", "sort", "type", "more", "less", "times", "of"}))
+                return;
+            if (const auto forme = x.Pluriel(B(n)))
+                Signale(n, n + 1, *forme, regles::kNombreNomEN, _Tr("Accord en nombre", kContexte),
+                        sdd::Remplis(_Tr("Après «\u00A0{1}\u00A0», le nom se met au pluriel.", kContexte),
+                                     {UniChaine(c.Texte(i))}));
+        }
+    }
+
+    ContexteRegles& c;
+    const Etiquetage& e;
+    const LexiqueAnglais& x;
+    std::vector<std::string> mesBas;
+    std::vector<MasquePenn> mesMasques;
+    std::vector<int> mesSignales;
+};
+
+} // namespace
+
+void AppliqueReglesGrammaireAnglais(ContexteRegles& contexte, const Etiquetage& etiquetage) {
+    const LexiqueAnglais* lexique = LexiqueAnglais::Commun();
+    if (!lexique)
+        return;
+    GrammaireAnglais(contexte, etiquetage, *lexique).Applique();
+}
+
+} // namespace lexivor::detail
