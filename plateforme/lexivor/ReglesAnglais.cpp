@@ -22,7 +22,8 @@ bool CommencePar(std::u16string_view mot, std::initializer_list<std::u16string_v
 bool CommenceParSonVoyelle(std::u16string_view mot) {
     if (mot.empty())
         return false;
-    bool capitales = mot.size() >= 2;
+    // A capital letter alone is said by its name too: "an X server", "a B tree".
+    bool capitales = mot.size() >= 2 || u_isupper(mot[0]);
     for (char16_t c : mot)
         capitales = capitales && (!u_isalpha(c) || u_isupper(c));
     if (capitales) // an initialism is spelt out: "an FBI agent", "a USB key"
@@ -33,7 +34,23 @@ bool CommenceParSonVoyelle(std::u16string_view mot) {
     if (CommencePar(bas, {u"uni", u"use", u"usa", u"usu", u"uti", u"ute", u"ura", u"uro", u"euro", u"eu",
                           u"ewe", u"one", u"once", u"ubiq", u"uk"}))
         return false;
+    // "an xterm", "an xml file": an x before a consonant is said "ex".
+    if (bas.size() >= 2 && bas[0] == u'x' && std::u16string_view(u"aeiouy").find(bas[1]) == std::u16string_view::npos)
+        return true;
     return std::u16string_view(u"aeiou").find(bas[0]) != std::u16string_view::npos;
+}
+
+// Capitals that read as a word may be spelt out or read as a word ("a NAME", "a NUL character", "an UNIX"):
+// when the two readings call for different articles, the writer's choice stands.
+bool SonIncertain(std::u16string_view mot) {
+    // Readable as a word: a vowel among its first two letters ("NAME", "NUL", "UNIX", not "FBI", "SQL").
+    if (mot.size() < 3 || mot.substr(0, 2).find_first_of(u"AEIOU") == std::u16string_view::npos)
+        return false;
+    for (char16_t c : mot)
+        if (u_isalpha(c) && !u_isupper(c))
+            return false;
+    const std::u16string bas = EnMinuscules(mot);
+    return CommenceParSonVoyelle(mot) != CommenceParSonVoyelle(bas);
 }
 
 // A lower-case "i" is the pronoun only as a word among words: not a variable, an index or a
@@ -85,7 +102,7 @@ void AppliqueReglesAnglais(ContexteRegles& c) {
             const std::u16string article = EnMinuscules(c.Texte(i));
             if (article == u"a" || article == u"an") {
                 const bool voyelle = CommenceParSonVoyelle(c.Texte(i + 1));
-                if (voyelle != (article == u"an")) {
+                if (voyelle != (article == u"an") && !SonIncertain(c.Texte(i + 1))) {
                     const bool majuscule = u_isupper(c.Texte(i)[0]);
                     DonneesDetection d = NouvelleDetection(1, kCategorieGrammaire, i);
                     d.aCorrection = true;

@@ -103,7 +103,7 @@ const std::vector<std::string> kMotsEN = {
     "day/S", "hello",   "world",   "see",     "page/S",     "write",   "to",   "thanks",  "for",
     "more",  "quickly", "thing/S", "we",      "they",       "he",      "said", "yes",     "no",
     "gray",  "grey",    "this",    "text",    "in",         "English", "very", "morning", "evening",
-    "comes", "arrives", "my",      "friend",  "FBI",        "what",
+    "comes", "arrives", "my",      "friend",  "FBI",        "what",    "X",    "xterm", "NAME",
 };
 
 } // namespace

@@ -120,6 +120,13 @@ TEST_F(Regles, Anglais) {
         {"It is an hour.", {}},
         {"It is a university.", {}},
         {"It is a FBI house.", {{"en.gram.a-an", "a", "an"}}},
+        // A letter alone is said by its name; an x before a consonant is "ex".
+        {"It is an X house.", {}},
+        {"It is a X house.", {{"en.gram.a-an", "a", "an"}}},
+        {"It is an xterm.", {}},
+        // Capitals that may be read as a word or spelt out: the writer's article stands.
+        {"It is a NAME.", {}},
+        {"It is an NAME.", {}},
         {"i am here.", {{"en.gram.pronom-i", "i", "I"}, {"en.typo.majuscule-debut-phrase", "i", "I"}}},
         {"Hello : world.", {{"en.typo.espace-avant-ponctuation", ":", ":"}}},
         {"That that is good.", {}},
