@@ -305,6 +305,10 @@ void GrammaireFrancais::AccordGroupeNominal() {
         // "les deuxième et troisième arguments": each word for one thing.
         if (i + 2 < n && c.EstMot(i + 2) && Parmi(B(i + 2), {u"et", u"ou"}))
             continue;
+        // "la condition tout entière", "ils ont tous été": after a word, "tout" is an adverb or a
+        // pronoun, not the determiner of what follows.
+        if (i > 0 && c.EstMot(i - 1) && Parmi(B(i), {u"tout", u"toute", u"tous", u"toutes"}))
+            continue;
         // "vingt et un ans", "trente et une pages": the number.
         if (Parmi(B(i), {u"un", u"une"}) && i > 0 && (B(i - 1) == u"et" || c.J(i - 1).type == kJetonNombre))
             continue;
