@@ -171,11 +171,9 @@ bool FamilleGrammaireStyle(const std::string& regle) {
 class CasGrammaire : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists("/usr/share/hunspell/fr_FR.aff") || !fs::exists("/usr/share/hunspell/en_US.aff"))
+        if (!essai::DictionnairesSystemeInstalles())
             GTEST_SKIP() << "dictionnaires hunspell-fr et hunspell-en-us absents";
-        lexivor::MetsDossiersDonnees({});
-        TableErreursChargement erreurs;
-        ASSERT_EQ(lexivor::InitLib(kMasqueLangues, false, erreurs), 0);
+        ASSERT_EQ(essai::ChargeDictionnairesSysteme(), 0);
     }
     void TearDown() override { lexivor::FinaliseLib(); }
 

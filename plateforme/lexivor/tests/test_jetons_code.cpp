@@ -52,12 +52,9 @@ protected:
 class JetonsCode : public ::testing::Test, public AnalyseTextes {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists("/usr/share/hunspell/fr_FR.aff") ||
-            !std::filesystem::exists("/usr/share/hunspell/en_US.aff"))
+        if (!essai::DictionnairesSystemeInstalles())
             GTEST_SKIP() << "dictionnaires hunspell-fr et hunspell-en-us absents";
-        lexivor::MetsDossiersDonnees({});
-        TableErreursChargement erreurs;
-        ASSERT_EQ(lexivor::InitLib(kMasqueLangues, false, erreurs), 0);
+        ASSERT_EQ(essai::ChargeDictionnairesSysteme(), 0);
     }
     void TearDown() override { lexivor::FinaliseLib(); }
 };
