@@ -32,21 +32,6 @@ bool EstMarqueObjet(char16_t c) {
     return c == kMarqueObjet || c == kMarqueObjet2;
 }
 
-bool EstSautDeLigne(char16_t c) {
-    switch (c) {
-    case u'\n':
-    case u'\v':
-    case u'\f':
-    case u'\r':
-    case 0x0085:
-    case 0x2028:
-    case 0x2029:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool EstSurrogatHaut(char16_t c) {
     return c >= 0xD800 && c <= 0xDBFF;
 }

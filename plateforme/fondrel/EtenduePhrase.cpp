@@ -1,5 +1,7 @@
 #include "fondrel/EtenduePhrase.h"
 
+#include "fondrel/InfoUniCaractere.h"
+
 #include <string_view>
 
 namespace {
@@ -17,13 +19,8 @@ bool EstInsecable(char16_t c) {
     return c == u'\u00A0' || c == u'\u202F' || c == u'\u2009';
 }
 
-bool EstEspace(char16_t c) {
+bool EstBlancEntrePhrases(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\u3000' || EstInsecable(c);
-}
-
-bool EstSautDeLigne(char16_t c) {
-    return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == u'\u0085' || c == u'\u2028' ||
-           c == u'\u2029';
 }
 
 // First position at or after j that ends a sentence: just after its punctuation and closers, or at a
@@ -54,7 +51,7 @@ long ProchaineFin(std::u16string_view t, long j, bool& surSaut) {
             else
                 break;
         }
-        if (k == n || EstEspace(t[k]) || EstSautDeLigne(t[k]))
+        if (k == n || EstBlancEntrePhrases(t[k]) || EstSautDeLigne(t[k]))
             return k;
         j = k; // "3.5", "www.exemple.fr": not an end
     }
@@ -75,12 +72,12 @@ void DEtenduePhrasePourEtendueDansChaine(const UniChaine& texte, long debut, lon
         char16_t c = t[b - 1];
         if (EstSautDeLigne(c))
             break;
-        if (EstEspace(c)) {
+        if (EstBlancEntrePhrases(c)) {
             long q = b - 1;
-            while (q > 0 && EstEspace(t[q - 1]))
+            while (q > 0 && EstBlancEntrePhrases(t[q - 1]))
                 --q;
             long p = q;
-            while (p > 0 && (EstFermant(t[p - 1]) || EstEspace(t[p - 1])))
+            while (p > 0 && (EstFermant(t[p - 1]) || EstBlancEntrePhrases(t[p - 1])))
                 --p;
             if (p > 0 && EstFinDePhrase(t[p - 1]))
                 break;
@@ -89,7 +86,7 @@ void DEtenduePhrasePourEtendueDansChaine(const UniChaine& texte, long debut, lon
         }
         --b;
     }
-    while (b < debut && EstEspace(t[b]))
+    while (b < debut && EstBlancEntrePhrases(t[b]))
         ++b;
     debutPhrase = b;
 

@@ -86,19 +86,9 @@ const InfoUniCaractere* ConstruitTableInfoUniCaractere() {
 namespace {
 
 bool EstCarNonEditable(char16_t c) {
-    switch (c) {
-    case u'\t':
-    case u'\n':
-    case u'\v':
-    case u'\f':
-    case u'\r':
-    case 0x0085:
-    case 0x2028:
-    case 0x2029:
+    if (c == u'\t' || EstSautDeLigne(c))
         return false;
-    default:
-        return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0xFFFC;
-    }
+    return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0xFFFC;
 }
 
 } // namespace

@@ -70,6 +70,12 @@ inline bool EstLettre(char16_t c) { return gInfoUniCaractere[c].Est(kClasseLettr
 inline bool EstApostrophe(char16_t c) { return gInfoUniCaractere[c].Est(kClasseApostrophe); }
 inline bool EstDiacritique(char16_t c) { return gInfoUniCaractere[c].Est(kClasseDiacritique); }
 
+// A line break: LF, VT, FF, CR, NEL, U+2028, U+2029.
+inline bool EstSautDeLigne(char16_t c) {
+    return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == u'\u0085' || c == u'\u2028' ||
+           c == u'\u2029';
+}
+
 // Whether texte[debut, debut + longueur) holds a character that stands for something else than text
 // and must not be replaced by a correction: control characters other than tabs and line breaks, and
 // the replacement character of an attachment.

@@ -384,11 +384,6 @@ bool EstModificateur(char16_t c) {
 
 } // namespace
 
-bool EstSautDeLigne(char16_t c) {
-    return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == u'\u0085' || c == u'\u2028' ||
-           c == u'\u2029';
-}
-
 bool EstBlancDeLigne(char16_t c) {
     return EstBlanc(c) && !EstSautDeLigne(c);
 }

@@ -23,6 +23,8 @@
 //  - Acronyms ("UTF", "POSIX", "MP3") and abbreviations with periods ("e.g") stay words, with the
 //    flag kJetonSigle: the rules may read them, the spelling leaves them alone.
 
+#include "fondrel/InfoUniCaractere.h"
+
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -63,7 +65,7 @@ struct OptionsJetons {
 void Jetonise(std::u16string_view texte, std::vector<Jeton>& jetons, const OptionsJetons& options = {});
 
 // Character tests shared by the segmenter and the rules.
-bool EstSautDeLigne(char16_t c);  // LF, VT, FF, CR, NEL, U+2028, U+2029
+using ::EstSautDeLigne;           // LF, VT, FF, CR, NEL, U+2028, U+2029
 bool EstBlancDeLigne(char16_t c); // a blank that is not a line break
 bool EstSigneOuvrant(char16_t c); // « “ „ ‘ ‹ ( [ { "
 bool EstSigneFermant(char16_t c); // » ” ’ › ) ] } " '

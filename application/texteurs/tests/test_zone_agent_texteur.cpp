@@ -7,6 +7,7 @@
 #include "application/texteurs/AgentTexteur.h"
 #include "application/texteurs/AlignementZones.h"
 #include "application/texteurs/ExceptionTraiteDetection.h"
+#include "application/texteurs/tests/AgentEssai.h"
 #include "connecteur-cocoa/interfaces/InterfaceAgentTexteur.h"
 #include "fondrel/Alertes.h"
 #include "lexivor/PhraseMoteur.h"
@@ -73,7 +74,7 @@ private:
     static std::string Plage(int d, int f) { return std::to_string(d) + "-" + std::to_string(f); }
 };
 
-class AgentHote final : public InterfaceAgentTexteur {
+class AgentHote final : public InterfaceAgentTexteur, public essai::IndicateursEssai {
 public:
     AgentHote() : InterfaceTexteur(UniChaine("agent")) {}
 
@@ -83,13 +84,6 @@ public:
     int textesAjustes = 0;
     Zones zones; // DonneZones
 
-    bool Indicateur1() override { return true; }
-    bool Indicateur2() override { return false; }
-    bool Indicateur3() override { return false; }
-    bool Indicateur4() override { return false; }
-    bool Indicateur5() override { return true; }
-    bool Indicateur6() override { return true; }
-    bool Indicateur7() override { return true; }
     void AjusteTexteLu(sdd::ChaineNAvecAttributs&) override { ++textesAjustes; }
     void PrepareRemplacement(const UniChaine& t) override { preparations.push_back(t.EnUTF8()); }
     bool ConnexionEstRompue() override { return false; }
