@@ -357,7 +357,8 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
     if (francais || anglais) {
         // The readings of every word and the likely one, then each language's grammar on them.
         std::vector<Etiquetage::Source> sources(static_cast<std::size_t>(n));
-        std::shared_ptr<const EntreeMot> premier;
+        std::shared_ptr<const EntreeMot> premier; // the lowered first word's entry, kept while tagging
+        bool premierVu = false;
         for (int i = 0; i < n; ++i) {
             const Jeton& j = jetons[static_cast<std::size_t>(i)];
             Etiquetage::Source& s = sources[static_cast<std::size_t>(i)];
@@ -367,14 +368,13 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
             s.elision = (j.drapeaux & kJetonElision) != 0;
             s.langue = langues[static_cast<std::size_t>(i)];
             // The capital of the first word is the sentence's: "Mes" is read as "mes".
-            if (s.mot && !premier && s.langue == kFrancais && !s.elision &&
+            if (s.mot && !premierVu && s.langue == kFrancais && !s.elision &&
                 (j.drapeaux & (kJetonMajuscule | kJetonMajuscules)) == kJetonMajuscule) {
                 premier = contexte.caches[kFrancais]->Cherche(UniChaine(vue(i)).Minuscules().Vue());
                 if (premier->correct)
                     s.entree = premier.get();
             }
-            if (s.mot && !premier)
-                premier = std::make_shared<const EntreeMot>();
+            premierVu = premierVu || s.mot;
         }
         const Etiquetage etiquetage = Etiquetage::Etiquette(sources);
         if (francais)
