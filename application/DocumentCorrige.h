@@ -12,6 +12,7 @@
 
 class CtrlCorrecteur;
 class DAlerteInfo;
+class PhraseCorrecteur;
 class UniChaine;
 
 // The zones of a document for the engine, in order, and whether the text comes from a request or a
@@ -40,6 +41,14 @@ public:
     virtual void ChargeZones() = 0;
     // The zones for the engine, in order.
     virtual void DonneInfosZones(ZonesPourMoteur& sortie) const = 0;
+    // The host's text changed since the last synchronisation.
+    virtual bool TexteModifieDepuisSynchro() = 0;
+    // The zones follow the host's changed text; `listes`: the sentence records of each current zone,
+    // in order; `moteur` places them in the new text.
+    virtual void ResynchroniseZones(const std::vector<std::vector<PhraseCorrecteur*>>& listes, CtrlCorr* moteur) = 0;
+    virtual int DonneNombreZones() const = 0;
+    // The corrector took the text of the last synchronisation.
+    virtual void SynchroFinie() = 0;
     // The corrector is closing.
     virtual void DetacheDuCorrecteur() = 0;
     virtual void AmeneTexteurAuPremierPlan() = 0;

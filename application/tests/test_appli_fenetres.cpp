@@ -259,6 +259,9 @@ class ChangementEssai : public ChangementDicosPerso {
 public:
     explicit ChangementEssai(bool rafraichir) : monRafraichir(rafraichir) {}
     bool DoitRafraichirFenetres() const override { return monRafraichir; }
+    bool ConcerneTousLesMots() const override { return false; }
+    bool ConcerneDesMots() const override { return false; }
+    bool ConcernePhrase(const std::set<std::string>&, const UniChaine&) const override { return false; }
 
 private:
     bool monRafraichir;

@@ -308,6 +308,11 @@ void AgentTexteur::TronqueZones(int index, int position) {
     mesZones.resize(static_cast<std::size_t>(index) + 1);
 }
 
+bool AgentTexteur::TexteModifieDepuisSynchro() {
+    // A host that cannot say is read again: a useless reading costs less than a stale display.
+    return Garde(true, [&] { return monAgent->TexteModifieDepuisSynchro(); });
+}
+
 void AgentTexteur::SynchroFinie() {
     Garde([&] { monAgent->SynchroFinie(); });
 }

@@ -89,10 +89,13 @@ public:
     void DonneInfosZones(ZonesPourMoteur& sortie) const override;
     // The host's text changed: new wrappers take over the old ones (`listes`: the sentence records of
     // each current wrapper, in order).
-    void ResynchroniseZones(const std::vector<std::vector<PhraseCorrecteur*>>& listes, CtrlCorr* contexte);
+    void ResynchroniseZones(const std::vector<std::vector<PhraseCorrecteur*>>& listes,
+                            CtrlCorr* contexte) override;
+    bool TexteModifieDepuisSynchro() override;
+    int DonneNombreZones() const override { return static_cast<int>(mesZones.size()); }
     // The wrapper at `index` is modified from `position` on, and the wrappers after it are dropped.
     void TronqueZones(int index, int position);
-    void SynchroFinie();
+    void SynchroFinie() override;
     void NotifieFinTraitement();
     // False when the host is gone; otherwise its zones are refreshed for the module.
     bool VerifieTexteur(int typeModule);

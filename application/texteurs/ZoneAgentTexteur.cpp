@@ -2,7 +2,7 @@
 
 #include "application/texteurs/AgentTexteur.h"
 #include "application/texteurs/ExceptionTraiteDetection.h"
-#include "application/texteurs/PhraseCorrecteur.h"
+#include "application/modules/PhraseCorrecteur.h"
 #include "connecteur-cocoa/interfaces/InterfaceAgentTexteur.h"
 #include "fondrel/AlerteDeleguay.h"
 #include "fondrel/InfoUniCaractere.h"

@@ -54,6 +54,11 @@ public:
             sortie.zones.push_back(
                 TexteDeZone{monTexte, 0, static_cast<std::int32_t>(monTexte.Longueur()), false});
     }
+    // The text is given once: it never changes under the corrector.
+    bool TexteModifieDepuisSynchro() override { return false; }
+    void ResynchroniseZones(const std::vector<std::vector<PhraseCorrecteur*>>&, CtrlCorr*) override {}
+    int DonneNombreZones() const override { return monTexte.EstVide() ? 0 : 1; }
+    void SynchroFinie() override {}
     void DetacheDuCorrecteur() override { monCorrecteur = nullptr; }
     void AmeneTexteurAuPremierPlan() override {}
     // The headless run reports and never corrects.

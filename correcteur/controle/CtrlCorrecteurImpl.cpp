@@ -9,6 +9,8 @@
 #include "application/Prefs.h"
 #include "application/ReglagesQuillane.h"
 #include "application/modules/FenCorrecteur.h"
+#include "application/modules/ChangementDicosPerso.h"
+#include "correcteur/controle/ContexteChargement.h"
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
 #include "correcteur/controle/ReceveurPeutFermerFenetre.h"
 #include "correcteur/controle/Souligne.h"
@@ -17,6 +19,7 @@
 #include "fondrel/AlerteDeleguay.h"
 #include "fondrel/Horloge.h"
 #include "fondrel/Traduction.h"
+#include "lexivor/PhraseMoteur.h"
 #include "lexivor/Prisme.h"
 
 #include <algorithm>
@@ -55,6 +58,7 @@ unsigned PoseParDeleguay(const QuestionFermeture& question, const ReceveurPeutFe
 CtrlCorrecteurImpl::CtrlCorrecteurImpl(eLangue langue, PreferencesQuillaneMultiProjets* reglages)
     : monFlux(std::make_unique<FluxPhrasesAnalysees>(langue)), mesReglages(reglages),
       mesCiblesFermeture(std::make_shared<CiblesFermeture>()), monPoseurQuestion(PoseParDeleguay) {
+    monFlux->MetsProprietaire(this);
     monFlux->MetsActionFin([this] { FinAnalyse(); });
     if (Appli* appli = Appli::DonneAppli(); appli && appli->EstTestPerformance()) {
         monFlux->MetsTestPerformance(UniChemin(appli->DonneFichierSortie()), appli->DonneTempsDepart(), [] {
@@ -86,6 +90,7 @@ CtrlCorrecteurImpl::~CtrlCorrecteurImpl() {
     maFenetreSeule.reset();
     // The flow stops the engine's threads before it frees the records.
     monFlux.reset();
+    maListeDetections.VideListeDetections();
     // The settings subscription ends with the Abonnay base.
 }
 
@@ -236,14 +241,9 @@ bool CtrlCorrecteurImpl::OuvreDocument(DocumentAppli* document) {
         document->AjouteModule(kTypeModuleCorrecteur);
         monDocumentCorrige->AttacheCorrecteur(this);
         monDocumentCorrige->ChargeZones();
-        ZonesPourMoteur zones;
-        monDocumentCorrige->DonneInfosZones(zones);
-        monFlux->ChargeTexte(zones.zones);
-        if (maFenetre) {
-            maFenetre->ApresChargementTexte();
-            if (monDocumentCorrige->EstModeRequete())
-                maFenetre->AfficheBarreQuilOups();
-        }
+        ChargeTextes(0);
+        if (maFenetre && monDocumentCorrige->EstModeRequete())
+            maFenetre->AfficheBarreQuilOups();
         if (!monFlux->DonneMoteur().AnalyseEnCours() && monFlux->DonneNombrePhrases() == 0)
             throw std::length_error("aucune phrase");
 
@@ -303,15 +303,210 @@ void CtrlCorrecteurImpl::TraiteFermetureDocument() {
 void CtrlCorrecteurImpl::RelisDocumentOriginal() {
     if (!monDocumentCorrige)
         return;
-    // The zones are read again whole; the flow keeps the records (and the display) of the sentences
-    // that did not change. Following the host's edits zone by zone comes with the zones' own
-    // resynchronisation.
-    monDocumentCorrige->AttacheCorrecteur(this);
-    monDocumentCorrige->ChargeZones();
-    ZonesPourMoteur zones;
-    monDocumentCorrige->DonneInfosZones(zones);
-    monFlux->ChargeTexte(zones.zones);
+    // The zones follow the host's edits (a caret or selection zone keeps its range); the records of
+    // the sentences that did not change stay, with their display.
+    ResynchroniseZones();
     monRelireDocument = false;
+}
+
+void CtrlCorrecteurImpl::ResynchroniseZones() {
+    if (!monDocumentCorrige || !monDocumentCorrige->TexteModifieDepuisSynchro())
+        return;
+    RelanceAnalyse();
+    std::vector<std::vector<PhraseCorrecteur*>> listes(
+        static_cast<std::size_t>(std::max(0, monDocumentCorrige->DonneNombreZones())));
+    for (int i = 0; i < monFlux->DonneNombrePhrases(); ++i) {
+        Affichage* r = monFlux->DonnePhrase(i);
+        const int zone = r->DonnePhrase()->DonneIndexZone();
+        if (zone >= 0 && static_cast<std::size_t>(zone) < listes.size())
+            listes[static_cast<std::size_t>(zone)].push_back(r);
+    }
+    monDocumentCorrige->ResynchroniseZones(listes, &monFlux->DonneMoteur());
+    if (monDocumentCorrige->DonneNombreZones() > 0) {
+        ChargeTextes(0);
+        monDocumentCorrige->SynchroFinie();
+    } else {
+        Reinitialise(0);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Loading the text
+
+void CtrlCorrecteurImpl::ChargeTextes(unsigned drapeaux) {
+    const bool garde = monGardeFenetre;
+    monGardeFenetre = true;
+    struct Restaure {
+        bool& valeur;
+        bool ancienne;
+        ~Restaure() { valeur = ancienne; }
+    } restaure{monGardeFenetre, garde};
+
+    // Everything that may fail (the host, the engine) comes before the first change of the records.
+    CtrlCorr& moteur = monFlux->DonneMoteur();
+    moteur.InterromptAnalyse();
+    std::vector<Phrase*> phrases;
+    if ((drapeaux & ContexteChargement::kPhrasesDuMoteur) || !monDocumentCorrige) {
+        moteur.DonnePhrases(phrases);
+    } else {
+        ZonesPourMoteur zones;
+        monDocumentCorrige->DonneInfosZones(zones);
+        moteur.ChargeZones(zones.zones, phrases);
+    }
+    // The records are attached before any other call to the engine, which then starts reporting.
+    ContexteChargement contexte(phrases.size(), drapeaux);
+    RattacheEtCompare(phrases, contexte);
+    std::vector<std::vector<SigneJumele>> signes;
+    moteur.DonneSignesJumeles(signes);
+    mesSignesJumeles = std::move(signes);
+    if (!contexte.change) {
+        // Nothing to lay again; the display still goes over what the engine reports.
+        monFlux->RelanceAffichage();
+        return;
+    }
+    RealigneIgnores(contexte.anciennes);
+    UniChaine texteAvant;
+    if (maFenetre) {
+        texteAvant = maFenetre->DonneTexte();
+        contexte.longueurTexteFenetre = static_cast<int>(texteAvant.Longueur());
+    } else {
+        contexte.longueurTexteFenetre = monFlux->DonneLongueurVue();
+    }
+    ReetalePhrases(contexte);
+    RetablisSelection(drapeaux, contexte);
+    for (int i = 0; i < monFlux->DonneNombreAffichees(); ++i) {
+        Affichage* r = monFlux->DonneAffichee(i);
+        AjouteStatistiquesPhrase(r);
+        AjouteGuillemets(r);
+    }
+    AjusteCommandes();
+    if (maFenetre) {
+        if (monRafraichissementPermis)
+            maFenetre->RafraichisToi();
+        maFenetre->RafraichisListeDetections();
+        AfficheSurlignes();
+        // Printing waits for the end of the analysis.
+        maFenetre->DesactiveImpression();
+        // Undo operations cannot survive a changed text.
+        if (maFenetre->DonneTexte() != texteAvant)
+            maFenetre->VideUndo();
+        maFenetre->ApresChargementTexte();
+    }
+    monFlux->RelanceAffichage();
+}
+
+void CtrlCorrecteurImpl::RattacheEtCompare(const std::vector<Phrase*>& phrases, ContexteChargement& contexte) {
+    monFlux->RattacheEtCompare(phrases, contexte, monIndiceCourante);
+}
+
+void CtrlCorrecteurImpl::RealigneIgnores(const std::vector<Affichage*>& anciennes) {
+    // The remembered ranges are kept with the document's state; without any there is nothing to move.
+    if (!ExistentPlagesMemorisees() || anciennes.empty())
+        return;
+}
+
+void CtrlCorrecteurImpl::ReetalePhrases(ContexteChargement& contexte) {
+    const bool reetalement = monReetalement;
+    const bool permis = monRafraichissementPermis;
+    monReetalement = true;
+    monRafraichissementPermis = false;
+    VideStatistiques(true);
+    monFlux->ReetalePhrases(contexte);
+    monIndiceCourante = 0;
+    monReetalement = reetalement;
+    monRafraichissementPermis = permis;
+}
+
+void CtrlCorrecteurImpl::RetablisSelection(unsigned drapeaux, ContexteChargement& contexte) {
+    const bool reetalement = monReetalement;
+    monReetalement = true;
+    struct Restaure {
+        bool& valeur;
+        bool ancienne;
+        ~Restaure() { valeur = ancienne; }
+    } restaure{monReetalement, reetalement};
+
+    monIndiceCourante = 0;
+    const int affichees = monFlux->DonneNombreAffichees();
+    if (affichees == 0) {
+        DeselectionneTout();
+        return;
+    }
+    if (drapeaux & ContexteChargement::kRechargement) {
+        // A range selection survives a reload, cut to the text laid out.
+        const int debut = std::min(monDebutSelection, contexte.positionCourante);
+        const int fin = std::min(monFinSelection, contexte.positionCourante);
+        if (Affichage* r = monFlux->DonneAfficheeA(debut))
+            monIndiceCourante = r->DonneIndice();
+        SelectionneTexte(debut, fin);
+        return;
+    }
+    if (contexte.nouvelleCourante < 0 || contexte.nouvelleCourante >= affichees) {
+        DeselectionneTout();
+        return;
+    }
+    monIndiceCourante = contexte.nouvelleCourante;
+    Affichage* r = monFlux->DonneAffichee(monIndiceCourante);
+    const int jetons = r->DonneNombreJetons();
+    if (contexte.positionApprochee) {
+        // The sentence is not the one the user was on: its first detection, or its first word.
+        const auto& soulignes = r->DonneSoulignes();
+        SelectionneJeton(r->EstNonAffichable() || soulignes.empty() ? 0 : soulignes.front().premierJeton);
+    } else if (monSelectionParPlage && monJetonCourant < 0) {
+        const int decalage = contexte.debutAncienneCourante < 0 ? 0 : r->DonneDebut() - contexte.debutAncienneCourante;
+        const int min = r->DonneDebut();
+        const int max = min + (jetons > 0 ? r->DonnePhrase()->DonneFinJeton(jetons - 1) : 0);
+        SelectionneTexte(std::clamp(monDebutSelection + decalage, min, max),
+                         std::clamp(monFinSelection + decalage, min, max));
+    } else if (jetons > 0) {
+        SelectionneJeton(std::clamp(monJetonCourant, 0, jetons - 1));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Selection
+
+Affichage* CtrlCorrecteurImpl::DonnePhraseCourante() const {
+    if (monIndiceCourante < 0 || monIndiceCourante >= monFlux->DonneNombreAffichees())
+        return nullptr;
+    return monFlux->DonneAffichee(monIndiceCourante);
+}
+
+void CtrlCorrecteurImpl::SelectionneJeton(int jeton) {
+    Affichage* r = DonnePhraseCourante();
+    if (!r || jeton < 0 || jeton >= r->DonneNombreJetons())
+        return;
+    monJetonCourant = jeton;
+    monJetonSelectionne = true;
+    monSelectionParPlage = false;
+    monDebutSelection = r->DonneDebut() + r->DonnePhrase()->DonneDebutJeton(jeton);
+    monFinSelection = r->DonneDebut() + r->DonnePhrase()->DonneFinJeton(jeton);
+    if (maFenetre)
+        maFenetre->SelectionneTexte(monDebutSelection, monFinSelection, false, false, false, 0, 0, false);
+}
+
+void CtrlCorrecteurImpl::SelectionneTexte(int debut, int fin) {
+    // The sentence that holds the start becomes current (not while the view is laid again, which
+    // chooses it itself).
+    if (!monReetalement)
+        if (Affichage* r = monFlux->DonneAfficheeA(std::min(debut, fin)))
+            monIndiceCourante = r->DonneIndice();
+    monJetonCourant = -1;
+    monJetonSelectionne = false;
+    monSelectionParPlage = true;
+    monDebutSelection = std::min(debut, fin);
+    monFinSelection = std::max(debut, fin);
+    if (maFenetre)
+        maFenetre->SelectionneTexte(monDebutSelection, monFinSelection, false, false, false, 0, 0, false);
+}
+
+void CtrlCorrecteurImpl::DeselectionneTout() {
+    monJetonCourant = -1;
+    monJetonSelectionne = false;
+    monSelectionParPlage = false;
+    monDebutSelection = monFinSelection = 0;
+    if (maFenetre)
+        maFenetre->DeselectionneTexte();
 }
 
 bool CtrlCorrecteurImpl::EstDocumentTeX() const {
@@ -402,9 +597,78 @@ void CtrlCorrecteurImpl::ApplicationDevientInactive() {
     monRelireDocument = true;
 }
 
-void CtrlCorrecteurImpl::TraiteChangementReglages(unsigned) {}
+void CtrlCorrecteurImpl::TraiteChangementReglages(unsigned masque) {
+    if (monFlux->DonneNombrePhrases() == 0 || monFlux->EstTraitementMultiple())
+        return;
+    ValideEdition();
+    if ((masque & 0x1000) && maFenetre)
+        maFenetre->RafraichirArborescencePrisme();
+    if (masque & 0x7) {
+        RelanceAnalyse();
+        if (masque & 0x2) {
+            monFlux->DonneMoteur().InvalideAnalyses();
+            for (int i = 0; i < monFlux->DonneNombrePhrases(); ++i)
+                monFlux->DonnePhrase(i)->InvalideAnalyse();
+        }
+        unsigned drapeaux = 0;
+        if ((masque & 0x3) == 0)
+            drapeaux |= ContexteChargement::kPhrasesDuMoteur;
+        if (masque > 1)
+            drapeaux |= ContexteChargement::kToutAChange;
+        try {
+            ChargeTextes(drapeaux);
+        } catch (const std::exception& e) {
+            // Nothing of the records changed before the failure: the display goes on with them, and
+            // the user learns that the text was not taken again.
+            monFlux->RelanceAffichage();
+            DAlerteDeleguay::DAlerteParDeleguay(
+                DAlerteInfo(DAlerteInfo::kTypeDialogueErreur,
+                            _Tr("Le texte n’a pas pu être relu après le changement des réglages."),
+                            UniChaine::DepuisUTF8(e.what())));
+        }
+        return;
+    }
+    if (masque & 0x100) {
+        VideStatistiques(false);
+        for (int i = 0; i < monFlux->DonneNombreAffichees(); ++i)
+            AjouteStatistiquesPhrase(monFlux->DonneAffichee(i));
+    } else if (masque & (0x400 | 0x800)) {
+        VideStatistiques(false);
+        for (int i = 0; i < monFlux->DonneNombreAffichees(); ++i)
+            AjouteStatistiquesPhrase(monFlux->DonneAffichee(i));
+        AfficheSurlignes();
+    } else {
+        return;
+    }
+    if (maFenetre)
+        maFenetre->RafraichisListeDetections();
+}
 
-void CtrlCorrecteurImpl::TraiteChangementDicosPerso(const ChangementDicosPerso&) {}
+void CtrlCorrecteurImpl::TraiteChangementDicosPerso(const ChangementDicosPerso& changement) {
+    if (monFlux->EstTraitementMultiple() || monFlux->DonneNombrePhrases() == 0)
+        return;
+    const bool tous = changement.ConcerneTousLesMots();
+    if (tous) {
+        RelanceAnalyse();
+        monFlux->DonneMoteur().InvalideAnalyses();
+    } else if (changement.ConcerneDesMots()) {
+        RelanceAnalyse();
+    } else {
+        return;
+    }
+    bool invalidee = false;
+    for (int i = 0; i < monFlux->DonneNombrePhrases(); ++i) {
+        Affichage* r = monFlux->DonnePhrase(i);
+        if (!r->EstAnalysee() || !(tous || r->EstConcerneeParChangement(changement)))
+            continue;
+        r->InvalideAnalyse();
+        invalidee = true;
+    }
+    if (invalidee)
+        ChargeTextes(0);
+    else
+        monFlux->RelanceAffichage();
+}
 
 void CtrlCorrecteurImpl::AppliqueReglagesAffichage(bool, bool, bool) {}
 

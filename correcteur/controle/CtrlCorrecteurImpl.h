@@ -14,6 +14,7 @@
 // main thread.
 
 #include "application/modules/CtrlCorrecteur.h"
+#include "correcteur/controle/ListeDetectionsCorrecteur.h"
 #include "fondrel/Abonnement.h"
 #include "fondrel/Alertes.h"
 #include "fondrel/Langue.h"
@@ -24,8 +25,12 @@
 #include <memory>
 #include <vector>
 
+class Affichage;
 class DocumentCorrige;
 class FenAlerte;
+class Phrase;
+struct ContexteChargement;
+struct SigneJumele;
 class InfoDetect;
 class Souligne;
 class FluxPhrasesAnalysees;
@@ -101,6 +106,21 @@ public:
     DocumentAppli* DonneDocument() const override { return monDocument; }
     bool EstDocumentTeX() const;
 
+    // ---- Loading the text
+    // Load flags (ContexteChargement::k…): 1 the engine's sentences taken again (the document is not
+    // read), 2 no sentence stays shown, 4 every sentence shown again, 8 a reload that keeps a range
+    // selection. Hands the text to the engine, matches its sentences against the records, lays the
+    // view again and restores the selection; the display then shows what the engine analyses.
+    void ChargeTextes(unsigned drapeaux);
+    void RattacheEtCompare(const std::vector<Phrase*>& phrases, ContexteChargement& contexte);
+    // The remembered ranges follow the text from the old sentences to the new ones.
+    void RealigneIgnores(const std::vector<Affichage*>& anciennes);
+    void ReetalePhrases(ContexteChargement& contexte);
+    void RetablisSelection(unsigned drapeaux, ContexteChargement& contexte);
+    // The host's text changed: the zones follow it, then the text is loaded again; a document left
+    // without zones resets the corrector.
+    void ResynchroniseZones();
+
     // ---- Life
     void Reinitialise(int mode) override;
     void Ferme(bool parUtilisateur) override;
@@ -112,6 +132,8 @@ public:
     void TraitePhrasesAnalysees() override;
     int DonneNombrePhrases() const override;
     FluxPhrasesAnalysees& DonneFlux() { return *monFlux; }
+    // The list of detections: its root and its thirteen sections.
+    ListeDetectionsCorrecteur& DonneListeDetections() { return maListeDetections; }
     // The end of the analysis writes the statistics to `sortie`, then runs `fin`.
     void MetsTestPerformance(const UniChemin& sortie, double departMs, std::function<void()> fin);
     // Run at the end of every analysis, after the application's own step.
@@ -143,6 +165,24 @@ public:
     void ReinitialiseSelection();
     void VideStatistiques(bool avecGuillemets);
 
+    // ---- Selection (main thread)
+    // The current sentence: its place among the shown sentences, and its record (null without one).
+    int DonneIndiceCourante() const { return monIndiceCourante; }
+    Affichage* DonnePhraseCourante() const;
+    // The selection in the corrector view, and whether it was made as a range.
+    void DonneSelection(int& debut, int& fin) const {
+        debut = monDebutSelection;
+        fin = monFinSelection;
+    }
+    bool EstSelectionParPlage() const { return monSelectionParPlage; }
+    // Selects a token of the current sentence.
+    void SelectionneJeton(int jeton);
+    // Selects a range of the view as a range (no token current).
+    void SelectionneTexte(int debut, int fin);
+    void DeselectionneTout();
+    // The paired signs of each zone, as the last load found them.
+    const std::vector<std::vector<SigneJumele>>& DonneSignesJumeles() const { return mesSignesJumeles; }
+
     // ---- Queries
     // Typography detections of the shown sentences (0 once the typography has been viewed).
     int DonneNombreTypographieNonVue() const;
@@ -166,12 +206,19 @@ private:
     void OublieFenetre();
 
     // Steps kept in place for the parts of the corrector that come later.
+    void AjouteStatistiquesPhrase(Affichage*) {}
+    void AjouteGuillemets(Affichage*) {}
+    void AfficheSurlignes() {}
+    void ValideEdition() {}
+    bool ExistentPlagesMemorisees() const { return false; }
     void ChargeEtatDocument() {}
     void SauvegardeEtatDocument(bool /*elaguer*/) {}
     void ChangeDeModeCorr() {}
     void AjusteCommandes() {}
     void FermeAnalyseDetaillee() {}
 
+    // Before the flow: the records' rows leave the list when the records go, so the list goes last.
+    ListeDetectionsCorrecteur maListeDetections;
     std::unique_ptr<FluxPhrasesAnalysees> monFlux;
     PreferencesQuillaneMultiProjets* mesReglages = nullptr;
 
@@ -204,6 +251,10 @@ private:
     bool monGardeFenetre = false;
     bool monSelectionParPlage = false;
     bool monEditionEnAttente = false;
+    // The view is being laid again (selection changes are not the user's).
+    bool monReetalement = false;
+    bool monRafraichissementPermis = true;
+    std::vector<std::vector<SigneJumele>> mesSignesJumeles;
 
     // Statistics: the quotation spans survive a reset without quotations.
     std::vector<Borne> mesGuillemets;

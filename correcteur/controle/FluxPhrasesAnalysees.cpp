@@ -10,7 +10,6 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <unordered_map>
 #include <unistd.h>
 
 namespace {
@@ -65,47 +64,222 @@ void FluxPhrasesAnalysees::PhraseAnalysee(Phrase* phrase, AnalysePhrase* analyse
 
 void FluxPhrasesAnalysees::ChargeTexte(const std::vector<TexteDeZone>& zones) {
     monMoteur->InterromptAnalyse();
-    RembobineAffichage();
     std::vector<Phrase*> phrases;
     monMoteur->ChargeZones(zones, phrases);
-
-    std::vector<std::unique_ptr<Affichage>> anciennes = std::move(mesPhrases);
-    mesPhrases.clear();
-    std::unordered_map<const Affichage*, std::size_t> rangs;
-    for (std::size_t i = 0; i < anciennes.size(); ++i)
-        rangs.emplace(anciennes[i].get(), i);
-    std::set<Affichage*> gardees;
-    for (Phrase* p : phrases) {
-        Affichage* r = Affichage::DonneAffichage(p);
-        const auto rang = r ? rangs.find(r) : rangs.end();
-        if (rang != rangs.end() && anciennes[rang->second]) {
-            mesPhrases.push_back(std::move(anciennes[rang->second]));
-            gardees.insert(r);
-        } else {
-            mesPhrases.push_back(std::make_unique<Affichage>(p, static_cast<HoteAffichage*>(this)));
-        }
+    ContexteChargement contexte(phrases.size(), 0);
+    RattacheEtCompare(phrases, contexte, 0);
+    if (contexte.change) {
+        contexte.longueurTexteFenetre = maFenetre ? static_cast<int>(maFenetre->DonneLongueur()) : maLongueurVue;
+        ReetalePhrases(contexte);
     }
-    // Records of sentences that are gone leave the window, last first, so that positions hold.
-    for (auto it = mesAffichees.rbegin(); it != mesAffichees.rend(); ++it) {
-        if (gardees.count(*it) || !maFenetre)
-            continue;
-        const int debut = DonnePositionVue(*it);
-        maFenetre->EffaceTexte(debut, debut + LongueurVue(*it));
-    }
-    std::erase_if(mesAffichees, [&gardees](Affichage* a) { return !gardees.count(a); });
-    for (auto& a : anciennes)
-        if (a)
-            a.reset();
-    RenumeroteEtMesure();
-    monMoteur->AnalyseEnCours(); // back with the engine: the reports may come
+    RelanceAffichage();
 }
 
-void FluxPhrasesAnalysees::RenumeroteEtMesure() {
-    for (std::size_t i = 0; i < mesPhrases.size(); ++i)
-        mesPhrases[i]->MetsIndice(static_cast<int>(i));
+void FluxPhrasesAnalysees::RelanceAffichage() {
+    RembobineAffichage();
+    monMoteur->AnalyseEnCours(); // the records are attached: the reports may come
+    TravailleurAfficheur::Lance();
+}
+
+void FluxPhrasesAnalysees::RattacheEtCompare(const std::vector<Phrase*>& phrases, ContexteChargement& c,
+                                             int courante) {
+    const int n = static_cast<int>(phrases.size());
+    const int anciennes = static_cast<int>(mesPhrases.size());
+    const int affichees = static_cast<int>(mesAffichees.size());
+    c.anciennes.clear();
+    c.anciennes.reserve(mesPhrases.size());
+    for (const auto& a : mesPhrases)
+        c.anciennes.push_back(a.get());
+    c.gardees.assign(phrases.size(), 0);
+    c.nouvelles.clear();
+    c.nouvelles.reserve(phrases.size());
+    std::vector<int> ancienIndice(phrases.size(), -1);
+
+    int d = -1; // old index of the last re-used record
+    int g = -1; // old index of the last kept record
+    int ecart = 0; // new index minus old index of the last re-used record
+    for (int i = 0; i < n; ++i) {
+        Affichage* r = Affichage::DonneAffichage(phrases[static_cast<std::size_t>(i)]);
+        int b = r ? r->DonneIndice() : -1;
+        // Only a record of the old list, met in order, is re-used.
+        if (r && (b <= d || b >= anciennes || c.anciennes[static_cast<std::size_t>(b)] != r))
+            r = nullptr;
+        const bool derniere = i == n - 1;
+        if (!r) {
+            auto nouveau = std::make_unique<Affichage>(phrases[static_cast<std::size_t>(i)],
+                                                       static_cast<HoteAffichage*>(this), monProprietaire);
+            r = nouveau.get();
+            r->AjusteSeparateur(derniere);
+            c.creees.push_back(std::move(nouveau));
+        } else {
+            bool garde = !c.toutChange;
+            bool triple = false;
+            const UniChaine separateur = r->DonneSeparateur(derniere, triple);
+            if (separateur != r->DonneTexteSeparateur() ||
+                triple != ((r->DonneDrapeaux() & Affichage::kSautTriple) != 0)) {
+                garde = false;
+                r->AjusteSeparateur(derniere);
+            }
+            if (r->DonneDrapeaux() & Affichage::kEditeeDansVue) {
+                r->MetsDrapeaux(r->DonneDrapeaux() & ~Affichage::kEditeeDansVue);
+                garde = false;
+            }
+            if (garde && g + 1 < b) {
+                c.plagesRetirees.emplace_back(g + 1, b);
+                c.change = true;
+            }
+            if (garde)
+                g = b;
+            const int decalee = d < 0 ? courante : courante + ecart;
+            if (c.calculePositions && c.nouvelleCourante < 0 && courante < anciennes) {
+                if (b == courante) {
+                    c.nouvelleCourante = i;
+                    c.debutAncienneCourante = r->DonneDebut();
+                } else if (b > courante) {
+                    // The old current sentence was passed without a match: the nearest sentence that
+                    // the engine sees as its edited form, within five places.
+                    const Phrase& ancienne = *c.anciennes[static_cast<std::size_t>(courante)]->DonnePhrase();
+                    const int m = std::max(0, std::min(decalee, i));
+                    int trouvee = -1;
+                    for (int pas = 0; pas <= 5 && trouvee < 0; ++pas) {
+                        for (const int j : {m + pas, m - pas}) {
+                            if (j >= 0 && j < i && phrases[static_cast<std::size_t>(j)]->EstContinuationDe(ancienne)) {
+                                trouvee = j;
+                                break;
+                            }
+                        }
+                    }
+                    if (trouvee < 0) {
+                        trouvee = m;
+                        c.positionApprochee = true;
+                    }
+                    c.nouvelleCourante = std::clamp(trouvee, 0, i);
+                }
+            }
+            if (c.calculePositions && c.nombreAGarder < 0) {
+                if (b == affichees - 1)
+                    c.nombreAGarder = i + 1;
+                else if (b >= affichees)
+                    c.nombreAGarder = std::max(0, std::min(d < 0 ? affichees : affichees + ecart, i + 1));
+            }
+            if (r->EstAffichee())
+                c.derniereAffichee = i;
+            c.gardees[static_cast<std::size_t>(i)] = garde;
+            ancienIndice[static_cast<std::size_t>(i)] = b;
+            d = b;
+            ecart = i - b;
+        }
+        if (!c.gardees[static_cast<std::size_t>(i)])
+            c.change = true;
+        c.nouvelles.push_back(r);
+    }
+    c.anciennesConsommees = d + 1;
+    if (g + 1 < anciennes) {
+        c.plagesRetirees.emplace_back(g + 1, anciennes);
+        c.change = true;
+    }
+    if (c.calculePositions) {
+        if (c.nouvelleCourante < 0 && n > 0)
+            c.nouvelleCourante = std::clamp(d < 0 ? courante : courante + ecart, 0, n - 1);
+        if (c.nombreAGarder < 0)
+            c.nombreAGarder = std::clamp(d < 0 ? affichees : affichees + ecart, 0, n);
+        c.nombreAGarder = std::max(c.nombreAGarder, c.derniereAffichee + 1);
+    }
+    if (!c.change)
+        return;
+
+    // The new list takes over; the records left out wait in the context, in old order.
+    std::vector<std::unique_ptr<Affichage>> liste;
+    liste.reserve(phrases.size());
+    std::size_t creee = 0;
+    for (int i = 0; i < n; ++i) {
+        const int b = ancienIndice[static_cast<std::size_t>(i)];
+        if (b >= 0)
+            liste.push_back(std::move(mesPhrases[static_cast<std::size_t>(b)]));
+        else
+            liste.push_back(std::move(c.creees[creee++]));
+        liste.back()->MetsIndice(i);
+    }
+    c.creees.clear();
+    for (auto& a : mesPhrases)
+        if (a)
+            c.ecartees.push_back(std::move(a));
+    mesPhrases = std::move(liste);
+}
+
+void FluxPhrasesAnalysees::ReetalePhrases(ContexteChargement& c) {
+    // What left the view goes, last run first so that the positions before it hold.
+    const int affichees = static_cast<int>(mesAffichees.size());
+    int longueur = maLongueurVue;
+    for (auto it = c.plagesRetirees.rbegin(); it != c.plagesRetirees.rend(); ++it) {
+        const auto [de, a] = *it;
+        if (de >= affichees)
+            continue;
+        const int debut = c.anciennes[static_cast<std::size_t>(de)]->DonneDebut();
+        const int fin = a < affichees ? c.anciennes[static_cast<std::size_t>(a)]->DonneDebut() : maLongueurVue;
+        if (fin > debut) {
+            if (maFenetre)
+                maFenetre->EffaceTexte(debut, fin);
+            longueur -= fin - debut;
+        }
+    }
+    if (maFenetre && static_cast<int>(maFenetre->DonneLongueur()) > longueur)
+        maFenetre->EffaceTexte(longueur, static_cast<int>(maFenetre->DonneLongueur()));
+
+    if (!c.ecartees.empty()) {
+        if (maFenetre)
+            maFenetre->InvalideVieuxSoulignes();
+        while (!c.ecartees.empty())
+            c.ecartees.pop_back();
+    }
+
+    mesAffichees.clear();
     maLongueurVue = 0;
-    for (const Affichage* a : mesAffichees)
-        maLongueurVue += LongueurVue(a);
+    c.positionCourante = 0;
+    std::size_t i = 0;
+    for (; i < mesPhrases.size(); ++i) {
+        Affichage* r = mesPhrases[i].get();
+        const int indice = static_cast<int>(i);
+        const bool participe = c.nombreAGarder >= 0 ? indice < c.nombreAGarder
+                                                    : indice <= c.derniereAffichee ||
+                                                          c.positionCourante < c.longueurTexteFenetre;
+        if (!participe)
+            break;
+        if (c.gardees[i] && r->EstAffichee()) {
+            PlacePhrase(r);
+            mesAffichees.push_back(r);
+            maLongueurVue = r->DonneDebut() + r->DonneLongueur(true);
+        } else {
+            r->MetsAffichee(false);
+            r->MetsAnalyse(nullptr, false);
+            const bool attente = r->PrendsAttente();
+            AffichePhrase(r, attente, true, c.rechargement);
+        }
+        c.positionCourante += r->DonneLongueur(true);
+    }
+    // The records left out are shown again by the display, in order; their text goes meanwhile.
+    for (; i < mesPhrases.size(); ++i)
+        mesPhrases[i]->MetsAffichee(false);
+    if (maFenetre && static_cast<int>(maFenetre->DonneLongueur()) > maLongueurVue)
+        maFenetre->EffaceTexte(maLongueurVue, static_cast<int>(maFenetre->DonneLongueur()));
+}
+
+void FluxPhrasesAnalysees::PlacePhrase(Affichage* r) const {
+    if (mesAffichees.empty()) {
+        r->MetsDebut(0);
+        return;
+    }
+    const Affichage* precedente = mesAffichees.back();
+    r->MetsDebut(precedente->DonneDebut() + precedente->DonneLongueur(true));
+}
+
+Affichage* FluxPhrasesAnalysees::DonneAfficheeA(int position) const {
+    const auto it = std::upper_bound(mesAffichees.begin(), mesAffichees.end(), position,
+                                     [](int p, const Affichage* a) { return p < a->DonneDebut(); });
+    if (it == mesAffichees.begin())
+        return nullptr;
+    Affichage* r = *(it - 1);
+    return position < r->DonneDebut() + r->DonneLongueur(true) ? r : nullptr;
 }
 
 void FluxPhrasesAnalysees::TraitePhrasesAnalysees() {
@@ -123,6 +297,8 @@ void FluxPhrasesAnalysees::TraitePhrasesAnalysees() {
             mesAfficheesUneFois.insert(r);
         } else if (!r->EstAnalysee()) {
             break; // its hand-over wakes the display again
+        } else if (!r->EstAffichee()) {
+            AffichePhrase(r, false, false, false); // left out of the view when it was laid again
         }
         ++monCompteAffichage;
         if (++maPositionAffichage >= mesPhrases.size()) {
@@ -162,21 +338,14 @@ void FluxPhrasesAnalysees::AffichePhrase(Affichage* r, bool nouvelleAnalyse, boo
 }
 
 void FluxPhrasesAnalysees::AjoutePhrase(Affichage* r) {
-    // Placed after the shown records that precede it in the engine's order; mostly at the end.
-    const auto place =
-        std::upper_bound(mesAffichees.begin(), mesAffichees.end(), r->DonneIndice(),
-                         [](int indice, const Affichage* a) { return indice < a->DonneIndice(); });
-    const bool debut = place == mesAffichees.begin() || (*(place - 1))->EstFinDeParagraphe();
+    // The display goes in order: a record joins the end of the shown ones.
+    const bool debut = mesAffichees.empty() || mesAffichees.back()->EstFinDeParagraphe();
     r->MetsDrapeaux(debut ? r->DonneDrapeaux() | Affichage::kDebutParagraphe
                           : r->DonneDrapeaux() & ~Affichage::kDebutParagraphe);
-    int position = maLongueurVue;
-    if (place != mesAffichees.end()) {
-        position = 0;
-        for (auto it = mesAffichees.begin(); it != place; ++it)
-            position += LongueurVue(*it);
-    }
-    mesAffichees.insert(place, r);
-    maLongueurVue += LongueurVue(r);
+    PlacePhrase(r);
+    const int position = r->DonneDebut();
+    mesAffichees.push_back(r);
+    maLongueurVue = position + r->DonneLongueur(true);
     r->MetsAffichee(true);
     if (maFenetre) {
         maFenetre->AjouteTexte(TexteVue(r), 0, position);
@@ -191,8 +360,8 @@ void FluxPhrasesAnalysees::AjoutePhrase(Affichage* r) {
 void FluxPhrasesAnalysees::RafraichisPhrase(Affichage* r) {
     if (!maFenetre)
         return;
-    const int position = DonnePositionVue(r);
-    maFenetre->ColoreTexte(position, static_cast<int>(r->DonneTexte().Longueur()), 0);
+    const int position = r->DonneDebut();
+    maFenetre->ColoreTexte(position, r->DonneLongueur(false), 0);
     AfficheSoulignes(r, position);
 }
 
@@ -204,25 +373,12 @@ void FluxPhrasesAnalysees::AfficheSoulignes(Affichage* r, int position) {
         maFenetre->AfficheSouligne(s, position + s.debut - decalage, position + s.fin - decalage);
 }
 
-int FluxPhrasesAnalysees::DonnePositionVue(const Affichage* affichage) const {
-    int position = 0;
-    for (const Affichage* a : mesAffichees) {
-        if (a == affichage)
-            return position;
-        position += LongueurVue(a);
-    }
-    return -1;
-}
-
-int FluxPhrasesAnalysees::LongueurVue(const Affichage* r) {
-    return static_cast<int>(r->DonneTexte().Longueur()) + (r->EstFinDeParagraphe() ? 1 : 0);
+int FluxPhrasesAnalysees::DonnePositionVue(const Affichage* affichage) {
+    return affichage->EstAffichee() ? affichage->DonneDebut() : -1;
 }
 
 UniChaine FluxPhrasesAnalysees::TexteVue(const Affichage* r) {
-    UniChaine texte = r->DonneTexte();
-    if (r->EstFinDeParagraphe())
-        texte += u'\n';
-    return texte;
+    return r->DonneTexte() + r->DonneTexteSeparateur();
 }
 
 bool FluxPhrasesAnalysees::AnalyseEnCours() const {
@@ -300,9 +456,12 @@ void FluxPhrasesAnalysees::OubliePhrase(Affichage* affichage) {
         return;
     mesAfficheesUneFois.erase(affichage);
     mesEnRafraichissement.erase(affichage);
+    // Only the last shown records go outside a new laying of the view (which rebuilds the list).
     const auto it = std::find(mesAffichees.begin(), mesAffichees.end(), affichage);
     if (it != mesAffichees.end()) {
-        maLongueurVue -= LongueurVue(affichage);
         mesAffichees.erase(it);
+        maLongueurVue = mesAffichees.empty() ? 0
+                                             : mesAffichees.back()->DonneDebut() +
+                                                   mesAffichees.back()->DonneLongueur(true);
     }
 }

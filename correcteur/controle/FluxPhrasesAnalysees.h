@@ -10,6 +10,7 @@
 // action must end up in TraitePhrasesAnalysees (Appli::RafraichisCorrecteurCourant).
 
 #include "correcteur/controle/Affichage.h"
+#include "correcteur/controle/ContexteChargement.h"
 #include "fondrel/Langue.h"
 #include "fondrel/UniChaine.h"
 #include "lexivor/ClientCorr.h"
@@ -22,6 +23,7 @@
 #include <set>
 #include <vector>
 
+class CtrlCorrecteur;
 class IFenCorrecteur;
 
 class FluxPhrasesAnalysees : public ClientCorr, private HoteAffichage {
@@ -35,6 +37,8 @@ public:
 
     // The window (not owned; null: nothing is shown, the records still advance).
     void MetsFenetre(IFenCorrecteur* fenetre) { maFenetre = fenetre; }
+    // The controller the records belong to (null: none, as in tests of the flow alone).
+    void MetsProprietaire(CtrlCorrecteur* proprietaire) { monProprietaire = proprietaire; }
     CtrlCorr& DonneMoteur() { return *monMoteur; }
 
     // ---- Engine client (engine threads)
@@ -43,10 +47,25 @@ public:
     void PhraseAnalysee(Phrase* phrase, AnalysePhrase* analyse, bool& acceptee) override;
 
     // ---- Main thread
-    // Hands the zones to the engine: the records of unchanged sentences stay (and stay shown), the
-    // others are made anew; records of sentences that are gone leave the window. The display starts
-    // again from the first sentence.
+    // Hands the zones to the engine and lays the view again as the controller's load does with no flag
+    // and no selection: the records of unchanged sentences stay (and stay shown), the others are made
+    // anew; the text of sentences that are gone leaves the window. The display starts again from the
+    // first sentence.
     void ChargeTexte(const std::vector<TexteDeZone>& zones);
+    // Matches the engine's sentences, in order, against the records: a sentence that kept its record
+    // keeps it, the others get a new one; the context tells what changed, which records are dropped,
+    // which runs of the old view go, the sentence to make current and how many to keep shown.
+    // `courante`: the current sentence among the shown ones. When something changed, the new list
+    // replaces the records' list (the dropped records wait in the context).
+    void RattacheEtCompare(const std::vector<Phrase*>& phrases, ContexteChargement& contexte, int courante);
+    // Lays the view again after RattacheEtCompare: erases what left, deletes the dropped records and
+    // rebuilds the shown list; records re-used with their display unchanged are only placed, the
+    // others are shown again. `contexte.longueurTexteFenetre` must hold the window's text length.
+    void ReetalePhrases(ContexteChargement& contexte);
+    // Back to the first sentence for the display, which the main loop is woken for.
+    void RelanceAffichage();
+    // The record whose view text holds a position (its separator included), or null.
+    Affichage* DonneAfficheeA(int position) const;
     // One slice of display (about 83 ms at most, at least one sentence); re-posts itself.
     void TraitePhrasesAnalysees();
     // The engine works, or analysed sentences wait for the display.
@@ -61,6 +80,7 @@ public:
 
     // A multi-case treatment runs: no sentence is shown; the treatment resumes the display.
     void MetsTraitementMultiple(bool enCours) { monTraitementMultiple.store(enCours); }
+    bool EstTraitementMultiple() const { return monTraitementMultiple.load(); }
     // An edit waits in the corrector view: the display waits too.
     void MetsEditionEnAttente(bool enAttente) { monEditionEnAttente = enAttente; }
     // Also run on the engine's thread after each hand-over, for a caller that runs the display itself
@@ -80,7 +100,9 @@ public:
     // Number of sentences the display has passed.
     int DonneCompteAffichage() const { return monCompteAffichage; }
     // The view position of a shown record, -1 when it is not shown.
-    int DonnePositionVue(const Affichage* affichage) const;
+    static int DonnePositionVue(const Affichage* affichage);
+    // Length of the view's text: the shown records with their separators.
+    int DonneLongueurVue() const { return maLongueurVue; }
 
     // The statistics text of the performance test.
     static std::string TexteStatistiques(int phrases, double secondes, double megaoctets);
@@ -91,23 +113,24 @@ private:
     void AjoutePhrase(Affichage* r);
     void RafraichisPhrase(Affichage* r);
     void AfficheSoulignes(Affichage* r, int position);
-    // The view text of a record: its text, then a line feed when it ends a paragraph.
+    // Starts a record where the last shown one ends (0 for the first).
+    void PlacePhrase(Affichage* r) const;
+    // The view text of a record: its text, then its separator.
     static UniChaine TexteVue(const Affichage* r);
-    static int LongueurVue(const Affichage* r);
     void RembobineAffichage();
-    // Recomputes the records' indexes and the length of the view.
-    void RenumeroteEtMesure();
     void EcrisStatistiques();
 
     std::unique_ptr<CtrlCorr> monMoteur;
     std::vector<std::unique_ptr<Affichage>> mesPhrases; // engine order
-    std::vector<Affichage*> mesAffichees;               // shown, in text order (by index)
-    int maLongueurVue = 0;                              // of the shown records' view texts
+    // Shown, in text order: always the first records of mesPhrases, the display going in order.
+    std::vector<Affichage*> mesAffichees;
+    int maLongueurVue = 0; // of the shown records' view texts
     std::set<Affichage*> mesAfficheesUneFois;
     std::set<Affichage*> mesEnRafraichissement;
     std::size_t maPositionAffichage = 0; // next record to show; size(): past the end
     int monCompteAffichage = 0;
     IFenCorrecteur* maFenetre = nullptr;
+    CtrlCorrecteur* monProprietaire = nullptr;
     std::atomic<bool> monTraitementMultiple{false};
     bool monEditionEnAttente = false;
     bool monFocusMis = false;

@@ -45,6 +45,8 @@ std::uint16_t Classes(char16_t c) {
     // Digits continue a word like letters do ("2024", "1er").
     if (gc & (U_GC_L_MASK | U_GC_M_MASK | U_GC_ND_MASK))
         classes |= kClasseLettre;
+    if (gc & U_GC_ND_MASK)
+        classes |= kClasseChiffre;
     if (gc & (U_GC_MN_MASK | U_GC_ME_MASK))
         classes |= kClasseDiacritique;
     const bool apostrophe = c == 0x0027 || c == 0x2019 || c == 0x02BC || c == 0xFF07;

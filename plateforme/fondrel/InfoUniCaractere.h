@@ -21,6 +21,7 @@
 //   kClasseApostrophe  an apostrophe: ' U+0027, ’ U+2019, ʼ U+02BC, ＇ U+FF07. ‘ U+2018 is an opening
 //                      quote, not an apostrophe. ʼ is also Lettre.
 //   kClasseDiacritique a non-spacing or enclosing combining mark (dropped when accents are ignored).
+//   kClasseChiffre     a decimal digit, of any script (also Lettre).
 // The hyphen-minus '-' and the non-breaking hyphen U+2011 have no class of their own: the word rules
 // test them by value.
 // Surrogate units have no class: a per-unit table cannot classify characters outside the BMP.
@@ -37,6 +38,7 @@ enum eClasseUniCaractere : std::uint16_t {
     kClasseLettre = 1 << 4,
     kClasseApostrophe = 1 << 5,
     kClasseDiacritique = 1 << 6,
+    kClasseChiffre = 1 << 7,
 };
 
 struct InfoUniCaractere {
@@ -69,6 +71,7 @@ inline bool EstEspace(char16_t c) { return gInfoUniCaractere[c].Est(kClasseEspac
 inline bool EstLettre(char16_t c) { return gInfoUniCaractere[c].Est(kClasseLettre); }
 inline bool EstApostrophe(char16_t c) { return gInfoUniCaractere[c].Est(kClasseApostrophe); }
 inline bool EstDiacritique(char16_t c) { return gInfoUniCaractere[c].Est(kClasseDiacritique); }
+inline bool EstChiffre(char16_t c) { return gInfoUniCaractere[c].Est(kClasseChiffre); }
 
 // A line break: LF, VT, FF, CR, NEL, U+2028, U+2029.
 inline bool EstSautDeLigne(char16_t c) {

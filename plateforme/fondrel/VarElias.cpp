@@ -6,6 +6,7 @@
 #include "fondrel/UniChaine.h"
 
 #include <bit>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -21,6 +22,16 @@ std::size_t LisLongueur(sdd::TamponMemoire& entree, const char* quoi) {
             UniChaine::DepuisUTF8(std::string(quoi) + " de " + std::to_string(longueur) +
                                   " octets annoncé, il n'en reste que " + std::to_string(entree.Restant())));
     return static_cast<std::size_t>(longueur);
+}
+
+// Every string and block is its length, then its bytes.
+void EcrisBloc(sdd::FluxSortie& flux, const void* octets, std::size_t taille) {
+    EcrisVarElias(flux, taille);
+    flux.Ecris(octets, taille);
+}
+
+std::string_view LisBloc(sdd::TamponMemoire& entree, const char* quoi) {
+    return entree.LisVue(LisLongueur(entree, quoi));
 }
 
 } // namespace
@@ -47,13 +58,16 @@ void EcrisVarElias(sdd::FluxSortie& flux, std::uint64_t valeur) {
 
 void EcrisUniChaine(sdd::FluxSortie& flux, const UniChaine& chaine) {
     const std::string utf8 = chaine.EnUTF8();
-    EcrisVarElias(flux, utf8.size());
-    flux.Ecris(utf8);
+    EcrisBloc(flux, utf8.data(), utf8.size());
+}
+
+void EcrisChaineC(sdd::FluxSortie& flux, const char* chaine) {
+    sdd::exceptions::VerifiePointeur(chaine, "EcrisChaineC");
+    EcrisBloc(flux, chaine, std::strlen(chaine));
 }
 
 void EcrisTamponMemoire(sdd::FluxSortie& flux, const sdd::TamponMemoire& tampon) {
-    EcrisVarElias(flux, tampon.Taille());
-    flux.Ecris(tampon.Donnees(), tampon.Taille());
+    EcrisBloc(flux, tampon.Donnees(), tampon.Taille());
 }
 
 void LisVarElias(sdd::TamponMemoire& entree, std::uint64_t& valeur) {
@@ -72,12 +86,18 @@ void LisVarElias(sdd::TamponMemoire& entree, std::uint64_t& valeur) {
 }
 
 void LisUniChaine(sdd::TamponMemoire& entree, UniChaine& chaine) {
-    const std::size_t longueur = LisLongueur(entree, "texte");
-    chaine = UniChaine::DepuisUTF8(entree.LisVue(longueur));
+    chaine = UniChaine::DepuisUTF8(LisBloc(entree, "texte"));
+}
+
+void LisChaineC(sdd::TamponMemoire& entree, std::unique_ptr<char[]>& chaine) {
+    const std::string_view octets = LisBloc(entree, "texte");
+    auto copie = std::make_unique<char[]>(octets.size() + 1); // zero-filled: the terminator is there
+    std::memcpy(copie.get(), octets.data(), octets.size());
+    chaine = std::move(copie);
 }
 
 void LisTamponMemoire(sdd::TamponMemoire& entree, sdd::TamponMemoire& tampon) {
-    const std::size_t longueur = LisLongueur(entree, "bloc");
+    const std::string_view octets = LisBloc(entree, "bloc");
     // The new block is filled before the old one is freed, so `tampon` may be `entree` itself.
-    tampon.MetsDonnees(entree.LisVue(longueur).data(), longueur);
+    tampon.MetsDonnees(octets.data(), octets.size());
 }

@@ -11,6 +11,7 @@
 // sdd::exceptions::ErreurDeserialisation before anything is allocated or copied.
 
 #include <cstdint>
+#include <memory>
 
 class UniChaine;
 
@@ -32,6 +33,8 @@ int DonneTailleVarElias(std::uint64_t valeur);
 // Raise sdd::exceptions::ExceptionModuleQuillane when `valeur` ≥ kLimiteVarElias (nothing written).
 void EcrisVarElias(sdd::FluxSortie& flux, std::uint64_t valeur);
 void EcrisUniChaine(sdd::FluxSortie& flux, const UniChaine& chaine);
+// The bytes of a C string without its terminator; a null string raises PointeurInvalide.
+void EcrisChaineC(sdd::FluxSortie& flux, const char* chaine);
 // The buffer's used size, then its bytes.
 void EcrisTamponMemoire(sdd::FluxSortie& flux, const sdd::TamponMemoire& tampon);
 
@@ -39,5 +42,7 @@ void EcrisTamponMemoire(sdd::FluxSortie& flux, const sdd::TamponMemoire& tampon)
 void LisVarElias(sdd::TamponMemoire& entree, std::uint64_t& valeur);
 // Malformed UTF-8 becomes U+FFFD, as everywhere in the program.
 void LisUniChaine(sdd::TamponMemoire& entree, UniChaine& chaine);
+// A new array of the read bytes and a terminator (a length of 0 gives "").
+void LisChaineC(sdd::TamponMemoire& entree, std::unique_ptr<char[]>& chaine);
 // `tampon` gets a new block of exactly the read bytes: size and capacity = length, position 0.
 void LisTamponMemoire(sdd::TamponMemoire& entree, sdd::TamponMemoire& tampon);

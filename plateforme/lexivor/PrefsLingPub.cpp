@@ -29,6 +29,7 @@ const Clef kClefs[] = {
     {"optionDeuxEtats", [] { return Valeur(1); }, true},
     {"reglageRapideAlertes", [] { return Valeur(false); }, true},
     {"valeurReelle", [] { return Valeur(0.0); }, true},
+    {"espacementParagraphes", [] { return Valeur(false); }, true},
     {"reglagesPrets", [] { return Valeur(false); }, false},
     {"prefsLues", [] { return Valeur(false); }, false},
     {"etapeDemarrage", [] { return Valeur(0); }, false},
@@ -278,6 +279,13 @@ bool PrefsLingPub::DonneReglageRapideAlertes() const {
 }
 void PrefsLingPub::MetsReglageRapideAlertes(bool actif) {
     mesDonnees->Ecris("reglageRapideAlertes", actif);
+}
+
+bool PrefsLingPub::DonneEspacementParagraphes() const {
+    return mesDonnees->LisBooleen("espacementParagraphes");
+}
+void PrefsLingPub::MetsEspacementParagraphes(bool espace) {
+    mesDonnees->Ecris("espacementParagraphes", espace);
 }
 
 double PrefsLingPub::DonneValeurReelle() const {

@@ -98,6 +98,9 @@ public:
     // Quick settings of the alerts, on or off (default off).
     bool DonneReglageRapideAlertes() const;
     void MetsReglageRapideAlertes(bool actif);
+    // The corrector shows a blank line between paragraphs (default off).
+    bool DonneEspacementParagraphes() const;
+    void MetsEspacementParagraphes(bool espace);
     double DonneValeurReelle() const; // default 0
     void MetsValeurReelle(double valeur);
 

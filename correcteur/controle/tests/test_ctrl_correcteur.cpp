@@ -6,6 +6,12 @@
 #include "MoteurEssai.h"
 #include "application/CodesModules.h"
 #include "application/DocumentCorrige.h"
+#include "application/modules/ChangementDicosPerso.h"
+#include "application/texteurs/AgentTexteur.h"
+#include "application/texteurs/GestionnaireExtensionsTexteurs.h"
+#include "application/texteurs/RegistreTexteursLocaux.h"
+#include "application/texteurs/ZoneAgentTexteur.h"
+#include "connecteur-cocoa/interfaces/QuilProtoTexteur.h"
 #include "application/IdentiteProduit.h"
 #include "application/ReglagesQuillane.h"
 #include "application/modules/FenCorrecteur.h"
@@ -23,6 +29,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <unistd.h>
+
 #include <filesystem>
 #include <optional>
 
@@ -31,6 +40,13 @@ using lexivor::essai::MoteurEssai;
 using lexivor::essai::ScriptAnalyses;
 
 namespace {
+
+// The corrector view ends each paragraph with a carriage return where the document has a line feed.
+std::u16string EnVue(std::u16string texte) {
+    std::replace(texte.begin(), texte.end(), u'\n', u'\r');
+    return texte;
+}
+
 
 // A document of one zone whose text the test sets; notes what the corrector asks of it.
 class DocumentCorrigeEssai : public DocumentAppli, public DocumentCorrige {
@@ -61,9 +77,21 @@ public:
     void AttacheCorrecteur(CtrlCorrecteur*) override { journal.push_back("attache"); }
     void ChargeZones() override {}
     void DonneInfosZones(ZonesPourMoteur& sortie) const override {
+        if (lectureImpossible)
+            throw std::runtime_error("lecture impossible");
         if (!monTexte.empty())
             sortie.zones.push_back(
                 TexteDeZone{UniChaine(monTexte), 0, static_cast<std::int32_t>(monTexte.size()), false});
+    }
+    // The test changes monTexte and says so with `modifie`.
+    bool TexteModifieDepuisSynchro() override { return modifie; }
+    void ResynchroniseZones(const std::vector<std::vector<PhraseCorrecteur*>>& listes, CtrlCorr*) override {
+        journal.push_back("resynchronise " + std::to_string(listes.size()));
+    }
+    int DonneNombreZones() const override { return monTexte.empty() ? 0 : 1; }
+    void SynchroFinie() override {
+        modifie = false;
+        journal.push_back("synchro finie");
     }
     void DetacheDuCorrecteur() override { journal.push_back("detache"); }
     void AmeneTexteurAuPremierPlan() override { journal.push_back("premier plan"); }
@@ -78,6 +106,8 @@ public:
     UniChaine monNom;
     bool modeRequete = false;
     bool courriel = false;
+    bool modifie = false;
+    bool lectureImpossible = false;
     unsigned mesModules = 0;
     std::vector<std::string> journal;
 };
@@ -173,6 +203,11 @@ protected:
         if (monCharge)
             lexivor::FinaliseLib();
     }
+    // A new controller opens the document; true once its analysis is shown whole.
+    bool OuvreEtAttends(DocumentCorrigeEssai& document) {
+        Cree();
+        return monControleur->OuvreDocument(&document) && Attends([&] { return Termine(); });
+    }
     bool monCharge = false;
 };
 
@@ -191,7 +226,7 @@ TEST_F(ControleurMoteurReel, UnDocumentOuvertMontreChaquePhraseUneFoisDansLOrdre
 
     const FluxPhrasesAnalysees& flux = controleur.DonneFlux();
     ASSERT_EQ(flux.DonneNombrePhrases(), 7);
-    EXPECT_EQ(maFenetre->monTexte, kLettre + u"\n");
+    EXPECT_EQ(maFenetre->monTexte, EnVue(kLettre + u"\n"));
     const auto ajouts = maFenetre->Appels("AjouteTexte");
     ASSERT_EQ(ajouts.size(), 7u) << "chaque phrase une seule fois";
     int fin = 0;
@@ -221,10 +256,9 @@ TEST_F(ControleurMoteurReel, UnDocumentOuvertMontreChaquePhraseUneFoisDansLOrdre
 }
 
 TEST_F(ControleurMoteurReel, UnDocumentModifieEtReluNeRafraichitQueLesPhrasesChangees) {
-    CtrlCorrecteurImpl& controleur = Cree();
     DocumentCorrigeEssai document(kLettre);
-    ASSERT_TRUE(controleur.OuvreDocument(&document));
-    ASSERT_TRUE(Attends([&] { return Termine(); }));
+    ASSERT_TRUE(OuvreEtAttends(document));
+    CtrlCorrecteurImpl& controleur = *monControleur;
     std::vector<const Affichage*> avant;
     for (int i = 0; i < controleur.DonneNombrePhrases(); ++i)
         avant.push_back(controleur.DonneFlux().DonnePhrase(i));
@@ -233,10 +267,11 @@ TEST_F(ControleurMoteurReel, UnDocumentModifieEtReluNeRafraichitQueLesPhrasesCha
     const std::u16string ancienne = u"Le colis partira demain matin par la poste. ";
     const std::u16string nouvelle = u"Le colis partira demain soir par la poste. ";
     document.monTexte.replace(document.monTexte.find(ancienne), ancienne.size(), nouvelle);
+    document.modifie = true;
     controleur.RelisDocumentOriginal();
     ASSERT_TRUE(Attends([&] { return Termine(); }));
 
-    EXPECT_EQ(maFenetre->monTexte, document.monTexte + u"\n");
+    EXPECT_EQ(maFenetre->monTexte, EnVue(document.monTexte + u"\n"));
     const auto ajouts = maFenetre->Appels("AjouteTexte");
     ASSERT_EQ(ajouts.size(), 1u);
     EXPECT_EQ(ajouts[0].texte, nouvelle);
@@ -252,6 +287,300 @@ TEST_F(ControleurMoteurReel, UnDocumentModifieEtReluNeRafraichitQueLesPhrasesCha
     // Only the new sentence is drawn again.
     for (const auto& s : maFenetre->Appels("AfficheSouligne"))
         EXPECT_GE(s.debut, ajouts[0].debut);
+}
+
+// The records of the controller, in order.
+std::vector<const Affichage*> Enregistrements(CtrlCorrecteurImpl& controleur) {
+    std::vector<const Affichage*> liste;
+    for (int i = 0; i < controleur.DonneNombrePhrases(); ++i)
+        liste.push_back(controleur.DonneFlux().DonnePhrase(i));
+    return liste;
+}
+
+TEST_F(ControleurMoteurReel, UnDocumentReluSansChangementGardeToutEtLaSelection) {
+    DocumentCorrigeEssai document(kLettre);
+    ASSERT_TRUE(OuvreEtAttends(document));
+    CtrlCorrecteurImpl& controleur = *monControleur;
+    const auto avant = Enregistrements(controleur);
+    const std::u16string vue = maFenetre->monTexte;
+    const int debut = static_cast<int>(vue.find(u"semainne"));
+    controleur.SelectionneTexte(debut, debut + 8);
+    ASSERT_EQ(controleur.DonneIndiceCourante(), 3);
+    maFenetre->mesAppels.clear();
+
+    document.modifie = true;
+    controleur.RelisDocumentOriginal();
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+    EXPECT_EQ(Enregistrements(controleur), avant);
+    EXPECT_EQ(maFenetre->monTexte, vue);
+    EXPECT_TRUE(maFenetre->Appels("AjouteTexte").empty());
+    EXPECT_TRUE(maFenetre->Appels("EffaceTexte").empty());
+    int d = 0, f = 0;
+    controleur.DonneSelection(d, f);
+    EXPECT_EQ(std::make_pair(d, f), std::make_pair(debut, debut + 8));
+    EXPECT_EQ(controleur.DonneIndiceCourante(), 3);
+    EXPECT_NE(std::find(document.journal.begin(), document.journal.end(), "synchro finie"), document.journal.end());
+}
+
+TEST_F(ControleurMoteurReel, UnePhraseSupprimeeQuitteLaVueEtSonEnregistrementDisparait) {
+    DocumentCorrigeEssai document(kLettre);
+    ASSERT_TRUE(OuvreEtAttends(document));
+    CtrlCorrecteurImpl& controleur = *monControleur;
+    auto avant = Enregistrements(controleur);
+    const std::size_t detectionsSuivante = avant[4]->DonneSoulignes().size();
+    maFenetre->mesAppels.clear();
+
+    const std::u16string supprimee = u"Vous le recevrez avant la fin de la semainne. ";
+    document.monTexte.erase(document.monTexte.find(supprimee), supprimee.size());
+    document.modifie = true;
+    controleur.RelisDocumentOriginal();
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+
+    EXPECT_EQ(maFenetre->monTexte, EnVue(document.monTexte + u"\n"));
+    const auto effaces = maFenetre->Appels("EffaceTexte");
+    ASSERT_EQ(effaces.size(), 1u);
+    EXPECT_EQ(effaces[0].texte, supprimee);
+    EXPECT_TRUE(maFenetre->Appels("AjouteTexte").empty());
+    avant.erase(avant.begin() + 3);
+    EXPECT_EQ(Enregistrements(controleur), avant);
+    EXPECT_EQ(controleur.DonneFlux().DonnePhrase(3)->DonneSoulignes().size(), detectionsSuivante);
+}
+
+TEST_F(ControleurMoteurReel, UnePhraseCouranteChangeeCedeALaPlusProcheQueLeMoteurReconnait) {
+    struct Cas {
+        const char* nom;
+        std::u16string remplacement; // of the current sentence (index 3)
+        int courante;                // expected afterwards
+        int jeton;                   // selected token afterwards
+    };
+    const std::u16string courante = u"Vous le recevrez avant la fin de la semainne. ";
+    const Cas cas[] = {
+        // A sentence is inserted before it and it is edited: recognised one place further, the same word
+        // selected.
+        {"reconnue plus loin", u"Un mot encore. Vous le recevrez avant la fin de cette semainne. ", 4, 2},
+        // Beyond recognition: the sentence at its old place, its first detection (it has none: its first
+        // word) selected.
+        {"méconnaissable", u"Le ciel est bleu. ", 3, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        DocumentCorrigeEssai document(kLettre);
+        ASSERT_TRUE(OuvreEtAttends(document));
+        CtrlCorrecteurImpl& controleur = *monControleur;
+        const int debut = static_cast<int>(maFenetre->monTexte.find(u"recevrez"));
+        controleur.SelectionneTexte(debut, debut);
+        ASSERT_EQ(controleur.DonneIndiceCourante(), 3);
+        controleur.SelectionneJeton(2);
+
+        document.monTexte.replace(document.monTexte.find(courante), courante.size(), c.remplacement);
+        document.modifie = true;
+        controleur.RelisDocumentOriginal();
+        ASSERT_TRUE(Attends([&] { return Termine(); }));
+        EXPECT_EQ(maFenetre->monTexte, EnVue(document.monTexte + u"\n"));
+        EXPECT_EQ(controleur.DonneIndiceCourante(), c.courante);
+        EXPECT_EQ(controleur.DonneJetonCourant(), c.jeton);
+        monControleur.reset();
+    }
+}
+
+TEST_F(ControleurMoteurReel, DesZonesDisparuesRemettentLeCorrecteurAZero) {
+    DocumentCorrigeEssai document(kLettre);
+    ASSERT_TRUE(OuvreEtAttends(document));
+    CtrlCorrecteurImpl& controleur = *monControleur;
+    document.monTexte.clear();
+    document.modifie = true;
+    controleur.RelisDocumentOriginal();
+    EXPECT_EQ(controleur.DonneNombrePhrases(), 0);
+    EXPECT_TRUE(maFenetre->monTexte.empty());
+    EXPECT_EQ(controleur.DonneFlux().DonneNombreAffichees(), 0);
+}
+
+TEST_F(ControleurMoteurReel, ReglagesMasqueQuatreReprendLesPhrasesMasqueDeuxRelitEtRefaitTout) {
+    DocumentCorrigeEssai document(kLettre);
+    ASSERT_TRUE(OuvreEtAttends(document));
+    CtrlCorrecteurImpl& controleur = *monControleur;
+    const auto avant = Enregistrements(controleur);
+    const std::u16string vue = maFenetre->monTexte;
+
+    // Mask 4: the engine's sentences again, the document not read (it could not be), every sentence
+    // shown again with the analysis it has.
+    document.lectureImpossible = true;
+    maFenetre->mesAppels.clear();
+    controleur.TraiteChangementReglages(0x4);
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+    EXPECT_TRUE(monDelegue.alertes.empty());
+    EXPECT_EQ(Enregistrements(controleur), avant);
+    EXPECT_EQ(maFenetre->monTexte, vue);
+    EXPECT_EQ(maFenetre->Appels("AjouteTexte").size(), 7u);
+    for (const Affichage* r : avant)
+        EXPECT_TRUE(r->EstAnalysee());
+
+    // Mask 2: the document read again, every analysis redone on new records.
+    document.lectureImpossible = false;
+    maFenetre->mesAppels.clear();
+    controleur.TraiteChangementReglages(0x2);
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+    const auto apres = Enregistrements(controleur);
+    ASSERT_EQ(apres.size(), 7u);
+    for (std::size_t i = 0; i < apres.size(); ++i) {
+        EXPECT_TRUE(std::find(avant.begin(), avant.end(), apres[i]) == avant.end()) << i;
+        EXPECT_TRUE(apres[i]->EstAnalysee()) << i;
+    }
+    EXPECT_EQ(maFenetre->monTexte, vue);
+}
+
+TEST_F(ControleurMoteurReel, UneRelectureRateeApresDesReglagesAlerteEtGardeLesEnregistrements) {
+    DocumentCorrigeEssai document(kLettre);
+    ASSERT_TRUE(OuvreEtAttends(document));
+    CtrlCorrecteurImpl& controleur = *monControleur;
+    const auto avant = Enregistrements(controleur);
+    const std::u16string vue = maFenetre->monTexte;
+
+    document.lectureImpossible = true;
+    controleur.TraiteChangementReglages(0x2);
+    ASSERT_EQ(monDelegue.alertes.size(), 1u);
+    EXPECT_EQ(monDelegue.alertes[0].DonneMessage().EnUTF8(),
+              "Le texte n’a pas pu être relu après le changement des réglages.");
+    EXPECT_EQ(Enregistrements(controleur), avant);
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+    EXPECT_EQ(maFenetre->monTexte, vue);
+
+    // The next reading works again and redoes the analyses.
+    document.lectureImpossible = false;
+    controleur.TraiteChangementReglages(0x2);
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+    EXPECT_NE(Enregistrements(controleur)[0], avant[0]);
+}
+
+// A change of the personal dictionaries that bears on the sentences holding one word.
+class ChangementMot : public ChangementDicosPerso {
+public:
+    explicit ChangementMot(std::u16string mot) : monMot(std::move(mot)) {}
+    bool DoitRafraichirFenetres() const override { return false; }
+    bool ConcerneTousLesMots() const override { return false; }
+    bool ConcerneDesMots() const override { return true; }
+    bool ConcernePhrase(const std::set<std::string>&, const UniChaine& texte) const override {
+        return texte.u16().find(monMot) != std::u16string::npos;
+    }
+
+private:
+    std::u16string monMot;
+};
+
+TEST_F(ControleurMoteurReel, UnChangementDeDictionnaireNeRefaitQueLesPhrasesTouchees) {
+    DocumentCorrigeEssai document(kLettre);
+    ASSERT_TRUE(OuvreEtAttends(document));
+    CtrlCorrecteurImpl& controleur = *monControleur;
+    const auto avant = Enregistrements(controleur);
+
+    maFenetre->mesAppels.clear();
+    controleur.TraiteChangementDicosPerso(ChangementMot(u"zzzinconnu"));
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+    EXPECT_EQ(Enregistrements(controleur), avant);
+    EXPECT_TRUE(maFenetre->Appels("AjouteTexte").empty());
+    EXPECT_TRUE(maFenetre->Appels("EffaceTexte").empty());
+
+    controleur.TraiteChangementDicosPerso(ChangementMot(u"semainne"));
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+    const auto apres = Enregistrements(controleur);
+    ASSERT_EQ(apres.size(), avant.size());
+    for (std::size_t i = 0; i < apres.size(); ++i)
+        EXPECT_EQ(apres[i] == avant[i], i != 3) << i;
+    const auto ajouts = maFenetre->Appels("AjouteTexte");
+    ASSERT_EQ(ajouts.size(), 1u);
+    EXPECT_EQ(ajouts[0].texte, u"Vous le recevrez avant la fin de la semainne. ");
+}
+
+// ---- A document of the program itself, reached through the connector plug-in.
+
+// One zone (number 1) with a selection; the test edits its text as the user would.
+class HoteSelection final : public QuilProtoTexteur {
+public:
+    HoteSelection(std::u16string texte, int debut, int fin) : texte(std::move(texte)), debut(debut), fin(fin) {}
+    std::vector<Zone> ChercheLesZonesACorriger(bool& enAttente) override {
+        enAttente = false;
+        Zone zone;
+        zone.texte = UniChaine(texte);
+        zone.debutSelection = debut;
+        zone.finSelection = fin;
+        zone.numero = 1;
+        zone.aUneSelection = true;
+        return {zone};
+    }
+    bool SelectionnePlage(std::int32_t, std::int32_t, std::int32_t) override { return true; }
+    bool RemplacePlage(std::int32_t numero, std::int32_t d, std::int32_t f, const UniChaine& t) override {
+        if (numero != 1 || d < 0 || d > f || f > static_cast<int>(texte.size()))
+            return false;
+        texte.replace(static_cast<std::size_t>(d), static_cast<std::size_t>(f - d), t.u16());
+        return true;
+    }
+    bool PeutCorriger(std::int32_t numero, std::int32_t d, std::int32_t f, const UniChaine& attendu) override {
+        return numero == 1 && d >= 0 && d <= f && f <= static_cast<int>(texte.size()) &&
+               texte.substr(static_cast<std::size_t>(d), static_cast<std::size_t>(f - d)) == attendu.u16();
+    }
+    bool DonneContexte(std::int32_t, std::int32_t, std::int32_t, UniChaine&, std::int32_t&) override { return false; }
+    void AmeneAuPremierPlan() override {}
+    UniChaine DonneNomDocument() override { return UniChaine("Note"); }
+
+    std::u16string texte;
+    int debut;
+    int fin;
+};
+
+TEST_F(ControleurMoteurReel, UnDocumentDuProgrammeRecoitLesCorrectionsEtSaSelectionSuitLesSesPhrases) {
+    using G = GestionnaireExtensionsTexteurs;
+    G::MetsDossiersExtensions({UniChemin::DepuisNatif(DOSSIER_MISSIVEL)});
+    struct Retablis {
+        ~Retablis() { G::MetsDossiersExtensions({}); }
+    } retablis;
+    const std::u16string selection = u"Le chat dort sur le tapis. Il a manger une pomme. ";
+    const std::u16string texte = u"Il pleut depuis ce matin. " + selection + u"Nous partirons demain.";
+    const int debutSelection = static_cast<int>(texte.find(selection));
+    HoteSelection hote(texte, debutSelection, debutSelection + static_cast<int>(selection.size()));
+    EnregistrementTexteurLocal enregistrement(&hote);
+    const InfosInterfaceTexteur infos(UniChaine("Note"), enregistrement.DonneNomTexteur(), kTypeModuleCorrecteur, 0,
+                                      UniChaine("9"), UniChaine("ModuleTexte"), static_cast<int>(::getpid()));
+    const UniChaine identificateur = G::DonneIdentificateurDocumentCourant(&infos);
+    std::unique_ptr<AgentTexteur> document(AgentTexteur::Cree(&infos, identificateur));
+    ASSERT_TRUE(document);
+    ASSERT_TRUE(document->AccepteRequete(UniChaine("9"), UniChaine("ModuleTexte"), 0));
+
+    CtrlCorrecteurImpl& controleur = Cree();
+    ASSERT_TRUE(controleur.OuvreDocument(document.get()));
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+    ASSERT_EQ(controleur.DonneNombrePhrases(), 2) << "seules les phrases de la sélection";
+
+    // A correction goes into the host; one over a text the user changed meanwhile is refused, with its
+    // alert handed to the caller.
+    const auto position = [&](const char16_t* mot) { return static_cast<int>(hote.texte.find(mot)); };
+    int code = 0;
+    std::vector<DAlerteInfo> alertes;
+    EXPECT_TRUE(controleur.EcrisDansZone(0, position(u"manger"), position(u"manger") + 6, UniChaine(u"mangé"),
+                                         false, &code, &alertes));
+    EXPECT_NE(hote.texte.find(u"Il a mangé une pomme."), std::u16string::npos);
+    EXPECT_TRUE(alertes.empty());
+    const int pomme = position(u"pomme");
+    hote.texte.replace(static_cast<std::size_t>(pomme), 5, u"poire");
+    EXPECT_FALSE(controleur.EcrisDansZone(0, pomme, pomme + 5, UniChaine(u"pommes"), false, &code, &alertes));
+    EXPECT_EQ(alertes.size(), 1u);
+    EXPECT_NE(hote.texte.find(u"une poire."), std::u16string::npos);
+    EXPECT_TRUE(monDelegue.alertes.empty());
+
+    // Text is added before the selection (whose offsets the host leaves as they were): the re-read
+    // zone still covers exactly its first and last sentences.
+    hote.texte = u"Bonjour à tous. " + hote.texte;
+    const Affichage* premiere = controleur.DonneFlux().DonnePhrase(0);
+    controleur.RelisDocumentOriginal();
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+    ASSERT_EQ(document->DonneZones().size(), 1u);
+    const ZoneAgentTexteur& zone = *document->DonneZones()[0];
+    EXPECT_EQ(zone.DonneTexte().u16().substr(static_cast<std::size_t>(zone.DonneDebut()),
+                                             static_cast<std::size_t>(zone.DonneFin() - zone.DonneDebut())),
+              u"Le chat dort sur le tapis. Il a mangé une poire. ");
+    ASSERT_EQ(controleur.DonneNombrePhrases(), 2);
+    EXPECT_EQ(controleur.DonneFlux().DonnePhrase(0), premiere);
+    EXPECT_EQ(controleur.DonneFlux().DonnePhrase(1)->DonneTexte().u16(), u"Il a mangé une poire. ");
+    monControleur.reset();
 }
 
 // ---- With the scripted engine.
@@ -283,7 +612,7 @@ TEST_F(Controleur, UneOuvertureRateeLaisseUnControleurUtilisable) {
     DocumentCorrigeEssai bon(u"Un chat dort. Il pleut.");
     ASSERT_TRUE(controleur.OuvreDocument(&bon));
     ASSERT_TRUE(Attends([&] { return Termine(); }));
-    EXPECT_EQ(maFenetre->monTexte, u"Un chat dort. Il pleut.\n");
+    EXPECT_EQ(maFenetre->monTexte, u"Un chat dort. Il pleut.\r");
     EXPECT_EQ(controleur.DonneDocument(), &bon);
 }
 
@@ -465,7 +794,7 @@ TEST_F(ControleurDansLAppli, UneOuvertureRateeLaisseLeCorrecteurALAppliPuisIlCor
         Attends([&] { return correcteur->DonneNombrePhrases() > 0 && !correcteur->AnalyseEnCours(); }));
     FenCorrecteurDouble* fenetre = Fenetre(correcteur);
     ASSERT_NE(fenetre, nullptr);
-    EXPECT_EQ(fenetre->monTexte, u"Un chat dort. Il pleut.\n");
+    EXPECT_EQ(fenetre->monTexte, u"Un chat dort. Il pleut.\r");
 }
 
 TEST_F(ControleurDansLAppli, FermerRetireLeCorrecteurDeLAppliEtRendLeDocument) {

@@ -6,6 +6,7 @@
 #include "fondation/TravailleurAfficheur.h"
 #include "fondrel/Horloge.h"
 #include "fondrel/Fils.h"
+#include "lexivor/PrefsLingPub.h"
 #include "lexivor/AnalyseMoteur.h"
 #include "lexivor/Lexivor.h"
 #include "lexivor/PhraseZone.h"
@@ -14,6 +15,8 @@
 #include "MoteurEssai.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -26,6 +29,13 @@ using lexivor::essai::MoteurEssai;
 using lexivor::essai::ScriptAnalyses;
 
 namespace {
+
+// The corrector view ends each paragraph with a carriage return where the document has a line feed.
+std::u16string EnVue(std::u16string texte) {
+    std::replace(texte.begin(), texte.end(), u'\n', u'\r');
+    return texte;
+}
+
 
 // The main loop runs the display; every flow of a test is driven from here.
 class Flux : public ::testing::Test {
@@ -100,7 +110,7 @@ TEST_F(FluxMoteurReel, ChaquePhraseEstAfficheeUneFoisDansLOrdreAvecSesDetections
     ASSERT_TRUE(Attends([&] { return Termine(flux); }));
 
     ASSERT_EQ(flux.DonneNombrePhrases(), 6);
-    EXPECT_EQ(maFenetre.monTexte, kTexte + u"\n");
+    EXPECT_EQ(maFenetre.monTexte, EnVue(kTexte + u"\n"));
     const auto ajouts = maFenetre.Appels("AjouteTexte");
     ASSERT_EQ(ajouts.size(), 6u);
     int fin = 0;
@@ -160,13 +170,13 @@ TEST_F(FluxMoteurReel, UnTexteModifieNeRafraichitQueLesPhrasesChangees) {
     flux.ChargeTexte(Zones(change));
     ASSERT_TRUE(Attends([&] { return Termine(flux); }));
 
-    EXPECT_EQ(maFenetre.monTexte, change + u"\n");
+    EXPECT_EQ(maFenetre.monTexte, EnVue(change + u"\n"));
     const auto ajouts = maFenetre.Appels("AjouteTexte");
     ASSERT_EQ(ajouts.size(), 1u);
-    EXPECT_EQ(ajouts[0].texte, u"Elle était tres grande.\n");
+    EXPECT_EQ(ajouts[0].texte, u"Elle était tres grande.\r");
     const auto effaces = maFenetre.Appels("EffaceTexte");
     ASSERT_EQ(effaces.size(), 1u);
-    EXPECT_EQ(effaces[0].texte, ancienne + u"\n");
+    EXPECT_EQ(effaces[0].texte, ancienne + u"\r");
     // The other records are the same objects and were not touched in the window.
     ASSERT_EQ(flux.DonneNombrePhrases(), 6);
     for (int i = 0; i < 6; ++i) {
@@ -203,9 +213,64 @@ TEST_F(Flux, UnePhraseNonAnalyseeArreteLAffichageJusquaSonAnalyse) {
 
     ASSERT_EQ(moteur->LivreSuivantes(2), 2);
     ASSERT_TRUE(Attends([&] { return !flux.AnalyseEnCours(); }));
-    EXPECT_EQ(maFenetre.monTexte, u"Le chat dorrt. Il pleut.\nOui.\n");
+    EXPECT_EQ(maFenetre.monTexte, u"Le chat dorrt. Il pleut.\rOui.\r");
     EXPECT_EQ(maFenetre.Appels("AjouteTexte").size(), 3u);
     VerifieFilPrincipal();
+}
+
+TEST_F(Flux, LesSeparateursSuiventLesFinsDeParagrapheEtLeReglageDEspacement) {
+    struct Cas {
+        const char* nom;
+        std::u16string texte;
+        bool espacement;
+        std::u16string vue;
+    };
+    const Cas cas[] = {
+        {"une fin", u"Un. Deux.\nTrois.", false, u"Un. Deux.\rTrois.\r"},
+        {"une fin espacée", u"Un. Deux.\nTrois.", true, u"Un. Deux.\r\rTrois.\r\r"},
+        {"ligne blanche", u"Un.\n\nDeux.", false, u"Un.\r\rDeux.\r"},
+        {"saut de section", u"Un.\n\n\nDeux.", false, u"Un.\r\r\rDeux.\r"},
+        // The last sentence never takes three breaks.
+        {"saut final", u"Un.\n\n\n", false, u"Un.\r\r"},
+    };
+    PrefsLingPub& prefs = *PrefsLingPub::Commun();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Scripte("langue | fr\n", MoteurEssai::kAutomatique);
+        prefs.MetsEspacementParagraphes(c.espacement);
+        maFenetre.VideEditeur();
+        {
+            FluxPhrasesAnalysees flux;
+            Branche(flux);
+            flux.ChargeTexte(Zones(c.texte));
+            ASSERT_TRUE(Attends([&] { return !flux.AnalyseEnCours(); }));
+            EXPECT_EQ(maFenetre.monTexte, c.vue);
+            const Affichage* derniere = flux.DonnePhrase(flux.DonneNombrePhrases() - 1);
+            EXPECT_FALSE(derniere->DonneDrapeaux() & Affichage::kSautTriple);
+            EXPECT_TRUE(derniere->DonneDrapeaux() & Affichage::kFinParagraphe);
+        }
+        prefs.MetsEspacementParagraphes(false);
+    }
+}
+
+TEST(Affichage, ComptesDeMotsEtDeCaracteres) {
+    struct Cas {
+        std::u16string texte;
+        int mots;
+        int caracteres;
+    };
+    const Cas cas[] = {
+        {u"", 0, 0},
+        {u"1 000,5 km", 2, 8},
+        {u"L'arc-en-ciel brille.", 2, 20},
+        {u"Il a 3 chats, 12.5 kg et 2 000 souris !", 9, 29},
+        {u"\u00A0\u2009« Oui » ", 1, 5},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(UniChaine(c.texte).EnUTF8());
+        EXPECT_EQ(Affichage::CompteMots(UniChaine(c.texte)), c.mots);
+        EXPECT_EQ(Affichage::CompteCaracteres(UniChaine(c.texte)), c.caracteres);
+    }
 }
 
 TEST_F(Flux, PendantUnTraitementMultipleRienNEstAffiche) {

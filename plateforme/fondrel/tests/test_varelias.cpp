@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -145,6 +146,39 @@ TEST(VarEliasChaine, AllerRetourDUneSuite) {
     EXPECT_EQ(v, 0x4080u);
     EXPECT_EQ(b, longue);
     EXPECT_TRUE(entree.EstALaFin());
+}
+
+// The byte form writes exactly what the text form writes for the same UTF-8 bytes.
+TEST(VarEliasChaineC, MemesOctetsQueLaFormeTexteEtTerminateurALaRelecture) {
+    for (const auto& c : {CasChaine{"", {0x80}}, CasChaine{"abc", {0x83, 0x61, 0x62, 0x63}},
+                          CasChaine{"été", {0x85, 0xC3, 0xA9, 0x74, 0xC3, 0xA9}}}) {
+        SCOPED_TRACE(c.utf8);
+        sdd::FluxSortie flux;
+        EcrisChaineC(flux, c.utf8);
+        EXPECT_EQ(OctetsDe(flux), c.code);
+        auto entree = TamponDe(c.code);
+        std::unique_ptr<char[]> relue;
+        LisChaineC(entree, relue);
+        ASSERT_NE(relue, nullptr);
+        EXPECT_STREQ(relue.get(), c.utf8);
+        EXPECT_TRUE(entree.EstALaFin());
+    }
+}
+
+TEST(VarEliasChaineC, ChaineNulleOuTropLongueRefusee) {
+    sdd::FluxSortie flux;
+    EXPECT_THROW(EcrisChaineC(flux, nullptr), sdd::exceptions::PointeurInvalide);
+    EXPECT_EQ(flux.Taille(), 0u);
+
+    Octets octets = CodeDe(std::uint64_t{1} << 50);
+    octets.insert(octets.end(), {'a', 'b'});
+    for (const Octets& cas : {octets, Octets{0x84, 'a', 'b', 'c'}}) {
+        auto entree = TamponDe(cas);
+        auto chaine = std::make_unique<char[]>(1);
+        const char* avant = chaine.get();
+        EXPECT_THROW(LisChaineC(entree, chaine), ErreurDeserialisation);
+        EXPECT_EQ(chaine.get(), avant); // left as it was
+    }
 }
 
 TEST(VarEliasTampon, AllerRetourEtNouveauBlocExact) {

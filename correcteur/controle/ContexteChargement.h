@@ -1,0 +1,51 @@
+#pragma once
+
+// ContexteChargement: what one load of the text carries from the matching of the new engine sentences
+// against the records to the re-laying of the view and the restoring of the selection.
+
+#include "correcteur/controle/Affichage.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+struct ContexteChargement {
+    // The load's flags.
+    static constexpr unsigned kPhrasesDuMoteur = 1; // the engine's sentences taken again, nothing re-read
+    static constexpr unsigned kRienAGarder = 2;     // no sentence stays shown
+    static constexpr unsigned kToutAChange = 4;     // every record is shown again
+    static constexpr unsigned kRechargement = 8;    // a reload: a range selection survives
+
+    ContexteChargement(std::size_t phrases, unsigned drapeaux)
+        : rechargement((drapeaux & kRechargement) != 0), toutChange((drapeaux & kToutAChange) != 0),
+          calculePositions((drapeaux & (kRienAGarder | kRechargement)) == 0), gardees(phrases, 0) {
+        if (drapeaux & kRienAGarder)
+            nombreAGarder = 0;
+    }
+
+    bool rechargement;
+    bool toutChange;
+    bool calculePositions;
+    bool positionApprochee = false;
+    bool change = false;
+    // Position reached while re-laying, and the length of the window's text before.
+    int positionCourante = 0;
+    int longueurTexteFenetre = 0;
+    // The old sentence list, and how far the matching went in it.
+    std::vector<Affichage*> anciennes;
+    int anciennesConsommees = 0;
+    // Index in the new list of the sentence to make current, and its start in the view before.
+    int nouvelleCourante = -1;
+    int debutAncienneCourante = -1;
+    int nombreAGarder = -1;
+    int derniereAffichee = -1;
+    // Per new sentence: its record is re-used and its display still right.
+    std::vector<char> gardees;
+    // The new list, in order; the records made for it until they join the owner's list.
+    std::vector<Affichage*> nouvelles;
+    std::vector<std::unique_ptr<Affichage>> creees;
+    // Old records without place in the new list (deleted when the view is laid again).
+    std::vector<std::unique_ptr<Affichage>> ecartees;
+    // Runs [from, to) of old indexes whose text leaves the view.
+    std::vector<std::pair<int, int>> plagesRetirees;
+};
