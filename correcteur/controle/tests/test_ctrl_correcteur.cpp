@@ -2,6 +2,7 @@
 // changed document refreshes only what changed, a failed opening leaves a usable controller, the
 // controller frees what it owns once, the closing warning, the title and the favourites.
 
+#include "ArbreEssai.h"
 #include "FenetreEnregistreuse.h"
 #include "MoteurEssai.h"
 #include "application/CodesModules.h"
@@ -584,6 +585,22 @@ TEST_F(ControleurMoteurReel, UnDocumentDuProgrammeRecoitLesCorrectionsEtSaSelect
 }
 
 // ---- With the scripted engine.
+
+TEST_F(Controleur, UnControleurFermeAvecDesRangeesDansChaqueSectionLesLibereUneFois) {
+    Rangees rangees; // the sentence records' rows outlive the list
+    std::vector<ElementLDD*> feuilles;
+    ListeDetectionsCorrecteur& liste = Cree().DonneListeDetections();
+    for (int code = 0; code < ListeDetectionsCorrecteur::kNombreSections; ++code) {
+        ElementLDDTitreDeSection* section = liste.DonneSection(code);
+        liste.DonneRacine()->AjouteEnfant(section);
+        auto& f = rangees.Cree<FeuilleEssai>("f", code);
+        section->AjouteEnfant(&f);
+        feuilles.push_back(&f);
+    }
+    monControleur.reset();
+    for (ElementLDD* f : feuilles)
+        EXPECT_EQ(f->DonneParent(), nullptr);
+}
 
 TEST_F(Controleur, UneOuvertureRateeLaisseUnControleurUtilisable) {
     Scripte("langue | fr\n");
