@@ -179,7 +179,7 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
             }
             p->MetsMasqueLangues(a->DonneMasqueLangues());
         }
-        p->monSuivi.etat = Etat::kLivree;
+        MarqueLivree(p);
         MetsAJourLangueContexte();
         verrou.unlock();
         bool acceptee = false;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace lexivor {
@@ -39,12 +40,24 @@ void CreePhrasesDesZones(const std::vector<TexteDeZone>& zones, const OptionsJet
     }
 }
 
+void PhrasesMoteur::MarqueLivree(PhraseZone* p) {
+    auto& suivi = p->monSuivi;
+    if (suivi.etat == PhraseZone::SuiviMoteur::kLivree)
+        return;
+    suivi.etat = PhraseZone::SuiviMoteur::kLivree;
+    if (suivi.actuelle)
+        ++nombreLivrees;
+}
+
 void PhrasesMoteur::Retire(PhraseZone* p) {
     auto& suivi = p->monSuivi;
-    suivi.actuelle = false;
-    if (suivi.etat == PhraseZone::SuiviMoteur::kLivree)
+    if (suivi.etat == PhraseZone::SuiviMoteur::kLivree) {
         for (int i = 0; i < 3; ++i)
             mots[i] -= suivi.mots[i];
+        if (suivi.actuelle && nombreLivrees > 0)
+            --nombreLivrees;
+    }
+    suivi.actuelle = false;
     suivi.enAttente.reset();
     p->Libere();
 }
@@ -53,35 +66,46 @@ void PhrasesMoteur::Recharge(const std::vector<TexteDeZone>& zones,
                              const std::vector<SegmentDeZone>& segments, const OptionsJetons& options,
                              const std::function<void(PhraseZone*)>& avantRetrait) {
     // Unchanged sentences keep their objects, matched in order: the first one with the same text
-    // after the last one kept.
-    std::unordered_map<std::u16string, std::vector<std::size_t>> anciennes;
-    for (std::size_t i = 0; i < phrases.size(); ++i)
-        if (!phrases[i]->EstInvalidee())
-            anciennes[phrases[i]->DonneTexteDocumentUni().u16()].push_back(i);
-    std::unordered_map<std::u16string, std::size_t> curseurs;
+    // after the last one kept. Mostly it is the very next one: the texts are indexed only when it is
+    // not, and the index holds views of the sentences' own texts, not copies.
+    using Vue = std::u16string_view;
+    std::unordered_map<Vue, std::vector<std::size_t>> anciennes;
+    bool indexees = false;
+    std::unordered_map<Vue, std::size_t> curseurs;
     std::vector<bool> gardee(phrases.size(), false);
     std::vector<PhraseZone*> nouvelles;
+    nouvelles.reserve(segments.size());
     std::size_t plancher = 0;
     bool nouvelle = false;
     for (const SegmentDeZone& s : segments) {
         const TexteDeZone& zone = zones[static_cast<std::size_t>(s.zone)];
-        const std::u16string texte = anciennes.empty()
-                                         ? std::u16string()
-                                         : std::u16string(zone.texte.Vue().substr(
-                                               static_cast<std::size_t>(s.segment.debut),
-                                               static_cast<std::size_t>(s.segment.fin - s.segment.debut)));
+        const Vue texte = zone.texte.Vue().substr(static_cast<std::size_t>(s.segment.debut),
+                                                  static_cast<std::size_t>(s.segment.fin - s.segment.debut));
         PhraseZone* p = nullptr;
-        if (auto it = anciennes.empty() ? anciennes.end() : anciennes.find(texte); it != anciennes.end()) {
-            std::size_t& k = curseurs[texte];
-            while (k < it->second.size() && it->second[k] < plancher)
-                ++k;
-            if (k < it->second.size()) {
-                const std::size_t index = it->second[k++];
-                p = phrases[index];
-                gardee[index] = true;
-                plancher = index + 1;
-                p->MetsPlace(s.zone, s.segment, s.derniere);
+        std::size_t index = phrases.size();
+        if (plancher < phrases.size() && !phrases[plancher]->EstInvalidee() &&
+            Vue(phrases[plancher]->DonneTexteDocumentUni().u16()) == texte) {
+            index = plancher;
+        } else if (!phrases.empty()) {
+            if (!indexees) {
+                indexees = true;
+                for (std::size_t i = 0; i < phrases.size(); ++i)
+                    if (!phrases[i]->EstInvalidee())
+                        anciennes[Vue(phrases[i]->DonneTexteDocumentUni().u16())].push_back(i);
             }
+            if (const auto it = anciennes.find(texte); it != anciennes.end()) {
+                std::size_t& k = curseurs[it->first];
+                while (k < it->second.size() && it->second[k] < plancher)
+                    ++k;
+                if (k < it->second.size())
+                    index = it->second[k++];
+            }
+        }
+        if (index < phrases.size()) {
+            p = phrases[index];
+            gardee[index] = true;
+            plancher = index + 1;
+            p->MetsPlace(s.zone, s.segment, s.derniere);
         }
         if (!p) {
             if (!nouvelle)
@@ -141,11 +165,6 @@ void PhrasesMoteur::InvalideToutes() {
         p->Invalide();
 }
 
-bool PhrasesMoteur::ToutesLivrees() const {
-    return std::all_of(phrases.begin(), phrases.end(), [](const PhraseZone* p) {
-        return p->monSuivi.etat == PhraseZone::SuiviMoteur::kLivree;
-    });
-}
 
 eLangue PhrasesMoteur::DonneLanguePrincipale(eLangue sansMots) const {
     if (mots[kFrancais] + mots[kAnglais] <= 0)

@@ -37,6 +37,12 @@ struct PhrasesMoteur {
     std::uint64_t generationChargee = 0;          // of the last load that made new sentences
     bool chargementActif = false;
     bool affichageTermine = false;
+    // Current sentences reported: "still analysing" is asked on every idle turn of the main thread
+    // and must not walk a book's sentences under the engine's lock.
+    std::size_t nombreLivrees = 0;
+
+    // A current sentence was reported to the client.
+    void MarqueLivree(PhraseZone* p);
 
     // Drops a sentence: no longer current, its words no longer counted, the reference given back.
     void Retire(PhraseZone* p);
@@ -56,7 +62,7 @@ struct PhrasesMoteur {
     void InvalideToutes();
 
     // Every current sentence was reported.
-    bool ToutesLivrees() const;
+    bool ToutesLivrees() const { return nombreLivrees == phrases.size(); }
     // The language with the most words, `sansMots` before any.
     eLangue DonneLanguePrincipale(eLangue sansMots) const;
     // Bit i: the reported sentences hold words of language i.

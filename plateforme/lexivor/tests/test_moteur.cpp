@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <set>
 #include <thread>
 
@@ -159,6 +161,45 @@ TEST_F(Moteur, ModificationDUnePhraseGardeLesAutres) {
     EXPECT_TRUE(apres[1]->EstContinuationDe(*avant[1]));
     EXPECT_FALSE(apres[1]->ComparePhrase(*avant[1], false));
     EXPECT_EQ(monClient.DonneNombreAnalyses(), 4u);
+}
+
+TEST_F(Moteur, DansUnLongDocumentSeuleLaPhraseModifieeEstAnalyseeDeNouveau) {
+    // Ten sentences said again and again: the same texts recur, the matching keeps them in order.
+    const char* const modeles[] = {"Le chat dort.", "Il pleut.", "Nous partons demain.", "Le ciel est gris.",
+                                   "Elle lit un livre.", "Le train arrive.", "Il fait froid.",
+                                   "Les enfants jouent.", "La porte est ouverte.", "Tout va bien."};
+    std::string texte;
+    std::size_t position = 0; // of the 1001st sentence, "Il pleut. "
+    for (int i = 0; i < 2000; ++i) {
+        if (i == 1001)
+            position = texte.size();
+        texte += std::string(modeles[i % 10]) + (i % 7 == 6 ? "\n" : " ");
+    }
+    struct Cas {
+        const char* nom;
+        std::string nouveau; // in place of "Il pleut. "
+        std::size_t nouvellesAnalyses;
+    };
+    const Cas cas[] = {{"modifiée", "Il pleut fort. ", 1}, {"supprimée", "", 0}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        monMoteur.reset();
+        monClient.Vide();
+        monMoteur = CtrlCorr::CreeInstance(&monClient);
+        const auto avant = Analyse(texte.c_str());
+        ASSERT_EQ(avant.size(), 2000u);
+        const std::size_t analyses = monClient.DonneNombreAnalyses();
+        std::string change = texte;
+        change.replace(position, std::strlen("Il pleut. "), c.nouveau);
+        const auto apres = Analyse(change.c_str());
+        EXPECT_EQ(monClient.DonneNombreAnalyses(), analyses + c.nouvellesAnalyses);
+        std::vector<const Phrase*> attendues(avant.begin(), avant.end());
+        attendues.erase(attendues.begin() + 1001);
+        std::vector<const Phrase*> gardees(apres.begin(), apres.end());
+        if (c.nouvellesAnalyses == 1)
+            gardees.erase(gardees.begin() + 1001);
+        EXPECT_EQ(gardees, attendues);
+    }
 }
 
 TEST_F(Moteur, InterruptionAuMilieuDuTexte) {

@@ -230,6 +230,35 @@ ScriptAnalyses ScriptAnalyses::Lis(std::string_view texte) {
             if (it == courante->detections.end())
                 Refuse(numero, "« alternative » sans détection de genre 1 sur ce jeton");
             it->alternatives.push_back(champs[2]);
+        } else if (directive == "identite" || directive == "commun" || directive == "filtres" ||
+                   directive == "vocabulaire") {
+            if (!courante || courante->detections.empty())
+                Refuse(numero, "« " + directive + " » sans détection avant elle dans le bloc");
+            DonneesDetection& d = courante->detections.back().detection;
+            if (directive == "identite") {
+                exige(2, 3);
+                d.bitsIdentite = static_cast<std::uint32_t>(LisEntier(champs[1], numero, 0xFF));
+                if (champs.size() > 2)
+                    d.idRangee = LisEntier(champs[2], numero, 999999);
+            } else if (directive == "commun") {
+                exige(2, 3);
+                d.texteCommun = champs[1];
+                if (champs.size() > 2)
+                    d.numeroCommun = LisEntier(champs[2], numero, 999999);
+            } else if (directive == "vocabulaire") {
+                exige(2, 2);
+                d.vocabulaire = LisEntier(champs[1], numero, 1) == 1;
+            } else {
+                exige(2, 10);
+                d.filtres.clear();
+                for (std::size_t i = 1; i < champs.size(); ++i) {
+                    const Prisme* filtre = Prisme::TrouvePrisme(static_cast<std::uint32_t>(LisEntier(champs[i], numero, 99999)));
+                    if (!filtre)
+                        Refuse(numero, "prisme inconnu « " + champs[i].EnUTF8() + " »");
+                    d.filtres.push_back(filtre);
+                }
+                d.filtre = d.filtres.front();
+            }
         } else if (directive == "attente") {
             exige(2, 2);
             if (!courante)
@@ -406,7 +435,7 @@ struct MoteurEssai::Donnees : PhrasesMoteur {
                     static_cast<void>(analyse.release());
                 std::lock_guard v(mutex);
                 if (p->monSuivi.actuelle) {
-                    p->monSuivi.etat = PhraseZone::SuiviMoteur::kLivree;
+                    MarqueLivree(p);
                     for (int i = 0; i < 3; ++i) {
                         p->monSuivi.mots[i] = m[i];
                         mots[i] += m[i];
