@@ -3,6 +3,7 @@
 
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/Lexivor.h"
+#include "lexivor/PhrasesMoteur.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,3 +58,25 @@ void BM_AnalyseMot(benchmark::State& etat) {
 BENCHMARK(BM_AnalyseMot)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// Cutting a 100,000-word text into sentences, with its paired signs: what every re-read of the whole
+// text costs the engine before it matches the sentences.
+std::u16string TexteLong() {
+    std::u16string texte;
+    for (int i = 0; i < 8000; ++i) {
+        texte += u"Le voyageur numéro " + UniChaine::DepuisUTF8(std::to_string(i)).u16() +
+                 u" traverse la plaine avec son chien fidèle et sa lanterne.";
+        texte += i % 5 == 4 ? u"\n" : u" ";
+    }
+    return texte;
+}
+
+void BM_DecoupeEnSegments(benchmark::State& etat) {
+    const UniChaine texte(TexteLong());
+    const std::vector<TexteDeZone> zones{{texte, 0, static_cast<std::int32_t>(texte.Longueur()), false}};
+    for (auto _ : etat) {
+        std::vector<std::vector<SigneJumele>> signes;
+        benchmark::DoNotOptimize(lexivor::DecoupeEnSegments(zones, etat.range(0) ? &signes : nullptr));
+    }
+}
+BENCHMARK(BM_DecoupeEnSegments)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
