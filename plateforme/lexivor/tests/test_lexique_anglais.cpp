@@ -59,8 +59,10 @@ TEST_F(LexiqueAnglaisEssai, FormesProposees) {
         {&LexiqueAnglais::Singulier, "cities", "city"},
         {&LexiqueAnglais::Singulier, "books", "book"},
     };
+    // Through a local: GCC's vptr check misreads the fixture's `this` inside a pointer-to-member call.
+    const LexiqueAnglais& l = *lexique;
     for (const Cas& c : cas)
-        EXPECT_EQ((lexique->*c.forme)(c.mot), c.attendue) << c.mot;
+        EXPECT_EQ((l.*c.forme)(c.mot), c.attendue) << c.mot;
 }
 
 TEST_F(LexiqueAnglaisEssai, ChoixSelonLesVoisins) {
