@@ -41,6 +41,8 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
     std::condition_variable_any signalTravail;
     std::condition_variable signalLivraisons;
 
+    // The last cut of the zones (main thread): a re-read cuts again only around the change.
+    DecoupeurZones decoupeur;
     std::deque<PhraseZone*> file; // to analyse, one reference each
     std::deque<Livraison> pretes; // to report
     std::shared_ptr<const ContexteAnalyse> contexte;
@@ -406,7 +408,7 @@ void MoteurCorrection::ChargeZones(const std::vector<TexteDeZone>& zones, std::v
     auto contexte = d.FaisContexte();
     const OptionsJetons optionsJetons{contexte->options.documentTeX};
     std::vector<std::vector<SigneJumele>> signes;
-    const std::vector<SegmentDeZone> segments = DecoupeEnSegments(zones, &signes);
+    const std::vector<SegmentDeZone> segments = d.decoupeur.Decoupe(zones, &signes);
 
     std::unique_lock verrou(d.mutex);
     d.Recharge(zones, segments, optionsJetons);
@@ -448,6 +450,7 @@ void MoteurCorrection::Vide() {
     d.RetireToutes();
     for (double& m : d.mots)
         m = 0;
+    d.decoupeur = DecoupeurZones();
 }
 
 void MoteurCorrection::DecoupeZones(const std::vector<TexteDeZone>& zones, std::vector<Phrase*>& phrases) {

@@ -12,21 +12,95 @@ namespace lexivor {
 
 std::vector<SegmentDeZone> DecoupeEnSegments(const std::vector<TexteDeZone>& zones,
                                              std::vector<std::vector<SigneJumele>>* signes) {
+    // A cutter that knows no earlier text cuts every zone whole.
+    return DecoupeurZones().Decoupe(zones, signes);
+}
+
+namespace {
+
+// Characters around the change whose cut may depend on it: a sentence's end looks at the signs and
+// the word after its terminator, and at the word before it.
+constexpr std::int32_t kMargeDecoupe = 32;
+
+// The cut of `texte` (its whole range) from the cut of `ancien`, or nothing when it must be cut whole.
+bool Recoupe(const std::u16string& ancien, const std::vector<SegmentPhrase>& anciens, std::u16string_view texte,
+             std::vector<SegmentPhrase>& resultat) {
+    const auto n0 = static_cast<std::int32_t>(ancien.size());
+    const auto n1 = static_cast<std::int32_t>(texte.size());
+    std::int32_t p = 0;
+    while (p < n0 && p < n1 && ancien[static_cast<std::size_t>(p)] == texte[static_cast<std::size_t>(p)])
+        ++p;
+    if (p == n0 && p == n1) {
+        resultat = anciens;
+        return true;
+    }
+    std::int32_t s = 0;
+    while (s < n0 - p && s < n1 - p &&
+           ancien[static_cast<std::size_t>(n0 - 1 - s)] == texte[static_cast<std::size_t>(n1 - 1 - s)])
+        ++s;
+    const std::int32_t delta = n1 - n0;
+    // A sentence cut at its maximum length depends on where it starts: such texts are cut whole.
+    for (const SegmentPhrase& a : anciens)
+        if (a.fin - a.debut > kLongueurMaxPhrase / 2)
+            return false;
+    // Before the change: the sentences whose breaks end well before it.
+    std::size_t avant = 0;
+    while (avant < anciens.size() && anciens[avant].finSauts + kMargeDecoupe <= p)
+        ++avant;
+    // After it: the sentences that, with the one before them, start well after it.
+    const std::int32_t debutSuffixe = n0 - s + kMargeDecoupe;
+    std::size_t apres = anciens.size();
+    while (apres > avant + 1 && anciens[apres - 2].debut >= debutSuffixe)
+        --apres;
+    if (apres < anciens.size() && anciens[apres - 1].finSauts != anciens[apres].debut)
+        return false;
+    const std::int32_t c0 = avant == 0 ? 0 : anciens[avant - 1].finSauts;
+    const std::int32_t c1 = apres == anciens.size() ? n1 : anciens[apres].debut + delta;
+    if (c0 > c1)
+        return false;
+    resultat.assign(anciens.begin(), anciens.begin() + static_cast<std::ptrdiff_t>(avant));
+    std::vector<SegmentPhrase> milieu;
+    DecoupePhrases(texte, c0, c1, milieu);
+    resultat.insert(resultat.end(), milieu.begin(), milieu.end());
+    for (std::size_t k = apres; k < anciens.size(); ++k) {
+        SegmentPhrase a = anciens[k];
+        a.debut += delta;
+        a.fin += delta;
+        a.finSauts += delta;
+        resultat.push_back(a);
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<SegmentDeZone> DecoupeurZones::Decoupe(const std::vector<TexteDeZone>& zones,
+                                                   std::vector<std::vector<SigneJumele>>* signes) {
     std::vector<SegmentDeZone> resultat;
     if (signes)
         signes->assign(zones.size(), {});
+    std::vector<Zone> nouvelles(zones.size());
     for (std::size_t z = 0; z < zones.size(); ++z) {
         const TexteDeZone& zone = zones[z];
-        const auto longueur = static_cast<std::int32_t>(zone.texte.Longueur());
+        const std::u16string_view texte = zone.texte.Vue();
+        const auto longueur = static_cast<std::int32_t>(texte.size());
         const std::int32_t debut = std::clamp(zone.debut, 0, longueur);
         const std::int32_t fin = std::clamp(zone.fin, debut, longueur);
-        std::vector<SegmentPhrase> segments;
-        DecoupePhrases(zone.texte.Vue(), debut, fin, segments);
-        for (std::size_t s = 0; s < segments.size(); ++s)
-            resultat.push_back({static_cast<int>(z), segments[s], s + 1 == segments.size()});
+        Zone& nouvelle = nouvelles[z];
+        nouvelle.texte.assign(texte);
+        nouvelle.entiere = debut == 0 && fin == longueur;
+        const bool recoupee = nouvelle.entiere && z < mesZones.size() && mesZones[z].entiere &&
+                              Recoupe(mesZones[z].texte, mesZones[z].segments, texte, nouvelle.segments);
+        if (!recoupee) {
+            nouvelle.segments.clear();
+            DecoupePhrases(texte, debut, fin, nouvelle.segments);
+        }
+        for (std::size_t k = 0; k < nouvelle.segments.size(); ++k)
+            resultat.push_back({static_cast<int>(z), nouvelle.segments[k], k + 1 == nouvelle.segments.size()});
         if (signes)
-            (*signes)[z] = MoteurCorrection::TrouveSignesJumeles(zone.texte.Vue(), debut, fin);
+            (*signes)[z] = MoteurCorrection::TrouveSignesJumeles(texte, debut, fin);
     }
+    mesZones = std::move(nouvelles);
     return resultat;
 }
 

@@ -26,6 +26,24 @@ struct SegmentDeZone {
 // given, receives each zone's paired signs.
 std::vector<SegmentDeZone> DecoupeEnSegments(const std::vector<TexteDeZone>& zones,
                                              std::vector<std::vector<SigneJumele>>* signes = nullptr);
+// Cuts the zones again after an edit, as DecoupeEnSegments would, cutting only around the change: the
+// sentences before it and after it keep their cut (those after it shifted). It keeps the last text of
+// each zone; a zone whose range is not its whole text, or that it does not know, is cut whole.
+// Main thread.
+class DecoupeurZones {
+public:
+    std::vector<SegmentDeZone> Decoupe(const std::vector<TexteDeZone>& zones,
+                                       std::vector<std::vector<SigneJumele>>* signes = nullptr);
+
+private:
+    struct Zone {
+        std::u16string texte;
+        bool entiere = false; // the range was the whole text
+        std::vector<SegmentPhrase> segments;
+    };
+    std::vector<Zone> mesZones;
+};
+
 // DecoupeZones: new sentences for the caller (one reference each), whatever the engine holds.
 void CreePhrasesDesZones(const std::vector<TexteDeZone>& zones, const OptionsJetons& options,
                          std::vector<Phrase*>& phrases);

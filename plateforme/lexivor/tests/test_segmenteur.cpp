@@ -1,12 +1,15 @@
 // Cutting texts into sentences and tokens.
 
 #include "lexivor/Jetons.h"
+#include "lexivor/PhrasesMoteur.h"
 #include "lexivor/Segmenteur.h"
 
 #include "fondrel/UniChaine.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -180,4 +183,59 @@ TEST(Jetons, TypesEtDrapeaux) {
     EXPECT_EQ(avecTeX[1].type, kJetonProtege);
     EXPECT_EQ(avecTeX[3].type, kJetonProtege);
     EXPECT_GT(sansTeX.size(), avecTeX.size());
+}
+
+namespace {
+
+// A text of random pieces that stress the cut: short forms, initials, numbers, quotes, dialogue dashes,
+// closing signs, blank lines, a form feed.
+std::u16string TexteAuHasard(std::mt19937& hasard, int pieces) {
+    static const char16_t* const morceaux[] = {
+        u"Le chat dort. ", u"Il pleut ! ", u"Vraiment ? ", u"M. Dupont arrive. ", u"J. K. écrit. ",
+        u"Il a 3.14 euros. ", u"« Oui. » ", u"— Non, dit-il. ", u"etc. et puis ", u"Fin…",
+        u"\n", u"\n\n", u"\n\n\n", u"\f", u"  ", u"Voir www.x.fr. ", u"(Bien.) ", u"Le Dr. Martin. ",
+        u"Ah ! » Puis ", u"Nous partons demain matin. ", u"e.g. ceci. ", u"Déjà vu. "};
+    std::uniform_int_distribution<std::size_t> choix(0, std::size(morceaux) - 1);
+    std::u16string texte;
+    for (int i = 0; i < pieces; ++i)
+        texte += morceaux[choix(hasard)];
+    return texte;
+}
+
+std::vector<lexivor::SegmentDeZone> CoupeEntier(const std::u16string& texte) {
+    return lexivor::DecoupeEnSegments(
+        {TexteDeZone{UniChaine(texte), 0, static_cast<std::int32_t>(texte.size()), false}});
+}
+
+bool MemesSegments(const std::vector<lexivor::SegmentDeZone>& a, const std::vector<lexivor::SegmentDeZone>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.zone == y.zone && x.segment == y.segment && x.derniere == y.derniere;
+    });
+}
+
+} // namespace
+
+// After any edit, cutting only around the change gives exactly the cut of the whole text.
+TEST(DecoupeurZones, RecouperAutourDuChangementEgaleToutRecouper) {
+    std::mt19937 hasard(20261214);
+    for (int essai = 0; essai < 3000; ++essai) {
+        std::u16string texte = TexteAuHasard(hasard, 40);
+        lexivor::DecoupeurZones decoupeur;
+        const auto zones = [](const std::u16string& t) {
+            return std::vector<TexteDeZone>{{UniChaine(t), 0, static_cast<std::int32_t>(t.size()), false}};
+        };
+        decoupeur.Decoupe(zones(texte));
+        for (int edition = 0; edition < 4; ++edition) {
+            std::uniform_int_distribution<std::size_t> position(0, texte.size());
+            std::size_t debut = position(hasard), fin = position(hasard);
+            if (debut > fin)
+                std::swap(debut, fin);
+            fin = std::min(fin, debut + 12);
+            texte.replace(debut, fin - debut, TexteAuHasard(hasard, static_cast<int>(hasard() % 3)));
+            const auto attendus = CoupeEntier(texte);
+            const auto obtenus = decoupeur.Decoupe(zones(texte));
+            ASSERT_TRUE(MemesSegments(obtenus, attendus))
+                << "essai " << essai << ", édition " << edition << " : " << UniChaine(texte).EnUTF8();
+        }
+    }
 }
