@@ -53,6 +53,12 @@ public:
     virtual void DetacheDuCorrecteur() = 0;
     virtual void AmeneTexteurAuPremierPlan() = 0;
 
+    // Sending the corrected text of a mail client's message.
+    enum eEnvoiCourriel { kSansCourriel, kCourrielEnvoye, kEnvoiRate };
+    // Registers the corrected mail with the mail client's application and asks the client to send it;
+    // a sent mail marks the document finished. kSansCourriel, doing nothing, without a mail client.
+    virtual eEnvoiCourriel EnvoieCourriel() { return kSansCourriel; }
+
     // Writes a correction into zone `indexZone` over [debut, fin) of that zone's text: false when there
     // is no such zone or the document takes no correction. A refusal is reported as an alert: appended
     // to `alertes` with its code in `code` when the caller collects them (both given), shown at once

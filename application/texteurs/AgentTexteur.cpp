@@ -377,6 +377,16 @@ void AgentTexteur::EnregistreCorrectionCourriel() {
         EnregistreCorrectionPourIdentificateur(DonneIdentificateurCourriel());
 }
 
+DocumentCorrige::eEnvoiCourriel AgentTexteur::EnvoieCourriel() {
+    if (!monAgent || !monCourrielleur)
+        return kSansCourriel;
+    EnregistreCorrectionCourriel();
+    if (!Garde(false, [&] { return monCourrielleur->EnvoieCourrielParWebSocket(); }))
+        return kEnvoiRate;
+    courrielEnvoye = true;
+    return kCourrielEnvoye;
+}
+
 void AgentTexteur::EnregistreCorrectionPourIdentificateur(const UniChaine& identificateurCourriel) {
     const UniChaine texte = DonneTexteCourriel(identificateurCourriel);
     const EnregistreurCourriel& enregistreur = EnregistreurCourrielInstalle();

@@ -110,6 +110,7 @@ public:
     // The corrector is closing.
     void DetacheDuCorrecteur() override;
     void EnregistreCorrectionCourriel();
+    eEnvoiCourriel EnvoieCourriel() override;
     void EnregistreCorrectionPourIdentificateur(const UniChaine& identificateurCourriel);
     UniChaine DonneTexteCourriel(const UniChaine& identificateurCourriel);
     bool EstDocumentTeX() const override;

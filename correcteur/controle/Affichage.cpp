@@ -1,6 +1,9 @@
 #include "correcteur/controle/Affichage.h"
 
 #include "application/modules/ChangementDicosPerso.h"
+#include "correcteur/controle/CtrlCorrecteurImpl.h"
+#include "correcteur/controle/Detection.h"
+#include "correcteur/controle/InfoDetect.h"
 #include "fondrel/InfoUniCaractere.h"
 #include "lexivor/AnalysePhrase.h"
 #include "lexivor/DetectionMoteur.h"
@@ -22,6 +25,8 @@ Affichage::~Affichage() {
     mesDrapeaux.fetch_or(kMourante);
     if (monHote)
         monHote->OubliePhrase(this);
+    // The rows leave the list before the analysis that they point into goes.
+    mesConteneurs.clear();
     if (maPhrase->DonneDonneesClient() == this)
         maPhrase->MetsDonneesClient(nullptr);
     monAnalyse.reset();
@@ -188,14 +193,9 @@ UniChaine Affichage::DonneSeparateur(bool derniere, bool& triple) const {
 void Affichage::AjusteSeparateur(bool derniere) {
     bool triple = false;
     monSeparateur = DonneSeparateur(derniere, triple);
-    unsigned drapeaux = DonneDrapeaux() & ~(kSautTriple | kFinParagraphe | kMarqueMoteur);
-    if (triple)
-        drapeaux |= kSautTriple;
-    if (maPhrase->DonneNombreFinsParagraphe() > 0 || maPhrase->EstDerniereDeZone())
-        drapeaux |= kFinParagraphe;
-    if (maPhrase->EstDerniereDeZone())
-        drapeaux |= kMarqueMoteur;
-    MetsDrapeaux(drapeaux);
+    MetsDrapeaux(kSautTriple, triple);
+    MetsDrapeaux(kFinParagraphe, maPhrase->DonneNombreFinsParagraphe() > 0 || maPhrase->EstDerniereDeZone());
+    MetsDrapeaux(kMarqueMoteur, maPhrase->EstDerniereDeZone());
 }
 
 const AnalysePhrase* Affichage::DonneAnalyse() const {
@@ -236,4 +236,71 @@ std::vector<std::string> Affichage::DonneRegles() const {
 bool Affichage::EstConcerneeParChangement(const ChangementDicosPerso& changement) const {
     const std::vector<std::string> liste = DonneRegles();
     return changement.ConcernePhrase(std::set<std::string>(liste.begin(), liste.end()), DonneTexte());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Containers
+
+InfoDetect* Affichage::DonneConteneur(int jeton) const {
+    const auto it = std::lower_bound(mesConteneurs.begin(), mesConteneurs.end(), jeton,
+                                     [](const auto& c, int t) { return c->DonneJeton() < t; });
+    return it != mesConteneurs.end() && (*it)->DonneJeton() == jeton ? it->get() : nullptr;
+}
+
+InfoDetect* Affichage::CreeConteneur(int jeton, int alternatives) {
+    const auto it = std::lower_bound(mesConteneurs.begin(), mesConteneurs.end(), jeton,
+                                     [](const auto& c, int t) { return c->DonneJeton() < t; });
+    if (it != mesConteneurs.end() && (*it)->DonneJeton() == jeton)
+        return it->get();
+    return mesConteneurs.insert(it, std::make_unique<InfoDetect>(this, jeton, alternatives))->get();
+}
+
+bool Affichage::DonneEtendueJetons(int premier, int dernier, bool relatif, int& debut, int& fin) const {
+    const int n = DonneNombreJetons();
+    if (premier < 0 || dernier < premier || dernier >= n)
+        return false;
+    const int decalage = relatif ? 0 : std::max(monDebut, 0);
+    debut = maPhrase->DonneDebutJeton(premier) + decalage;
+    fin = maPhrase->DonneFinJeton(dernier) + decalage;
+    return true;
+}
+
+bool Affichage::DonneEtendueJeton(int jeton, bool relatif, int& debut, int& fin) const {
+    return DonneEtendueJetons(jeton, jeton, relatif, debut, fin);
+}
+
+eLangue Affichage::DonneLangueJeton(int jeton) const {
+    std::lock_guard verrou(monMutex);
+    return monAnalyse ? monAnalyse->DonneLangueJeton(jeton) : kLangueIndefinie;
+}
+
+int Affichage::DonnePositionMarque(const Souligne* souligne) const {
+    int debut = 0, fin = 0;
+    DonneEtendueJeton(souligne->premierJeton, false, debut, fin);
+    return debut;
+}
+
+CtrlCorrecteurImpl* Affichage::DonneControleur() const {
+    return dynamic_cast<CtrlCorrecteurImpl*>(monProprietaire);
+}
+
+void Affichage::MemoriseIgnoreIndividuel(Detection* detection) {
+    int debut = 0, fin = 0;
+    detection->DonneEtendueTexte(debut, fin);
+    if (CtrlCorrecteurImpl* controleur = DonneControleur())
+        controleur->MemorisePlageIgnoree(this, debut, fin);
+}
+
+void Affichage::OublieIgnoreIndividuel(Detection* detection) {
+    int debut = 0, fin = 0;
+    detection->DonneEtendueTexte(debut, fin);
+    if (CtrlCorrecteurImpl* controleur = DonneControleur())
+        controleur->OubliePlageIgnoree(this, debut, fin);
+}
+
+bool Affichage::EstIgnoreIndividuel(Detection* detection) {
+    int debut = 0, fin = 0;
+    detection->DonneEtendueTexte(debut, fin);
+    const CtrlCorrecteurImpl* controleur = DonneControleur();
+    return controleur && controleur->EstPlageIgnoree(this, debut, fin);
 }

@@ -10,6 +10,7 @@
 #include "application/modules/PhraseCorrecteur.h"
 #include "correcteur/controle/Souligne.h"
 #include "fondrel/Fils.h"
+#include "fondrel/Langue.h"
 #include "fondrel/UniChaine.h"
 
 #include <atomic>
@@ -21,6 +22,9 @@
 class AnalysePhrase;
 class ChangementDicosPerso;
 class CtrlCorrecteur;
+class CtrlCorrecteurImpl;
+class Detection;
+class InfoDetect;
 class Phrase;
 
 class Affichage;
@@ -80,7 +84,13 @@ public:
     bool EstAffichee() const { return monAffichee; }
     void MetsAffichee(bool affichee) { monAffichee = affichee; }
     unsigned DonneDrapeaux() const { return mesDrapeaux.load(); }
-    void MetsDrapeaux(unsigned drapeaux) { mesDrapeaux.store(drapeaux); }
+    // Sets or clears some flags, leaving the others: the engine thread sets "analysed once" meanwhile.
+    void MetsDrapeaux(unsigned bits, bool mis) {
+        if (mis)
+            mesDrapeaux.fetch_or(bits);
+        else
+            mesDrapeaux.fetch_and(~bits);
+    }
     bool EstFinDeParagraphe() const { return (DonneDrapeaux() & kFinParagraphe) != 0; }
     // Text typed in the corrector view touched the sentence; cleared by the next matching of the
     // sentences, which then shows it again.
@@ -126,8 +136,32 @@ public:
     // Whether a change of the personal dictionaries bears on this sentence (its rules and its text).
     bool EstConcerneeParChangement(const ChangementDicosPerso& changement) const;
 
+    // ---- Containers of the tokens' detections (sorted by token, owned). Made with the analysis,
+    // before "analysed" is set (or on the main thread afterwards); read on the main thread.
+    // The container of a token, or null.
+    InfoDetect* DonneConteneur(int jeton) const;
+    // The container of a token, made when missing with `alternatives` readings.
+    InfoDetect* CreeConteneur(int jeton, int alternatives);
+    const std::vector<std::unique_ptr<InfoDetect>>& DonneConteneurs() const { return mesConteneurs; }
+    // The character range of a token (of tokens `premier` to `dernier`), relative to the sentence or
+    // absolute in the corrector view. False for a token out of the sentence.
+    bool DonneEtendueJeton(int jeton, bool relatif, int& debut, int& fin) const;
+    bool DonneEtendueJetons(int premier, int dernier, bool relatif, int& debut, int& fin) const;
+    // The language the analysis gives a token (the sentence's language without analysis).
+    eLangue DonneLangueJeton(int jeton) const;
+    // Where an underline's detection stands in the corrector view: the start of its first token.
+    int DonnePositionMarque(const Souligne* souligne) const;
+    // A detection ignored on its own is remembered by its range, so that it comes back ignored.
+    void MemoriseIgnoreIndividuel(Detection* detection);
+    void OublieIgnoreIndividuel(Detection* detection);
+    bool EstIgnoreIndividuel(Detection* detection);
+    // Steps kept in place for the treatment of a list of cases of the sentence.
+    void IgnoreCas(const std::vector<Detection*>& /*cas*/) {}
+    void CorrigeCas(const std::vector<Detection*>& /*cas*/) {}
+
 private:
     void CalculeCompteurs();
+    CtrlCorrecteurImpl* DonneControleur() const;
 
     Phrase* maPhrase;
     HoteAffichage* monHote;
@@ -137,6 +171,7 @@ private:
     // Written by the engine thread before "analysed" is set under the mutex; read after.
     std::unique_ptr<AnalysePhrase> monAnalyse;
     std::vector<Souligne> mesSoulignes;
+    std::vector<std::unique_ptr<InfoDetect>> mesConteneurs;
     int monNombreJetons = 0;
     int monNombreMots = 0;
     int monNombreCaracteres = 0;

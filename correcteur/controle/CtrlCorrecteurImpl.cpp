@@ -10,6 +10,7 @@
 #include "application/ReglagesQuillane.h"
 #include "application/modules/FenCorrecteur.h"
 #include "application/modules/ChangementDicosPerso.h"
+#include "correcteur/controle/Affichage.h"
 #include "correcteur/controle/ContexteChargement.h"
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
 #include "correcteur/controle/ReceveurPeutFermerFenetre.h"
@@ -18,6 +19,7 @@
 #include "fondrel/Adaptateur.h"
 #include "fondrel/AlerteDeleguay.h"
 #include "fondrel/Horloge.h"
+#include "fondrel/Reglage.h"
 #include "fondrel/Traduction.h"
 #include "lexivor/PhraseMoteur.h"
 #include "lexivor/Prisme.h"
@@ -58,6 +60,7 @@ unsigned PoseParDeleguay(const QuestionFermeture& question, const ReceveurPeutFe
 CtrlCorrecteurImpl::CtrlCorrecteurImpl(eLangue langue, PreferencesQuillaneMultiProjets* reglages)
     : monFlux(std::make_unique<FluxPhrasesAnalysees>(langue)), mesReglages(reglages),
       mesCiblesFermeture(std::make_shared<CiblesFermeture>()), monPoseurQuestion(PoseParDeleguay) {
+    monPrismeCorrection = Prisme::FiltreCorrection();
     monFlux->MetsProprietaire(this);
     monFlux->MetsActionFin([this] { FinAnalyse(); });
     if (Appli* appli = Appli::DonneAppli(); appli && appli->EstTestPerformance()) {
@@ -90,7 +93,7 @@ CtrlCorrecteurImpl::~CtrlCorrecteurImpl() {
     maFenetreSeule.reset();
     // The flow stops the engine's threads before it frees the records.
     monFlux.reset();
-    maListeDetections.VideListeDetections();
+    VideListeDetections();
     // The settings subscription ends with the Abonnay base.
 }
 
@@ -678,7 +681,23 @@ void CtrlCorrecteurImpl::LanceDictionnaires(int) {}
 
 void CtrlCorrecteurImpl::LanceGuides(int) {}
 
-void CtrlCorrecteurImpl::EnvoieCourriel() {}
+void CtrlCorrecteurImpl::EnvoieCourriel() {
+    if (!monDocumentCorrige)
+        return;
+    // The mail client may ask to close the corrector while it sends.
+    monGardeFermetureCourriel = false;
+    const DocumentCorrige::eEnvoiCourriel envoi = monDocumentCorrige->EnvoieCourriel();
+    monGardeFermetureCourriel = true;
+    if (envoi == DocumentCorrige::kSansCourriel)
+        return;
+    if (envoi == DocumentCorrige::kEnvoiRate) {
+        DAlerteDeleguay::DAlerteParDeleguay(DAlerteInfo(DAlerteInfo::kTypeDialogueAvertissement,
+                                             _Tr("Le courriel n’a pas pu être envoyé."),
+                                             _Tr("Le correcteur reste ouvert : vous pouvez réessayer plus tard.")));
+        return;
+    }
+    Ferme(true);
+}
 
 void CtrlCorrecteurImpl::EstPrevenu(int code, void*) {
     if (code == kAvisReglagesChanges)
@@ -748,6 +767,220 @@ void CtrlCorrecteurImpl::SauvegardeFavoris() {
     favoris->AjouteEnfant(new Adaptateur1(UniChaine("filtresFavoris2"), &ids));
     racine.AjouteEnfant(favoris);
     prefs->MetsValeur(&racine);
+}
+
+bool CtrlCorrecteurImpl::AjouteFavori(const Prisme* prisme, int index) {
+    if (!prisme || DonneIndexFavori(prisme) >= 0 ||
+        std::find(mesIdFavoris.begin(), mesIdFavoris.end(), prisme->DonneClef()) != mesIdFavoris.end())
+        return false;
+    const int n = static_cast<int>(mesIdFavoris.size());
+    const int position = index >= 0 && index < n ? index : n;
+    mesIdFavoris.insert(mesIdFavoris.begin() + position, prisme->DonneClef());
+    ReconstruisFavoris();
+    SauvegardeFavoris();
+    return true;
+}
+
+bool CtrlCorrecteurImpl::DeplaceFavori(int de, int vers) {
+    const int n = static_cast<int>(mesIdFavoris.size());
+    if (de < 0 || de >= n || vers < 0 || vers > n)
+        return true;
+    const UniChaine id = mesIdFavoris[static_cast<std::size_t>(de)];
+    mesIdFavoris.insert(mesIdFavoris.begin() + vers, id);
+    mesIdFavoris.erase(mesIdFavoris.begin() + (de < vers ? de : de + 1));
+    ReconstruisFavoris();
+    SauvegardeFavoris();
+    return true;
+}
+
+bool CtrlCorrecteurImpl::SupprimeFavori(const Prisme* prisme) {
+    if (!prisme)
+        return false;
+    const int index = DonneIndexFavori(prisme);
+    if (index < 0)
+        return false;
+    mesIdFavoris.erase(mesIdFavoris.begin() + index);
+    ReconstruisFavoris();
+    SauvegardeFavoris();
+    return true;
+}
+
+int CtrlCorrecteurImpl::DonneIndexFavori(const Prisme* prisme) const {
+    if (!prisme || std::find(mesFavoris.begin(), mesFavoris.end(), prisme) == mesFavoris.end())
+        return -1;
+    const auto it = std::find(mesIdFavoris.begin(), mesIdFavoris.end(), prisme->DonneClef());
+    return it == mesIdFavoris.end() ? -1 : static_cast<int>(it - mesIdFavoris.begin());
+}
+
+void CtrlCorrecteurImpl::ReconstruisFavoris() {
+    mesFavoris.clear();
+    for (const UniChaine& id : mesIdFavoris)
+        if (const Prisme* prisme = Prisme::TrouvePrisme(id))
+            mesFavoris.push_back(prisme);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Languages and correction modes
+
+void CtrlCorrecteurImpl::MetsLanguesACorriger(std::uint32_t masque) {
+    if (masque == mesLanguesACorriger)
+        return;
+    monLanguesChangees = true;
+    const std::uint32_t change = masque ^ mesLanguesACorriger;
+    mesLanguesACorriger = masque;
+    if (maFenetre) {
+        maFenetre->AjusteChampsLangue();
+        maFenetre->AjusteListeDesPrismes();
+    }
+    RelanceAnalyse();
+    monFlux->DonneMoteur().MetsLanguesACorriger(masque);
+    bool renvoyee = false;
+    for (int i = 0; i < monFlux->DonneNombrePhrases(); ++i) {
+        Affichage* phrase = monFlux->DonnePhrase(i);
+        if (phrase->EstAnalysee() && phrase->DonnePhrase()->ConcerneLangues(change)) {
+            phrase->InvalideAnalyse();
+            renvoyee = true;
+        }
+    }
+    if (renvoyee)
+        ChargeTextes(0);
+    if (Appli* appli = Appli::DonneAppli(); appli && EstCorrecteurDeLAppli())
+        appli->ChoisisCorrecteurCourant();
+}
+
+int CtrlCorrecteurImpl::DonneModeCorr() const {
+    if (monPrismeCorrection == Prisme::FiltreCorrTypo())
+        return 2;
+    if (monPrismeCorrection == Prisme::FiltreCorrStyle())
+        return 4;
+    return 3;
+}
+
+bool CtrlCorrecteurImpl::EstEnModeStyle() const {
+    if (monPrismeAfficheActif)
+        return monPrismeAffiche == Prisme::FiltreCorrStyle();
+    return DonneModeCorr() == 4;
+}
+
+bool CtrlCorrecteurImpl::EstEnModeListe() const {
+    if (EstEnModeStyle())
+        return true;
+    if (!monPrismeAfficheActif)
+        return false;
+    return !monPrismeAffiche || !monPrismeAffiche->RangeesSontDetections();
+}
+
+int CtrlCorrecteurImpl::DonneSectionPanneauStyle(int panneau) {
+    return panneau == 1 ? 11 : panneau == 2 ? 10 : 12;
+}
+
+int CtrlCorrecteurImpl::DonnePanneauSectionStyle(int section) {
+    return section == 11 ? 1 : section == 10 ? 2 : 0;
+}
+
+void CtrlCorrecteurImpl::ChangePanneauStyle(int panneau) {
+    monPanneauStyle = panneau;
+    ChangeDeModeCorr(true);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Detection rows
+
+tEtatSouligne CtrlCorrecteurImpl::DonneEtatIdentite(const CleNoeudDM& cle) const {
+    const auto it = mesEtatsIdentite.find(cle);
+    return it == mesEtatsIdentite.end() ? 0 : it->second;
+}
+
+void CtrlCorrecteurImpl::MetsEtatIdentite(const CleNoeudDM& cle, int etat) {
+    const tEtatSouligne nouveau = etat == 1 || etat == 2 ? etat : 0;
+    const tEtatSouligne ancien = DonneEtatIdentite(cle);
+    if (nouveau == ancien)
+        return;
+    if (nouveau == 2 || ancien == 2)
+        monEtatModifie = true;
+    mesEtatsIdentite[cle] = nouveau;
+}
+
+DetectionMultiple* CtrlCorrecteurImpl::DonneGroupeCasIdentiques(const CleNoeudDM& cle, Detection* pour) {
+    auto it = mesGroupes.find(cle);
+    if (it != mesGroupes.end())
+        return it->second.get();
+    auto groupe = std::make_unique<DetectionMultiple>(this, cle);
+    DetectionMultiple* g = groupe.get();
+    mesGroupes.emplace(cle, std::move(groupe));
+    if (ElementLDDParent* section = DonneElementSection(pour))
+        section->AjouteEnfant(g);
+    return g;
+}
+
+ElementLDDParent* CtrlCorrecteurImpl::DonneParentDetection(const Prisme* filtre, int section, eLangue langue) {
+    ElementLDDParent* rangee = nullptr;
+    if (section >= 6 && section <= 9) {
+        rangee = maListeDetections.DonneSection(DonneModeCorr() == 3 ? 6 : section);
+    } else if (section >= 0 && section <= 5) {
+        rangee = maListeDetections.DonneSection(section);
+    } else if (section >= 10 && section <= 12) {
+        rangee = maListeDetections.DonneSection(section);
+        const Prisme* sousFiltre = filtre ? filtre->DonneFiltreSousSection() : nullptr;
+        if (sousFiltre && rangee) {
+            auto it = mesSousSections.find(sousFiltre);
+            if (it == mesSousSections.end()) {
+                auto sousSection = std::make_unique<ElementLDDTitreDeSection>(&maListeDetections, section, sousFiltre);
+                sousSection->MetsRangTri(sousFiltre->DonneRangTri());
+                if (section != 12) {
+                    sousSection->MetsLimiteTroncage(5);
+                    sousSection->MetsModeTroncage(ElementLDDParent::kTroncageReduit);
+                }
+                rangee->AjouteEnfant(sousSection.get());
+                it = mesSousSections.emplace(sousFiltre, std::move(sousSection)).first;
+            }
+            rangee = it->second.get();
+        }
+    }
+    if (!rangee)
+        return nullptr;
+    ElementLDDParent* groupe = DonneRegroupementLangue(rangee, langue);
+    return groupe ? groupe : rangee;
+}
+
+ElementLDDParent* CtrlCorrecteurImpl::DonneElementSection(ElementLDD* element) {
+    if (auto* detection = dynamic_cast<Detection*>(element))
+        return DonneParentDetection(detection->DonneFiltre(), detection->DonneCategorie(), detection->DonneLangue());
+    if (auto* groupe = dynamic_cast<DetectionMultiple*>(element)) {
+        if (Detection* premiere = groupe->DonnePremiereDetectionGroupe())
+            return DonneElementSection(premiere);
+    }
+    return nullptr;
+}
+
+ElementLDDTitreDeSection* CtrlCorrecteurImpl::DonneSousSection(const Prisme* filtre) const {
+    const auto it = mesSousSections.find(filtre);
+    return it == mesSousSections.end() ? nullptr : it->second.get();
+}
+
+bool CtrlCorrecteurImpl::MasqueDetectionsIgnorees() {
+    Appli* appli = Appli::DonneAppli();
+    const ReglagesQuillane* arbre = appli && appli->DonnePrefs() ? appli->DonnePrefs()->DonneReglages()
+                                                                 : ReglagesQuillane::DonneReglagesQuillane();
+    const Reglage* reglage = arbre ? arbre->DonneReglage(ReglagesQuillane::kPositionMasquerDetectionsIgnorees) : nullptr;
+    return reglage && reglage->DonneValeurBooleen();
+}
+
+void CtrlCorrecteurImpl::MetsFacteurTailleTexte(double facteur) {
+    monFacteurTailleTexte = facteur;
+    ElementLDDParent* racine = maListeDetections.DonneRacine();
+    if (racine)
+        racine->ChangeTailleTexte();
+    for (int code = 0; code < ListeDetectionsCorrecteur::kNombreSections; ++code)
+        if (ElementLDDTitreDeSection* section = maListeDetections.DonneSection(code); section && section != racine)
+            section->ChangeTailleTexte();
+}
+
+void CtrlCorrecteurImpl::VideListeDetections() {
+    // Each group and sub-section once; the underlines stay with the containers that own them.
+    mesGroupes.clear();
+    mesSousSections.clear();
+    maListeDetections.VideListeDetections();
 }
 
 // ---------------------------------------------------------------------------------------------------

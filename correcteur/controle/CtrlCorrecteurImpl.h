@@ -14,6 +14,7 @@
 // main thread.
 
 #include "application/modules/CtrlCorrecteur.h"
+#include "correcteur/controle/Detection.h"
 #include "correcteur/controle/ListeDetectionsCorrecteur.h"
 #include "fondrel/Abonnement.h"
 #include "fondrel/Alertes.h"
@@ -22,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -148,8 +150,11 @@ public:
     void ExecuteCommande(unsigned commande, int a, int b, int c) override;
     void LanceDictionnaires(int codeOuvrage) override;
     void LanceGuides(int codeOuvrage) override;
+    // Sends the corrected mail through the document's mail client, then closes; a failed send leaves
+    // the corrector open and the document unfinished, with an alert.
     void EnvoieCourriel() override;
-    bool EstEnvoiCourrielEnCours() const override { return false; }
+    // While a send runs, the mail client's closing request may close this corrector.
+    bool EstEnvoiCourrielEnCours() const override { return !monGardeFermetureCourriel; }
 
     // ---- Favourite prisms
     void ChargeFavoris();
@@ -160,6 +165,58 @@ public:
     const std::vector<const Prisme*>& DonneFavoris() const { return mesFavoris; }
     // The prism identifier of a favourite stored in the old integer form; empty when unknown.
     static UniChaine DonneIdPrismeAncien(int identifiant);
+    // Inserts at `index` (the end when out of range); false when the prism or its identifier is
+    // there already. The index operations act on the identifiers, unknown ones included.
+    bool AjouteFavori(const Prisme* prisme, int index);
+    // Moves the favourite at `de` before position `vers` (which may be the count).
+    bool DeplaceFavori(int de, int vers);
+    bool SupprimeFavori(const Prisme* prisme);
+    // Its position among the identifiers; -1 when absent.
+    int DonneIndexFavori(const Prisme* prisme) const;
+
+    // ---- Languages: mask 2 French, 4 English, 6 both
+    void MetsLanguesACorriger(std::uint32_t masque);
+
+    // ---- Correction modes
+    // 1 language, 2 typography, 4 style, 3 language and typography.
+    int DonneModeCorr() const;
+    bool EstEnModeStyle() const;
+    // The list shows something else than the detections of a correction mode, or the style.
+    bool EstEnModeListe() const;
+    const Prisme* DonnePrismeCorrection() const { return monPrismeCorrection; }
+    // The style panel: 0 repetitions, 1 phrasing, 2 vocabulary.
+    void ChangePanneauStyle(int panneau);
+    int DonnePanneauStyle() const { return monPanneauStyle; }
+    static int DonneSectionPanneauStyle(int panneau);
+    static int DonnePanneauSectionStyle(int section);
+
+    // ---- Detection rows
+    // The remembered state of a group of identical cases (0 when none).
+    tEtatSouligne DonneEtatIdentite(const CleNoeudDM& cle) const;
+    // Keeps 1 and 2; any other state is stored as 0.
+    void MetsEtatIdentite(const CleNoeudDM& cle, int etat);
+    // The document state needs saving.
+    bool EstEtatModifie() const { return monEtatModifie; }
+    // The group of identical cases of a key, made for `pour` (and attached where it goes) when
+    // missing. Groups live as long as the controller.
+    DetectionMultiple* DonneGroupeCasIdentiques(const CleNoeudDM& cle, Detection* pour);
+    // The row under which a new detection goes.
+    ElementLDDParent* DonneParentDetection(const Prisme* filtre, int section, eLangue langue);
+    // The row a detection or a group of detections is attached to.
+    ElementLDDParent* DonneElementSection(ElementLDD* element);
+    // The style sub-section of a filter; null until a detection made it.
+    ElementLDDTitreDeSection* DonneSousSection(const Prisme* filtre) const;
+    // The setting that hides ignored detections: that of Appli's settings, else the process's.
+    static bool MasqueDetectionsIgnorees();
+    void MetsFacteurTailleTexte(double facteur);
+    double DonneFacteurTailleTexte() const { return monFacteurTailleTexte; }
+    // The corrector closes: the groups and the sub-sections are freed once, then the list.
+    void VideListeDetections();
+
+    // ---- Steps kept in place for the remembered ranges of ignored detections.
+    void MemorisePlageIgnoree(Affichage* /*phrase*/, int /*debut*/, int /*fin*/) {}
+    void OubliePlageIgnoree(Affichage* /*phrase*/, int /*debut*/, int /*fin*/) {}
+    bool EstPlageIgnoree(const Affichage* /*phrase*/, int /*debut*/, int /*fin*/) const { return false; }
 
     // ---- Resets
     void ReinitialiseSelection();
@@ -204,6 +261,8 @@ private:
     void FinAnalyse();
     void Echec(DocumentAppli* document);
     void OublieFenetre();
+    // The prisms of the favourite identifiers that exist, in order.
+    void ReconstruisFavoris();
 
     // Steps kept in place for the parts of the corrector that come later.
     void AjouteStatistiquesPhrase(Affichage*) {}
@@ -213,7 +272,8 @@ private:
     bool ExistentPlagesMemorisees() const { return false; }
     void ChargeEtatDocument() {}
     void SauvegardeEtatDocument(bool /*elaguer*/) {}
-    void ChangeDeModeCorr() {}
+    void ChangeDeModeCorr(bool /*forcer*/ = false) {}
+    ElementLDDParent* DonneRegroupementLangue(ElementLDDParent* /*rangee*/, eLangue /*langue*/) { return nullptr; }
     void AjusteCommandes() {}
     void FermeAnalyseDetaillee() {}
 
@@ -261,6 +321,19 @@ private:
 
     std::vector<UniChaine> mesIdFavoris;
     std::vector<const Prisme*> mesFavoris;
+
+    // Rows of the list owned here: the groups of identical cases, the style sub-sections.
+    std::map<CleNoeudDM, std::unique_ptr<DetectionMultiple>> mesGroupes;
+    std::map<CleNoeudDM, tEtatSouligne> mesEtatsIdentite;
+    std::map<const Prisme*, std::unique_ptr<ElementLDDTitreDeSection>> mesSousSections;
+    const Prisme* monPrismeCorrection = nullptr;
+    // The prism shown in the list, when one is (monPrismeAfficheActif).
+    const Prisme* monPrismeAffiche = nullptr;
+    bool monPrismeAfficheActif = false;
+    int monPanneauStyle = 0;
+    double monFacteurTailleTexte = 1.0;
+    bool monLanguesChangees = false;
+    bool monGardeFermetureCourriel = true;
 
     bool monTypographieVue = false;
     bool monQuitterRepondu = false;

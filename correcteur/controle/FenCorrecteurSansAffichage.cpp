@@ -53,9 +53,6 @@ void FenCorrecteurSansAffichage::SelectionneTexte(int debut, int fin, bool, bool
     maFin = static_cast<int>(f);
 }
 
-Souligne* FenCorrecteurSansAffichage::CreeSouligne(InfoDetect*, int premier, int dernier) {
-    auto* souligne = new Souligne;
-    souligne->premierJeton = premier;
-    souligne->dernierJeton = dernier;
-    return souligne;
+Souligne* FenCorrecteurSansAffichage::CreeSouligne(InfoDetect* conteneur, int premier, int dernier) {
+    return new Souligne(conteneur, premier, dernier);
 }

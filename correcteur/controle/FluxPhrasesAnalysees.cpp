@@ -121,7 +121,7 @@ void FluxPhrasesAnalysees::RattacheEtCompare(const std::vector<Phrase*>& phrases
                 r->AjusteSeparateur(derniere);
             }
             if (r->DonneDrapeaux() & Affichage::kEditeeDansVue) {
-                r->MetsDrapeaux(r->DonneDrapeaux() & ~Affichage::kEditeeDansVue);
+                r->MetsDrapeaux(Affichage::kEditeeDansVue, false);
                 garde = false;
             }
             if (garde && g + 1 < b) {
@@ -340,8 +340,7 @@ void FluxPhrasesAnalysees::AffichePhrase(Affichage* r, bool nouvelleAnalyse, boo
 void FluxPhrasesAnalysees::AjoutePhrase(Affichage* r) {
     // The display goes in order: a record joins the end of the shown ones.
     const bool debut = mesAffichees.empty() || mesAffichees.back()->EstFinDeParagraphe();
-    r->MetsDrapeaux(debut ? r->DonneDrapeaux() | Affichage::kDebutParagraphe
-                          : r->DonneDrapeaux() & ~Affichage::kDebutParagraphe);
+    r->MetsDrapeaux(Affichage::kDebutParagraphe, debut);
     PlacePhrase(r);
     const int position = r->DonneDebut();
     mesAffichees.push_back(r);

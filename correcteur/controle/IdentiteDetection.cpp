@@ -56,6 +56,8 @@ std::unique_ptr<char[]> IdentiteDetection::CopieTexte(std::string_view texte) {
     return copie;
 }
 
+IdentiteDetection::IdentiteDetection() = default;
+
 IdentiteDetection::IdentiteDetection(const IdentiteDetection& autre)
     : maLangue(autre.maLangue), mesBitsVoulus(autre.mesBitsVoulus), mesIdRangees(autre.mesIdRangees),
       monTexteJeton(Duplique(autre.monTexteJeton)), monTexteRemplacement(Duplique(autre.monTexteRemplacement)),

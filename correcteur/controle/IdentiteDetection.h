@@ -43,7 +43,7 @@ public:
     // Thrown (as an int) by Deserialise for a record of another version.
     static constexpr int kErreurVersion = -1;
 
-    IdentiteDetection() = default;
+    IdentiteDetection();
     // Deep copies: texts duplicated, the word cloned.
     IdentiteDetection(const IdentiteDetection& autre);
     IdentiteDetection& operator=(const IdentiteDetection& autre);

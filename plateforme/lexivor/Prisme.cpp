@@ -119,6 +119,13 @@ const Prisme* Prisme::FiltreStyleVerbesTernes() {
     return ArbrePrismes::Trouve(213);
 }
 
+const Prisme* Prisme::FiltreStylePleonasmes() {
+    return ArbrePrismes::Trouve(202);
+}
+const Prisme* Prisme::FiltreStyleInconvenant() {
+    return ArbrePrismes::Trouve(204);
+}
+
 const Prisme* Prisme::TrouvePrisme(std::uint32_t identifiant) {
     return ArbrePrismes::Trouve(identifiant);
 }
@@ -146,4 +153,31 @@ bool Prisme::DescendDe(const Prisme* autre) const {
         if (p == autre)
             return true;
     return false;
+}
+
+bool Prisme::EstPrismeCorrection() const {
+    return DescendDe(FiltreCorrection()) || this == FiltreCorrStyle();
+}
+
+const Prisme* Prisme::DonneFiltreSousSection() const {
+    const Prisme* revision = FiltreRevision();
+    return this != revision && this != FiltreCorrStyle() && DescendDe(revision) ? this : nullptr;
+}
+
+int Prisme::DonneRangTri() const {
+    int rang = 0;
+    bool trouve = false;
+    const auto parcours = [&](const auto& self, const Prisme* p) -> void {
+        if (trouve)
+            return;
+        if (p == this) {
+            trouve = true;
+            return;
+        }
+        ++rang;
+        for (const Prisme* enfant : p->mesEnfants)
+            self(self, enfant);
+    };
+    parcours(parcours, DonneRacinePrismes());
+    return rang;
 }

@@ -59,6 +59,9 @@ public:
     static const Prisme* FiltreCorrStyle();
     static const Prisme* FiltreCorrTypo();
     static const Prisme* FiltreStyleVerbesTernes();
+    static const Prisme* FiltreStylePleonasmes();
+    // The register filter: words unsuited to a careful text.
+    static const Prisme* FiltreStyleInconvenant();
     // The prism of an identifier or of a key; null when none.
     static const Prisme* TrouvePrisme(std::uint32_t identifiant);
     static const Prisme* TrouvePrisme(const UniChaine& clef);
@@ -85,6 +88,16 @@ public:
     bool DonneResultatEnPourcentage() const { return monEnPourcentage; }
     // This prism or one of its ancestors is `autre`.
     bool DescendDe(const Prisme* autre) const;
+    // A correction prism: the correction filter, its children, and the style filter. Its results are
+    // the corrector's detections; every other prism lists results of its own.
+    bool EstPrismeCorrection() const;
+    // The rows the prism lists are the corrector's detections (the same prisms as above).
+    bool RangeesSontDetections() const { return EstPrismeCorrection(); }
+    // The filter that heads the style sub-section of a detection of this filter: the filter itself
+    // for the revision filters and the style filters under them; null for every other prism.
+    const Prisme* DonneFiltreSousSection() const;
+    // The rank of the prism in the order of the menus (a walk of the tree, parents first).
+    int DonneRangTri() const;
 
     struct Definition; // for the tree's construction
 

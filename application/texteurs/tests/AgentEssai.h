@@ -120,6 +120,7 @@ public:
     bool lance = false;                // every call throws ExceptionModuleQuillane
     std::vector<std::string> lanceSur; // these operations throw it
     bool courriel = false;             // has the mail facet
+    bool envoiReussi = true;           // what EnvoieCourrielParWebSocket answers
     bool rompue = false;
     bool accepteInsertion = true;
     bool local = false;
@@ -146,7 +147,7 @@ public:
     UniChaine DonneTexteCourriel(const UniChaine&) override {
         return Note("DonneTexteCourriel"), texteCourriel;
     }
-    bool EnvoieCourrielParWebSocket() override { return Note("EnvoieCourrielParWebSocket"), true; }
+    bool EnvoieCourrielParWebSocket() override { return Note("EnvoieCourrielParWebSocket"), envoiReussi; }
 
     void AjusteTexteLu(sdd::ChaineNAvecAttributs&) override { Note("AjusteTexteLu"); }
     void PrepareRemplacement(const UniChaine&) override { Note("PrepareRemplacement"); }

@@ -309,6 +309,23 @@ TEST_F(DocumentSurAgent, UnCourrielNEstEnregistreQuUneFois) {
     EXPECT_EQ(enregistres.size(), 1u);
 }
 
+TEST_F(DocumentSurAgent, UnEnvoiDeCourrielRateLaisseLeDocumentNonEnvoye) {
+    AgentTexteur& sansCourriel = Cree(std::make_unique<AgentEssai>(UniChaine("doc")));
+    EXPECT_EQ(sansCourriel.EnvoieCourriel(), DocumentCorrige::kSansCourriel);
+    EXPECT_EQ(std::count(monAgent->journal.begin(), monAgent->journal.end(), "EnvoieCourrielParWebSocket"), 0);
+
+    for (const bool reussi : {false, true}) {
+        SCOPED_TRACE(reussi);
+        auto agent = std::make_unique<AgentEssai>(UniChaine("Mail-1"));
+        agent->courriel = true;
+        agent->envoiReussi = reussi;
+        AgentTexteur& document = Cree(std::move(agent));
+        EXPECT_EQ(document.EnvoieCourriel(), reussi ? DocumentCorrige::kCourrielEnvoye : DocumentCorrige::kEnvoiRate);
+        EXPECT_EQ(document.EstCourrielEnvoye(), reussi);
+        EXPECT_EQ(std::count(monAgent->journal.begin(), monAgent->journal.end(), "EnvoieCourrielParWebSocket"), 1);
+    }
+}
+
 TEST_F(DocumentSurAgent, LeRemplacementEcritDansLHotePuisLAmeneDevant) {
     auto agent = std::make_unique<AgentEssai>();
     agent->local = true;

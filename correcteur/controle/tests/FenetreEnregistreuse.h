@@ -44,6 +44,8 @@ public:
     }
 
     void VideUndo() override { Note("VideUndo"); }
+    void AjusteChampsLangue() override { Note("AjusteChampsLangue"); }
+    void AjusteListeDesPrismes() override { Note("AjusteListeDesPrismes"); }
     void MetsOnVaQuitter(bool) override { Note("MetsOnVaQuitter"); }
     void RepondsDemandeQuitter(bool) override { Note("RepondsDemandeQuitter"); }
     void AjouteTexte(const UniChaine& texte, int couleur, int position) override {

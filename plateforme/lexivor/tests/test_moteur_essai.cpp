@@ -7,6 +7,7 @@
 #include "lexivor/AnalysePhrase.h"
 #include "lexivor/DetectionMoteur.h"
 #include "lexivor/PhraseMoteur.h"
+#include "lexivor/Prisme.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,11 @@ TEST(MoteurEssai, ScriptsMalFormes) {
         "phrase | A.\nalternative | 1 | b",                 // no kind-1 detection there
         "langue | de",
         "phrase | A.\nattente | -5",
+        "phrase | A.\nfiltres | 212",                                       // no detection before it
+        "phrase | A.\ndetection | 1 | 4 | style | r | -\nfiltres | 9999", // unknown prism
+        "phrase | A.\ndetection | 1 | 4 | style | r | -\nfiltres",
+        "phrase | A.\ndetection | 1 | 1 | grammaire | r | -\nidentite | x",
+        "phrase | A.\ndetection | 1 | 4 | style | r | -\nvocabulaire | 2",
         "phrase | \\q",
         "phrase | A \\u00Z0",
         "bonjour",
@@ -149,4 +155,26 @@ TEST(MoteurEssai, ScriptsMalFormes) {
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->dialogue);
     EXPECT_THROW(ScriptAnalyses::LisFichier(UniChemin("/nexiste/pas.analyses")), sdd::exceptions::Exception);
+}
+
+TEST(MoteurEssai, UnScriptDonneIdentiteTexteCommunEtFiltresALaDerniereDetection) {
+    const ScriptAnalyses script = ScriptAnalyses::Lis("phrase | Le chat.\n"
+                                                      "detection | 1 | 1 | grammaire | r | -\n"
+                                                      "detection | 1 | 4 | style | s | -\n"
+                                                      "identite | 5 | 12\n"
+                                                      "commun | Mots vagues | 3\n"
+                                                      "vocabulaire | 0\n"
+                                                      "filtres | 212 | 213\n");
+    const ScriptPhrase* p = script.Trouve(UniChaine(u"Le chat."));
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->detections.size(), 2u);
+    const lexivor::DonneesDetection& premiere = p->detections[0].detection;
+    EXPECT_TRUE(premiere.texteCommun.EstVide());
+    const lexivor::DonneesDetection& d = p->detections[1].detection;
+    EXPECT_EQ(d.bitsIdentite, 5u);
+    EXPECT_EQ(d.idRangee, 12);
+    EXPECT_EQ(d.texteCommun.EnUTF8(), "Mots vagues");
+    EXPECT_EQ(d.numeroCommun, 3);
+    EXPECT_FALSE(d.vocabulaire);
+    EXPECT_EQ(d.filtres, (std::vector<const Prisme*>{Prisme::TrouvePrisme(212u), Prisme::TrouvePrisme(213u)}));
 }

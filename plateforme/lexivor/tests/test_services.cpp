@@ -230,6 +230,30 @@ TEST(Prisme, ArbreEtIdentifiants) {
     EXPECT_TRUE(Prisme::TrouvePrisme(211u)->DonneResultatEnPourcentage());
 }
 
+TEST(Prisme, CorrectionSousSectionsEtRangs) {
+    struct Cas {
+        std::uint32_t id;
+        bool correction;
+        bool sousSection; // heads its own style sub-section
+    };
+    const Cas cas[] = {{100, true, false}, {103, true, false}, {210, true, false}, {200, false, false},
+                       {201, false, true}, {212, false, true},  {204, false, true}, {401, false, false}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.id);
+        const Prisme* p = Prisme::TrouvePrisme(c.id);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->EstPrismeCorrection(), c.correction);
+        EXPECT_EQ(p->RangeesSontDetections(), c.correction);
+        EXPECT_EQ(p->DonneFiltreSousSection(), c.sousSection ? p : nullptr);
+    }
+    // Menu order: parents first, then their children in order.
+    EXPECT_EQ(Prisme::DonneRacinePrismes()->DonneRangTri(), 0);
+    EXPECT_LT(Prisme::TrouvePrisme(201u)->DonneRangTri(), Prisme::TrouvePrisme(212u)->DonneRangTri());
+    EXPECT_LT(Prisme::TrouvePrisme(217u)->DonneRangTri(), Prisme::TrouvePrisme(202u)->DonneRangTri());
+    EXPECT_EQ(Prisme::FiltreStylePleonasmes()->DonneIdentifiant(), 202u);
+    EXPECT_EQ(Prisme::FiltreStyleInconvenant()->DonneIdentifiant(), 204u);
+}
+
 // ---- Small types
 
 TEST(InfoLangueIndex, EgaliteEtHachage) {

@@ -429,6 +429,8 @@ struct MoteurEssai::Donnees : PhrasesMoteur {
                 double m[3];
                 for (int i = 0; i < 3; ++i)
                     m[i] = moteur->DonneMotsParLangue()[i];
+                // As the real engine: the sentence knows its languages before the client has it.
+                p->MetsMasqueLangues(moteur->DonneMasqueLangues());
                 bool acceptee = false;
                 client->PhraseAnalysee(p, analyse.get(), acceptee);
                 if (acceptee)

@@ -18,6 +18,12 @@
 //                               and the description
 //   alternative | 2 | dors      one more proposal for token 2: a new alternative made like the
 //                               token's first kind-1 detection, with this correction
+//   identite | 5 | 12           the last detection's identity bits (DetectionMoteur::kIdentite…)
+//                               and, optionally, its row id
+//   commun | aussi | 3          the last detection's common text and, optionally, its common number
+//   filtres | 212 | 213         the prism filters (identifiers) of the last (style) detection
+//   vocabulaire | 0             whether the last (style) detection is one of vocabulary (1, the
+//                               default of "style") or of phrasing (0)
 //   attente | 50                the analysis is reported 50 ms after it is taken (automatic mode)
 //   dialogue                    the sentence is a dialogue line
 //

@@ -1,0 +1,167 @@
+#pragma once
+
+// The controller's test fixture with the scripted engine: a document of one zone whose text the test
+// sets, an alert delegate that records, and a controller with a recording window.
+
+#include "FenetreEnregistreuse.h"
+#include "MoteurEssai.h"
+#include "application/DocumentAppli.h"
+#include "application/DocumentCorrige.h"
+#include "correcteur/controle/CtrlCorrecteurImpl.h"
+#include "fondation/TravailleurAfficheur.h"
+#include "fondrel/AlerteDeleguay.h"
+#include "fondrel/Fils.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using lexivor::essai::MoteurEssai;
+using lexivor::essai::ScriptAnalyses;
+
+// A document of one zone whose text the test sets; notes what the corrector asks of it.
+class DocumentCorrigeEssai : public DocumentAppli, public DocumentCorrige {
+public:
+    explicit DocumentCorrigeEssai(std::u16string texte, std::u16string nom = {})
+        : monTexte(std::move(texte)), monNom(nom) {}
+
+    const UniChaine& DonneIdentificateur() const override { return monNom; }
+    unsigned DonneModules() const override { return mesModules; }
+    void AjouteModule(int type) override { mesModules |= 1u << type; }
+    void RetireModule(int type) override { mesModules &= ~(1u << type); }
+    CtrlCorrecteur* DonneCorrecteur() const override { return nullptr; }
+    void FermeCorrecteur() override {}
+    void MetsModeRequete(bool, int) override {}
+    void PrepareRequete(int) override {}
+    UniChaine DonneTextePourRequete(int, std::unique_ptr<InterfaceAnalex_MotResultat>&, int) override {
+        return UniChaine();
+    }
+    void ActiveTexteur() override {}
+    void FinCorrection() override {}
+    bool EstCourriel() const override { return courriel; }
+    UniChaine DonneIdentificateurCourriel() override { return UniChaine(); }
+
+    const UniChaine& DonneNomDocument() const override { return monNom; }
+    bool EstModeRequete() const override { return modeRequete; }
+    bool EstDocumentTeX() const override { return false; }
+    void DonneOptionsAnalyse(bool& a, bool& b) const override { a = b = false; }
+    void AttacheCorrecteur(CtrlCorrecteur*) override { journal.push_back("attache"); }
+    void ChargeZones() override {}
+    void DonneInfosZones(ZonesPourMoteur& sortie) const override {
+        if (lectureImpossible)
+            throw std::runtime_error("lecture impossible");
+        if (!monTexte.empty())
+            sortie.zones.push_back(
+                TexteDeZone{UniChaine(monTexte), 0, static_cast<std::int32_t>(monTexte.size()), false});
+    }
+    // The test changes monTexte and says so with `modifie`.
+    bool TexteModifieDepuisSynchro() override { return modifie; }
+    void ResynchroniseZones(const std::vector<std::vector<PhraseCorrecteur*>>& listes, CtrlCorr*) override {
+        journal.push_back("resynchronise " + std::to_string(listes.size()));
+    }
+    int DonneNombreZones() const override { return monTexte.empty() ? 0 : 1; }
+    void SynchroFinie() override {
+        modifie = false;
+        journal.push_back("synchro finie");
+    }
+    void DetacheDuCorrecteur() override { journal.push_back("detache"); }
+    void AmeneTexteurAuPremierPlan() override { journal.push_back("premier plan"); }
+    eEnvoiCourriel EnvoieCourriel() override {
+        journal.push_back("envoie courriel");
+        return envoi;
+    }
+    bool EcrisDansZone(int zone, int debut, int fin, const UniChaine& texte, bool, int*,
+                       std::vector<DAlerteInfo>*) override {
+        journal.push_back("ecris " + std::to_string(zone) + " " + std::to_string(debut) + "-" +
+                          std::to_string(fin) + " " + texte.EnUTF8());
+        return zone == 0;
+    }
+
+    std::u16string monTexte;
+    UniChaine monNom;
+    bool modeRequete = false;
+    bool courriel = false;
+    bool modifie = false;
+    bool lectureImpossible = false;
+    eEnvoiCourriel envoi = kSansCourriel;
+    unsigned mesModules = 0;
+    std::vector<std::string> journal;
+};
+
+class DelegueEnregistreur : public DAlerteDeleguay {
+public:
+    int AfficheAlerte(const DAlerteInfo& info) override {
+        alertes.push_back(info);
+        return kReponseParDefaut;
+    }
+    unsigned AfficheAlerteRappel(const DAlerteInfo& info, const UniChaine& cle) override {
+        alertes.push_back(info);
+        cles.push_back(cle.EnUTF8());
+        return reponseRappel;
+    }
+    std::vector<DAlerteInfo> alertes;
+    std::vector<std::string> cles;
+    unsigned reponseRappel = kReponseParDefaut;
+};
+
+class Controleur : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TravailleurAfficheur::Cree();
+        monDeleguePrecedent = DAlerteDeleguay::MetsDAlerteDeleguay(&monDelegue);
+    }
+    void TearDown() override {
+        TravailleurAfficheur::MetsAction({});
+        monControleur.reset();
+        TravailleurAfficheur::Detruis();
+        DAlerteDeleguay::MetsDAlerteDeleguay(monDeleguePrecedent);
+        if (monFabriqueChangee)
+            CtrlCorr::MetsFabrique(monAncienneFabrique);
+    }
+
+    // A controller with a recording window, woken by the main-thread messenger.
+    CtrlCorrecteurImpl& Cree(PreferencesQuillaneMultiProjets* reglages = nullptr) {
+        monControleur = std::make_unique<CtrlCorrecteurImpl>(kLangueIndefinie, reglages);
+        auto fenetre = std::make_unique<FenetreEnregistreuse>();
+        maFenetre = fenetre.get();
+        maFenetre->monCompteurDestructions = &mesDestructionsFenetre;
+        monControleur->MetsFenetre(std::move(fenetre));
+        TravailleurAfficheur::MetsAction([this] {
+            if (monControleur)
+                monControleur->TraitePhrasesAnalysees();
+        });
+        return *monControleur;
+    }
+    void Scripte(const char* script, MoteurEssai::eMode mode = MoteurEssai::kAutomatique,
+                 MoteurEssai** dernier = nullptr) {
+        auto s = std::make_shared<const ScriptAnalyses>(ScriptAnalyses::Lis(script));
+        monAncienneFabrique = CtrlCorr::MetsFabrique(MoteurEssai::FabriquePour(s, mode, dernier));
+        monFabriqueChangee = true;
+    }
+    static bool Attends(const std::function<bool()>& predicat) {
+        return sdd::DonneBouclePrincipaleParDefaut().TraiteEvenementsJusqua(predicat,
+                                                                            std::chrono::seconds(30));
+    }
+    bool Termine() const {
+        return monControleur->DonneNombrePhrases() > 0 && !monControleur->AnalyseEnCours();
+    }
+    std::vector<std::string> Noms() const {
+        std::vector<std::string> noms;
+        for (const auto& a : maFenetre->mesAppels)
+            noms.push_back(a.nom);
+        return noms;
+    }
+
+    std::unique_ptr<CtrlCorrecteurImpl> monControleur;
+    FenetreEnregistreuse* maFenetre = nullptr; // owned by the controller
+    int mesDestructionsFenetre = 0;
+    DelegueEnregistreur monDelegue;
+    DAlerteDeleguay* monDeleguePrecedent = nullptr;
+    CtrlCorr::Fabrique monAncienneFabrique;
+    bool monFabriqueChangee = false;
+};
