@@ -1,5 +1,6 @@
 #include "fondrel/ChaineN.h"
 #include "fondrel/Exceptions.h"
+#include "fondrel/NormalisationNFC.h"
 #include "fondrel/UniChaine.h"
 
 #include "NomsCasEssai.h"
@@ -414,3 +415,25 @@ TEST(UniChemin, AjouteComposant) {
 }
 
 } // namespace
+
+TEST(NormalisationNFC, LesLettresDecomposeesSeComposentEtLaCarteRamenneAuTexte) {
+    struct Cas {
+        std::u16string texte;
+        std::u16string nfc;
+        std::vector<std::int32_t> carte;
+    };
+    const Cas cas[] = {
+        {u"déjà", u"déjà", {}},                                  // already composed: no map
+        {u"e\u0301te\u0301", u"été", {0, 2, 3, 5}},              // each letter back to its start
+        {u"a\u0308\u0301b", u"\u00E4\u0301b", {0, 1, 3, 4}},     // a mark that does not compose stays
+        {u"", u"", {}},
+    };
+    for (const Cas& c : cas) {
+        UniChaine sortie;
+        std::vector<std::int32_t> carte;
+        NormaliseNFC(UniChaine(c.texte), sortie, carte);
+        EXPECT_EQ(sortie.u16(), c.nfc);
+        EXPECT_EQ(carte, c.carte);
+        EXPECT_EQ(DonneNFC(UniChaine(c.texte)).u16(), c.nfc);
+    }
+}
