@@ -19,6 +19,11 @@
 #include "lexivor/PhraseMoteur.h"
 
 #include "PagesManuel.h"
+#include "fondrel/InfoUniCaractere.h"
+
+#include <nuspell/dictionary.hxx>
+#include <time.h>
+#include <unordered_map>
 
 
 #include <algorithm>
@@ -143,7 +148,45 @@ constexpr int kRepetitions = 3;
 
 // The engine's analysis of a text: from its load to its last report. `froid`: every dictionary
 // loaded again first, so that the word cache is empty (the load itself is not timed).
-double AnalyseTexte(const UniChaine& texte, ClientMesure& client, bool froid, std::size_t& nombrePhrases) {
+// CPU time of the whole process (every thread), in seconds.
+double TempsProcesseur() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// A bare single-threaded check of the same words: each distinct word of the text spelt once by
+// Nuspell (a word cache), the others looked up. CPU seconds.
+double BoucleNuspell(const UniChaine& texte, const std::string& dictionnaire) {
+    nuspell::Dictionary dico;
+    dico.load_aff_dic(fs::path("/usr/share/hunspell") / (dictionnaire + ".aff"));
+    const double t0 = TempsProcesseur();
+    std::unordered_map<std::string, bool> cache;
+    std::size_t fautes = 0;
+    const std::u16string_view v = texte.Vue();
+    std::size_t i = 0;
+    while (i < v.size()) {
+        while (i < v.size() && EstSeparateur(v[i]))
+            ++i;
+        const std::size_t debut = i;
+        while (i < v.size() && !EstSeparateur(v[i]))
+            ++i;
+        if (i == debut)
+            continue;
+        const std::string mot = UniChaine(std::u16string(v.substr(debut, i - debut))).EnUTF8();
+        auto [it, nouveau] = cache.try_emplace(mot, true);
+        if (nouveau)
+            it->second = dico.spell(mot);
+        fautes += !it->second;
+    }
+    const double duree = TempsProcesseur() - t0;
+    std::printf("  boucle Nuspell (un fil, cache des mots) : %.3f s de processeur, %zu mots distincts, %zu inconnus\n",
+                duree, cache.size(), fautes);
+    return duree;
+}
+
+double AnalyseTexte(const UniChaine& texte, ClientMesure& client, bool froid, std::size_t& nombrePhrases,
+                    double* processeur = nullptr) {
     if (froid) {
         TableErreursChargement erreurs;
         lexivor::InitLib(kMasqueLangues, true, erreurs);
@@ -160,10 +203,13 @@ double AnalyseTexte(const UniChaine& texte, ClientMesure& client, bool froid, st
     std::vector<Phrase*> phrases;
     client.Remets();
     const auto t0 = Horloge::now();
+    const double p0 = TempsProcesseur();
     moteur.ChargeZones({TexteDeZone{texte, 0, static_cast<std::int32_t>(texte.Longueur()), false}}, phrases);
     moteur.AnalyseEnCours();
     client.Attends(phrases.size());
     const double duree = Secondes(Horloge::now() - t0);
+    if (processeur)
+        *processeur = TempsProcesseur() - p0;
     nombrePhrases = phrases.size();
     return duree;
 }
@@ -181,7 +227,7 @@ Resultat Mesure(const std::string& langue, const std::string& dictionnaire, cons
     // Hunspell: its whole run, and its run on an empty text (its start-up); medians.
     const fs::path vide = corpus.parent_path() / "vide.txt";
     std::ofstream(vide).flush();
-    std::vector<double> demarrages, hunspell, froids, chauds;
+    std::vector<double> demarrages, hunspell, froids, chauds, processeurs;
     for (int i = 0; i < kRepetitions; ++i) {
         auto t0 = Horloge::now();
         if (bench::Lance({"hunspell", "-d", dictionnaire, "-l", vide.string()}) != 0) {
@@ -196,7 +242,9 @@ Resultat Mesure(const std::string& langue, const std::string& dictionnaire, cons
     const UniChaine texte = UniChaine::DepuisUTF8(octets);
     std::size_t phrases = 0;
     for (int i = 0; i < kRepetitions; ++i) {
-        froids.push_back(AnalyseTexte(texte, client, true, phrases));
+        double processeur = 0;
+        froids.push_back(AnalyseTexte(texte, client, true, phrases, &processeur));
+        processeurs.push_back(processeur);
         chauds.push_back(AnalyseTexte(texte, client, false, phrases));
     }
     const double demarrage = Mediane(demarrages);
@@ -211,6 +259,9 @@ Resultat Mesure(const std::string& langue, const std::string& dictionnaire, cons
                 phrases, r.moteur, Mediane(chauds));
     std::printf("  rapport : %.2f× (sans le démarrage de hunspell : %.2f×) — exigé : 2× — %s\n", rapport,
                 rapportSansDemarrage, r.ok ? "OK" : "ÉCHEC");
+    const double nuspell = BoucleNuspell(texte, dictionnaire);
+    std::printf("  processeur du moteur (tous ses fils, cache vide) : %.3f s, %.2f× la boucle Nuspell\n",
+                Mediane(processeurs), Mediane(processeurs) / nuspell);
     return r;
 }
 
