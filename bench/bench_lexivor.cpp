@@ -3,6 +3,8 @@
 
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/Lexivor.h"
+#include "lexivor/ClientCorr.h"
+#include "lexivor/CtrlCorr.h"
 #include "lexivor/PhrasesMoteur.h"
 
 #include <benchmark/benchmark.h>
@@ -80,3 +82,38 @@ void BM_DecoupeEnSegments(benchmark::State& etat) {
     }
 }
 BENCHMARK(BM_DecoupeEnSegments)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A client that takes nothing: the engine deletes each analysis.
+class ClientMuet : public ClientCorr {
+public:
+    bool AccepteAnalyse(Phrase*) override { return true; }
+    void AvisMoteur(int, Phrase*) override {}
+    void PhraseAnalysee(Phrase*, AnalysePhrase*, bool& acceptee) override { acceptee = false; }
+};
+
+// The engine's re-read of a 100,000-word text in which one sentence changed (alternately the first and
+// the second version): cutting, matching and handing back the sentences.
+void BM_RelectureUnePhraseChangee(benchmark::State& etat) {
+    TableErreursChargement erreurs;
+    if (lexivor::InitLib(kMasqueFrancais, true, erreurs) != 0) {
+        etat.SkipWithError("français absent");
+        return;
+    }
+    std::u16string texte = TexteLong();
+    std::u16string autre = texte;
+    const auto milieu = autre.find(u"numéro 4000 ");
+    autre.replace(milieu, 6, u"numero");
+    const UniChaine versions[2] = {UniChaine(texte), UniChaine(autre)};
+    ClientMuet client;
+    auto moteur = CtrlCorr::CreeInstance(&client, kFrancais);
+    int i = 0;
+    for (auto _ : etat) {
+        std::vector<Phrase*> phrases;
+        const UniChaine& t = versions[i++ % 2];
+        moteur->ChargeZones({{t, 0, static_cast<std::int32_t>(t.Longueur()), false}}, phrases);
+        benchmark::DoNotOptimize(phrases.data());
+    }
+    moteur.reset();
+    lexivor::FinaliseLib();
+}
+BENCHMARK(BM_RelectureUnePhraseChangee)->Unit(benchmark::kMillisecond);

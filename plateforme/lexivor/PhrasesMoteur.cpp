@@ -139,9 +139,10 @@ void PhrasesMoteur::Retire(PhraseZone* p) {
 void PhrasesMoteur::Recharge(const std::vector<TexteDeZone>& zones,
                              const std::vector<SegmentDeZone>& segments, const OptionsJetons& options,
                              const std::function<void(PhraseZone*)>& avantRetrait) {
-    // Unchanged sentences keep their objects, matched in order: the first one with the same text
-    // after the last one kept. Mostly it is the very next one: the texts are indexed only when it is
-    // not, and the index holds views of the sentences' own texts, not copies.
+    // Unchanged sentences keep their objects, matched in order: the first one with the same text after
+    // the last one kept. Mostly it is the very next one, or the one after it (a sentence deleted); a
+    // sentence whose successor matches the next old ones was replaced or inserted, and is new. Only
+    // otherwise are the old texts indexed, as views of the sentences' own texts, not copies.
     using Vue = std::u16string_view;
     std::unordered_map<Vue, std::vector<std::size_t>> anciennes;
     bool indexees = false;
@@ -149,17 +150,29 @@ void PhrasesMoteur::Recharge(const std::vector<TexteDeZone>& zones,
     std::vector<bool> gardee(phrases.size(), false);
     std::vector<PhraseZone*> nouvelles;
     nouvelles.reserve(segments.size());
+    const auto texteDe = [&zones](const SegmentDeZone& s) {
+        return zones[static_cast<std::size_t>(s.zone)].texte.Vue().substr(
+            static_cast<std::size_t>(s.segment.debut), static_cast<std::size_t>(s.segment.fin - s.segment.debut));
+    };
+    const auto memeTexte = [this](std::size_t i, Vue texte) {
+        return i < phrases.size() && !phrases[i]->EstInvalidee() &&
+               Vue(phrases[i]->DonneTexteDocumentUni().u16()) == texte;
+    };
     std::size_t plancher = 0;
     bool nouvelle = false;
-    for (const SegmentDeZone& s : segments) {
+    for (std::size_t n = 0; n < segments.size(); ++n) {
+        const SegmentDeZone& s = segments[n];
         const TexteDeZone& zone = zones[static_cast<std::size_t>(s.zone)];
-        const Vue texte = zone.texte.Vue().substr(static_cast<std::size_t>(s.segment.debut),
-                                                  static_cast<std::size_t>(s.segment.fin - s.segment.debut));
+        const Vue texte = texteDe(s);
         PhraseZone* p = nullptr;
         std::size_t index = phrases.size();
-        if (plancher < phrases.size() && !phrases[plancher]->EstInvalidee() &&
-            Vue(phrases[plancher]->DonneTexteDocumentUni().u16()) == texte) {
+        if (memeTexte(plancher, texte)) {
             index = plancher;
+        } else if (memeTexte(plancher + 1, texte)) {
+            index = plancher + 1;
+        } else if (n + 1 < segments.size() && (memeTexte(plancher, texteDe(segments[n + 1])) ||
+                                                memeTexte(plancher + 1, texteDe(segments[n + 1])))) {
+            // Inserted or replaced: a new sentence.
         } else if (!phrases.empty()) {
             if (!indexees) {
                 indexees = true;

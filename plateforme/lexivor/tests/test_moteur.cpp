@@ -180,7 +180,9 @@ TEST_F(Moteur, DansUnLongDocumentSeuleLaPhraseModifieeEstAnalyseeDeNouveau) {
         std::string nouveau; // in place of "Il pleut. "
         std::size_t nouvellesAnalyses;
     };
-    const Cas cas[] = {{"modifiée", "Il pleut fort. ", 1}, {"supprimée", "", 0}};
+    const Cas cas[] = {{"modifiée", "Il pleut fort. ", 1},
+                       {"supprimée", "", 0},
+                       {"insérée avant", "Un ajout ici. Il pleut. ", 1}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         monMoteur.reset();
@@ -193,8 +195,12 @@ TEST_F(Moteur, DansUnLongDocumentSeuleLaPhraseModifieeEstAnalyseeDeNouveau) {
         change.replace(position, std::strlen("Il pleut. "), c.nouveau);
         const auto apres = Analyse(change.c_str());
         EXPECT_EQ(monClient.DonneNombreAnalyses(), analyses + c.nouvellesAnalyses);
+        // Every other sentence keeps its object: the old list without the changed sentence, the new one
+        // without the new sentence.
+        const bool inseree = c.nouveau.size() > std::strlen("Il pleut fort. ");
         std::vector<const Phrase*> attendues(avant.begin(), avant.end());
-        attendues.erase(attendues.begin() + 1001);
+        if (!inseree)
+            attendues.erase(attendues.begin() + 1001);
         std::vector<const Phrase*> gardees(apres.begin(), apres.end());
         if (c.nouvellesAnalyses == 1)
             gardees.erase(gardees.begin() + 1001);
