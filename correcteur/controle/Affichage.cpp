@@ -4,7 +4,14 @@
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
 #include "correcteur/controle/Detection.h"
 #include "correcteur/controle/InfoDetect.h"
+#include "correcteur/fenetre/IFenCorrecteur.h"
+#include "fondation/Separateur.h"
+#include "fondrel/AlerteDeleguay.h"
+#include "fondrel/Exceptions.h"
+#include "fondrel/Alertes.h"
 #include "fondrel/InfoUniCaractere.h"
+#include "fondrel/NormalisationNFC.h"
+#include "fondrel/Traduction.h"
 #include "lexivor/AnalysePhrase.h"
 #include "lexivor/DetectionMoteur.h"
 #include "lexivor/PhraseMoteur.h"
@@ -27,6 +34,7 @@ Affichage::~Affichage() {
         monHote->OubliePhrase(this);
     // The rows leave the list before the analysis that they point into goes.
     mesConteneurs.clear();
+    monMarqueSeparateur.reset();
     if (maPhrase->DonneDonneesClient() == this)
         maPhrase->MetsDonneesClient(nullptr);
     monAnalyse.reset();
@@ -63,34 +71,20 @@ void Affichage::MetsAnalyse(AnalysePhrase* analyse, bool drapeau) {
             monNombreJetons = jetons;
         return;
     }
-    std::vector<Souligne> soulignes;
-    for (int t = 0; t < a->DonneNombreJetons(); ++t) {
-        AnalysePhrase::ListeDetections liste, secondaires;
-        a->DonneDetectionsAlternative(t, -1, liste, secondaires);
-        liste.insert(liste.end(), secondaires.begin(), secondaires.end());
-        a->DonneDetectionsGenre(t, -1, 2, false, liste);
-        a->DonneDetectionsGenre(t, -1, 4, false, liste);
-        for (const DetectionMoteur* d : liste) {
-            Souligne s;
-            s.premierJeton = t;
-            s.dernierJeton = std::max(t, d->DonneJetonFin() - 1);
-            const int debut =
-                d->EtendAGauche() && t > 0 ? maPhrase->DonneFinJeton(t - 1) : maPhrase->DonneDebutJeton(t);
-            s.debut = maPhrase->DonnePositionDocument(debut);
-            s.fin = maPhrase->DonnePositionDocument(maPhrase->DonneFinJeton(s.dernierJeton, d->EtendADroite()));
-            s.genre = d->DonneGenre();
-            s.regle = d->DonneRegle();
-            soulignes.push_back(std::move(s));
-        }
-    }
     const int jetons = maPhrase->AttacheAnalyse(a.get(), drapeau);
+    // The containers and their underlines are made before the analysis is published: a reader that
+    // finds the analysis under the mutex finds them complete, and the main thread reads them only
+    // once the record is displayable.
+    {
+        std::lock_guard verrou(monMutex);
+        monNombreJetons = jetons;
+    }
+    CreeConteneurs(*a);
     // Readers take the analysis under the mutex: the old one goes only once nobody can reach it.
     std::unique_ptr<AnalysePhrase> ancienne;
     std::lock_guard verrou(monMutex);
     ancienne = std::move(monAnalyse);
     monAnalyse = std::move(a);
-    mesSoulignes = std::move(soulignes);
-    monNombreJetons = jetons;
 }
 
 void Affichage::InvalideAnalyse() {
@@ -219,18 +213,38 @@ int Affichage::DonneFinDocument() const {
     return maPhrase->DonneFinDocument();
 }
 
+std::vector<const Souligne*> Affichage::DonneSoulignes() const {
+    std::vector<const Souligne*> soulignes;
+    if (EstNonAffichable())
+        return soulignes;
+    const int d = DonneModeAffichage();
+    for (const auto& c : mesConteneurs) {
+        if (const Souligne* s = c->DonneSouligne(d); s && s->DonneStyle() != 0)
+            soulignes.push_back(s);
+        if (c->ASpanVisible(d))
+            soulignes.push_back(c->DonneSouligneSpan());
+    }
+    return soulignes;
+}
+
 int Affichage::DonneNombreDetections(int genres) const {
+    if (EstNonAffichable())
+        return 0;
     int n = 0;
-    for (const Souligne& s : mesSoulignes)
-        n += (s.genre & genres) != 0;
+    for (const auto& c : mesConteneurs) {
+        ListeMoteur liste;
+        c->CollecteDetectionsMoteur(genres, liste);
+        n += static_cast<int>(liste.size());
+    }
     return n;
 }
 
 std::vector<std::string> Affichage::DonneRegles() const {
-    std::vector<std::string> regles;
-    for (const Souligne& s : mesSoulignes)
-        regles.push_back(s.regle);
-    return regles;
+    std::set<std::string> regles;
+    if (!EstNonAffichable())
+        for (int t = 0; t < monNombreJetons; ++t)
+            monAnalyse->DonneRegles(t, regles, 1);
+    return std::vector<std::string>(regles.begin(), regles.end());
 }
 
 bool Affichage::EstConcerneeParChangement(const ChangementDicosPerso& changement) const {
@@ -275,9 +289,14 @@ eLangue Affichage::DonneLangueJeton(int jeton) const {
 }
 
 int Affichage::DonnePositionMarque(const Souligne* souligne) const {
-    int debut = 0, fin = 0;
-    DonneEtendueJeton(souligne->premierJeton, false, debut, fin);
-    return debut;
+    const int jeton = souligne->monConteneur ? souligne->monConteneur->DonneJeton() : souligne->premierJeton;
+    if (jeton < 0 || jeton >= DonneNombreJetons())
+        return std::max(monDebut, 0);
+    int p = maPhrase->DonneDebutJeton(jeton);
+    const std::u16string& texte = DonneTexte().u16();
+    if (souligne->DonneStyle() == 2 && p > 0 && EstBlanc(texte[static_cast<std::size_t>(p - 1)]))
+        --p;
+    return p + std::max(monDebut, 0);
 }
 
 CtrlCorrecteurImpl* Affichage::DonneControleur() const {
@@ -303,4 +322,694 @@ bool Affichage::EstIgnoreIndividuel(Detection* detection) {
     detection->DonneEtendueTexte(debut, fin);
     const CtrlCorrecteurImpl* controleur = DonneControleur();
     return controleur && controleur->EstPlageIgnoree(this, debut, fin);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Containers and underlines from a new analysis
+
+IFenCorrecteur* Affichage::DonneFenetre() const {
+    return monHote ? monHote->DonneFenetreVue() : nullptr;
+}
+
+void Affichage::DonneGroupe(const AnalysePhrase* analyse, int jeton, int& premier, int& dernier) const {
+    premier = dernier = jeton;
+    if (analyse)
+        analyse->DonneGroupeJeton(jeton, premier, dernier);
+}
+
+void Affichage::DonneGroupeJeton(int jeton, int& premier, int& dernier) const {
+    premier = dernier = jeton;
+    if ((DonneDrapeaux() & kAnalyseeUneFois) && !EstNonAffichable())
+        monAnalyse->DonneGroupeJeton(jeton, premier, dernier);
+}
+
+void Affichage::CreeConteneurs(const AnalysePhrase& analyse) {
+    const int jetons = std::min(analyse.DonneNombreJetons(), DonneNombreJetons());
+    if (jetons == 0 || !(DonneDrapeaux() & kAnalyseeUneFois))
+        return;
+    for (int t = 0; t < jetons; ++t) {
+        int n = 1;
+        bool genres[3] = {};
+        int k = 0;
+        for (const int genre : {1, 2, 4})
+            genres[k++] = analyse.ADetectionsGenre(t, n, genre);
+        const bool marque = analyse.APositionMarquee(t);
+        if (!genres[0] && !genres[1] && !genres[2] && !marque)
+            continue;
+        int premier = t, dernier = t;
+        DonneGroupe(&analyse, t, premier, dernier);
+        k = 0;
+        for (const int genre : {1, 2, 4})
+            if (genres[k++])
+                CreeSouligne(genre, premier, dernier, n, false);
+        if (marque)
+            CreeSoulignePosition(premier, dernier, n);
+    }
+    std::vector<std::pair<int, int>> groupes;
+    analyse.DonneGroupesJetons(groupes);
+    for (const auto& [debut, fin] : groupes) {
+        if (debut < 0 || fin <= debut || fin > jetons)
+            continue;
+        int premier = debut, dernier = debut, p = 0, d = 0;
+        DonneGroupe(&analyse, debut, premier, d);
+        DonneGroupe(&analyse, fin - 1, p, dernier);
+        CreeSouligne(1, premier, dernier, 1, true);
+    }
+}
+
+namespace {
+Souligne* NouveauSouligne(CtrlCorrecteurImpl* controleur, InfoDetect* conteneur, int premier, int dernier) {
+    if (controleur)
+        if (Souligne* s = controleur->CreeSouligne(conteneur, premier, dernier))
+            return s;
+    return new SouligneLib(conteneur, premier, dernier);
+}
+} // namespace
+
+void Affichage::CreeSouligne(int genre, int premier, int dernier, int alternatives, bool span) {
+    InfoDetect* conteneur = CreeConteneur(premier, alternatives);
+    if (genre == 4)
+        return;
+    Souligne* s = NouveauSouligne(DonneControleur(), conteneur, premier, dernier);
+    s->genre = genre;
+    conteneur->MetsSouligne(genre, span, s);
+}
+
+void Affichage::CreeSoulignePosition(int premier, int dernier, int alternatives) {
+    InfoDetect* conteneur = CreeConteneur(premier, alternatives);
+    conteneur->MetsMarque(NouveauSouligne(DonneControleur(), conteneur, premier, dernier));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Display pass
+
+int Affichage::DonneMode() const {
+    const CtrlCorrecteurImpl* controleur = DonneControleur();
+    return controleur ? controleur->DonneModeCorr() : 1;
+}
+
+int Affichage::DonneModeAffichage() const {
+    const CtrlCorrecteurImpl* controleur = DonneControleur();
+    if (!controleur)
+        return 1;
+    return controleur->EstEnModeListe() ? 1 : controleur->DonneModeCorr();
+}
+
+bool Affichage::JetonEstActif(int jeton) const {
+    if (jeton == 0)
+        return true;
+    return !EstNonAffichable() && monAnalyse->EstJetonActif(jeton);
+}
+
+int Affichage::DonneAlternativeAffichee(int jeton, bool& choisie) const {
+    choisie = false;
+    const InfoDetect* c = DonneConteneur(jeton);
+    if (!c || !(DonneDrapeaux() & kAnalyseeUneFois) || monNombreJetons == 0)
+        return 0;
+    if (c->DonneAlternativeChoisie() >= 0) {
+        choisie = true;
+        return c->DonneAlternativeChoisie();
+    }
+    return c->DonneAlternativeCourante();
+}
+
+void Affichage::RafraichisDetections() {
+    if (EstNonAffichable())
+        return;
+    ReinitialiseAlternatives();
+    RemplisDetections();
+    AjusteStylesSoulignes();
+}
+
+void Affichage::ReinitialiseAlternatives() {
+    if (EstNonAffichable())
+        return;
+    monAnalyse->Reinitialise();
+    for (const auto& c : mesConteneurs) {
+        c->MarqueChangeDetections();
+        c->MetsNombreAlternatives(monAnalyse->DonneNombreAlternatives(c->DonneJeton()));
+        c->MetsAlternativeCourante(0);
+        if (c->DonneAlternativeChoisie() != -1)
+            c->MetsAlternativeChoisie(monAnalyse->DonneAlternativeInitiale(c->DonneJeton()));
+    }
+}
+
+void Affichage::RemplisDetections() {
+    if (EstNonAffichable())
+        return;
+    for (const auto& c : mesConteneurs) {
+        const int t = c->DonneJeton();
+        if (!JetonEstActif(t))
+            continue;
+        if (c->DonneNombreAlternatives() < 2)
+            RemplisAlternative(t, 0);
+        else
+            RemplisAlternatives(t);
+        RemplisGenre(t, 2);
+        RemplisGenre(t, 4);
+        TransmetsValeursJetons(t);
+    }
+}
+
+void Affichage::RemplisAlternatives(int jeton) {
+    InfoDetect* c = DonneConteneur(jeton);
+    if (!c || EstNonAffichable())
+        return;
+    c->MetsAlternativeCourante(monAnalyse->DonneAlternativeCourante(jeton));
+    c->MetsEtatsAlternatives();
+    for (int a = 0; a < c->DonneNombreAlternatives(); ++a)
+        RemplisAlternative(jeton, a);
+}
+
+void Affichage::RemplisAlternative(int jeton, int alternative) {
+    InfoDetect* c = DonneConteneur(jeton);
+    if (!c || EstNonAffichable())
+        return;
+    AnalysePhrase::ListeDetections primaires, secondaires;
+    monAnalyse->DonneDetectionsAlternative(jeton, alternative, primaires, secondaires);
+    if (c->ADetectionSupplementaire())
+        if (const DetectionMoteur* d = monAnalyse->DonneDetectionSupplementaire(jeton))
+            primaires.push_back(d);
+    const int n = static_cast<int>(primaires.size());
+    primaires.insert(primaires.end(), secondaires.begin(), secondaires.end());
+    c->MetsAlternative(alternative, std::move(primaires), n);
+}
+
+void Affichage::RemplisGenre(int jeton, int genre) {
+    if (EstNonAffichable())
+        return;
+    bool choisie = false;
+    const int alternative = DonneAlternativeAffichee(jeton, choisie);
+    AnalysePhrase::ListeDetections liste;
+    monAnalyse->DonneDetectionsGenre(jeton, alternative, genre, choisie, liste);
+    InfoDetect* c = DonneConteneur(jeton);
+    if (!c)
+        return;
+    if (genre == 2)
+        c->MetsListeTypographie(std::move(liste));
+    else
+        c->MetsListeStyle(std::move(liste));
+}
+
+void Affichage::TransmetsValeursJetons(int jeton) {
+    if (EstNonAffichable())
+        return;
+    bool choisie = false;
+    const int s = DonneAlternativeAffichee(jeton, choisie);
+    const int mots = monAnalyse->DonneNombreMots(jeton, s);
+    if (mots <= 1)
+        return;
+    int premier = jeton, dernier = jeton;
+    DonneGroupeJeton(jeton, premier, dernier);
+    std::vector<std::int32_t> valeurs(static_cast<std::size_t>(dernier - premier + 1), 0);
+    int precedent = jeton - 1;
+    for (int j = 0; j < mots; ++j) {
+        int t = 0;
+        std::int32_t x = 0, y = 0;
+        monAnalyse->DonneValeursMot(jeton, s, j, t, x, y);
+        if (t <= precedent)
+            continue;
+        precedent = t;
+        const int i = t - premier;
+        if (i < 0 || i >= static_cast<int>(valeurs.size()))
+            sdd::exceptions::LanceIndexHorsBorne(i, 0, static_cast<long>(valeurs.size()) - 1);
+        valeurs[static_cast<std::size_t>(i)] = choisie ? y : x;
+    }
+    maPhrase->MetsValeursJetons(premier, dernier, valeurs);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Styles
+
+void Affichage::AjusteStylesSoulignes() {
+    if (EstNonAffichable())
+        return;
+    const CtrlCorrecteurImpl* controleur = DonneControleur();
+    for (const auto& c : mesConteneurs) {
+        const int t = c->DonneJeton();
+        AjusteStyleSouligne(1, t);
+        AjusteStyleSouligne(2, t);
+        const int b = monAnalyse->EstGroupeActif(t) ? 1 : 0;
+        if (c->DonneSouligneSpan() && c->DonneSouligneSpan()->DonneStyle() != b)
+            c->MetsStyleSpan(b);
+        c->MetsStyleMarque(b);
+        if (controleur)
+            c->MetsVuePrisme(controleur->EstEnModeListe());
+        c->MetsEtatsSoulignes();
+    }
+}
+
+void Affichage::AjusteStyleSouligne(int genre, int jeton) {
+    InfoDetect* c = DonneConteneur(jeton);
+    Souligne* s = c ? c->DonneSouligne(genre) : nullptr;
+    if (!s)
+        return;
+    if (!JetonEstActif(jeton)) {
+        s->MetsStyle(0);
+        return;
+    }
+    int style = DonneStyleSouligne(genre, jeton);
+    if (genre == 1 && style != 8 && c->DonneNombreAlternatives() > 1 && c->DonneAlternativeChoisie() >= 0)
+        style = 7;
+    s->MetsStyle(style);
+}
+
+int Affichage::DonneStyleSouligne(int genre, int jeton) const {
+    const InfoDetect* c = DonneConteneur(jeton);
+    if (!c || EstNonAffichable())
+        return 0;
+    ListeMoteur liste;
+    c->CollecteDetectionsMoteur(genre, liste);
+    const int n = c->DonneNombreAlternatives();
+    if (liste.empty()) {
+        if (genre != 1 || n < 2)
+            return 0;
+        for (int a = 0; a < n; ++a) {
+            ListeMoteur autre;
+            c->CollecteDetectionsMoteur(1, autre, a);
+            if (!autre.empty())
+                return 3;
+        }
+        return 0;
+    }
+    const int primaires = genre == 1 ? c->DonneNombrePrimaires(-1) : static_cast<int>(liste.size());
+    bool erreur = false, primaire = false;
+    ListeMoteur restaurations, corrections;
+    for (int i = 0; i < static_cast<int>(liste.size()); ++i) {
+        const DetectionMoteur* d = liste[static_cast<std::size_t>(i)];
+        if (!d->EstErreur())
+            continue;
+        erreur = true;
+        if (i < primaires)
+            primaire = true;
+        if (const CorrectionMoteur* k = d->DonneCorrection())
+            (k->EstRestauration() ? restaurations : corrections).push_back(d);
+    }
+    if (genre == 1)
+        if (const CorrectionMoteur* k = monAnalyse->DonneCorrectionJeton(jeton))
+            (k->EstRestauration() ? restaurations : corrections).push_back(liste.back());
+    if (erreur && (!restaurations.empty() || !corrections.empty())) {
+        const RemplacementPhrase r = corrections.empty() ? ConstruisRemplacement(jeton, genre, restaurations, false)
+                                                         : ConstruisRemplacement(jeton, genre, corrections, true);
+        return r.direct ? 8 : 6;
+    }
+    if (primaire)
+        return 5;
+    return genre == 1 && n >= 2 ? 3 : 4;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Underlines in the view
+
+bool Affichage::DonneEtendueSouligne(const Souligne* souligne, int& debut, int& fin) const {
+    return DonneEtendueJetons(souligne->premierJeton, souligne->dernierJeton, false, debut, fin) && debut < fin;
+}
+
+void Affichage::AfficheSoulignes() {
+    AjusteSeparateurVue(nullptr);
+    if (EstNonAffichable())
+        return;
+    IFenCorrecteur* fenetre = DonneFenetre();
+    if (fenetre && monDebut >= 0)
+        fenetre->EffaceAttributsTemporaires(monDebut, monDebut + DonneLongueur(true));
+    const int d = DonneModeAffichage();
+    const bool f = (d & 1) != 0;
+    const auto montre = [&](Souligne* s) {
+        int debut = 0, fin = 0;
+        s->MetsDrapeau(Souligne::kCache, false);
+        if (fenetre && monDebut >= 0 && DonneEtendueSouligne(s, debut, fin))
+            fenetre->AfficheSouligne(*s, debut, fin);
+    };
+    for (const auto& c : mesConteneurs) {
+        if (Souligne* span = c->DonneSouligneSpan()) {
+            if (f && span->DonneStyle() != 0)
+                montre(span);
+            else
+                span->MetsDrapeau(Souligne::kCache, true);
+        }
+        if (Souligne* s = c->DonneSouligne(d)) {
+            if (s->DonneStyle() != 0)
+                montre(s);
+            else
+                s->MetsDrapeau(Souligne::kCache, true);
+        }
+        c->CacheSoulignes(d);
+        if (Souligne* marque = c->DonneMarque(); marque && !(f && marque->DonneStyle() != 0))
+            marque->MetsDrapeau(Souligne::kCache, true);
+    }
+}
+
+void Affichage::AjusteSeparateurVue(const Affichage* suivante) {
+    if (!(DonneDrapeaux() & kSautTriple)) {
+        monMarqueSeparateur.reset();
+        return;
+    }
+    IFenCorrecteur* fenetre = DonneFenetre();
+    if (!fenetre)
+        return;
+    if (!monMarqueSeparateur)
+        monMarqueSeparateur.reset(fenetre->CreeSeparateur());
+    if (!monMarqueSeparateur)
+        return;
+    const int position = suivante ? suivante->DonneDebut() - 1 : monDebut + DonneLongueur(true) - 1;
+    fenetre->AfficheSeparateur(monMarqueSeparateur.get(), position);
+}
+
+Souligne* Affichage::DonneSouligneActif(int jeton, bool specifique, bool span) const {
+    const InfoDetect* c = DonneConteneur(jeton);
+    if (!c || EstNonAffichable())
+        return nullptr;
+    const int d = DonneMode();
+    Souligne* spanActif = c->ASpanVisible(d) ? c->DonneSouligneSpan() : nullptr;
+    Souligne* mode = c->DonneSouligne(d);
+    if (mode && mode->DonneStyle() == 0)
+        mode = nullptr;
+    if (!specifique)
+        return spanActif ? spanActif : mode;
+    return span ? spanActif : mode;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Navigation
+
+bool Affichage::SouligneSuivant(int& jeton, bool& span, bool strict) const {
+    if (EstNonAffichable())
+        return false;
+    const int d = DonneModeAffichage();
+    auto it = mesConteneurs.begin();
+    if (jeton >= 0) {
+        int premier = jeton, dernier = jeton;
+        DonneGroupeJeton(jeton, premier, dernier);
+        const int depart = span ? dernier : premier;
+        it = std::lower_bound(mesConteneurs.begin(), mesConteneurs.end(), depart,
+                              [](const auto& c, int t) { return c->DonneJeton() < t; });
+        if (it != mesConteneurs.end() && (*it)->DonneJeton() >= premier && (*it)->DonneJeton() <= dernier) {
+            if (!span && (*it)->SpanEstNavigable(d, strict)) {
+                jeton = (*it)->DonneJeton();
+                span = true;
+                return true;
+            }
+            ++it;
+        }
+    }
+    for (; it != mesConteneurs.end(); ++it) {
+        if ((*it)->EstNavigable(d, strict)) {
+            jeton = (*it)->DonneJeton();
+            span = false;
+            return true;
+        }
+        if ((*it)->SpanEstNavigable(d, strict)) {
+            jeton = (*it)->DonneJeton();
+            span = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Affichage::SoulignePrecedent(int& jeton, bool& span, bool strict) const {
+    if (EstNonAffichable() || mesConteneurs.empty())
+        return false;
+    const int d = DonneModeAffichage();
+    int premier = jeton, dernier = jeton;
+    if (jeton < monNombreJetons)
+        DonneGroupeJeton(jeton, premier, dernier);
+    // The last container whose token is not above `premier`.
+    auto it = std::upper_bound(mesConteneurs.begin(), mesConteneurs.end(), premier,
+                               [](int t, const auto& c) { return t < c->DonneJeton(); });
+    if (it == mesConteneurs.begin())
+        return false;
+    --it;
+    std::ptrdiff_t i = it - mesConteneurs.begin();
+    const InfoDetect* c = mesConteneurs[static_cast<std::size_t>(i)].get();
+    if (c->DonneJeton() >= premier && c->DonneJeton() <= dernier) {
+        if (span && c->EstNavigable(d, strict)) {
+            jeton = c->DonneJeton();
+            span = false;
+            return true;
+        }
+        if (i == 0)
+            return false;
+        --i;
+    }
+    for (; i >= 0; --i) {
+        c = mesConteneurs[static_cast<std::size_t>(i)].get();
+        if (c->SpanEstNavigable(d, strict)) {
+            jeton = c->DonneJeton();
+            span = true;
+            return true;
+        }
+        if (c->EstNavigable(d, strict)) {
+            jeton = c->DonneJeton();
+            span = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Corrections
+
+void Affichage::RogneRemplacement(const std::u16string& ancien, const std::u16string& nouveau, bool plageEntiere,
+                                  int ecartGauche, int ecartDroite, int& prefixe, int& suffixe) {
+    const int lo = static_cast<int>(ancien.size());
+    const int ln = static_cast<int>(nouveau.size());
+    prefixe = 0;
+    while (prefixe < lo && prefixe < ln && ancien[static_cast<std::size_t>(prefixe)] ==
+                                               nouveau[static_cast<std::size_t>(prefixe)])
+        ++prefixe;
+    suffixe = 0;
+    while (prefixe + suffixe < lo && prefixe + suffixe < ln &&
+           ancien[static_cast<std::size_t>(lo - 1 - suffixe)] == nouveau[static_cast<std::size_t>(ln - 1 - suffixe)])
+        ++suffixe;
+    if (!plageEntiere)
+        return;
+    // The whole range is replaced, unless the change lies in the blanks the range took in, or one
+    // typographic character takes the place of another (the words around are left alone).
+    const bool dansEcartGauche = ecartGauche >= 0 && lo - suffixe <= ecartGauche;
+    const bool dansEcartDroite = ecartDroite >= 0 && lo - prefixe <= ecartDroite;
+    const bool typographique = lo - prefixe - suffixe == 1 && ln - prefixe - suffixe == 1 &&
+                               EstTypographique(ancien[static_cast<std::size_t>(prefixe)]) &&
+                               EstTypographique(nouveau[static_cast<std::size_t>(prefixe)]);
+    if (!dansEcartGauche && !dansEcartDroite && !typographique)
+        prefixe = suffixe = 0;
+}
+
+RemplacementPhrase Affichage::ConstruisRemplacement(int jeton, int genres, const ListeMoteur& detections,
+                                                    bool corrige, bool plageEntiere) const {
+    RemplacementPhrase m;
+    if (EstNonAffichable() || jeton < 0 || jeton >= monNombreJetons)
+        return m;
+    bool etendGauche = false, etendDroite = false;
+    const UniChaine nouveau =
+        monAnalyse->DonneTexteRemplacement(jeton, genres, detections, !corrige, 0, 0, 1, etendGauche, etendDroite);
+    int premier = jeton, dernier = jeton;
+    DonneGroupeJeton(jeton, premier, dernier);
+    const int s = maPhrase->DonneDebutJeton(premier);
+    const int p = premier == 0 ? s : maPhrase->DonneFinJeton(premier - 1);
+    const int e1 = maPhrase->DonneFinJeton(dernier, true);
+    const int e0 = maPhrase->DonneFinJeton(dernier);
+    const int a = etendGauche ? p : s;
+    const int b = etendDroite ? e1 : e0;
+    const std::u16string& texte = DonneTexte().u16();
+    if (a < 0 || b < a || b > static_cast<int>(texte.size()))
+        return m;
+    const std::u16string ancien = texte.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
+    const std::u16string& r = nouveau.u16();
+    if (ancien == r)
+        return m;
+    int i = 0, n = 0;
+    RogneRemplacement(ancien, r, plageEntiere, etendGauche ? s - p : -1, etendDroite ? e1 - e0 : -1, i, n);
+    m.applique = true;
+    m.premierJeton = premier;
+    m.dernierJeton = dernier;
+    m.texte = UniChaine(r.substr(static_cast<std::size_t>(i), r.size() - static_cast<std::size_t>(i + n)));
+    m.debut = a + i;
+    m.fin = b - n;
+    m.debutDocument = maPhrase->DonnePositionDocument(m.debut);
+    m.finDocument = maPhrase->DonnePositionDocument(m.fin);
+    const CtrlCorrecteurImpl* controleur = DonneControleur();
+    const int x = controleur && controleur->EstDocumentTeX() ? 1 : 0;
+    const int avant = etendGauche ? (premier > 0 ? maPhrase->DonneFinDocumentJeton(premier - 1)
+                                                 : maPhrase->DonneDecalageDocument())
+                                  : m.debutDocument - x;
+    const int apres = etendDroite ? maPhrase->DonneFinDocumentJeton(dernier, true) : m.finDocument + x;
+    // Direct: the document there still holds what the sentence holds, and it may be changed.
+    const UniChaine document = maPhrase->DonneTexteDocument(1).EnUniChaine();
+    const int decalage = maPhrase->DonneDecalageDocument();
+    const int dd = m.debutDocument - decalage, fd = m.finDocument - decalage;
+    if (dd >= 0 && fd >= dd && fd <= static_cast<int>(document.Longueur()))
+        m.direct = DonneNFC(document.SousChaine(dd, fd - dd)).u16() ==
+                       texte.substr(static_cast<std::size_t>(m.debut), static_cast<std::size_t>(m.fin - m.debut)) &&
+                   !maPhrase->ContientNonModifiable(avant, apres);
+    return m;
+}
+
+void Affichage::SignaleDecalage(bool plusieurs, int* code, std::vector<DAlerteInfo>* alertes) {
+    const long n = plusieurs ? 2 : 1;
+    DAlerteInfo alerte(
+        DAlerteInfo::kTypeDialogueAvertissement,
+        _TrP("Quillane ne peut effectuer la correction, car un décalage de caractères en résulterait.",
+             "Quillane ne peut poursuivre les corrections, car un décalage de caractères en résulterait.", n),
+        _TrP("Veuillez effectuer la correction manuellement.", "Veuillez effectuer les corrections manuellement.",
+             n));
+    if (code)
+        *code = kCodeDecalage;
+    if (code && alertes)
+        alertes->push_back(std::move(alerte));
+    else
+        DAlerteDeleguay::DAlerteParDeleguay(alerte);
+}
+
+bool Affichage::Corrige(int jeton, bool corrige, bool groupe, const RangeesCorrection& rangees, int* code,
+                        std::vector<DAlerteInfo>* alertes) {
+    CtrlCorrecteurImpl* controleur = DonneControleur();
+    if (!controleur || !controleur->ADocumentCorrige())
+        return false;
+    InfoDetect* c = DonneConteneur(jeton);
+    if (!c || EstNonAffichable())
+        return false;
+    int genres = 0;
+    ListeMoteur detections;
+    for (const auto& [rangee, donnees] : rangees) {
+        if (!rangee)
+            continue;
+        const int genre = InfoDetect::DonneGroupe(rangee->DonneCategorie());
+        c->CollecteDetectionsMoteurDeRangee(genre, detections, rangee);
+        genres |= genre;
+    }
+    if (genres & 1) {
+        const Souligne* s = c->DonneSouligne(genres == 1 ? 1 : 3);
+        if (s && s->DonneStyle() == 7)
+            corrige = false;
+    }
+    const RemplacementPhrase m = ConstruisRemplacement(jeton, genres, detections, corrige);
+    if (!m.applique) {
+        ApresCorrection(jeton, corrige, groupe, rangees, genres, detections);
+        return true;
+    }
+    // A correction that is not direct would write over text that no longer is the sentence's.
+    if (!m.direct) {
+        SignaleDecalage(groupe, code, alertes);
+        return false;
+    }
+    if (!controleur->EcrisDansZone(maPhrase->DonneIndexZone(), m.debutDocument, m.finDocument, m.texte, groupe,
+                                   code, alertes))
+        return false;
+    AppliqueRemplacement(m);
+    ApresCorrection(m.premierJeton, corrige, groupe, rangees, genres, detections);
+    return true;
+}
+
+void Affichage::ApresCorrection(int jeton, bool corrige, bool groupe, const RangeesCorrection& rangees, int genres,
+                                const ListeMoteur& detections) {
+    for (const auto& [rangee, donnees] : rangees)
+        if (rangee && rangee->PeutCorriger())
+            rangee->MetsEtat(corrige ? 1 : 0, donnees, false);
+    InfoDetect* c = DonneConteneur(jeton);
+    if (c && !EstNonAffichable() && (genres & 1)) {
+        if (corrige) {
+            c->MetsAlternativeChoisie(c->DonneAlternativeCourante());
+            monAnalyse->MetsAlternativeChoisie(jeton, c->DonneAlternativeCourante());
+        } else {
+            c->MetsAlternativeChoisie(-1);
+            monAnalyse->MetsAlternativeChoisie(jeton, -1);
+            if (c->DonneStyle(1) == 7)
+                AjusteStyleSouligne(1, jeton);
+        }
+        RemplisGenre(jeton, 2);
+        AjusteStyleSouligne(2, jeton);
+    }
+    TransmetsValeursJetons(jeton);
+    CalculeCompteurs();
+    if (c)
+        c->MetsEtatsSoulignes();
+    if (!EstNonAffichable())
+        monAnalyse->AppliqueCorrection(jeton, genres, detections, !corrige);
+    AfficheSoulignes();
+    if (!groupe)
+        if (CtrlCorrecteurImpl* controleur = DonneControleur();
+            controleur && controleur->DonnePhraseCourante() == this)
+            controleur->SelectionneJeton(jeton);
+}
+
+bool Affichage::RemplaceJetons(int premier, int dernier, const UniChaine& texte) {
+    CtrlCorrecteurImpl* controleur = DonneControleur();
+    if (!controleur || premier < 0 || dernier < premier || dernier >= DonneNombreJetons())
+        return false;
+    RemplacementPhrase m;
+    m.applique = m.direct = true;
+    m.premierJeton = premier;
+    m.dernierJeton = dernier;
+    m.texte = texte;
+    m.debutDocument = maPhrase->DonneDebutDocumentJeton(premier);
+    m.finDocument = maPhrase->DonneFinDocumentJeton(dernier);
+    if (!controleur->EcrisDansZone(maPhrase->DonneIndexZone(), m.debutDocument, m.finDocument, texte, true, nullptr,
+                                   nullptr))
+        return false;
+    m.debut = maPhrase->DonneDebutJeton(premier);
+    m.fin = std::max(maPhrase->DonneFinJeton(dernier), m.debut);
+    AppliqueRemplacement(m);
+    return true;
+}
+
+void Affichage::AppliqueRemplacement(const RemplacementPhrase& m) {
+    const int ancienne = m.fin - m.debut;
+    const int nouvelle = static_cast<int>(m.texte.Longueur());
+    if (IFenCorrecteur* fenetre = DonneFenetre(); fenetre && monDebut >= 0)
+        fenetre->RemplaceTexte(monDebut + m.debut, monDebut + m.debut + ancienne, m.texte);
+    if (nouvelle != ancienne) {
+        if (monHote)
+            monHote->DecalePhrasesApres(this, nouvelle - ancienne);
+        if (CtrlCorrecteurImpl* controleur = DonneControleur())
+            controleur->DecaleSignes(this, m.dernierJeton, nouvelle - ancienne);
+    }
+    maPhrase->RemplaceTexte(m.debut, m.fin, sdd::ChaineN::DepuisUniChaine(m.texte), m.premierJeton,
+                            m.dernierJeton);
+}
+
+UniChaine Affichage::DonneTexteJetons(int premier, int dernier) const {
+    int debut = 0, fin = 0;
+    if (!DonneEtendueJetons(premier, dernier, true, debut, fin) || fin <= debut)
+        return UniChaine();
+    return DonneTexte().SousChaine(debut, fin - debut);
+}
+
+void Affichage::ChangeLecture(const std::function<void(AnalysePhrase&)>& change, bool affiche) {
+    if (EstNonAffichable())
+        return;
+    // The repetition groups count the words of the reading shown: the sentence leaves them meanwhile.
+    CtrlCorrecteurImpl* controleur = DonneControleur();
+    if (controleur)
+        controleur->RetirePhraseRepetitions(this);
+    change(*monAnalyse);
+    if (controleur)
+        controleur->AjoutePhraseRepetitions(this);
+    RemplisDetections();
+    AjusteStylesSoulignes();
+    if (affiche)
+        AfficheSoulignes();
+}
+
+void Affichage::ChoisisAlternative(int jeton, int alternative) {
+    ChangeLecture([&](AnalysePhrase& a) { a.MetsAlternativeCourante(jeton, alternative); }, true);
+}
+
+void Affichage::ChoisisAnalyse(int jeton, int numero, bool sansAffichage) {
+    ChangeLecture([&](AnalysePhrase& a) { a.ChoisisAnalyse(jeton, numero); }, !sansAffichage);
+}
+
+void Affichage::RafraichisApresReglages(bool relue, bool reinitialise, bool restyle) {
+    if (relue || reinitialise) {
+        if (!EstNonAffichable()) {
+            if (reinitialise)
+                ReinitialiseAlternatives();
+            RemplisDetections();
+        }
+        AjusteStylesSoulignes();
+    } else if (restyle) {
+        AjusteStylesSoulignes();
+    }
+    AfficheSoulignes();
 }

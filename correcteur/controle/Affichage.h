@@ -14,9 +14,11 @@
 #include "fondrel/UniChaine.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class AnalysePhrase;
@@ -26,20 +28,50 @@ class CtrlCorrecteurImpl;
 class Detection;
 class InfoDetect;
 class Phrase;
+class Separateur;
+
+class DetectionMoteur;
+class IFenCorrecteur;
+class DAlerteInfo;
 
 class Affichage;
 
-// What a record tells the list that holds it when it goes away.
+// What a record tells the list that holds it when it goes away, and the view it is shown in.
 class HoteAffichage {
 public:
     virtual void OubliePhrase(Affichage* affichage) = 0;
+    // The corrector view the list shows its records in; null: none.
+    virtual IFenCorrecteur* DonneFenetreVue() const = 0;
+    // The text of a shown record changed length by `decalage`: the records after it move.
+    virtual void DecalePhrasesApres(const Affichage* affichage, int decalage) = 0;
 
 protected:
     ~HoteAffichage() = default;
 };
 
+// What a correction would change in a sentence: the new text of the changed part only, its place in
+// the sentence (UTF-16 offsets) and in the document. `applique` false: nothing changes (the rest is 0).
+// `direct`: the sentence there still matches the document, which may be changed there.
+struct RemplacementPhrase {
+    bool applique = false;
+    bool direct = false;
+    int premierJeton = 0;
+    int dernierJeton = 0;
+    UniChaine texte;
+    int debutDocument = 0;
+    int finDocument = 0;
+    int debut = 0;
+    int fin = 0;
+};
+
 class Affichage final : public PhraseCorrecteur {
 public:
+    using ListeMoteur = std::vector<const DetectionMoteur*>;
+    // The rows a correction covers, each with whether its new state goes to its identical cases.
+    using RangeesCorrection = std::vector<std::pair<Detection*, bool>>;
+    // Refusal code of a correction that the document no longer matches (as the document zones say).
+    static constexpr int kCodeDecalage = 3;
+
     // Flags.
     static constexpr unsigned kDebutParagraphe = 0x01;
     static constexpr unsigned kFinParagraphe = 0x02;
@@ -64,14 +96,18 @@ public:
     CtrlCorrecteur* DonneProprietaire() const { return monProprietaire; }
 
     // ---- Engine thread
-    // Takes the analysis (owned from now on) and makes the underlines as plain records. A record takes
-    // one analysis in its life; a later one is deleted unread.
+    // Takes the analysis (owned from now on) and makes the containers and their underlines. A record
+    // takes one analysis in its life; a later one is deleted unread.
     void RecoisAnalyse(AnalysePhrase* analyse);
 
     // ---- Main thread
-    // Attaches an analysis and rebuilds what comes of it. Null: the record keeps its text and its
-    // analysis; only its token count is taken again when it has counted nothing yet.
+    // Attaches an analysis and rebuilds what comes of it (containers and underlines first, the analysis
+    // published last). Null: the record keeps its text and its analysis; only its token count is taken
+    // again when it has counted nothing yet.
     void MetsAnalyse(AnalysePhrase* analyse, bool drapeau);
+    // The display pass: alternatives read again, detections refilled, styles set. Main thread, once
+    // "pending" was taken.
+    void RafraichisDetections();
     // The engine is to analyse the sentence again; the next load hands out a new sentence (and the
     // controller a new record) in its place.
     void InvalideAnalyse();
@@ -128,9 +164,10 @@ public:
     // Characters that are not spaces.
     static int CompteCaracteres(const UniChaine& texte);
 
-    // ---- Detections
-    // The underlines of the analysis, in token order (empty until analysed).
-    const std::vector<Souligne>& DonneSoulignes() const { return mesSoulignes; }
+    // ---- Detections (main thread; nothing until displayable)
+    // The underlines the view shows in the current mode, in token order.
+    std::vector<const Souligne*> DonneSoulignes() const;
+    // The engine detections of the kinds (mask) held by the containers (current alternatives).
     int DonneNombreDetections(int genres = 7) const;
     std::vector<std::string> DonneRegles() const;
     // Whether a change of the personal dictionaries bears on this sentence (its rules and its text).
@@ -149,8 +186,78 @@ public:
     bool DonneEtendueJetons(int premier, int dernier, bool relatif, int& debut, int& fin) const;
     // The language the analysis gives a token (the sentence's language without analysis).
     eLangue DonneLangueJeton(int jeton) const;
-    // Where an underline's detection stands in the corrector view: the start of its first token.
+    // Where an underline's mark stands in the corrector view: the start of its container's token (the
+    // blank before it for a mark of style 2 after a blank).
     int DonnePositionMarque(const Souligne* souligne) const;
+    // The tokens analysed together with a token (the token alone without analysis).
+    void DonneGroupeJeton(int jeton, int& premier, int& dernier) const;
+    // Token 0 always; else the analysis's answer once displayable.
+    bool JetonEstActif(int jeton) const;
+    // The correction mode the underlines are shown for: 1 language, 2 typography, 4 style, 3 others;
+    // 1 without a controller.
+    int DonneMode() const;
+    // The mode of the display: 1 in list mode, else the correction mode.
+    int DonneModeAffichage() const;
+    int DonneAlternativeAffichee(int jeton, bool& choisie) const;
+
+    // ---- Containers and underlines from a new analysis (engine thread, before it is published)
+    void CreeConteneurs(const AnalysePhrase& analyse);
+    // The underline of a kind over a group (the container of `premier` made when missing); kind 4
+    // makes only the container. Through the controller's window, or a SouligneLib without controller.
+    void CreeSouligne(int genre, int premier, int dernier, int alternatives, bool span);
+    void CreeSoulignePosition(int premier, int dernier, int alternatives);
+
+    // ---- Refilling and styles (main thread, displayable)
+    void ReinitialiseAlternatives();
+    void RemplisDetections();
+    void RemplisAlternatives(int jeton);
+    void RemplisAlternative(int jeton, int alternative);
+    void RemplisGenre(int jeton, int genre);
+    void TransmetsValeursJetons(int jeton);
+    void AjusteStylesSoulignes();
+    void AjusteStyleSouligne(int genre, int jeton);
+    // 0 none; 3 ambiguity; 4 nothing primary; 5 a primary error without correction; 6 a correction
+    // that is not direct; 7 a chosen alternative; 8 a direct correction.
+    int DonneStyleSouligne(int genre, int jeton) const;
+    // Shows or hides every underline of the sentence in the view.
+    void AfficheSoulignes();
+    // The paragraph-break mark of a triple break, made once; `suivante`: the next record or null.
+    void AjusteSeparateurVue(const Affichage* suivante);
+    bool DonneEtendueSouligne(const Souligne* souligne, int& debut, int& fin) const;
+    // The underline to act on for a token in the current mode (null: none).
+    Souligne* DonneSouligneActif(int jeton, bool specifique, bool span) const;
+    // Next / previous underline from a token (-1: from the start); `span`: on the token's span
+    // underline. Not strict: only retained underlines whose detections are active.
+    bool SouligneSuivant(int& jeton, bool& span, bool strict) const;
+    bool SoulignePrecedent(int& jeton, bool& span, bool strict) const;
+
+    // ---- Corrections
+    // The replacement that correcting (or undoing, `corrige` false) the detections of a token makes.
+    // `plageEntiere`: the whole token range is replaced, not only what differs.
+    RemplacementPhrase ConstruisRemplacement(int jeton, int genres, const ListeMoteur& detections, bool corrige,
+                                             bool plageEntiere = false) const;
+    // The part of `ancien` that `nouveau` changes: `prefixe` and `suffixe` units kept at each end.
+    // `ecartGauche`/`ecartDroite` (negative: no extension) are the blanks the range took in on each side;
+    // with `plageEntiere` the whole range is replaced except in the cases where trimming must stay.
+    static void RogneRemplacement(const std::u16string& ancien, const std::u16string& nouveau, bool plageEntiere,
+                                  int ecartGauche, int ecartDroite, int& prefixe, int& suffixe);
+    // Corrects (or undoes) the token's detections that the rows cover. False when refused: no
+    // document, the zone refused, or the document no longer matches the sentence there (code 3).
+    bool Corrige(int jeton, bool corrige, bool groupe, const RangeesCorrection& rangees, int* code,
+                 std::vector<DAlerteInfo>* alertes);
+    void ApresCorrection(int jeton, bool corrige, bool groupe, const RangeesCorrection& rangees, int genres,
+                         const ListeMoteur& detections);
+    bool RemplaceJetons(int premier, int dernier, const UniChaine& texte);
+    // The view, the following records and the engine sentence take a replacement the document took.
+    void AppliqueRemplacement(const RemplacementPhrase& remplacement);
+    UniChaine DonneTexteJetons(int premier, int dernier) const;
+    // The user's choice of a reading (an alternative, or an analysis of the detailed analysis) reaches
+    // the engine; the detections and the underlines follow.
+    void ChoisisAlternative(int jeton, int alternative);
+    void ChoisisAnalyse(int jeton, int numero, bool sansAffichage);
+    // After a change of settings: `relue` the detections are read again, `reinitialise` the readings
+    // too, `restyle` only the styles; the underlines are shown again in every case.
+    void RafraichisApresReglages(bool relue, bool reinitialise, bool restyle);
     // A detection ignored on its own is remembered by its range, so that it comes back ignored.
     void MemoriseIgnoreIndividuel(Detection* detection);
     void OublieIgnoreIndividuel(Detection* detection);
@@ -162,6 +269,13 @@ public:
 private:
     void CalculeCompteurs();
     CtrlCorrecteurImpl* DonneControleur() const;
+    IFenCorrecteur* DonneFenetre() const;
+    // A new reading of the sentence: the detections and styles follow (the underlines shown when asked).
+    void ChangeLecture(const std::function<void(AnalysePhrase&)>& change, bool affiche);
+    // A correction that the document no longer matches is refused as the document zones refuse one.
+    static void SignaleDecalage(bool plusieurs, int* code, std::vector<DAlerteInfo>* alertes);
+    // Steps of a token's group from its first token (analysis given: engine thread).
+    void DonneGroupe(const AnalysePhrase* analyse, int jeton, int& premier, int& dernier) const;
 
     Phrase* maPhrase;
     HoteAffichage* monHote;
@@ -170,8 +284,9 @@ private:
     mutable sdd::DMutex monMutex;
     // Written by the engine thread before "analysed" is set under the mutex; read after.
     std::unique_ptr<AnalysePhrase> monAnalyse;
-    std::vector<Souligne> mesSoulignes;
     std::vector<std::unique_ptr<InfoDetect>> mesConteneurs;
+    // The paragraph-break mark of a triple break (main thread).
+    std::unique_ptr<Separateur> monMarqueSeparateur;
     int monNombreJetons = 0;
     int monNombreMots = 0;
     int monNombreCaracteres = 0;

@@ -173,10 +173,7 @@ void CtrlCorrecteurImpl::AjusteChoixReglages() {
 Souligne* CtrlCorrecteurImpl::CreeSouligne(InfoDetect* conteneur, int premier, int dernier) {
     if (maFenetre)
         return maFenetre->CreeSouligne(conteneur, premier, dernier);
-    auto* souligne = new Souligne;
-    souligne->premierJeton = premier;
-    souligne->dernierJeton = dernier;
-    return souligne;
+    return new SouligneLib(conteneur, premier, dernier);
 }
 
 bool CtrlCorrecteurImpl::PeutFermerFenetre(bool quittant) {
@@ -453,8 +450,8 @@ void CtrlCorrecteurImpl::RetablisSelection(unsigned drapeaux, ContexteChargement
     const int jetons = r->DonneNombreJetons();
     if (contexte.positionApprochee) {
         // The sentence is not the one the user was on: its first detection, or its first word.
-        const auto& soulignes = r->DonneSoulignes();
-        SelectionneJeton(r->EstNonAffichable() || soulignes.empty() ? 0 : soulignes.front().premierJeton);
+        const auto soulignes = r->DonneSoulignes();
+        SelectionneJeton(soulignes.empty() ? 0 : soulignes.front()->premierJeton);
     } else if (monSelectionParPlage && monJetonCourant < 0) {
         const int decalage = contexte.debutAncienneCourante < 0 ? 0 : r->DonneDebut() - contexte.debutAncienneCourante;
         const int min = r->DonneDebut();

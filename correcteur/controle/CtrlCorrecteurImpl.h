@@ -107,6 +107,13 @@ public:
                        int* code = nullptr, std::vector<DAlerteInfo>* alertes = nullptr);
     DocumentAppli* DonneDocument() const override { return monDocument; }
     bool EstDocumentTeX() const;
+    // A document is attached: corrections can be written.
+    bool ADocumentCorrige() const { return monDocumentCorrige != nullptr; }
+    // Steps kept in place for the repetition groups, which a new reading of a sentence changes.
+    void RetirePhraseRepetitions(const Affichage* /*phrase*/) {}
+    void AjoutePhraseRepetitions(const Affichage* /*phrase*/) {}
+    // Step kept in place for the per-zone ranges and search results beyond a corrected token.
+    void DecaleSignes(const Affichage* /*phrase*/, int /*jeton*/, int /*decalage*/) {}
 
     // ---- Loading the text
     // Load flags (ContexteChargement::k…): 1 the engine's sentences taken again (the document is not

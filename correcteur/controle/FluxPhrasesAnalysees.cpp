@@ -330,6 +330,7 @@ void FluxPhrasesAnalysees::AffichePhrase(Affichage* r, bool nouvelleAnalyse, boo
     if (nouvelleAnalyse)
         monMoteur->PhraseAffichee(r->DonnePhrase(), true, rechargement, drapeauRechargement);
     mesEnRafraichissement.insert(r);
+    r->RafraichisDetections();
     if (r->EstAffichee())
         RafraichisPhrase(r);
     else
@@ -348,7 +349,7 @@ void FluxPhrasesAnalysees::AjoutePhrase(Affichage* r) {
     r->MetsAffichee(true);
     if (maFenetre) {
         maFenetre->AjouteTexte(TexteVue(r), 0, position);
-        AfficheSoulignes(r, position);
+        r->AfficheSoulignes();
         if (!monFocusMis && r->DonneNombreDetections() > 0) {
             maFenetre->MetsFocusSurTexte();
             monFocusMis = true;
@@ -361,15 +362,16 @@ void FluxPhrasesAnalysees::RafraichisPhrase(Affichage* r) {
         return;
     const int position = r->DonneDebut();
     maFenetre->ColoreTexte(position, r->DonneLongueur(false), 0);
-    AfficheSoulignes(r, position);
+    r->AfficheSoulignes();
 }
 
-void FluxPhrasesAnalysees::AfficheSoulignes(Affichage* r, int position) {
-    if (r->EstNonAffichable())
+void FluxPhrasesAnalysees::DecalePhrasesApres(const Affichage* affichage, int decalage) {
+    const auto it = std::find(mesAffichees.begin(), mesAffichees.end(), affichage);
+    if (it == mesAffichees.end())
         return;
-    const int decalage = r->DonneDebutDocument();
-    for (const Souligne& s : r->DonneSoulignes())
-        maFenetre->AfficheSouligne(s, position + s.debut - decalage, position + s.fin - decalage);
+    for (auto suivante = it + 1; suivante != mesAffichees.end(); ++suivante)
+        (*suivante)->MetsDebut((*suivante)->DonneDebut() + decalage);
+    maLongueurVue += decalage;
 }
 
 int FluxPhrasesAnalysees::DonnePositionVue(const Affichage* affichage) {

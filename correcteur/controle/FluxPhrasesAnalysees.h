@@ -109,10 +109,11 @@ public:
 
 private:
     void OubliePhrase(Affichage* affichage) override;
+    IFenCorrecteur* DonneFenetreVue() const override { return maFenetre; }
+    void DecalePhrasesApres(const Affichage* affichage, int decalage) override;
     void AffichePhrase(Affichage* r, bool nouvelleAnalyse, bool rechargement, bool drapeauRechargement);
     void AjoutePhrase(Affichage* r);
     void RafraichisPhrase(Affichage* r);
-    void AfficheSoulignes(Affichage* r, int position);
     // Starts a record where the last shown one ends (0 for the first).
     void PlacePhrase(Affichage* r) const;
     // The view text of a record: its text, then its separator.

@@ -52,6 +52,18 @@ void InfoDetect::MetsAlternative(int index, ListeMoteur liste, int primaires) {
     a.primaires = primaires;
 }
 
+void InfoDetect::MetsNombreAlternatives(int alternatives) {
+    monNombreAlternatives = std::max(alternatives, 1);
+    mesAlternatives.resize(static_cast<std::size_t>(monNombreAlternatives));
+    if (monAlternativeCourante >= monNombreAlternatives)
+        monAlternativeCourante = 0;
+}
+
+int InfoDetect::DonneNombrePrimaires(int alternative) const {
+    const int a = alternative < 0 ? monAlternativeCourante : alternative;
+    return a >= 0 && a < monNombreAlternatives ? mesAlternatives[static_cast<std::size_t>(a)].primaires : 0;
+}
+
 void InfoDetect::MetsSouligne(int genre, bool span, Souligne* souligne) {
     if (span)
         Remplace(maSouligneSpan, souligne);

@@ -35,6 +35,17 @@ public:
     Affichage* DonnePhrase() const { return maPhrase; }
     int DonneJeton() const { return monJeton; }
     int DonneNombreAlternatives() const { return monNombreAlternatives; }
+    // The analysis read again: as many readings as it now gives (at least 1); the lists are kept for
+    // the readings that remain.
+    void MetsNombreAlternatives(int alternatives);
+    // Primary detections of an alternative (-1: the current one).
+    int DonneNombrePrimaires(int alternative) const;
+    // The variant rows asked for the token's extra detection.
+    bool ADetectionSupplementaire() const { return (mesDrapeaux & kDetectionSupplementaire) != 0; }
+    void MetsDetectionSupplementaire(bool mise) {
+        mesDrapeaux = static_cast<std::uint8_t>(mise ? mesDrapeaux | kDetectionSupplementaire
+                                                     : mesDrapeaux & ~kDetectionSupplementaire);
+    }
     int DonneAlternativeCourante() const { return monAlternativeCourante; }
     void MetsAlternativeCourante(int alternative) { monAlternativeCourante = alternative; }
     // The reading a correction of the user fixed; -1 when none.
@@ -134,5 +145,6 @@ private:
     int monNombreAlternatives;
     int monAlternativeCourante = 0;
     int monAlternativeChoisie = -1;
+    static constexpr std::uint8_t kDetectionSupplementaire = 0x01;
     std::uint8_t mesDrapeaux = 0;
 };

@@ -34,7 +34,7 @@ public:
 
     // The container of its token; null for an underline outside any container.
     InfoDetect* monConteneur = nullptr;
-    // 1 spelling/grammar, 2 typography (4 style in the sentence's plain list); 0 as made.
+    // 1 spelling/grammar (the span underline too), 2 typography; 0 as made (the position mark keeps it).
     int genre = 0;
     int premierJeton = 0;
     int dernierJeton = 0;
@@ -44,9 +44,6 @@ public:
     std::uint16_t drapeaux = kDrapeauxInitiaux;
     // The margin marker shown beside it, or null.
     std::shared_ptr<Marqueur> monMarqueur;
-    int debut = 0; // range in the zone's text (UTF-16 units)
-    int fin = 0;
-    std::string regle;
 
     int DonneStyle() const { return drapeaux & kMasqueStyle; }
     int DonneEtat() const { return (drapeaux & kMasqueEtat) >> 4; }
@@ -59,4 +56,10 @@ public:
     void MetsDrapeau(std::uint16_t drapeau, bool actif) {
         drapeaux = static_cast<std::uint16_t>(actif ? drapeaux | drapeau : drapeaux & ~drapeau);
     }
+};
+
+// The underline of a record that no controller shows: nothing to draw, nothing added.
+class SouligneLib final : public Souligne {
+public:
+    using Souligne::Souligne;
 };

@@ -79,6 +79,38 @@ inline bool EstSautDeLigne(char16_t c) {
            c == u'\u2029';
 }
 
+// A character that typography alone chooses: apostrophes, quotation marks, dashes and the spaces
+// NBSP, narrow NBSP and thin space. Changing one of them for another is a typographic touch, not a
+// change of the words.
+inline bool EstTypographique(char16_t c) {
+    switch (c) {
+    case u'"':
+    case u'\u00AB':
+    case u'\u00BB':
+    case u'\u2018':
+    case u'\u201A':
+    case u'\u201C':
+    case u'\u201D':
+    case u'\u201E':
+    case u'\u2039':
+    case u'\u203A':
+    case u'\u00A0':
+    case u'\u202F':
+    case u'\u2009':
+    case u'-':
+    case u'\u2010':
+    case u'\u2011':
+    case u'\u2012':
+    case u'\u2013':
+    case u'\u2014':
+    case u'\u2015':
+    case u'\u2212':
+        return true;
+    default:
+        return EstApostrophe(c);
+    }
+}
+
 // Whether texte[debut, debut + longueur) holds a character that stands for something else than text
 // and must not be replaced by a correction: control characters other than tabs and line breaks, and
 // the replacement character of an attachment.

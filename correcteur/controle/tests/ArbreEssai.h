@@ -29,8 +29,8 @@ public:
     bool DonneEtendueStyle(int& debut, int& fin) override {
         if (!maSouligne)
             return false;
-        debut = maSouligne->debut;
-        fin = maSouligne->fin;
+        debut = monDebutStyle;
+        fin = monFinStyle;
         return true;
     }
 
@@ -38,8 +38,8 @@ public:
     void MetsSouligne(int style, int etat, int debut = 0, int fin = 0) {
         maSouligne = std::make_unique<Souligne>();
         maSouligne->drapeaux = static_cast<std::uint16_t>(style | (etat << 4));
-        maSouligne->debut = debut;
-        maSouligne->fin = fin;
+        monDebutStyle = debut;
+        monFinStyle = fin;
     }
 
     std::string monNom;
@@ -48,6 +48,8 @@ public:
     int monEtat;
     bool monAffichable = true;
     std::unique_ptr<Souligne> maSouligne;
+    int monDebutStyle = 0;
+    int monFinStyle = 0;
 };
 
 // Owns the rows of one test; they go in the reverse order of their making.

@@ -4,7 +4,9 @@
 // call that shows something, with the thread it came from.
 
 #include "correcteur/controle/FenCorrecteurSansAffichage.h"
+#include "correcteur/controle/InfoDetect.h"
 #include "correcteur/controle/Souligne.h"
+#include "lexivor/DetectionMoteur.h"
 #include "fondrel/UniChaine.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +63,12 @@ public:
         monTexte.erase(debut, fin - debut);
         FenCorrecteurSansAffichage::EffaceTexte(debut, fin);
     }
+    void RemplaceTexte(int debut, int fin, const UniChaine& texte) override {
+        ASSERT_LE(static_cast<std::size_t>(fin), monTexte.size());
+        monTexte.replace(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut), texte.u16());
+        FenCorrecteurSansAffichage::RemplaceTexte(debut, fin, texte);
+        Note("RemplaceTexte", texte.u16(), debut, fin);
+    }
     void VideEditeur() override {
         monTexte.clear();
         FenCorrecteurSansAffichage::VideEditeur();
@@ -72,7 +80,11 @@ public:
     void AfficheSouligne(const Souligne& souligne, int debut, int fin) override {
         ASSERT_LE(static_cast<std::size_t>(fin), monTexte.size());
         Note("AfficheSouligne", monTexte.substr(debut, fin - debut), debut, fin);
-        mesRegles.push_back(souligne.regle);
+        // The rule of the first detection the underline stands for.
+        std::vector<const DetectionMoteur*> detections;
+        if (souligne.monConteneur)
+            souligne.monConteneur->CollecteDetectionsMoteur(souligne.genre, detections);
+        mesRegles.push_back(detections.empty() ? std::string() : detections.front()->DonneRegle());
     }
     void MetsFocusSurTexte() override { Note("MetsFocusSurTexte"); }
     void MetsEditable(bool editable) override { Note(editable ? "MetsEditable(oui)" : "MetsEditable(non)"); }

@@ -1,0 +1,103 @@
+// Corrections of a sentence through the controller: the document zone first, then the view and the
+// engine sentence; a correction the document no longer matches is refused and changes nothing.
+
+#include "ControleurEssai.h"
+#include "FenetreEnregistreuse.h"
+#include "MoteurEssai.h"
+#include "correcteur/controle/Affichage.h"
+#include "correcteur/controle/CtrlCorrecteurImpl.h"
+#include "correcteur/controle/Detection.h"
+#include "correcteur/controle/FluxPhrasesAnalysees.h"
+#include "correcteur/controle/IdentiteDetection.h"
+#include "correcteur/controle/InfoDetect.h"
+#include "fondrel/Alertes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// A TeX document: a correction must leave the characters next to it alone too.
+class DocumentTeXEssai : public DocumentCorrigeEssai {
+public:
+    using DocumentCorrigeEssai::DocumentCorrigeEssai;
+    bool EstDocumentTeX() const override { return true; }
+};
+
+class CorrectionsPhrase : public Controleur {
+protected:
+    // The rows of the token's grammar detections (section 0).
+    std::vector<std::pair<Detection*, bool>> Rangees(Affichage* r, int jeton) {
+        InfoDetect* c = r->DonneConteneur(jeton);
+        EXPECT_NE(c, nullptr);
+        if (!c)
+            return {};
+        bool presents[InfoDetect::kNombreCategories] = {};
+        presents[0] = true;
+        IdentiteDetection identites[InfoDetect::kNombreCategories];
+        c->ReconstruisDetections(presents, identites);
+        std::vector<std::pair<Detection*, bool>> rangees;
+        for (Detection* d : c->DonneDetections())
+            rangees.emplace_back(d, false);
+        return rangees;
+    }
+};
+
+constexpr const char* kScript = "langue | fr\nphrase | Le chat dorrt.\n"
+                                "detection | 2 | 1 | grammaire | fr.gram.essai | dort\n";
+
+} // namespace
+
+TEST_F(CorrectionsPhrase, UneCorrectionDirecteVaAuDocumentALaVueEtALaPhraseDuMoteur) {
+    Scripte(kScript);
+    CtrlCorrecteurImpl& controleur = Cree();
+    DocumentCorrigeEssai document(u"Le chat dorrt. Il pleut.");
+    ASSERT_TRUE(controleur.OuvreDocument(&document));
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+    Affichage* r = controleur.DonneFlux().DonneAffichee(0);
+    ASSERT_EQ(r->DonneConteneur(2)->DonneSouligne(1)->DonneStyle(), 8);
+    // Underlines of a controller come from its window.
+    EXPECT_EQ(dynamic_cast<const SouligneLib*>(r->DonneConteneur(2)->DonneSouligne(1)), nullptr);
+    const auto rangees = Rangees(r, 2);
+    ASSERT_FALSE(rangees.empty());
+    int code = 0;
+    std::vector<DAlerteInfo> alertes;
+    EXPECT_TRUE(r->Corrige(2, true, false, rangees, &code, &alertes));
+    // Only the differing character leaves the document.
+    EXPECT_EQ(std::count(document.journal.begin(), document.journal.end(), "ecris 0 11-12 "), 1);
+    EXPECT_EQ(r->DonneTexte().u16(), u"Le chat dort. ");
+    EXPECT_EQ(maFenetre->monTexte.substr(0, 14), u"Le chat dort. ");
+    // The next sentence moved with the text.
+    Affichage* suivante = controleur.DonneFlux().DonneAffichee(1);
+    EXPECT_EQ(suivante->DonneDebut(), 14);
+    EXPECT_EQ(maFenetre->monTexte.substr(14, 9), u"Il pleut.");
+    EXPECT_EQ(rangees.front().first->DonneEtat(), 1);
+}
+
+TEST_F(CorrectionsPhrase, UneCorrectionQueLeDocumentNeSuitPlusEstRefuseeSansRienChanger) {
+    Scripte("langue | fr\nphrase | Le chat dorrt\\u0001 ici.\n"
+            "detection | 2 | 1 | grammaire | fr.gram.essai | dorrs\n");
+    CtrlCorrecteurImpl& controleur = Cree();
+    DocumentTeXEssai document(u"Le chat dorrt\u0001 ici.");
+    ASSERT_TRUE(controleur.OuvreDocument(&document));
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+    Affichage* r = controleur.DonneFlux().DonneAffichee(0);
+    InfoDetect* c = r->DonneConteneur(2);
+    ASSERT_NE(c, nullptr);
+    // The character after the token may not be touched: the correction is not direct.
+    EXPECT_EQ(c->DonneSouligne(1)->DonneStyle(), 6);
+    const auto rangees = Rangees(r, 2);
+    ASSERT_FALSE(rangees.empty());
+    const std::u16string vue = maFenetre->monTexte;
+    int code = 0;
+    std::vector<DAlerteInfo> alertes;
+    EXPECT_FALSE(r->Corrige(2, true, false, rangees, &code, &alertes));
+    EXPECT_EQ(code, Affichage::kCodeDecalage);
+    EXPECT_EQ(alertes.size(), 1u);
+    EXPECT_TRUE(std::none_of(document.journal.begin(), document.journal.end(),
+                             [](const std::string& e) { return e.rfind("ecris", 0) == 0; }));
+    EXPECT_EQ(r->DonneTexte().u16(), u"Le chat dorrt\u0001 ici.");
+    EXPECT_EQ(maFenetre->monTexte, vue);
+    EXPECT_EQ(rangees.front().first->DonneEtat(), 0);
+}
