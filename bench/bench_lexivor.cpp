@@ -3,6 +3,7 @@
 
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/Lexivor.h"
+#include "TexteVoyageurs.h"
 #include "lexivor/ClientCorr.h"
 #include "lexivor/CtrlCorr.h"
 #include "lexivor/PhrasesMoteur.h"
@@ -63,18 +64,8 @@ BENCHMARK(BM_AnalyseMot)->Unit(benchmark::kMicrosecond);
 
 // Cutting a 100,000-word text into sentences, with its paired signs: what every re-read of the whole
 // text costs the engine before it matches the sentences.
-std::u16string TexteLong() {
-    std::u16string texte;
-    for (int i = 0; i < 8000; ++i) {
-        texte += u"Le voyageur numéro " + UniChaine::DepuisUTF8(std::to_string(i)).u16() +
-                 u" traverse la plaine avec son chien fidèle et sa lanterne.";
-        texte += i % 5 == 4 ? u"\n" : u" ";
-    }
-    return texte;
-}
-
 void BM_DecoupeEnSegments(benchmark::State& etat) {
-    const UniChaine texte(TexteLong());
+    const UniChaine texte(bench::TexteVoyageurs());
     const std::vector<TexteDeZone> zones{{texte, 0, static_cast<std::int32_t>(texte.Longueur()), false}};
     for (auto _ : etat) {
         std::vector<std::vector<SigneJumele>> signes;
@@ -99,11 +90,8 @@ void BM_RelectureUnePhraseChangee(benchmark::State& etat) {
         etat.SkipWithError("français absent");
         return;
     }
-    std::u16string texte = TexteLong();
-    std::u16string autre = texte;
-    const auto milieu = autre.find(u"numéro 4000 ");
-    autre.replace(milieu, 6, u"numero");
-    const UniChaine versions[2] = {UniChaine(texte), UniChaine(autre)};
+    const UniChaine versions[2] = {UniChaine(bench::TexteVoyageurs()),
+                                   UniChaine(bench::TexteVoyageurs(bench::kPhrasesVoyageurs / 2))};
     ClientMuet client;
     auto moteur = CtrlCorr::CreeInstance(&client, kFrancais);
     int i = 0;

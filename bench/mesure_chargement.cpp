@@ -7,6 +7,7 @@
 //    the first sentence unchanged), target under 100 ms.
 // Needs the system's French dictionary. Run: build/bench/mesure_chargement
 
+#include "TexteVoyageurs.h"
 #include "application/texteurs/ZoneAgentTexteur.h"
 #include "connecteur-cocoa/interfaces/InterfaceAgentTexteur.h"
 #include "correcteur/controle/ContexteChargement.h"
@@ -37,22 +38,8 @@ double Mediane(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-constexpr int kPhrases = 8000; // of 13 words: 104,000 words
+constexpr int kPhrases = bench::kPhrasesVoyageurs;
 constexpr int kChangee = kPhrases / 2;
-
-// The document; `variante` changes one sentence in the middle.
-std::u16string Document(bool variante) {
-    std::u16string texte;
-    for (int i = 0; i < kPhrases; ++i) {
-        const std::u16string n = UniChaine::DepuisUTF8(std::to_string(i)).u16();
-        if (variante && i == kChangee)
-            texte += u"La voyageuse numéro " + n + u" longe la rivière avec son chat curieux et sa lampe.";
-        else
-            texte += u"Le voyageur numéro " + n + u" traverse la plaine avec son chien fidèle et sa lanterne.";
-        texte += i % 5 == 4 ? u"\n" : u" ";
-    }
-    return texte;
-}
 
 std::vector<TexteDeZone> Zones(const std::u16string& texte) {
     return {TexteDeZone{UniChaine(texte), 0, static_cast<std::int32_t>(texte.size()), false}};
@@ -98,7 +85,7 @@ int main() {
         std::fprintf(stderr, "le français du système n'a pas pu être chargé\n");
         return 1;
     }
-    const std::u16string textes[2] = {Document(false), Document(true)};
+    const std::u16string textes[2] = {bench::TexteVoyageurs(), bench::TexteVoyageurs(kChangee)};
     std::printf("Document : %d phrases, %zu caractères\n", kPhrases, textes[0].size());
 
     {

@@ -55,6 +55,19 @@ unsigned PoseParDeleguay(const QuestionFermeture& question, const ReceveurPeutFe
                : reponse;
 }
 
+// Gives a flag a value for the life of a scope, then its former value back (exceptions included).
+class DrapeauPendant {
+public:
+    DrapeauPendant(bool& drapeau, bool valeur) : monDrapeau(drapeau), monAncien(drapeau) { drapeau = valeur; }
+    ~DrapeauPendant() { monDrapeau = monAncien; }
+    DrapeauPendant(const DrapeauPendant&) = delete;
+    DrapeauPendant& operator=(const DrapeauPendant&) = delete;
+
+private:
+    bool& monDrapeau;
+    bool monAncien;
+};
+
 } // namespace
 
 CtrlCorrecteurImpl::CtrlCorrecteurImpl(eLangue langue, PreferencesQuillaneMultiProjets* reglages)
@@ -334,13 +347,7 @@ void CtrlCorrecteurImpl::ResynchroniseZones() {
 // Loading the text
 
 void CtrlCorrecteurImpl::ChargeTextes(unsigned drapeaux) {
-    const bool garde = monGardeFenetre;
-    monGardeFenetre = true;
-    struct Restaure {
-        bool& valeur;
-        bool ancienne;
-        ~Restaure() { valeur = ancienne; }
-    } restaure{monGardeFenetre, garde};
+    const DrapeauPendant garde(monGardeFenetre, true);
 
     // Everything that may fail (the host, the engine) comes before the first change of the records.
     CtrlCorr& moteur = monFlux->DonneMoteur();
@@ -406,25 +413,15 @@ void CtrlCorrecteurImpl::RealigneIgnores(const std::vector<Affichage*>& ancienne
 }
 
 void CtrlCorrecteurImpl::ReetalePhrases(ContexteChargement& contexte) {
-    const bool reetalement = monReetalement;
-    const bool permis = monRafraichissementPermis;
-    monReetalement = true;
-    monRafraichissementPermis = false;
+    const DrapeauPendant reetalement(monReetalement, true);
+    const DrapeauPendant rafraichissement(monRafraichissementPermis, false);
     VideStatistiques(true);
     monFlux->ReetalePhrases(contexte);
     monIndiceCourante = 0;
-    monReetalement = reetalement;
-    monRafraichissementPermis = permis;
 }
 
 void CtrlCorrecteurImpl::RetablisSelection(unsigned drapeaux, ContexteChargement& contexte) {
-    const bool reetalement = monReetalement;
-    monReetalement = true;
-    struct Restaure {
-        bool& valeur;
-        bool ancienne;
-        ~Restaure() { valeur = ancienne; }
-    } restaure{monReetalement, reetalement};
+    const DrapeauPendant reetalement(monReetalement, true);
 
     monIndiceCourante = 0;
     const int affichees = monFlux->DonneNombreAffichees();

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <thread>
 #include <vector>
@@ -107,3 +109,9 @@ private:
         mesAppels.push_back({std::move(nom), std::move(texte), debut, fin, std::this_thread::get_id()});
     }
 };
+
+// The corrector view ends each paragraph with a carriage return where the document has a line feed.
+inline std::u16string EnVue(std::u16string texte) {
+    std::replace(texte.begin(), texte.end(), u'\n', u'\r');
+    return texte;
+}

@@ -43,12 +43,6 @@ using lexivor::essai::ScriptAnalyses;
 
 namespace {
 
-// The corrector view ends each paragraph with a carriage return where the document has a line feed.
-std::u16string EnVue(std::u16string texte) {
-    std::replace(texte.begin(), texte.end(), u'\n', u'\r');
-    return texte;
-}
-
 
 // ---- With the real engine and the system's French dictionary.
 

@@ -30,12 +30,6 @@ using lexivor::essai::ScriptAnalyses;
 
 namespace {
 
-// The corrector view ends each paragraph with a carriage return where the document has a line feed.
-std::u16string EnVue(std::u16string texte) {
-    std::replace(texte.begin(), texte.end(), u'\n', u'\r');
-    return texte;
-}
-
 
 // The main loop runs the display; every flow of a test is driven from here.
 class Flux : public ::testing::Test {
