@@ -3,6 +3,7 @@
 #include "application/modules/ChangementDicosPerso.h"
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
 #include "correcteur/controle/Detection.h"
+#include "correcteur/controle/IdentiteDetection.h"
 #include "correcteur/controle/InfoDetect.h"
 #include "correcteur/fenetre/IFenCorrecteur.h"
 #include "fondation/Separateur.h"
@@ -14,8 +15,10 @@
 #include "fondrel/Traduction.h"
 #include "lexivor/AnalysePhrase.h"
 #include "lexivor/DetectionMoteur.h"
+#include "lexivor/MotsMoteur.h"
 #include "lexivor/PhraseMoteur.h"
 #include "lexivor/PrefsLingPub.h"
+#include "lexivor/ReglagesLinguistiques.h"
 
 #include <algorithm>
 #include <mutex>
@@ -539,6 +542,253 @@ void Affichage::TransmetsValeursJetons(int jeton) {
 }
 
 // ---------------------------------------------------------------------------------------------------
+// Category summaries
+
+void Affichage::ReconstruisTousLesResumes() {
+    if (EstNonAffichable())
+        return;
+    for (const auto& c : mesConteneurs) {
+        RemplisGenre(c->DonneJeton(), 4);
+        ReconstruisResumes(c->DonneJeton());
+    }
+}
+
+void Affichage::ReconstruisResumes(int jeton) {
+    InfoDetect* c = DonneConteneur(jeton);
+    if (!c || !monProprietaire || EstNonAffichable())
+        return;
+    bool presents[kNombreCategories] = {};
+    IdentiteDetection identites[kNombreCategories];
+    for (const int genre : {1, 2, 4})
+        RemplisResumes(genre, jeton, presents, identites);
+    c->ReconstruisDetections(presents, identites);
+}
+
+void Affichage::RemplisResumes(int genre, int jeton, bool presents[kNombreCategories],
+                               IdentiteDetection identites[kNombreCategories]) const {
+    const InfoDetect* c = DonneConteneur(jeton);
+    if (!c)
+        return;
+    if (genre == 1 && c->DonneSouligneSpan() && c->DonneSouligneSpan()->DonneStyle() != 0)
+        presents[3] = true;
+    const int n = c->DonneNombreAlternatives();
+    // A language reading's detections of the main categories all go under the lowest one.
+    int m = kNombreCategories;
+    const ListeMoteur* liste = nullptr;
+    if (genre == 4) {
+        liste = &c->DonneListeStyle();
+    } else {
+        const Souligne* s = c->DonneSouligne(genre);
+        if (!s || s->DonneStyle() == 0)
+            return;
+        if (genre == 2) {
+            liste = &c->DonneListeTypographie();
+        } else {
+            for (const DetectionMoteur* d : c->DonneListeAlternative(monAnalyse->DonneAlternativeResume(jeton))) {
+                const int k = c->DonneCategorie(1, d);
+                if (!d->EstVariante() && k != 2 && k != 5)
+                    m = std::min(m, k);
+            }
+            if (n > 1)
+                presents[m == kNombreCategories ? 4 : m] = true;
+            liste = &c->DonneListeAlternative(-1);
+        }
+    }
+    for (const DetectionMoteur* d : *liste) {
+        if (d->EstVariante())
+            continue;
+        int k = c->DonneCategorie(genre, d);
+        if (k < 0 || k >= kNombreCategories)
+            continue;
+        if (m != kNombreCategories && k != 2 && k != 5)
+            k = m;
+        // Of an ambiguous token only what every reading shares is summed up.
+        if (genre == 1 && n != 1 && k != 2 && k != 5)
+            continue;
+        IdentiteDetection& identite = identites[k];
+        const std::uint32_t voulus = d->DonneBitsIdentite();
+        if (voulus == 0) {
+            identite.mesBitsVoulus = 0;
+        } else if (identite.mesBitsVoulus != 0 || !presents[k]) {
+            identite.mesBitsVoulus |= voulus;
+            if (d->RemplisIdentite(identite.mesIdRangees, voulus))
+                identite.mesIdRangees.insert(d->DonneIdRangee());
+        }
+        FusionneTexteCommun(identite, *d, !presents[k]);
+        presents[k] = true;
+    }
+    const int premiere = genre == 1 ? 0 : genre == 2 ? 6 : 10;
+    const int fin = genre == 1 ? 6 : genre == 2 ? 10 : kNombreCategories;
+    for (int k = premiere; k < fin; ++k)
+        if (identites[k].mesBitsVoulus != 0)
+            CompleteResume(genre, jeton, identites[k]);
+}
+
+void Affichage::FusionneTexteCommun(IdentiteDetection& identite, const DetectionMoteur& detection, bool premiere) {
+    const bool commun = detection.ATexteCommun();
+    if (premiere && commun) {
+        identite.monNumeroCommun = detection.DonneNumeroCommun();
+        identite.monTexteCommun = IdentiteDetection::CopieTexte(detection.DonneTexteCommun().EnUTF8());
+        return;
+    }
+    if (!identite.monTexteCommun && !commun)
+        return;
+    if (identite.monTexteCommun && commun && identite.mesBitsVoulus == 0x01 &&
+        detection.DonneTexteCommun().EnUTF8() == identite.monTexteCommun.get())
+        return;
+    identite.monNumeroCommun = 0;
+    identite.monTexteCommun.reset();
+}
+
+void Affichage::CompleteResume(int genre, int jeton, IdentiteDetection& identite) const {
+    identite.maLangue = monAnalyse->DonneLangueJeton(jeton);
+    if (identite.mesBitsVoulus & IdentiteDetection::kVeutMot) {
+        // A token that holds several words has no single word to stand for the case.
+        if (monAnalyse->DonneNombreInfosMot(jeton) >= 2) {
+            identite.mesBitsVoulus = 0;
+            return;
+        }
+        if (const InfoMot* info = monAnalyse->DonneInfoMot(jeton))
+            identite.monMot = info->CreeMotPourPrismeMots(0);
+    }
+    const UniChaine texte = monAnalyse->DonneTexteJeton(jeton);
+    if (identite.mesBitsVoulus & IdentiteDetection::kVeutTexteJeton)
+        identite.monTexteJeton = IdentiteDetection::CopieTexte(texte.EnUTF8());
+    if (identite.mesBitsVoulus & IdentiteDetection::kVeutTexteRemplacement)
+        identite.monTexteRemplacement = IdentiteDetection::CopieTexte(DonneTexteRemplacement(genre, jeton).EnUTF8());
+    if (identite.mesBitsVoulus & IdentiteDetection::kVeutClasseParenthese) {
+        identite.maClasseParenthese = texte.EstVide() ? 0 : DonneClasseParenthese(texte[0]);
+        if (identite.maClasseParenthese == 0)
+            identite.mesBitsVoulus = 0;
+    }
+}
+
+std::uint16_t Affichage::DonneClasseParenthese(char16_t c) {
+    switch (c) {
+    case u'"':
+        return 34;
+    case u'\'':
+        return 39;
+    case u'(':
+    case u')':
+        return 40;
+    case u'<':
+    case u'>':
+        return 60;
+    case u'[':
+    case u']':
+        return 91;
+    case u'{':
+    case u'}':
+        return 123;
+    case u'\u00AB':
+    case u'\u00BB':
+        return 171;
+    case u'\u2018':
+    case u'\u2019':
+        return 8216;
+    case u'\u201C':
+    case u'\u201D':
+        return 8220;
+    case u'\u2039':
+    case u'\u203A':
+        return 8249;
+    default:
+        return EstTiret(c) ? 8212 : 0;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Token queries
+
+int Affichage::DonneAlternativeCourante(int jeton) const {
+    const InfoDetect* c = DonneConteneur(jeton);
+    return c && !EstNonAffichable() ? c->DonneAlternativeCourante() : 0;
+}
+
+int Affichage::DonneNombreAlternatives(int jeton) const {
+    const InfoDetect* c = DonneConteneur(jeton);
+    if (!c || EstNonAffichable())
+        return 0;
+    return (DonneMode() & 1) ? c->DonneNombreAlternatives() : 1;
+}
+
+Souligne* Affichage::DonneSouligneVisible(int jeton) const {
+    const InfoDetect* c = DonneConteneur(jeton);
+    if (!c || EstNonAffichable())
+        return nullptr;
+    Souligne* s = c->DonneSouligne(DonneMode());
+    return s && s->DonneStyle() != 0 ? s : nullptr;
+}
+
+bool Affichage::ASouligneFort(int jeton) const {
+    const Souligne* s = DonneSouligneVisible(jeton);
+    return s && (s->DonneStyle() & 0x0C) != 0;
+}
+
+void Affichage::DonneArticlesGuides(int jeton, const Detection* rangee, const Souligne* souligne,
+                                    std::vector<std::uint64_t>& articles) const {
+    const InfoDetect* c = DonneConteneur(jeton);
+    if (!c || EstNonAffichable())
+        return;
+    const bool groupe = rangee ? rangee->DonneCategorie() == 3 : souligne && souligne->DonneStyle() == 1;
+    const int mode = DonneMode();
+    ListeMoteur detections;
+    c->CollecteDetectionsMoteurDeRangee(rangee ? InfoDetect::DonneGroupe(rangee->DonneCategorie())
+                                               : (mode == 3 ? 7 : mode),
+                                        detections, rangee);
+    monAnalyse->DonneArticlesGuides(jeton, detections, groupe, articles);
+}
+
+std::string Affichage::DonneNoeudReglage(int jeton, const Detection* rangee) const {
+    const InfoDetect* c = DonneConteneur(jeton);
+    if (!c || EstNonAffichable())
+        return {};
+    const int mode = DonneMode();
+    ListeMoteur detections;
+    c->CollecteDetectionsMoteurDeRangee(rangee ? InfoDetect::DonneGroupe(rangee->DonneCategorie())
+                                               : (mode == 3 ? 7 : mode),
+                                        detections, rangee);
+    for (const DetectionMoteur* d : detections)
+        if (std::string cle = d->DonneCleReglage(); !cle.empty())
+            return cle;
+    return {};
+}
+
+bool Affichage::ProposeDicoPerso(int jeton) const {
+    const InfoDetect* c = DonneConteneur(jeton);
+    if (!c || EstNonAffichable())
+        return false;
+    const ListeMoteur& liste = c->DonneListeAlternative(-1);
+    return std::any_of(liste.begin(), liste.end(), [](const DetectionMoteur* d) { return d->ProposeDicoPerso(); });
+}
+
+bool Affichage::ProposeDicoPersoBis(int jeton) const {
+    const InfoDetect* c = DonneConteneur(jeton);
+    if (jeton < 0 || jeton >= DonneNombreJetons() || !c || EstNonAffichable())
+        return false;
+    const ListeMoteur& liste = c->DonneListeAlternative(-1);
+    return std::any_of(liste.begin(), liste.end(), [](const DetectionMoteur* d) { return d->ProposeDicoPersoBis(); });
+}
+
+UniChaine Affichage::DonneTexteJeton(int jeton) const {
+    if (EstNonAffichable())
+        return UniChaine();
+    return monAnalyse->DonneTexteJeton(jeton);
+}
+
+UniChaine Affichage::DonneTexteRemplacement(int genres, int jeton) const {
+    const InfoDetect* c = DonneConteneur(jeton);
+    if (EstNonAffichable())
+        return UniChaine();
+    ListeMoteur detections;
+    if (c)
+        c->CollecteDetectionsMoteur(genres, detections);
+    bool gauche = false, droite = false;
+    return monAnalyse->DonneTexteRemplacement(jeton, genres, detections, false, 0, 0, 1, gauche, droite);
+}
+
+// ---------------------------------------------------------------------------------------------------
 // Styles
 
 void Affichage::AjusteStylesSoulignes() {
@@ -555,6 +805,7 @@ void Affichage::AjusteStylesSoulignes() {
         c->MetsStyleMarque(b);
         if (controleur)
             c->MetsVuePrisme(controleur->EstEnModeListe());
+        ReconstruisResumes(t);
         c->MetsEtatsSoulignes();
     }
 }
@@ -687,6 +938,197 @@ Souligne* Affichage::DonneSouligneActif(int jeton, bool specifique, bool span) c
     if (!specifique)
         return spanActif ? spanActif : mode;
     return span ? spanActif : mode;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Colours
+
+bool Affichage::JetonSuivant(int& jeton) const {
+    if (!EstNonAffichable())
+        return monAnalyse->JetonSuivant(jeton) && jeton < monNombreJetons;
+    if (jeton + 1 >= DonneNombreJetons())
+        return false;
+    ++jeton;
+    return true;
+}
+
+int Affichage::DonneCouleurJeton(int jeton, bool editeeAnalysee) const {
+    if (EstNonAffichable())
+        return editeeAnalysee && (DonneDrapeaux() & kEditeeDansVue) ? 1 : 3;
+    if (!monAnalyse->EstJetonAnalyse(jeton, editeeAnalysee))
+        return 2;
+    return monAnalyse->EstJetonGrise(jeton) ? 2 : 1;
+}
+
+namespace {
+// Calls `run` (start, end, colour) for each run of one colour of the sentence's text, tokens walked in
+// the analysis's order; the last run reaches `longueur`.
+template <typename Run>
+void ParCouleur(const Affichage& r, bool editeeAnalysee, int longueur, Run run) {
+    int p = 0;
+    int couleur = 1;
+    bool premier = true;
+    for (int t = -1; r.JetonSuivant(t);) {
+        const int c = r.DonneCouleurJeton(t, editeeAnalysee);
+        if (premier) {
+            couleur = c;
+            premier = false;
+        } else if (c != couleur) {
+            const int debut = r.DonnePhrase()->DonneDebutJeton(t);
+            run(p, debut, couleur);
+            p = debut;
+            couleur = c;
+        }
+    }
+    run(p, longueur, couleur);
+}
+} // namespace
+
+void Affichage::AjouteTexteVue(bool editeeAnalysee) {
+    if (IFenCorrecteur* fenetre = DonneFenetre()) {
+        const UniChaine texte = DonneTexte() + monSeparateur;
+        const int debut = std::max(monDebut, 0);
+        ParCouleur(*this, editeeAnalysee, static_cast<int>(texte.Longueur()), [&](int p, int f, int couleur) {
+            if (f > p)
+                fenetre->AjouteTexte(texte.SousChaine(p, f - p), couleur, debut + p);
+        });
+    }
+    AfficheSoulignes();
+}
+
+void Affichage::RecoloreTexte() {
+    IFenCorrecteur* fenetre = DonneFenetre();
+    if (!fenetre)
+        return;
+    const int debut = std::max(monDebut, 0);
+    ParCouleur(*this, false, DonneLongueur(true), [&](int p, int f, int couleur) {
+        if (f > p)
+            fenetre->ColoreTexte(debut + p, f - p, couleur);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Rows and automatic actions
+
+void Affichage::ChangeEtatRangees(int jeton, bool ignore, const RangeesCorrection& rangees) {
+    for (const auto& [rangee, donnees] : rangees)
+        if (rangee)
+            rangee->MetsEtat(ignore ? 2 : 0, donnees, false);
+    if (InfoDetect* c = DonneConteneur(jeton))
+        c->MetsEtatsSoulignes();
+    AfficheSoulignes();
+}
+
+namespace {
+Affichage::RangeesCorrection RangeesDe(const std::vector<Detection*>& cas) {
+    Affichage::RangeesCorrection rangees;
+    for (Detection* d : cas)
+        rangees.emplace_back(d, false);
+    return rangees;
+}
+} // namespace
+
+void Affichage::IgnoreCas(const std::vector<Detection*>& cas) {
+    if (cas.empty() || !cas.front()->DonneConteneur())
+        return;
+    ChangeEtatRangees(cas.front()->DonneConteneur()->DonneJeton(), true, RangeesDe(cas));
+}
+
+void Affichage::CorrigeCas(const std::vector<Detection*>& cas) {
+    if (cas.empty() || !cas.front()->DonneConteneur())
+        return;
+    Corrige(cas.front()->DonneConteneur()->DonneJeton(), true, true, RangeesDe(cas), nullptr, nullptr);
+}
+
+void Affichage::AppliqueActionsAutomatiques(bool corrigeAussi) {
+    if (EstNonAffichable())
+        return;
+    // A correction shifts the containers' tokens' text, not the containers: a copy of the list is
+    // walked all the same, a correction may refill it.
+    std::vector<InfoDetect*> conteneurs;
+    for (const auto& c : mesConteneurs)
+        conteneurs.push_back(c.get());
+    for (InfoDetect* c : conteneurs)
+        if (JetonEstActif(c->DonneJeton()))
+            c->RetraiteGroupes(corrigeAussi);
+}
+
+void Affichage::CocheTout() {
+    if (EstNonAffichable())
+        return;
+    for (const auto& c : mesConteneurs)
+        if (JetonEstActif(c->DonneJeton()))
+            c->CocheTout();
+}
+
+void Affichage::MarqueRangeesChangees() {
+    if (EstNonAffichable())
+        return;
+    for (const auto& c : mesConteneurs)
+        c->MarqueChangeDetections();
+}
+
+void Affichage::AjusteModeSoulignes() {
+    const CtrlCorrecteurImpl* controleur = DonneControleur();
+    if (!controleur || EstNonAffichable())
+        return;
+    const bool liste = controleur->EstEnModeListe();
+    for (const auto& c : mesConteneurs)
+        c->MetsVuePrisme(liste);
+}
+
+Souligne* Affichage::DonneSouligneGroupeA(int position) const {
+    if (EstNonAffichable())
+        return nullptr;
+    std::vector<std::pair<int, int>> groupes;
+    monAnalyse->DonneGroupesJetons(groupes);
+    const int mode = DonneModeAffichage();
+    for (const auto& [debut, fin] : groupes) {
+        const InfoDetect* c = DonneConteneur(debut);
+        if (!c || !c->ASpanVisible(mode))
+            continue;
+        int d = 0, f = 0;
+        if (DonneEtendueJetons(debut, fin - 1, false, d, f) && position >= d && position < f)
+            return c->DonneSouligneSpan();
+    }
+    return nullptr;
+}
+
+void Affichage::BasculeDetectionSupplementaire(int jeton, bool mise, int etat) {
+    if (DonneDrapeaux() & kMourante)
+        return;
+    InfoDetect* c = DonneConteneur(jeton);
+    if (!c || !c->DonneSouligne(1)) {
+        if (!mise)
+            return;
+        int premier = jeton, dernier = jeton;
+        DonneGroupeJeton(jeton, premier, dernier);
+        CreeSouligne(1, premier, dernier, 1, false);
+        jeton = premier;
+        c = DonneConteneur(jeton);
+        if (!c || c->ADetectionSupplementaire())
+            return;
+    } else if (c->ADetectionSupplementaire() == mise) {
+        return;
+    }
+    c->MetsDetectionSupplementaire(mise);
+    RemplisDetections();
+    AjusteStyleSouligne(1, jeton);
+    if (mise && c->AUneVariante())
+        c->DonneSouligne(1)->MetsEtat(etat);
+    if (monAffichee)
+        AfficheSoulignes();
+}
+
+void Affichage::MetsEtatSouligneVariante(int jeton, int etat) {
+    if (DonneDrapeaux() & kMourante)
+        return;
+    InfoDetect* c = DonneConteneur(jeton);
+    Souligne* s = c ? c->DonneSouligne(1) : nullptr;
+    if (!s || s->DonneEtat() == etat || !c->AUneVariante())
+        return;
+    s->MetsEtat(etat);
+    AfficheSoulignes();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -846,6 +1288,12 @@ RemplacementPhrase Affichage::ConstruisRemplacement(int jeton, int genres, const
     return m;
 }
 
+bool Affichage::PlageEntiere() {
+    const ReglagesLinguistiques* reglages = ReglagesLinguistiques::ReglagesActifs();
+    return reglages && reglages->ChercheReglage(clesLing::kCorrectionPlageEntiere) &&
+           reglages->DonneValeurBooleen(clesLing::kCorrectionPlageEntiere);
+}
+
 void Affichage::SignaleDecalage(bool plusieurs, int* code, std::vector<DAlerteInfo>* alertes) {
     const long n = plusieurs ? 2 : 1;
     DAlerteInfo alerte(
@@ -884,7 +1332,7 @@ bool Affichage::Corrige(int jeton, bool corrige, bool groupe, const RangeesCorre
         if (s && s->DonneStyle() == 7)
             corrige = false;
     }
-    const RemplacementPhrase m = ConstruisRemplacement(jeton, genres, detections, corrige);
+    const RemplacementPhrase m = ConstruisRemplacement(jeton, genres, detections, corrige, PlageEntiere());
     if (!m.applique) {
         ApresCorrection(jeton, corrige, groupe, rangees, genres, detections);
         return true;

@@ -14,6 +14,7 @@
 #include "fondrel/UniChaine.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -26,6 +27,7 @@ class ChangementDicosPerso;
 class CtrlCorrecteur;
 class CtrlCorrecteurImpl;
 class Detection;
+class IdentiteDetection;
 class InfoDetect;
 class Phrase;
 class Separateur;
@@ -207,6 +209,43 @@ public:
     void CreeSouligne(int genre, int premier, int dernier, int alternatives, bool span);
     void CreeSoulignePosition(int premier, int dernier, int alternatives);
 
+    // ---- Category summaries of a token's detections, for its rows (main thread, displayable, owner)
+    static constexpr int kNombreCategories = 13;
+    // The thirteen category identities of the token; the container rebuilds its rows from them.
+    void ReconstruisResumes(int jeton);
+    // Every container: the style list refilled, then its summaries.
+    void ReconstruisTousLesResumes();
+    // The identities of the categories of one kind (1, 2 or 4) of a token.
+    void RemplisResumes(int genre, int jeton, bool presents[kNombreCategories],
+                        IdentiteDetection identites[kNombreCategories]) const;
+    // The common text of a category's detections: kept while they all give the same one.
+    static void FusionneTexteCommun(IdentiteDetection& identite, const DetectionMoteur& detection, bool premiere);
+    // The fields the wanted bits of an identity ask for.
+    void CompleteResume(int genre, int jeton, IdentiteDetection& identite) const;
+    // The bracket class of a token's first character (the opening sign of its pair); 0: none.
+    static std::uint16_t DonneClasseParenthese(char16_t c);
+
+    // ---- Token queries (0, null or false without container or when not displayable)
+    int DonneAlternativeCourante(int jeton) const;
+    bool ASouligneActif(int jeton) const { return DonneSouligneActif(jeton, false, false) != nullptr; }
+    // The container's readings in modes 1 and 3 (or without owner), else 1.
+    int DonneNombreAlternatives(int jeton) const;
+    Souligne* DonneSouligneVisible(int jeton) const;
+    bool ASouligneVisible(int jeton) const { return DonneSouligneVisible(jeton) != nullptr; }
+    // The mode's underline is a strong one (styles with bit 0x04 or 0x08).
+    bool ASouligneFort(int jeton) const;
+    // The guide articles of the token's detections that the row selects (all without row).
+    void DonneArticlesGuides(int jeton, const Detection* rangee, const Souligne* souligne,
+                             std::vector<std::uint64_t>& articles) const;
+    // The settings key of the first of those detections that has one; empty: none.
+    std::string DonneNoeudReglage(int jeton, const Detection* rangee) const;
+    // A detection of the current reading offers to add the token's word to a personal dictionary.
+    bool ProposeDicoPerso(int jeton) const;
+    bool ProposeDicoPersoBis(int jeton) const;
+    UniChaine DonneTexteJeton(int jeton) const;
+    // The analysis's replacement of the token for the kinds, over its container's detections.
+    UniChaine DonneTexteRemplacement(int genres, int jeton) const;
+
     // ---- Refilling and styles (main thread, displayable)
     void ReinitialiseAlternatives();
     void RemplisDetections();
@@ -221,6 +260,17 @@ public:
     int DonneStyleSouligne(int genre, int jeton) const;
     // Shows or hides every underline of the sentence in the view.
     void AfficheSoulignes();
+    // ---- Colours of the text in the view: 1 default, 2 grey (a token not analysed, or shown grey),
+    // 3 light grey (the sentence is not displayable yet).
+    // `editeeAnalysee`: text typed over in the view counts as analysed while it waits.
+    int DonneCouleurJeton(int jeton, bool editeeAnalysee) const;
+    // Adds the sentence and its separator to the view at its start, one run per colour, then its
+    // underlines.
+    void AjouteTexteVue(bool editeeAnalysee);
+    // Colours the sentence's text in the view again, one run per colour.
+    void RecoloreTexte();
+    // The next token from `jeton` (-1: the first) that the analysis walks; every token without analysis.
+    bool JetonSuivant(int& jeton) const;
     // The paragraph-break mark of a triple break, made once; `suivante`: the next record or null.
     void AjusteSeparateurVue(const Affichage* suivante);
     bool DonneEtendueSouligne(const Souligne* souligne, int& debut, int& fin) const;
@@ -262,9 +312,28 @@ public:
     void MemoriseIgnoreIndividuel(Detection* detection);
     void OublieIgnoreIndividuel(Detection* detection);
     bool EstIgnoreIndividuel(Detection* detection);
-    // Steps kept in place for the treatment of a list of cases of the sentence.
-    void IgnoreCas(const std::vector<Detection*>& /*cas*/) {}
-    void CorrigeCas(const std::vector<Detection*>& /*cas*/) {}
+    // Remembered decisions of identical cases, taken again by a token's rows: ignored once more, or
+    // corrected once more (several changes at once, alerts to the user).
+    void IgnoreCas(const std::vector<Detection*>& cas);
+    void CorrigeCas(const std::vector<Detection*>& cas);
+
+    // ---- Rows and automatic actions (main thread, displayable)
+    // The rows' states: ignored (2) or active again (0); the underlines follow.
+    void ChangeEtatRangees(int jeton, bool ignore, const RangeesCorrection& rangees);
+    // The decisions remembered for identical cases are applied to the active tokens' rows
+    // (`corrigeAussi`: the corrections too, once the document may be changed).
+    void AppliqueActionsAutomatiques(bool corrigeAussi);
+    // Every row of the active tokens wanted in the list, every underline retained.
+    void CocheTout();
+    void MarqueRangeesChangees();
+    // The underlines take the controller's list mode.
+    void AjusteModeSoulignes();
+    // The span underline whose characters hold the view offset, when it applies in the mode; else null.
+    Souligne* DonneSouligneGroupeA(int position) const;
+    // The extra detection of a token (variant rows) added or removed; `etat`: the state its underline
+    // then shows when the token's reading holds only that variant.
+    void BasculeDetectionSupplementaire(int jeton, bool mise, int etat);
+    void MetsEtatSouligneVariante(int jeton, int etat);
 
 private:
     void CalculeCompteurs();
@@ -272,6 +341,8 @@ private:
     IFenCorrecteur* DonneFenetre() const;
     // A new reading of the sentence: the detections and styles follow (the underlines shown when asked).
     void ChangeLecture(const std::function<void(AnalysePhrase&)>& change, bool affiche);
+    // The user's linguistic settings replace a correction's whole range of tokens.
+    static bool PlageEntiere();
     // A correction that the document no longer matches is refused as the document zones refuse one.
     static void SignaleDecalage(bool plusieurs, int* code, std::vector<DAlerteInfo>* alertes);
     // Steps of a token's group from its first token (analysis given: engine thread).

@@ -292,11 +292,14 @@ void FluxPhrasesAnalysees::TraitePhrasesAnalysees() {
     bool nouvelleTranche = false;
     bool finAtteinte = false;
     for (;;) {
-        if (r->PrendsAttente()) {
+        // "Analysed" first: the engine thread sets it together with "pending", so a record found analysed
+        // has its "pending" final. Asked the other way round, an analysis landing between the two
+        // questions would be shown as text only, its "pending" left for a pass that never comes.
+        if (!r->EstAnalysee()) {
+            break; // its hand-over wakes the display again
+        } else if (r->PrendsAttente()) {
             AffichePhrase(r, true, false, false);
             mesAfficheesUneFois.insert(r);
-        } else if (!r->EstAnalysee()) {
-            break; // its hand-over wakes the display again
         } else if (!r->EstAffichee()) {
             AffichePhrase(r, false, false, false); // left out of the view when it was laid again
         }
@@ -331,10 +334,15 @@ void FluxPhrasesAnalysees::AffichePhrase(Affichage* r, bool nouvelleAnalyse, boo
         monMoteur->PhraseAffichee(r->DonnePhrase(), true, rechargement, drapeauRechargement);
     mesEnRafraichissement.insert(r);
     r->RafraichisDetections();
-    if (r->EstAffichee())
+    if (r->EstAffichee()) {
         RafraichisPhrase(r);
-    else
+    } else {
         AjoutePhrase(r);
+        // A reload shows again what was decided already; a new sentence takes the decisions
+        // remembered for its identical cases.
+        if (!rechargement)
+            r->AppliqueActionsAutomatiques(true);
+    }
     mesEnRafraichissement.erase(r);
 }
 
@@ -348,8 +356,7 @@ void FluxPhrasesAnalysees::AjoutePhrase(Affichage* r) {
     maLongueurVue = position + r->DonneLongueur(true);
     r->MetsAffichee(true);
     if (maFenetre) {
-        maFenetre->AjouteTexte(TexteVue(r), 0, position);
-        r->AfficheSoulignes();
+        r->AjouteTexteVue(false);
         if (!monFocusMis && r->DonneNombreDetections() > 0) {
             maFenetre->MetsFocusSurTexte();
             monFocusMis = true;
@@ -360,9 +367,9 @@ void FluxPhrasesAnalysees::AjoutePhrase(Affichage* r) {
 void FluxPhrasesAnalysees::RafraichisPhrase(Affichage* r) {
     if (!maFenetre)
         return;
-    const int position = r->DonneDebut();
-    maFenetre->ColoreTexte(position, r->DonneLongueur(false), 0);
+    r->RecoloreTexte();
     r->AfficheSoulignes();
+    r->AppliqueActionsAutomatiques(false);
 }
 
 void FluxPhrasesAnalysees::DecalePhrasesApres(const Affichage* affichage, int decalage) {

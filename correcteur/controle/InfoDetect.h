@@ -58,6 +58,7 @@ public:
     void MetsListeTypographie(ListeMoteur liste) { maListeTypographie = std::move(liste); }
     void MetsListeStyle(ListeMoteur liste) { maListeStyle = std::move(liste); }
     const ListeMoteur& DonneListeStyle() const { return maListeStyle; }
+    const ListeMoteur& DonneListeTypographie() const { return maListeTypographie; }
     // Replaces (and deletes) the span underline when `span`, else that of `genre` (1 language,
     // 2 typography). Owned from now on.
     void MetsSouligne(int genre, bool span, Souligne* souligne);
@@ -121,8 +122,10 @@ public:
                                const IdentiteDetection identites[kNombreCategories]);
     bool EstErreur() const;
 
-private:
+    // The engine detections of a reading (-1: the current one); empty for a reading out of range.
     const ListeMoteur& DonneListeAlternative(int alternative) const;
+
+private:
     Detection* TrouveOuCree(int categorie, const Prisme* filtre);
     // The rows of the container that stand for its underline `souligne` (MetsEtatsSoulignes).
     void MetsEtatSouligne(Souligne* souligne);

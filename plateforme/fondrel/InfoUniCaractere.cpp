@@ -62,6 +62,8 @@ std::uint16_t Classes(char16_t c) {
         classes |= kClasseCoupure;
     if (apostrophe)
         classes |= kClasseApostrophe;
+    if (u_hasBinaryProperty(cp, UCHAR_DASH))
+        classes |= kClasseTiret;
     return classes;
 }
 

@@ -22,6 +22,7 @@
 //                      quote, not an apostrophe. ʼ is also Lettre.
 //   kClasseDiacritique a non-spacing or enclosing combining mark (dropped when accents are ignored).
 //   kClasseChiffre     a decimal digit, of any script (also Lettre).
+//   kClasseTiret       a dash or hyphen (Unicode's Dash property): - – — ‒ ― ⁓ − …
 // The hyphen-minus '-' and the non-breaking hyphen U+2011 have no class of their own: the word rules
 // test them by value.
 // Surrogate units have no class: a per-unit table cannot classify characters outside the BMP.
@@ -39,6 +40,7 @@ enum eClasseUniCaractere : std::uint16_t {
     kClasseApostrophe = 1 << 5,
     kClasseDiacritique = 1 << 6,
     kClasseChiffre = 1 << 7,
+    kClasseTiret = 1 << 8,
 };
 
 struct InfoUniCaractere {
@@ -72,6 +74,7 @@ inline bool EstLettre(char16_t c) { return gInfoUniCaractere[c].Est(kClasseLettr
 inline bool EstApostrophe(char16_t c) { return gInfoUniCaractere[c].Est(kClasseApostrophe); }
 inline bool EstDiacritique(char16_t c) { return gInfoUniCaractere[c].Est(kClasseDiacritique); }
 inline bool EstChiffre(char16_t c) { return gInfoUniCaractere[c].Est(kClasseChiffre); }
+inline bool EstTiret(char16_t c) { return gInfoUniCaractere[c].Est(kClasseTiret); }
 
 // A line break: LF, VT, FF, CR, NEL, U+2028, U+2029.
 inline bool EstSautDeLigne(char16_t c) {

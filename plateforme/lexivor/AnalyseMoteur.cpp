@@ -130,9 +130,48 @@ DetectionRegle* AnalyseMoteur::AjouteDetection(DonneesDetection donnees) {
     default:
         j.autresLangue.push_back(d);
         for (Alternative& a : j.alternatives)
-            a.primaires.push_back(d);
+            (d->Donnees().secondaire ? a.secondaires : a.primaires).push_back(d);
+    }
+    // A detection over several tokens makes them one group, held by its first token.
+    const int fin = d->Donnees().jetonFin;
+    if (fin > d->DonneJeton() + 1 && EstJetonValide(fin - 1)) {
+        const std::pair<int, int> groupe(d->DonneJeton(), fin - 1);
+        if (std::find(mesGroupes.begin(), mesGroupes.end(), groupe) == mesGroupes.end())
+            mesGroupes.push_back(groupe);
     }
     return d;
+}
+
+void AnalyseMoteur::AjouteAutresLangue(Alternative& a, const DonneesJeton& j) {
+    for (const DetectionMoteur* d : j.autresLangue)
+        (static_cast<const DetectionRegle*>(d)->Donnees().secondaire ? a.secondaires : a.primaires).push_back(d);
+}
+
+void AnalyseMoteur::AjouteGroupeJetons(int debut, int fin) {
+    if (debut >= 0 && fin > debut && fin <= static_cast<int>(mesJetons.size()))
+        mesSpans.emplace_back(debut, fin);
+}
+
+void AnalyseMoteur::DonneGroupesJetons(std::vector<std::pair<int, int>>& groupes) const {
+    groupes.insert(groupes.end(), mesSpans.begin(), mesSpans.end());
+}
+
+bool AnalyseMoteur::EstGroupeActif(int jeton) const {
+    for (const auto& [debut, fin] : mesSpans) {
+        int premier = debut, dernier = debut;
+        DonneGroupeJeton(debut, premier, dernier);
+        if (premier == jeton)
+            return true;
+    }
+    return false;
+}
+
+void AnalyseMoteur::DonneArticlesGuides(int, const ListeDetections& detections, bool,
+                                        std::vector<std::uint64_t>& articles) const {
+    for (const DetectionMoteur* d : detections)
+        if (d && d->DonneArticleGuide() != 0 &&
+            std::find(articles.begin(), articles.end(), d->DonneArticleGuide()) == articles.end())
+            articles.push_back(d->DonneArticleGuide());
 }
 
 void AnalyseMoteur::AjouteFauteOrthographe(DonneesDetection donnees, std::shared_ptr<CacheMots> cache,
@@ -145,8 +184,7 @@ void AnalyseMoteur::AjouteFauteOrthographe(DonneesDetection donnees, std::shared
     j.orthographe = mesDetections.back().get();
     j.alternatives.assign(1, Alternative{});
     j.alternatives[0].primaires.push_back(j.orthographe);
-    for (const DetectionMoteur* d : j.autresLangue)
-        j.alternatives[0].primaires.push_back(d);
+    AjouteAutresLangue(j.alternatives[0], j);
     j.suggestionsPretes = false;
     if (cache) {
         cache->DemandeSuggestions(mot.Vue());
@@ -164,8 +202,7 @@ void AnalyseMoteur::AjouteAlternatives(int jeton, std::vector<DonneesDetection> 
         mesDetections.push_back(std::make_unique<DetectionRegle>(std::move(d)));
         Alternative a;
         a.primaires.push_back(mesDetections.back().get());
-        for (const DetectionMoteur* autre : j.autresLangue)
-            a.primaires.push_back(autre);
+        AjouteAutresLangue(a, j);
         alternatives.push_back(std::move(a));
     }
     j.alternatives = std::move(alternatives);
@@ -212,8 +249,7 @@ void AnalyseMoteur::ConstruisAlternativesOrthographe(DonneesJeton& j,
         mesDetections.push_back(std::make_unique<DetectionRegle>(std::move(donnees)));
         Alternative a;
         a.primaires.push_back(mesDetections.back().get());
-        for (const DetectionMoteur* d : j.autresLangue)
-            a.primaires.push_back(d);
+        AjouteAutresLangue(a, j);
         alternatives.push_back(std::move(a));
     }
     j.alternatives = std::move(alternatives);
@@ -634,6 +670,12 @@ void AnalyseMoteur::MetsAlternativeChoisie(int jeton, int alternative) {
 
 void AnalyseMoteur::DonneGroupeJeton(int jeton, int& premier, int& dernier) const {
     premier = dernier = jeton;
+    for (const auto& [p, d] : mesGroupes)
+        if (jeton >= p && jeton <= d) {
+            premier = p;
+            dernier = d;
+            return;
+        }
 }
 
 void AnalyseMoteur::DonneNombreAnalyses(int jeton, int& nombre, int& courante) const {

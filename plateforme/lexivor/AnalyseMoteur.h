@@ -62,6 +62,8 @@ public:
     // token's other language detections.
     void AjouteAlternatives(int jeton, std::vector<DonneesDetection> parAlternative);
     void AjouteExpression(std::unique_ptr<ExpressionRegle> expression);
+    // Tokens [debut, fin) read together (a phrase, a date): a span over their groups.
+    void AjouteGroupeJetons(int debut, int fin);
     const InfoMot* AjouteInfoMot(InfoMot info);
     const MotAnalyse* AjouteMot(MotAnalyse mot);
     void MetsPassages(std::vector<std::pair<int, int>> passages) { mesPassages = std::move(passages); }
@@ -87,7 +89,7 @@ public:
     bool JetonPrecedent(int& jeton, bool forcer = false) const override;
     bool JetonSuivant(int& jeton, bool forcer = false) const override;
     const CorrectionMoteur* DonneCorrectionJeton(int jeton) const override { return nullptr; }
-    void DonneGroupesJetons(std::vector<std::pair<int, int>>& groupes) const override {}
+    void DonneGroupesJetons(std::vector<std::pair<int, int>>& groupes) const override;
     void DonnePassagesLangue(std::vector<std::pair<int, int>>& passages, int options = 0) const override;
     const DetectionMoteur* DonneDetectionSupplementaire(int jeton) const override { return nullptr; }
     UniChaine DonneXMLBulle(int jeton, const ListeDetections& detections, bool groupe, bool aucunChoix,
@@ -135,11 +137,11 @@ public:
     bool APositionMarquee(int jeton) const override { return false; }
     bool ADetectionsGenre(int jeton, int& nombreAlternatives, int genre) const override;
     void MetsAlternativeChoisie(int jeton, int alternative) override;
-    bool EstGroupeActif(int jeton) const override { return false; }
+    bool EstGroupeActif(int jeton) const override;
     void DonneGroupeJeton(int jeton, int& premier, int& dernier) const override;
     void DonneNombreAnalyses(int jeton, int& nombre, int& courante) const override;
     void DonneArticlesGuides(int jeton, const ListeDetections& detections, bool drapeau,
-                             std::vector<std::uint64_t>& articles) const override {}
+                             std::vector<std::uint64_t>& articles) const override;
     bool EstExempteePhraseLongue() const override { return monExemptee; }
     int DonneNombreRangeesJeton(int jeton) const override;
     int DonnePoidsJeton(int jeton) const override;
@@ -147,6 +149,8 @@ public:
     const Phrase* DonnePhrase() const override;
 
 private:
+    // The token's language detections outside spelling, into one of its readings.
+    static void AjouteAutresLangue(Alternative& a, const DonneesJeton& j);
     bool EstJetonValide(int jeton) const { return jeton >= 0 && jeton < static_cast<int>(mesJetons.size()); }
     const Alternative* DonneAlternative(int jeton, int alternative) const;
     UniChaine TexteDe(int debut, int fin) const;
@@ -171,6 +175,10 @@ private:
     std::deque<InfoMot> mesInfos;                               // a deque: the addresses stay
     std::deque<MotAnalyse> mesMots;
     std::vector<std::unique_ptr<ExpressionRegle>> mesExpressions;
+    // Groups of tokens that one detection covers (first, last), and spans of tokens read together
+    // [begin, end).
+    std::vector<std::pair<int, int>> mesGroupes;
+    std::vector<std::pair<int, int>> mesSpans;
     std::vector<std::pair<int, int>> mesPassages;
     double mesMotsParLangue[3] = {0, 0, 0};
 };

@@ -36,6 +36,9 @@ struct DonneesDetection {
     bool proposeDicoPerso = false;
     bool proposeDicoPersoBis = false;
     bool analysePartielle = false;
+    // Listed after the primary detections of the token's readings (a remark rather than the fault).
+    bool secondaire = false;
+    std::uint64_t articleGuide = 0; // the guide article that explains the rule; 0: none
     std::uint32_t bitsIdentite = DetectionMoteur::kIdentiteRegle;
     std::int32_t idRangee = 0;
     UniChaine texteCommun; // empty: none
@@ -107,7 +110,7 @@ public:
     bool ProposeDicoPerso() const override { return mesDonnees.proposeDicoPerso; }
     bool ProposeDicoPersoBis() const override { return mesDonnees.proposeDicoPersoBis; }
     std::string DonneCleReglage() const override { return mesDonnees.cleReglage; }
-    std::uint64_t DonneArticleGuide() const override { return 0; }
+    std::uint64_t DonneArticleGuide() const override { return mesDonnees.articleGuide; }
     bool EtendADroite() const override { return mesDonnees.etendDroite; }
     bool EtendAGauche() const override { return mesDonnees.etendGauche; }
     int DonneJetonFin() const override {

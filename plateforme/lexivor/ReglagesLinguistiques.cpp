@@ -382,6 +382,10 @@ void ReglagesLinguistiques::Construis() {
         caseACocher(signes, "Exiger une majuscule en début de phrase",
                     "Signale les phrases qui commencent par une minuscule.", kMajusculeDebutPhrase, true,
                     kImpactReanalyse, kConseille);
+        caseACocher(groupe(fr, "Corrections"), "Remplacer le mot entier lors d’une correction",
+                    "Si cette case est décochée, une correction ne remplace que les caractères qui changent, "
+                    "ce qui garde la mise en forme du reste du mot.",
+                    kCorrectionPlageEntiere, false, kImpactAffichageCorrecteurs, kConseille);
 
         Reglage* en = sousPanneau(typographie, kAnglais);
         caseACocher(groupe(en, "Espacement"), "Signaler les espaces doubles",

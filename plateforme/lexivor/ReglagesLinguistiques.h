@@ -98,6 +98,8 @@ inline constexpr const char* kGuillemetsEN = "reglagesEN.typographie.guillemets"
 inline constexpr const char* kApostropheEN = "reglagesEN.typographie.apostrophe";
 inline constexpr const char* kMajusculeDebutPhraseEN = "reglagesEN.typographie.majusculeDebutPhrase";
 inline constexpr const char* kEspacesDoublesEN = "reglagesEN.typographie.espacesDoubles";
+// A correction replaces its whole range of tokens, not only the characters that change.
+inline constexpr const char* kCorrectionPlageEntiere = "reglages.typographie.correctionPlageEntiere";
 inline constexpr const char* kPhrasesLongues = "reglages.style.phrasesLongues";
 inline constexpr const char* kLongueurMaxPhrase = "reglages.style.longueurMaxPhrase";
 inline constexpr const char* kRepetitions = "reglages.style.repetitions";

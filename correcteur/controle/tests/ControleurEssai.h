@@ -11,10 +11,13 @@
 #include "fondation/TravailleurAfficheur.h"
 #include "fondrel/AlerteDeleguay.h"
 #include "fondrel/Fils.h"
+#include "lexivor/Lexivor.h"
+#include "lexivor/TableErreursChargement.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -79,7 +82,14 @@ public:
                        std::vector<DAlerteInfo>*) override {
         journal.push_back("ecris " + std::to_string(zone) + " " + std::to_string(debut) + "-" +
                           std::to_string(fin) + " " + texte.EnUTF8());
-        return zone == 0;
+        if (zone != 0)
+            return false;
+        if (zoneEnMemoire) {
+            if (debut < 0 || fin < debut || fin > static_cast<int>(monTexte.size()))
+                return false;
+            monTexte.replace(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut), texte.u16());
+        }
+        return true;
     }
 
     std::u16string monTexte;
@@ -88,6 +98,8 @@ public:
     bool courriel = false;
     bool modifie = false;
     bool lectureImpossible = false;
+    // The corrections written go into monTexte, as a host would take them.
+    bool zoneEnMemoire = false;
     eEnvoiCourriel envoi = kSansCourriel;
     unsigned mesModules = 0;
     std::vector<std::string> journal;
@@ -140,7 +152,10 @@ protected:
     void Scripte(const char* script, MoteurEssai::eMode mode = MoteurEssai::kAutomatique,
                  MoteurEssai** dernier = nullptr) {
         auto s = std::make_shared<const ScriptAnalyses>(ScriptAnalyses::Lis(script));
-        monAncienneFabrique = CtrlCorr::MetsFabrique(MoteurEssai::FabriquePour(s, mode, dernier));
+        const CtrlCorr::Fabrique ancienne = CtrlCorr::MetsFabrique(MoteurEssai::FabriquePour(s, mode, dernier));
+        // A test that scripts twice gives back the factory it found, not its first script.
+        if (!monFabriqueChangee)
+            monAncienneFabrique = ancienne;
         monFabriqueChangee = true;
     }
     static bool Attends(const std::function<bool()>& predicat) {
@@ -165,3 +180,29 @@ protected:
     CtrlCorr::Fabrique monAncienneFabrique;
     bool monFabriqueChangee = false;
 };
+
+// The controller with the real engine and the system's French dictionary (skipped without it).
+class ControleurMoteurReel : public Controleur {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists("/usr/share/hunspell/fr_FR.aff"))
+            GTEST_SKIP() << "dictionnaire français du système absent";
+        Controleur::SetUp();
+        lexivor::MetsDossiersDonnees({});
+        TableErreursChargement erreurs;
+        ASSERT_EQ(lexivor::InitLib(kMasqueLangues, true, erreurs), 0);
+        monCharge = true;
+    }
+    void TearDown() override {
+        Controleur::TearDown();
+        if (monCharge)
+            lexivor::FinaliseLib();
+    }
+    // A new controller opens the document; true once its analysis is shown whole.
+    bool OuvreEtAttends(DocumentCorrigeEssai& document) {
+        Cree();
+        return monControleur->OuvreDocument(&document) && Attends([&] { return Termine(); });
+    }
+    bool monCharge = false;
+};
+

@@ -25,6 +25,7 @@ public:
         int debut = 0;
         int fin = 0;
         std::thread::id fil;
+        int couleur = 0; // AjouteTexte, ColoreTexte
     };
 
     // Counts its deletions (the controller owns the window it is given).
@@ -57,6 +58,7 @@ public:
         monTexte.insert(static_cast<std::size_t>(position), texte.u16());
         FenCorrecteurSansAffichage::AjouteTexte(texte, couleur, position);
         Note("AjouteTexte", texte.u16(), position, position + static_cast<int>(texte.Longueur()));
+        mesAppels.back().couleur = couleur;
     }
     void EffaceTexte(int debut, int fin) override {
         ASSERT_LE(debut, fin);
@@ -76,8 +78,9 @@ public:
         FenCorrecteurSansAffichage::VideEditeur();
         Note("VideEditeur");
     }
-    void ColoreTexte(int debut, int longueur, int) override {
+    void ColoreTexte(int debut, int longueur, int couleur) override {
         Note("ColoreTexte", {}, debut, debut + longueur);
+        mesAppels.back().couleur = couleur;
     }
     void AfficheSouligne(const Souligne& souligne, int debut, int fin) override {
         ASSERT_LE(static_cast<std::size_t>(fin), monTexte.size());

@@ -11,12 +11,19 @@
 #include "correcteur/controle/IdentiteDetection.h"
 #include "correcteur/controle/InfoDetect.h"
 #include "fondrel/Alertes.h"
+#include "fondrel/Reglage.h"
+#include "lexivor/ReglagesLinguistiques.h"
+#include "lexivor/DetectionMoteur.h"
+#include "lexivor/PhraseMoteur.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 namespace {
+
+constexpr const char* kScript = "langue | fr\nphrase | Le chat dorrt.\n"
+                                "detection | 2 | 1 | grammaire | fr.gram.essai | dort\n";
 
 // A TeX document: a correction must leave the characters next to it alone too.
 class DocumentTeXEssai : public DocumentCorrigeEssai {
@@ -27,6 +34,14 @@ public:
 
 class CorrectionsPhrase : public Controleur {
 protected:
+    // The first sentence of the scripted document "Le chat dorrt. Il pleut.", shown.
+    Affichage* OuvreChat(DocumentCorrigeEssai& document) {
+        Scripte(kScript);
+        CtrlCorrecteurImpl& controleur = Cree();
+        EXPECT_TRUE(controleur.OuvreDocument(&document));
+        EXPECT_TRUE(Attends([&] { return Termine(); }));
+        return controleur.DonneFlux().DonneAffichee(0);
+    }
     // The rows of the token's grammar detections (section 0).
     std::vector<std::pair<Detection*, bool>> Rangees(Affichage* r, int jeton) {
         InfoDetect* c = r->DonneConteneur(jeton);
@@ -44,18 +59,12 @@ protected:
     }
 };
 
-constexpr const char* kScript = "langue | fr\nphrase | Le chat dorrt.\n"
-                                "detection | 2 | 1 | grammaire | fr.gram.essai | dort\n";
-
 } // namespace
 
 TEST_F(CorrectionsPhrase, UneCorrectionDirecteVaAuDocumentALaVueEtALaPhraseDuMoteur) {
-    Scripte(kScript);
-    CtrlCorrecteurImpl& controleur = Cree();
     DocumentCorrigeEssai document(u"Le chat dorrt. Il pleut.");
-    ASSERT_TRUE(controleur.OuvreDocument(&document));
-    ASSERT_TRUE(Attends([&] { return Termine(); }));
-    Affichage* r = controleur.DonneFlux().DonneAffichee(0);
+    Affichage* r = OuvreChat(document);
+    CtrlCorrecteurImpl& controleur = *monControleur;
     ASSERT_EQ(r->DonneConteneur(2)->DonneSouligne(1)->DonneStyle(), 8);
     // Underlines of a controller come from its window.
     EXPECT_EQ(dynamic_cast<const SouligneLib*>(r->DonneConteneur(2)->DonneSouligne(1)), nullptr);
@@ -100,4 +109,53 @@ TEST_F(CorrectionsPhrase, UneCorrectionQueLeDocumentNeSuitPlusEstRefuseeSansRien
     EXPECT_EQ(r->DonneTexte().u16(), u"Le chat dorrt\u0001 ici.");
     EXPECT_EQ(maFenetre->monTexte, vue);
     EXPECT_EQ(rangees.front().first->DonneEtat(), 0);
+}
+
+// With the real engine: the direct correction of a French sentence reaches the document, and the
+// document, the view and the engine sentence agree afterwards.
+TEST_F(ControleurMoteurReel, UneFauteCorrigeeAccordeLeDocumentLaVueEtLaPhraseDuMoteur) {
+    DocumentCorrigeEssai document(u"Le chat dort. Il a manger une pomme. Nous partirons.");
+    document.zoneEnMemoire = true;
+    ASSERT_TRUE(OuvreEtAttends(document));
+    Affichage* r = monControleur->DonneFlux().DonneAffichee(1);
+    ASSERT_NE(r, nullptr);
+    const int jeton = r->DonnePhrase()->DonneJetonA(5);
+    InfoDetect* c = r->DonneConteneur(jeton);
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->DonneStyle(1), 8);
+    // The rows the program made for the token.
+    Affichage::RangeesCorrection rangees;
+    for (Detection* d : c->DonneDetections())
+        if (d->EstCoche() && d->PeutCorriger())
+            rangees.emplace_back(d, false);
+    ASSERT_FALSE(rangees.empty());
+    int code = 0;
+    std::vector<DAlerteInfo> alertes;
+    EXPECT_TRUE(r->Corrige(jeton, true, false, rangees, &code, &alertes));
+    EXPECT_TRUE(alertes.empty());
+    EXPECT_EQ(document.monTexte, u"Le chat dort. Il a mangé une pomme. Nous partirons.");
+    EXPECT_EQ(maFenetre->monTexte, EnVue(document.monTexte + u"\n"));
+    EXPECT_EQ(r->DonneTexte().u16(), u"Il a mangé une pomme. ");
+    EXPECT_EQ(r->DonnePhrase()->DonneTexteDocument(1).EnUniChaine().u16(), u"Il a mangé une pomme. ");
+    EXPECT_EQ(rangees.front().first->DonneEtat(), 1);
+    // The next sentence follows the shorter text.
+    EXPECT_EQ(monControleur->DonneFlux().DonneAffichee(2)->DonneDebut(), 36);
+}
+
+// With the user's whole-range setting, a correction replaces its whole token, not only the character
+// that changes.
+TEST_F(CorrectionsPhrase, LeReglageDePlageEntiereRemplaceToutLeJeton) {
+    Reglage* reglage = ReglagesLinguistiques::ReglagesActifs()->ChercheReglage(clesLing::kCorrectionPlageEntiere);
+    ASSERT_NE(reglage, nullptr);
+    struct Retablis {
+        Reglage* r;
+        bool valeur;
+        ~Retablis() { r->MetsValeurBooleen(valeur); }
+    } retablis{reglage, reglage->DonneValeurBooleen()};
+    reglage->MetsValeurBooleen(true);
+    DocumentCorrigeEssai document(u"Le chat dorrt. Il pleut.");
+    Affichage* r = OuvreChat(document);
+    EXPECT_TRUE(r->Corrige(2, true, false, Rangees(r, 2), nullptr, nullptr));
+    EXPECT_EQ(std::count(document.journal.begin(), document.journal.end(), "ecris 0 8-13 dort"), 1);
+    EXPECT_EQ(r->DonneTexte().u16(), u"Le chat dort. ");
 }

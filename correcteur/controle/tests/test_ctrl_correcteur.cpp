@@ -19,6 +19,11 @@
 #include "application/modules/FenCorrecteur.h"
 #include "application/tests/FixtureAppli.h"
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
+#include "lexivor/PhraseMoteur.h"
+#include "correcteur/controle/IdentiteDetection.h"
+#include "correcteur/controle/Detection.h"
+#include "correcteur/controle/InfoDetect.h"
+#include "correcteur/controle/Affichage.h"
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
 #include "correcteur/controle/ReceveurPeutFermerFenetre.h"
 #include "fondation/TravailleurAfficheur.h"
@@ -45,30 +50,6 @@ namespace {
 
 
 // ---- With the real engine and the system's French dictionary.
-
-class ControleurMoteurReel : public Controleur {
-protected:
-    void SetUp() override {
-        if (!fs::exists("/usr/share/hunspell/fr_FR.aff"))
-            GTEST_SKIP() << "dictionnaire français du système absent";
-        Controleur::SetUp();
-        lexivor::MetsDossiersDonnees({});
-        TableErreursChargement erreurs;
-        ASSERT_EQ(lexivor::InitLib(kMasqueLangues, true, erreurs), 0);
-        monCharge = true;
-    }
-    void TearDown() override {
-        Controleur::TearDown();
-        if (monCharge)
-            lexivor::FinaliseLib();
-    }
-    // A new controller opens the document; true once its analysis is shown whole.
-    bool OuvreEtAttends(DocumentCorrigeEssai& document) {
-        Cree();
-        return monControleur->OuvreDocument(&document) && Attends([&] { return Termine(); });
-    }
-    bool monCharge = false;
-};
 
 // Three paragraphs, seven sentences, one misspelt word in the second paragraph.
 const std::u16string kLettre =

@@ -230,8 +230,18 @@ ScriptAnalyses ScriptAnalyses::Lis(std::string_view texte) {
             if (it == courante->detections.end())
                 Refuse(numero, "« alternative » sans détection de genre 1 sur ce jeton");
             it->alternatives.push_back(champs[2]);
+        } else if (directive == "groupe") {
+            exige(3, 3);
+            if (!courante)
+                Refuse(numero, "« groupe » hors d’un bloc « phrase »");
+            const int debut = LisEntier(champs[1], numero, 100000);
+            const int fin = LisEntier(champs[2], numero, 100000);
+            if (fin <= debut)
+                Refuse(numero, "groupe vide");
+            courante->groupes.emplace_back(debut, fin);
         } else if (directive == "identite" || directive == "commun" || directive == "filtres" ||
-                   directive == "vocabulaire") {
+                   directive == "vocabulaire" || directive == "etendue" || directive == "secondaire" ||
+                   directive == "article") {
             if (!courante || courante->detections.empty())
                 Refuse(numero, "« " + directive + " » sans détection avant elle dans le bloc");
             DonneesDetection& d = courante->detections.back().detection;
@@ -248,6 +258,18 @@ ScriptAnalyses ScriptAnalyses::Lis(std::string_view texte) {
             } else if (directive == "vocabulaire") {
                 exige(2, 2);
                 d.vocabulaire = LisEntier(champs[1], numero, 1) == 1;
+            } else if (directive == "etendue") {
+                exige(2, 2);
+                const int dernier = LisEntier(champs[1], numero, 100000);
+                if (dernier <= d.jeton)
+                    Refuse(numero, "l’étendue doit finir après le jeton de la détection");
+                d.jetonFin = dernier + 1;
+            } else if (directive == "secondaire") {
+                exige(1, 1);
+                d.secondaire = true;
+            } else if (directive == "article") {
+                exige(2, 2);
+                d.articleGuide = static_cast<std::uint64_t>(LisEntier(champs[1], numero, 99999999));
             } else {
                 exige(2, 10);
                 d.filtres.clear();
@@ -374,7 +396,10 @@ struct MoteurEssai::Donnees : PhrasesMoteur {
                     continue;
                 DonneesDetection d = l.detection;
                 const Jeton& j = inst.jetons[static_cast<std::size_t>(l.jeton)];
-                d.texteOriginal = inst.texte.SousChaine(j.debut, j.Longueur());
+                if (d.jetonFin > n)
+                    d.jetonFin = n;
+                const Jeton& f = inst.jetons[static_cast<std::size_t>(std::max(d.jetonFin, l.jeton + 1) - 1)];
+                d.texteOriginal = inst.texte.SousChaine(j.debut, f.fin - j.debut);
                 if (l.alternatives.empty()) {
                     a->AjouteDetection(std::move(d));
                     continue;
@@ -388,6 +413,8 @@ struct MoteurEssai::Donnees : PhrasesMoteur {
                 }
                 a->AjouteAlternatives(l.jeton, std::move(parAlternative));
             }
+            for (const auto& [debut, fin] : s->groupes)
+                a->AjouteGroupeJetons(debut, std::min(fin, n));
         }
         return a;
     }

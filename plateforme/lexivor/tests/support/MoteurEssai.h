@@ -24,6 +24,11 @@
 //   filtres | 212 | 213         the prism filters (identifiers) of the last (style) detection
 //   vocabulaire | 0             whether the last (style) detection is one of vocabulary (1, the
 //                               default of "style") or of phrasing (0)
+//   etendue | 4                 the last detection covers its token through token 4: they make one
+//                               group, held by the first token
+//   secondaire                  the last (language) detection comes after the primary ones
+//   article | 1204              the guide article (its reference) that explains the last detection
+//   groupe | 1 | 4              tokens 1 to 3 are read together: a span over their groups
 //   attente | 50                the analysis is reported 50 ms after it is taken (automatic mode)
 //   dialogue                    the sentence is a dialogue line
 //
@@ -54,6 +59,7 @@ struct ScriptPhrase {
     };
     eLangue langue = kFrancais;
     std::vector<Ligne> detections;
+    std::vector<std::pair<int, int>> groupes; // spans [begin, end)
     int attenteMs = 0;
     bool dialogue = false;
 };
