@@ -36,6 +36,9 @@ Affichage::~Affichage() {
     if (monHote)
         monHote->OubliePhrase(this);
     // The rows leave the list before the analysis that they point into goes.
+    for (OccVariante* o : mesOccurrences)
+        delete o;
+    mesOccurrences.clear();
     mesConteneurs.clear();
     monMarqueSeparateur.reset();
     if (maPhrase->DonneDonneesClient() == this)
@@ -699,6 +702,79 @@ std::uint16_t Affichage::DonneClasseParenthese(char16_t c) {
 }
 
 // ---------------------------------------------------------------------------------------------------
+// Variant occurrences
+
+void Affichage::CollecteVariantes(EnsembleOccurrences& sortie) const {
+    if (EstNonAffichable())
+        return;
+    auto* moi = const_cast<Affichage*>(this);
+    std::vector<const Variante*> variantes;
+    for (int t = 0; t >= 0 && t < monNombreJetons;) {
+        bool choisie = false;
+        const int s = DonneAlternativeAffichee(t, choisie);
+        const int mots = monAnalyse->DonneNombreMots(t, s);
+        for (int j = 0; j < mots; ++j) {
+            int debut = 0, fin = 0;
+            const MotAnalyse* mot = monAnalyse->DonneMot(t, s, j, debut, fin);
+            if (!mot)
+                continue;
+            variantes.clear();
+            mot->DonneVariantes(!choisie, variantes);
+            for (const Variante* v : variantes) {
+                auto* o = new OccVariante(v, moi, debut, std::max(debut, fin - 1), j);
+                if (!sortie.insert(o).second)
+                    delete o;
+            }
+        }
+        if (!monAnalyse->JetonSuivant(t))
+            break;
+    }
+}
+
+void Affichage::AjusteVariantes() {
+    CtrlCorrecteurImpl* controleur = DonneControleur();
+    if (!controleur)
+        return;
+    EnsembleOccurrences nouvelles;
+    CollecteVariantes(nouvelles);
+    EnsembleOccurrences restantes = mesOccurrences;
+    std::vector<OccVariante*> ajoutees;
+    for (OccVariante* o : nouvelles) {
+        if (mesOccurrences.insert(o).second) {
+            ajoutees.push_back(o);
+        } else {
+            restantes.erase(o);
+            delete o;
+        }
+    }
+    for (OccVariante* o : restantes) {
+        mesOccurrences.erase(o);
+        delete o;
+    }
+    if (!ajoutees.empty())
+        controleur->AjouteJeuxDeVariantes(ajoutees);
+}
+
+bool Affichage::AppliqueVariante(const OccVariante& occurrence, const Variante* cible) {
+    CtrlCorrecteurImpl* controleur = DonneControleur();
+    if (!controleur || !controleur->ADocumentCorrige() || EstNonAffichable())
+        return false;
+    const int a = occurrence.DonnePremierJeton();
+    const int b = occurrence.DonneDernierJeton();
+    bool choisie = false;
+    const int s = DonneAlternativeAffichee(a, choisie);
+    const InfoDetect* c = DonneConteneur(a);
+    const bool sansChoix = !c || c->DonneAlternativeChoisie() < 0;
+    const UniChaine texte = DonneTexteJetons(a, b);
+    UniChaine nouveau;
+    if (!monAnalyse->AppliqueVariante(a, s, occurrence.DonneMot(), occurrence.DonneVariante(), cible, texte, nouveau,
+                                      sansChoix) ||
+        nouveau == texte)
+        return true;
+    return RemplaceJetons(a, b, nouveau);
+}
+
+// ---------------------------------------------------------------------------------------------------
 // Token queries
 
 int Affichage::DonneAlternativeCourante(int jeton) const {
@@ -808,6 +884,7 @@ void Affichage::AjusteStylesSoulignes() {
         ReconstruisResumes(t);
         c->MetsEtatsSoulignes();
     }
+    AjusteVariantes();
 }
 
 void Affichage::AjusteStyleSouligne(int genre, int jeton) {
@@ -1375,6 +1452,7 @@ void Affichage::ApresCorrection(int jeton, bool corrige, bool groupe, const Rang
         c->MetsEtatsSoulignes();
     if (!EstNonAffichable())
         monAnalyse->AppliqueCorrection(jeton, genres, detections, !corrige);
+    AjusteVariantes();
     AfficheSoulignes();
     if (!groupe)
         if (CtrlCorrecteurImpl* controleur = DonneControleur();

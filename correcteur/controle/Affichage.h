@@ -8,6 +8,7 @@
 // thread, which reads and clears "pending" under the same mutex before it touches the rest.
 
 #include "application/modules/PhraseCorrecteur.h"
+#include "correcteur/controle/DetectionVariante.h"
 #include "correcteur/controle/Souligne.h"
 #include "fondrel/Fils.h"
 #include "fondrel/Langue.h"
@@ -225,6 +226,18 @@ public:
     // The bracket class of a token's first character (the opening sign of its pair); 0: none.
     static std::uint16_t DonneClasseParenthese(char16_t c);
 
+    // ---- Variant occurrences (main thread, displayable)
+    using EnsembleOccurrences = std::set<OccVariante*, OccVariante::Ordre>;
+    // The sentence's occurrences of variant sets, new objects (the caller owns them).
+    void CollecteVariantes(EnsembleOccurrences& sortie) const;
+    // The record's occurrences collected again: those still there are kept, the new ones go to the
+    // controller's variant rows, the others are deleted.
+    void AjusteVariantes();
+    const EnsembleOccurrences& DonneOccurrences() const { return mesOccurrences; }
+    // The occurrence takes the variant `cible` (the text of its tokens through the engine). True when
+    // nothing had to change; false when the document refused.
+    bool AppliqueVariante(const OccVariante& occurrence, const Variante* cible);
+
     // ---- Token queries (0, null or false without container or when not displayable)
     int DonneAlternativeCourante(int jeton) const;
     bool ASouligneActif(int jeton) const { return DonneSouligneActif(jeton, false, false) != nullptr; }
@@ -356,6 +369,8 @@ private:
     // Written by the engine thread before "analysed" is set under the mutex; read after.
     std::unique_ptr<AnalysePhrase> monAnalyse;
     std::vector<std::unique_ptr<InfoDetect>> mesConteneurs;
+    // The occurrences of variant sets (owned; main thread).
+    EnsembleOccurrences mesOccurrences;
     // The paragraph-break mark of a triple break (main thread).
     std::unique_ptr<Separateur> monMarqueSeparateur;
     int monNombreJetons = 0;

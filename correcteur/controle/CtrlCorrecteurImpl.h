@@ -28,6 +28,7 @@
 #include <vector>
 
 class Affichage;
+class OccVariante;
 class DocumentCorrige;
 class FenAlerte;
 class Phrase;
@@ -191,6 +192,8 @@ public:
     // The list shows something else than the detections of a correction mode, or the style.
     bool EstEnModeListe() const;
     const Prisme* DonnePrismeCorrection() const { return monPrismeCorrection; }
+    // The prism whose results the list shows; null when it shows the detections.
+    const Prisme* DonnePrismeAffiche() const { return monPrismeAfficheActif ? monPrismeAffiche : nullptr; }
     // The style panel: 0 repetitions, 1 phrasing, 2 vocabulary.
     void ChangePanneauStyle(int panneau);
     int DonnePanneauStyle() const { return monPanneauStyle; }
@@ -198,6 +201,9 @@ public:
     static int DonnePanneauSectionStyle(int section);
 
     // ---- Detection rows
+    // Files new variant occurrences under their sets' rows (a step kept in place: the list's variant
+    // sets come with the correction groupings).
+    void AjouteJeuxDeVariantes(const std::vector<OccVariante*>& /*occurrences*/) {}
     // The remembered state of a group of identical cases (0 when none).
     tEtatSouligne DonneEtatIdentite(const CleNoeudDM& cle) const;
     // Keeps 1 and 2; any other state is stored as 0.

@@ -166,6 +166,33 @@ bool AnalyseMoteur::EstGroupeActif(int jeton) const {
     return false;
 }
 
+const DetectionMoteur* AnalyseMoteur::DonneDetectionSupplementaire(int jeton) const {
+    if (!EstJetonValide(jeton))
+        return nullptr;
+    if (const auto it = mesSupplementaires.find(jeton); it != mesSupplementaires.end())
+        return it->second.get();
+    int debut = 0, fin = 0;
+    const MotAnalyse* mot = DonneMot(jeton, -1, 0, debut, fin);
+    std::vector<const Variante*> variantes;
+    if (mot)
+        mot->DonneVariantes(true, variantes);
+    if (variantes.empty())
+        return nullptr;
+    DonneesDetection d = NouvelleDetection(1, kCategorieLangue, jeton);
+    d.regle = "variante";
+    d.langue = DonneLangueJeton(jeton);
+    d.variante = true;
+    d.erreur = false;
+    d.peutNePlusSignaler = false;
+    d.bitsIdentite = 0;
+    d.texteOriginal = DonneTexteJeton(jeton);
+    d.titre = _Tr("Autre graphie employée dans le texte");
+    d.description = variantes.front()->DonneTexte(1);
+    auto& detection = mesSupplementaires[jeton];
+    detection = std::make_unique<DetectionRegle>(std::move(d));
+    return detection.get();
+}
+
 void AnalyseMoteur::DonneArticlesGuides(int, const ListeDetections& detections, bool,
                                         std::vector<std::uint64_t>& articles) const {
     for (const DetectionMoteur* d : detections)

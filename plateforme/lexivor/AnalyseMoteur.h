@@ -13,6 +13,7 @@
 #include "lexivor/MotsMoteur.h"
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -91,7 +92,8 @@ public:
     const CorrectionMoteur* DonneCorrectionJeton(int jeton) const override { return nullptr; }
     void DonneGroupesJetons(std::vector<std::pair<int, int>>& groupes) const override;
     void DonnePassagesLangue(std::vector<std::pair<int, int>>& passages, int options = 0) const override;
-    const DetectionMoteur* DonneDetectionSupplementaire(int jeton) const override { return nullptr; }
+    // A word of a set of variants: a detection that names its variant (made when first asked).
+    const DetectionMoteur* DonneDetectionSupplementaire(int jeton) const override;
     UniChaine DonneXMLBulle(int jeton, const ListeDetections& detections, bool groupe, bool aucunChoix,
                             bool choixCourant, int option = 0) const override;
     void DonneFiltresJeton(int jeton, int alternative, bool drapeau,
@@ -179,6 +181,8 @@ private:
     // [begin, end).
     std::vector<std::pair<int, int>> mesGroupes;
     std::vector<std::pair<int, int>> mesSpans;
+    // The variant detections asked of tokens, by token (main thread).
+    mutable std::map<int, std::unique_ptr<DetectionRegle>> mesSupplementaires;
     std::vector<std::pair<int, int>> mesPassages;
     double mesMotsParLangue[3] = {0, 0, 0};
 };

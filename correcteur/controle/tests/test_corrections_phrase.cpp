@@ -159,3 +159,24 @@ TEST_F(CorrectionsPhrase, LeReglageDePlageEntiereRemplaceToutLeJeton) {
     EXPECT_EQ(std::count(document.journal.begin(), document.journal.end(), "ecris 0 8-13 dort"), 1);
     EXPECT_EQ(r->DonneTexte().u16(), u"Le chat dort. ");
 }
+
+// A correction whose text is already the sentence's answers true and only updates states.
+TEST_F(CorrectionsPhrase, UneCorrectionQuiNeChangeRienNeMetAJourQueLesEtats) {
+    Scripte("langue | fr\nphrase | Le chat dorrt.\ndetection | 2 | 1 | grammaire | fr.gram.essai | dorrt\n");
+    CtrlCorrecteurImpl& controleur = Cree();
+    DocumentCorrigeEssai document(u"Le chat dorrt.");
+    ASSERT_TRUE(controleur.OuvreDocument(&document));
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+    Affichage* r = controleur.DonneFlux().DonneAffichee(0);
+    const auto rangees = Rangees(r, 2);
+    ASSERT_FALSE(rangees.empty());
+    const std::u16string vue = maFenetre->monTexte;
+    EXPECT_TRUE(r->Corrige(2, true, false, rangees, nullptr, nullptr));
+    EXPECT_TRUE(std::none_of(document.journal.begin(), document.journal.end(),
+                             [](const std::string& e) { return e.rfind("ecris", 0) == 0; }));
+    EXPECT_EQ(maFenetre->monTexte, vue);
+    // The reading shown is now the one chosen; the row, whose underline offers no direct correction,
+    // keeps its state.
+    EXPECT_EQ(r->DonneConteneur(2)->DonneAlternativeChoisie(), 0);
+    EXPECT_EQ(rangees.front().first->DonneEtat(), 0);
+}

@@ -379,6 +379,9 @@ struct MoteurEssai::Donnees : PhrasesMoteur {
                 mot->mesDrapeaux = {0, 1, 0, 0};
                 mot->monIdentite = info->monIdentite;
                 mot->mesIdentites = {info->monIdentite};
+                // A word of a set of variants says so, as the real engine's words do.
+                if (const Variante* v = JeuDeVariantes::TrouvePourMot(langue, info->monTexte))
+                    mot->mesVariantes.push_back(v);
                 d.mot = a->AjouteMot(std::move(stockageMot));
             } else if (j.Longueur() == 1) {
                 const char16_t c = inst.texte[j.debut];

@@ -33,7 +33,9 @@
 //   dialogue                    the sentence is a dialogue line
 //
 // In a field, "\|" is a '|', "\\" a backslash, "\n" a line feed and "\uXXXX" a UTF-16 unit.
-// Sentences without a block get an analysis without detections in the script's language.
+// Sentences without a block get an analysis without detections in the script's language. A word that
+// belongs to one of the engine's sets of variants ("clé", "clef") lists its variant, as with the real
+// engine.
 // Malformed scripts are refused with sdd::exceptions::ErreurDeserialisation naming the line.
 //
 // Reports come from the engine's own thread, as with the real engine, once the load is open to
