@@ -1,7 +1,8 @@
 #pragma once
 
 // A book-length French text for the re-read measurements: 8,000 sentences of 13 words (104,000
-// words), a paragraph every five sentences; `changee`, when given, is a sentence written otherwise.
+// words) unless told another number, a paragraph every five sentences; `changee`, when given, is a
+// sentence written otherwise.
 
 #include "fondrel/UniChaine.h"
 
@@ -11,9 +12,9 @@ namespace bench {
 
 inline constexpr int kPhrasesVoyageurs = 8000;
 
-inline std::u16string TexteVoyageurs(int changee = -1) {
+inline std::u16string TexteVoyageurs(int changee = -1, int phrases = kPhrasesVoyageurs) {
     std::u16string texte;
-    for (int i = 0; i < kPhrasesVoyageurs; ++i) {
+    for (int i = 0; i < phrases; ++i) {
         const std::u16string n = UniChaine::DepuisUTF8(std::to_string(i)).u16();
         if (i == changee)
             texte += u"La voyageuse numéro " + n + u" longe la rivière avec son chat curieux et sa lampe.";

@@ -7,6 +7,7 @@
 //    the first sentence unchanged), target under 100 ms.
 // Needs the system's French dictionary. Run: build/bench/mesure_chargement
 
+#include "MesuresTemps.h"
 #include "TexteVoyageurs.h"
 #include "application/texteurs/ZoneAgentTexteur.h"
 #include "connecteur-cocoa/interfaces/InterfaceAgentTexteur.h"
@@ -27,16 +28,9 @@
 
 namespace {
 
-using Horloge = std::chrono::steady_clock;
-
-double Ms(Horloge::time_point debut, Horloge::time_point fin) {
-    return std::chrono::duration<double, std::milli>(fin - debut).count();
-}
-
-double Mediane(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::Horloge;
+using bench::Mediane;
+using bench::Ms;
 
 constexpr int kPhrases = bench::kPhrasesVoyageurs;
 constexpr int kChangee = kPhrases / 2;

@@ -19,6 +19,8 @@
 #include "lexivor/PhraseMoteur.h"
 #include "lexivor/PrefsLingPub.h"
 #include "lexivor/ReglagesLinguistiques.h"
+#include "lexivor/Prisme.h"
+#include "lexivor/Segmenteur.h"
 
 #include <algorithm>
 #include <mutex>
@@ -775,6 +777,103 @@ bool Affichage::AppliqueVariante(const OccVariante& occurrence, const Variante* 
 }
 
 // ---------------------------------------------------------------------------------------------------
+// Text, token and position queries
+
+int Affichage::CompteBlancsFinaux() const {
+    const std::u16string& t = DonneTexte().u16();
+    int n = 0;
+    while (n < static_cast<int>(t.size()) && EstBlanc(t[t.size() - 1 - static_cast<std::size_t>(n)]))
+        ++n;
+    return n;
+}
+
+UniChaine Affichage::DonneFin() const {
+    const int blancs = CompteBlancsFinaux();
+    return DonneTexte().SousChaine(static_cast<long>(DonneTexte().Longueur()) - blancs) + monSeparateur;
+}
+
+bool Affichage::EstPhraseComplete() const {
+    const std::u16string& t = DonneTexte().u16();
+    const auto n = static_cast<std::int32_t>(t.size());
+    return n > 0 && lexivor::TrouveDebutPhrase(n - 1, n, std::u16string_view(t)) > 0;
+}
+
+int Affichage::DonneFinAnalysee() const {
+    int debut = 0, fin = 0;
+    return DonneEtendueJetons(0, DonneNombreJetons() - 1, true, debut, fin) ? fin : 0;
+}
+
+bool Affichage::JetonPrecedent(int& jeton) const {
+    if (!EstNonAffichable())
+        return monAnalyse->JetonPrecedent(jeton);
+    if (jeton < 1 || jeton > DonneNombreJetons())
+        return false;
+    --jeton;
+    return true;
+}
+
+int Affichage::DonneJetonPosition(int position) const {
+    const int base = (DonneDrapeaux() & kEditeeDansVue) ? monDebutAvantEdition : monDebut;
+    return maPhrase->DonneJetonA(position - std::max(base, 0));
+}
+
+int Affichage::DonnePositionDocument(int position) const {
+    const int base = std::max((DonneDrapeaux() & kEditeeDansVue) ? monDebutAvantEdition : monDebut, 0);
+    const int relatif = position - base;
+    const int longueur = DonneLongueur(true);
+    if (relatif < 0 || relatif > longueur)
+        sdd::exceptions::LanceIndexHorsBorne(relatif, 0, longueur);
+    return maPhrase->DonnePositionDocument(std::min(relatif, DonneLongueur(false)));
+}
+
+const InfoMot* Affichage::DonneInfoMot(int jeton) const {
+    return EstNonAffichable() ? nullptr : monAnalyse->DonneInfoMot(jeton, 0, 0, nullptr);
+}
+
+eLangue Affichage::DonneLangue() const {
+    const AnalysePhrase* a = DonneAnalyse();
+    return a ? a->DonneLangue() : kLangueIndefinie;
+}
+
+bool Affichage::EstDialogue() const {
+    const AnalysePhrase* a = EstAnalysee() ? DonneAnalyse() : nullptr;
+    return a && a->EstDialogue();
+}
+
+void Affichage::DonnePassagesLangue(std::vector<std::pair<int, int>>& passages, int options) const {
+    if (const AnalysePhrase* a = EstAnalysee() ? DonneAnalyse() : nullptr)
+        a->DonnePassagesLangue(passages, options);
+}
+
+void Affichage::DonneNombreAnalyses(int jeton, int& courante, int& nombre) const {
+    courante = nombre = 0;
+    if (!EstNonAffichable())
+        monAnalyse->DonneNombreAnalyses(jeton, nombre, courante);
+}
+
+bool Affichage::ContientNonModifiable(int debutDocument, int finDocument) const {
+    return maPhrase->ContientNonModifiable(debutDocument, finDocument);
+}
+
+OccVariante* Affichage::TrouveOccurrenceVariante(int jeton) const {
+    for (OccVariante* o : mesOccurrences)
+        if (o->DonnePremierJeton() == jeton)
+            return o;
+    return nullptr;
+}
+
+bool Affichage::MontreVariantes() const {
+    const CtrlCorrecteurImpl* controleur = DonneControleur();
+    if (!controleur)
+        return true;
+    if (!(controleur->DonneModeCorr() & 1))
+        return false;
+    if (const Prisme* prisme = controleur->DonnePrismeAffiche())
+        return !prisme->EstPrismeCorrection();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
 // Token queries
 
 int Affichage::DonneAlternativeCourante(int jeton) const {
@@ -1020,9 +1119,12 @@ Souligne* Affichage::DonneSouligneActif(int jeton, bool specifique, bool span) c
 // ---------------------------------------------------------------------------------------------------
 // Colours
 
-bool Affichage::JetonSuivant(int& jeton) const {
+bool Affichage::JetonSuivant(int& jeton, bool forcer) const {
     if (!EstNonAffichable())
         return monAnalyse->JetonSuivant(jeton) && jeton < monNombreJetons;
+    if (forcer)
+        if (const AnalysePhrase* a = DonneAnalyse())
+            return a->JetonSuivant(jeton, true) && jeton < DonneNombreJetons();
     if (jeton + 1 >= DonneNombreJetons())
         return false;
     ++jeton;

@@ -30,6 +30,7 @@ class CtrlCorrecteurImpl;
 class Detection;
 class IdentiteDetection;
 class InfoDetect;
+class InfoMot;
 class Phrase;
 class Separateur;
 
@@ -238,6 +239,32 @@ public:
     // nothing had to change; false when the document refused.
     bool AppliqueVariante(const OccVariante& occurrence, const Variante* cible);
 
+    // ---- Text, token and position queries
+    // Trailing blanks of the sentence's text, and those followed by the separator.
+    int CompteBlancsFinaux() const;
+    int DonneLongueurFin() const { return CompteBlancsFinaux() + static_cast<int>(monSeparateur.Longueur()); }
+    UniChaine DonneFin() const;
+    // The text ends where a new sentence may start.
+    bool EstPhraseComplete() const;
+    // End of the range of every token, relative to the sentence.
+    int DonneFinAnalysee() const;
+    // Step to the previous token (1 .. count without analysis; the analysis decides otherwise).
+    bool JetonPrecedent(int& jeton) const;
+    // The token at a view offset (the start before a pending edit counts).
+    int DonneJetonPosition(int position) const;
+    // The document position of a view offset; sdd::exceptions::LanceIndexHorsBorne outside the sentence.
+    int DonnePositionDocument(int position) const;
+    const InfoMot* DonneInfoMot(int jeton) const;
+    eLangue DonneLangue() const;
+    bool EstDialogue() const;
+    void DonnePassagesLangue(std::vector<std::pair<int, int>>& passages, int options) const;
+    void DonneNombreAnalyses(int jeton, int& courante, int& nombre) const;
+    bool ContientNonModifiable(int debutDocument, int finDocument) const;
+    // The first variant occurrence on the token; null when none.
+    OccVariante* TrouveOccurrenceVariante(int jeton) const;
+    // Whether the list shows the sentence's variant sets in the controller's present mode.
+    bool MontreVariantes() const;
+
     // ---- Token queries (0, null or false without container or when not displayable)
     int DonneAlternativeCourante(int jeton) const;
     bool ASouligneActif(int jeton) const { return DonneSouligneActif(jeton, false, false) != nullptr; }
@@ -282,8 +309,9 @@ public:
     void AjouteTexteVue(bool editeeAnalysee);
     // Colours the sentence's text in the view again, one run per colour.
     void RecoloreTexte();
-    // The next token from `jeton` (-1: the first) that the analysis walks; every token without analysis.
-    bool JetonSuivant(int& jeton) const;
+    // The next token from `jeton` (-1: the first) that the analysis walks; every token without analysis
+    // (`forcer`: the analysis is asked even then).
+    bool JetonSuivant(int& jeton, bool forcer = false) const;
     // The paragraph-break mark of a triple break, made once; `suivante`: the next record or null.
     void AjusteSeparateurVue(const Affichage* suivante);
     bool DonneEtendueSouligne(const Souligne* souligne, int& debut, int& fin) const;

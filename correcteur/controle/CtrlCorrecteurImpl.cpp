@@ -328,11 +328,27 @@ void CtrlCorrecteurImpl::ResynchroniseZones() {
     RelanceAnalyse();
     std::vector<std::vector<PhraseCorrecteur*>> listes(
         static_cast<std::size_t>(std::max(0, monDocumentCorrige->DonneNombreZones())));
-    for (int i = 0; i < monFlux->DonneNombrePhrases(); ++i) {
-        Affichage* r = monFlux->DonnePhrase(i);
-        const int zone = r->DonnePhrase()->DonneIndexZone();
-        if (zone >= 0 && static_cast<std::size_t>(zone) < listes.size())
-            listes[static_cast<std::size_t>(zone)].push_back(r);
+    // The engine hands its sentences out zone after zone: each zone's records are one run, whose end
+    // is found by halving rather than by visiting a book's records.
+    const int nombre = monFlux->DonneNombrePhrases();
+    const auto zoneDe = [this](int i) { return monFlux->DonnePhrase(i)->DonnePhrase()->DonneIndexZone(); };
+    for (int i = 0; i < nombre;) {
+        const int zone = zoneDe(i);
+        int bas = i + 1, haut = nombre; // the run ends in [bas, haut]
+        while (bas < haut) {
+            const int milieu = bas + (haut - bas) / 2;
+            if (zoneDe(milieu) == zone)
+                bas = milieu + 1;
+            else
+                haut = milieu;
+        }
+        if (zone >= 0 && static_cast<std::size_t>(zone) < listes.size()) {
+            auto& liste = listes[static_cast<std::size_t>(zone)];
+            liste.reserve(liste.size() + static_cast<std::size_t>(bas - i));
+            for (int k = i; k < bas; ++k)
+                liste.push_back(monFlux->DonnePhrase(k));
+        }
+        i = bas;
     }
     monDocumentCorrige->ResynchroniseZones(listes, &monFlux->DonneMoteur());
     if (monDocumentCorrige->DonneNombreZones() > 0) {
@@ -372,10 +388,16 @@ void CtrlCorrecteurImpl::ChargeTextes(unsigned drapeaux) {
         return;
     }
     RealigneIgnores(contexte.anciennes);
+    // The view's text is copied only when the new laying leaves it as long as it was: a changed length
+    // is a changed text, and a book's text is not copied for each edit.
     UniChaine texteAvant;
+    bool texteAvantCopie = false;
     if (maFenetre) {
-        texteAvant = maFenetre->DonneTexte();
-        contexte.longueurTexteFenetre = static_cast<int>(texteAvant.Longueur());
+        contexte.longueurTexteFenetre = static_cast<int>(maFenetre->DonneLongueur());
+        if (monFlux->DonneLongueurVueApresReetalement(contexte) == contexte.longueurTexteFenetre) {
+            texteAvant = maFenetre->DonneTexte();
+            texteAvantCopie = true;
+        }
     } else {
         contexte.longueurTexteFenetre = monFlux->DonneLongueurVue();
     }
@@ -395,7 +417,8 @@ void CtrlCorrecteurImpl::ChargeTextes(unsigned drapeaux) {
         // Printing waits for the end of the analysis.
         maFenetre->DesactiveImpression();
         // Undo operations cannot survive a changed text.
-        if (maFenetre->DonneTexte() != texteAvant)
+        const bool memeLongueur = static_cast<int>(maFenetre->DonneLongueur()) == contexte.longueurTexteFenetre;
+        if (!memeLongueur || !texteAvantCopie || maFenetre->DonneTexte() != texteAvant)
             maFenetre->VideUndo();
         maFenetre->ApresChargementTexte();
     }

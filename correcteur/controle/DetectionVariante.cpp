@@ -3,7 +3,6 @@
 #include "correcteur/controle/Affichage.h"
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
 #include "lexivor/JeuDeVariantes.h"
-#include "lexivor/Prisme.h"
 
 #include <algorithm>
 #include <tuple>
@@ -295,16 +294,6 @@ bool DetectionJeuDeVariantes::EstAffichable() {
         return false;
     if (monEtat == 2 && CtrlCorrecteurImpl::MasqueDetectionsIgnorees())
         return false;
-    Affichage* phrase = DonnePhrase();
-    if (!phrase)
-        return false;
-    const auto* controleur = dynamic_cast<const CtrlCorrecteurImpl*>(phrase->DonneProprietaire());
-    if (!controleur)
-        return true;
-    if (!(controleur->DonneModeCorr() & 1))
-        return false;
-    // Variant sets are a matter of the correction: a prism shown in the list takes them only when it
-    // is the correction's.
-    const Prisme* prisme = controleur->DonnePrismeAffiche();
-    return !prisme || prisme == Prisme::FiltreCorrection();
+    const Affichage* phrase = DonnePhrase();
+    return phrase && phrase->MontreVariantes();
 }

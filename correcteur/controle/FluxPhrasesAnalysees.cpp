@@ -188,7 +188,24 @@ void FluxPhrasesAnalysees::RattacheEtCompare(const std::vector<Phrase*>& phrases
     if (!c.change)
         return;
 
-    // The new list takes over; the records left out wait in the context, in old order.
+    // The new list takes over; the records left out wait in the context, in old order. Mostly a record
+    // keeps its place and only the changed sentences' ones are swapped: a book's list is not rebuilt.
+    bool enPlace = n == anciennes;
+    for (int i = 0; i < n && enPlace; ++i)
+        enPlace = ancienIndice[static_cast<std::size_t>(i)] < 0 || ancienIndice[static_cast<std::size_t>(i)] == i;
+    if (enPlace) {
+        std::size_t creee = 0;
+        for (int i = 0; i < n; ++i) {
+            if (ancienIndice[static_cast<std::size_t>(i)] >= 0)
+                continue;
+            auto& place = mesPhrases[static_cast<std::size_t>(i)];
+            c.ecartees.push_back(std::move(place));
+            place = std::move(c.creees[creee++]);
+            place->MetsIndice(i);
+        }
+        c.creees.clear();
+        return;
+    }
     std::vector<std::unique_ptr<Affichage>> liste;
     liste.reserve(phrases.size());
     std::size_t creee = 0;
@@ -233,17 +250,14 @@ void FluxPhrasesAnalysees::ReetalePhrases(ContexteChargement& c) {
             c.ecartees.pop_back();
     }
 
-    mesAffichees.clear();
-    maLongueurVue = 0;
-    c.positionCourante = 0;
-    std::size_t i = 0;
+    // The head of the view that did not change stays as it is; the laying starts after it.
+    std::size_t i = DonneTeteInchangee(c);
+    mesAffichees.resize(i);
+    maLongueurVue = FinDesAffichees();
+    c.positionCourante = maLongueurVue;
     for (; i < mesPhrases.size(); ++i) {
         Affichage* r = mesPhrases[i].get();
-        const int indice = static_cast<int>(i);
-        const bool participe = c.nombreAGarder >= 0 ? indice < c.nombreAGarder
-                                                    : indice <= c.derniereAffichee ||
-                                                          c.positionCourante < c.longueurTexteFenetre;
-        if (!participe)
+        if (!Participe(c, static_cast<int>(i), c.positionCourante))
             break;
         if (c.gardees[i] && r->EstAffichee()) {
             PlacePhrase(r);
@@ -264,13 +278,43 @@ void FluxPhrasesAnalysees::ReetalePhrases(ContexteChargement& c) {
         maFenetre->EffaceTexte(maLongueurVue, static_cast<int>(maFenetre->DonneLongueur()));
 }
 
+bool FluxPhrasesAnalysees::Participe(const ContexteChargement& c, int indice, int position) {
+    return c.nombreAGarder >= 0 ? indice < c.nombreAGarder
+                                : indice <= c.derniereAffichee || position < c.longueurTexteFenetre;
+}
+
+std::size_t FluxPhrasesAnalysees::DonneTeteInchangee(const ContexteChargement& c) const {
+    // A shown record kept at its place takes part whatever the position (it is at most the last shown).
+    const auto participe = [&c](std::size_t i) {
+        const int indice = static_cast<int>(i);
+        return c.nombreAGarder >= 0 ? indice < c.nombreAGarder : indice <= c.derniereAffichee;
+    };
+    // The same record at the same place in the old list, the new one and the view: the records before it
+    // are the same ones, so its position holds.
+    std::size_t tete = 0;
+    while (tete < mesAffichees.size() && tete < mesPhrases.size() && tete < c.anciennes.size() &&
+           tete < c.gardees.size() && c.gardees[tete] && mesAffichees[tete] == mesPhrases[tete].get() &&
+           c.anciennes[tete] == mesAffichees[tete] && participe(tete) && mesAffichees[tete]->EstAffichee())
+        ++tete;
+    return tete;
+}
+
+int FluxPhrasesAnalysees::FinDesAffichees() const {
+    return mesAffichees.empty() ? 0 : mesAffichees.back()->DonneDebut() + mesAffichees.back()->DonneLongueur(true);
+}
+
+int FluxPhrasesAnalysees::DonneLongueurVueApresReetalement(const ContexteChargement& c) const {
+    // Every record that takes part in the laying is shown, kept or shown again, one after the other,
+    // after the head of the view that stays.
+    const std::size_t tete = DonneTeteInchangee(c);
+    int longueur = tete == 0 ? 0 : mesAffichees[tete - 1]->DonneDebut() + mesAffichees[tete - 1]->DonneLongueur(true);
+    for (std::size_t i = tete; i < mesPhrases.size() && Participe(c, static_cast<int>(i), longueur); ++i)
+        longueur += mesPhrases[i]->DonneLongueur(true);
+    return longueur;
+}
+
 void FluxPhrasesAnalysees::PlacePhrase(Affichage* r) const {
-    if (mesAffichees.empty()) {
-        r->MetsDebut(0);
-        return;
-    }
-    const Affichage* precedente = mesAffichees.back();
-    r->MetsDebut(precedente->DonneDebut() + precedente->DonneLongueur(true));
+    r->MetsDebut(FinDesAffichees());
 }
 
 Affichage* FluxPhrasesAnalysees::DonneAfficheeA(int position) const {
@@ -468,8 +512,6 @@ void FluxPhrasesAnalysees::OubliePhrase(Affichage* affichage) {
     const auto it = std::find(mesAffichees.begin(), mesAffichees.end(), affichage);
     if (it != mesAffichees.end()) {
         mesAffichees.erase(it);
-        maLongueurVue = mesAffichees.empty() ? 0
-                                             : mesAffichees.back()->DonneDebut() +
-                                                   mesAffichees.back()->DonneLongueur(true);
+        maLongueurVue = FinDesAffichees();
     }
 }

@@ -62,6 +62,8 @@ public:
     // rebuilds the shown list; records re-used with their display unchanged are only placed, the
     // others are shown again. `contexte.longueurTexteFenetre` must hold the window's text length.
     void ReetalePhrases(ContexteChargement& contexte);
+    // The length of the view's text once ReetalePhrases has laid `contexte`, without laying it.
+    int DonneLongueurVueApresReetalement(const ContexteChargement& contexte) const;
     // Back to the first sentence for the display, which the main loop is woken for.
     void RelanceAffichage();
     // The record whose view text holds a position (its separator included), or null.
@@ -114,6 +116,13 @@ private:
     void AffichePhrase(Affichage* r, bool nouvelleAnalyse, bool rechargement, bool drapeauRechargement);
     void AjoutePhrase(Affichage* r);
     void RafraichisPhrase(Affichage* r);
+    // Record `indice` takes part in laying the view, the records before it making `position` units.
+    static bool Participe(const ContexteChargement& c, int indice, int position);
+    // How many records at the head of the view the laying of `c` leaves as they are: kept at their
+    // place and shown.
+    std::size_t DonneTeteInchangee(const ContexteChargement& c) const;
+    // Where the last shown record's view text ends (0 when none).
+    int FinDesAffichees() const;
     // Starts a record where the last shown one ends (0 for the first).
     void PlacePhrase(Affichage* r) const;
     // The view text of a record: its text, then its separator.

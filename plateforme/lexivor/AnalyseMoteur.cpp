@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <mutex>
 
 namespace lexivor {
 
@@ -93,8 +94,11 @@ UniChaine AdapteCasse(const UniChaine& original, const UniChaine& proposition) {
     return proposition;
 }
 
-void AjouteListe(AnalysePhrase::ListeDetections& sortie, const std::vector<const DetectionMoteur*>& liste) {
-    sortie.insert(sortie.end(), liste.begin(), liste.end());
+// The word objects of every analysis are made under one of a few locks (an analysis is read by one
+// thread at a time; the lock guards against two readers all the same).
+std::mutex& VerrouObjets(const void* analyse) {
+    static std::mutex verrous[32];
+    return verrous[(reinterpret_cast<std::uintptr_t>(analyse) >> 6) % 32];
 }
 
 } // namespace
@@ -112,52 +116,165 @@ const Phrase* AnalyseMoteur::DonnePhrase() const {
     return &maPhrase;
 }
 
+AnalyseMoteur::Rares& AnalyseMoteur::DonneRares() {
+    if (!mesRares)
+        mesRares = std::make_unique<Rares>();
+    return *mesRares;
+}
+
 // ---- Building
+
+void AnalyseMoteur::MetsJeton(int jeton, eLangue langue, bool actif, bool grise) {
+    if (!EstJetonValide(jeton))
+        return;
+    Jeton& j = J(jeton);
+    j.langue = static_cast<std::uint8_t>(langue) & 3;
+    j.actif = actif;
+    j.grise = grise;
+}
+
+void AnalyseMoteur::MetsMot(int jeton, const DonneesMot& mot) {
+    if (!EstJetonValide(jeton))
+        return;
+    Jeton& j = J(jeton);
+    j.drapeaux = mot.drapeaux & 0x1FF;
+    j.info = true;
+    j.mot = mot.mot;
+    j.lemmeMinuscules = mot.lemmeMinuscules;
+    j.variantes = mot.variantes;
+    j.classe = static_cast<std::uint32_t>(std::clamp(mot.classe, 0, 7));
+    j.eligible = mot.eligible;
+    j.exclusion = mot.exclusionOptionnelle;
+    j.valeur = static_cast<std::uint32_t>(std::clamp(mot.valeur, 0, 15));
+    j.drapeauxMot = static_cast<std::uint32_t>(mot.drapeauxMot[0] | mot.drapeauxMot[1] << 1 |
+                                               mot.drapeauxMot[2] << 2 | mot.drapeauxMot[3] << 3);
+    j.entree = kSansEntree;
+    if (mot.entree) {
+        // The words of a sentence often share an entry ("de", "la"): each is kept once.
+        const std::size_t regard = std::min<std::size_t>(mesEntrees.size(), 64);
+        for (std::size_t k = mesEntrees.size() - regard; k < mesEntrees.size(); ++k)
+            if (mesEntrees[k] == mot.entree)
+                j.entree = static_cast<std::uint32_t>(k);
+        if (j.entree == kSansEntree) {
+            j.entree = static_cast<std::uint32_t>(mesEntrees.size());
+            mesEntrees.push_back(mot.entree);
+        }
+    }
+}
+
+void AnalyseMoteur::AjouteFiltreJeton(int jeton, const Prisme* filtre) {
+    if (!EstJetonValide(jeton) || !filtre)
+        return;
+    const auto it = std::upper_bound(mesFiltres.begin(), mesFiltres.end(), jeton,
+                                     [](int t, const auto& f) { return t < f.first; });
+    mesFiltres.emplace(it, jeton, filtre);
+}
+
+void AnalyseMoteur::MetsPassages(std::vector<std::pair<int, int>> passages) {
+    monPassageUnique = passages.size() == 1 && passages[0] == std::pair<int, int>(0, DonneNombreJetons());
+    if (monPassageUnique) {
+        if (mesRares)
+            mesRares->passages.clear();
+    } else if (!passages.empty() || mesRares) {
+        DonneRares().passages = std::move(passages);
+    }
+}
+
+void AnalyseMoteur::Ajuste() {
+    mesEntrees.shrink_to_fit();
+    mesPlacements.shrink_to_fit();
+    mesFiltres.shrink_to_fit();
+    mesDetections.shrink_to_fit();
+}
+
+DetectionRegle* AnalyseMoteur::CreeDetection(DonneesDetection donnees) {
+    mesDetections.push_back(std::make_unique<DetectionRegle>(std::move(donnees)));
+    return mesDetections.back().get();
+}
+
+std::span<const AnalyseMoteur::Placement> AnalyseMoteur::PlacementsDe(int jeton) const {
+    const auto debut = std::lower_bound(mesPlacements.begin(), mesPlacements.end(), jeton,
+                                        [](const Placement& p, int t) { return p.jeton < t; });
+    auto fin = debut;
+    while (fin != mesPlacements.end() && fin->jeton == jeton)
+        ++fin;
+    return {debut, fin};
+}
+
+void AnalyseMoteur::Place(int jeton, eRang rang, const DetectionRegle* detection) {
+    // The rules report mostly from left to right: the place is near the end.
+    auto it = mesPlacements.end();
+    while (it != mesPlacements.begin() && std::prev(it)->jeton > jeton)
+        --it;
+    mesPlacements.insert(it, Placement{jeton, rang, detection});
+}
+
+void AnalyseMoteur::RemplaceAlternatives(int jeton, const std::vector<const DetectionRegle*>& propres) {
+    std::erase_if(mesPlacements,
+                  [&](const Placement& p) { return p.jeton == jeton && p.rang == kRangAlternative; });
+    for (std::size_t k = 0; k < propres.size() && k < kMaxAlternatives; ++k)
+        Place(jeton, kRangAlternative, propres[k]);
+}
+
+int AnalyseMoteur::NombreAlternatives(int jeton) const {
+    int n = 0;
+    for (const Placement& p : PlacementsDe(jeton))
+        n += p.rang == kRangAlternative;
+    return std::max(n, 1);
+}
+
+void AnalyseMoteur::ListesAlternative(int jeton, int alternative, ListeDetections* primaires,
+                                      ListeDetections* secondaires) const {
+    if (!EstJetonValide(jeton))
+        return;
+    if (alternative < 0)
+        alternative = J(jeton).courante;
+    if (alternative >= NombreAlternatives(jeton))
+        return;
+    const auto placements = PlacementsDe(jeton);
+    int rang = 0;
+    for (const Placement& p : placements)
+        if (p.rang == kRangAlternative && rang++ == alternative && primaires)
+            primaires->push_back(p.detection);
+    for (const Placement& p : placements)
+        if (p.rang == kRangLangue) {
+            ListeDetections* liste = p.detection->Donnees().secondaire ? secondaires : primaires;
+            if (liste)
+                liste->push_back(p.detection);
+        }
+}
 
 DetectionRegle* AnalyseMoteur::AjouteDetection(DonneesDetection donnees) {
     if (!EstJetonValide(donnees.jeton))
         return nullptr;
-    mesDetections.push_back(std::make_unique<DetectionRegle>(std::move(donnees)));
-    DetectionRegle* d = mesDetections.back().get();
-    DonneesJeton& j = Jeton_(d->DonneJeton());
-    switch (d->DonneGenre()) {
-    case 2:
-        j.typographie.push_back(d);
-        break;
-    case 4:
-        j.style.push_back(d);
-        break;
-    default:
-        j.autresLangue.push_back(d);
-        for (Alternative& a : j.alternatives)
-            (d->Donnees().secondaire ? a.secondaires : a.primaires).push_back(d);
-    }
+    DetectionRegle* d = CreeDetection(std::move(donnees));
+    const int genre = d->DonneGenre();
+    Place(d->DonneJeton(), genre == 2 ? kRangTypographie : genre == 4 ? kRangStyle : kRangLangue, d);
     // A detection over several tokens makes them one group, held by its first token.
     const int fin = d->Donnees().jetonFin;
     if (fin > d->DonneJeton() + 1 && EstJetonValide(fin - 1)) {
         const std::pair<int, int> groupe(d->DonneJeton(), fin - 1);
-        if (std::find(mesGroupes.begin(), mesGroupes.end(), groupe) == mesGroupes.end())
-            mesGroupes.push_back(groupe);
+        auto& groupes = DonneRares().groupes;
+        if (std::find(groupes.begin(), groupes.end(), groupe) == groupes.end())
+            groupes.push_back(groupe);
     }
     return d;
 }
 
-void AnalyseMoteur::AjouteAutresLangue(Alternative& a, const DonneesJeton& j) {
-    for (const DetectionMoteur* d : j.autresLangue)
-        (static_cast<const DetectionRegle*>(d)->Donnees().secondaire ? a.secondaires : a.primaires).push_back(d);
-}
-
 void AnalyseMoteur::AjouteGroupeJetons(int debut, int fin) {
     if (debut >= 0 && fin > debut && fin <= static_cast<int>(mesJetons.size()))
-        mesSpans.emplace_back(debut, fin);
+        DonneRares().spans.emplace_back(debut, fin);
 }
 
 void AnalyseMoteur::DonneGroupesJetons(std::vector<std::pair<int, int>>& groupes) const {
-    groupes.insert(groupes.end(), mesSpans.begin(), mesSpans.end());
+    if (mesRares)
+        groupes.insert(groupes.end(), mesRares->spans.begin(), mesRares->spans.end());
 }
 
 bool AnalyseMoteur::EstGroupeActif(int jeton) const {
-    for (const auto& [debut, fin] : mesSpans) {
+    if (!mesRares)
+        return false;
+    for (const auto& [debut, fin] : mesRares->spans) {
         int premier = debut, dernier = debut;
         DonneGroupeJeton(debut, premier, dernier);
         if (premier == jeton)
@@ -206,48 +323,28 @@ void AnalyseMoteur::AjouteFauteOrthographe(DonneesDetection donnees, std::shared
     if (!EstJetonValide(donnees.jeton))
         return;
     const int jeton = donnees.jeton;
-    mesDetections.push_back(std::make_unique<DetectionRegle>(std::move(donnees)));
-    DonneesJeton& j = Jeton_(jeton);
-    j.orthographe = mesDetections.back().get();
-    j.alternatives.assign(1, Alternative{});
-    j.alternatives[0].primaires.push_back(j.orthographe);
-    AjouteAutresLangue(j.alternatives[0], j);
-    j.suggestionsPretes = false;
+    DetectionRegle* orthographe = CreeDetection(std::move(donnees));
+    RemplaceAlternatives(jeton, {orthographe});
     if (cache) {
         cache->DemandeSuggestions(mot.Vue());
-        mesSuggestionsEnAttente.push_back({jeton, std::move(cache), std::move(mot)});
+        DonneRares().suggestionsEnAttente.push_back({jeton, orthographe, std::move(cache), std::move(mot)});
     }
 }
 
 void AnalyseMoteur::AjouteAlternatives(int jeton, std::vector<DonneesDetection> parAlternative) {
     if (!EstJetonValide(jeton) || parAlternative.empty())
         return;
-    DonneesJeton& j = Jeton_(jeton);
-    std::vector<Alternative> alternatives;
+    std::vector<const DetectionRegle*> propres;
     for (DonneesDetection& d : parAlternative) {
         d.jeton = jeton;
-        mesDetections.push_back(std::make_unique<DetectionRegle>(std::move(d)));
-        Alternative a;
-        a.primaires.push_back(mesDetections.back().get());
-        AjouteAutresLangue(a, j);
-        alternatives.push_back(std::move(a));
+        propres.push_back(CreeDetection(std::move(d)));
     }
-    j.alternatives = std::move(alternatives);
-    j.courante = 0;
+    RemplaceAlternatives(jeton, propres);
+    J(jeton).courante = 0;
 }
 
 void AnalyseMoteur::AjouteExpression(std::unique_ptr<ExpressionRegle> expression) {
-    mesExpressions.push_back(std::move(expression));
-}
-
-const InfoMot* AnalyseMoteur::AjouteInfoMot(InfoMot info) {
-    mesInfos.push_back(std::move(info));
-    return &mesInfos.back();
-}
-
-const MotAnalyse* AnalyseMoteur::AjouteMot(MotAnalyse mot) {
-    mesMots.push_back(std::move(mot));
-    return &mesMots.back();
+    DonneRares().expressions.push_back(std::move(expression));
 }
 
 void AnalyseMoteur::MetsMotsParLangue(const double mots[3]) {
@@ -263,34 +360,31 @@ std::uint32_t AnalyseMoteur::DonneMasqueLangues() const {
     return masque;
 }
 
-void AnalyseMoteur::ConstruisAlternativesOrthographe(DonneesJeton& j,
+void AnalyseMoteur::ConstruisAlternativesOrthographe(const EnAttente& attente,
                                                      const std::vector<UniChaine>& suggestions) {
-    j.suggestionsPretes = true;
-    if (!j.orthographe || suggestions.empty())
+    if (suggestions.empty())
         return;
-    std::vector<Alternative> alternatives;
+    std::vector<const DetectionRegle*> propres;
     for (const UniChaine& s : suggestions) {
-        DonneesDetection donnees = j.orthographe->Donnees();
-        donnees.aCorrection = true;
-        donnees.texteCorrige = AdapteCasse(donnees.texteOriginal, s);
-        mesDetections.push_back(std::make_unique<DetectionRegle>(std::move(donnees)));
-        Alternative a;
-        a.primaires.push_back(mesDetections.back().get());
-        AjouteAutresLangue(a, j);
-        alternatives.push_back(std::move(a));
+        mesDetections.push_back(std::make_unique<DetectionRegle>(
+            *attente.orthographe, AdapteCasse(attente.orthographe->Donnees().texteOriginal, s)));
+        propres.push_back(mesDetections.back().get());
     }
-    j.alternatives = std::move(alternatives);
-    j.courante = std::min(j.courante, static_cast<int>(j.alternatives.size()) - 1);
-    if (j.choisie >= static_cast<int>(j.alternatives.size()))
+    RemplaceAlternatives(attente.jeton, propres);
+    Jeton& j = J(attente.jeton);
+    const int nombre = NombreAlternatives(attente.jeton);
+    j.courante = static_cast<std::int8_t>(std::min<int>(j.courante, nombre - 1));
+    if (j.choisie >= nombre)
         j.choisie = -1;
 }
 
 void AnalyseMoteur::PrendsSuggestions(int delaiMs) {
-    if (mesSuggestionsEnAttente.empty())
+    if (!mesRares || mesRares->suggestionsEnAttente.empty())
         return;
     const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(delaiMs, 0));
     std::vector<EnAttente> restantes;
-    for (EnAttente& e : mesSuggestionsEnAttente) {
+    bool construites = false;
+    for (EnAttente& e : mesRares->suggestionsEnAttente) {
         std::vector<UniChaine> suggestions;
         bool pret = e.cache->DonneSuggestions(e.mot.Vue(), suggestions);
         if (!pret) {
@@ -299,12 +393,87 @@ void AnalyseMoteur::PrendsSuggestions(int delaiMs) {
             if (reste.count() > 0)
                 pret = e.cache->AttendsSuggestions(e.mot.Vue(), reste, suggestions);
         }
-        if (pret)
-            ConstruisAlternativesOrthographe(Jeton_(e.jeton), suggestions);
-        else
+        if (pret) {
+            ConstruisAlternativesOrthographe(e, suggestions);
+            construites = true;
+        } else {
             restantes.push_back(std::move(e));
+        }
     }
-    mesSuggestionsEnAttente = std::move(restantes);
+    if (construites)
+        Ajuste();
+    mesRares->suggestionsEnAttente = std::move(restantes);
+    const Rares& r = *mesRares;
+    if (r.suggestionsEnAttente.empty() && r.expressions.empty() && r.groupes.empty() && r.spans.empty() &&
+        r.passages.empty())
+        mesRares.reset();
+}
+
+// ---- Word data
+
+const EntreeMot* AnalyseMoteur::Entree(const Jeton& j) const {
+    return j.entree < mesEntrees.size() ? mesEntrees[j.entree].get() : nullptr;
+}
+
+UniChaine AnalyseMoteur::LemmeMot(int jeton) const {
+    if (const EntreeMot* e = Entree(J(jeton)))
+        return e->lemme;
+    return J(jeton).lemmeMinuscules ? DonneTexteJeton(jeton).Minuscules() : UniChaine();
+}
+
+std::uint32_t AnalyseMoteur::IdentiteMot(int jeton) const {
+    const Jeton& j = J(jeton);
+    if (const EntreeMot* e = Entree(j))
+        return e->identite;
+    return j.lemmeMinuscules && j.classe != kClasseNonLexicale
+               ? DonneIdentiteMot(static_cast<eLangue>(j.langue), LemmeMot(jeton))
+               : 0;
+}
+
+void AnalyseMoteur::ConstruisInfoMot(int jeton, InfoMot& info) const {
+    const Jeton& j = J(jeton);
+    info.monTexte = DonneTexteJeton(jeton);
+    info.monLemme = LemmeMot(jeton);
+    info.maLangue = static_cast<eLangue>(j.langue);
+    info.maClasse = j.classe;
+    info.mesDrapeaux = j.drapeaux;
+    info.monIdentite = IdentiteMot(jeton);
+    info.monJetonDebut = jeton;
+    info.monJetonFin = jeton + 1;
+    if (const EntreeMot* e = Entree(j)) {
+        info.maCategorie = e->categorie;
+        info.mesDrapeauxAnalex = e->drapeauxAnalex;
+        info.monNumeroEntree = e->numeroEntree;
+    }
+}
+
+void AnalyseMoteur::ConstruisMot(int jeton, MotAnalyse& mot) const {
+    const Jeton& j = J(jeton);
+    mot.monTexte = DonneTexteJeton(jeton);
+    mot.monLemme = LemmeMot(jeton);
+    mot.maLangue = static_cast<eLangue>(j.langue);
+    mot.maClasse = j.classe;
+    mot.monJetonDebut = jeton;
+    mot.monJetonFin = jeton + 1;
+    mot.monEligible = j.eligible;
+    mot.monExclusionOptionnelle = j.exclusion;
+    mot.maValeur = j.valeur;
+    for (int k = 0; k < 4; ++k)
+        mot.mesDrapeaux[static_cast<std::size_t>(k)] = (j.drapeauxMot >> k) & 1;
+    mot.monIdentite = IdentiteMot(jeton);
+    if (const EntreeMot* e = Entree(j))
+        mot.mesIdentites = e->identites;
+    else if (mot.monIdentite)
+        mot.mesIdentites = {mot.monIdentite};
+    if (j.variantes)
+        if (const Variante* v = JeuDeVariantes::TrouvePourMot(mot.maLangue, mot.monTexte))
+            mot.mesVariantes.push_back(v);
+}
+
+AnalyseMoteur::ObjetsMots& AnalyseMoteur::DonneObjetsMots() const {
+    if (!mesObjets)
+        mesObjets = std::make_unique<ObjetsMots>();
+    return *mesObjets;
 }
 
 // ---- Text
@@ -316,23 +485,6 @@ UniChaine AnalyseMoteur::TexteDe(int debut, int fin) const {
     return texte.SousChaine(debut, fin - debut);
 }
 
-void AnalyseMoteur::DonneEtendue(int jeton, bool etendGauche, bool etendDroite, int& debut, int& fin) const {
-    debut =
-        etendGauche ? (jeton > 0 ? maPhrase.DonneFinJeton(jeton - 1) : 0) : maPhrase.DonneDebutJeton(jeton);
-    fin = maPhrase.DonneFinJeton(jeton, etendDroite);
-}
-
-const AnalyseMoteur::Alternative* AnalyseMoteur::DonneAlternative(int jeton, int alternative) const {
-    if (!EstJetonValide(jeton))
-        return nullptr;
-    const DonneesJeton& j = Jeton_(jeton);
-    if (alternative < 0)
-        alternative = j.courante;
-    if (alternative >= static_cast<int>(j.alternatives.size()))
-        return nullptr;
-    return &j.alternatives[static_cast<std::size_t>(alternative)];
-}
-
 // ---- AnalysePhrase
 
 void AnalyseMoteur::Reinitialise() {
@@ -342,21 +494,21 @@ void AnalyseMoteur::Reinitialise() {
 void AnalyseMoteur::ChoisisAnalyse(int jeton, int numero) {
     if (!EstJetonValide(jeton))
         return;
-    DonneesJeton& j = Jeton_(jeton);
-    j.analyseCourante = std::clamp(numero, 0, std::max(j.nombreAnalyses - 1, 0));
+    Jeton& j = J(jeton);
+    const EntreeMot* e = Entree(j);
+    const int nombre = e ? std::min(e->nombreLectures, 0xFFFF) : 0;
+    j.analyseCourante = static_cast<std::uint16_t>(std::clamp(numero, 0, std::max(nombre - 1, 0)));
 }
 
 void AnalyseMoteur::MetsAlternativeCourante(int jeton, int alternative) {
-    if (!EstJetonValide(jeton))
-        return;
-    DonneesJeton& j = Jeton_(jeton);
-    if (alternative >= 0 && alternative < static_cast<int>(j.alternatives.size()))
-        j.courante = alternative;
+    if (EstJetonValide(jeton) && alternative >= 0 && alternative < NombreAlternatives(jeton))
+        J(jeton).courante = static_cast<std::int8_t>(alternative);
 }
 
 void AnalyseMoteur::DonneExpressions(std::vector<const ExpressionMoteur*>& expressions) const {
-    for (const auto& e : mesExpressions)
-        expressions.push_back(e.get());
+    if (mesRares)
+        for (const auto& e : mesRares->expressions)
+            expressions.push_back(e.get());
 }
 
 bool AnalyseMoteur::JetonPrecedent(int& jeton, bool) const {
@@ -375,7 +527,10 @@ bool AnalyseMoteur::JetonSuivant(int& jeton, bool) const {
 }
 
 void AnalyseMoteur::DonnePassagesLangue(std::vector<std::pair<int, int>>& passages, int) const {
-    passages.insert(passages.end(), mesPassages.begin(), mesPassages.end());
+    if (monPassageUnique)
+        passages.emplace_back(0, DonneNombreJetons());
+    else if (mesRares)
+        passages.insert(passages.end(), mesRares->passages.begin(), mesRares->passages.end());
 }
 
 void AnalyseMoteur::AjouteDetectionsXML(std::u16string& xml, int jeton,
@@ -391,10 +546,13 @@ void AnalyseMoteur::AjouteDetectionsXML(std::u16string& xml, int jeton,
         AjouteElement(xml, u"titre", d->DonneTitre().Vue());
         AjouteElement(xml, u"description", d->DonneDescription().Vue());
         if (d->DonneCategorieMoteur() == kCategorieOrthographe && EstJetonValide(jeton)) {
-            for (const Alternative& a : Jeton_(jeton).alternatives)
-                for (const DetectionMoteur* p : a.primaires)
+            for (int a = 0; a < NombreAlternatives(jeton); ++a) {
+                ListeDetections primaires;
+                ListesAlternative(jeton, a, &primaires, nullptr);
+                for (const DetectionMoteur* p : primaires)
                     if (p->DonneCategorieMoteur() == kCategorieOrthographe && p->DonneCorrection())
                         AjouteElement(xml, u"correction", p->DonneCorrection()->DonneTexte().Vue());
+            }
         } else if (const CorrectionMoteur* c = d->DonneCorrection()) {
             AjouteElement(xml, u"correction", c->DonneTexte().Vue());
         }
@@ -414,8 +572,10 @@ UniChaine AnalyseMoteur::DonneXMLBulle(int jeton, const ListeDetections& detecti
 }
 
 void AnalyseMoteur::DonneFiltresJeton(int jeton, int, bool, std::vector<const Prisme*>& filtres) const {
-    if (EstJetonValide(jeton))
-        filtres.insert(filtres.end(), Jeton_(jeton).filtres.begin(), Jeton_(jeton).filtres.end());
+    const auto debut = std::lower_bound(mesFiltres.begin(), mesFiltres.end(), jeton,
+                                        [](const auto& f, int t) { return f.first < t; });
+    for (auto it = debut; it != mesFiltres.end() && it->first == jeton; ++it)
+        filtres.push_back(it->second);
 }
 
 UniChaine AnalyseMoteur::DonneTexteJeton(int jeton, int, int document) const {
@@ -447,30 +607,32 @@ UniChaine AnalyseMoteur::DonneTexteRemplacement(int jeton, int genres, const Lis
     etendGauche = etendDroite = false;
     for (const DetectionMoteur* d : detections) {
         const auto* r = dynamic_cast<const DetectionRegle*>(d);
-        if (!r || !(r->DonneGenre() & genres) || !r->Donnees().aCorrection)
+        if (!r || !(r->DonneGenre() & genres) || !r->ACorrection())
             continue;
         etendGauche = r->Donnees().etendGauche;
         etendDroite = r->Donnees().etendDroite;
-        return restaurer ? r->Donnees().texteOriginal : r->Donnees().texteCorrige;
+        return restaurer ? r->Donnees().texteOriginal : r->TexteCorrige();
     }
     return DonneTexteJeton(jeton);
 }
 
 UniChaine AnalyseMoteur::DonneTexteAlternative(int jeton, int genres, int alternative,
                                                const ListeDetections& detections, bool, bool, bool) const {
-    const auto corrige = [&](const std::vector<const DetectionMoteur*>& liste) -> const DetectionRegle* {
+    const auto corrige = [&](const ListeDetections& liste) -> const DetectionRegle* {
         for (const DetectionMoteur* d : liste) {
             const auto* r = dynamic_cast<const DetectionRegle*>(d);
-            if (r && (r->DonneGenre() & genres) && r->Donnees().aCorrection)
+            if (r && (r->DonneGenre() & genres) && r->ACorrection())
                 return r;
         }
         return nullptr;
     };
     const DetectionRegle* r = corrige(detections);
-    if (!r && (genres & 1))
-        if (const Alternative* a = DonneAlternative(jeton, alternative))
-            r = corrige(a->primaires);
-    return r ? r->Donnees().texteCorrige : DonneTexteJeton(jeton);
+    if (!r && (genres & 1)) {
+        ListeDetections primaires;
+        ListesAlternative(jeton, alternative, &primaires, nullptr);
+        r = corrige(primaires);
+    }
+    return r ? r->TexteCorrige() : DonneTexteJeton(jeton);
 }
 
 const InfoMot* AnalyseMoteur::DonneInfoMot(int jeton, int, int, int* jetonFin) const {
@@ -478,15 +640,29 @@ const InfoMot* AnalyseMoteur::DonneInfoMot(int jeton, int, int, int* jetonFin) c
         return nullptr;
     if (jetonFin)
         *jetonFin = jeton + 1;
-    return Jeton_(jeton).info;
+    if (!J(jeton).info)
+        return nullptr;
+    std::lock_guard verrou(VerrouObjets(this));
+    auto& infos = DonneObjetsMots().infos;
+    if (const auto it = infos.find(jeton); it != infos.end())
+        return &it->second;
+    InfoMot info;
+    ConstruisInfoMot(jeton, info);
+    return &infos.emplace(jeton, std::move(info)).first->second;
 }
 
 const MotAnalyse* AnalyseMoteur::DonneMot(int jeton, int, int i, int& debut, int& fin) const {
-    if (!EstJetonValide(jeton) || i != 0 || !Jeton_(jeton).mot)
+    if (!EstJetonValide(jeton) || i != 0 || !J(jeton).mot)
         return nullptr;
     debut = jeton;
     fin = jeton + 1;
-    return Jeton_(jeton).mot;
+    std::lock_guard verrou(VerrouObjets(this));
+    auto& mots = DonneObjetsMots().mots;
+    if (const auto it = mots.find(jeton); it != mots.end())
+        return &it->second;
+    MotAnalyse mot;
+    ConstruisMot(jeton, mot);
+    return &mots.emplace(jeton, std::move(mot)).first->second;
 }
 
 std::int32_t AnalyseMoteur::DonneValeurRangee(int, int, int, const InfoMot*,
@@ -495,25 +671,17 @@ std::int32_t AnalyseMoteur::DonneValeurRangee(int, int, int, const InfoMot*,
 }
 
 eLangue AnalyseMoteur::DonneLangueJeton(int jeton) const {
-    return EstJetonValide(jeton) ? Jeton_(jeton).langue : kLangueIndefinie;
+    return EstJetonValide(jeton) ? static_cast<eLangue>(J(jeton).langue) : kLangueIndefinie;
 }
 
 void AnalyseMoteur::DonneRegles(int jeton, std::set<std::string>& regles, int option) const {
     if (!EstJetonValide(jeton))
         return;
-    const DonneesJeton& j = Jeton_(jeton);
-    const auto ajoute = [&](const std::vector<const DetectionMoteur*>& liste) {
-        for (const DetectionMoteur* d : liste)
-            regles.insert(d->DonneRegle());
-    };
-    for (std::size_t a = 0; a < j.alternatives.size(); ++a) {
-        if (option == 0 && static_cast<int>(a) != j.courante)
-            continue;
-        ajoute(j.alternatives[a].primaires);
-        ajoute(j.alternatives[a].secondaires);
-    }
-    ajoute(j.typographie);
-    ajoute(j.style);
+    const int courante = J(jeton).courante;
+    int rang = 0;
+    for (const Placement& p : PlacementsDe(jeton))
+        if (p.rang != kRangAlternative || option != 0 || rang++ == courante)
+            regles.insert(p.detection->DonneRegle());
 }
 
 UniChaine AnalyseMoteur::DonneTexteGroupe(int jeton, bool& partielle) const {
@@ -522,65 +690,71 @@ UniChaine AnalyseMoteur::DonneTexteGroupe(int jeton, bool& partielle) const {
 }
 
 int AnalyseMoteur::DonneNombreAlternatives(int jeton) const {
-    return EstJetonValide(jeton) ? static_cast<int>(Jeton_(jeton).alternatives.size()) : 0;
+    return EstJetonValide(jeton) ? NombreAlternatives(jeton) : 0;
 }
 
 int AnalyseMoteur::DonneNombreInfosMot(int jeton) const {
-    return EstJetonValide(jeton) && Jeton_(jeton).info ? 1 : 0;
+    return EstJetonValide(jeton) && J(jeton).info ? 1 : 0;
 }
 
 int AnalyseMoteur::DonneNombreMots(int jeton, int) const {
-    return EstJetonValide(jeton) && Jeton_(jeton).mot ? 1 : 0;
+    return EstJetonValide(jeton) && J(jeton).mot ? 1 : 0;
 }
 
 int AnalyseMoteur::DonneAlternativeCourante(int jeton) const {
-    return EstJetonValide(jeton) ? Jeton_(jeton).courante : 0;
+    return EstJetonValide(jeton) ? J(jeton).courante : 0;
 }
 
 int AnalyseMoteur::DonneAlternativeResume(int jeton) const {
     if (!EstJetonValide(jeton))
         return 0;
-    const DonneesJeton& j = Jeton_(jeton);
+    const Jeton& j = J(jeton);
     return j.choisie >= 0 ? j.choisie : j.courante;
 }
 
 void AnalyseMoteur::DonneValeursMot(int jeton, int, int, int& jetonMot, std::int32_t& x,
                                     std::int32_t& y) const {
     jetonMot = jeton;
-    x = EstJetonValide(jeton) ? Jeton_(jeton).courante : 0;
-    y = EstJetonValide(jeton) ? std::max(Jeton_(jeton).choisie, 0) : 0;
+    x = EstJetonValide(jeton) ? J(jeton).courante : 0;
+    y = EstJetonValide(jeton) ? std::max<int>(J(jeton).choisie, 0) : 0;
 }
 
 int AnalyseMoteur::DonneNombreRangeesJeton(int jeton) const {
     if (!EstJetonValide(jeton))
         return 0;
-    const DonneesJeton& j = Jeton_(jeton);
-    const Alternative& a = j.alternatives[static_cast<std::size_t>(j.courante)];
-    return (j.info && j.info->EstMot() ? 1 : 0) + static_cast<int>(a.primaires.size() + a.secondaires.size() +
-                                                                   j.typographie.size() + j.style.size());
+    const Jeton& j = J(jeton);
+    int rangees = j.info && (j.drapeaux & InfoMot::kMot) ? 1 : 0;
+    // The current alternative's own detection, and the token's others.
+    int rang = 0;
+    for (const Placement& p : PlacementsDe(jeton))
+        rangees += p.rang != kRangAlternative || rang++ == j.courante;
+    return rangees;
 }
 
 int AnalyseMoteur::DonneLignesAnalyseDetaillee(std::vector<UniChaine>& lignes, int) const {
     const std::size_t avant = lignes.size();
     for (int t = 0; t < DonneNombreJetons(); ++t) {
-        const DonneesJeton& j = Jeton_(t);
-        if (j.info && j.info->EstMot()) {
-            UniChaine ligne = j.info->DonneTexte() + UniChaine(u" \u2014 ");
-            if (!j.info->EstConnu())
+        const Jeton& j = J(t);
+        if (j.info && (j.drapeaux & InfoMot::kMot)) {
+            const UniChaine forme = DonneTexteJeton(t);
+            const UniChaine lemme = LemmeMot(t);
+            const EntreeMot* e = Entree(j);
+            UniChaine ligne = forme + UniChaine(u" \u2014 ");
+            if (!(j.drapeaux & InfoMot::kConnu))
                 ligne += _Tr("mot inconnu", "Analyse détaillée");
-            else if (!j.info->DonneTexteCategorie().EstVide())
-                ligne += j.info->DonneTexteCategorie();
+            else if (e && !e->categorie.EstVide())
+                ligne += e->categorie;
             else
                 ligne += _Tr("mot connu", "Analyse détaillée");
-            if (!j.info->DonneLemme().EstVide() && j.info->DonneLemme() != j.info->DonneTexte())
-                ligne += UniChaine(" (") + j.info->DonneLemme() + UniChaine(")");
+            if (!lemme.EstVide() && lemme != forme)
+                ligne += UniChaine(" (") + lemme + UniChaine(")");
             lignes.push_back(ligne);
         }
-        const Alternative& a = j.alternatives[static_cast<std::size_t>(j.courante)];
-        for (const auto* liste : {&a.primaires, &a.secondaires, &j.typographie, &j.style})
-            for (const DetectionMoteur* d : *liste)
-                lignes.push_back(UniChaine(u"    ") + d->DonneTitre() + UniChaine(u"\u00A0: ") +
-                                 d->DonneDescription());
+        ListeDetections detections;
+        DetectionsCourantes(t, detections);
+        for (const DetectionMoteur* d : detections)
+            lignes.push_back(UniChaine(u"    ") + d->DonneTitre() + UniChaine(u"\u00A0: ") +
+                             d->DonneDescription());
     }
     return static_cast<int>(lignes.size() - avant);
 }
@@ -592,14 +766,15 @@ UniChaine AnalyseMoteur::DonneXMLAnalyse(int jeton) const {
     AjouteAttribut(xml, u"alternative", Nombre(DonneAlternativeCourante(jeton)));
     xml += u'>';
     if (EstJetonValide(jeton)) {
-        const DonneesJeton& j = Jeton_(jeton);
-        if (j.info && j.info->EstMot()) {
+        const Jeton& j = J(jeton);
+        if (j.info && (j.drapeaux & InfoMot::kMot)) {
+            const EntreeMot* e = Entree(j);
             xml += u"<mot";
-            AjouteAttribut(xml, u"forme", j.info->DonneTexte().Vue());
-            AjouteAttribut(xml, u"lemme", j.info->DonneLemme().Vue());
-            AjouteAttribut(xml, u"categorie", j.info->DonneTexteCategorie().Vue());
-            AjouteAttribut(xml, u"classe", Nombre(j.info->DonneClasse()));
-            AjouteAttribut(xml, u"connu", j.info->EstConnu() ? u"1" : u"0");
+            AjouteAttribut(xml, u"forme", DonneTexteJeton(jeton).Vue());
+            AjouteAttribut(xml, u"lemme", LemmeMot(jeton).Vue());
+            AjouteAttribut(xml, u"categorie", e ? e->categorie.Vue() : std::u16string_view());
+            AjouteAttribut(xml, u"classe", Nombre(j.classe));
+            AjouteAttribut(xml, u"connu", (j.drapeaux & InfoMot::kConnu) ? u"1" : u"0");
             xml += u"/>";
         } else {
             xml += u"<signe";
@@ -607,11 +782,8 @@ UniChaine AnalyseMoteur::DonneXMLAnalyse(int jeton) const {
             xml += u"/>";
         }
         // What the rules found on the token, with their explanations.
-        ListeDetections detections, secondaires;
-        DonneDetectionsAlternative(jeton, -1, detections, secondaires);
-        detections.insert(detections.end(), secondaires.begin(), secondaires.end());
-        AjouteListe(detections, j.typographie);
-        AjouteListe(detections, j.style);
+        ListeDetections detections;
+        DetectionsCourantes(jeton, detections);
         AjouteDetectionsXML(xml, jeton, detections);
     }
     xml += u"</analyse>";
@@ -623,41 +795,46 @@ bool AnalyseMoteur::EstJetonAnalyse(int jeton, bool) const {
 }
 
 bool AnalyseMoteur::EstJetonActif(int jeton) const {
-    return EstJetonValide(jeton) && Jeton_(jeton).actif;
+    return EstJetonValide(jeton) && J(jeton).actif;
 }
 
 bool AnalyseMoteur::EstJetonGrise(int jeton) const {
-    return EstJetonValide(jeton) && Jeton_(jeton).grise;
+    return EstJetonValide(jeton) && J(jeton).grise;
+}
+
+void AnalyseMoteur::DetectionsCourantes(int jeton, ListeDetections& detections) const {
+    ListeDetections secondaires;
+    ListesAlternative(jeton, -1, &detections, &secondaires);
+    detections.insert(detections.end(), secondaires.begin(), secondaires.end());
+    DonneDetectionsGenre(jeton, -1, 6, false, detections);
 }
 
 void AnalyseMoteur::DonneDetectionsAlternative(int jeton, int alternative, ListeDetections& primaires,
                                                ListeDetections& secondaires) const {
-    if (const Alternative* a = DonneAlternative(jeton, alternative)) {
-        AjouteListe(primaires, a->primaires);
-        AjouteListe(secondaires, a->secondaires);
-    }
+    ListesAlternative(jeton, alternative, &primaires, &secondaires);
 }
 
 void AnalyseMoteur::DonneDetectionsGenre(int jeton, int alternative, int genre, bool,
                                          ListeDetections& detections) const {
     if (!EstJetonValide(jeton))
         return;
-    const DonneesJeton& j = Jeton_(jeton);
-    if (genre & 2)
-        AjouteListe(detections, j.typographie);
-    if (genre & 4)
-        AjouteListe(detections, j.style);
-    if (genre & 1)
-        if (const Alternative* a = DonneAlternative(jeton, alternative)) {
-            AjouteListe(detections, a->primaires);
-            AjouteListe(detections, a->secondaires);
-        }
+    for (const eRang rang : {kRangTypographie, kRangStyle})
+        if (genre & (rang == kRangTypographie ? 2 : 4))
+            for (const Placement& p : PlacementsDe(jeton))
+                if (p.rang == rang)
+                    detections.push_back(p.detection);
+    if (genre & 1) {
+        ListeDetections secondaires;
+        ListesAlternative(jeton, alternative, &detections, &secondaires);
+        detections.insert(detections.end(), secondaires.begin(), secondaires.end());
+    }
 }
 
 bool AnalyseMoteur::EstToujoursSignale(int jeton, const Prisme* filtre) const {
-    for (const auto& e : mesExpressions)
-        if (e->DonneJetonDebut() == jeton && (!filtre || e->DonneFiltre() == filtre))
-            return !ReglesNonSignalees::Commun().Contient(e->DonneRegle());
+    if (mesRares)
+        for (const auto& e : mesRares->expressions)
+            if (e->DonneJetonDebut() == jeton && (!filtre || e->DonneFiltre() == filtre))
+                return !ReglesNonSignalees::Commun().Contient(e->DonneRegle());
     return false;
 }
 
@@ -674,44 +851,46 @@ void AnalyseMoteur::AppliqueCorrection(int, int genres, const ListeDetections& d
 bool AnalyseMoteur::ADetectionsGenre(int jeton, int& nombreAlternatives, int genre) const {
     if (!EstJetonValide(jeton))
         return false;
-    const DonneesJeton& j = Jeton_(jeton);
-    nombreAlternatives = static_cast<int>(j.alternatives.size());
-    if (genre & 1)
-        for (const Alternative& a : j.alternatives)
-            if (!a.primaires.empty() || !a.secondaires.empty())
-                return true;
-    return ((genre & 2) && !j.typographie.empty()) || ((genre & 4) && !j.style.empty());
+    nombreAlternatives = NombreAlternatives(jeton);
+    for (const Placement& p : PlacementsDe(jeton)) {
+        const int genreRang = p.rang == kRangTypographie ? 2 : p.rang == kRangStyle ? 4 : 1;
+        if (genre & genreRang)
+            return true;
+    }
+    return false;
 }
 
 void AnalyseMoteur::MetsAlternativeChoisie(int jeton, int alternative) {
     if (!EstJetonValide(jeton))
         return;
-    DonneesJeton& j = Jeton_(jeton);
+    Jeton& j = J(jeton);
     if (alternative < 0) {
         j.choisie = -1;
-    } else if (alternative < static_cast<int>(j.alternatives.size())) {
-        j.choisie = alternative;
-        j.courante = alternative;
+    } else if (alternative < NombreAlternatives(jeton)) {
+        j.choisie = static_cast<std::int8_t>(alternative);
+        j.courante = static_cast<std::int8_t>(alternative);
     }
 }
 
 void AnalyseMoteur::DonneGroupeJeton(int jeton, int& premier, int& dernier) const {
     premier = dernier = jeton;
-    for (const auto& [p, d] : mesGroupes)
-        if (jeton >= p && jeton <= d) {
-            premier = p;
-            dernier = d;
-            return;
-        }
+    if (mesRares)
+        for (const auto& [p, d] : mesRares->groupes)
+            if (jeton >= p && jeton <= d) {
+                premier = p;
+                dernier = d;
+                return;
+            }
 }
 
 void AnalyseMoteur::DonneNombreAnalyses(int jeton, int& nombre, int& courante) const {
-    nombre = EstJetonValide(jeton) ? Jeton_(jeton).nombreAnalyses : 0;
-    courante = EstJetonValide(jeton) ? Jeton_(jeton).analyseCourante : 0;
+    const EntreeMot* e = EstJetonValide(jeton) ? Entree(J(jeton)) : nullptr;
+    nombre = e ? std::min(e->nombreLectures, 0xFFFF) : 0;
+    courante = EstJetonValide(jeton) ? J(jeton).analyseCourante : 0;
 }
 
 int AnalyseMoteur::DonnePoidsJeton(int jeton) const {
-    return EstJetonValide(jeton) && Jeton_(jeton).info && Jeton_(jeton).info->EstMot() ? 1 : 0;
+    return EstJetonValide(jeton) && J(jeton).info && (J(jeton).drapeaux & InfoMot::kMot) ? 1 : 0;
 }
 
 } // namespace lexivor

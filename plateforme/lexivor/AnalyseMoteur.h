@@ -12,40 +12,43 @@
 #include "lexivor/DetectionRegle.h"
 #include "lexivor/MotsMoteur.h"
 
-#include <deque>
+#include <array>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace lexivor {
 
 class CacheMots;
 class PhraseZone;
+struct EntreeMot;
 
+// The document keeps one analysis per sentence for its whole life: the records are packed. Per
+// token a record of 12 bytes (word data as small integers, the dictionary's entry by index into the
+// sentence's entries; the word's form is the token's text, read from the sentence as
+// DonneTexteJeton reads it); the detections of the sentence in one array sorted by token (most
+// tokens have none); the word objects (InfoMot, MotAnalyse) are made when asked for and kept from
+// then on, so that the pointers handed out stay valid.
 class AnalyseMoteur final : public AnalysePhrase {
 public:
-    struct Alternative {
-        std::vector<const DetectionMoteur*> primaires;
-        std::vector<const DetectionMoteur*> secondaires;
-    };
-    struct DonneesJeton {
-        eLangue langue = kLangueIndefinie;
-        bool actif = false;
-        bool grise = false;
-        std::vector<Alternative> alternatives = std::vector<Alternative>(1);
-        int courante = 0;
-        int choisie = -1;
-        int analyseCourante = 0;
-        int nombreAnalyses = 0;
-        std::vector<const DetectionMoteur*> typographie;
-        std::vector<const DetectionMoteur*> style;
-        std::vector<const DetectionMoteur*> autresLangue; // kind 1, outside spelling: in every alternative
-        const InfoMot* info = nullptr;
-        const MotAnalyse* mot = nullptr;
-        std::vector<const Prisme*> filtres;
-        // A misspelt word whose proposals are awaited.
-        DetectionRegle* orthographe = nullptr;
-        bool suggestionsPretes = true;
+    // What the analyser found of a token's word.
+    struct DonneesMot {
+        std::uint32_t drapeaux = 0; // InfoMot::k… (the nine of them)
+        int classe = kClasseNonLexicale;
+        // The dictionary's entry gives the lemma, the category, the identity, the readings (their
+        // number and identities), the analex flags and the entry number. Without one, the lemma is
+        // the lowered form (`lemmeMinuscules`) or none; the identity is then that of the lemma for a
+        // lexical word (DonneIdentiteMot), 0 otherwise, and the readings that identity alone.
+        std::shared_ptr<const EntreeMot> entree;
+        bool lemmeMinuscules = false;
+        // The word of the statistics (MotAnalyse), when the token makes one.
+        bool mot = false;
+        bool eligible = false;
+        bool exclusionOptionnelle = false;
+        int valeur = 0; // 0 to 15
+        std::array<bool, 4> drapeauxMot{};
+        bool variantes = false; // belongs to the variant sets that hold its form (JeuDeVariantes)
     };
 
     // Holds `phrase` for its life.
@@ -53,8 +56,11 @@ public:
     ~AnalyseMoteur() override;
 
     // ---- Building (the analyser and the rules).
-    DonneesJeton& Jeton_(int jeton) { return mesJetons[static_cast<std::size_t>(jeton)]; }
-    const DonneesJeton& Jeton_(int jeton) const { return mesJetons[static_cast<std::size_t>(jeton)]; }
+    void MetsJeton(int jeton, eLangue langue, bool actif, bool grise);
+    // The word data of a token (its form is the token's text).
+    void MetsMot(int jeton, const DonneesMot& mot);
+    // A prism (inspection filter) that retains the token.
+    void AjouteFiltreJeton(int jeton, const Prisme* filtre);
     // Places a detection on its token, by kind; returns it.
     DetectionRegle* AjouteDetection(DonneesDetection donnees);
     // A misspelt word: its detection (without proposal until they come) and where to find them.
@@ -65,12 +71,12 @@ public:
     void AjouteExpression(std::unique_ptr<ExpressionRegle> expression);
     // Tokens [debut, fin) read together (a phrase, a date): a span over their groups.
     void AjouteGroupeJetons(int debut, int fin);
-    const InfoMot* AjouteInfoMot(InfoMot info);
-    const MotAnalyse* AjouteMot(MotAnalyse mot);
-    void MetsPassages(std::vector<std::pair<int, int>> passages) { mesPassages = std::move(passages); }
+    void MetsPassages(std::vector<std::pair<int, int>> passages);
     void MetsDialogue(bool dialogue) { monDialogue = dialogue; }
     void MetsExemptee(bool exemptee) { monExemptee = exemptee; }
     void MetsMotsParLangue(const double mots[3]);
+    // Gives back the room the building left over (once the analysis is complete).
+    void Ajuste();
     // Takes the proposals that are ready (waiting at most `delaiMs` in all).
     void PrendsSuggestions(int delaiMs);
 
@@ -151,39 +157,100 @@ public:
     const Phrase* DonnePhrase() const override;
 
 private:
-    // The token's language detections outside spelling, into one of its readings.
-    static void AjouteAutresLangue(Alternative& a, const DonneesJeton& j);
+    static constexpr std::uint32_t kSansEntree = 0xFFFFFFFF;
+    // Alternatives of a token at most (the proposals of a word are a handful).
+    static constexpr int kMaxAlternatives = 127;
+    struct Jeton {
+        std::uint32_t entree = kSansEntree; // in mesEntrees
+        std::uint32_t drapeaux : 9 = 0;     // InfoMot::k…
+        std::uint32_t classe : 3 = 0;
+        std::uint32_t langue : 2 = 0;
+        std::uint32_t actif : 1 = 0;
+        std::uint32_t grise : 1 = 0;
+        std::uint32_t info : 1 = 0; // has word data (InfoMot)
+        std::uint32_t mot : 1 = 0;  // makes a word of the statistics (MotAnalyse)
+        std::uint32_t lemmeMinuscules : 1 = 0;
+        std::uint32_t variantes : 1 = 0;
+        std::uint32_t eligible : 1 = 0;
+        std::uint32_t exclusion : 1 = 0;
+        std::uint32_t valeur : 4 = 0;
+        std::uint32_t drapeauxMot : 4 = 0;
+        std::int8_t courante = 0;
+        std::int8_t choisie = -1;
+        std::uint16_t analyseCourante = 0;
+    };
+    static_assert(sizeof(Jeton) == 12);
+    // Where a detection sits on its token: typography, style, a language detection of every
+    // alternative, or the own detection of one alternative (in the alternatives' order).
+    enum eRang : std::uint8_t { kRangTypographie, kRangStyle, kRangLangue, kRangAlternative };
+    struct Placement {
+        std::int32_t jeton;
+        eRang rang;
+        const DetectionRegle* detection;
+    };
+    struct EnAttente {
+        int jeton;
+        DetectionRegle* orthographe;
+        std::shared_ptr<CacheMots> cache;
+        UniChaine mot;
+    };
+    // What few sentences have.
+    struct Rares {
+        std::vector<EnAttente> suggestionsEnAttente;
+        std::vector<std::unique_ptr<ExpressionRegle>> expressions;
+        // Groups of tokens that one detection covers (first, last), and spans of tokens read
+        // together [begin, end).
+        std::vector<std::pair<int, int>> groupes;
+        std::vector<std::pair<int, int>> spans;
+        std::vector<std::pair<int, int>> passages; // when not the whole sentence in one language
+    };
+    // The word objects made on demand (never removed: clients keep pointers).
+    struct ObjetsMots {
+        std::map<int, InfoMot> infos;
+        std::map<int, MotAnalyse> mots;
+    };
+
     bool EstJetonValide(int jeton) const { return jeton >= 0 && jeton < static_cast<int>(mesJetons.size()); }
-    const Alternative* DonneAlternative(int jeton, int alternative) const;
+    const Jeton& J(int jeton) const { return mesJetons[static_cast<std::size_t>(jeton)]; }
+    Jeton& J(int jeton) { return mesJetons[static_cast<std::size_t>(jeton)]; }
+    Rares& DonneRares();
+    std::span<const Placement> PlacementsDe(int jeton) const;
+    void Place(int jeton, eRang rang, const DetectionRegle* detection);
+    // Puts one own detection per alternative in place of the token's alternatives.
+    void RemplaceAlternatives(int jeton, const std::vector<const DetectionRegle*>& propres);
+    int NombreAlternatives(int jeton) const;
+    // The kind-1 detections of an alternative (−1 current): its own, then the token's others.
+    void ListesAlternative(int jeton, int alternative, ListeDetections* primaires,
+                           ListeDetections* secondaires) const;
+    // The current alternative's kind-1 detections (primary, secondary), then typography and style.
+    void DetectionsCourantes(int jeton, ListeDetections& detections) const;
+    DetectionRegle* CreeDetection(DonneesDetection donnees);
+    UniChaine LemmeMot(int jeton) const;
+    std::uint32_t IdentiteMot(int jeton) const;
+    const EntreeMot* Entree(const Jeton& j) const;
+    void ConstruisInfoMot(int jeton, InfoMot& info) const;
+    void ConstruisMot(int jeton, MotAnalyse& mot) const;
+    ObjetsMots& DonneObjetsMots() const; // under the lock of ObjetsMots
     UniChaine TexteDe(int debut, int fin) const;
     // The <detection> elements of the bubble and of the detailed analysis.
     void AjouteDetectionsXML(std::u16string& xml, int jeton, const ListeDetections& detections) const;
-    // Range of a detection's text: the token widened as the detection says.
-    void DonneEtendue(int jeton, bool etendGauche, bool etendDroite, int& debut, int& fin) const;
-    void ConstruisAlternativesOrthographe(DonneesJeton& donnees, const std::vector<UniChaine>& suggestions);
+    void ConstruisAlternativesOrthographe(const EnAttente& attente,
+                                          const std::vector<UniChaine>& suggestions);
 
     const PhraseZone& maPhrase;
     eLangue maLangue;
     bool monDialogue = false;
     bool monExemptee = false;
-    std::vector<DonneesJeton> mesJetons;
-    struct EnAttente {
-        int jeton;
-        std::shared_ptr<CacheMots> cache;
-        UniChaine mot;
-    };
-    std::vector<EnAttente> mesSuggestionsEnAttente;
-    std::vector<std::unique_ptr<DetectionRegle>> mesDetections; // never removed: clients keep pointers
-    std::deque<InfoMot> mesInfos;                               // a deque: the addresses stay
-    std::deque<MotAnalyse> mesMots;
-    std::vector<std::unique_ptr<ExpressionRegle>> mesExpressions;
-    // Groups of tokens that one detection covers (first, last), and spans of tokens read together
-    // [begin, end).
-    std::vector<std::pair<int, int>> mesGroupes;
-    std::vector<std::pair<int, int>> mesSpans;
+    bool monPassageUnique = false; // the whole sentence is one passage
+    std::vector<Jeton> mesJetons;
+    std::vector<std::shared_ptr<const EntreeMot>> mesEntrees;       // each once
+    std::vector<Placement> mesPlacements;                           // by token, each token's in order
+    std::vector<std::pair<std::int32_t, const Prisme*>> mesFiltres; // by token
+    std::vector<std::unique_ptr<DetectionRegle>> mesDetections;     // never removed: clients keep pointers
+    std::unique_ptr<Rares> mesRares;
+    mutable std::unique_ptr<ObjetsMots> mesObjets;
     // The variant detections asked of tokens, by token (main thread).
     mutable std::map<int, std::unique_ptr<DetectionRegle>> mesSupplementaires;
-    std::vector<std::pair<int, int>> mesPassages;
     double mesMotsParLangue[3] = {0, 0, 0};
 };
 

@@ -200,38 +200,31 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
     for (int i = 0; i < n; ++i) {
         const Jeton& j = jetons[static_cast<std::size_t>(i)];
         const eLangue l = langues[static_cast<std::size_t>(i)];
-        AnalyseMoteur::DonneesJeton& donnees = analyse->Jeton_(i);
         detail::JetonContexte& info = infos[static_cast<std::size_t>(i)];
-        donnees.langue = info.langue = l;
-        donnees.actif = info.actif =
+        info.langue = l;
+        info.actif =
             j.type != kJetonProtege && l != kLangueIndefinie && o.Corrige(l) && contexte.caches[l] != nullptr;
-        donnees.grise = j.type == kJetonProtege;
+        analyse->MetsJeton(i, l, info.actif, j.type == kJetonProtege);
 
-        InfoMot infoStockage;
-        InfoMot* infoMot = &infoStockage;
-        infoMot->monTexte = UniChaine(vue(i));
-        infoMot->maLangue = l;
-        infoMot->monJetonDebut = i;
-        infoMot->monJetonFin = i + 1;
-        infoMot->mesDrapeaux = InfoMot::kConnu | (dialogue ? InfoMot::kDialogue : 0u);
+        AnalyseMoteur::DonneesMot mot;
+        mot.drapeaux = InfoMot::kConnu | (dialogue ? InfoMot::kDialogue : 0u);
         if (j.drapeaux & kJetonMajuscule)
-            infoMot->mesDrapeaux |= InfoMot::kMajuscule;
+            mot.drapeaux |= InfoMot::kMajuscule;
         switch (j.type) {
         case kJetonNombre:
-            infoMot->mesDrapeaux |= InfoMot::kNombre;
-            donnees.filtres.push_back(detail::Filtre(detail::eFiltreRegles::kNombres));
+            mot.drapeaux |= InfoMot::kNombre;
+            analyse->AjouteFiltreJeton(i, detail::Filtre(detail::eFiltreRegles::kNombres));
             break;
         case kJetonProtege:
-            infoMot->mesDrapeaux |= InfoMot::kProtege;
+            mot.drapeaux |= InfoMot::kProtege;
             break;
         case kJetonPonctuation:
             if (j.Longueur() == 1 && EstGuillemet(texte[j.debut]))
-                infoMot->mesDrapeaux |= InfoMot::kGuillemet;
+                mot.drapeaux |= InfoMot::kGuillemet;
             break;
         default:
             break;
         }
-        std::optional<MotAnalyse> mot;
         if (j.type == kJetonMot) {
             motsParLangue[l] += 1;
             if (l != kLangueIndefinie && !(j.drapeaux & kJetonElision))
@@ -239,76 +232,56 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
             const MotConnu& m = connus[static_cast<std::size_t>(i)];
             const EntreeMot* e = m.entree[l].get();
             info.entree = e;
-            infoMot->mesDrapeaux |= InfoMot::kMot;
+            mot.drapeaux |= InfoMot::kMot;
             const bool elision = j.drapeaux & kJetonElision;
             // The English "i" is the pronoun rule's.
             const bool pronomI = l == kAnglais && vue(i) == u"i";
             const bool connu = elision || pronomI || m.connu[l] || l == kLangueIndefinie;
             info.connu = connu;
             if (!connu)
-                infoMot->mesDrapeaux &= ~InfoMot::kConnu;
+                mot.drapeaux &= ~InfoMot::kConnu;
             if (m.perso[l])
-                infoMot->mesDrapeaux |= InfoMot::kDicoPerso;
+                mot.drapeaux |= InfoMot::kDicoPerso;
+            UniChaine lemme;
             if (e && !elision) {
-                infoMot->monLemme = e->lemme;
-                infoMot->maCategorie = e->categorie;
-                infoMot->maClasse = e->classe;
-                infoMot->mesDrapeauxAnalex = e->drapeauxAnalex;
-                infoMot->monNumeroEntree = e->numeroEntree;
-                infoMot->monIdentite = e->identite;
-                donnees.nombreAnalyses = e->nombreLectures;
+                mot.entree = m.entree[l];
+                lemme = e->lemme;
+                mot.classe = e->classe;
                 if (e->drapeauxAnalex & InterfaceAnalex_MotResultat::kMotNomPropre) {
-                    infoMot->mesDrapeaux |= InfoMot::kNomPropre;
-                    donnees.filtres.push_back(detail::Filtre(detail::eFiltreRegles::kNomsPropres));
+                    mot.drapeaux |= InfoMot::kNomPropre;
+                    analyse->AjouteFiltreJeton(i, detail::Filtre(detail::eFiltreRegles::kNomsPropres));
                 }
             } else {
-                infoMot->monLemme = infoMot->monTexte.Minuscules();
-                infoMot->maClasse = elision ? kClasseNonLexicale : kClasseAutre;
-                infoMot->monIdentite = elision ? 0 : DonneIdentiteMot(l, infoMot->monLemme);
+                mot.lemmeMinuscules = true;
+                lemme = UniChaine(vue(i)).Minuscules();
+                mot.classe = elision ? kClasseNonLexicale : kClasseAutre;
             }
-            mot.emplace();
-            mot->monTexte = infoMot->monTexte;
-            mot->monLemme = infoMot->monLemme;
-            mot->maLangue = l;
-            mot->maClasse = infoMot->maClasse;
-            mot->monJetonDebut = i;
-            mot->monJetonFin = i + 1;
-            mot->monEligible = infoMot->maClasse != kClasseNonLexicale && j.Longueur() >= 2;
-            mot->monExclusionOptionnelle =
-                infoMot->maClasse == kClasseVerbe && EstVerbeCourant(infoMot->monLemme);
-            mot->maValeur =
-                infoMot->maClasse >= kClasseNom && infoMot->maClasse <= kClasseAdjectif && j.Longueur() >= 7
-                    ? 2
-                    : 3;
-            mot->mesDrapeaux = {static_cast<std::uint8_t>((j.drapeaux & kJetonMajuscule) ? 1 : 0),
-                                static_cast<std::uint8_t>(infoMot->maClasse >= kClasseNom &&
-                                                          infoMot->maClasse <= kClasseAdverbe &&
-                                                          j.Longueur() >= 4),
-                                0,
-                                static_cast<std::uint8_t>(infoMot->maClasse >= kClasseVerbe &&
-                                                          infoMot->maClasse <= kClasseAdverbe)};
-            mot->monIdentite = infoMot->monIdentite;
-            if (e && !elision)
-                mot->mesIdentites = e->identites;
-            else if (infoMot->monIdentite)
-                mot->mesIdentites = {infoMot->monIdentite};
-            if (const Variante* v = JeuDeVariantes::TrouvePourMot(l, infoMot->monTexte))
-                mot->mesVariantes.push_back(v);
+            mot.mot = true;
+            mot.eligible = mot.classe != kClasseNonLexicale && j.Longueur() >= 2;
+            mot.exclusionOptionnelle = mot.classe == kClasseVerbe && EstVerbeCourant(lemme);
+            mot.valeur =
+                mot.classe >= kClasseNom && mot.classe <= kClasseAdjectif && j.Longueur() >= 7 ? 2 : 3;
+            mot.drapeauxMot = {(j.drapeaux & kJetonMajuscule) != 0,
+                               mot.classe >= kClasseNom && mot.classe <= kClasseAdverbe && j.Longueur() >= 4,
+                               false, mot.classe >= kClasseVerbe && mot.classe <= kClasseAdverbe};
+            mot.variantes = true;
 
             // Spelling.
             // Acronyms and abbreviations ("UTF", "e.g") are not words to check.
             const bool ignore = (j.drapeaux & kJetonSigle) ||
                                 (o.IgnoreMajuscules(l) && (j.drapeaux & kJetonMajuscules)) ||
                                 (o.IgnoreChiffres(l) && (j.drapeaux & kJetonChiffres));
-            if (donnees.actif && !connu && !ignore) {
+            if (info.actif && !connu && !ignore) {
+                const UniChaine forme(vue(i));
                 const UniChaine titre = _Tr(kAlerteMotInconnu, detail::kContexte);
                 const bool silencie =
-                    profilActif && (profil->EstMotIgnore(infoMot->monTexte, titre) ||
-                                    profil->EstMotIgnore(infoMot->monTexte, UniChaine(kAlerteMotInconnu)));
+                    profilActif && (profil->EstMotIgnore(forme, titre) ||
+                                    profil->EstMotIgnore(forme, UniChaine(kAlerteMotInconnu)));
                 // A word of another variety of English is reported as such, not as unknown.
-                const bool variete = !silencie && l == kAnglais && e &&
-                                     detail::SignaleGraphieVariete(*analyse, *e, i, infoMot->monTexte,
-                                                                   contexte.caches[l]->DonneGraphie().DonneVariete());
+                const bool variete =
+                    !silencie && l == kAnglais && e &&
+                    detail::SignaleGraphieVariete(*analyse, *e, i, forme,
+                                                  contexte.caches[l]->DonneGraphie().DonneVariete());
                 if (!silencie && !variete) {
                     DonneesDetection d;
                     d.regle = l == kAnglais ? detail::regles::kMotInconnuEN.identifiant
@@ -320,7 +293,7 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
                     d.langue = l;
                     d.jeton = i;
                     d.horsDictionnaire = true;
-                    d.texteOriginal = infoMot->monTexte;
+                    d.texteOriginal = forme;
                     d.peutNePlusSignaler = false;
                     d.proposeDicoPerso = true;
                     d.proposeDicoPersoBis = (j.drapeaux & kJetonMajuscule) != 0;
@@ -329,16 +302,14 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
                     d.description =
                         sdd::Remplis(_Tr("Le mot «\u00A0{1}\u00A0» ne figure pas dans les dictionnaires.",
                                          detail::kContexte),
-                                     {infoMot->monTexte});
+                                     {forme});
                     d.filtre = detail::Filtre(detail::eFiltreRegles::kOrthographe);
-                    analyse->AjouteFauteOrthographe(std::move(d), contexte.caches[l], infoMot->monTexte);
-                    donnees.filtres.push_back(detail::Filtre(detail::eFiltreRegles::kMotsInconnus));
+                    analyse->AjouteFauteOrthographe(std::move(d), contexte.caches[l], forme);
+                    analyse->AjouteFiltreJeton(i, detail::Filtre(detail::eFiltreRegles::kMotsInconnus));
                 }
             }
         }
-        donnees.info = analyse->AjouteInfoMot(std::move(infoStockage));
-        if (mot)
-            donnees.mot = analyse->AjouteMot(std::move(*mot));
+        analyse->MetsMot(i, mot);
     }
     analyse->MetsMotsParLangue(motsParLangue);
     if (interrompue())
@@ -385,6 +356,7 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
     detail::AppliqueReglesListesEtFormes(regles);
     // Proposals already known are taken now, without waiting.
     analyse->PrendsSuggestions(0);
+    analyse->Ajuste();
     return analyse;
 }
 

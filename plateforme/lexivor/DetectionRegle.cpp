@@ -2,7 +2,66 @@
 
 #include "lexivor/MotsPersonnels.h"
 
+#include <mutex>
+#include <unordered_set>
+
 namespace lexivor {
+
+namespace {
+
+// The pool grows with the texts of the rules and, for explanations that name a word, with the words
+// reported: beyond this many texts of a kind, a text is no longer pooled.
+constexpr std::size_t kTailleMaxPool = 1 << 16;
+
+template <typename Chaine> struct Pool {
+    struct Hache {
+        using is_transparent = void;
+        std::size_t operator()(const std::shared_ptr<const Chaine>& t) const { return (*this)(*t); }
+        std::size_t operator()(const Chaine& t) const {
+            if constexpr (std::is_same_v<Chaine, UniChaine>)
+                return std::hash<std::u16string_view>{}(t.Vue());
+            else
+                return std::hash<std::string>{}(t);
+        }
+    };
+    struct Egal {
+        using is_transparent = void;
+        static const Chaine& C(const Chaine& t) { return t; }
+        static const Chaine& C(const std::shared_ptr<const Chaine>& t) { return *t; }
+        template <typename A, typename B> bool operator()(const A& a, const B& b) const {
+            return C(a) == C(b);
+        }
+    };
+    std::mutex mutex;
+    std::unordered_set<std::shared_ptr<const Chaine>, Hache, Egal> textes;
+
+    static Pool& Instance() {
+        static Pool* pool = new Pool; // never destroyed: detections may outlive the statics
+        return *pool;
+    }
+};
+
+} // namespace
+
+template <typename Chaine> std::shared_ptr<const Chaine> TextePartage<Chaine>::Partage(const Chaine& texte) {
+    if constexpr (std::is_same_v<Chaine, UniChaine>) {
+        if (texte.EstVide())
+            return nullptr;
+    } else if (texte.empty()) {
+        return nullptr;
+    }
+    Pool<Chaine>& pool = Pool<Chaine>::Instance();
+    std::lock_guard verrou(pool.mutex);
+    if (const auto it = pool.textes.find(texte); it != pool.textes.end())
+        return *it;
+    auto partage = std::make_shared<const Chaine>(texte);
+    if (pool.textes.size() < kTailleMaxPool)
+        pool.textes.insert(partage);
+    return partage;
+}
+
+template class TextePartage<std::string>;
+template class TextePartage<UniChaine>;
 
 bool CorrectionRegle::EstRestauration() const {
     return maDetection.EstAppliquee();
@@ -13,19 +72,18 @@ bool CorrectionRegle::EstJointure() const {
 }
 
 const UniChaine& CorrectionRegle::DonneTexte() const {
-    return maDetection.EstAppliquee() ? maDetection.Donnees().texteOriginal
-                                      : maDetection.Donnees().texteCorrige;
+    return maDetection.EstAppliquee() ? maDetection.Donnees().texteOriginal : maDetection.TexteCorrige();
 }
 
 bool DetectionRegle::NeSignalePlus() const {
-    return mesDonnees.peutNePlusSignaler && ReglesNonSignalees::Commun().Contient(mesDonnees.regle);
+    return mesDonnees->peutNePlusSignaler && ReglesNonSignalees::Commun().Contient(mesDonnees->regle.Texte());
 }
 
 void DetectionRegle::DonneFiltres(std::vector<const Prisme*>& filtres) const {
-    if (!mesDonnees.filtres.empty())
-        filtres.insert(filtres.end(), mesDonnees.filtres.begin(), mesDonnees.filtres.end());
-    else if (mesDonnees.filtre)
-        filtres.push_back(mesDonnees.filtre);
+    if (!mesDonnees->filtres.empty())
+        filtres.insert(filtres.end(), mesDonnees->filtres.begin(), mesDonnees->filtres.end());
+    else if (mesDonnees->filtre)
+        filtres.push_back(mesDonnees->filtre);
 }
 
 bool DetectionRegle::RemplisIdentite(std::set<std::int32_t>&, std::uint32_t bits) const {
@@ -33,15 +91,15 @@ bool DetectionRegle::RemplisIdentite(std::set<std::int32_t>&, std::uint32_t bits
 }
 
 const Prisme* DetectionRegle::DonneFiltre(int genre) const {
-    return genre == 0 || (genre & mesDonnees.genre) ? mesDonnees.filtre : nullptr;
+    return genre == 0 || (genre & mesDonnees->genre) ? mesDonnees->filtre : nullptr;
 }
 
 const Prisme* DetectionRegle::DonneFiltreSecondaire() const {
-    return mesDonnees.filtreSecondaire ? mesDonnees.filtreSecondaire : mesDonnees.filtre;
+    return mesDonnees->filtreSecondaire ? mesDonnees->filtreSecondaire : mesDonnees->filtre;
 }
 
 UniChaine DetectionRegle::DonneDescription(const Prisme*, int, int, bool) const {
-    return mesDonnees.description.EstVide() ? mesDonnees.titre : mesDonnees.description;
+    return mesDonnees->description.EstVide() ? mesDonnees->titre.Texte() : mesDonnees->description.Texte();
 }
 
 bool DetectionRegle::EstEgale(const DetectionMoteur& autre, const Prisme* filtre) const {
@@ -50,9 +108,8 @@ bool DetectionRegle::EstEgale(const DetectionMoteur& autre, const Prisme* filtre
         return false;
     if (filtre && (DonneFiltre() != filtre || a->DonneFiltre() != filtre))
         return false;
-    return mesDonnees.regle == a->mesDonnees.regle &&
-           mesDonnees.texteOriginal == a->mesDonnees.texteOriginal &&
-           mesDonnees.texteCorrige == a->mesDonnees.texteCorrige;
+    return mesDonnees->regle == a->mesDonnees->regle &&
+           mesDonnees->texteOriginal == a->mesDonnees->texteOriginal && TexteCorrige() == a->TexteCorrige();
 }
 
 } // namespace lexivor

@@ -6,17 +6,62 @@
 #include "lexivor/DetectionMoteur.h"
 
 #include <memory>
+#include <string>
+#include <type_traits>
 
 namespace lexivor {
 
+// A text that many detections repeat (a rule's identifier, title, explanation, settings key): kept
+// once in a pool of the program and shared, so that a detection costs a pointer per text. The pool
+// stops growing at a bound; texts met after that are kept by the detections that have them. Either
+// way a copy shares the text (the proposals of a misspelt word share their explanation).
+template <typename Chaine> class TextePartage {
+public:
+    TextePartage() = default;
+    TextePartage(const Chaine& texte) : monTexte(Partage(texte)) {}
+    TextePartage(const char* texte) requires std::is_same_v<Chaine, std::string>
+        : monTexte(Partage(Chaine(texte ? texte : ""))) {}
+    TextePartage& operator=(const Chaine& texte) {
+        monTexte = Partage(texte);
+        return *this;
+    }
+    TextePartage& operator=(const char* texte) requires std::is_same_v<Chaine, std::string> {
+        monTexte = Partage(Chaine(texte ? texte : ""));
+        return *this;
+    }
+
+    const Chaine& Texte() const { return monTexte ? *monTexte : Vide(); }
+    operator const Chaine&() const { return Texte(); }
+    bool EstVide() const { return !monTexte; }
+    std::string EnUTF8() const requires std::is_same_v<Chaine, UniChaine> { return Texte().EnUTF8(); }
+    friend bool operator==(const TextePartage& a, const TextePartage& b) {
+        return a.monTexte == b.monTexte || a.Texte() == b.Texte();
+    }
+
+private:
+    static const Chaine& Vide() {
+        static const Chaine vide;
+        return vide;
+    }
+    // Null for an empty text.
+    static std::shared_ptr<const Chaine> Partage(const Chaine& texte);
+
+    std::shared_ptr<const Chaine> monTexte;
+};
+
+extern template class TextePartage<std::string>;
+extern template class TextePartage<UniChaine>;
+using IdentifiantPartage = TextePartage<std::string>;
+using TexteDetection = TextePartage<UniChaine>;
+
 struct DonneesDetection {
-    std::string regle; // "fr.typo.espace-avant-deux-points"
-    int genre = 1;     // 1 language, 2 typography, 4 style
+    IdentifiantPartage regle; // "fr.typo.espace-avant-deux-points"
+    int genre = 1;            // 1 language, 2 typography, 4 style
     eCategorieDetection categorie = kCategorieOrthographe;
     eLangue langue = kLangueIndefinie;
     int jeton = 0;
-    UniChaine titre;
-    UniChaine description;
+    TexteDetection titre;
+    TexteDetection description;
     // The range: the token, widened to the blanks before it (etendGauche: from the end of the
     // previous token) and after it (etendDroite: to the start of the next one).
     bool etendGauche = false;
@@ -41,13 +86,13 @@ struct DonneesDetection {
     std::uint64_t articleGuide = 0; // the guide article that explains the rule; 0: none
     std::uint32_t bitsIdentite = DetectionMoteur::kIdentiteRegle;
     std::int32_t idRangee = 0;
-    UniChaine texteCommun; // empty: none
+    TexteDetection texteCommun; // empty: none
     std::int32_t numeroCommun = 0;
     std::uint32_t drapeaux = DetectionMoteur::kDrapeauSignale;
     const Prisme* filtre = nullptr;
     const Prisme* filtreSecondaire = nullptr;
     std::vector<const Prisme*> filtres; // style detections: the filters they fall under
-    std::string cleReglage;
+    IdentifiantPartage cleReglage;
 };
 
 // A detection of that kind and category on token `jeton`: the fields every rule sets first.
@@ -74,59 +119,74 @@ private:
 
 class DetectionRegle final : public DetectionMoteur {
 public:
-    explicit DetectionRegle(DonneesDetection donnees) : mesDonnees(std::move(donnees)), maCorrection(*this) {}
+    explicit DetectionRegle(DonneesDetection donnees)
+        : mesDonnees(std::make_shared<DonneesDetection>(std::move(donnees))), maCorrection(*this) {}
+    // A proposal for a misspelt word: the detection `mot` proposing `proposition` (the proposals of
+    // a word share its data, each has its own correction).
+    DetectionRegle(const DetectionRegle& mot, UniChaine proposition)
+        : mesDonnees(mot.mesDonnees),
+          maProposition(std::make_unique<const UniChaine>(std::move(proposition))), maCorrection(*this) {}
+    DetectionRegle(const DetectionRegle&) = delete;
+    DetectionRegle& operator=(const DetectionRegle&) = delete;
 
-    const DonneesDetection& Donnees() const { return mesDonnees; }
-    DonneesDetection& Donnees() { return mesDonnees; }
+    // The data the rule gave. A proposal has those of its word's detection: its correction is
+    // read through ACorrection and TexteCorrige.
+    const DonneesDetection& Donnees() const { return *mesDonnees; }
+    DonneesDetection& Donnees() { return *mesDonnees; }
+    bool ACorrection() const { return maProposition || mesDonnees->aCorrection; }
+    const UniChaine& TexteCorrige() const {
+        return maProposition ? *maProposition : mesDonnees->texteCorrige;
+    }
     // The client applied the correction (true) or undid it (false).
     void MetsAppliquee(bool appliquee) { monAppliquee = appliquee; }
     bool EstAppliquee() const { return monAppliquee; }
 
-    bool EstVocabulaire() const override { return mesDonnees.vocabulaire; }
-    bool EstEspacement() const override { return mesDonnees.espacement; }
-    bool EstConvention() const override { return mesDonnees.convention; }
-    bool EstHorsDictionnaire() const override { return mesDonnees.horsDictionnaire; }
-    bool EstErreur() const override { return mesDonnees.erreur; }
-    bool EstVariante() const override { return mesDonnees.variante; }
-    bool PeutNePlusSignaler() const override { return mesDonnees.peutNePlusSignaler; }
+    bool EstVocabulaire() const override { return mesDonnees->vocabulaire; }
+    bool EstEspacement() const override { return mesDonnees->espacement; }
+    bool EstConvention() const override { return mesDonnees->convention; }
+    bool EstHorsDictionnaire() const override { return mesDonnees->horsDictionnaire; }
+    bool EstErreur() const override { return mesDonnees->erreur; }
+    bool EstVariante() const override { return mesDonnees->variante; }
+    bool PeutNePlusSignaler() const override { return mesDonnees->peutNePlusSignaler; }
     bool NeSignalePlus() const override;
     void DonneFiltres(std::vector<const Prisme*>& filtres) const override;
-    std::int32_t DonneIdRangee() const override { return mesDonnees.idRangee; }
-    std::uint32_t DonneBitsIdentite() const override { return mesDonnees.bitsIdentite; }
+    std::int32_t DonneIdRangee() const override { return mesDonnees->idRangee; }
+    std::uint32_t DonneBitsIdentite() const override { return mesDonnees->bitsIdentite; }
     bool RemplisIdentite(std::set<std::int32_t>& idsRangees, std::uint32_t bits) const override;
-    bool ATexteCommun() const override { return !mesDonnees.texteCommun.EstVide(); }
-    UniChaine DonneTexteCommun() const override { return mesDonnees.texteCommun; }
-    std::int32_t DonneNumeroCommun() const override { return mesDonnees.numeroCommun; }
+    bool ATexteCommun() const override { return !mesDonnees->texteCommun.EstVide(); }
+    UniChaine DonneTexteCommun() const override { return mesDonnees->texteCommun.Texte(); }
+    std::int32_t DonneNumeroCommun() const override { return mesDonnees->numeroCommun; }
     const CorrectionMoteur* DonneCorrection() const override {
-        return mesDonnees.aCorrection ? &maCorrection : nullptr;
+        return ACorrection() ? &maCorrection : nullptr;
     }
-    bool EstAnalysePartielle() const override { return mesDonnees.analysePartielle; }
+    bool EstAnalysePartielle() const override { return mesDonnees->analysePartielle; }
     const Prisme* DonneFiltre(int genre = 0) const override;
     const Prisme* DonneFiltreSecondaire() const override;
     UniChaine DonneDescription(const Prisme* prisme = nullptr, int alternative = 0, int position = 0,
                                bool premiere = true) const override;
-    std::uint32_t DonneDrapeaux() const override { return mesDonnees.drapeaux; }
+    std::uint32_t DonneDrapeaux() const override { return mesDonnees->drapeaux; }
     bool EstEgale(const DetectionMoteur& autre, const Prisme* filtre = nullptr) const override;
-    bool ProposeDicoPerso() const override { return mesDonnees.proposeDicoPerso; }
-    bool ProposeDicoPersoBis() const override { return mesDonnees.proposeDicoPersoBis; }
-    std::string DonneCleReglage() const override { return mesDonnees.cleReglage; }
-    std::uint64_t DonneArticleGuide() const override { return mesDonnees.articleGuide; }
-    bool EtendADroite() const override { return mesDonnees.etendDroite; }
-    bool EtendAGauche() const override { return mesDonnees.etendGauche; }
+    bool ProposeDicoPerso() const override { return mesDonnees->proposeDicoPerso; }
+    bool ProposeDicoPersoBis() const override { return mesDonnees->proposeDicoPersoBis; }
+    std::string DonneCleReglage() const override { return mesDonnees->cleReglage.Texte(); }
+    std::uint64_t DonneArticleGuide() const override { return mesDonnees->articleGuide; }
+    bool EtendADroite() const override { return mesDonnees->etendDroite; }
+    bool EtendAGauche() const override { return mesDonnees->etendGauche; }
     int DonneJetonFin() const override {
-        return mesDonnees.jetonFin > mesDonnees.jeton ? mesDonnees.jetonFin : mesDonnees.jeton + 1;
+        return mesDonnees->jetonFin > mesDonnees->jeton ? mesDonnees->jetonFin : mesDonnees->jeton + 1;
     }
-    int DonneGenre() const override { return mesDonnees.genre; }
-    eCategorieDetection DonneCategorieMoteur() const override { return mesDonnees.categorie; }
-    const std::string& DonneRegle() const override { return mesDonnees.regle; }
-    int DonneJeton() const override { return mesDonnees.jeton; }
-    eLangue DonneLangue() const override { return mesDonnees.langue; }
-    UniChaine DonneTitre() const override { return mesDonnees.titre; }
+    int DonneGenre() const override { return mesDonnees->genre; }
+    eCategorieDetection DonneCategorieMoteur() const override { return mesDonnees->categorie; }
+    const std::string& DonneRegle() const override { return mesDonnees->regle.Texte(); }
+    int DonneJeton() const override { return mesDonnees->jeton; }
+    eLangue DonneLangue() const override { return mesDonnees->langue; }
+    UniChaine DonneTitre() const override { return mesDonnees->titre.Texte(); }
 
 private:
-    DonneesDetection mesDonnees;
-    CorrectionRegle maCorrection;
+    std::shared_ptr<DonneesDetection> mesDonnees;
+    std::unique_ptr<const UniChaine> maProposition; // a proposal's correction
     bool monAppliquee = false;
+    CorrectionRegle maCorrection;
 };
 
 class ExpressionRegle final : public ExpressionMoteur {

@@ -43,8 +43,13 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
 
     // The last cut of the zones (main thread): a re-read cuts again only around the change.
     DecoupeurZones decoupeur;
+    std::uint64_t decoupeRechargee = 0; // the cut whose segments the current sentences are
+    std::vector<SegmentDeZone> segments; // of the last cut, its memory kept for the next one
     std::deque<PhraseZone*> file; // to analyse, one reference each
     std::deque<Livraison> pretes; // to report
+    // A re-read must not walk a book's sentences: the engine notes the few that may need it.
+    std::vector<PhraseZone*> attentes; // given an analysis before their load opened, one reference each
+    std::vector<PhraseZone*> aRevoir;  // made to wait for analysis again, one reference each
     std::shared_ptr<const ContexteAnalyse> contexte;
 
     std::atomic<std::uint64_t> epoque{0};
@@ -72,10 +77,40 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
         file.push_back(p);
     }
 
+    void NoteARevoir(PhraseZone* p) {
+        p->Retiens();
+        aRevoir.push_back(p);
+    }
+
+    // In text order, as the sentences list is.
+    static void TrieParPlace(std::vector<PhraseZone*>& liste) {
+        std::sort(liste.begin(), liste.end(), [](const PhraseZone* a, const PhraseZone* b) {
+            const int za = a->DonneIndexZone(), zb = b->DonneIndexZone();
+            return za != zb ? za < zb : a->DonneDebutDocument() < b->DonneDebutDocument();
+        });
+    }
+
+    static void LibereTout(std::vector<PhraseZone*>& liste) {
+        for (PhraseZone* p : liste)
+            p->Libere();
+        liste.clear();
+    }
+
+    // The current sentences waiting for analysis go in line, in text order: those the last load made
+    // and those sent back since the one before.
     void MetsEnFileCeQuiReste() {
-        for (PhraseZone* p : phrases)
-            if (p->monSuivi.etat == Etat::kAAnalyser)
+        std::vector<PhraseZone*> candidates = std::move(aRevoir);
+        aRevoir.clear();
+        const std::size_t noteees = candidates.size();
+        candidates.insert(candidates.end(), faites.begin(), faites.end());
+        faites.clear();
+        std::vector<PhraseZone*> ordre = candidates;
+        TrieParPlace(ordre);
+        for (PhraseZone* p : ordre)
+            if (p->monSuivi.actuelle && p->monSuivi.etat == Etat::kAAnalyser)
                 MetsEnFile(p);
+        candidates.resize(noteees);
+        LibereTout(candidates);
     }
 
     void AttendsLivraisons(std::unique_lock<std::mutex>& verrou) {
@@ -99,21 +134,27 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
         std::unique_lock verrou(mutex);
         ++epoque;
         for (PhraseZone* p : file) {
-            if (p->monSuivi.actuelle && p->monSuivi.etat == Etat::kEnFile)
+            if (p->monSuivi.actuelle && p->monSuivi.etat == Etat::kEnFile) {
                 p->monSuivi.etat = Etat::kAAnalyser;
+                NoteARevoir(p);
+            }
             p->Libere();
         }
         file.clear();
         for (Livraison& l : pretes)
-            if (l.phrase->monSuivi.actuelle)
+            if (l.phrase->monSuivi.actuelle) {
                 l.phrase->monSuivi.etat = Etat::kAAnalyser;
+                NoteARevoir(l.phrase);
+            }
         std::deque<Livraison> abandonnees = std::move(pretes);
         pretes.clear();
-        for (PhraseZone* p : phrases)
-            if (p->monSuivi.enAttente) {
+        for (PhraseZone* p : attentes)
+            if (p->monSuivi.actuelle && p->monSuivi.enAttente) {
                 p->monSuivi.enAttente.reset();
                 p->monSuivi.etat = Etat::kAAnalyser;
+                NoteARevoir(p);
             }
+        LibereTout(attentes);
         AttendsLivraisons(verrou);
         verrou.unlock();
         abandonnees.clear();
@@ -125,9 +166,11 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
             if (generationOuverte == generationChargee)
                 return;
             generationOuverte = generationChargee;
-            for (PhraseZone* p : phrases)
-                if (p->monSuivi.enAttente)
+            TrieParPlace(attentes);
+            for (PhraseZone* p : attentes)
+                if (p->monSuivi.actuelle && p->monSuivi.enAttente)
                     pretes.push_back({p, std::move(p->monSuivi.enAttente)});
+            LibereTout(attentes);
         }
         signalTravail.notify_all();
     }
@@ -268,10 +311,14 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
                         // Interrupted, then loaded again: the sentence goes back in line.
                         if (!refusee && epoqueChargee == epoque.load())
                             MetsEnFile(p);
+                        else
+                            NoteARevoir(p);
                     }
                 } else if (suivi.generation > generationOuverte) {
                     suivi.etat = Etat::kAnalysee;
                     suivi.enAttente = std::move(analyse);
+                    p->Retiens();
+                    attentes.push_back(p);
                 } else {
                     suivi.etat = Etat::kAnalysee;
                     Livre(verrou, p, std::move(analyse));
@@ -318,6 +365,8 @@ MoteurCorrection::~MoteurCorrection() {
     for (PhraseZone* p : d.file)
         p->Libere();
     d.file.clear();
+    Donnees::LibereTout(d.attentes);
+    Donnees::LibereTout(d.aRevoir);
     d.RetireToutes();
 }
 
@@ -408,10 +457,15 @@ void MoteurCorrection::ChargeZones(const std::vector<TexteDeZone>& zones, std::v
     auto contexte = d.FaisContexte();
     const OptionsJetons optionsJetons{contexte->options.documentTeX};
     std::vector<std::vector<SigneJumele>> signes;
-    const std::vector<SegmentDeZone> segments = d.decoupeur.Decoupe(zones, &signes);
+    // The sentences follow the cutter's last result when nothing came between the two (a failed load).
+    const bool suite = d.decoupeRechargee == d.decoupeur.DonneNumero();
+    std::vector<SegmentDeZone>& segments = d.segments;
+    d.decoupeur.Decoupe(zones, &signes, segments);
 
     std::unique_lock verrou(d.mutex);
-    d.Recharge(zones, segments, optionsJetons);
+    d.decoupeRechargee = 0;
+    d.Recharge(zones, segments, optionsJetons, {}, suite);
+    d.decoupeRechargee = d.decoupeur.DonneNumero();
     d.signes = std::move(signes);
     d.TermineChargement(verrou, std::move(contexte), phrases);
 }
@@ -451,6 +505,7 @@ void MoteurCorrection::Vide() {
     for (double& m : d.mots)
         m = 0;
     d.decoupeur = DecoupeurZones();
+    d.decoupeRechargee = 0;
 }
 
 void MoteurCorrection::DecoupeZones(const std::vector<TexteDeZone>& zones, std::vector<Phrase*>& phrases) {
@@ -475,72 +530,9 @@ MoteurCorrection::DonneResultatMot(const MotPourPrismeMots& mot) {
 
 std::vector<SigneJumele> MoteurCorrection::TrouveSignesJumeles(std::u16string_view texte, std::int32_t debut,
                                                                std::int32_t fin) {
-    struct Ouvert {
-        char16_t fermant;
-        std::int32_t position;
-    };
-    std::vector<Ouvert> pile;
-    std::vector<SigneJumele> paires;
-    fin = std::min<std::int32_t>(fin, static_cast<std::int32_t>(texte.size()));
-    const auto lettre = [&](std::int32_t i) {
-        return i >= 0 && i < static_cast<std::int32_t>(texte.size()) &&
-               EstLettre(texte[static_cast<std::size_t>(i)]);
-    };
-    for (std::int32_t i = std::max(debut, 0); i < fin; ++i) {
-        const char16_t c = texte[static_cast<std::size_t>(i)];
-        char16_t fermant = 0;
-        switch (c) {
-        case u'\u00AB':
-            fermant = u'\u00BB';
-            break;
-        case u'\u201C':
-            fermant = u'\u201D';
-            break;
-        case u'\u2018':
-            fermant = u'\u2019';
-            break;
-        case u'\u2039':
-            fermant = u'\u203A';
-            break;
-        case u'(':
-            fermant = u')';
-            break;
-        case u'[':
-            fermant = u']';
-            break;
-        case u'{':
-            fermant = u'}';
-            break;
-        default:
-            break;
-        }
-        if (c == u'"') {
-            if (!pile.empty() && pile.back().fermant == u'"') {
-                paires.push_back({pile.back().position, i});
-                pile.pop_back();
-            } else {
-                pile.push_back({u'"', i});
-            }
-            continue;
-        }
-        if (fermant) {
-            pile.push_back({fermant, i});
-            continue;
-        }
-        if (c == u'\u2019' && lettre(i - 1) && lettre(i + 1))
-            continue; // an apostrophe
-        // A closing sign closes the nearest opening of its kind.
-        for (std::size_t k = pile.size(); k-- > 0;) {
-            if (pile[k].fermant == c) {
-                paires.push_back({pile[k].position, i});
-                pile.resize(k);
-                break;
-            }
-        }
-    }
-    std::sort(paires.begin(), paires.end(),
-              [](const SigneJumele& a, const SigneJumele& b) { return a.ouverture < b.ouverture; });
-    return paires;
+    SignesJumelesZone signes;
+    signes.Cherche(texte, debut, fin);
+    return signes.DonnePaires();
 }
 
 } // namespace lexivor

@@ -82,6 +82,7 @@ PhraseZone* PhraseZone::Copie(const PhraseZone& autre) {
     phrase->monSaut = autre.monSaut;
     phrase->maDerniereDeZone = autre.maDerniereDeZone;
     phrase->monSujet = autre.monSujet;
+    phrase->monTexteEdite.store(autre.monTexteEdite.load());
     return phrase;
 }
 
@@ -107,6 +108,11 @@ int PhraseZone::DecalageDe(int positionRelative) const {
 }
 
 void PhraseZone::MetsPlace(int indexZone, const SegmentPhrase& segment, bool derniereDeZone) {
+    // Only the main thread writes the place: it may read it unlocked. Mostly it did not move.
+    if (monIndexZone == indexZone && monDebutDocument == segment.debut &&
+        monFinSauts == std::max(segment.finSauts, segment.fin) && mesFinsParagraphe == segment.finsParagraphe &&
+        monSaut == segment.saut && maDerniereDeZone == derniereDeZone)
+        return;
     std::lock_guard verrou(monMutex);
     monIndexZone = indexZone;
     monDebutDocument = segment.debut;
@@ -143,6 +149,7 @@ void PhraseZone::RemplaceTexte(int debut, int fin, const sdd::ChaineN& texte, in
         monTexteDocument.SousChaine(0, debutDoc) + nouveau + monTexteDocument.SousChaine(finDoc);
 
     std::lock_guard verrou(monMutex);
+    monTexteEdite.store(true, std::memory_order_relaxed);
     const std::vector<Jeton> anciens = mesJetons;
     const long longueurAvant = monTexte.Longueur();
     PrendsTexte(std::move(document));

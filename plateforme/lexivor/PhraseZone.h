@@ -70,8 +70,13 @@ public:
     const std::vector<Jeton>& DonneJetons() const { return mesJetons; }
     const Jeton& DonneJetonN(int jeton) const { return mesJetons[static_cast<std::size_t>(jeton)]; }
     bool EstInvalidee() const { return monInvalidee.load(); }
+    // Its text was replaced (RemplaceTexte) since it was cut.
+    bool EstTexteEdite() const { return monTexteEdite.load(std::memory_order_relaxed); }
     bool EstSujet() const { return monSujet; }
-    void MetsSujet(bool sujet) { monSujet = sujet; }
+    void MetsSujet(bool sujet) {
+        if (monSujet != sujet)
+            monSujet = sujet;
+    }
     // A kept sentence after a new load: its new place.
     void MetsPlace(int indexZone, const SegmentPhrase& segment, bool derniereDeZone);
     void MetsMasqueLangues(std::uint32_t masque) { monMasqueLangues.store(masque); }
@@ -108,18 +113,12 @@ private:
     int DecalageDe(int positionRelative) const;
     bool EstNonModifiable(int debutRelatif, int finRelatif) const;
 
-    mutable std::mutex monMutex; // text and tokens against the analysis threads
+    // The flags and the place together, first: a re-read of a book checks them for every sentence.
     mutable std::atomic<int> monCompte{1};
     std::atomic<bool> monInvalidee{false};
+    std::atomic<bool> monTexteEdite{false};
     std::atomic<void*> mesDonneesClient{nullptr};
     std::atomic<std::uint32_t> monMasqueLangues{0};
-
-    UniChaine monTexteDocument;
-    UniChaine monTexte;                // NFC; equal to the document text when it was already NFC
-    std::vector<std::int32_t> maCarte; // empty when the texts are the same
-    std::vector<Jeton> mesJetons;
-    std::vector<std::int32_t> mesValeursJetons;
-    OptionsJetons mesOptionsJetons;
     int monIndexZone = 0;
     int monDebutDocument = 0;
     int monFinSauts = 0; // document end of the breaks after it
@@ -127,6 +126,14 @@ private:
     bool monSaut = false;
     bool maDerniereDeZone = false;
     bool monSujet = false;
+
+    mutable std::mutex monMutex; // text and tokens against the analysis threads
+    UniChaine monTexteDocument;
+    UniChaine monTexte;                // NFC; equal to the document text when it was already NFC
+    std::vector<std::int32_t> maCarte; // empty when the texts are the same
+    std::vector<Jeton> mesJetons;
+    std::vector<std::int32_t> mesValeursJetons;
+    OptionsJetons mesOptionsJetons;
 };
 
 } // namespace lexivor

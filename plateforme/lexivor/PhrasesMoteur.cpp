@@ -1,9 +1,12 @@
 #include "lexivor/PhrasesMoteur.h"
 
+#include "fondrel/InfoUniCaractere.h"
 #include "lexivor/MoteurCorrection.h"
 #include "lexivor/Segmenteur.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,34 +25,57 @@ namespace {
 // the word after its terminator, and at the word before it.
 constexpr std::int32_t kMargeDecoupe = 32;
 
-// The cut of `texte` (its whole range) from the cut of `ancien`, or nothing when it must be cut whole.
-bool Recoupe(const std::u16string& ancien, const std::vector<SegmentPhrase>& anciens, std::u16string_view texte,
-             std::vector<SegmentPhrase>& resultat) {
-    const auto n0 = static_cast<std::int32_t>(ancien.size());
-    const auto n1 = static_cast<std::int32_t>(texte.size());
-    std::int32_t p = 0;
-    while (p < n0 && p < n1 && ancien[static_cast<std::size_t>(p)] == texte[static_cast<std::size_t>(p)])
+// Open signs noted every that many characters; deeper piles (a text of unclosed brackets) are not noted.
+constexpr std::int32_t kPasReperes = 256;
+constexpr std::size_t kPileNoteeMax = 64;
+
+// The common start and end of two texts: texte[0, prefixe) == ancien[0, prefixe) and their last
+// `suffixe` units are the same, suffixe <= min(sizes) - prefixe.
+void CompareBouts(std::u16string_view ancien, std::u16string_view texte, std::int32_t& prefixe,
+                  std::int32_t& suffixe) {
+    // By blocks first: memcmp reads a book in a fraction of a millisecond.
+    constexpr std::size_t kBloc = 2048;
+    const std::size_t court = std::min(ancien.size(), texte.size());
+    std::size_t p = 0;
+    while (p + kBloc <= court && std::memcmp(ancien.data() + p, texte.data() + p, kBloc * sizeof(char16_t)) == 0)
+        p += kBloc;
+    while (p < court && ancien[p] == texte[p])
         ++p;
+    const std::size_t reste = court - p;
+    std::size_t s = 0;
+    while (s + kBloc <= reste && std::memcmp(ancien.data() + ancien.size() - s - kBloc,
+                                             texte.data() + texte.size() - s - kBloc, kBloc * sizeof(char16_t)) == 0)
+        s += kBloc;
+    while (s < reste && ancien[ancien.size() - 1 - s] == texte[texte.size() - 1 - s])
+        ++s;
+    prefixe = static_cast<std::int32_t>(p);
+    suffixe = static_cast<std::int32_t>(s);
+}
+
+// The cut of `texte` (its whole range) made from the cut of the old text, `segments`, in place; the old
+// text shares its first `p` and its last `s` units. False, `segments` untouched, when it must be cut
+// whole. `avant` and `apres` receive the old sentences kept before the change, and the first old one
+// kept after it: the new cut is the old [0, avant), new sentences, the old [apres, end) shifted.
+bool Recoupe(std::int32_t n0, std::int32_t p, std::int32_t s, std::vector<SegmentPhrase>& segments,
+             std::u16string_view texte, std::size_t& avant, std::size_t& apres) {
+    const auto n1 = static_cast<std::int32_t>(texte.size());
     if (p == n0 && p == n1) {
-        resultat = anciens;
+        avant = apres = segments.size();
         return true;
     }
-    std::int32_t s = 0;
-    while (s < n0 - p && s < n1 - p &&
-           ancien[static_cast<std::size_t>(n0 - 1 - s)] == texte[static_cast<std::size_t>(n1 - 1 - s)])
-        ++s;
+    const std::vector<SegmentPhrase>& anciens = segments;
     const std::int32_t delta = n1 - n0;
     // A sentence cut at its maximum length depends on where it starts: such texts are cut whole.
     for (const SegmentPhrase& a : anciens)
         if (a.fin - a.debut > kLongueurMaxPhrase / 2)
             return false;
     // Before the change: the sentences whose breaks end well before it.
-    std::size_t avant = 0;
+    avant = 0;
     while (avant < anciens.size() && anciens[avant].finSauts + kMargeDecoupe <= p)
         ++avant;
     // After it: the sentences that, with the one before them, start well after it.
     const std::int32_t debutSuffixe = n0 - s + kMargeDecoupe;
-    std::size_t apres = anciens.size();
+    apres = anciens.size();
     while (apres > avant + 1 && anciens[apres - 2].debut >= debutSuffixe)
         --apres;
     if (apres < anciens.size() && anciens[apres - 1].finSauts != anciens[apres].debut)
@@ -58,28 +84,226 @@ bool Recoupe(const std::u16string& ancien, const std::vector<SegmentPhrase>& anc
     const std::int32_t c1 = apres == anciens.size() ? n1 : anciens[apres].debut + delta;
     if (c0 > c1)
         return false;
-    resultat.assign(anciens.begin(), anciens.begin() + static_cast<std::ptrdiff_t>(avant));
     std::vector<SegmentPhrase> milieu;
     DecoupePhrases(texte, c0, c1, milieu);
-    resultat.insert(resultat.end(), milieu.begin(), milieu.end());
-    for (std::size_t k = apres; k < anciens.size(); ++k) {
-        SegmentPhrase a = anciens[k];
+    for (std::size_t k = apres; k < segments.size(); ++k) {
+        SegmentPhrase& a = segments[k];
         a.debut += delta;
         a.fin += delta;
         a.finSauts += delta;
-        resultat.push_back(a);
+    }
+    const auto debutRemplace = segments.begin() + static_cast<std::ptrdiff_t>(avant);
+    const std::size_t remplacees = apres - avant;
+    if (milieu.size() <= remplacees) {
+        std::copy(milieu.begin(), milieu.end(), debutRemplace);
+        segments.erase(debutRemplace + static_cast<std::ptrdiff_t>(milieu.size()),
+                       debutRemplace + static_cast<std::ptrdiff_t>(remplacees));
+    } else {
+        std::copy(milieu.begin(), milieu.begin() + static_cast<std::ptrdiff_t>(remplacees), debutRemplace);
+        segments.insert(debutRemplace + static_cast<std::ptrdiff_t>(remplacees),
+                        milieu.begin() + static_cast<std::ptrdiff_t>(remplacees), milieu.end());
     }
     return true;
 }
 
 } // namespace
 
+// ---- SignesJumelesZone
+
+void SignesJumelesZone::Traite(std::u16string_view texte, std::int32_t i, std::vector<Ouvert>& pile,
+                               std::vector<SigneJumele>& paires) {
+    const char16_t c = texte[static_cast<std::size_t>(i)];
+    char16_t fermant = 0;
+    switch (c) {
+    case u'"':
+        if (!pile.empty() && pile.back().fermant == u'"') {
+            paires.push_back({pile.back().position, i});
+            pile.pop_back();
+        } else {
+            pile.push_back({u'"', i});
+        }
+        return;
+    case u'\u00AB':
+        fermant = u'\u00BB';
+        break;
+    case u'\u201C':
+        fermant = u'\u201D';
+        break;
+    case u'\u2018':
+        fermant = u'\u2019';
+        break;
+    case u'\u2039':
+        fermant = u'\u203A';
+        break;
+    case u'(':
+        fermant = u')';
+        break;
+    case u'[':
+        fermant = u']';
+        break;
+    case u'{':
+        fermant = u'}';
+        break;
+    case u'\u00BB':
+    case u'\u201D':
+    case u'\u2019':
+    case u'\u203A':
+    case u')':
+    case u']':
+    case u'}':
+        break;
+    default:
+        return; // no sign
+    }
+    if (fermant) {
+        pile.push_back({fermant, i});
+        return;
+    }
+    const auto lettre = [&](std::int32_t k) {
+        return k >= 0 && k < static_cast<std::int32_t>(texte.size()) && EstLettre(texte[static_cast<std::size_t>(k)]);
+    };
+    if (c == u'\u2019' && lettre(i - 1) && lettre(i + 1))
+        return; // an apostrophe
+    // A closing sign closes the nearest opening of its kind.
+    for (std::size_t k = pile.size(); k-- > 0;) {
+        if (pile[k].fermant == c) {
+            paires.push_back({pile[k].position, i});
+            pile.resize(k);
+            return;
+        }
+    }
+}
+
+void SignesJumelesZone::Note(std::int32_t position, const std::vector<Ouvert>& pile) {
+    if (pile.size() > kPileNoteeMax)
+        return;
+    mesReperes.push_back({position, static_cast<std::uint32_t>(mesPiles.size()), static_cast<std::uint32_t>(pile.size())});
+    mesPiles.insert(mesPiles.end(), pile.begin(), pile.end());
+}
+
+namespace {
+
+bool ParOuverture(const SigneJumele& a, const SigneJumele& b) {
+    return a.ouverture < b.ouverture;
+}
+
+} // namespace
+
+void SignesJumelesZone::Cherche(std::u16string_view texte, std::int32_t debut, std::int32_t fin) {
+    mesPaires.clear();
+    mesReperes.clear();
+    mesPiles.clear();
+    const auto longueur = static_cast<std::int32_t>(texte.size());
+    fin = std::min(fin, longueur);
+    debut = std::max(debut, 0);
+    monEntier = debut == 0 && fin == longueur;
+    std::vector<Ouvert> pile;
+    for (std::int32_t bloc = debut; bloc < fin; bloc += kPasReperes) {
+        Note(bloc, pile);
+        const std::int32_t finBloc = std::min(fin, bloc + kPasReperes);
+        for (std::int32_t i = bloc; i < finBloc; ++i)
+            Traite(texte, i, pile, mesPaires);
+    }
+    std::sort(mesPaires.begin(), mesPaires.end(), ParOuverture);
+}
+
+void SignesJumelesZone::Recherche(std::u16string_view texte, std::int32_t p, std::int32_t s,
+                                  std::int32_t n0) {
+    const auto n1 = static_cast<std::int32_t>(texte.size());
+    // The handling of a character looks at the one before and the one after it: up to p - 2 it is
+    // the same as before, and from n1 - s + 1 on it is that of the old character delta earlier.
+    std::size_t k0 = mesReperes.size();
+    while (k0 > 0 && mesReperes[k0 - 1].position > p - 1)
+        --k0;
+    if (!monEntier || k0 == 0 || p > n0 || p > n1) {
+        Cherche(texte, 0, n1);
+        return;
+    }
+    --k0;
+    const std::int32_t delta = n1 - n0;
+    const auto place = [&](std::int32_t x) { return x < p ? x : x + delta; }; // old x outside the change
+    const Repere depart = mesReperes[k0];
+    const std::int32_t c = depart.position;
+    std::vector<Ouvert> pile(mesPiles.begin() + depart.debutPile,
+                             mesPiles.begin() + depart.debutPile + depart.taille);
+
+    std::vector<Repere> reperes(mesReperes.begin(), mesReperes.begin() + static_cast<std::ptrdiff_t>(k0));
+    std::vector<Ouvert> piles(mesPiles.begin(), mesPiles.begin() + depart.debutPile);
+    std::swap(reperes, mesReperes);
+    std::swap(piles, mesPiles);
+    // Now mesReperes/mesPiles are the new notes, reperes/piles the old ones.
+    std::vector<SigneJumele> nouvelles;
+    std::size_t candidat = k0 + 1;
+    std::int32_t rejoint = -1; // old position where the old scan goes on unchanged
+    std::size_t repereRejoint = reperes.size();
+    const auto memePile = [&](const Repere& r) {
+        if (r.taille != pile.size())
+            return false;
+        for (std::size_t j = 0; j < pile.size(); ++j) {
+            const Ouvert& o = piles[r.debutPile + j];
+            if (o.fermant != pile[j].fermant || (o.position >= p && o.position < n0 - s) ||
+                place(o.position) != pile[j].position)
+                return false;
+        }
+        return true;
+    };
+    for (std::int32_t i = c; i < n1; ++i) {
+        while (candidat < reperes.size() &&
+               (reperes[candidat].position < n0 - s + 1 || reperes[candidat].position + delta < i))
+            ++candidat;
+        if (candidat < reperes.size() && reperes[candidat].position + delta == i && memePile(reperes[candidat])) {
+            rejoint = reperes[candidat].position;
+            repereRejoint = candidat;
+            break;
+        }
+        if ((i - c) % kPasReperes == 0)
+            Note(i, pile);
+        Traite(texte, i, pile, nouvelles);
+    }
+    // The old notes from the meeting point on, shifted.
+    for (std::size_t k = repereRejoint; k < reperes.size(); ++k) {
+        const Repere& r = reperes[k];
+        mesReperes.push_back({r.position + delta, static_cast<std::uint32_t>(mesPiles.size()), r.taille});
+        for (std::uint32_t j = 0; j < r.taille; ++j) {
+            Ouvert o = piles[r.debutPile + j];
+            o.position = place(o.position);
+            mesPiles.push_back(o);
+        }
+    }
+    // The old pairs closed before the new scan, and those closed after the meeting point (shifted),
+    // stay in their order; the new ones join them.
+    std::vector<SigneJumele> gardees;
+    gardees.reserve(mesPaires.size());
+    for (const SigneJumele& a : mesPaires) {
+        if (a.fermeture < c)
+            gardees.push_back(a);
+        else if (rejoint >= 0 && a.fermeture >= rejoint)
+            gardees.push_back({place(a.ouverture), a.fermeture + delta});
+    }
+    std::sort(nouvelles.begin(), nouvelles.end(), ParOuverture);
+    mesPaires.clear();
+    mesPaires.reserve(gardees.size() + nouvelles.size());
+    std::merge(gardees.begin(), gardees.end(), nouvelles.begin(), nouvelles.end(), std::back_inserter(mesPaires),
+               ParOuverture);
+}
+
+// ---- DecoupeurZones
+
 std::vector<SegmentDeZone> DecoupeurZones::Decoupe(const std::vector<TexteDeZone>& zones,
                                                    std::vector<std::vector<SigneJumele>>* signes) {
     std::vector<SegmentDeZone> resultat;
+    Decoupe(zones, signes, resultat);
+    return resultat;
+}
+
+void DecoupeurZones::Decoupe(const std::vector<TexteDeZone>& zones, std::vector<std::vector<SigneJumele>>* signes,
+                             std::vector<SegmentDeZone>& resultat) {
+    resultat.clear();
     if (signes)
         signes->assign(zones.size(), {});
+    ++monNumero;
     std::vector<Zone> nouvelles(zones.size());
+    std::size_t debutAncienneZone = 0; // index of its first segment in the previous result
     for (std::size_t z = 0; z < zones.size(); ++z) {
         const TexteDeZone& zone = zones[z];
         const std::u16string_view texte = zone.texte.Vue();
@@ -87,21 +311,59 @@ std::vector<SegmentDeZone> DecoupeurZones::Decoupe(const std::vector<TexteDeZone
         const std::int32_t debut = std::clamp(zone.debut, 0, longueur);
         const std::int32_t fin = std::clamp(zone.fin, debut, longueur);
         Zone& nouvelle = nouvelles[z];
-        nouvelle.texte.assign(texte);
         nouvelle.entiere = debut == 0 && fin == longueur;
-        const bool recoupee = nouvelle.entiere && z < mesZones.size() && mesZones[z].entiere &&
-                              Recoupe(mesZones[z].texte, mesZones[z].segments, texte, nouvelle.segments);
+        Zone* ancienne = z < mesZones.size() ? &mesZones[z] : nullptr;
+        const bool suite = nouvelle.entiere && ancienne && ancienne->entiere;
+        std::int32_t prefixe = 0, suffixe = 0;
+        const auto n0 = ancienne ? static_cast<std::int32_t>(ancienne->texte.size()) : 0;
+        if (suite)
+            CompareBouts(ancienne->texte, texte, prefixe, suffixe);
+        const std::size_t anciensSegments = ancienne ? ancienne->segments.size() : 0;
+        std::size_t avant = 0, apres = 0;
+        bool recoupee = false;
+        if (suite) {
+            nouvelle.segments = std::move(ancienne->segments);
+            recoupee = Recoupe(n0, prefixe, suffixe, nouvelle.segments, texte, avant, apres);
+        }
         if (!recoupee) {
             nouvelle.segments.clear();
             DecoupePhrases(texte, debut, fin, nouvelle.segments);
         }
-        for (std::size_t k = 0; k < nouvelle.segments.size(); ++k)
-            resultat.push_back({static_cast<int>(z), nouvelle.segments[k], k + 1 == nouvelle.segments.size()});
-        if (signes)
-            (*signes)[z] = MoteurCorrection::TrouveSignesJumeles(texte, debut, fin);
+        const std::size_t total = nouvelle.segments.size();
+        // Without a re-cut no segment is known; else the new ones are [avant, debutSuite).
+        const std::size_t debutSuite = recoupee ? total - (anciensSegments - apres) : 0;
+        resultat.reserve(resultat.size() + total);
+        for (std::size_t k = 0; k < total; ++k) {
+            std::int32_t connu = -1;
+            if (recoupee && k < avant)
+                connu = static_cast<std::int32_t>(debutAncienneZone + k);
+            else if (recoupee && k >= debutSuite)
+                connu = static_cast<std::int32_t>(debutAncienneZone + apres + (k - debutSuite));
+            resultat.push_back({static_cast<int>(z), nouvelle.segments[k], k + 1 == total, connu});
+        }
+        debutAncienneZone += anciensSegments;
+        if (signes) {
+            if (suite && ancienne->signesCherches) {
+                nouvelle.signes = std::move(ancienne->signes);
+                if (prefixe != n0 || prefixe != longueur)
+                    nouvelle.signes.Recherche(texte, prefixe, suffixe, n0);
+            } else {
+                nouvelle.signes.Cherche(texte, debut, fin);
+            }
+            nouvelle.signesCherches = true;
+            (*signes)[z] = nouvelle.signes.DonnePaires();
+        }
+        // The old text's buffer takes the new text: only the change and what follows it are written.
+        if (suite) {
+            nouvelle.texte = std::move(ancienne->texte);
+            nouvelle.texte.replace(static_cast<std::size_t>(prefixe), static_cast<std::size_t>(n0 - suffixe - prefixe),
+                                   texte.substr(static_cast<std::size_t>(prefixe),
+                                                static_cast<std::size_t>(longueur - suffixe - prefixe)));
+        } else {
+            nouvelle.texte.assign(texte);
+        }
     }
     mesZones = std::move(nouvelles);
-    return resultat;
 }
 
 void CreePhrasesDesZones(const std::vector<TexteDeZone>& zones, const OptionsJetons& options,
@@ -138,7 +400,8 @@ void PhrasesMoteur::Retire(PhraseZone* p) {
 
 void PhrasesMoteur::Recharge(const std::vector<TexteDeZone>& zones,
                              const std::vector<SegmentDeZone>& segments, const OptionsJetons& options,
-                             const std::function<void(PhraseZone*)>& avantRetrait) {
+                             const std::function<void(PhraseZone*)>& avantRetrait, bool suite) {
+    faites.clear();
     // Unchanged sentences keep their objects, matched in order: the first one with the same text after
     // the last one kept. Mostly it is the very next one, or the one after it (a sentence deleted); a
     // sentence whose successor matches the next old ones was replaced or inserted, and is new. Only
@@ -148,15 +411,20 @@ void PhrasesMoteur::Recharge(const std::vector<TexteDeZone>& zones,
     bool indexees = false;
     std::unordered_map<Vue, std::size_t> curseurs;
     std::vector<bool> gardee(phrases.size(), false);
-    std::vector<PhraseZone*> nouvelles;
+    std::vector<PhraseZone*> nouvelles = std::move(listeLibre);
+    nouvelles.clear();
     nouvelles.reserve(segments.size());
     const auto texteDe = [&zones](const SegmentDeZone& s) {
         return zones[static_cast<std::size_t>(s.zone)].texte.Vue().substr(
             static_cast<std::size_t>(s.segment.debut), static_cast<std::size_t>(s.segment.fin - s.segment.debut));
     };
-    const auto memeTexte = [this](std::size_t i, Vue texte) {
-        return i < phrases.size() && !phrases[i]->EstInvalidee() &&
-               Vue(phrases[i]->DonneTexteDocumentUni().u16()) == texte;
+    // Sentence i has the text of segment n.
+    const auto memeTexte = [&](std::size_t i, std::size_t n) {
+        if (i >= phrases.size() || phrases[i]->EstInvalidee())
+            return false;
+        if (suite && segments[n].ancien == static_cast<std::int32_t>(i) && !phrases[i]->EstTexteEdite())
+            return true;
+        return Vue(phrases[i]->DonneTexteDocumentUni().u16()) == texteDe(segments[n]);
     };
     std::size_t plancher = 0;
     bool nouvelle = false;
@@ -166,12 +434,11 @@ void PhrasesMoteur::Recharge(const std::vector<TexteDeZone>& zones,
         const Vue texte = texteDe(s);
         PhraseZone* p = nullptr;
         std::size_t index = phrases.size();
-        if (memeTexte(plancher, texte)) {
+        if (memeTexte(plancher, n)) {
             index = plancher;
-        } else if (memeTexte(plancher + 1, texte)) {
+        } else if (memeTexte(plancher + 1, n)) {
             index = plancher + 1;
-        } else if (n + 1 < segments.size() && (memeTexte(plancher, texteDe(segments[n + 1])) ||
-                                                memeTexte(plancher + 1, texteDe(segments[n + 1])))) {
+        } else if (n + 1 < segments.size() && (memeTexte(plancher, n + 1) || memeTexte(plancher + 1, n + 1))) {
             // Inserted or replaced: a new sentence.
         } else if (!phrases.empty()) {
             if (!indexees) {
@@ -201,6 +468,7 @@ void PhrasesMoteur::Recharge(const std::vector<TexteDeZone>& zones,
             p = PhraseZone::Cree(zone.texte, s.zone, s.segment, s.derniere, options);
             p->monSuivi.actuelle = true;
             p->monSuivi.generation = generationChargee;
+            faites.push_back(p);
         }
         p->MetsSujet(zone.sujet);
         nouvelles.push_back(p);
@@ -211,10 +479,12 @@ void PhrasesMoteur::Recharge(const std::vector<TexteDeZone>& zones,
                 avantRetrait(phrases[i]);
             Retire(phrases[i]);
         }
+    listeLibre = std::move(phrases);
     phrases = std::move(nouvelles);
 }
 
 void PhrasesMoteur::Renouvelle() {
+    faites.clear();
     bool nouvelle = false;
     for (PhraseZone*& p : phrases) {
         if (!p->EstInvalidee())
@@ -225,6 +495,7 @@ void PhrasesMoteur::Renouvelle() {
         PhraseZone* fraiche = PhraseZone::Copie(*p);
         fraiche->monSuivi.actuelle = true;
         fraiche->monSuivi.generation = generationChargee;
+        faites.push_back(fraiche);
         Retire(p);
         p = fraiche;
     }

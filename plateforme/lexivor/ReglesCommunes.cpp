@@ -129,7 +129,7 @@ DetectionRegle* ContexteRegles::Signale(DonneesDetection d, const Regle& regle) 
     const int i = d.jeton;
     if (i < 0 || i >= NombreJetons() || !Info(i).actif || J(i).type == kJetonProtege)
         return nullptr;
-    if (d.genre == 2 && !ReglageTypographiePermet(mesOptions, d.cleReglage))
+    if (d.genre == 2 && !ReglageTypographiePermet(mesOptions, d.cleReglage.Texte()))
         return nullptr;
     // The range must not reach into a protected run.
     if ((d.etendGauche && i > 0 && J(i - 1).type == kJetonProtege && Avant(i).empty()) ||

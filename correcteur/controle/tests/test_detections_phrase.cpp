@@ -7,6 +7,7 @@
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
 #include "correcteur/controle/IdentiteDetection.h"
 #include "correcteur/controle/InfoDetect.h"
+#include "fondrel/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -269,4 +270,28 @@ TEST_F(DetectionsPhrase, UnCasIdentiqueAUnCasIgnoreArriveIgnore) {
     ASSERT_EQ(rangees.count(0), 1u);
     EXPECT_EQ(rangees.at(0)->DonneEtat(), 2);
     EXPECT_EQ(c->DonneSouligne(1)->DonneEtat(), 2);
+}
+
+// What the controller asks of a sentence's text and positions.
+TEST_F(DetectionsPhrase, LesQuestionsSurLeTexteEtLesPositionsDUnePhrase) {
+    Affichage* r = Ouvre("langue | fr\n", u"Il dort  \u00a0encore. Et toi");
+    ASSERT_NE(r, nullptr);
+    Affichage* seconde = monControleur->DonneFlux().DonneAffichee(1);
+    ASSERT_NE(seconde, nullptr);
+    EXPECT_EQ(r->CompteBlancsFinaux(), 1);
+    EXPECT_EQ(r->DonneFin().u16(), u" ");
+    EXPECT_TRUE(r->EstPhraseComplete());
+    EXPECT_FALSE(seconde->EstPhraseComplete());
+    EXPECT_EQ(seconde->DonneFin().u16(), u"\r");
+    EXPECT_EQ(r->DonneFinAnalysee(), 17);
+    EXPECT_EQ(r->DonneLangue(), kFrancais);
+    // Offsets of the view: the second sentence starts after the first's text.
+    EXPECT_EQ(seconde->DonneJetonPosition(seconde->DonneDebut() + 3), 1);
+    EXPECT_EQ(seconde->DonnePositionDocument(seconde->DonneDebut() + 3), 21);
+    EXPECT_THROW(seconde->DonnePositionDocument(seconde->DonneDebut() - 1), sdd::exceptions::IndexHorsBorne);
+    int jeton = 2;
+    EXPECT_TRUE(r->JetonPrecedent(jeton));
+    EXPECT_EQ(jeton, 1);
+    EXPECT_EQ(r->TrouveOccurrenceVariante(0), nullptr);
+    EXPECT_TRUE(r->MontreVariantes());
 }

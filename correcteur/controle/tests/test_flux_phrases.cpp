@@ -1,6 +1,7 @@
 // The flow of analysed sentences: engine threads hand their analyses to the records, the main thread
 // shows them in order through the window, refreshes only what changed, and ends the analysis.
 
+#include "correcteur/controle/ContexteChargement.h"
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
 #include "correcteur/fenetre/IFenCorrecteur.h"
 #include "fondation/TravailleurAfficheur.h"
@@ -181,6 +182,61 @@ TEST_F(FluxMoteurReel, UnTexteModifieNeRafraichitQueLesPhrasesChangees) {
     for (const auto& s : maFenetre.Appels("AfficheSouligne"))
         EXPECT_GE(s.debut, ajouts[0].debut);
     VerifieFilPrincipal();
+}
+
+// The view's length told before a new laying is the one the laying gives, and the shown records, those
+// of the head of the view left as they were among them, follow one another.
+TEST_F(FluxMoteurReel, LaLongueurPrevueDeLaVueEstCelleDuReetalement) {
+    struct Cas {
+        const char* nom;
+        const char16_t* ancien; // replaced in kTexte (empty: nothing)
+        const char16_t* nouveau;
+        unsigned drapeaux;
+    };
+    const Cas cas[] = {
+        {"même longueur", u"maisonn", u"maisonx", 0},
+        {"plus longue", u"Elle était grande.", u"Elle était très grande.", 0},
+        {"supprimée", u"Il fait très beau aujourd'hui.\n", u"", 0},
+        {"insérée", u"Demain, ", u"Un ajout. Demain, ", 0},
+        {"paragraphe coupé", u"Le voyage", u"\nLe voyage", 0},
+        {"rien", u"", u"", 0},
+        {"tout change", u"", u"", ContexteChargement::kToutAChange},
+        {"rien à garder", u"", u"", ContexteChargement::kRienAGarder},
+        {"rechargement", u"maisonn", u"maison", ContexteChargement::kRechargement},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        FenetreEnregistreuse fenetre;
+        FluxPhrasesAnalysees flux(kFrancais);
+        flux.MetsFenetre(&fenetre);
+        TravailleurAfficheur::MetsAction([&flux] { flux.TraitePhrasesAnalysees(); });
+        flux.ChargeTexte(Zones(kTexte));
+        ASSERT_TRUE(Attends([&] { return Termine(flux); }));
+
+        std::u16string change = kTexte;
+        if (*c.ancien)
+            change.replace(change.find(c.ancien), std::u16string(c.ancien).size(), c.nouveau);
+        flux.DonneMoteur().InterromptAnalyse();
+        std::vector<Phrase*> phrases;
+        flux.DonneMoteur().ChargeZones(Zones(change), phrases);
+        ContexteChargement contexte(phrases.size(), c.drapeaux);
+        flux.RattacheEtCompare(phrases, contexte, 0);
+        contexte.longueurTexteFenetre = static_cast<int>(fenetre.DonneLongueur());
+        const int prevue = flux.DonneLongueurVueApresReetalement(contexte);
+        flux.ReetalePhrases(contexte);
+        EXPECT_EQ(prevue, static_cast<int>(fenetre.DonneLongueur()));
+        EXPECT_EQ(prevue, flux.DonneLongueurVue());
+        // The shown records follow one another from the start of the view.
+        int fin = 0;
+        for (int i = 0; i < flux.DonneNombreAffichees(); ++i) {
+            EXPECT_EQ(flux.DonneAffichee(i)->DonneDebut(), fin) << i;
+            fin += flux.DonneAffichee(i)->DonneLongueur(true);
+        }
+        flux.RelanceAffichage();
+        ASSERT_TRUE(Attends([&] { return Termine(flux); }));
+        EXPECT_EQ(fenetre.monTexte, EnVue(change + u"\n"));
+        TravailleurAfficheur::MetsAction({});
+    }
 }
 
 // ---- With the scripted engine: the order and the moments of the reports are the test's.

@@ -137,6 +137,16 @@ int ChargeDictionnairesSysteme() {
     return lexivor::InitLib(kMasqueLangues, false, erreurs);
 }
 
+void AvecDictionnairesSysteme::SetUp() {
+    if (!DictionnairesSystemeInstalles())
+        GTEST_SKIP() << "dictionnaires hunspell-fr et hunspell-en-us absents";
+    ASSERT_EQ(ChargeDictionnairesSysteme(), 0);
+}
+
+void AvecDictionnairesSysteme::TearDown() {
+    lexivor::FinaliseLib();
+}
+
 ReglageTemporaire::ReglageTemporaire(const char* cle, int valeur)
     : monReglage(ReglagesLinguistiques::ReglagesActifs()->ChercheReglage(cle)) {
     if (monReglage) {

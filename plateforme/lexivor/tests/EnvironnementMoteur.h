@@ -9,6 +9,8 @@
 #include "lexivor/CtrlCorr.h"
 #include "lexivor/DetectionMoteur.h"
 
+#include <gtest/gtest.h>
+
 class Reglage;
 
 #include <string>
@@ -35,6 +37,14 @@ private:
 // engine loaded on them (InitLib's result; lexivor::FinaliseLib unloads it).
 bool DictionnairesSystemeInstalles();
 int ChargeDictionnairesSysteme();
+
+// A test on the system's dictionaries: skipped when they are not installed, the engine loaded on
+// them for the length of the test.
+class AvecDictionnairesSysteme : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
 
 // Sets a linguistic setting of the active settings for the length of a scope.
 class ReglageTemporaire {

@@ -168,15 +168,8 @@ bool FamilleGrammaireStyle(const std::string& regle) {
            regle.find(".homo") != std::string::npos;
 }
 
-class CasGrammaire : public ::testing::Test {
+class CasGrammaire : public essai::AvecDictionnairesSysteme {
 protected:
-    void SetUp() override {
-        if (!essai::DictionnairesSystemeInstalles())
-            GTEST_SKIP() << "dictionnaires hunspell-fr et hunspell-en-us absents";
-        ASSERT_EQ(essai::ChargeDictionnairesSysteme(), 0);
-    }
-    void TearDown() override { lexivor::FinaliseLib(); }
-
     lexivor::essai::ClientCorrEssai monClient;
     std::unique_ptr<CtrlCorr> monMoteur = CtrlCorr::CreeInstance(&monClient);
 };

@@ -17,15 +17,8 @@
 
 namespace {
 
-class DictionnairesSysteme : public ::testing::Test {
+class DictionnairesSysteme : public essai::AvecDictionnairesSysteme {
 protected:
-    void SetUp() override {
-        if (!essai::DictionnairesSystemeInstalles())
-            GTEST_SKIP() << "dictionnaires hunspell-fr et hunspell-en-us absents";
-        ASSERT_EQ(essai::ChargeDictionnairesSysteme(), 0);
-    }
-    void TearDown() override { lexivor::FinaliseLib(); }
-
     std::vector<essai::DetectionVue> AnalyseExemple(const char* nom, std::vector<Phrase*>& phrases) {
         const sdd::TamponMemoire contenu(UniChemin(
             UniChaine::DepuisUTF8(std::string(QUILLANE_DOSSIER_DONNEES_SOURCE) + "/exemples/" + nom)));

@@ -49,15 +49,7 @@ protected:
 
 // With the system's dictionaries (hunspell-fr, hunspell-en-us), so that every word around the code
 // is known; skipped without them.
-class JetonsCode : public ::testing::Test, public AnalyseTextes {
-protected:
-    void SetUp() override {
-        if (!essai::DictionnairesSystemeInstalles())
-            GTEST_SKIP() << "dictionnaires hunspell-fr et hunspell-en-us absents";
-        ASSERT_EQ(essai::ChargeDictionnairesSysteme(), 0);
-    }
-    void TearDown() override { lexivor::FinaliseLib(); }
-};
+class JetonsCode : public essai::AvecDictionnairesSysteme, public AnalyseTextes {};
 
 // With the engine's small test modules.
 class ReglagesTypographie : public ::testing::Test, public AnalyseTextes {

@@ -163,6 +163,30 @@ TEST_F(Moteur, ModificationDUnePhraseGardeLesAutres) {
     EXPECT_EQ(monClient.DonneNombreAnalyses(), 4u);
 }
 
+// A sentence whose text was replaced in place is kept for a document that reads as its new text, and
+// only for it, even where the document did not change around it.
+TEST_F(Moteur, UnePhraseAuTexteRemplaceNEstGardeeQuePourSonNouveauTexte) {
+    const auto avant = Analyse("Le chat est noir. Il pleut. Nous restons.");
+    ASSERT_EQ(avant.size(), 3u);
+    Phrase* p = avant[0];
+    const auto remplace = [p](const char* mot) {
+        p->RemplaceTexte(p->DonneDebutJeton(3), p->DonneFinJeton(3), sdd::ChaineN::DepuisUniChaine(UniChaine(mot)),
+                         3, 3);
+    };
+    remplace("blanc");
+    const char* const corrige = "Le chat est blanc. Il pleut. Nous restons.";
+    const auto reprise = Analyse(corrige);
+    EXPECT_EQ(reprise, avant);
+
+    remplace("gris");
+    const auto memeDocument = Analyse(corrige);
+    ASSERT_EQ(memeDocument.size(), 3u);
+    EXPECT_NE(memeDocument[0], p);
+    EXPECT_EQ(memeDocument[0]->DonneUniTexte(), UniChaine("Le chat est blanc. "));
+    EXPECT_EQ(memeDocument[1], avant[1]);
+    EXPECT_EQ(memeDocument[2], avant[2]);
+}
+
 TEST_F(Moteur, DansUnLongDocumentSeuleLaPhraseModifieeEstAnalyseeDeNouveau) {
     // Ten sentences said again and again: the same texts recur, the matching keeps them in order.
     const char* const modeles[] = {"Le chat dort.", "Il pleut.", "Nous partons demain.", "Le ciel est gris.",

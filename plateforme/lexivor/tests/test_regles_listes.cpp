@@ -29,12 +29,12 @@ struct Cas {
     const char* correction = nullptr;
 };
 
-class ReglesListes : public ::testing::Test {
+class ReglesListes : public essai::AvecDictionnairesSysteme {
 protected:
     void SetUp() override {
-        if (!essai::DictionnairesSystemeInstalles())
-            GTEST_SKIP() << "dictionnaires hunspell-fr et hunspell-en-us absents";
-        ASSERT_EQ(essai::ChargeDictionnairesSysteme(), 0);
+        essai::AvecDictionnairesSysteme::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         mesReglages.push_back(std::make_unique<ReglageTemporaire>(clesLing::kPleonasmes, 1));
         mesReglages.push_back(std::make_unique<ReglageTemporaire>(clesLing::kAnglicismes, 1));
         mesReglages.push_back(std::make_unique<ReglageTemporaire>(clesLing::kRepetitions, 1));
@@ -46,7 +46,7 @@ protected:
     }
     void TearDown() override {
         mesReglages.clear();
-        lexivor::FinaliseLib();
+        essai::AvecDictionnairesSysteme::TearDown();
     }
 
     std::vector<essai::DetectionVue> Detections(const char* texte) {

@@ -1,6 +1,7 @@
 // Cutting texts into sentences and tokens.
 
 #include "lexivor/Jetons.h"
+#include "lexivor/MoteurCorrection.h"
 #include "lexivor/PhrasesMoteur.h"
 #include "lexivor/Segmenteur.h"
 
@@ -207,6 +208,17 @@ std::vector<lexivor::SegmentDeZone> CoupeEntier(const std::u16string& texte) {
         {TexteDeZone{UniChaine(texte), 0, static_cast<std::int32_t>(texte.size()), false}});
 }
 
+// An edit: a range of at most 12 units, anywhere, gives way to what `insertion` makes.
+template <typename Insertion>
+void RemplaceAuHasard(std::mt19937& hasard, std::u16string& texte, Insertion insertion) {
+    std::uniform_int_distribution<std::size_t> position(0, texte.size());
+    std::size_t debut = position(hasard), fin = position(hasard);
+    if (debut > fin)
+        std::swap(debut, fin);
+    fin = std::min(fin, debut + 12);
+    texte.replace(debut, fin - debut, insertion());
+}
+
 bool MemesSegments(const std::vector<lexivor::SegmentDeZone>& a, const std::vector<lexivor::SegmentDeZone>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
         return x.zone == y.zone && x.segment == y.segment && x.derniere == y.derniere;
@@ -226,15 +238,49 @@ TEST(DecoupeurZones, RecouperAutourDuChangementEgaleToutRecouper) {
         };
         decoupeur.Decoupe(zones(texte));
         for (int edition = 0; edition < 4; ++edition) {
-            std::uniform_int_distribution<std::size_t> position(0, texte.size());
-            std::size_t debut = position(hasard), fin = position(hasard);
-            if (debut > fin)
-                std::swap(debut, fin);
-            fin = std::min(fin, debut + 12);
-            texte.replace(debut, fin - debut, TexteAuHasard(hasard, static_cast<int>(hasard() % 3)));
+            RemplaceAuHasard(hasard, texte, [&] { return TexteAuHasard(hasard, static_cast<int>(hasard() % 3)); });
             const auto attendus = CoupeEntier(texte);
             const auto obtenus = decoupeur.Decoupe(zones(texte));
             ASSERT_TRUE(MemesSegments(obtenus, attendus))
+                << "essai " << essai << ", édition " << edition << " : " << UniChaine(texte).EnUTF8();
+        }
+    }
+}
+
+namespace {
+
+// A text thick with paired signs, apostrophes and unclosed openings.
+std::u16string SignesAuHasard(std::mt19937& hasard, int pieces) {
+    static const char16_t* const morceaux[] = {
+        u"« ",   u" »", u"(",     u")",  u"\"",      u"“",    u"”", u"‘",      u"’",      u"l’eau ", u"[", u"]",
+        u"{",    u"}",  u"‹",     u"›",  u"Le chat ", u"dort. ", u"\n", u"Il dit ", u"aujourd’hui ", u"x’", u"’y"};
+    std::uniform_int_distribution<std::size_t> choix(0, std::size(morceaux) - 1);
+    std::u16string texte;
+    for (int i = 0; i < pieces; ++i)
+        texte += morceaux[choix(hasard)];
+    return texte;
+}
+
+} // namespace
+
+// Seeking the paired signs again only around the change finds what seeking them in the whole text finds,
+// also where the open signs pile up past what is noted.
+TEST(DecoupeurZones, SignesAutourDuChangementEgalentTousLesSignes) {
+    std::mt19937 hasard(20261215);
+    const auto zones = [](const std::u16string& t) {
+        return std::vector<TexteDeZone>{{UniChaine(t), 0, static_cast<std::int32_t>(t.size()), false}};
+    };
+    for (int essai = 0; essai < 400; ++essai) {
+        std::u16string texte = SignesAuHasard(hasard, 200 + static_cast<int>(hasard() % 800));
+        lexivor::DecoupeurZones decoupeur;
+        std::vector<std::vector<SigneJumele>> signes;
+        decoupeur.Decoupe(zones(texte), &signes);
+        for (int edition = 0; edition < 8; ++edition) {
+            RemplaceAuHasard(hasard, texte, [&] { return SignesAuHasard(hasard, static_cast<int>(hasard() % 3)); });
+            decoupeur.Decoupe(zones(texte), &signes);
+            ASSERT_EQ(signes.size(), 1u);
+            ASSERT_EQ(signes[0], lexivor::MoteurCorrection::TrouveSignesJumeles(
+                                     texte, 0, static_cast<std::int32_t>(texte.size())))
                 << "essai " << essai << ", édition " << edition << " : " << UniChaine(texte).EnUTF8();
         }
     }

@@ -136,7 +136,7 @@ void RemplisCategorie(DonneesDetection& d, const std::string& categorie, std::si
         d.filtre = prisme(102);
     } else if (categorie == "typographie") {
         d.categorie = kCategorieTypographie;
-        d.espacement = d.regle.find("espace") != std::string::npos;
+        d.espacement = d.regle.Texte().find("espace") != std::string::npos;
         d.filtre = prisme(103);
     } else if (categorie == "ponctuation") {
         d.categorie = kCategoriePonctuation;
@@ -208,14 +208,14 @@ ScriptAnalyses ScriptAnalyses::Lis(std::string_view texte) {
             if (d.genre != 1 && d.genre != 2 && d.genre != 4)
                 Refuse(numero, "genre 1, 2 ou 4 attendu");
             d.regle = champs[4].EnUTF8();
-            if (d.regle.empty())
+            if (d.regle.EstVide())
                 Refuse(numero, "règle vide");
             RemplisCategorie(d, champs[3].EnUTF8(), numero);
             d.aCorrection = champs[5].EnUTF8() != "-";
             if (d.aCorrection)
                 d.texteCorrige = champs[5];
-            d.titre = champs.size() > 6 ? champs[6] : UniChaine::DepuisUTF8(d.regle);
-            d.description = champs.size() > 7 ? champs[7] : d.titre;
+            d.titre = champs.size() > 6 ? champs[6] : UniChaine::DepuisUTF8(d.regle.Texte());
+            d.description = champs.size() > 7 ? champs[7] : d.titre.Texte();
             d.langue = courante->langue;
             d.bitsIdentite = DetectionMoteur::kIdentiteRegle | DetectionMoteur::kIdentiteTexteJeton;
             courante->detections.push_back(std::move(l));
@@ -349,46 +349,26 @@ struct MoteurEssai::Donnees : PhrasesMoteur {
         double motsPhrase[3] = {0, 0, 0};
         for (int i = 0; i < n; ++i) {
             const Jeton& j = inst.jetons[static_cast<std::size_t>(i)];
-            auto& d = a->Jeton_(i);
-            d.langue = langue;
-            d.actif = j.type != kJetonProtege;
-            d.grise = j.type == kJetonProtege;
-            InfoMot stockage;
-            InfoMot* info = &stockage;
-            info->monTexte = inst.texte.SousChaine(j.debut, j.Longueur());
-            info->monLemme = info->monTexte.Minuscules();
-            info->maLangue = langue;
-            info->monJetonDebut = i;
-            info->monJetonFin = i + 1;
-            info->mesDrapeaux = InfoMot::kConnu | (s && s->dialogue ? InfoMot::kDialogue : 0u);
+            a->MetsJeton(i, langue, j.type != kJetonProtege, j.type == kJetonProtege);
+            AnalyseMoteur::DonneesMot mot;
+            mot.lemmeMinuscules = true;
+            mot.drapeaux = InfoMot::kConnu | (s && s->dialogue ? InfoMot::kDialogue : 0u);
             if (j.type == kJetonMot) {
                 motsPhrase[langue] += 1;
-                info->mesDrapeaux |= InfoMot::kMot;
-                info->maClasse = kClasseNom;
-                info->monIdentite = DonneIdentiteMot(langue, info->monLemme);
-                MotAnalyse stockageMot;
-                MotAnalyse* mot = &stockageMot;
-                mot->monTexte = info->monTexte;
-                mot->monLemme = info->monLemme;
-                mot->maLangue = langue;
-                mot->maClasse = kClasseNom;
-                mot->monJetonDebut = i;
-                mot->monJetonFin = i + 1;
-                mot->monEligible = true;
-                mot->maValeur = 2;
-                mot->mesDrapeaux = {0, 1, 0, 0};
-                mot->monIdentite = info->monIdentite;
-                mot->mesIdentites = {info->monIdentite};
+                mot.drapeaux |= InfoMot::kMot;
+                mot.classe = kClasseNom;
+                mot.mot = true;
+                mot.eligible = true;
+                mot.valeur = 2;
+                mot.drapeauxMot = {false, true, false, false};
                 // A word of a set of variants says so, as the real engine's words do.
-                if (const Variante* v = JeuDeVariantes::TrouvePourMot(langue, info->monTexte))
-                    mot->mesVariantes.push_back(v);
-                d.mot = a->AjouteMot(std::move(stockageMot));
+                mot.variantes = true;
             } else if (j.Longueur() == 1) {
                 const char16_t c = inst.texte[j.debut];
                 if (c == u'\u00AB' || c == u'\u00BB' || c == u'"' || c == u'\u201C' || c == u'\u201D')
-                    info->mesDrapeaux |= InfoMot::kGuillemet;
+                    mot.drapeaux |= InfoMot::kGuillemet;
             }
-            d.info = a->AjouteInfoMot(std::move(stockage));
+            a->MetsMot(i, mot);
         }
         a->MetsPassages({{0, n}});
         a->MetsMotsParLangue(motsPhrase);

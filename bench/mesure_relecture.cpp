@@ -1,0 +1,262 @@
+// One edited sentence in a book, controller included: the host's text changes, the controller re-reads
+// it (RelisDocumentOriginal), the engine analyses the changed sentence again and the display shows its
+// record. For documents of 10,000, 100,000 and 400,000 words, the median over the edits of:
+//  - engine: its calls on the main thread (the re-read, the paired signs …);
+//  - analysis: the wait from the end of the re-read until the changed sentence's analysis is handed
+//    over (the engine's threads; the main thread is free meanwhile);
+//  - controller: the rest of the main thread's time (the host's zones, the matching and laying of the
+//    records, the display of the record);
+//  - total: from the edit until the record is shown, target under 2 ms whatever the length.
+// Needs the system's French dictionary. Run: build/bench/mesure_relecture [words …]
+
+#include "MesuresTemps.h"
+#include "TexteVoyageurs.h"
+#include "application/DocumentAppli.h"
+#include "application/DocumentCorrige.h"
+#include "correcteur/controle/Affichage.h"
+#include "correcteur/controle/CtrlCorrecteurImpl.h"
+#include "correcteur/controle/FenCorrecteurSansAffichage.h"
+#include "correcteur/controle/FluxPhrasesAnalysees.h"
+#include "fondrel/Fils.h"
+#include "lexivor/ClientCorr.h"
+#include "lexivor/CtrlCorr.h"
+#include "lexivor/InterfaceAnalex.h"
+#include "lexivor/Lexivor.h"
+#include "lexivor/MoteurCorrection.h"
+#include "lexivor/PhraseMoteur.h"
+#include "lexivor/TableErreursChargement.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using bench::Horloge;
+using bench::Mediane;
+using bench::Ms;
+
+// Time spent in the engine's calls, and the moment of the first hand-over since the edit (the only
+// sentence analysed again is the changed one).
+struct Chronos {
+    double moteurMs = 0;
+    std::atomic<bool> livree{false};
+    Horloge::time_point livraison;
+};
+Chronos gChronos;
+
+// Between the real engine and its client: notes the first hand-over.
+class ClientGuetteur final : public ClientCorr {
+public:
+    explicit ClientGuetteur(ClientCorr* client) : monClient(client) {}
+    bool AccepteAnalyse(Phrase* phrase) override { return monClient->AccepteAnalyse(phrase); }
+    void AvisMoteur(int avis, Phrase* phrase) override { monClient->AvisMoteur(avis, phrase); }
+    void PhraseAnalysee(Phrase* phrase, AnalysePhrase* analyse, bool& acceptee) override {
+        if (!gChronos.livree.load()) {
+            gChronos.livraison = Horloge::now();
+            gChronos.livree = true;
+        }
+        monClient->PhraseAnalysee(phrase, analyse, acceptee);
+    }
+
+private:
+    ClientCorr* monClient;
+};
+
+// The real engine, each main-thread call timed.
+class MoteurChronometre final : public CtrlCorr {
+public:
+    MoteurChronometre(ClientCorr* client, eLangue langue)
+        : monClient(client), monMoteur(std::make_unique<lexivor::MoteurCorrection>(&monClient, langue)) {}
+
+    template <typename F> auto Chrono(F f) {
+        struct Mesure {
+            Horloge::time_point debut = Horloge::now();
+            ~Mesure() { gChronos.moteurMs += Ms(debut, Horloge::now()); }
+        } mesure;
+        return f();
+    }
+
+    void MetsPositionAffichage(std::int32_t n) override { Chrono([&] { monMoteur->MetsPositionAffichage(n); }); }
+    void TermineAffichage(bool d) override { Chrono([&] { monMoteur->TermineAffichage(d); }); }
+    void TronqueApres(const Phrase* p) override { Chrono([&] { monMoteur->TronqueApres(p); }); }
+    eLangue DonneLanguePrincipale() override { return Chrono([&] { return monMoteur->DonneLanguePrincipale(); }); }
+    std::uint32_t DonneMasqueLangues() override { return Chrono([&] { return monMoteur->DonneMasqueLangues(); }); }
+    void DonnePhrases(std::vector<Phrase*>& p) override { Chrono([&] { monMoteur->DonnePhrases(p); }); }
+    void DonneProportionsLangues(std::vector<double>& p) override {
+        Chrono([&] { monMoteur->DonneProportionsLangues(p); });
+    }
+    void DonneSignesJumeles(std::vector<std::vector<SigneJumele>>& s) override {
+        Chrono([&] { monMoteur->DonneSignesJumeles(s); });
+    }
+    void InterromptAnalyse() override { Chrono([&] { monMoteur->InterromptAnalyse(); }); }
+    const JeuDeVariantes* LisJeuDeVariantes(sdd::TamponMemoire& f) override {
+        return monMoteur->LisJeuDeVariantes(f);
+    }
+    void PhraseAffichee(const Phrase* p, bool c, bool r, bool d) override {
+        Chrono([&] { monMoteur->PhraseAffichee(p, c, r, d); });
+    }
+    void MetsLanguesACorriger(std::uint32_t m) override { monMoteur->MetsLanguesACorriger(m); }
+    void MetsOptionsDocument(bool a, bool b, bool c) override { monMoteur->MetsOptionsDocument(a, b, c); }
+    void ChargeZones(const std::vector<TexteDeZone>& z, std::vector<Phrase*>& p) override {
+        Chrono([&] { monMoteur->ChargeZones(z, p); });
+    }
+    void Active() override { Chrono([&] { monMoteur->Active(); }); }
+    bool AnalyseEnCours() override { return Chrono([&] { return monMoteur->AnalyseEnCours(); }); }
+    void InvalideAnalyses() override { Chrono([&] { monMoteur->InvalideAnalyses(); }); }
+    void Vide() override { Chrono([&] { monMoteur->Vide(); }); }
+    void DecoupeZones(const std::vector<TexteDeZone>& z, std::vector<Phrase*>& p) override {
+        Chrono([&] { monMoteur->DecoupeZones(z, p); });
+    }
+    std::unique_ptr<InterfaceAnalex_MotResultat> DonneResultatMot(const MotPourPrismeMots& m) override {
+        return monMoteur->DonneResultatMot(m);
+    }
+
+private:
+    ClientGuetteur monClient;
+    std::unique_ptr<lexivor::MoteurCorrection> monMoteur; // after the client it reports to
+};
+
+// A host document of one zone, the whole text.
+class DocumentMemoire final : public DocumentAppli, public DocumentCorrige {
+public:
+    explicit DocumentMemoire(std::u16string texte) : texte(std::move(texte)) {}
+
+    const UniChaine& DonneIdentificateur() const override { return monNom; }
+    unsigned DonneModules() const override { return mesModules; }
+    void AjouteModule(int type) override { mesModules |= 1u << type; }
+    void RetireModule(int type) override { mesModules &= ~(1u << type); }
+    CtrlCorrecteur* DonneCorrecteur() const override { return nullptr; }
+    void FermeCorrecteur() override {}
+    void MetsModeRequete(bool, int) override {}
+    void PrepareRequete(int) override {}
+    UniChaine DonneTextePourRequete(int, std::unique_ptr<InterfaceAnalex_MotResultat>&, int) override {
+        return UniChaine();
+    }
+    void ActiveTexteur() override {}
+    void FinCorrection() override {}
+    bool EstCourriel() const override { return false; }
+    UniChaine DonneIdentificateurCourriel() override { return UniChaine(); }
+    const UniChaine& DonneNomDocument() const override { return monNom; }
+    bool EstModeRequete() const override { return false; }
+    bool EstDocumentTeX() const override { return false; }
+    void DonneOptionsAnalyse(bool& a, bool& b) const override { a = b = false; }
+    void AttacheCorrecteur(CtrlCorrecteur*) override {}
+    void ChargeZones() override {}
+    void DonneInfosZones(ZonesPourMoteur& sortie) const override {
+        sortie.zones.push_back(TexteDeZone{UniChaine(texte), 0, static_cast<std::int32_t>(texte.size()), false});
+    }
+    bool TexteModifieDepuisSynchro() override { return modifie; }
+    void ResynchroniseZones(const std::vector<std::vector<PhraseCorrecteur*>>&, CtrlCorr*) override {}
+    int DonneNombreZones() const override { return 1; }
+    void SynchroFinie() override { modifie = false; }
+    void DetacheDuCorrecteur() override {}
+    void AmeneTexteurAuPremierPlan() override {}
+    eEnvoiCourriel EnvoieCourriel() override { return kSansCourriel; }
+    bool EcrisDansZone(int, int, int, const UniChaine&, bool, int*, std::vector<DAlerteInfo>*) override {
+        return false;
+    }
+
+    std::u16string texte;
+    bool modifie = false;
+
+private:
+    UniChaine monNom;
+    unsigned mesModules = 0;
+};
+
+// Shows what the engine reports until `fini`, without main loop; returns the time spent showing.
+template <typename F> double AfficheJusqua(CtrlCorrecteurImpl& controleur, F fini, bool attente) {
+    double ms = 0;
+    while (!fini()) {
+        const auto a = Horloge::now();
+        controleur.TraitePhrasesAnalysees();
+        ms += Ms(a, Horloge::now());
+        if (attente) {
+            // The engine's posts to the main loop run too, as in the program.
+            sdd::DonneBouclePrincipaleParDefaut().TraiteEvenements();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    return ms;
+}
+
+void Mesure(int mots) {
+    const int n = std::max(10, mots / 13);
+    const int changee = n / 2;
+    const std::u16string versions[2] = {bench::TexteVoyageurs(-1, n), bench::TexteVoyageurs(changee, n)};
+
+    DocumentMemoire document(versions[0]);
+    CtrlCorrecteurImpl controleur(kFrancais);
+    controleur.MetsFenetre(std::make_unique<FenCorrecteurSansAffichage>());
+    FluxPhrasesAnalysees& flux = controleur.DonneFlux();
+    const auto t0 = Horloge::now();
+    if (!controleur.OuvreDocument(&document)) {
+        std::fprintf(stderr, "le document n'a pas pu être ouvert\n");
+        return;
+    }
+    AfficheJusqua(controleur, [&] { return !controleur.AnalyseEnCours(); }, true);
+    const double premiere = Ms(t0, Horloge::now());
+
+    std::vector<double> moteur, analyse, controle, total;
+    for (int i = 1; i <= 21; ++i) {
+        document.texte = versions[i % 2];
+        gChronos.moteurMs = 0;
+        gChronos.livree = false;
+        const auto a = Horloge::now();
+        document.modifie = true;
+        controleur.RelisDocumentOriginal();
+        const auto b = Horloge::now();
+        Affichage* r = flux.DonneNombrePhrases() > changee ? flux.DonnePhrase(changee) : nullptr;
+        // The engine's threads analyse the sentence; the main thread waits for the hand-over.
+        while (!gChronos.livree.load())
+            std::this_thread::yield();
+        const auto livraison = std::max(b, gChronos.livraison);
+        const auto attente = Horloge::now();
+        AfficheJusqua(controleur, [&] { return !r || (r->EstAffichee() && r->EstAnalysee()); }, false);
+        const auto c = Horloge::now();
+        const double attendu = Ms(b, livraison);
+        moteur.push_back(gChronos.moteurMs);
+        analyse.push_back(attendu);
+        // The main thread's time outside the engine's calls (the wait excluded).
+        controle.push_back(Ms(a, b) + Ms(attente, c) - gChronos.moteurMs);
+        total.push_back(Ms(a, b) + attendu + Ms(attente, c));
+        // The rest of the display before the next edit.
+        AfficheJusqua(controleur, [&] { return !controleur.AnalyseEnCours(); }, true);
+    }
+    std::printf("%7d mots (%5d phrases), première analyse %6.0f ms ; une phrase changée : moteur %.3f ms "
+                "+ analyse %.3f ms, contrôleur %.3f ms, total %.3f ms (cible < 2 ms)\n",
+                n * 13, n, premiere, Mediane(moteur), Mediane(analyse), Mediane(controle), Mediane(total));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+// Arguments: other lengths in words, instead of the three.
+int main(int argc, char** argv) {
+    lexivor::MetsDossiersDonnees({});
+    TableErreursChargement erreurs;
+    if (lexivor::InitLib(kMasqueFrancais, true, erreurs) != 0) {
+        std::fprintf(stderr, "le français du système n'a pas pu être chargé\n");
+        return 1;
+    }
+    CtrlCorr::MetsFabrique(
+        [](ClientCorr* client, eLangue langue) { return std::make_unique<MoteurChronometre>(client, langue); });
+    std::vector<int> longueurs{10000, 100000, 400000};
+    if (argc > 1) {
+        longueurs.clear();
+        for (int i = 1; i < argc; ++i)
+            longueurs.push_back(std::max(130, std::atoi(argv[i])));
+    }
+    for (const int mots : longueurs)
+        Mesure(mots);
+    CtrlCorr::MetsFabrique({});
+    lexivor::FinaliseLib();
+    return 0;
+}
