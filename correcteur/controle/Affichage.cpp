@@ -1417,6 +1417,19 @@ void Affichage::RogneRemplacement(const std::u16string& ancien, const std::u16st
         prefixe = suffixe = 0;
 }
 
+Affichage::PlageRemplacement Affichage::DonnePlageRemplacement(int jeton, bool etendGauche, bool etendDroite) const {
+    PlageRemplacement r;
+    r.premier = r.dernier = jeton;
+    DonneGroupeJeton(jeton, r.premier, r.dernier);
+    r.debut = maPhrase->DonneDebutJeton(r.premier);
+    r.debutAvantBlancs = r.premier == 0 ? r.debut : maPhrase->DonneFinJeton(r.premier - 1);
+    r.fin = maPhrase->DonneFinJeton(r.dernier);
+    r.finApresBlancs = maPhrase->DonneFinJeton(r.dernier, true);
+    r.a = etendGauche ? r.debutAvantBlancs : r.debut;
+    r.b = etendDroite ? r.finApresBlancs : r.fin;
+    return r;
+}
+
 RemplacementPhrase Affichage::ConstruisRemplacement(int jeton, int genres, const ListeMoteur& detections,
                                                     bool corrige, bool plageEntiere) const {
     RemplacementPhrase m;
@@ -1425,14 +1438,10 @@ RemplacementPhrase Affichage::ConstruisRemplacement(int jeton, int genres, const
     bool etendGauche = false, etendDroite = false;
     const UniChaine nouveau =
         monAnalyse->DonneTexteRemplacement(jeton, genres, detections, !corrige, 0, 0, 1, etendGauche, etendDroite);
-    int premier = jeton, dernier = jeton;
-    DonneGroupeJeton(jeton, premier, dernier);
-    const int s = maPhrase->DonneDebutJeton(premier);
-    const int p = premier == 0 ? s : maPhrase->DonneFinJeton(premier - 1);
-    const int e1 = maPhrase->DonneFinJeton(dernier, true);
-    const int e0 = maPhrase->DonneFinJeton(dernier);
-    const int a = etendGauche ? p : s;
-    const int b = etendDroite ? e1 : e0;
+    const PlageRemplacement plage = DonnePlageRemplacement(jeton, etendGauche, etendDroite);
+    const int premier = plage.premier, dernier = plage.dernier;
+    const int s = plage.debut, p = plage.debutAvantBlancs, e0 = plage.fin, e1 = plage.finApresBlancs;
+    const int a = plage.a, b = plage.b;
     const std::u16string& texte = DonneTexte().u16();
     if (a < 0 || b < a || b > static_cast<int>(texte.size()))
         return m;

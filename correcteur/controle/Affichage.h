@@ -323,6 +323,15 @@ public:
     bool SoulignePrecedent(int& jeton, bool& span, bool strict) const;
 
     // ---- Corrections
+    // The part of the sentence a replacement of a token's group covers (offsets in the sentence): the
+    // group's tokens [debut, fin), widened to the blanks before them ([a, …) from the end of the
+    // previous token) and after them (… , b) to the start of the next) as the replacement asks.
+    struct PlageRemplacement {
+        int premier = 0, dernier = 0;
+        int debutAvantBlancs = 0, debut = 0, fin = 0, finApresBlancs = 0;
+        int a = 0, b = 0;
+    };
+    PlageRemplacement DonnePlageRemplacement(int jeton, bool etendGauche, bool etendDroite) const;
     // The replacement that correcting (or undoing, `corrige` false) the detections of a token makes.
     // `plageEntiere`: the whole token range is replaced, not only what differs.
     RemplacementPhrase ConstruisRemplacement(int jeton, int genres, const ListeMoteur& detections, bool corrige,

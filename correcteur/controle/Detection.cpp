@@ -4,6 +4,8 @@
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
 #include "correcteur/controle/InfoDetect.h"
 #include "correcteur/controle/Souligne.h"
+#include "correcteur/controle/TextesRangees.h"
+#include "fondrel/Traduction.h"
 #include "lexivor/DetectionMoteur.h"
 #include "lexivor/Prisme.h"
 
@@ -58,6 +60,32 @@ void Detection::DonneEtendueTexte(int& debut, int& fin) {
         phrase->DonneEtendueJetons(souligne->premierJeton, souligne->dernierJeton, false, debut, fin);
     else
         phrase->DonneEtendueJeton(DonneJeton(), false, debut, fin);
+}
+
+void Detection::AjouteTexteDetail(UniChaineFormatee& texte, std::vector<UniChaineFormatee>& corrections,
+                                  int& choix) {
+    choix = 0;
+    Affichage* phrase = DonnePhrase();
+    if (!phrase || !monConteneur)
+        return;
+    const int jeton = DonneJeton();
+    // A style row of one column shows the words of its token; a span row the span's words.
+    if (maCategorie >= 10 && monFiltre && (mesDrapeaux & kUneColonne)) {
+        int premier = jeton, dernier = jeton;
+        phrase->DonneGroupeJeton(jeton, premier, dernier);
+        texte += UniChaineFormatee(phrase->DonneTexteJetons(premier, dernier));
+        return;
+    }
+    if (maCategorie == 3) {
+        const Souligne* span = monConteneur->DonneSouligneSpan();
+        texte += UniChaineFormatee(span ? phrase->DonneTexteJetons(span->premierJeton, span->dernierJeton)
+                                        : phrase->DonneTexteJetons(jeton, jeton));
+        return;
+    }
+    UniChaine original;
+    const std::vector<PropositionCorrection> propositions = TextesRangees::DonnePropositions(*this, original);
+    TextesRangees::AjouteTextesPropositions(original, propositions, TextesRangees::DonneCouleurInseree(),
+                                            texte, corrections, choix);
 }
 
 bool Detection::DonneOptionGroupe() {
@@ -256,6 +284,17 @@ std::optional<std::vector<ExtraitPhrase>> DetectionIntervale::DonneExtraits() co
     return mesExtraits;
 }
 
+void DetectionIntervale::AjouteTexteDetail(UniChaineFormatee& texte, std::vector<UniChaineFormatee>&, int&) {
+    if (!maPhrase)
+        return;
+    const int premier = static_cast<int>(monPremier);
+    const int dernier = static_cast<int>(monDernier);
+    if (mesExtraits)
+        texte += TextesRangees::DonneTexteExtraits(*maPhrase, premier, dernier, *mesExtraits, monAvecPoints);
+    else
+        texte += UniChaineFormatee(maPhrase->DonneTexteJetons(premier, dernier));
+}
+
 void DetectionIntervale::DonneEtendueTexte(int& debut, int& fin) {
     if (maPhrase)
         maPhrase->DonneEtendueJetons(static_cast<int>(monPremier), static_cast<int>(monDernier), false, debut, fin);
@@ -275,6 +314,15 @@ DetectionIntervaleAvecCardinalitay::DetectionIntervaleAvecCardinalitay(Affichage
                                                                        const ExpressionMoteur* source)
     : DetectionIntervale(phrase, conteneur, categorie, premier, dernier, filtre, source),
       monNombreMots(phrase ? phrase->DonneNombreMots() : 0) {}
+
+UniChaineFormatee DetectionIntervaleAvecCardinalitay::DonneTexte(int forme) {
+    if (forme == 0)
+        return DetectionIntervale::DonneTexte(forme);
+    const UniChaine nombre = UniChaine::DepuisNombre(monNombreMots);
+    if (forme == 1)
+        return UniChaineFormatee(nombre, UniChaineFormatee::kCouleurRouge);
+    return UniChaineFormatee(sdd::Remplis(_TrP("{1} mot", "{1} mots", monNombreMots), {nombre}));
+}
 
 // ---------------------------------------------------------------------------------------------------
 // DetectionMultiple
@@ -307,8 +355,15 @@ UniChaineFormatee DetectionMultiple::DonneTexte(int forme) {
 
 void DetectionMultiple::AjouteTexteDetail(UniChaineFormatee& texte, std::vector<UniChaineFormatee>& corrections,
                                           int& choix) {
+    Detection* premiere = DonnePremiereDetectionGroupe();
+    if (!premiere)
+        return;
     if (MontreCommePremiere())
-        DonnePremiereDetectionGroupe()->AjouteTexteDetail(texte, corrections, choix);
+        premiere->AjouteTexteDetail(texte, corrections, choix);
+    else if (ATexteCommun(premiere))
+        // The caption the identical cases share.
+        texte += UniChaineFormatee(UniChaine::DepuisUTF8(premiere->DonneIdentite().monTexteCommun.get()),
+                                   UniChaineFormatee::kCouleurDefaut, UniChaineFormatee::kStyleGras);
 }
 
 int DetectionMultiple::DonneSorteCellule() const {

@@ -63,6 +63,10 @@ public:
 
     // ---- ElementLDD
     const Prisme* DonneFiltre() const override { return monFiltre; }
+    // The uncorrected text with what the current proposal removes, one text per proposal with what
+    // it inserts, and the index of the current proposal.
+    void AjouteTexteDetail(UniChaineFormatee& texte, std::vector<UniChaineFormatee>& corrections,
+                           int& choix) override;
     int DonneSorteCellule() const override { return (mesDrapeaux & kUneColonne) ? 1 : 2; }
     bool EstAffichable() override;
     int DonneEtat() override { return mesDrapeaux & kMasqueEtat; }
@@ -129,6 +133,9 @@ public:
     virtual std::uint32_t DonneFinIntervalle() const { return monDernier; }
     bool AvecPointsSuspension() const { return monAvecPoints; }
 
+    // The extracts of the span, or its whole text; the corrections are left alone.
+    void AjouteTexteDetail(UniChaineFormatee& texte, std::vector<UniChaineFormatee>& corrections,
+                           int& choix) override;
     void DonneEtendueTexte(int& debut, int& fin) override;
     int DonneSorteCellule() const override { return 1; }
     int DonneOrdreTri() const override;
@@ -150,6 +157,8 @@ public:
                                        const ExpressionMoteur* source);
 
     bool AfficheCardinalite() const override { return true; }
+    // Form 1: the word count; form 2: the same in words ("3 mots"); form 0 as every span.
+    UniChaineFormatee DonneTexte(int forme) override;
     std::int32_t DonneNombreMots() const { return monNombreMots; }
 
 private:

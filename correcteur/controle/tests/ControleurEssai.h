@@ -8,6 +8,7 @@
 #include "application/DocumentAppli.h"
 #include "application/DocumentCorrige.h"
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
+#include "correcteur/controle/FluxPhrasesAnalysees.h"
 #include "fondation/TravailleurAfficheur.h"
 #include "fondrel/AlerteDeleguay.h"
 #include "fondrel/Fils.h"
@@ -158,6 +159,16 @@ protected:
             monAncienneFabrique = ancienne;
         monFabriqueChangee = true;
     }
+    // A controller showing the one-zone document `texte` with the scripted analyses; its first shown
+    // sentence (null when none). The document stays in monDocument.
+    Affichage* OuvreScript(const std::string& script, const std::u16string& texte) {
+        Scripte(script.c_str());
+        CtrlCorrecteurImpl& controleur = Cree();
+        monDocument = std::make_unique<DocumentCorrigeEssai>(texte);
+        EXPECT_TRUE(controleur.OuvreDocument(monDocument.get()));
+        EXPECT_TRUE(Attends([&] { return Termine(); }));
+        return controleur.DonneFlux().DonneNombreAffichees() > 0 ? controleur.DonneFlux().DonneAffichee(0) : nullptr;
+    }
     static bool Attends(const std::function<bool()>& predicat) {
         return sdd::DonneBouclePrincipaleParDefaut().TraiteEvenementsJusqua(predicat,
                                                                             std::chrono::seconds(30));
@@ -172,6 +183,7 @@ protected:
         return noms;
     }
 
+    std::unique_ptr<DocumentCorrigeEssai> monDocument;
     std::unique_ptr<CtrlCorrecteurImpl> monControleur;
     FenetreEnregistreuse* maFenetre = nullptr; // owned by the controller
     int mesDestructionsFenetre = 0;

@@ -745,7 +745,6 @@ protected:
     }
 
     FixtureAppli monAppli;
-    std::unique_ptr<DocumentCorrigeEssai> monDocument;
     std::vector<QuestionFermeture> mesQuestions;
     std::optional<ReceveurPeutFermerFenetre> monReceveur;
 };

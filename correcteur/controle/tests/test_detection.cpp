@@ -94,7 +94,6 @@ protected:
     }
     ElementLDDTitreDeSection* Section(int code) { return monControleur->DonneListeDetections().DonneSection(code); }
 
-    std::unique_ptr<DocumentCorrigeEssai> monDocument; // outlives the controller
 };
 
 TEST_F(Detections, LesEtatsEtLesActionsPermisesSuiventLaCategorieEtLeSouligne) {

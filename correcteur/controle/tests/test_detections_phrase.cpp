@@ -18,15 +18,7 @@ namespace {
 
 class DetectionsPhrase : public Controleur {
 protected:
-    // The sentence of `texte` once shown, with the scripted detections.
-    Affichage* Ouvre(const std::string& script, const std::u16string& texte) {
-        Scripte(script.c_str());
-        CtrlCorrecteurImpl& controleur = Cree();
-        monDocument = std::make_unique<DocumentCorrigeEssai>(texte);
-        EXPECT_TRUE(controleur.OuvreDocument(monDocument.get()));
-        EXPECT_TRUE(Attends([&] { return Termine(); }));
-        return controleur.DonneFlux().DonneAffichee(0);
-    }
+    Affichage* Ouvre(const std::string& script, const std::u16string& texte) { return OuvreScript(script, texte); }
     // The rows of a container by category.
     static std::map<int, Detection*> Rangees(const InfoDetect* c) {
         std::map<int, Detection*> rangees;
@@ -35,7 +27,6 @@ protected:
                 rangees[d->DonneCategorie()] = d;
         return rangees;
     }
-    std::unique_ptr<DocumentCorrigeEssai> monDocument;
 };
 
 std::string Texte(const char* c) {

@@ -45,7 +45,6 @@ protected:
     static const Variante* Forme(const char16_t* mot) {
         return JeuDeVariantes::TrouvePourMot(kFrancais, UniChaine(mot));
     }
-    std::unique_ptr<DocumentCorrigeEssai> monDocument;
 };
 
 } // namespace
