@@ -714,7 +714,7 @@ void Affichage::CollecteVariantes(EnsembleOccurrences& sortie) const {
     for (int t = 0; t >= 0 && t < monNombreJetons;) {
         bool choisie = false;
         const int s = DonneAlternativeAffichee(t, choisie);
-        const int mots = monAnalyse->DonneNombreMots(t, s);
+        const int mots = monAnalyse->PeutAvoirVariantes(t, s) ? monAnalyse->DonneNombreMots(t, s) : 0;
         for (int j = 0; j < mots; ++j) {
             int debut = 0, fin = 0;
             const MotAnalyse* mot = monAnalyse->DonneMot(t, s, j, debut, fin);

@@ -651,6 +651,12 @@ const InfoMot* AnalyseMoteur::DonneInfoMot(int jeton, int, int, int* jetonFin) c
     return &infos.emplace(jeton, std::move(info)).first->second;
 }
 
+bool AnalyseMoteur::PeutAvoirVariantes(int jeton, int) const {
+    // The sets are looked up by the token's form, without making its word object (kept once made).
+    return EstJetonValide(jeton) && J(jeton).mot && J(jeton).variantes &&
+           JeuDeVariantes::TrouvePourMot(DonneLangueJeton(jeton), DonneTexteJeton(jeton)) != nullptr;
+}
+
 const MotAnalyse* AnalyseMoteur::DonneMot(int jeton, int, int i, int& debut, int& fin) const {
     if (!EstJetonValide(jeton) || i != 0 || !J(jeton).mot)
         return nullptr;

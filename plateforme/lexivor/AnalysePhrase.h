@@ -120,6 +120,9 @@ public:
                                         int* jetonFin = nullptr) const = 0;
     // Word i of an alternative with its tokens (end exclusive).
     virtual const MotAnalyse* DonneMot(int jeton, int alternative, int i, int& debut, int& fin) const = 0;
+    // Whether a word of the token's reading may belong to a set of variants: false spares asking for
+    // its word objects. An engine that cannot tell cheaply answers true.
+    virtual bool PeutAvoirVariantes(int /*jeton*/, int /*alternative*/) const { return true; }
     // A value shown beside a prism row (0 when none).
     virtual std::int32_t DonneValeurRangee(int jeton, int position, int option, const InfoMot* info,
                                            const std::vector<const Prisme*>* filtres) const = 0;

@@ -7,6 +7,7 @@
 #include "correcteur/controle/DetectionVariante.h"
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
 #include "correcteur/controle/InfoDetect.h"
+#include "lexivor/AnalysePhrase.h"
 #include "lexivor/JeuDeVariantes.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,9 @@ TEST_F(Variantes, UnePhraseCollecteSesOccurrencesEtLesGardeDUneFoisALAutre) {
     Ouvre(u"La clé et la clef sont là.");
     Affichage* r = monControleur->DonneFlux().DonneAffichee(0);
     ASSERT_EQ(r->DonneOccurrences().size(), 2u);
+    // Only the words of a set are asked for their word objects.
+    EXPECT_FALSE(r->DonneAnalyse()->PeutAvoirVariantes(0, 0));
+    EXPECT_TRUE(r->DonneAnalyse()->PeutAvoirVariantes(1, 0));
     OccVariante* premiere = *r->DonneOccurrences().begin();
     EXPECT_EQ(premiere->DonnePremierJeton(), 1);
     EXPECT_EQ(premiere->DonneVariante(), Forme(u"clé"));
