@@ -11,10 +11,9 @@
 
 #include "MesuresTemps.h"
 #include "TexteVoyageurs.h"
-#include "application/DocumentAppli.h"
-#include "application/DocumentCorrige.h"
 #include "correcteur/controle/Affichage.h"
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
+#include "correcteur/controle/DocumentUneZone.h"
 #include "correcteur/controle/FenCorrecteurSansAffichage.h"
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
 #include "fondrel/Fils.h"
@@ -123,52 +122,18 @@ private:
     std::unique_ptr<lexivor::MoteurCorrection> monMoteur; // after the client it reports to
 };
 
-// A host document of one zone, the whole text.
-class DocumentMemoire final : public DocumentAppli, public DocumentCorrige {
+// A host document of one zone whose whole text the bench changes, saying so with `modifie`.
+class DocumentMemoire final : public DocumentUneZone {
 public:
-    explicit DocumentMemoire(std::u16string texte) : texte(std::move(texte)) {}
-
-    const UniChaine& DonneIdentificateur() const override { return monNom; }
-    unsigned DonneModules() const override { return mesModules; }
-    void AjouteModule(int type) override { mesModules |= 1u << type; }
-    void RetireModule(int type) override { mesModules &= ~(1u << type); }
-    CtrlCorrecteur* DonneCorrecteur() const override { return nullptr; }
-    void FermeCorrecteur() override {}
-    void MetsModeRequete(bool, int) override {}
-    void PrepareRequete(int) override {}
-    UniChaine DonneTextePourRequete(int, std::unique_ptr<InterfaceAnalex_MotResultat>&, int) override {
-        return UniChaine();
-    }
-    void ActiveTexteur() override {}
-    void FinCorrection() override {}
-    bool EstCourriel() const override { return false; }
-    UniChaine DonneIdentificateurCourriel() override { return UniChaine(); }
-    const UniChaine& DonneNomDocument() const override { return monNom; }
-    bool EstModeRequete() const override { return false; }
-    bool EstDocumentTeX() const override { return false; }
-    void DonneOptionsAnalyse(bool& a, bool& b) const override { a = b = false; }
-    void AttacheCorrecteur(CtrlCorrecteur*) override {}
-    void ChargeZones() override {}
-    void DonneInfosZones(ZonesPourMoteur& sortie) const override {
-        sortie.zones.push_back(TexteDeZone{UniChaine(texte), 0, static_cast<std::int32_t>(texte.size()), false});
+    explicit DocumentMemoire(const std::u16string& texte) : DocumentUneZone(UniChaine(texte)) {}
+    void MetsTexte(const std::u16string& texte) {
+        maZone = UniChaine(texte);
+        modifie = true;
     }
     bool TexteModifieDepuisSynchro() override { return modifie; }
-    void ResynchroniseZones(const std::vector<std::vector<PhraseCorrecteur*>>&, CtrlCorr*) override {}
-    int DonneNombreZones() const override { return 1; }
     void SynchroFinie() override { modifie = false; }
-    void DetacheDuCorrecteur() override {}
-    void AmeneTexteurAuPremierPlan() override {}
-    eEnvoiCourriel EnvoieCourriel() override { return kSansCourriel; }
-    bool EcrisDansZone(int, int, int, const UniChaine&, bool, int*, std::vector<DAlerteInfo>*) override {
-        return false;
-    }
 
-    std::u16string texte;
     bool modifie = false;
-
-private:
-    UniChaine monNom;
-    unsigned mesModules = 0;
 };
 
 // Shows what the engine reports until `fini`, without main loop; returns the time spent showing.
@@ -206,11 +171,10 @@ void Mesure(int mots) {
 
     std::vector<double> moteur, analyse, controle, total;
     for (int i = 1; i <= 21; ++i) {
-        document.texte = versions[i % 2];
+        document.MetsTexte(versions[i % 2]);
         gChronos.moteurMs = 0;
         gChronos.livree = false;
         const auto a = Horloge::now();
-        document.modifie = true;
         controleur.RelisDocumentOriginal();
         const auto b = Horloge::now();
         Affichage* r = flux.DonneNombrePhrases() > changee ? flux.DonnePhrase(changee) : nullptr;

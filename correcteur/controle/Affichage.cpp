@@ -901,49 +901,51 @@ bool Affichage::ASouligneFort(int jeton) const {
     return s && (s->DonneStyle() & 0x0C) != 0;
 }
 
+Affichage::ListeMoteur Affichage::DetectionsDeRangee(const InfoDetect& conteneur, const Detection* rangee) const {
+    const int mode = DonneMode();
+    ListeMoteur detections;
+    conteneur.CollecteDetectionsMoteurDeRangee(rangee ? InfoDetect::DonneGroupe(rangee->DonneCategorie())
+                                                      : (mode == 3 ? 7 : mode),
+                                               detections, rangee);
+    return detections;
+}
+
 void Affichage::DonneArticlesGuides(int jeton, const Detection* rangee, const Souligne* souligne,
                                     std::vector<std::uint64_t>& articles) const {
     const InfoDetect* c = DonneConteneur(jeton);
     if (!c || EstNonAffichable())
         return;
     const bool groupe = rangee ? rangee->DonneCategorie() == 3 : souligne && souligne->DonneStyle() == 1;
-    const int mode = DonneMode();
-    ListeMoteur detections;
-    c->CollecteDetectionsMoteurDeRangee(rangee ? InfoDetect::DonneGroupe(rangee->DonneCategorie())
-                                               : (mode == 3 ? 7 : mode),
-                                        detections, rangee);
-    monAnalyse->DonneArticlesGuides(jeton, detections, groupe, articles);
+    monAnalyse->DonneArticlesGuides(jeton, DetectionsDeRangee(*c, rangee), groupe, articles);
 }
 
 std::string Affichage::DonneNoeudReglage(int jeton, const Detection* rangee) const {
     const InfoDetect* c = DonneConteneur(jeton);
     if (!c || EstNonAffichable())
         return {};
-    const int mode = DonneMode();
-    ListeMoteur detections;
-    c->CollecteDetectionsMoteurDeRangee(rangee ? InfoDetect::DonneGroupe(rangee->DonneCategorie())
-                                               : (mode == 3 ? 7 : mode),
-                                        detections, rangee);
-    for (const DetectionMoteur* d : detections)
+    for (const DetectionMoteur* d : DetectionsDeRangee(*c, rangee))
         if (std::string cle = d->DonneCleReglage(); !cle.empty())
             return cle;
     return {};
 }
 
-bool Affichage::ProposeDicoPerso(int jeton) const {
-    const InfoDetect* c = DonneConteneur(jeton);
-    if (!c || EstNonAffichable())
+namespace {
+// A detection of the token's current reading answers `question` with true.
+bool UneDetectionPropose(const InfoDetect* c, bool (DetectionMoteur::*question)() const) {
+    if (!c)
         return false;
-    const ListeMoteur& liste = c->DonneListeAlternative(-1);
-    return std::any_of(liste.begin(), liste.end(), [](const DetectionMoteur* d) { return d->ProposeDicoPerso(); });
+    const InfoDetect::ListeMoteur& liste = c->DonneListeAlternative(-1);
+    return std::any_of(liste.begin(), liste.end(), [&](const DetectionMoteur* d) { return (d->*question)(); });
+}
+} // namespace
+
+bool Affichage::ProposeDicoPerso(int jeton) const {
+    return !EstNonAffichable() && UneDetectionPropose(DonneConteneur(jeton), &DetectionMoteur::ProposeDicoPerso);
 }
 
 bool Affichage::ProposeDicoPersoBis(int jeton) const {
-    const InfoDetect* c = DonneConteneur(jeton);
-    if (jeton < 0 || jeton >= DonneNombreJetons() || !c || EstNonAffichable())
-        return false;
-    const ListeMoteur& liste = c->DonneListeAlternative(-1);
-    return std::any_of(liste.begin(), liste.end(), [](const DetectionMoteur* d) { return d->ProposeDicoPersoBis(); });
+    return jeton >= 0 && jeton < DonneNombreJetons() && !EstNonAffichable() &&
+           UneDetectionPropose(DonneConteneur(jeton), &DetectionMoteur::ProposeDicoPersoBis);
 }
 
 UniChaine Affichage::DonneTexteJeton(int jeton) const {

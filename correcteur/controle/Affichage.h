@@ -391,6 +391,8 @@ private:
     IFenCorrecteur* DonneFenetre() const;
     // A new reading of the sentence: the detections and styles follow (the underlines shown when asked).
     void ChangeLecture(const std::function<void(AnalysePhrase&)>& change, bool affiche);
+    // The engine detections of a container that a row selects, or all those of the mode without row.
+    ListeMoteur DetectionsDeRangee(const InfoDetect& conteneur, const Detection* rangee) const;
     // The user's linguistic settings replace a correction's whole range of tokens.
     static bool PlageEntiere();
     // A correction that the document no longer matches is refused as the document zones refuse one.

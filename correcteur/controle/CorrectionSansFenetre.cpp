@@ -1,9 +1,8 @@
 #include "correcteur/controle/CorrectionSansFenetre.h"
 
 #include "application/Appli.h"
-#include "application/DocumentAppli.h"
-#include "application/DocumentCorrige.h"
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
+#include "correcteur/controle/DocumentUneZone.h"
 #include "correcteur/controle/FenCorrecteurSansAffichage.h"
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
 #include "fondrel/Horloge.h"
@@ -18,59 +17,25 @@
 
 namespace {
 
-// The text as a document of one zone, corrected whole.
-class DocumentTexte final : public DocumentAppli, public DocumentCorrige {
+// The text as a document of one zone, corrected whole, in the mode of a request.
+class DocumentTexte final : public DocumentUneZone {
 public:
-    explicit DocumentTexte(const UniChaine& texte) : monTexte(texte) {}
+    explicit DocumentTexte(const UniChaine& texte) : DocumentUneZone(texte) {}
 
-    const UniChaine& DonneIdentificateur() const override { return monIdentificateur; }
-    unsigned DonneModules() const override { return mesModules; }
-    void AjouteModule(int typeModule) override { mesModules |= 1u << typeModule; }
-    void RetireModule(int typeModule) override { mesModules &= ~(1u << typeModule); }
-    CtrlCorrecteur* DonneCorrecteur() const override { return monCorrecteur; }
-    void FermeCorrecteur() override {}
-    void MetsModeRequete(bool, int) override {}
-    void PrepareRequete(int) override {}
     UniChaine DonneTextePourRequete(int, std::unique_ptr<InterfaceAnalex_MotResultat>&, int) override {
-        return monTexte;
+        return maZone;
     }
-    void ActiveTexteur() override {}
-    void FinCorrection() override {}
-    bool EstCourriel() const override { return false; }
-    UniChaine DonneIdentificateurCourriel() override { return UniChaine(); }
-
-    const UniChaine& DonneNomDocument() const override { return monIdentificateur; }
     bool EstModeRequete() const override { return true; }
-    bool EstDocumentTeX() const override { return false; }
-    void DonneOptionsAnalyse(bool& option1, bool& option2) const override { option1 = option2 = false; }
     void AttacheCorrecteur(CtrlCorrecteur* correcteur) override {
-        monCorrecteur = correcteur;
+        DocumentUneZone::AttacheCorrecteur(correcteur);
         AjouteModule(1);
     }
-    void ChargeZones() override {}
     void DonneInfosZones(ZonesPourMoteur& sortie) const override {
         sortie.modeRequeteOuCourriel = true;
-        if (!monTexte.EstVide())
-            sortie.zones.push_back(
-                TexteDeZone{monTexte, 0, static_cast<std::int32_t>(monTexte.Longueur()), false});
+        DocumentUneZone::DonneInfosZones(sortie);
     }
-    // The text is given once: it never changes under the corrector.
-    bool TexteModifieDepuisSynchro() override { return false; }
-    void ResynchroniseZones(const std::vector<std::vector<PhraseCorrecteur*>>&, CtrlCorr*) override {}
-    int DonneNombreZones() const override { return monTexte.EstVide() ? 0 : 1; }
-    void SynchroFinie() override {}
-    void DetacheDuCorrecteur() override { monCorrecteur = nullptr; }
-    void AmeneTexteurAuPremierPlan() override {}
-    // The headless run reports and never corrects.
-    bool EcrisDansZone(int, int, int, const UniChaine&, bool, int*, std::vector<DAlerteInfo>*) override {
-        return false;
-    }
-
-private:
-    UniChaine monTexte;
-    UniChaine monIdentificateur;
-    unsigned mesModules = 0;
-    CtrlCorrecteur* monCorrecteur = nullptr;
+    // The text is given once: it never changes under the corrector, and the headless run reports
+    // without correcting.
 };
 
 // Wakes the calling thread when the engine hands over a sentence.

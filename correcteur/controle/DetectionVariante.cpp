@@ -287,8 +287,7 @@ void DetectionJeuDeVariantes::MetsEtat(int etat, bool, bool) {
 }
 
 bool DetectionJeuDeVariantes::EstAffichable() {
-    ReconstruisListeVisible();
-    if (DonneListeVisible().empty())
+    if (!ElementLDDParent::EstAffichable())
         return false;
     if (monEtat == 1 && !monUniformise)
         return false;

@@ -429,10 +429,6 @@ int FluxPhrasesAnalysees::DonnePositionVue(const Affichage* affichage) {
     return affichage->EstAffichee() ? affichage->DonneDebut() : -1;
 }
 
-UniChaine FluxPhrasesAnalysees::TexteVue(const Affichage* r) {
-    return r->DonneTexte() + r->DonneTexteSeparateur();
-}
-
 bool FluxPhrasesAnalysees::AnalyseEnCours() const {
     return monMoteur->AnalyseEnCours() || maPositionAffichage < mesPhrases.size();
 }

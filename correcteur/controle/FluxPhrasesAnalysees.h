@@ -125,8 +125,6 @@ private:
     int FinDesAffichees() const;
     // Starts a record where the last shown one ends (0 for the first).
     void PlacePhrase(Affichage* r) const;
-    // The view text of a record: its text, then its separator.
-    static UniChaine TexteVue(const Affichage* r);
     void RembobineAffichage();
     void EcrisStatistiques();
 

@@ -286,8 +286,12 @@ bool AnalyseMoteur::EstGroupeActif(int jeton) const {
 const DetectionMoteur* AnalyseMoteur::DonneDetectionSupplementaire(int jeton) const {
     if (!EstJetonValide(jeton))
         return nullptr;
-    if (const auto it = mesSupplementaires.find(jeton); it != mesSupplementaires.end())
-        return it->second.get();
+    {
+        std::lock_guard verrou(VerrouObjets(this));
+        const auto& supplementaires = DonneObjetsMots().supplementaires;
+        if (const auto it = supplementaires.find(jeton); it != supplementaires.end())
+            return it->second.get();
+    }
     int debut = 0, fin = 0;
     const MotAnalyse* mot = DonneMot(jeton, -1, 0, debut, fin);
     std::vector<const Variante*> variantes;
@@ -305,8 +309,10 @@ const DetectionMoteur* AnalyseMoteur::DonneDetectionSupplementaire(int jeton) co
     d.texteOriginal = DonneTexteJeton(jeton);
     d.titre = _Tr("Autre graphie employée dans le texte");
     d.description = variantes.front()->DonneTexte(1);
-    auto& detection = mesSupplementaires[jeton];
-    detection = std::make_unique<DetectionRegle>(std::move(d));
+    std::lock_guard verrou(VerrouObjets(this));
+    auto& detection = DonneObjetsMots().supplementaires[jeton];
+    if (!detection) // another thread may have made it meanwhile
+        detection = std::make_unique<DetectionRegle>(std::move(d));
     return detection.get();
 }
 

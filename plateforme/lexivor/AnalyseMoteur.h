@@ -209,6 +209,8 @@ private:
     struct ObjetsMots {
         std::map<int, InfoMot> infos;
         std::map<int, MotAnalyse> mots;
+        // The variant detections asked of tokens.
+        std::map<int, std::unique_ptr<DetectionRegle>> supplementaires;
     };
 
     bool EstJetonValide(int jeton) const { return jeton >= 0 && jeton < static_cast<int>(mesJetons.size()); }
@@ -250,8 +252,6 @@ private:
     std::vector<std::unique_ptr<DetectionRegle>> mesDetections;     // never removed: clients keep pointers
     std::unique_ptr<Rares> mesRares;
     mutable std::unique_ptr<ObjetsMots> mesObjets;
-    // The variant detections asked of tokens, by token (main thread).
-    mutable std::map<int, std::unique_ptr<DetectionRegle>> mesSupplementaires;
     double mesMotsParLangue[3] = {0, 0, 0};
 };
 

@@ -5,8 +5,7 @@
 
 #include "FenetreEnregistreuse.h"
 #include "MoteurEssai.h"
-#include "application/DocumentAppli.h"
-#include "application/DocumentCorrige.h"
+#include "correcteur/controle/DocumentUneZone.h"
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
 #include "fondation/TravailleurAfficheur.h"
@@ -29,33 +28,15 @@ using lexivor::essai::MoteurEssai;
 using lexivor::essai::ScriptAnalyses;
 
 // A document of one zone whose text the test sets; notes what the corrector asks of it.
-class DocumentCorrigeEssai : public DocumentAppli, public DocumentCorrige {
+class DocumentCorrigeEssai : public DocumentUneZone {
 public:
     explicit DocumentCorrigeEssai(std::u16string texte, std::u16string nom = {})
-        : monTexte(std::move(texte)), monNom(nom) {}
+        : DocumentUneZone(UniChaine(), UniChaine(nom)), monTexte(std::move(texte)) {}
 
-    const UniChaine& DonneIdentificateur() const override { return monNom; }
-    unsigned DonneModules() const override { return mesModules; }
-    void AjouteModule(int type) override { mesModules |= 1u << type; }
-    void RetireModule(int type) override { mesModules &= ~(1u << type); }
     CtrlCorrecteur* DonneCorrecteur() const override { return nullptr; }
-    void FermeCorrecteur() override {}
-    void MetsModeRequete(bool, int) override {}
-    void PrepareRequete(int) override {}
-    UniChaine DonneTextePourRequete(int, std::unique_ptr<InterfaceAnalex_MotResultat>&, int) override {
-        return UniChaine();
-    }
-    void ActiveTexteur() override {}
-    void FinCorrection() override {}
     bool EstCourriel() const override { return courriel; }
-    UniChaine DonneIdentificateurCourriel() override { return UniChaine(); }
-
-    const UniChaine& DonneNomDocument() const override { return monNom; }
     bool EstModeRequete() const override { return modeRequete; }
-    bool EstDocumentTeX() const override { return false; }
-    void DonneOptionsAnalyse(bool& a, bool& b) const override { a = b = false; }
     void AttacheCorrecteur(CtrlCorrecteur*) override { journal.push_back("attache"); }
-    void ChargeZones() override {}
     void DonneInfosZones(ZonesPourMoteur& sortie) const override {
         if (lectureImpossible)
             throw std::runtime_error("lecture impossible");
@@ -94,7 +75,6 @@ public:
     }
 
     std::u16string monTexte;
-    UniChaine monNom;
     bool modeRequete = false;
     bool courriel = false;
     bool modifie = false;
@@ -102,7 +82,6 @@ public:
     // The corrections written go into monTexte, as a host would take them.
     bool zoneEnMemoire = false;
     eEnvoiCourriel envoi = kSansCourriel;
-    unsigned mesModules = 0;
     std::vector<std::string> journal;
 };
 
@@ -133,8 +112,7 @@ protected:
         monControleur.reset();
         TravailleurAfficheur::Detruis();
         DAlerteDeleguay::MetsDAlerteDeleguay(monDeleguePrecedent);
-        if (monFabriqueChangee)
-            CtrlCorr::MetsFabrique(monAncienneFabrique);
+        maFabrique.Retablis();
     }
 
     // A controller with a recording window, woken by the main-thread messenger.
@@ -152,12 +130,7 @@ protected:
     }
     void Scripte(const char* script, MoteurEssai::eMode mode = MoteurEssai::kAutomatique,
                  MoteurEssai** dernier = nullptr) {
-        auto s = std::make_shared<const ScriptAnalyses>(ScriptAnalyses::Lis(script));
-        const CtrlCorr::Fabrique ancienne = CtrlCorr::MetsFabrique(MoteurEssai::FabriquePour(s, mode, dernier));
-        // A test that scripts twice gives back the factory it found, not its first script.
-        if (!monFabriqueChangee)
-            monAncienneFabrique = ancienne;
-        monFabriqueChangee = true;
+        maFabrique.Scripte(script, mode, dernier);
     }
     // A controller showing the one-zone document `texte` with the scripted analyses; its first shown
     // sentence (null when none). The document stays in monDocument.
@@ -189,8 +162,7 @@ protected:
     int mesDestructionsFenetre = 0;
     DelegueEnregistreur monDelegue;
     DAlerteDeleguay* monDeleguePrecedent = nullptr;
-    CtrlCorr::Fabrique monAncienneFabrique;
-    bool monFabriqueChangee = false;
+    lexivor::essai::FabriqueEssai maFabrique;
 };
 
 // The controller with the real engine and the system's French dictionary (skipped without it).

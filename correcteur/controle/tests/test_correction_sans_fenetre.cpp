@@ -36,14 +36,11 @@ protected:
         fs::create_directories(monDossier);
     }
     void TearDown() override {
-        if (monFabriqueChangee)
-            CtrlCorr::MetsFabrique(monAncienneFabrique);
+        maFabrique.Retablis();
         fs::remove_all(monDossier);
     }
     void Scripte(const char* script) {
-        auto s = std::make_shared<const ScriptAnalyses>(ScriptAnalyses::Lis(script));
-        monAncienneFabrique = CtrlCorr::MetsFabrique(MoteurEssai::FabriquePour(s));
-        monFabriqueChangee = true;
+        maFabrique.Scripte(script);
     }
     // Nothing but the statistics file (when written) is left in the folder.
     std::vector<std::string> Fichiers() const {
@@ -54,8 +51,7 @@ protected:
     }
 
     fs::path monDossier;
-    CtrlCorr::Fabrique monAncienneFabrique;
-    bool monFabriqueChangee = false;
+    lexivor::essai::FabriqueEssai maFabrique;
 };
 
 // A French text of three paragraphs and eight sentences, with a few mistakes.

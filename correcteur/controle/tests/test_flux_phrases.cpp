@@ -39,8 +39,7 @@ protected:
     void TearDown() override {
         TravailleurAfficheur::MetsAction({});
         TravailleurAfficheur::Detruis();
-        if (monFabriqueChangee)
-            CtrlCorr::MetsFabrique(monAncienneFabrique);
+        maFabrique.Retablis();
     }
 
     void Branche(FluxPhrasesAnalysees& flux) {
@@ -48,9 +47,7 @@ protected:
         TravailleurAfficheur::MetsAction([&flux] { flux.TraitePhrasesAnalysees(); });
     }
     void Scripte(const char* script, MoteurEssai::eMode mode, MoteurEssai** dernier = nullptr) {
-        auto s = std::make_shared<const ScriptAnalyses>(ScriptAnalyses::Lis(script));
-        monAncienneFabrique = CtrlCorr::MetsFabrique(MoteurEssai::FabriquePour(s, mode, dernier));
-        monFabriqueChangee = true;
+        maFabrique.Scripte(script, mode, dernier);
     }
     static std::vector<TexteDeZone> Zones(const std::u16string& texte) {
         return {TexteDeZone{UniChaine(texte), 0, static_cast<std::int32_t>(texte.size()), false}};
@@ -69,8 +66,7 @@ protected:
     }
 
     FenetreEnregistreuse maFenetre;
-    CtrlCorr::Fabrique monAncienneFabrique;
-    bool monFabriqueChangee = false;
+    lexivor::essai::FabriqueEssai maFabrique;
 };
 
 // ---- With the real engine and the system's French dictionary.

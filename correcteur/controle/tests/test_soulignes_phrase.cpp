@@ -30,16 +30,11 @@ protected:
     void TearDown() override {
         TravailleurAfficheur::MetsAction({});
         TravailleurAfficheur::Detruis();
-        if (monFabriqueChangee)
-            CtrlCorr::MetsFabrique(monAncienneFabrique);
+        maFabrique.Retablis();
     }
     // Loads `texte` with the scripted analyses and waits until every sentence is shown.
     std::unique_ptr<FluxPhrasesAnalysees> Charge(const std::string& script, const std::u16string& texte) {
-        auto s = std::make_shared<const ScriptAnalyses>(ScriptAnalyses::Lis(script));
-        const CtrlCorr::Fabrique ancienne = CtrlCorr::MetsFabrique(MoteurEssai::FabriquePour(s));
-        if (!monFabriqueChangee)
-            monAncienneFabrique = ancienne;
-        monFabriqueChangee = true;
+        maFabrique.Scripte(script);
         auto resultat = std::make_unique<FluxPhrasesAnalysees>();
         FluxPhrasesAnalysees& flux = *resultat;
         flux.MetsFenetre(&maFenetre);
@@ -60,8 +55,7 @@ protected:
     }
 
     FenetreEnregistreuse maFenetre;
-    CtrlCorr::Fabrique monAncienneFabrique;
-    bool monFabriqueChangee = false;
+    lexivor::essai::FabriqueEssai maFabrique;
 };
 
 constexpr const char* kTroisGenres = "langue | fr\nphrase | Le chat dorrt.\n"

@@ -128,4 +128,34 @@ private:
     std::unique_ptr<Donnees> mesDonnees;
 };
 
+// Scripted engines in place of the engine factory for a test: the factory it found comes back when it
+// goes, however many scripts the test set meanwhile.
+class FabriqueEssai {
+public:
+    FabriqueEssai() = default;
+    FabriqueEssai(const FabriqueEssai&) = delete;
+    FabriqueEssai& operator=(const FabriqueEssai&) = delete;
+    ~FabriqueEssai() { Retablis(); }
+
+    // ErreurDeserialisation for a malformed script.
+    void Scripte(std::string_view script, MoteurEssai::eMode mode = MoteurEssai::kAutomatique,
+                 MoteurEssai** dernier = nullptr) {
+        auto s = std::make_shared<const ScriptAnalyses>(ScriptAnalyses::Lis(script));
+        CtrlCorr::Fabrique ancienne = CtrlCorr::MetsFabrique(MoteurEssai::FabriquePour(s, mode, dernier));
+        if (!monChange)
+            monAncienne = std::move(ancienne);
+        monChange = true;
+    }
+    // Gives the factory back now.
+    void Retablis() {
+        if (monChange)
+            CtrlCorr::MetsFabrique(monAncienne);
+        monChange = false;
+    }
+
+private:
+    CtrlCorr::Fabrique monAncienne;
+    bool monChange = false;
+};
+
 } // namespace lexivor::essai
