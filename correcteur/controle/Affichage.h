@@ -10,6 +10,7 @@
 #include "application/modules/PhraseCorrecteur.h"
 #include "correcteur/controle/DetectionVariante.h"
 #include "correcteur/controle/Souligne.h"
+#include "correcteur/fenetre/Tooltip.h"
 #include "fondrel/Fils.h"
 #include "fondrel/Langue.h"
 #include "fondrel/UniChaine.h"
@@ -384,6 +385,43 @@ public:
     // then shows when the token's reading holds only that variant.
     void BasculeDetectionSupplementaire(int jeton, bool mise, int etat);
     void MetsEtatSouligneVariante(int jeton, int etat);
+
+    // ---- Bubble and detail texts (main thread; no line when the record is not displayable or the
+    // token has no container)
+    // The bubble's lines for an underline of a token: one per reading for a language underline, one
+    // for a typography underline, exactly one (the span's text) for a span underline.
+    std::vector<ItemBulle> RemplisBulle(const Souligne* souligne, int jeton) const;
+    // Fills line `ligne` from the detections of `genres` of reading `alternative` (those a row selects
+    // when given): the descriptions of the current correction prism's detections first, the others
+    // after; "(correct)" when none describes anything.
+    void RemplisItemBulle(const InfoDetect& conteneur, std::vector<ItemBulle>& items, int ligne, int alternative,
+                          int genres, const Detection* rangee) const;
+    // Appends a detection's description to `texte` (" + " between two), with "?" after a secondary
+    // detection that counts as a case.
+    void AjouteDescription(const InfoDetect& conteneur, const DetectionMoteur& detection, UniChaine& texte,
+                           int alternative, int position, bool& premiere, const Prisme* prisme) const;
+    // The correction prism a detection goes with in the bubble of a row; null when none.
+    const Prisme* DonneFiltreDetection(int genre, const InfoDetect& conteneur, const DetectionMoteur& detection,
+                                       const Detection* rangee) const;
+    // The one line of a prism's highlight: the descriptions of the token's detections of the prism,
+    // while the style panel shows the expressions.
+    std::vector<ItemBulle> RemplisBullePrisme(const Prisme* prisme, int jeton) const;
+    // The lines of a row's detail panel, and in `contexte` the text they stand in.
+    std::vector<ItemBulle> RemplisDetail(int jeton, const Detection* rangee, UniChaine& contexte) const;
+    // The form a reading gives the token's group, over the container's detections of `genres` in it.
+    UniChaine DonneTexteAlternative(int genres, int jeton, int alternative, bool choisie, bool option1,
+                                    bool option2) const;
+    // The sentence's text over the token's group, and over the tokens of its container's span underline.
+    UniChaine DonneTexteGroupeJeton(int jeton) const;
+    UniChaine DonneTexteGroupe(int jeton) const;
+    // The engine's explanation of the token's detections (of the bubble's underline) in the bubble.
+    bool AfficheXMLBulle(Tooltip& bulle, int jeton, int option) const;
+    // The engine's analysis of the token's current reading in the bubble; false without analysis.
+    bool AfficheXMLAnalyse(Tooltip& bulle, int jeton) const;
+    // The identical cases of the token in the current mode, unless the bubble shows a span.
+    void AjusteNbCasBulle(Tooltip& bulle, int jeton) const;
+    // The detailed analysis's lines; one line saying it is not complete, and 0, before the analysis.
+    int DonneLignesAnalyseDetaillee(std::vector<UniChaine>& lignes, int option) const;
 
 private:
     void CalculeCompteurs();

@@ -12,10 +12,12 @@
 #include "application/modules/ChangementDicosPerso.h"
 #include "correcteur/controle/Affichage.h"
 #include "correcteur/controle/ContexteChargement.h"
+#include "correcteur/controle/DrapeauPendant.h"
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
 #include "correcteur/controle/ReceveurPeutFermerFenetre.h"
 #include "correcteur/controle/Souligne.h"
 #include "correcteur/fenetre/IFenCorrecteur.h"
+#include "correcteur/fenetre/Tooltip.h"
 #include "fondrel/Adaptateur.h"
 #include "fondrel/AlerteDeleguay.h"
 #include "fondrel/Horloge.h"
@@ -55,19 +57,6 @@ unsigned PoseParDeleguay(const QuestionFermeture& question, const ReceveurPeutFe
                : reponse;
 }
 
-// Gives a flag a value for the life of a scope, then its former value back (exceptions included).
-class DrapeauPendant {
-public:
-    DrapeauPendant(bool& drapeau, bool valeur) : monDrapeau(drapeau), monAncien(drapeau) { drapeau = valeur; }
-    ~DrapeauPendant() { monDrapeau = monAncien; }
-    DrapeauPendant(const DrapeauPendant&) = delete;
-    DrapeauPendant& operator=(const DrapeauPendant&) = delete;
-
-private:
-    bool& monDrapeau;
-    bool monAncien;
-};
-
 } // namespace
 
 CtrlCorrecteurImpl::CtrlCorrecteurImpl(eLangue langue, PreferencesQuillaneMultiProjets* reglages)
@@ -104,6 +93,7 @@ CtrlCorrecteurImpl::~CtrlCorrecteurImpl() {
     maFenetre = nullptr;
     maFenModule.reset();
     maFenetreSeule.reset();
+    maBulle.reset();
     // The flow stops the engine's threads before it frees the records.
     monFlux.reset();
     VideListeDetections();
@@ -127,6 +117,7 @@ void CtrlCorrecteurImpl::MetsFenetre(FenCorrecteur* fenetre) {
     maFenetre = dynamic_cast<IFenCorrecteur*>(fenetre);
     monFlux->MetsFenetre(maFenetre);
     mesCiblesFermeture->fenetre = maFenetre;
+    CreeBulle();
     ChangeDeModeCorr();
 }
 
@@ -136,10 +127,18 @@ void CtrlCorrecteurImpl::MetsFenetre(std::unique_ptr<IFenCorrecteur> fenetre) {
     maFenetre = maFenetreSeule.get();
     monFlux->MetsFenetre(maFenetre);
     mesCiblesFermeture->fenetre = maFenetre;
+    CreeBulle();
     ChangeDeModeCorr();
 }
 
+void CtrlCorrecteurImpl::CreeBulle() {
+    if (!maBulle && maFenetre)
+        maBulle.reset(maFenetre->CreeTooltip());
+}
+
 void CtrlCorrecteurImpl::OublieFenetre() {
+    // The bubble belonged to the window that goes.
+    maBulle.reset();
     maFenetre = nullptr;
     monFlux->MetsFenetre(nullptr);
     mesCiblesFermeture->fenetre = nullptr;

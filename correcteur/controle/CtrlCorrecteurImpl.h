@@ -36,6 +36,7 @@ struct ContexteChargement;
 struct SigneJumele;
 class InfoDetect;
 class Souligne;
+class Tooltip;
 class FluxPhrasesAnalysees;
 class IFenCorrecteur;
 class PreferencesQuillaneMultiProjets;
@@ -253,6 +254,27 @@ public:
     // The paired signs of each zone, as the last load found them.
     const std::vector<std::vector<SigneJumele>>& DonneSignesJumeles() const { return mesSignesJumeles; }
 
+    // ---- Correction bubble (made by the window, owned by the controller; null without window)
+    Tooltip* DonneBulle() const { return maBulle.get(); }
+    // The keyboard focus moved in the window: the commands follow.
+    void FocusAChange();
+    // The visible bubble shows this underline / this prism's highlight at `position` (the end of the
+    // bubble's range excluded).
+    bool TooltipMontreSouligne(const Souligne* souligne) const;
+    bool TooltipMontreFiltre(const Prisme* prisme, int position) const;
+    // The mouse rests on a prism's highlight: its bubble, unless it shows already.
+    void SourisSurFiltre(const Prisme* prisme, int position);
+    // The bubble's lines for a token of a sentence: a prism's (when given), else the underline's.
+    // False when it got none.
+    bool RemplisTooltip(Affichage* phrase, int jeton, const Souligne* souligne, const Prisme* prisme);
+    // Every change of the bubble ends here: it draws itself again and the window shows it (`montre`,
+    // scrolling there) or hides it.
+    void MasqueTooltip(bool montre);
+    // The visible bubble's count of identical cases, after the list and the statistics changed.
+    void RafraichisNbCasTooltip();
+    // A selection the user makes (a click, the mouse) rather than the controller.
+    bool EstActionUtilisateur() const { return monActionUtilisateur; }
+
     // ---- Queries
     // Typography detections of the shown sentences (0 once the typography has been viewed).
     int DonneNombreTypographieNonVue() const;
@@ -274,6 +296,8 @@ private:
     void FinAnalyse();
     void Echec(DocumentAppli* document);
     void OublieFenetre();
+    // The window's bubble, asked for once.
+    void CreeBulle();
     // The prisms of the favourite identifiers that exist, in order.
     void ReconstruisFavoris();
 
@@ -289,6 +313,9 @@ private:
     ElementLDDParent* DonneRegroupementLangue(ElementLDDParent* /*rangee*/, eLangue /*langue*/) { return nullptr; }
     void AjusteCommandes() {}
     void FermeAnalyseDetaillee() {}
+    // Fills and shows the bubble of a token or of a prism's highlight (`drapeaux`: what it shows).
+    void PrepareTooltip(unsigned short /*drapeaux*/, bool /*reutilise*/, Detection* /*rangee*/, bool /*montre*/,
+                        const Prisme* /*prisme*/, int /*position*/) {}
 
     // Before the flow: the records' rows leave the list when the records go, so the list goes last.
     ListeDetectionsCorrecteur maListeDetections;
@@ -299,6 +326,8 @@ private:
     std::unique_ptr<FenCorrecteur> maFenModule;
     std::unique_ptr<IFenCorrecteur> maFenetreSeule;
     IFenCorrecteur* maFenetre = nullptr;
+    // The window's bubble; it goes after the window, which forgets it without deleting it.
+    std::unique_ptr<Tooltip> maBulle;
 
     DocumentAppli* monDocument = nullptr;
     DocumentCorrige* monDocumentCorrige = nullptr;
@@ -322,6 +351,7 @@ private:
     int monDebutSelection = 0;
     int monFinSelection = 0;
     bool monGardeFenetre = false;
+    bool monActionUtilisateur = false;
     bool monSelectionParPlage = false;
     bool monEditionEnAttente = false;
     // The view is being laid again (selection changes are not the user's).

@@ -697,7 +697,12 @@ void AnalyseMoteur::DonneRegles(int jeton, std::set<std::string>& regles, int op
 }
 
 UniChaine AnalyseMoteur::DonneTexteGroupe(int jeton, bool& partielle) const {
+    // Every span is analysed whole here.
     partielle = false;
+    if (mesRares)
+        for (const auto& [debut, fin] : mesRares->spans)
+            if (jeton >= debut && jeton < fin && fin > debut)
+                return TexteDe(maPhrase.DonneDebutJeton(debut), maPhrase.DonneFinJeton(fin - 1));
     return DonneTexteJeton(jeton);
 }
 

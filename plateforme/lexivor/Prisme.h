@@ -93,6 +93,11 @@ public:
     bool EstPrismeCorrection() const;
     // The rows the prism lists are the corrector's detections (the same prisms as above).
     bool RangeesSontDetections() const { return EstPrismeCorrection(); }
+    // Whether a correction prism stands for the alerts of a token (what the engine is not sure of, in
+    // the alerts row) and for its errors (the errors row). A detection described in the bubble of one
+    // of those rows goes with the prism only when the prism stands for that row.
+    bool RetientAlertes() const { return EstPrismeCorrection(); }
+    bool RetientErreurs() const { return EstPrismeCorrection() && this != FiltreCorrStyle(); }
     // The filter that heads the style sub-section of a detection of this filter: the filter itself
     // for the revision filters and the style filters under them; null for every other prism.
     const Prisme* DonneFiltreSousSection() const;

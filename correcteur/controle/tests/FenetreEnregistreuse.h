@@ -6,6 +6,7 @@
 #include "correcteur/controle/FenCorrecteurSansAffichage.h"
 #include "correcteur/controle/InfoDetect.h"
 #include "correcteur/controle/Souligne.h"
+#include "correcteur/fenetre/Tooltip.h"
 #include "lexivor/DetectionMoteur.h"
 #include "fondrel/UniChaine.h"
 
@@ -16,6 +17,31 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+// A bubble for the tests: it keeps what the controller hands it and counts its deletions.
+class BulleEnregistreuse : public Tooltip {
+public:
+    ~BulleEnregistreuse() override {
+        if (monCompteurDestructions)
+            ++*monCompteurDestructions;
+    }
+    void AjusteNbDetectionsMultiples(unsigned nombre) override { monNombreCas = static_cast<int>(nombre); }
+    void SelectionneItem(int index) override { monItemSelectionne = index; }
+    bool DonneSelection(UniChaine&) const override { return false; }
+    bool EstVisible() const override { return monVisible; }
+    void RafraichisAffichage() override { ++mesRafraichissements; }
+    void MetsItems(const std::vector<DescriptionItemTT>& items) override { mesItems = items; }
+    void ChargeHTML(const UniChaine&, const UniChaine&) override {}
+    void AfficheXML(const UniChaine& xml) override { monXML = xml.u16(); }
+
+    std::vector<ItemBulle> mesItems;
+    std::u16string monXML;
+    int monNombreCas = -1;
+    int monItemSelectionne = -1;
+    int mesRafraichissements = 0;
+    bool monVisible = false;
+    int* monCompteurDestructions = nullptr;
+};
 
 class FenetreEnregistreuse : public FenCorrecteurSansAffichage {
 public:
@@ -39,6 +65,10 @@ public:
     std::vector<std::string> mesRegles;
     std::vector<const Prisme*> mesPrismes;
     int* monCompteurDestructions = nullptr;
+    int mesBullesCreees = 0;
+    // Counted here: the bubble may outlive the window (the controller deletes it after).
+    inline static int mesBullesDetruites = 0;
+    BulleEnregistreuse* maDerniereBulle = nullptr;
 
     std::vector<Appel> Appels(const std::string& nom) const {
         std::vector<Appel> trouves;
@@ -102,6 +132,15 @@ public:
     void AfficheBarreQuilOups() override { Note("AfficheBarreQuilOups"); }
     void AjusteInfosTexteur() override { Note("AjusteInfosTexteur"); }
     void MetsChoixReglages(unsigned short) override { Note("MetsChoixReglages"); }
+    // The window makes the bubble; the controller owns it.
+    Tooltip* CreeTooltip() override {
+        ++mesBullesCreees;
+        auto* bulle = new BulleEnregistreuse;
+        bulle->monCompteurDestructions = &mesBullesDetruites;
+        maDerniereBulle = bulle;
+        return bulle;
+    }
+    void AfficheTooltip(bool defiler) override { Note(defiler ? "AfficheTooltip(defiler)" : "AfficheTooltip"); }
     void SelectionneLignePrisme(const Prisme* prisme) override {
         Note("SelectionneLignePrisme");
         mesPrismes.push_back(prisme);
