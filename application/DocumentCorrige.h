@@ -65,4 +65,8 @@ public:
     // otherwise. True when the zone took the correction.
     virtual bool EcrisDansZone(int indexZone, int debut, int fin, const UniChaine& remplacement, bool plusieurs,
                                int* code, std::vector<DAlerteInfo>* alertes) = 0;
+    // Shows [debut, fin) of zone `indexZone` selected in the host, where the user will see the
+    // detection the corrector selected. False when there is no such zone; a document without a host
+    // selection (a file corrected on its own) has nothing to show.
+    virtual bool SelectionneDansZone(int /*indexZone*/, int /*debut*/, int /*fin*/) { return false; }
 };

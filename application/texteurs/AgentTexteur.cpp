@@ -425,3 +425,10 @@ bool AgentTexteur::EcrisDansZone(int indexZone, int debut, int fin, const UniCha
                                  int* code, std::vector<DAlerteInfo>* alertes) {
     return EcrisDansZoneDocument(this, indexZone, debut, fin, remplacement, plusieurs, code, alertes);
 }
+
+bool AgentTexteur::SelectionneDansZone(int indexZone, int debut, int fin) {
+    if (indexZone < 0 || indexZone >= static_cast<int>(mesZones.size()) || !mesZones[indexZone])
+        return false;
+    mesZones[indexZone]->Selectionne(debut, fin);
+    return true;
+}

@@ -92,6 +92,7 @@ public:
     void ResynchroniseZones(const std::vector<std::vector<PhraseCorrecteur*>>& listes,
                             CtrlCorr* contexte) override;
     bool TexteModifieDepuisSynchro() override;
+    bool SelectionneDansZone(int indexZone, int debut, int fin) override;
     int DonneNombreZones() const override { return static_cast<int>(mesZones.size()); }
     // The wrapper at `index` is modified from `position` on, and the wrappers after it are dropped.
     void TronqueZones(int index, int position);

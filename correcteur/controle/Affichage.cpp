@@ -35,6 +35,9 @@ Affichage::Affichage(Phrase* phrase, HoteAffichage* hote, CtrlCorrecteur* propri
 
 Affichage::~Affichage() {
     mesDrapeaux.fetch_or(kMourante);
+    // The bubble must not keep a record that goes, nor its underlines.
+    if (CtrlCorrecteurImpl* controleur = DonneControleur())
+        controleur->OublieCibleTooltip(this, -1);
     if (monHote)
         monHote->OubliePhrase(this);
     // The rows leave the list before the analysis that they point into goes.
@@ -1567,10 +1570,10 @@ void Affichage::ApresCorrection(int jeton, bool corrige, bool groupe, const Rang
         monAnalyse->AppliqueCorrection(jeton, genres, detections, !corrige);
     AjusteVariantes();
     AfficheSoulignes();
-    if (!groupe)
-        if (CtrlCorrecteurImpl* controleur = DonneControleur();
-            controleur && controleur->DonnePhraseCourante() == this)
-            controleur->SelectionneJeton(jeton);
+    if (!groupe) {
+        SelectionneJeton(jeton, true, false, true, false);
+        SelectionneDansDocument(jeton);
+    }
 }
 
 bool Affichage::RemplaceJetons(int premier, int dernier, const UniChaine& texte) {
@@ -1613,6 +1616,34 @@ UniChaine Affichage::DonneTexteJetons(int premier, int dernier) const {
     if (!DonneEtendueJetons(premier, dernier, true, debut, fin) || fin <= debut)
         return UniChaine();
     return DonneTexte().SousChaine(debut, fin - debut);
+}
+
+void Affichage::SelectionneJeton(int jeton, bool /*optionFenetre*/, bool centre, bool defile, bool span) {
+    CtrlCorrecteurImpl* controleur = DonneControleur();
+    if (!controleur || jeton < 0 || jeton >= DonneNombreJetons())
+        return;
+    int premier = jeton, dernier = jeton;
+    DonneGroupeJeton(jeton, premier, dernier);
+    if (span)
+        if (const InfoDetect* c = DonneConteneur(premier); c && c->DonneSouligneSpan()) {
+            premier = c->DonneSouligneSpan()->premierJeton;
+            dernier = c->DonneSouligneSpan()->dernierJeton;
+        }
+    int debut = 0, fin = 0;
+    if (!DonneEtendueJetons(premier, dernier, false, debut, fin))
+        return;
+    controleur->SelectionneDansFenetre(debut, fin, defile, centre, centre, monDebut, monDebut + DonneLongueur(true),
+                                       false);
+}
+
+void Affichage::SelectionneDansDocument(int jeton) {
+    CtrlCorrecteurImpl* controleur = DonneControleur();
+    if (!controleur || jeton < 0 || jeton >= DonneNombreJetons())
+        return;
+    int premier = jeton, dernier = jeton;
+    DonneGroupeJeton(jeton, premier, dernier);
+    controleur->SelectionneDansZone(maPhrase->DonneIndexZone(), maPhrase->DonneDebutDocumentJeton(premier),
+                                    maPhrase->DonneFinDocumentJeton(dernier));
 }
 
 void Affichage::ChangeLecture(const std::function<void(AnalysePhrase&)>& change, bool affiche) {

@@ -386,6 +386,13 @@ public:
     void BasculeDetectionSupplementaire(int jeton, bool mise, int etat);
     void MetsEtatSouligneVariante(int jeton, int etat);
 
+    // ---- Selection
+    // Selects in the view the token's group, or the tokens of its span underline (`span`); with `centre`
+    // the scroll shows the whole sentence.
+    void SelectionneJeton(int jeton, bool optionFenetre, bool centre, bool defile, bool span);
+    // Selects the token's group in the host document, where it has a zone.
+    void SelectionneDansDocument(int jeton);
+
     // ---- Bubble and detail texts (main thread; no line when the record is not displayable or the
     // token has no container)
     // The bubble's lines for an underline of a token: one per reading for a language underline, one

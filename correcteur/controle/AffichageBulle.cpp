@@ -10,6 +10,7 @@
 #include "fondrel/Traduction.h"
 #include "lexivor/AnalysePhrase.h"
 #include "lexivor/DetectionMoteur.h"
+#include "lexivor/PhraseMoteur.h"
 #include "lexivor/Prisme.h"
 
 #include <algorithm>
@@ -258,14 +259,19 @@ std::vector<ItemBulle> Affichage::RemplisDetail(int jeton, const Detection* rang
             return items;
         }
     }
+    // The neighbour is written against the group only when the sentence joins them.
+    int premierGroupe = premier, dernierGroupe = premier;
+    DonneGroupeJeton(premier, premierGroupe, dernierGroupe);
+    const bool joindreAvant = avant && maPhrase->JointVoisin(premierGroupe, dernierGroupe, 0, 1) != 0;
+    const bool joindreApres = apres && maPhrase->JointVoisin(suivant, dernier, 0, 0) != 0;
     for (int i = 0; i < n; ++i) {
         ItemBulle& item = items[static_cast<std::size_t>(i)];
         if (n >= 2)
             item.courant = i == courante;
-        UniChaine forme = DonneTexteAlternative(k, jeton, i, false, false, apres);
-        if (avant)
+        UniChaine forme = DonneTexteAlternative(k, jeton, i, false, false, joindreApres);
+        if (joindreAvant)
             forme = monAnalyse->DonneTexteJeton(premier, 0, 1) + forme;
-        if (apres)
+        if (joindreApres)
             forme += monAnalyse->DonneTexteJeton(suivant, 0, 0);
         item.texte = std::move(forme);
         item.drapeauMoteur = monAnalyse->DonneDrapeauAlternative(jeton, i, k);

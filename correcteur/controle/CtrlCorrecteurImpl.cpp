@@ -14,8 +14,10 @@
 #include "correcteur/controle/ContexteChargement.h"
 #include "correcteur/controle/DrapeauPendant.h"
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
+#include "correcteur/controle/PlagesPhrases.h"
 #include "correcteur/controle/ReceveurPeutFermerFenetre.h"
 #include "correcteur/controle/Souligne.h"
+#include "correcteur/fenetre/FenAnaDet.h"
 #include "correcteur/fenetre/IFenCorrecteur.h"
 #include "correcteur/fenetre/Tooltip.h"
 #include "fondrel/Adaptateur.h"
@@ -94,6 +96,7 @@ CtrlCorrecteurImpl::~CtrlCorrecteurImpl() {
     maFenModule.reset();
     maFenetreSeule.reset();
     maBulle.reset();
+    maFenAnaDet.reset();
     // The flow stops the engine's threads before it frees the records.
     monFlux.reset();
     VideListeDetections();
@@ -137,8 +140,10 @@ void CtrlCorrecteurImpl::CreeBulle() {
 }
 
 void CtrlCorrecteurImpl::OublieFenetre() {
-    // The bubble belonged to the window that goes.
+    // The bubble and the detailed analysis belonged to the window that goes.
     maBulle.reset();
+    maFenAnaDet.reset();
+    monAnalyseDetailleeAffichee = false;
     maFenetre = nullptr;
     monFlux->MetsFenetre(nullptr);
     mesCiblesFermeture->fenetre = nullptr;
@@ -439,13 +444,13 @@ void CtrlCorrecteurImpl::ReetalePhrases(ContexteChargement& contexte) {
     const DrapeauPendant rafraichissement(monRafraichissementPermis, false);
     VideStatistiques(true);
     monFlux->ReetalePhrases(contexte);
-    monIndiceCourante = 0;
+    MetsCourante(0);
 }
 
 void CtrlCorrecteurImpl::RetablisSelection(unsigned drapeaux, ContexteChargement& contexte) {
     const DrapeauPendant reetalement(monReetalement, true);
 
-    monIndiceCourante = 0;
+    MetsCourante(0);
     const int affichees = monFlux->DonneNombreAffichees();
     if (affichees == 0) {
         DeselectionneTout();
@@ -455,78 +460,41 @@ void CtrlCorrecteurImpl::RetablisSelection(unsigned drapeaux, ContexteChargement
         // A range selection survives a reload, cut to the text laid out.
         const int debut = std::min(monDebutSelection, contexte.positionCourante);
         const int fin = std::min(monFinSelection, contexte.positionCourante);
-        if (Affichage* r = monFlux->DonneAfficheeA(debut))
-            monIndiceCourante = r->DonneIndice();
-        SelectionneTexte(debut, fin);
+        int indice = 0;
+        DonnePhraseA(debut, indice);
+        MetsCourante(indice);
+        SelectionneTexte(debut, fin, false, true, true, true, false);
         return;
     }
     if (contexte.nouvelleCourante < 0 || contexte.nouvelleCourante >= affichees) {
         DeselectionneTout();
         return;
     }
-    monIndiceCourante = contexte.nouvelleCourante;
+    MetsCourante(contexte.nouvelleCourante);
     Affichage* r = monFlux->DonneAffichee(monIndiceCourante);
     const int jetons = r->DonneNombreJetons();
     if (contexte.positionApprochee) {
         // The sentence is not the one the user was on: its first detection, or its first word.
-        const auto soulignes = r->DonneSoulignes();
-        SelectionneJeton(soulignes.empty() ? 0 : soulignes.front()->premierJeton);
+        int jeton = -1;
+        bool span = false;
+        if (!r->SouligneSuivant(jeton, span, false)) {
+            jeton = 0;
+            span = false;
+        }
+        SelectionneJeton(jeton, false, true, false, true, span, true);
     } else if (monSelectionParPlage && monJetonCourant < 0) {
         const int decalage = contexte.debutAncienneCourante < 0 ? 0 : r->DonneDebut() - contexte.debutAncienneCourante;
         const int min = r->DonneDebut();
         const int max = min + (jetons > 0 ? r->DonnePhrase()->DonneFinJeton(jetons - 1) : 0);
         SelectionneTexte(std::clamp(monDebutSelection + decalage, min, max),
-                         std::clamp(monFinSelection + decalage, min, max));
+                         std::clamp(monFinSelection + decalage, min, max), false, false, true, true, false);
     } else if (jetons > 0) {
-        SelectionneJeton(std::clamp(monJetonCourant, 0, jetons - 1));
+        SelectionneJeton(std::clamp(monJetonCourant, 0, jetons - 1), false, true, false, true, false, false);
     }
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Selection
-
-Affichage* CtrlCorrecteurImpl::DonnePhraseCourante() const {
-    if (monIndiceCourante < 0 || monIndiceCourante >= monFlux->DonneNombreAffichees())
-        return nullptr;
-    return monFlux->DonneAffichee(monIndiceCourante);
-}
-
-void CtrlCorrecteurImpl::SelectionneJeton(int jeton) {
-    Affichage* r = DonnePhraseCourante();
-    if (!r || jeton < 0 || jeton >= r->DonneNombreJetons())
-        return;
-    monJetonCourant = jeton;
-    monJetonSelectionne = true;
-    monSelectionParPlage = false;
-    monDebutSelection = r->DonneDebut() + r->DonnePhrase()->DonneDebutJeton(jeton);
-    monFinSelection = r->DonneDebut() + r->DonnePhrase()->DonneFinJeton(jeton);
-    if (maFenetre)
-        maFenetre->SelectionneTexte(monDebutSelection, monFinSelection, false, false, false, 0, 0, false);
-}
-
-void CtrlCorrecteurImpl::SelectionneTexte(int debut, int fin) {
-    // The sentence that holds the start becomes current (not while the view is laid again, which
-    // chooses it itself).
-    if (!monReetalement)
-        if (Affichage* r = monFlux->DonneAfficheeA(std::min(debut, fin)))
-            monIndiceCourante = r->DonneIndice();
-    monJetonCourant = -1;
-    monJetonSelectionne = false;
-    monSelectionParPlage = true;
-    monDebutSelection = std::min(debut, fin);
-    monFinSelection = std::max(debut, fin);
-    if (maFenetre)
-        maFenetre->SelectionneTexte(monDebutSelection, monFinSelection, false, false, false, 0, 0, false);
-}
-
-void CtrlCorrecteurImpl::DeselectionneTout() {
-    monJetonCourant = -1;
-    monJetonSelectionne = false;
-    monSelectionParPlage = false;
-    monDebutSelection = monFinSelection = 0;
-    if (maFenetre)
-        maFenetre->DeselectionneTexte();
-}
 
 bool CtrlCorrecteurImpl::EstDocumentTeX() const {
     return monDocumentCorrige && monDocumentCorrige->EstDocumentTeX();
@@ -689,7 +657,6 @@ void CtrlCorrecteurImpl::TraiteChangementDicosPerso(const ChangementDicosPerso& 
         monFlux->RelanceAffichage();
 }
 
-void CtrlCorrecteurImpl::AppliqueReglagesAffichage(bool, bool, bool) {}
 
 void CtrlCorrecteurImpl::ExecuteCommande(unsigned, int, int, int) {}
 
@@ -1006,7 +973,7 @@ void CtrlCorrecteurImpl::ReinitialiseSelection() {
     monJetonSelectionne = false;
     monSelectionGroupe = false;
     monJetonCourant = -1;
-    monIndiceCourante = 0;
+    MetsCourante(0);
     mesCurseursArticles[0] = mesCurseursArticles[1] = 0;
     mesMasquesCommandes[0] = mesMasquesCommandes[1] = 0;
     monAnalyseDetailleeVide = true;

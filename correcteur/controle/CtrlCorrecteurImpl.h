@@ -37,6 +37,9 @@ struct SigneJumele;
 class InfoDetect;
 class Souligne;
 class Tooltip;
+class FenAnaDet;
+class ElementLDD;
+struct PlagesPhrases;
 class FluxPhrasesAnalysees;
 class IFenCorrecteur;
 class PreferencesQuillaneMultiProjets;
@@ -246,11 +249,81 @@ public:
         fin = monFinSelection;
     }
     bool EstSelectionParPlage() const { return monSelectionParPlage; }
-    // Selects a token of the current sentence.
-    void SelectionneJeton(int jeton);
-    // Selects a range of the view as a range (no token current).
-    void SelectionneTexte(int debut, int fin);
+    // The shown sentence holding a view position (the first before them, the last after them) and its
+    // index; null and 0 without shown sentences.
+    Affichage* DonnePhraseA(int position, int& indice) const;
+    // A sentence was shown (`nouvelle`: for the first time): the selection follows it.
+    void PhraseMontree(Affichage* phrase, bool nouvelle);
+    // Moves the current sentence by `n` shown sentences; a step off either end leaves none current and
+    // ends the walk. The sentence reached, or null.
+    Affichage* AvanceCourante(int n);
+    // Makes a token of the current sentence (its group; its span with `groupe`) the selection, in the
+    // view and, `dansDocument`, in the host; `bulle`: with the bubble of its corrections.
+    void SelectionneJeton(int jeton, bool bulle, bool dansDocument, bool centre, bool optionFenetre, bool groupe,
+                          bool defile);
+    // Makes [debut, fin) of the view the selection: a token's detection when it is exactly one (and no
+    // rows are given), else a range (`parPlage`) or the token at its start. `rangees`: the list's rows
+    // the selection comes from.
+    void SelectionneTexte(int debut, int fin, bool centre, bool defile, bool majFenetre, bool parPlage,
+                          bool indicateur, const std::vector<ElementLDD*>* rangees = nullptr);
+    // Selects a token of any shown sentence, which becomes current; false when it is not shown.
+    bool SelectionneJetonDe(Affichage* phrase, int jeton, bool centre, bool groupe, bool bulle);
     void DeselectionneTout();
+    // A token, or rows of the list, are selected.
+    bool ASelection() const;
+    bool EstJetonSelectionne() const { return monJetonSelectionne; }
+    // The controller is changing the window itself: the window's echo is not the user's doing.
+    bool EstMajParControleur() const { return monGardeFenetre; }
+    bool EstSelectionGroupe() const { return monSelectionGroupe; }
+
+    // The view's selection set by the controller (never taken for the user's), and remembered.
+    void SelectionneDansFenetre(int debut, int fin, bool defile, bool centre, bool avecPlage, int plageDebut,
+                                int plageFin, bool indicateur);
+    // The host's selection over a zone's range; nothing without document.
+    void SelectionneDansZone(int indexZone, int debut, int fin);
+
+    // ---- Bubble contents
+    // Fills the bubble (`drapeaux`: Tooltip::kCorrections, kExplication, kNatureFonction) for its own
+    // target (`reutilise`), a row, a prism's highlight at `position`, or the selected token, then shows
+    // it (`montre`) or hides it when it got nothing.
+    Tooltip* PrepareTooltip(unsigned short drapeaux, bool reutilise, ElementLDD* rangee, bool montre,
+                            const Prisme* prisme, int position);
+    void CacheTooltip();
+    // The record hides its underlines: the bubble forgets it (for `jeton`, or any token with -1).
+    void OublieCibleTooltip(const Affichage* phrase, int jeton);
+    // The previous (`pas` <= 0) or next reading of the bubble's token, round the ends.
+    bool ChangeAnalyseBulle(int pas);
+    // The current token reads with alternative `alternative`; false when nothing changes.
+    bool MetsAlternative(int alternative, bool rafraichisBulle);
+    // The bubble's guide articles, as its explanation gave them.
+    const std::vector<std::uint64_t>& DonneArticlesBulle() const { return mesArticlesBulle; }
+
+    // ---- Detailed analysis
+    // Shows the detailed-analysis window (made once), filled from the current sentence.
+    void AfficheAnalyseDetaillee();
+    bool AnalyseDetailleeAffichee() const { return monAnalyseDetailleeAffichee; }
+    FenAnaDet* DonneFenAnaDet() const { return maFenAnaDet.get(); }
+    void RafraichisAnalyseDetaillee(bool impression);
+    void SelectionneAnalyseDetaillee();
+    void FermeAnalyseDetaillee();
+
+    // ---- Highlights
+    // The highlights of the shown sentences `premiere` to `derniere` (every one without `premiere`)
+    // taken again for the prism shown.
+    void AfficheSurlignes(const Affichage* premiere = nullptr, const Affichage* derniere = nullptr);
+    // Clears the highlights of those sentences and notes them for repainting (everything without range).
+    void MarqueSurlignes(const Affichage* premiere, const Affichage* derniere);
+    // `rgb`: three bytes, or null for the prism's colour; `remplace`: the range's highlight goes first.
+    void Surligne(int debut, int fin, bool remplace, const Prisme* prisme, const std::uint8_t* rgb, bool option);
+    // The sentence indexes whose highlights wait to be painted again.
+    std::vector<std::pair<int, int>> DonnePlagesSurlignees() const;
+    // The default highlight colour.
+    static constexpr std::uint8_t kCouleurSurlignage[3] = {253, 221, 167};
+
+    // ---- Refreshes
+    void RafraichisListeEtStats();
+    // The underlines of the shown sentences from `depuis` drawn again (`marque`: their rows too).
+    void RafraichisSoulignes(int depuis, bool marque);
     // The paired signs of each zone, as the last load found them.
     const std::vector<std::vector<SigneJumele>>& DonneSignesJumeles() const { return mesSignesJumeles; }
 
@@ -304,7 +377,6 @@ private:
     // Steps kept in place for the parts of the corrector that come later.
     void AjouteStatistiquesPhrase(Affichage*) {}
     void AjouteGuillemets(Affichage*) {}
-    void AfficheSurlignes() {}
     void ValideEdition() {}
     bool ExistentPlagesMemorisees() const { return false; }
     void ChargeEtatDocument() {}
@@ -312,10 +384,24 @@ private:
     void ChangeDeModeCorr(bool /*forcer*/ = false) {}
     ElementLDDParent* DonneRegroupementLangue(ElementLDDParent* /*rangee*/, eLangue /*langue*/) { return nullptr; }
     void AjusteCommandes() {}
-    void FermeAnalyseDetaillee() {}
-    // Fills and shows the bubble of a token or of a prism's highlight (`drapeaux`: what it shows).
-    void PrepareTooltip(unsigned short /*drapeaux*/, bool /*reutilise*/, Detection* /*rangee*/, bool /*montre*/,
-                        const Prisme* /*prisme*/, int /*position*/) {}
+    // Steps kept in place for the reading chosen (its commands and lists), the prism pass of a sentence
+    // and the language groups of the list.
+    void ApresChoixAnalyse() {}
+    void ApplisPrisme(Affichage* /*phrase*/) {}
+    void VideRegroupementsLangue(bool /*recree*/) {}
+    // The current sentence by its index (the walk is on the list again).
+    void MetsCourante(int indice);
+    // The first navigable detection of a newly shown sentence becomes the selection, unless something
+    // is selected.
+    void SelectionAutomatique(Affichage* phrase);
+    // Steps kept in place for the list's following of the selection and the repaint of the highlights
+    // that wait.
+    void SynchroniseListe(const std::vector<ElementLDD*>* rangees);
+    void RepeintPlagesEnAttente() {}
+    // Steps kept in place for the selected marker group and the status texts.
+    void DeselectionneGroupeMarqueurs() {}
+    void AfficheStatsAnalyse(bool /*impression*/) {}
+    void AfficheStatsLocales() {}
 
     // Before the flow: the records' rows leave the list when the records go, so the list goes last.
     ListeDetectionsCorrecteur maListeDetections;
@@ -328,6 +414,11 @@ private:
     IFenCorrecteur* maFenetre = nullptr;
     // The window's bubble; it goes after the window, which forgets it without deleting it.
     std::unique_ptr<Tooltip> maBulle;
+    std::vector<std::uint64_t> mesArticlesBulle;
+    std::unique_ptr<FenAnaDet> maFenAnaDet;
+    bool monAnalyseDetailleeAffichee = false;
+    // Closed intervals of shown-sentence indexes whose highlights wait to be painted again.
+    std::unique_ptr<PlagesPhrases> mesPlagesSurlignees;
 
     DocumentAppli* monDocument = nullptr;
     DocumentCorrige* monDocumentCorrige = nullptr;
@@ -343,6 +434,8 @@ private:
     bool monJetonSelectionne = false;
     bool monSelectionGroupe = false;
     int monIndiceCourante = 0;
+    // The walk of the current sentence stepped off the list: -1 before the first, 1 after the last.
+    int monHorsListe = 0;
     int monJetonCourant = -1;
     int mesCurseursArticles[2] = {0, 0};
     std::uint64_t mesMasquesCommandes[2] = {0, 0};

@@ -1,5 +1,7 @@
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
 
+#include "correcteur/controle/CtrlCorrecteurImpl.h"
+
 #include "correcteur/fenetre/IFenCorrecteur.h"
 #include "fondation/TravailleurAfficheur.h"
 #include "fondrel/Horloge.h"
@@ -378,14 +380,20 @@ void FluxPhrasesAnalysees::AffichePhrase(Affichage* r, bool nouvelleAnalyse, boo
         monMoteur->PhraseAffichee(r->DonnePhrase(), true, rechargement, drapeauRechargement);
     mesEnRafraichissement.insert(r);
     r->RafraichisDetections();
+    auto* controleur = dynamic_cast<CtrlCorrecteurImpl*>(monProprietaire);
     if (r->EstAffichee()) {
         RafraichisPhrase(r);
+        if (controleur && maFenetre)
+            controleur->PhraseMontree(r, false);
     } else {
         AjoutePhrase(r);
         // A reload shows again what was decided already; a new sentence takes the decisions
-        // remembered for its identical cases.
-        if (!rechargement)
+        // remembered for its identical cases, and may become the selection.
+        if (!rechargement) {
             r->AppliqueActionsAutomatiques(true);
+            if (controleur && maFenetre)
+                controleur->PhraseMontree(r, true);
+        }
     }
     mesEnRafraichissement.erase(r);
 }

@@ -93,6 +93,7 @@ public:
     bool EstOuverteParSouris() const { return monOuverteParSouris; }
     void MetsOuverteParSouris(bool ouverte) { monOuverteParSouris = ouverte; }
     bool EstAncreeSouris() const { return monAncreeSouris; }
+    void MetsAncreeSouris(bool ancree) { monAncreeSouris = ancree; }
 
 private:
     PhraseCorrecteur* maPhrase = nullptr;

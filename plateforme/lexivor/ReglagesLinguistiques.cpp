@@ -382,10 +382,17 @@ void ReglagesLinguistiques::Construis() {
         caseACocher(signes, "Exiger une majuscule en début de phrase",
                     "Signale les phrases qui commencent par une minuscule.", kMajusculeDebutPhrase, true,
                     kImpactReanalyse, kConseille);
-        caseACocher(groupe(fr, "Corrections"), "Remplacer le mot entier lors d’une correction",
+        Reglage* corrections = groupe(fr, "Corrections");
+        caseACocher(corrections, "Remplacer le mot entier lors d’une correction",
                     "Si cette case est décochée, une correction ne remplace que les caractères qui changent, "
                     "ce qui garde la mise en forme du reste du mot.",
                     kCorrectionPlageEntiere, false, kImpactAffichageCorrecteurs, kConseille);
+        entier(eTypeReglageMenu, corrections, "Infobulle des corrections :",
+               "Détermine si l’infobulle des corrections s’ouvre aussi quand le correcteur sélectionne de "
+               "lui-même la première détection.",
+               kInfobulle, kInfobulleALaSelection, kImpactAffichageCorrecteurs,
+               {{1, "au survol et au clic"}, {kInfobulleALaSelection, "aussi à la sélection automatique"}},
+               kConseille);
 
         Reglage* en = sousPanneau(typographie, kAnglais);
         caseACocher(groupe(en, "Espacement"), "Signaler les espaces doubles",

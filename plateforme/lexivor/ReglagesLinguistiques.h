@@ -100,6 +100,10 @@ inline constexpr const char* kMajusculeDebutPhraseEN = "reglagesEN.typographie.m
 inline constexpr const char* kEspacesDoublesEN = "reglagesEN.typographie.espacesDoubles";
 // A correction replaces its whole range of tokens, not only the characters that change.
 inline constexpr const char* kCorrectionPlageEntiere = "reglages.typographie.correctionPlageEntiere";
+// When the correction bubble opens: 1 on the mouse and on clicks only, 4 also when the corrector selects
+// the first detection itself.
+inline constexpr const char* kInfobulle = "reglages.typographie.infobulle";
+inline constexpr int kInfobulleALaSelection = 4;
 inline constexpr const char* kPhrasesLongues = "reglages.style.phrasesLongues";
 inline constexpr const char* kLongueurMaxPhrase = "reglages.style.longueurMaxPhrase";
 inline constexpr const char* kRepetitions = "reglages.style.repetitions";

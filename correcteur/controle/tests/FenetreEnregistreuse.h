@@ -6,6 +6,7 @@
 #include "correcteur/controle/FenCorrecteurSansAffichage.h"
 #include "correcteur/controle/InfoDetect.h"
 #include "correcteur/controle/Souligne.h"
+#include "correcteur/fenetre/FenAnaDet.h"
 #include "correcteur/fenetre/Tooltip.h"
 #include "lexivor/DetectionMoteur.h"
 #include "fondrel/UniChaine.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <string>
 #include <thread>
@@ -43,6 +45,29 @@ public:
     int* monCompteurDestructions = nullptr;
 };
 
+// A detailed-analysis window for the tests: it keeps what it was last told.
+class FenAnaDetEnregistreuse : public FenAnaDet {
+public:
+    void MetsCtrlCorr(CtrlCorrecteur* controleur) override { monControleur = controleur; }
+    void Affiche() override { monVisible = true; }
+    void Cache() override { monVisible = false; }
+    bool EstVisible() const override { return monVisible; }
+    void AfficheResultats(const std::vector<UniChaine>& lignes, bool) override { mesLignes = lignes; }
+    void AfficheStats(const UniChaine&, bool) override {}
+    void AfficheNoEtNbAnalyses(int numero, int total) override { monNumero = {numero, total}; }
+    void SelectionneRangees(int premiere, int nombre) override { maSelection = {premiere, nombre}; }
+    void EnleveSelection() override { maSelection = {-1, 0}; }
+    void DebuteImpression() override {}
+    void TermineImpression() override {}
+    void ImprimeArbreCourant() override {}
+
+    CtrlCorrecteur* monControleur = nullptr;
+    bool monVisible = false;
+    std::vector<UniChaine> mesLignes;
+    std::pair<int, int> monNumero{-1, -1};
+    std::pair<int, int> maSelection{-1, 0};
+};
+
 class FenetreEnregistreuse : public FenCorrecteurSansAffichage {
 public:
     struct Appel {
@@ -65,6 +90,9 @@ public:
     std::vector<std::string> mesRegles;
     std::vector<const Prisme*> mesPrismes;
     int* monCompteurDestructions = nullptr;
+    std::vector<std::pair<int, int>> mesSelections;
+    std::vector<std::pair<int, int>> mesRetraitsSurlignage;
+    bool monEchecSelection = false;
     int mesBullesCreees = 0;
     // Counted here: the bubble may outlive the window (the controller deletes it after).
     inline static int mesBullesDetruites = 0;
@@ -140,6 +168,17 @@ public:
         maDerniereBulle = bulle;
         return bulle;
     }
+    FenAnaDet* CreeFenAnaDet() override { return new FenAnaDetEnregistreuse; }
+    // Selections and highlights the controller asked for, apart from the other calls.
+    void SelectionneTexte(int debut, int fin, bool defiler, bool auMilieu, bool avecPlage, int plageDebut,
+                          int plageFin, bool indicateur) override {
+        if (monEchecSelection)
+            throw std::runtime_error("sélection refusée");
+        FenCorrecteurSansAffichage::SelectionneTexte(debut, fin, defiler, auMilieu, avecPlage, plageDebut, plageFin,
+                                                     indicateur);
+        mesSelections.emplace_back(debut, fin);
+    }
+    void RetireSurlignage(int debut, int fin) override { mesRetraitsSurlignage.emplace_back(debut, fin); }
     void AfficheTooltip(bool defiler) override { Note(defiler ? "AfficheTooltip(defiler)" : "AfficheTooltip"); }
     void SelectionneLignePrisme(const Prisme* prisme) override {
         Note("SelectionneLignePrisme");

@@ -138,13 +138,15 @@ TEST_F(Bulle, MasquerRedessineEtLaFenetrePlaceLaBulle) {
     Affichage* r = OuvreScript(kDeuxLectures, u"Le chat dorrt.");
     ASSERT_NE(r, nullptr);
     maFenetre->mesAppels.clear();
+    const int avant = LaBulle().mesRafraichissements;
     monControleur->MasqueTooltip(true);
-    EXPECT_EQ(LaBulle().mesRafraichissements, 1);
+    EXPECT_EQ(LaBulle().mesRafraichissements, avant + 1);
     EXPECT_EQ(Noms(), std::vector<std::string>{"AfficheTooltip(defiler)"});
 
     // The count is asked only of a visible bubble showing corrections.
     InfoDetect* c = r->DonneConteneur(2);
     LaBulle().MetsCible(8, 13, r, c->DonneSouligne(1), nullptr, 2, false);
+    LaBulle().MetsContenu(0);
     monControleur->RafraichisNbCasTooltip();
     EXPECT_EQ(LaBulle().monNombreCas, -1);
     LaBulle().monVisible = true;

@@ -137,6 +137,14 @@ std::vector<const Affichage*> Enregistrements(CtrlCorrecteurImpl& controleur) {
     return liste;
 }
 
+// A selection the user makes in the view: the sentence holding its start becomes current.
+void SelectionneCommeUtilisateur(CtrlCorrecteurImpl& controleur, int debut, int fin) {
+    int indice = 0;
+    controleur.DonnePhraseA(debut, indice);
+    controleur.AvanceCourante(indice - controleur.DonneIndiceCourante());
+    controleur.SelectionneTexte(debut, fin, false, false, true, true, false);
+}
+
 TEST_F(ControleurMoteurReel, UnDocumentReluSansChangementGardeToutEtLaSelection) {
     DocumentCorrigeEssai document(kLettre);
     ASSERT_TRUE(OuvreEtAttends(document));
@@ -144,7 +152,7 @@ TEST_F(ControleurMoteurReel, UnDocumentReluSansChangementGardeToutEtLaSelection)
     const auto avant = Enregistrements(controleur);
     const std::u16string vue = maFenetre->monTexte;
     const int debut = static_cast<int>(vue.find(u"semainne"));
-    controleur.SelectionneTexte(debut, debut + 8);
+    SelectionneCommeUtilisateur(controleur, debut, debut + 8);
     ASSERT_EQ(controleur.DonneIndiceCourante(), 3);
     maFenetre->mesAppels.clear();
 
@@ -208,9 +216,9 @@ TEST_F(ControleurMoteurReel, UnePhraseCouranteChangeeCedeALaPlusProcheQueLeMoteu
         ASSERT_TRUE(OuvreEtAttends(document));
         CtrlCorrecteurImpl& controleur = *monControleur;
         const int debut = static_cast<int>(maFenetre->monTexte.find(u"recevrez"));
-        controleur.SelectionneTexte(debut, debut);
+        SelectionneCommeUtilisateur(controleur, debut, debut);
         ASSERT_EQ(controleur.DonneIndiceCourante(), 3);
-        controleur.SelectionneJeton(2);
+        controleur.SelectionneJeton(2, false, false, false, true, false, false);
 
         document.monTexte.replace(document.monTexte.find(courante), courante.size(), c.remplacement);
         document.modifie = true;

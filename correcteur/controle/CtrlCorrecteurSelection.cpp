@@ -1,0 +1,555 @@
+// The controller's current sentence and selection, the bubble's contents, the detailed analysis and
+// the highlights. Main thread only. Every change the controller makes to the window's selection or
+// highlights runs under the window-update guard, so that the window's echo of it is never taken for
+// the user's doing.
+
+#include "correcteur/controle/CtrlCorrecteurImpl.h"
+
+#include "correcteur/controle/Affichage.h"
+#include "correcteur/controle/Detection.h"
+#include "correcteur/controle/DrapeauPendant.h"
+#include "correcteur/controle/ElementLDD.h"
+#include "correcteur/controle/FluxPhrasesAnalysees.h"
+#include "correcteur/controle/PlagesPhrases.h"
+#include "correcteur/fenetre/FenAnaDet.h"
+#include "correcteur/fenetre/IFenCorrecteur.h"
+#include "correcteur/fenetre/Tooltip.h"
+#include "application/DocumentCorrige.h"
+#include "fondrel/Traduction.h"
+#include "lexivor/AnalysePhrase.h"
+#include "lexivor/Prisme.h"
+#include "lexivor/ReglagesLinguistiques.h"
+
+#include <algorithm>
+
+namespace {
+
+// What the bubble shows beyond its corrections: an explanation, a word's analysis, or what it kept on
+// a reduction.
+constexpr std::uint16_t kContenuPage = 0x2 | 0x4 | 0x8;
+
+bool BulleALaSelection() {
+    const ReglagesLinguistiques* reglages = ReglagesLinguistiques::ReglagesActifs();
+    if (!reglages || !reglages->ChercheReglage(clesLing::kInfobulle))
+        return true;
+    return reglages->DonneValeurEntier(clesLing::kInfobulle) == clesLing::kInfobulleALaSelection;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Current sentence
+
+Affichage* CtrlCorrecteurImpl::DonnePhraseCourante() const {
+    if (monHorsListe != 0 || monIndiceCourante < 0 || monIndiceCourante >= monFlux->DonneNombreAffichees())
+        return nullptr;
+    return monFlux->DonneAffichee(monIndiceCourante);
+}
+
+void CtrlCorrecteurImpl::MetsCourante(int indice) {
+    monIndiceCourante = indice;
+    monHorsListe = 0;
+}
+
+Affichage* CtrlCorrecteurImpl::AvanceCourante(int n) {
+    const int nombre = monFlux->DonneNombreAffichees();
+    // Positions from 1; 0 is before the first sentence, nombre + 1 after the last.
+    int position = monHorsListe < 0 ? 0 : monHorsListe > 0 ? nombre + 1 : monIndiceCourante + 1;
+    const int pas = n < 0 ? -1 : 1;
+    bool avance = false;
+    for (int i = 0; i < std::abs(n); ++i) {
+        position += pas;
+        if (position < 1 || position > nombre) {
+            monHorsListe = pas;
+            break;
+        }
+        MetsCourante(position - 1);
+        avance = true;
+    }
+    if (avance && monAnalyseDetailleeAffichee)
+        RafraichisAnalyseDetaillee(false);
+    return DonnePhraseCourante();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Selection
+
+void CtrlCorrecteurImpl::SelectionneDansFenetre(int debut, int fin, bool defile, bool centre, bool avecPlage,
+                                                int plageDebut, int plageFin, bool indicateur) {
+    if (maFenetre) {
+        const DrapeauPendant garde(monGardeFenetre, true);
+        maFenetre->SelectionneTexte(debut, fin, defile, centre, avecPlage, plageDebut, plageFin, indicateur);
+    }
+    monDebutSelection = debut;
+    monFinSelection = fin;
+}
+
+void CtrlCorrecteurImpl::SelectionneDansZone(int indexZone, int debut, int fin) {
+    if (monDocumentCorrige)
+        monDocumentCorrige->SelectionneDansZone(indexZone, debut, fin);
+}
+
+void CtrlCorrecteurImpl::SelectionneJeton(int jeton, bool bulle, bool dansDocument, bool centre,
+                                          bool optionFenetre, bool groupe, bool defile) {
+    RepeintPlagesEnAttente();
+    DeselectionneGroupeMarqueurs();
+    Affichage* r = DonnePhraseCourante();
+    if (!r || jeton < 0 || jeton >= r->DonneNombreJetons())
+        return;
+    int premier = jeton, dernier = jeton;
+    r->DonneGroupeJeton(jeton, premier, dernier);
+    monJetonCourant = premier;
+    monJetonSelectionne = true;
+    monSelectionGroupe = groupe;
+    monSelectionParPlage = false;
+    r->SelectionneJeton(jeton, optionFenetre, centre, defile, groupe);
+    SynchroniseListe(nullptr);
+    mesDrapeauxBulle = 0;
+    if (bulle) {
+        if (groupe || r->ASouligneVisible(premier))
+            PrepareTooltip(Tooltip::kCorrections, false, nullptr, true, nullptr, 0);
+        else
+            CacheTooltip();
+    }
+    AjusteCommandes();
+    if (maFenetre && monRafraichissementPermis)
+        maFenetre->RafraichisToi();
+    if (dansDocument && monDocumentCorrige)
+        r->SelectionneDansDocument(jeton);
+}
+
+void CtrlCorrecteurImpl::SelectionneTexte(int debut, int fin, bool centre, bool defile, bool majFenetre,
+                                          bool parPlage, bool indicateur, const std::vector<ElementLDD*>* rangees) {
+    ValideEdition();
+    DeselectionneGroupeMarqueurs();
+    Affichage* r = DonnePhraseCourante();
+    if (!r)
+        return;
+    const int jeton = r->DonneJetonPosition(debut);
+    int debutJeton = 0, finJeton = 0;
+    const bool exact = r->DonneEtendueJeton(jeton, false, debutJeton, finJeton) && debut == debutJeton &&
+                       fin == finJeton;
+    int premier = jeton, dernier = jeton;
+    r->DonneGroupeJeton(jeton, premier, dernier);
+    // A range that is exactly a detection's is the detection.
+    if (!rangees && exact && r->ASouligneVisible(premier)) {
+        SelectionneJeton(jeton, true, true, centre, true, false, true);
+        return;
+    }
+    if (parPlage) {
+        monSelectionParPlage = true;
+        monJetonSelectionne = false;
+        monJetonCourant = exact ? jeton : -1;
+    } else {
+        monSelectionParPlage = false;
+        monJetonSelectionne = true;
+        monJetonCourant = jeton;
+    }
+    if (majFenetre && maFenetre) {
+        const DrapeauPendant garde(monGardeFenetre, true);
+        maFenetre->SelectionneTexte(debut, fin, defile, centre, false, 0, 0, indicateur);
+    }
+    monDebutSelection = debut;
+    monFinSelection = fin;
+    SynchroniseListe(rangees);
+    if (parPlage)
+        CacheTooltip();
+    AjusteCommandes();
+}
+
+bool CtrlCorrecteurImpl::SelectionneJetonDe(Affichage* phrase, int jeton, bool centre, bool groupe, bool bulle) {
+    const int indice = phrase ? phrase->DonneIndice() : -1;
+    if (indice < 0 || indice >= monFlux->DonneNombreAffichees() || monFlux->DonneAffichee(indice) != phrase)
+        return false;
+    if (phrase != DonnePhraseCourante())
+        MetsCourante(indice);
+    else if (monJetonSelectionne && monJetonCourant == jeton && monSelectionGroupe == groupe)
+        return true;
+    SelectionneJeton(jeton, bulle, true, centre, true, groupe, true);
+    return true;
+}
+
+void CtrlCorrecteurImpl::DeselectionneTout() {
+    monSelectionParPlage = false;
+    monJetonSelectionne = false;
+    monJetonCourant = -1;
+    const DrapeauPendant garde(monGardeFenetre, true);
+    if (maFenetre)
+        maFenetre->DeselectionneTexte();
+    monDebutSelection = monFinSelection = 0;
+    SynchroniseListe(nullptr);
+    CacheTooltip();
+    AjusteCommandes();
+}
+
+bool CtrlCorrecteurImpl::ASelection() const {
+    if (monJetonSelectionne)
+        return true;
+    std::vector<ElementLDD*> rangees;
+    if (maFenetre)
+        maFenetre->DonneDetectionsSelectionnees(rangees);
+    return !rangees.empty();
+}
+
+void CtrlCorrecteurImpl::SynchroniseListe(const std::vector<ElementLDD*>* /*rangees*/) {
+    if (maFenetre)
+        maFenetre->RafraichisListeDetections();
+    if (monAnalyseDetailleeAffichee)
+        SelectionneAnalyseDetaillee();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Bubble
+
+Tooltip* CtrlCorrecteurImpl::PrepareTooltip(unsigned short drapeaux, bool reutilise, ElementLDD* rangee,
+                                            bool montre, const Prisme* prisme, int position) {
+    if (!maBulle)
+        return nullptr;
+    Affichage* r = nullptr;
+    int jeton = -1;
+    const Souligne* souligne = nullptr;
+    const Prisme* filtre = nullptr;
+    if (reutilise) {
+        r = dynamic_cast<Affichage*>(maBulle->DonnePhrase());
+        jeton = maBulle->DonneJeton();
+        souligne = maBulle->DonneSouligne();
+        filtre = maBulle->DonneFiltre();
+    } else if (rangee) {
+        r = rangee->DonnePhrase();
+        jeton = rangee->DonneJeton();
+        souligne = rangee->DonneSouligneGroupe();
+    } else if (prisme) {
+        int indice = 0;
+        r = DonnePhraseA(position, indice);
+        if (r) {
+            int dernier = 0;
+            r->DonneGroupeJeton(r->DonneJetonPosition(position), jeton, dernier);
+        }
+        filtre = prisme;
+    } else if (monJetonSelectionne) {
+        r = DonnePhraseCourante();
+        jeton = monJetonCourant;
+        if (r)
+            souligne = r->DonneSouligneActif(jeton, true, monSelectionGroupe);
+    }
+    if (!r || jeton < 0 || jeton >= r->DonneNombreJetons())
+        return nullptr;
+
+    if (!reutilise) {
+        int premier = jeton, dernier = jeton, debut = 0, fin = 0;
+        r->DonneGroupeJeton(jeton, premier, dernier);
+        r->DonneEtendueJetons(premier, dernier, false, debut, fin);
+        maBulle->MetsCible(debut, fin, r, const_cast<Souligne*>(souligne), filtre, jeton, monActionUtilisateur);
+    }
+    maBulle->MetsContenu(drapeaux);
+    if (r == DonnePhraseCourante() && jeton == monJetonCourant)
+        mesDrapeauxBulle = drapeaux;
+    mesArticlesBulle.clear();
+
+    bool contenu = false;
+    if (drapeaux & Tooltip::kCorrections)
+        contenu = RemplisTooltip(r, jeton, souligne, filtre);
+    if (drapeaux & Tooltip::kExplication) {
+        contenu = r->AfficheXMLBulle(*maBulle, jeton, 0);
+        r->DonneArticlesGuides(jeton, dynamic_cast<const Detection*>(rangee), souligne, mesArticlesBulle);
+    } else if (drapeaux & Tooltip::kNatureFonction) {
+        contenu = r->AfficheXMLAnalyse(*maBulle, jeton);
+    }
+    if (contenu) {
+        MasqueTooltip(montre);
+    } else if (maBulle->DonneContenu()) {
+        maBulle->MetsContenu(0);
+        MasqueTooltip(false);
+    }
+    if (drapeaux == Tooltip::kNatureFonction)
+        maBulle->MetsAncreeSouris(false);
+    return maBulle.get();
+}
+
+void CtrlCorrecteurImpl::CacheTooltip() {
+    if (!maBulle || !maBulle->DonneContenu())
+        return;
+    maBulle->MetsContenu(0);
+    MasqueTooltip(false);
+}
+
+void CtrlCorrecteurImpl::OublieCibleTooltip(const Affichage* phrase, int jeton) {
+    if (!maBulle || !phrase || maBulle->DonnePhrase() != phrase || (jeton != -1 && jeton != maBulle->DonneJeton()))
+        return;
+    // The underline belongs to the sentence too.
+    maBulle->MetsCible(maBulle->DonneDebut(), maBulle->DonneFin(), nullptr, nullptr, maBulle->DonneFiltre(), -1,
+                       maBulle->EstAncreeSouris());
+    CacheTooltip();
+}
+
+bool CtrlCorrecteurImpl::ChangeAnalyseBulle(int pas) {
+    if (!maBulle)
+        return false;
+    auto* r = dynamic_cast<Affichage*>(maBulle->DonnePhrase());
+    const int jeton = maBulle->DonneJeton();
+    if (!r || jeton < 0)
+        return false;
+    const int nombre = r->DonneNombreAlternatives(jeton);
+    const int courante = r->DonneAlternativeCourante(jeton);
+    if (nombre < 2)
+        return false;
+    int nouvelle = 0;
+    if (pas <= 0)
+        nouvelle = courante != 0 ? std::max(courante + pas, 0) : nombre - 1;
+    else
+        nouvelle = courante == nombre - 1 ? 0 : std::min(courante + pas, nombre - 1);
+    SelectionneJetonDe(r, jeton, false, false, false);
+    MetsAlternative(nouvelle, true);
+    return true;
+}
+
+bool CtrlCorrecteurImpl::MetsAlternative(int alternative, bool rafraichisBulle) {
+    Affichage* r = DonnePhraseCourante();
+    if (!r || !monJetonSelectionne)
+        return false;
+    const int jeton = monJetonCourant;
+    if (r->DonneNombreAlternatives(jeton) < 2 || alternative == r->DonneAlternativeCourante(jeton))
+        return false;
+    r->ChoisisAlternative(jeton, alternative);
+    ApresChoixAnalyse();
+    if (maBulle) {
+        maBulle->SelectionneItem(alternative);
+        if (rafraichisBulle && (maBulle->DonneContenu() & kContenuPage) && maBulle->EstVisible())
+            PrepareTooltip(maBulle->DonneContenu(), true, nullptr, true, nullptr, 0);
+    }
+    if (monAnalyseDetailleeAffichee)
+        SelectionneAnalyseDetaillee();
+    AjusteCommandes();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Detailed analysis
+
+void CtrlCorrecteurImpl::AfficheAnalyseDetaillee() {
+    if (!maFenAnaDet) {
+        if (!maFenetre)
+            return;
+        maFenAnaDet.reset(maFenetre->CreeFenAnaDet());
+        if (!maFenAnaDet)
+            return;
+        maFenAnaDet->MetsCtrlCorr(this);
+    } else if (maFenAnaDet->EstVisible()) {
+        maFenAnaDet->Affiche();
+        return;
+    }
+    monAnalyseDetailleeAffichee = true;
+    RafraichisAnalyseDetaillee(false);
+    if (!monJetonSelectionne)
+        if (Affichage* r = DonnePhraseCourante(); r && r->DonneNombreJetons() > 0)
+            SelectionneJeton(std::clamp(r->DonneJetonPosition(monDebutSelection), 0, r->DonneNombreJetons() - 1),
+                             false, false, false, true, false, false);
+    SelectionneAnalyseDetaillee();
+    maFenAnaDet->Affiche();
+}
+
+void CtrlCorrecteurImpl::RafraichisAnalyseDetaillee(bool impression) {
+    if (!maFenAnaDet)
+        return;
+    std::vector<UniChaine> lignes;
+    if (monFlux->DonneNombreAffichees() == 0) {
+        lignes.push_back(_Tr("Aucune phrase analysée."));
+        monAnalyseDetailleeVide = true;
+        maFenAnaDet->TermineImpression();
+    } else {
+        const Affichage* r = DonnePhraseCourante();
+        monAnalyseDetailleeVide = !r || r->DonneLignesAnalyseDetaillee(lignes, 0) == 0;
+        maFenAnaDet->DebuteImpression();
+    }
+    maFenAnaDet->AfficheResultats(lignes, impression);
+    AfficheStatsAnalyse(impression);
+    if (impression)
+        maFenAnaDet->ImprimeArbreCourant();
+}
+
+void CtrlCorrecteurImpl::SelectionneAnalyseDetaillee() {
+    ValideEdition();
+    if (!maFenAnaDet)
+        return;
+    const Affichage* r = DonnePhraseCourante();
+    if (!r || r->EstNonAffichable() || monAnalyseDetailleeVide) {
+        maFenAnaDet->AfficheNoEtNbAnalyses(0, 0);
+        maFenAnaDet->EnleveSelection();
+        return;
+    }
+    const int jeton = monJetonSelectionne ? monJetonCourant : r->DonneJetonPosition(monDebutSelection);
+    int courante = 0, nombre = 0;
+    r->DonneNombreAnalyses(jeton, courante, nombre);
+    maFenAnaDet->AfficheNoEtNbAnalyses(nombre == 0 ? courante : courante + 1, nombre);
+    if (!monJetonSelectionne) {
+        maFenAnaDet->EnleveSelection();
+        return;
+    }
+    // The tree has the rows of every token walked before this one.
+    const AnalysePhrase* analyse = r->DonneAnalyse();
+    int premiere = 0;
+    for (int t = -1; r->JetonSuivant(t) && t < jeton;)
+        premiere += analyse->DonneNombreRangeesJeton(t);
+    maFenAnaDet->SelectionneRangees(premiere, analyse->DonneNombreRangeesJeton(jeton));
+}
+
+void CtrlCorrecteurImpl::FermeAnalyseDetaillee() {
+    if (maFenAnaDet)
+        maFenAnaDet->Cache();
+    monAnalyseDetailleeAffichee = false;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Highlights
+
+void CtrlCorrecteurImpl::MarqueSurlignes(const Affichage* premiere, const Affichage* derniere) {
+    if (!mesPlagesSurlignees)
+        mesPlagesSurlignees = std::make_unique<PlagesPhrases>();
+    if (premiere && !derniere)
+        derniere = premiere;
+    if (premiere)
+        mesPlagesSurlignees->plages +=
+            boost::icl::discrete_interval<int>::closed(premiere->DonneIndice(), derniere->DonneIndice());
+    else
+        mesPlagesSurlignees->plages.clear();
+    if (maFenetre) {
+        const DrapeauPendant garde(monGardeFenetre, true);
+        if (premiere)
+            maFenetre->RetireSurlignage(premiere->DonneDebut(), derniere->DonneDebut() + derniere->DonneLongueur(true));
+        else
+            maFenetre->RetireSurlignage(-1, -1);
+    }
+    if (!premiere)
+        VideRegroupementsLangue(true);
+}
+
+std::vector<std::pair<int, int>> CtrlCorrecteurImpl::DonnePlagesSurlignees() const {
+    std::vector<std::pair<int, int>> plages;
+    if (mesPlagesSurlignees)
+        for (const auto& p : mesPlagesSurlignees->plages)
+            plages.emplace_back(boost::icl::first(p), boost::icl::last(p));
+    return plages;
+}
+
+void CtrlCorrecteurImpl::AfficheSurlignes(const Affichage* premiere, const Affichage* derniere) {
+    MarqueSurlignes(premiere, premiere ? derniere : nullptr);
+    const int nombre = monFlux->DonneNombreAffichees();
+    const int debut = premiere ? std::max(premiere->DonneIndice(), 0) : 0;
+    const int fin = derniere ? std::min(derniere->DonneIndice(), nombre - 1) : nombre - 1;
+    for (int i = debut; i <= fin; ++i) {
+        Affichage* r = monFlux->DonneAffichee(i);
+        r->CocheTout();
+        ApplisPrisme(r);
+    }
+    if (!premiere && maFenetre)
+        maFenetre->RafraichisListeDetections();
+}
+
+void CtrlCorrecteurImpl::Surligne(int debut, int fin, bool remplace, const Prisme* prisme, const std::uint8_t* rgb,
+                                  bool option) {
+    if (!maFenetre)
+        return;
+    const DrapeauPendant garde(monGardeFenetre, true);
+    const std::uint8_t* couleur = rgb;
+    if (remplace) {
+        maFenetre->RetireSurlignage(debut, fin);
+        // The repetitions panel colours every repeated word alike.
+        if (EstEnModeStyle() && monPanneauStyle == 0)
+            couleur = kCouleurSurlignage;
+    }
+    maFenetre->Surligne(debut, fin, remplace, prisme, couleur, option);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Refreshes
+
+void CtrlCorrecteurImpl::RafraichisListeEtStats() {
+    if (!maFenetre)
+        return;
+    AfficheStatsLocales();
+    if (monRafraichissementPermis)
+        maFenetre->RafraichisToi();
+    maFenetre->RafraichisListeDetections();
+    maFenetre->RafraichisStatsListePrisme();
+    RafraichisNbCasTooltip();
+}
+
+void CtrlCorrecteurImpl::RafraichisSoulignes(int depuis, bool marque) {
+    for (int i = std::max(depuis, 0); i < monFlux->DonneNombreAffichees(); ++i) {
+        Affichage* r = monFlux->DonneAffichee(i);
+        r->AfficheSoulignes();
+        if (marque)
+            r->MarqueRangeesChangees();
+    }
+    if (marque && maFenetre)
+        maFenetre->RafraichisListeDetections();
+}
+
+void CtrlCorrecteurImpl::AppliqueReglagesAffichage(bool bulle, bool surlignes, bool soulignes) {
+    ValideEdition();
+    if (bulle) {
+        if (maBulle && maBulle->EstVisible() && (maBulle->DonneContenu() & kContenuPage))
+            PrepareTooltip(maBulle->DonneContenu(), true, nullptr, true, nullptr, 0);
+        if (monAnalyseDetailleeAffichee) {
+            RafraichisAnalyseDetaillee(false);
+            SelectionneAnalyseDetaillee();
+        }
+    }
+    if (soulignes)
+        RafraichisSoulignes(0, true);
+    if (surlignes && DonnePrismeAffiche())
+        AfficheSurlignes();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// A sentence shown
+
+void CtrlCorrecteurImpl::SelectionAutomatique(Affichage* r) {
+    if (monSelectionParPlage || EstEnModeListe() || ASelection() || !r || r->EstNonAffichable())
+        return;
+    int jeton = -1;
+    bool span = false;
+    if (!r->SouligneSuivant(jeton, span, false))
+        return;
+    const int indice = r->DonneIndice();
+    if (indice < 0 || indice >= monFlux->DonneNombreAffichees() || monFlux->DonneAffichee(indice) != r)
+        return;
+    MetsCourante(indice);
+    SelectionneJeton(jeton, BulleALaSelection(), true, true, true, span, true);
+}
+
+void CtrlCorrecteurImpl::PhraseMontree(Affichage* r, bool nouvelle) {
+    if (nouvelle) {
+        SelectionAutomatique(r);
+        return;
+    }
+    if (monSelectionParPlage) {
+        if (r == DonnePhraseCourante() && monAnalyseDetailleeAffichee)
+            RafraichisAnalyseDetaillee(false);
+        return;
+    }
+    if (monJetonSelectionne && r == DonnePhraseCourante()) {
+        if (monAnalyseDetailleeAffichee)
+            RafraichisAnalyseDetaillee(false);
+        SelectionneJeton(monJetonCourant, false, true, false, true, false, false);
+        return;
+    }
+    SelectionAutomatique(r);
+}
+
+Affichage* CtrlCorrecteurImpl::DonnePhraseA(int position, int& indice) const {
+    indice = 0;
+    const int nombre = monFlux->DonneNombreAffichees();
+    if (nombre == 0)
+        return nullptr;
+    int bas = 0, haut = nombre - 1;
+    while (bas < haut) {
+        const int milieu = (bas + haut + 1) / 2;
+        if (monFlux->DonneAffichee(milieu)->DonneDebut() <= position)
+            bas = milieu;
+        else
+            haut = milieu - 1;
+    }
+    indice = bas;
+    return monFlux->DonneAffichee(bas);
+}
