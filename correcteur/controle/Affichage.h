@@ -49,6 +49,9 @@ public:
     virtual IFenCorrecteur* DonneFenetreVue() const = 0;
     // The text of a shown record changed length by `decalage`: the records after it move.
     virtual void DecalePhrasesApres(const Affichage* affichage, int decalage) = 0;
+    // The shown record next to a shown one (`sens` 1 after, -1 before); null past either end or for a
+    // record that is not shown.
+    virtual Affichage* DonneAfficheeVoisine(const Affichage* affichage, int sens) const = 0;
 
 protected:
     ~HoteAffichage() = default;
@@ -241,6 +244,9 @@ public:
     bool AppliqueVariante(const OccVariante& occurrence, const Variante* cible);
 
     // ---- Text, token and position queries
+    // The shown records after and before this one; null past the ends or when it is not shown.
+    Affichage* DonnePhraseSuivante() const { return monHote ? monHote->DonneAfficheeVoisine(this, 1) : nullptr; }
+    Affichage* DonnePhrasePrecedente() const { return monHote ? monHote->DonneAfficheeVoisine(this, -1) : nullptr; }
     // Trailing blanks of the sentence's text, and those followed by the separator.
     int CompteBlancsFinaux() const;
     int DonneLongueurFin() const { return CompteBlancsFinaux() + static_cast<int>(monSeparateur.Longueur()); }

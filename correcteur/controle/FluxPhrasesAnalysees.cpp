@@ -433,6 +433,15 @@ void FluxPhrasesAnalysees::DecalePhrasesApres(const Affichage* affichage, int de
     maLongueurVue += decalage;
 }
 
+Affichage* FluxPhrasesAnalysees::DonneAfficheeVoisine(const Affichage* affichage, int sens) const {
+    const int indice = affichage ? affichage->DonneIndice() : -1;
+    const int nombre = DonneNombreAffichees();
+    if (indice < 0 || indice >= nombre || mesAffichees[static_cast<std::size_t>(indice)] != affichage)
+        return nullptr;
+    const int voisine = indice + (sens < 0 ? -1 : 1);
+    return voisine >= 0 && voisine < nombre ? mesAffichees[static_cast<std::size_t>(voisine)] : nullptr;
+}
+
 int FluxPhrasesAnalysees::DonnePositionVue(const Affichage* affichage) {
     return affichage->EstAffichee() ? affichage->DonneDebut() : -1;
 }
