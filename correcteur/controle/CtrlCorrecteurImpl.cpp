@@ -14,6 +14,7 @@
 #include "correcteur/controle/ContexteChargement.h"
 #include "correcteur/controle/DrapeauPendant.h"
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
+#include "correcteur/controle/GestionnaireMarqueurs.h"
 #include "correcteur/controle/PlagesPhrases.h"
 #include "correcteur/controle/ReceveurPeutFermerFenetre.h"
 #include "correcteur/controle/Souligne.h"
@@ -65,6 +66,7 @@ CtrlCorrecteurImpl::CtrlCorrecteurImpl(eLangue langue, PreferencesQuillaneMultiP
     : monFlux(std::make_unique<FluxPhrasesAnalysees>(langue)), mesReglages(reglages),
       mesCiblesFermeture(std::make_shared<CiblesFermeture>()), monPoseurQuestion(PoseParDeleguay) {
     monPrismeCorrection = Prisme::FiltreCorrection();
+    InitMarge();
     monFlux->MetsProprietaire(this);
     monFlux->MetsActionFin([this] { FinAnalyse(); });
     if (Appli* appli = Appli::DonneAppli(); appli && appli->EstTestPerformance()) {
@@ -120,8 +122,10 @@ void CtrlCorrecteurImpl::MetsFenetre(FenCorrecteur* fenetre) {
     maFenetre = dynamic_cast<IFenCorrecteur*>(fenetre);
     monFlux->MetsFenetre(maFenetre);
     mesCiblesFermeture->fenetre = maFenetre;
+    if (monGestionnaireMarqueurs)
+        monGestionnaireMarqueurs->MetsFenetre(maFenetre);
     CreeBulle();
-    ChangeDeModeCorr();
+    ChangeDeModeCorr(true)();
 }
 
 void CtrlCorrecteurImpl::MetsFenetre(std::unique_ptr<IFenCorrecteur> fenetre) {
@@ -130,8 +134,10 @@ void CtrlCorrecteurImpl::MetsFenetre(std::unique_ptr<IFenCorrecteur> fenetre) {
     maFenetre = maFenetreSeule.get();
     monFlux->MetsFenetre(maFenetre);
     mesCiblesFermeture->fenetre = maFenetre;
+    if (monGestionnaireMarqueurs)
+        monGestionnaireMarqueurs->MetsFenetre(maFenetre);
     CreeBulle();
-    ChangeDeModeCorr();
+    ChangeDeModeCorr(true)();
 }
 
 void CtrlCorrecteurImpl::CreeBulle() {
@@ -144,6 +150,8 @@ void CtrlCorrecteurImpl::OublieFenetre() {
     maBulle.reset();
     maFenAnaDet.reset();
     monAnalyseDetailleeAffichee = false;
+    if (monGestionnaireMarqueurs)
+        monGestionnaireMarqueurs->MetsFenetre(nullptr);
     maFenetre = nullptr;
     monFlux->MetsFenetre(nullptr);
     mesCiblesFermeture->fenetre = nullptr;
@@ -863,7 +871,7 @@ int CtrlCorrecteurImpl::DonnePanneauSectionStyle(int section) {
 
 void CtrlCorrecteurImpl::ChangePanneauStyle(int panneau) {
     monPanneauStyle = panneau;
-    ChangeDeModeCorr(true);
+    ChangeDeModeCorr(true)();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -963,6 +971,10 @@ void CtrlCorrecteurImpl::VideListeDetections() {
     // Each group and sub-section once; the underlines stay with the containers that own them.
     mesGroupes.clear();
     mesSousSections.clear();
+    mesJeuxDeVariantes.clear();
+    VideRegroupementsLangue(false);
+    mesRegroupementsLangue.clear();
+    mesGroupesLangue.clear();
     maListeDetections.VideListeDetections();
 }
 

@@ -15,7 +15,9 @@
 
 #include "application/modules/CtrlCorrecteur.h"
 #include "correcteur/controle/Detection.h"
+#include "correcteur/controle/DetectionVariante.h"
 #include "correcteur/controle/ListeDetectionsCorrecteur.h"
+#include "correcteur/controle/RegroupementPhrasesIncremental.h"
 #include "fondrel/Abonnement.h"
 #include "fondrel/Alertes.h"
 #include "fondrel/Langue.h"
@@ -37,6 +39,9 @@ struct SigneJumele;
 class InfoDetect;
 class Souligne;
 class Tooltip;
+class GestionnaireMarqueurs;
+class Marqueur;
+class JeuDeVariantes;
 class FenAnaDet;
 class ElementLDD;
 struct PlagesPhrases;
@@ -204,10 +209,48 @@ public:
     static int DonneSectionPanneauStyle(int panneau);
     static int DonnePanneauSectionStyle(int section);
 
+    // ---- Margin and languages
+    // The three groupings of sentences and the marker manager (made with the controller).
+    void InitMarge();
+    static RegroupementPhrasesIncremental::Decoupeur DonneFoncteurDecoupageDialogue();
+    static RegroupementPhrasesIncremental::Decoupeur DonneFoncteurDecoupageLangue();
+    // The language figures of the text, read from the engine as sentences are shown; the marking of the
+    // other language's passages is decided on the first of them.
+    void AjusteLangues();
+    void AjusteBoutonsLangue();
+    // A share in percent as the window shows it: (0, 1] reads 1, [99, 100) reads 99.
+    static int ArrondisPart(double part);
+    const std::vector<int>& DonnePartsLangues() const { return mesPartsLangues; }
+    eLangue DonneLanguePrincipale() const { return maLanguePrincipale; }
+    eLangue DonneLangueDetails() const { return maLangueDetails; }
+    std::uint32_t DonneMasqueLanguesPresentes() const { return monMasqueLanguesPresentes; }
+    // The language group of a row of the list, made when missing; null for no language.
+    ElementLDDParent* DonneRegroupementLangue(ElementLDDParent* parent, eLangue langue);
+    void VideRegroupementsLangue(bool recree);
+    // Files new variant occurrences under their sets' rows.
+    void AjouteJeuxDeVariantes(const std::vector<OccVariante*>& occurrences);
+    // The row of a set of variants, once one of its variants occurred; null before.
+    DetectionJeuDeVariantes* DonneJeuDeVariantes(const JeuDeVariantes* jeu) const {
+        const auto it = mesJeuxDeVariantes.find(jeu);
+        return it == mesJeuxDeVariantes.end() ? nullptr : it->second.get();
+    }
+    // Shows the sections of the correction mode; the action returned is to be run at once.
+    std::function<void()> ChangeDeModeCorr(bool rafraichis);
+    // A click on a margin marker over [debut, fin): its sentences are selected in turn.
+    void CliqueSurMarqueur(int debut, int fin);
+    // The markers to draw between two view positions (valid and shown by the settings).
+    std::vector<Marqueur*> DonneMarqueursEntre(int debut, int fin) const;
+    // The margin never selects a group of labels.
+    bool EstGroupeMarqueursSelectionne(const Marqueur*) const { return false; }
+    GestionnaireMarqueurs* DonneGestionnaireMarqueurs() const { return monGestionnaireMarqueurs.get(); }
+    RegroupementPhrasesIncremental* DonneRegroupementAutreLangue() const { return monRegroupementAutreLangue.get(); }
+    RegroupementPhrasesIncremental* DonneRegroupementDialogues() const { return monRegroupementDialogues.get(); }
+    // A sentence shown for the first time joins the groupings; one that goes leaves them.
+    void AjoutePhraseMarge(Affichage* phrase);
+    void RetirePhraseMarge(Affichage* phrase);
+    void VideMarge();
+
     // ---- Detection rows
-    // Files new variant occurrences under their sets' rows (a step kept in place: the list's variant
-    // sets come with the correction groupings).
-    void AjouteJeuxDeVariantes(const std::vector<OccVariante*>& /*occurrences*/) {}
     // The remembered state of a group of identical cases (0 when none).
     tEtatSouligne DonneEtatIdentite(const CleNoeudDM& cle) const;
     // Keeps 1 and 2; any other state is stored as 0.
@@ -381,14 +424,17 @@ private:
     bool ExistentPlagesMemorisees() const { return false; }
     void ChargeEtatDocument() {}
     void SauvegardeEtatDocument(bool /*elaguer*/) {}
-    void ChangeDeModeCorr(bool /*forcer*/ = false) {}
-    ElementLDDParent* DonneRegroupementLangue(ElementLDDParent* /*rangee*/, eLangue /*langue*/) { return nullptr; }
     void AjusteCommandes() {}
+    // Steps kept in place for the settings refresh, the walks of the list and of the text, and the
+    // prisms that split their results by language.
+    void RafraichisApresReglages(bool, bool, bool) {}
+    bool PremierePlageListe(int& /*decalage*/, int& /*debut*/, int& /*fin*/) { return false; }
+    void VaPremiereDetection() {}
+    static bool PrismeSepareLangues(const Prisme*) { return false; }
     // Steps kept in place for the reading chosen (its commands and lists), the prism pass of a sentence
     // and the language groups of the list.
     void ApresChoixAnalyse() {}
     void ApplisPrisme(Affichage* /*phrase*/) {}
-    void VideRegroupementsLangue(bool /*recree*/) {}
     // The current sentence by its index (the walk is on the list again).
     void MetsCourante(int indice);
     // The first navigable detection of a newly shown sentence becomes the selection, unless something
@@ -459,6 +505,25 @@ private:
     std::vector<const Prisme*> mesFavoris;
 
     // Rows of the list owned here: the groups of identical cases, the style sub-sections.
+    // Margin: the groupings of dialogues, of the other language and of a third language, and the
+    // markers they feed; languages of the text.
+    std::unique_ptr<RegroupementPhrasesIncremental> monRegroupementDialogues;
+    std::unique_ptr<RegroupementPhrasesIncremental> monRegroupementAutreLangue;
+    std::unique_ptr<RegroupementPhrasesIncremental> monRegroupementTroisiemeLangue;
+    std::unique_ptr<GestionnaireMarqueurs> monGestionnaireMarqueurs;
+    bool monMarquageLanguesRegle = false;
+    eLangue maLanguePrincipale = kLangueIndefinie;
+    eLangue maLangueDetails = kLangueIndefinie;
+    std::vector<int> mesPartsLangues;
+    std::uint32_t monMasqueLanguesPresentes = 0;
+    bool monStyleVu = false;
+    // Language groups of the list: by (parent row, language); those of the detections and those of a
+    // prism's results (which go with the prism's root).
+    std::map<std::pair<ElementLDDParent*, eLangue>, ElementLDDParent*> mesRegroupementsLangue;
+    std::vector<std::unique_ptr<ElementLDDParent>> mesGroupesLangue;
+    std::vector<std::unique_ptr<ElementLDDParent>> mesGroupesLanguePrisme;
+    std::unique_ptr<ElementLDDParent> maRacinePrisme;
+    std::map<const JeuDeVariantes*, std::unique_ptr<DetectionJeuDeVariantes>> mesJeuxDeVariantes;
     std::map<CleNoeudDM, std::unique_ptr<DetectionMultiple>> mesGroupes;
     std::map<CleNoeudDM, tEtatSouligne> mesEtatsIdentite;
     std::map<const Prisme*, std::unique_ptr<ElementLDDTitreDeSection>> mesSousSections;

@@ -337,15 +337,20 @@ void FluxPhrasesAnalysees::TraitePhrasesAnalysees() {
     Affichage* r = mesPhrases[maPositionAffichage].get();
     bool nouvelleTranche = false;
     bool finAtteinte = false;
+    auto* controleur = dynamic_cast<CtrlCorrecteurImpl*>(monProprietaire);
     for (;;) {
         // "Analysed" first: the engine thread sets it together with "pending", so a record found analysed
         // has its "pending" final. Asked the other way round, an analysis landing between the two
         // questions would be shown as text only, its "pending" left for a pass that never comes.
-        if (!r->EstAnalysee()) {
+        if (!r->EstAnalysee())
             break; // its hand-over wakes the display again
-        } else if (r->PrendsAttente()) {
+        if (controleur)
+            controleur->AjusteLangues();
+        if (r->PrendsAttente()) {
             AffichePhrase(r, true, false, false);
-            mesAfficheesUneFois.insert(r);
+            // The margin's passages take a sentence once, when it is first shown.
+            if (mesAfficheesUneFois.insert(r).second && controleur)
+                controleur->AjoutePhraseMarge(r);
         } else if (!r->EstAffichee()) {
             AffichePhrase(r, false, false, false); // left out of the view when it was laid again
         }
@@ -519,6 +524,8 @@ void FluxPhrasesAnalysees::EcrisStatistiques() {
 void FluxPhrasesAnalysees::OubliePhrase(Affichage* affichage) {
     if (monDestruction)
         return;
+    if (auto* controleur = dynamic_cast<CtrlCorrecteurImpl*>(monProprietaire))
+        controleur->RetirePhraseMarge(affichage);
     mesAfficheesUneFois.erase(affichage);
     mesEnRafraichissement.erase(affichage);
     // Only the last shown records go outside a new laying of the view (which rebuilds the list).

@@ -393,6 +393,13 @@ void ReglagesLinguistiques::Construis() {
                kInfobulle, kInfobulleALaSelection, kImpactAffichageCorrecteurs,
                {{1, "au survol et au clic"}, {kInfobulleALaSelection, "aussi à la sélection automatique"}},
                kConseille);
+        caseACocher(corrections, "Marquer les dialogues dans la marge",
+                    "Un trait dans la marge du correcteur accompagne chaque dialogue.", kMarqueursDialogues, true,
+                    kImpactAffichageCorrecteurs, kConseille);
+        caseACocher(corrections, "Marquer les passages en langue étrangère dans la marge",
+                    "Un trait dans la marge du correcteur accompagne chaque passage écrit dans une autre langue "
+                    "que celle du texte.",
+                    kMarqueursLangues, true, kImpactAffichageCorrecteurs, kConseille);
 
         Reglage* en = sousPanneau(typographie, kAnglais);
         caseACocher(groupe(en, "Espacement"), "Signaler les espaces doubles",

@@ -104,6 +104,9 @@ inline constexpr const char* kCorrectionPlageEntiere = "reglages.typographie.cor
 // the first detection itself.
 inline constexpr const char* kInfobulle = "reglages.typographie.infobulle";
 inline constexpr int kInfobulleALaSelection = 4;
+// The margin of the corrector marks dialogues, and passages in another language.
+inline constexpr const char* kMarqueursDialogues = "reglages.typographie.marqueursDialogues";
+inline constexpr const char* kMarqueursLangues = "reglages.typographie.marqueursLangues";
 inline constexpr const char* kPhrasesLongues = "reglages.style.phrasesLongues";
 inline constexpr const char* kLongueurMaxPhrase = "reglages.style.longueurMaxPhrase";
 inline constexpr const char* kRepetitions = "reglages.style.repetitions";

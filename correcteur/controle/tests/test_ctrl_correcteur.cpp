@@ -743,6 +743,8 @@ protected:
         monDocument->modeRequete = modeRequete;
         EXPECT_TRUE(controleur.OuvreDocument(monDocument.get()));
         EXPECT_TRUE(Attends([&] { return Termine(); }));
+        // As in the language-only mode, which leaves the typography unseen.
+        controleur.MetsTypographieVue(false);
         controleur.MetsPoseurQuestion(
             [this, reponse](const QuestionFermeture& q, const ReceveurPeutFermerFenetre& receveur) {
                 mesQuestions.push_back(q);
@@ -830,6 +832,7 @@ TEST_F(FermetureTypographie, SansPoseurLaQuestionPasseParLeDelegueDAlertes) {
         DocumentCorrigeEssai document(u"Bien !");
         ASSERT_TRUE(monControleur->OuvreDocument(&document));
         ASSERT_TRUE(Attends([&] { return Termine(); }));
+        monControleur->MetsTypographieVue(false);
         EXPECT_EQ(monControleur->PeutFermerFenetre(true), c.ferme);
         ASSERT_EQ(monDelegue.cles, std::vector<std::string>{"nePlusAviserTypographie"});
         EXPECT_EQ(monDelegue.alertes[0].DonneTypeDialogue(), DAlerteInfo::kTypeDialogueErreur);

@@ -151,8 +151,10 @@ TEST_F(Detections, IgnorerRetireLaRangeeQuandLeReglageMasqueLesIgnores) {
         InfoDetect* conteneur = Conteneur(phrase, masque ? 0 : 2, 5);
         Reconstruis(conteneur, {0});
         Detection* d = Rangee(conteneur, 0);
-        ElementLDDTitreDeSection* section = Section(0);
-        ASSERT_EQ(d->DonneParent(), section);
+        // The row sits in its language's group of the section.
+        ElementLDDParent* section = d->DonneParent();
+        ASSERT_NE(section, nullptr);
+        ASSERT_EQ(section->DonneParent(), Section(0));
         ASSERT_TRUE(section->Contient(d));
         const int actifs = section->CompteActifs();
         d->MetsEtat(2, true, false);
@@ -176,7 +178,8 @@ TEST_F(Detections, LesCasIdentiquesIgnoresEnsembleSontRetenusJusquAReactiverUnCa
     DetectionMultiple* groupe = a->DonneGroupe();
     ASSERT_NE(groupe, nullptr);
     EXPECT_EQ(b->DonneGroupe(), groupe);
-    EXPECT_EQ(groupe->DonneParent(), Section(0));
+    ASSERT_NE(groupe->DonneParent(), nullptr);
+    EXPECT_EQ(groupe->DonneParent()->DonneParent(), Section(0));
     EXPECT_EQ(groupe->DonneNombreCas(), 2);
     EXPECT_TRUE(premier->AGroupeMultiple(1));
     EXPECT_EQ(premier->CompteCasIdentiques(1), 2);
@@ -311,9 +314,12 @@ TEST_F(Detections, LesModesDeCorrectionSuiventLePrismeDeCorrection) {
     EXPECT_EQ(monControleur->DonneModeCorr(), 3);
     EXPECT_FALSE(monControleur->EstEnModeStyle());
     EXPECT_FALSE(monControleur->EstEnModeListe());
-    // In mode 3 every typography section goes to section 6.
-    EXPECT_EQ(monControleur->DonneParentDetection(nullptr, 8, kFrancais), Section(6));
-    EXPECT_EQ(monControleur->DonneParentDetection(nullptr, 4, kFrancais), Section(4));
+    // In mode 3 every typography section goes to section 6, in the group of its language.
+    ElementLDDParent* typographie = monControleur->DonneParentDetection(nullptr, 8, kFrancais);
+    ASSERT_NE(typographie, nullptr);
+    EXPECT_EQ(typographie->DonneParent(), Section(6));
+    EXPECT_EQ(typographie->DonneLangue(), kFrancais);
+    EXPECT_EQ(monControleur->DonneParentDetection(nullptr, 4, kFrancais)->DonneParent(), Section(4));
     for (const Prisme* p : {Prisme::FiltreCorrection(), Prisme::FiltreCorrTypo(), Prisme::FiltreCorrStyle()})
         EXPECT_TRUE(p->EstPrismeCorrection() && p->RangeesSontDetections()) << p->DonneClef().EnUTF8();
     EXPECT_FALSE(Prisme::FiltreStatistiques()->EstPrismeCorrection());
@@ -450,6 +456,7 @@ TEST_F(Detections, ChangerLesLanguesACorrigerRenvoieLesPhrasesConcernees) {
     };
     const auto chargements = compte("ChargeZones");
     const auto masques = compte("MetsLanguesACorriger");
+    maFenetre->mesAppels.clear(); // the display showed the language figures
     monControleur->MetsLanguesACorriger(6); // unchanged: nothing at all
     EXPECT_TRUE(maFenetre->Appels("AjusteChampsLangue").empty());
     EXPECT_EQ(compte("MetsLanguesACorriger"), masques);

@@ -27,12 +27,11 @@ protected:
         ASSERT_TRUE(controleur.OuvreDocument(monDocument.get()));
         ASSERT_TRUE(Attends([&] { return Termine(); }));
     }
-    // The rows of the set of "clé"/"clef", filed as the list files them.
-    std::unique_ptr<DetectionJeuDeVariantes> Jeu() {
-        auto jeu = std::make_unique<DetectionJeuDeVariantes>(JeuDeVariantes::TrouveParIdentifiant("fr.cle"));
-        for (int i = 0; i < monControleur->DonneFlux().DonneNombreAffichees(); ++i)
-            for (OccVariante* o : monControleur->DonneFlux().DonneAffichee(i)->DonneOccurrences())
-                jeu->DonneOuCreeVariante(o->DonneVariante())->AjouteEnfant(o);
+    // The row of the set of "clé"/"clef", as the controller filed its occurrences.
+    DetectionJeuDeVariantes* Jeu() {
+        DetectionJeuDeVariantes* jeu =
+            monControleur->DonneJeuDeVariantes(JeuDeVariantes::TrouveParIdentifiant("fr.cle"));
+        EXPECT_NE(jeu, nullptr);
         return jeu;
     }
     // Whether the token holding `mot` in the first sentence is marked as a minority variant, and the

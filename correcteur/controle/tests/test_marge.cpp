@@ -1,0 +1,104 @@
+// The corrector's margin: dialogues and passages in another language become markers as sentences are
+// shown, a click on a marker walks its sentences, and the language figures read as the window shows them.
+
+#include "ControleurEssai.h"
+#include "correcteur/controle/Affichage.h"
+#include "correcteur/controle/FluxPhrasesAnalysees.h"
+#include "correcteur/controle/GestionnaireMarqueurs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Marge : public Controleur {
+protected:
+    Affichage* P(int i) const { return monControleur->DonneFlux().DonneAffichee(i); }
+    std::vector<Marqueur*> Marqueurs() const { return monControleur->DonneGestionnaireMarqueurs()->DonneTousLesMarqueurs(); }
+};
+
+class MargeMoteurReel : public ControleurMoteurReel {
+protected:
+    std::vector<Marqueur*> Marqueurs() const { return monControleur->DonneGestionnaireMarqueurs()->DonneTousLesMarqueurs(); }
+};
+
+// A narrator's line, then three lines of dialogue.
+const char* const kDialogue = "langue | fr\n"
+                              "phrase | — Tu viens ?\ndialogue\n"
+                              "phrase | — Oui, j’arrive.\ndialogue\n"
+                              "phrase | — Alors vite !\ndialogue\n";
+const char16_t* const kTexteDialogue = u"Il appela.\n— Tu viens ?\n— Oui, j’arrive.\n— Alors vite !\n";
+
+} // namespace
+
+TEST(ParsDeLangue, LesPartsSeLisentCommeLaFenetreLesMontre) {
+    struct Cas {
+        double part;
+        int lue;
+    };
+    for (const Cas& c : {Cas{0.4, 1}, Cas{99.6, 99}, Cas{0, 0}, Cas{1, 1}, Cas{100, 100}, Cas{42.5, 43}, Cas{98.4, 98}}) {
+        SCOPED_TRACE(c.part);
+        EXPECT_EQ(CtrlCorrecteurImpl::ArrondisPart(c.part), c.lue);
+    }
+}
+
+// Three lines of dialogue shown one after the other make one marker over them, not over the narrator.
+TEST_F(Marge, UnDialogueSurTroisPhrasesFaitUnSeulMarqueur) {
+    ASSERT_NE(OuvreScript(kDialogue, kTexteDialogue), nullptr);
+    ASSERT_EQ(monControleur->DonneFlux().DonneNombreAffichees(), 4);
+    const auto marqueurs = Marqueurs();
+    ASSERT_EQ(marqueurs.size(), 1u);
+    const Marqueur* m = marqueurs[0];
+    EXPECT_EQ(m->DonneType(), kMarqueurDialogue);
+    EXPECT_FALSE(m->EstInvalide());
+    EXPECT_TRUE(m->EstActif());
+    EXPECT_EQ(m->DonneReferences().first.DonnePhrase(), P(1));
+    EXPECT_EQ(m->DonneReferences().second.DonnePhrase(), P(3));
+    EXPECT_GE(m->DonneDebut(), P(1)->DonneDebut());
+    EXPECT_LE(m->DonneDebut() + m->DonneLongueur(), P(3)->DonneDebut() + P(3)->DonneLongueur(false));
+    // The markers to draw over the whole text, and over the narrator's line alone.
+    EXPECT_EQ(monControleur->DonneMarqueursEntre(0, P(3)->DonneDebut()).size(), 1u);
+    EXPECT_TRUE(monControleur->DonneMarqueursEntre(0, 2).empty());
+}
+
+// Each click on the passage's marker selects its next sentence, then the first again.
+TEST_F(Marge, CliquerSurLeMarqueurParcourtSesPhrases) {
+    ASSERT_NE(OuvreScript(kDialogue, kTexteDialogue), nullptr);
+    const Marqueur* m = Marqueurs().at(0);
+    const int debut = m->DonneDebut(), fin = debut + m->DonneLongueur();
+    ASSERT_EQ(monControleur->DonneIndiceCourante(), 0);
+    for (const int attendue : {1, 2, 3, 1}) {
+        SCOPED_TRACE(attendue);
+        monControleur->CliqueSurMarqueur(debut, fin);
+        EXPECT_EQ(monControleur->DonneIndiceCourante(), attendue);
+        int d = 0, f = 0;
+        monControleur->DonneSelection(d, f);
+        EXPECT_EQ(d, P(attendue)->DonneDebut());
+    }
+}
+
+// A sentence going away leaves the passage it ended.
+TEST_F(Marge, UnePhraseQuiSEnVaQuitteSonMarqueur) {
+    ASSERT_NE(OuvreScript(kDialogue, kTexteDialogue), nullptr);
+    monControleur->RetirePhraseMarge(P(3));
+    const auto marqueurs = Marqueurs();
+    ASSERT_EQ(marqueurs.size(), 1u);
+    EXPECT_EQ(marqueurs[0]->DonneReferences().second.DonnePhrase(), P(2));
+}
+
+// Both languages installed: the first analysed sentence settles which passages are marked; an English
+// quotation in a French text is marked as an English passage.
+TEST_F(MargeMoteurReel, UneCitationAnglaiseDansUnTexteFrancaisEstMarquee) {
+    DocumentCorrigeEssai document(
+        u"Mon voisin répète toujours la même phrase. Il dit : « The weather is really nice today in London. » "
+        u"Puis il repart chez lui sans rien ajouter.");
+    ASSERT_TRUE(OuvreEtAttends(document));
+    EXPECT_EQ(monControleur->DonneLanguePrincipale(), kFrancais);
+    ASSERT_NE(monControleur->DonneRegroupementAutreLangue(), nullptr);
+    bool anglais = false;
+    for (const Marqueur* m : Marqueurs())
+        anglais |= m->DonneType() == kMarqueurAnglais;
+    EXPECT_TRUE(anglais);
+    const std::vector<int>& parts = monControleur->DonnePartsLangues();
+    ASSERT_GE(parts.size(), 3u);
+    EXPECT_GT(parts[kFrancais], parts[kAnglais]);
+}
