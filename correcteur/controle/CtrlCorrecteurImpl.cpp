@@ -76,6 +76,8 @@ CtrlCorrecteurImpl::CtrlCorrecteurImpl(eLangue langue, PreferencesQuillaneMultiP
     monPrismeCorrection = Prisme::FiltreCorrection();
     monFlux->MetsProprietaire(this);
     monFlux->MetsActionFin([this] { FinAnalyse(); });
+    monFlux->MetsSuiviAffichage(
+        [this](Affichage* r, bool rafraichie) { AjouteGuillemets(r, true, rafraichie); });
     if (Appli* appli = Appli::DonneAppli(); appli && appli->EstTestPerformance()) {
         monFlux->MetsTestPerformance(UniChemin(appli->DonneFichierSortie()), appli->DonneTempsDepart(), [] {
             if (Appli* a = Appli::DonneAppli())
@@ -406,7 +408,8 @@ void CtrlCorrecteurImpl::ChargeTextes(unsigned drapeaux) {
     for (int i = 0; i < monFlux->DonneNombreAffichees(); ++i) {
         Affichage* r = monFlux->DonneAffichee(i);
         AjouteStatistiquesPhrase(r);
-        AjouteGuillemets(r);
+        // Highlighted below with every other span.
+        AjouteGuillemets(r, false, false);
     }
     AjusteCommandes();
     if (maFenetre) {

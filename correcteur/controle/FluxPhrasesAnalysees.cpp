@@ -380,12 +380,17 @@ void FluxPhrasesAnalysees::AffichePhrase(Affichage* r, bool nouvelleAnalyse, boo
     r->RafraichisDetections();
     if (r->EstAffichee()) {
         RafraichisPhrase(r);
+        if (monSuiviAffichage)
+            monSuiviAffichage(r, true);
     } else {
         AjoutePhrase(r);
         // A reload shows again what was decided already; a new sentence takes the decisions
         // remembered for its identical cases.
-        if (!rechargement)
+        if (!rechargement) {
             r->AppliqueActionsAutomatiques(true);
+            if (monSuiviAffichage)
+                monSuiviAffichage(r, false);
+        }
     }
     mesEnRafraichissement.erase(r);
 }

@@ -90,6 +90,11 @@ public:
     void MetsReveil(std::function<void()> reveil) { monReveil = std::move(reveil); }
     // Run at the end of every analysis (Appli::ChoisisCorrecteurCourant).
     void MetsActionFin(std::function<void()> action) { monActionFin = std::move(action); }
+    // Run on each record the display shows: `rafraichie` when it was shown already and took a new
+    // analysis, else when it joins the view (not when the view is laid again).
+    void MetsSuiviAffichage(std::function<void(Affichage*, bool rafraichie)> suivi) {
+        monSuiviAffichage = std::move(suivi);
+    }
     // Performance test: at the end of the analysis the statistics are written to `sortie`, then
     // `quitte` runs. `departMs`: start of the application, DonneTempsAbsolu(1000).
     void MetsTestPerformance(const UniChemin& sortie, double departMs, std::function<void()> quitte);
@@ -144,6 +149,7 @@ private:
     bool monFocusMis = false;
     bool monDestruction = false;
     std::function<void()> monActionFin;
+    std::function<void(Affichage*, bool)> monSuiviAffichage;
     std::function<void()> monReveil; // read by the engine's threads
     bool monTestPerformance = false;
     UniChemin maSortiePerformance;
