@@ -418,7 +418,8 @@ void CtrlCorrecteurImpl::ChargeTextes(unsigned drapeaux) {
     for (int i = 0; i < monFlux->DonneNombreAffichees(); ++i) {
         Affichage* r = monFlux->DonneAffichee(i);
         AjouteStatistiquesPhrase(r);
-        AjouteGuillemets(r);
+        // Highlighted below with every other span.
+        AjouteGuillemets(r, false, false);
     }
     AjusteCommandes();
     if (maFenetre) {
@@ -469,7 +470,7 @@ void CtrlCorrecteurImpl::RetablisSelection(unsigned drapeaux, ContexteChargement
         const int debut = std::min(monDebutSelection, contexte.positionCourante);
         const int fin = std::min(monFinSelection, contexte.positionCourante);
         int indice = 0;
-        DonnePhraseA(debut, indice);
+        DonnePhraseA(debut, &indice);
         MetsCourante(indice);
         SelectionneTexte(debut, fin, false, true, true, true, false);
         return;

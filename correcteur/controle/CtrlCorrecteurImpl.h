@@ -122,8 +122,6 @@ public:
     // Steps kept in place for the repetition groups, which a new reading of a sentence changes.
     void RetirePhraseRepetitions(const Affichage* /*phrase*/) {}
     void AjoutePhraseRepetitions(const Affichage* /*phrase*/) {}
-    // Step kept in place for the per-zone ranges and search results beyond a corrected token.
-    void DecaleSignes(const Affichage* /*phrase*/, int /*jeton*/, int /*decalage*/) {}
 
     // ---- Loading the text
     // Load flags (ContexteChargement::k…): 1 the engine's sentences taken again (the document is not
@@ -292,9 +290,6 @@ public:
         fin = monFinSelection;
     }
     bool EstSelectionParPlage() const { return monSelectionParPlage; }
-    // The shown sentence holding a view position (the first before them, the last after them) and its
-    // index; null and 0 without shown sentences.
-    Affichage* DonnePhraseA(int position, int& indice) const;
     // A sentence was shown (`nouvelle`: for the first time): the selection follows it.
     void PhraseMontree(Affichage* phrase, bool nouvelle);
     // Moves the current sentence by `n` shown sentences; a step off either end leaves none current and
@@ -399,12 +394,40 @@ public:
     bool EstDocumentVivant() const { return monDocumentVivant; }
     int DonneJetonCourant() const { return monJetonCourant; }
 
-private:
+    // ---- Quotation spans: the passages between a pair of quotation marks, in view positions, found
+    // sentence by sentence from the engine's paired signs as the sentences are shown.
     struct Borne {
         int debut = 0;
         int fin = 0;
+        friend bool operator==(const Borne&, const Borne&) = default;
     };
+    // Ordered by start, then end; each span once.
+    const std::vector<Borne>& DonneGuillemets() const { return mesGuillemets; }
+    // The spans of a sentence just shown (`option`: also those that open in it, shown again), each
+    // counted in the statistics; with `surligne`, highlighted when the quotations prism is shown.
+    void AjouteGuillemets(Affichage* phrase, bool surligne, bool option);
+    // The spans of a displayable sentence not known yet: the pairs that close in it (with `option`,
+    // also those that open in it), both ends quotation marks of displayable shown sentences. They
+    // join the list and `nouvelles`.
+    void ChercheGuillemetsPhrase(std::vector<Borne>& nouvelles, const Affichage* phrase, bool option);
+    // The span just before / after (debut, fin); on success (debut, fin) become its bounds and
+    // `decalage` the place of its start's sentence from the current one.
+    bool GuillemetsPrecedents(int& decalage, int& debut, int& fin) const;
+    bool GuillemetsSuivants(int& decalage, int& debut, int& fin) const;
+    // The first span in list order that overlaps [a, b).
+    bool GuillemetsDansPlage(int a, int b, int& debut, int& fin) const;
+    // The shown sentence holding a view position: the first before them, the last past them; null
+    // (and index 0) without shown sentences.
+    Affichage* DonnePhraseA(int position, int* indice = nullptr) const;
+    // A quotation span highlighted with the quotations prism and the default colour.
+    void SurligneGuillemets(const Borne& plage);
+    // The shown sentence holding a position of a document zone; null when none does.
+    Affichage* DonnePhraseAPositionDocument(int zone, int position) const;
+    // A correction changed the length of the sentence at `jeton` by `decalage`: the paired signs of
+    // its zone after the token, and the span bounds after its start, move.
+    void DecaleSignes(const Affichage* phrase, int jeton, int decalage);
 
+private:
     void EstPrevenu(int code, void* donnees) override;
     PreferencesQuillaneMultiProjets* DonneReglages() const;
     // Whether Appli lists this corrector among its own.
@@ -419,7 +442,10 @@ private:
 
     // Steps kept in place for the parts of the corrector that come later.
     void AjouteStatistiquesPhrase(Affichage*) {}
-    void AjouteGuillemets(Affichage*) {}
+    // The statistics count one more case of a prism and of each of its ancestors.
+    void CompteCasPrisme(const Prisme* /*prisme*/) {}
+    // A range gets its row in the list of a prism's results.
+    void AjouteResultatPrisme(const Borne& /*plage*/, const Prisme* /*prisme*/) {}
     void ValideEdition() {}
     bool ExistentPlagesMemorisees() const { return false; }
     void ChargeEtatDocument() {}

@@ -337,7 +337,7 @@ std::function<void()> CtrlCorrecteurImpl::ChangeDeModeCorr(bool rafraichis) {
 
 void CtrlCorrecteurImpl::CliqueSurMarqueur(int debut, int fin) {
     int premiere = 0;
-    if (!DonnePhraseA(debut, premiere))
+    if (!DonnePhraseA(debut, &premiere))
         return;
     int derniere = premiere;
     while (derniere + 1 < monFlux->DonneNombreAffichees() && monFlux->DonneAffichee(derniere + 1)->DonneDebut() < fin)

@@ -220,7 +220,7 @@ Tooltip* CtrlCorrecteurImpl::PrepareTooltip(unsigned short drapeaux, bool reutil
         souligne = rangee->DonneSouligneGroupe();
     } else if (prisme) {
         int indice = 0;
-        r = DonnePhraseA(position, indice);
+        r = DonnePhraseA(position, &indice);
         if (r) {
             int dernier = 0;
             r->DonneGroupeJeton(r->DonneJetonPosition(position), jeton, dernier);
@@ -433,6 +433,16 @@ std::vector<std::pair<int, int>> CtrlCorrecteurImpl::DonnePlagesSurlignees() con
 
 void CtrlCorrecteurImpl::AfficheSurlignes(const Affichage* premiere, const Affichage* derniere) {
     MarqueSurlignes(premiere, premiere ? derniere : nullptr);
+    if (const Prisme* prisme = DonnePrismeAffiche(); prisme && prisme == Prisme::FiltreEntreGuillemets()) {
+        // The quotations prism shows the controller's spans, not the sentences' results.
+        for (const Borne& b : mesGuillemets) {
+            SurligneGuillemets(b);
+            AjouteResultatPrisme(b, prisme);
+        }
+        if (!premiere && maFenetre)
+            maFenetre->RafraichisListeDetections();
+        return;
+    }
     const int nombre = monFlux->DonneNombreAffichees();
     const int debut = premiere ? std::max(premiere->DonneIndice(), 0) : 0;
     const int fin = derniere ? std::min(derniere->DonneIndice(), nombre - 1) : nombre - 1;
@@ -519,6 +529,10 @@ void CtrlCorrecteurImpl::SelectionAutomatique(Affichage* r) {
 }
 
 void CtrlCorrecteurImpl::PhraseMontree(Affichage* r, bool nouvelle) {
+    // Its quotation spans first (an edited sentence looks for them again, across its neighbours too).
+    AjouteGuillemets(r, true, !nouvelle);
+    if (!maFenetre)
+        return;
     if (nouvelle) {
         SelectionAutomatique(r);
         return;
@@ -537,19 +551,3 @@ void CtrlCorrecteurImpl::PhraseMontree(Affichage* r, bool nouvelle) {
     SelectionAutomatique(r);
 }
 
-Affichage* CtrlCorrecteurImpl::DonnePhraseA(int position, int& indice) const {
-    indice = 0;
-    const int nombre = monFlux->DonneNombreAffichees();
-    if (nombre == 0)
-        return nullptr;
-    int bas = 0, haut = nombre - 1;
-    while (bas < haut) {
-        const int milieu = (bas + haut + 1) / 2;
-        if (monFlux->DonneAffichee(milieu)->DonneDebut() <= position)
-            bas = milieu;
-        else
-            haut = milieu - 1;
-    }
-    indice = bas;
-    return monFlux->DonneAffichee(bas);
-}

@@ -388,7 +388,7 @@ void FluxPhrasesAnalysees::AffichePhrase(Affichage* r, bool nouvelleAnalyse, boo
     auto* controleur = dynamic_cast<CtrlCorrecteurImpl*>(monProprietaire);
     if (r->EstAffichee()) {
         RafraichisPhrase(r);
-        if (controleur && maFenetre)
+        if (controleur)
             controleur->PhraseMontree(r, false);
     } else {
         AjoutePhrase(r);
@@ -396,7 +396,7 @@ void FluxPhrasesAnalysees::AffichePhrase(Affichage* r, bool nouvelleAnalyse, boo
         // remembered for its identical cases, and may become the selection.
         if (!rechargement) {
             r->AppliqueActionsAutomatiques(true);
-            if (controleur && maFenetre)
+            if (controleur)
                 controleur->PhraseMontree(r, true);
         }
     }

@@ -58,6 +58,7 @@ const Prisme::Definition kDefinitions[] = {
     {405, 400, "Genres", "Genre", true, kFrancaisSeul, false},
     {406, 400, "Rectifications orthographiques", "Rectification orthographique", true, kFrancaisSeul, false},
     {407, 400, "Recherche libre", "Résultat de recherche", false, kLesDeux, false},
+    {408, 400, "Entre guillemets", "Passage entre guillemets", false, kLesDeux, false},
 };
 
 } // namespace
@@ -124,6 +125,9 @@ const Prisme* Prisme::FiltreStylePleonasmes() {
 }
 const Prisme* Prisme::FiltreStyleInconvenant() {
     return ArbrePrismes::Trouve(204);
+}
+const Prisme* Prisme::FiltreEntreGuillemets() {
+    return ArbrePrismes::Trouve(408);
 }
 
 const Prisme* Prisme::TrouvePrisme(std::uint32_t identifiant) {

@@ -38,7 +38,10 @@
 //       ├─ Nombres et unités (404)
 //       ├─ Genres (405)                        French only
 //       ├─ Rectifications orthographiques (406) French only
-//       └─ Recherche libre (407)               not in menus: it needs the words to look for
+//       ├─ Recherche libre (407)               not in menus: it needs the words to look for
+//       └─ Entre guillemets (408)              FiltreEntreGuillemets: the passages between a pair
+//                                              of quotation marks (the corrector finds them); not
+//                                              in menus
 //
 // Names are French in the code and translated when asked for. The tree is built on first use and
 // never changes: any thread may read it.
@@ -62,6 +65,8 @@ public:
     static const Prisme* FiltreStylePleonasmes();
     // The register filter: words unsuited to a careful text.
     static const Prisme* FiltreStyleInconvenant();
+    // The quoted passages.
+    static const Prisme* FiltreEntreGuillemets();
     // The prism of an identifier or of a key; null when none.
     static const Prisme* TrouvePrisme(std::uint32_t identifiant);
     static const Prisme* TrouvePrisme(const UniChaine& clef);

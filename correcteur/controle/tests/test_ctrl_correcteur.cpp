@@ -140,7 +140,7 @@ std::vector<const Affichage*> Enregistrements(CtrlCorrecteurImpl& controleur) {
 // A selection the user makes in the view: the sentence holding its start becomes current.
 void SelectionneCommeUtilisateur(CtrlCorrecteurImpl& controleur, int debut, int fin) {
     int indice = 0;
-    controleur.DonnePhraseA(debut, indice);
+    controleur.DonnePhraseA(debut, &indice);
     controleur.AvanceCourante(indice - controleur.DonneIndiceCourante());
     controleur.SelectionneTexte(debut, fin, false, false, true, true, false);
 }

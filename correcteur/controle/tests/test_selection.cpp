@@ -50,7 +50,7 @@ TEST_F(Selection, UnePlageQuiEstUneDetectionSelectionneLaDetection) {
     EXPECT_EQ(LaBulle().DonneContenu(), 0);
     int indice = 0;
     const int debut = Position(u"chienn");
-    c.DonnePhraseA(debut, indice);
+    c.DonnePhraseA(debut, &indice);
     ASSERT_EQ(indice, 2);
     c.AvanceCourante(indice - c.DonneIndiceCourante());
 
@@ -119,7 +119,7 @@ TEST_F(Selection, LaPhraseCouranteEtLaPhraseAUnePosition) {
                            Cas{100000, n - 1}}) {
         SCOPED_TRACE(cas.position);
         int indice = -1;
-        EXPECT_EQ(c.DonnePhraseA(cas.position, indice), Phrase(cas.indice));
+        EXPECT_EQ(c.DonnePhraseA(cas.position, &indice), Phrase(cas.indice));
         EXPECT_EQ(indice, cas.indice);
     }
     // A sentence that is not shown cannot be selected.
