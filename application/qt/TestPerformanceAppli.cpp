@@ -8,7 +8,11 @@
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTextDocument>
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <fstream>
@@ -37,6 +41,10 @@ int TestPerformanceAppli::Lance(const DemandeTestPerformance& demande, Appli* ap
             return Echoue(DepuisQString(erreur).EnUTF8());
         texte = DepuisQString(document->DonneDocumentTexte()->toPlainText());
         document->FermeSansDemander();
+        // The document and its laid-out text go now, not at the end of the run that holds the loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // What they freed goes back to the system before the analysis fills the heap again.
+        malloc_trim(0);
     } else if (std::ifstream flux{demande.entree, std::ios::binary}) {
         std::ostringstream contenu;
         contenu << flux.rdbuf();
@@ -48,8 +56,8 @@ int TestPerformanceAppli::Lance(const DemandeTestPerformance& demande, Appli* ap
     if (appli)
         appli->MetsTestPerformance(UniChaine::DepuisUTF8(demande.sortie), DonneTempsAbsolu(1000));
     std::string erreur;
-    const bool corrige = monCorrecteur ? monCorrecteur(texte, demande.sortie, &erreur)
-                                       : CorrigeTexteSansFenetre(texte, demande.sortie, &erreur);
+    const bool corrige = monCorrecteur ? monCorrecteur(std::move(texte), demande.sortie, &erreur)
+                                       : CorrigeTexteSansFenetre(std::move(texte), demande.sortie, &erreur);
     if (!corrige)
         return Echoue(erreur);
     std::ifstream statistiques(demande.sortie, std::ios::binary);

@@ -18,7 +18,7 @@ class QuilDocumentController;
 class TestPerformanceAppli {
 public:
     // Corrects a text without a window and writes the statistics file; false with the reason.
-    using Correcteur = std::function<bool(const UniChaine& texte, const std::string& sortie, std::string* erreur)>;
+    using Correcteur = std::function<bool(UniChaine texte, const std::string& sortie, std::string* erreur)>;
 
     // `documents` null: the input is read as UTF-8 text. `correcteur` empty: CorrigeTexteSansFenetre.
     TestPerformanceAppli(QuilDocumentController* documents, Correcteur correcteur);

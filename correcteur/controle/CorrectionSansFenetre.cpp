@@ -20,7 +20,7 @@ namespace {
 // The text as a document of one zone, corrected whole, in the mode of a request.
 class DocumentTexte final : public DocumentUneZone {
 public:
-    explicit DocumentTexte(const UniChaine& texte) : DocumentUneZone(texte) {}
+    explicit DocumentTexte(UniChaine texte) : DocumentUneZone(std::move(texte)) {}
 
     UniChaine DonneTextePourRequete(int, std::unique_ptr<InterfaceAnalex_MotResultat>&, int) override {
         return maZone;
@@ -68,13 +68,13 @@ void MetsErreur(std::string* erreur, std::string texte) {
 
 } // namespace
 
-bool CorrigeTexteSansFenetre(const UniChaine& texte, const std::string& cheminStatistiques,
-                             std::string* erreur) {
+bool CorrigeTexteSansFenetre(UniChaine texte, const std::string& cheminStatistiques, std::string* erreur) {
     // Declared first, destroyed last: the engine's threads end with the controller.
     Reveil reveil;
-    DocumentTexte document(texte);
     const std::u16string& unites = texte.u16();
-    if (std::all_of(unites.begin(), unites.end(), [](char16_t c) { return c <= u' '; })) {
+    const bool vide = std::all_of(unites.begin(), unites.end(), [](char16_t c) { return c <= u' '; });
+    DocumentTexte document(std::move(texte));
+    if (vide) {
         // Nothing to correct: said here rather than by the corrector's alert, which waits for a user.
         MetsErreur(erreur, "le texte est vide");
         return false;

@@ -10,9 +10,9 @@
 
 #include <string>
 
-class UniChaine;
+#include "fondrel/UniChaine.h"
 
 // False, with the reason in `erreur` when given, when the text gave the engine no sentence or the
 // statistics file could not be written (atomically: nothing is left half-written).
-bool CorrigeTexteSansFenetre(const UniChaine& texte, const std::string& cheminStatistiques,
-                             std::string* erreur);
+// The text is taken, not copied: a book is held once by the run.
+bool CorrigeTexteSansFenetre(UniChaine texte, const std::string& cheminStatistiques, std::string* erreur);
