@@ -191,13 +191,6 @@ bool CtrlCorrecteurImpl::ASelection() const {
     return !rangees.empty();
 }
 
-void CtrlCorrecteurImpl::SynchroniseListe(const std::vector<ElementLDD*>* /*rangees*/) {
-    if (maFenetre)
-        maFenetre->RafraichisListeDetections();
-    if (monAnalyseDetailleeAffichee)
-        SelectionneAnalyseDetaillee();
-}
-
 // ---------------------------------------------------------------------------------------------------
 // Bubble
 
