@@ -1062,14 +1062,23 @@ void Affichage::AfficheSoulignes() {
     if (EstNonAffichable())
         return;
     IFenCorrecteur* fenetre = DonneFenetre();
-    if (fenetre && monDebut >= 0)
-        fenetre->EffaceAttributsTemporaires(monDebut, monDebut + DonneLongueur(true));
+    CtrlCorrecteurImpl* controleur = DonneControleur();
+    if (fenetre && monDebut >= 0) {
+        if (controleur)
+            controleur->EffaceAttributsTemporaires(monDebut, DonneLongueur(true));
+        else
+            fenetre->EffaceAttributsTemporaires(monDebut, monDebut + DonneLongueur(true));
+    }
     const int d = DonneModeAffichage();
     const bool f = (d & 1) != 0;
     const auto montre = [&](Souligne* s) {
         int debut = 0, fin = 0;
         s->MetsDrapeau(Souligne::kCache, false);
-        if (fenetre && monDebut >= 0 && DonneEtendueSouligne(s, debut, fin))
+        if (!fenetre || monDebut < 0 || !DonneEtendueSouligne(s, debut, fin))
+            return;
+        if (controleur)
+            controleur->AfficheSouligneFenetre(*s, debut, fin);
+        else
             fenetre->AfficheSouligne(*s, debut, fin);
     };
     for (const auto& c : mesConteneurs) {
@@ -1104,7 +1113,10 @@ void Affichage::AjusteSeparateurVue(const Affichage* suivante) {
     if (!monMarqueSeparateur)
         return;
     const int position = suivante ? suivante->DonneDebut() - 1 : monDebut + DonneLongueur(true) - 1;
-    fenetre->AfficheSeparateur(monMarqueSeparateur.get(), position);
+    if (CtrlCorrecteurImpl* controleur = DonneControleur())
+        controleur->AfficheSeparateurFenetre(monMarqueSeparateur.get(), position);
+    else
+        fenetre->AfficheSeparateur(monMarqueSeparateur.get(), position);
 }
 
 Souligne* Affichage::DonneSouligneActif(int jeton, bool specifique, bool span) const {
@@ -1172,8 +1184,13 @@ void Affichage::AjouteTexteVue(bool editeeAnalysee) {
     if (IFenCorrecteur* fenetre = DonneFenetre()) {
         const UniChaine texte = DonneTexte() + monSeparateur;
         const int debut = std::max(monDebut, 0);
+        CtrlCorrecteurImpl* controleur = DonneControleur();
         ParCouleur(*this, editeeAnalysee, static_cast<int>(texte.Longueur()), [&](int p, int f, int couleur) {
-            if (f > p)
+            if (f <= p)
+                return;
+            if (controleur)
+                controleur->AjouteTexteFenetre(texte.SousChaine(p, f - p), couleur, debut + p);
+            else
                 fenetre->AjouteTexte(texte.SousChaine(p, f - p), couleur, debut + p);
         });
     }
@@ -1185,8 +1202,13 @@ void Affichage::RecoloreTexte() {
     if (!fenetre)
         return;
     const int debut = std::max(monDebut, 0);
+    CtrlCorrecteurImpl* controleur = DonneControleur();
     ParCouleur(*this, false, DonneLongueur(true), [&](int p, int f, int couleur) {
-        if (f > p)
+        if (f <= p)
+            return;
+        if (controleur)
+            controleur->ColoreTexteFenetre(debut + p, f - p, couleur);
+        else
             fenetre->ColoreTexte(debut + p, f - p, couleur);
     });
 }
@@ -1599,8 +1621,12 @@ bool Affichage::RemplaceJetons(int premier, int dernier, const UniChaine& texte)
 void Affichage::AppliqueRemplacement(const RemplacementPhrase& m) {
     const int ancienne = m.fin - m.debut;
     const int nouvelle = static_cast<int>(m.texte.Longueur());
-    if (IFenCorrecteur* fenetre = DonneFenetre(); fenetre && monDebut >= 0)
-        fenetre->RemplaceTexte(monDebut + m.debut, monDebut + m.debut + ancienne, m.texte);
+    if (IFenCorrecteur* fenetre = DonneFenetre(); fenetre && monDebut >= 0) {
+        if (CtrlCorrecteurImpl* controleur = DonneControleur())
+            controleur->RemplaceTexteFenetre(monDebut + m.debut, monDebut + m.debut + ancienne, m.texte);
+        else
+            fenetre->RemplaceTexte(monDebut + m.debut, monDebut + m.debut + ancienne, m.texte);
+    }
     if (nouvelle != ancienne) {
         if (monHote)
             monHote->DecalePhrasesApres(this, nouvelle - ancienne);

@@ -147,6 +147,8 @@ public:
     int DonneDebut() const { return monDebut; }
     int DonneDebutAvantEdition() const { return monDebutAvantEdition; }
     void MetsDebut(int debut) { monDebut = monDebutAvantEdition = debut; }
+    // The start alone: an edit waits in the view, and offsets before it still count.
+    void MetsDebutVue(int debut) { monDebut = debut; }
 
     // ---- Text and positions
     Phrase* DonnePhrase() const { return maPhrase; }
@@ -328,6 +330,10 @@ public:
     // underline. Not strict: only retained underlines whose detections are active.
     bool SouligneSuivant(int& jeton, bool& span, bool strict) const;
     bool SoulignePrecedent(int& jeton, bool& span, bool strict) const;
+    // Step kept in place for the next result range of the prism shown, after [debut, fin).
+    bool ResultatSuivant(int& /*debut*/, int& /*fin*/) const { return false; }
+    // Step kept in place for the previous result range of the prism shown, before [debut, fin).
+    bool ResultatPrecedent(int& /*debut*/, int& /*fin*/) const { return false; }
 
     // ---- Corrections
     // The part of the sentence a replacement of a token's group covers (offsets in the sentence): the

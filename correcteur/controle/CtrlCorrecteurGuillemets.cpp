@@ -41,6 +41,10 @@ void CtrlCorrecteurImpl::AjouteGuillemets(Affichage* phrase, bool surligne, bool
     }
 }
 
+bool CtrlCorrecteurImpl::EstPrismeGuillemets(const Prisme* prisme) {
+    return prisme && prisme == Prisme::FiltreEntreGuillemets();
+}
+
 void CtrlCorrecteurImpl::SurligneGuillemets(const Borne& plage) {
     Surligne(plage.debut, plage.fin, false, Prisme::FiltreEntreGuillemets(), kCouleurSurlignage, false);
 }

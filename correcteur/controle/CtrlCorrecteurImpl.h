@@ -50,6 +50,7 @@ class IFenCorrecteur;
 class PreferencesQuillaneMultiProjets;
 class Prisme;
 class ReceveurPeutFermerFenetre;
+class Separateur;
 struct CiblesFermeture;
 
 // The warning put when a corrector closes with typography detections not seen.
@@ -275,6 +276,7 @@ public:
     void MemorisePlageIgnoree(Affichage* /*phrase*/, int /*debut*/, int /*fin*/) {}
     void OubliePlageIgnoree(Affichage* /*phrase*/, int /*debut*/, int /*fin*/) {}
     bool EstPlageIgnoree(const Affichage* /*phrase*/, int /*debut*/, int /*fin*/) const { return false; }
+    void DecalePlagesIgnorees(int /*debut*/, int /*fin*/, int /*longueur*/) {}
 
     // ---- Resets
     void ReinitialiseSelection();
@@ -365,6 +367,80 @@ public:
     // The paired signs of each zone, as the last load found them.
     const std::vector<std::vector<SigneJumele>>& DonneSignesJumeles() const { return mesSignesJumeles; }
 
+    // ---- Navigation
+    // Sentence offsets are counted from the current sentence; list positions are those of the shown
+    // sentences from 1 (0 before the first, their count + 1 after the last).
+    // The next / previous detection, or in list mode the next / previous range of the list. `etendu`:
+    // the strict step, which stops on ignored and corrected detections too. False when none.
+    bool DetectionSuivante(bool etendu);
+    bool DetectionPrecedente(bool etendu);
+    // The searches alone: the sentence offset, the token and its span flag found. Without selection
+    // the next one is the text's first, and there is no previous one.
+    bool ExisteDetectionSuivante(bool strict, int& decalage, int& jeton, bool& groupe);
+    bool ExisteDetectionPrecedente(bool strict, int& decalage, int& jeton, bool& groupe);
+    // The same in list mode: the range found.
+    bool ExistePlageSuivante(int& decalage, int& debut, int& fin);
+    bool ExistePlagePrecedente(int& decalage, int& debut, int& fin);
+    // Token by token, and paragraph by paragraph (a paragraph ends with a sentence that ends one).
+    void JetonSuivant();
+    void JetonPrecedent();
+    void ParagrapheSuivant();
+    void ParagraphePrecedent();
+    // Moves the current sentence by `decalage` and selects [debut, fin) there, with its bubble.
+    void SelectionnePlage(int decalage, int debut, int fin, bool indicateur, ElementLDD* rangee);
+    // The sentence and token the commands act on; a range selection makes its sentence current. Null
+    // without selection.
+    Affichage* DonneSelectionCourante(int& jeton);
+    // The window's selection changed: a change the controller made is not the user's.
+    void SelectionAChange();
+    // The list follows the selection: its row shown (`rangees`: the rows the selection came from,
+    // which the list shows already) and its identical cases highlighted.
+    void SynchroniseListe(const std::vector<ElementLDD*>* rangees);
+    void SurligneCasIdentiques();
+    // Selects a row of the list, first expanding the truncated parents that hide it.
+    void MontreDansListe(ElementLDD* rangee, bool ouvreFermeParent);
+    // The truncation row's parent shows all its rows, or its first ones again.
+    void BasculeTroncage(ElementLDD* rangeeTroncage);
+    void AjusteEtDefile();
+    // The highlights of the sentences noted for repainting are painted again.
+    void RepeintPlagesEnAttente();
+    // Walks over the shown sentences from list position `depuis`, counting the offset: the next or
+    // previous detection (its token and span flag), the next or previous range of the list.
+    bool ChercheSuivantTexte(int depuis, int& decalage, int& jeton, bool& groupe, bool strict);
+    bool CherchePrecedentTexte(int depuis, int& decalage, int& jeton, bool& groupe, bool strict);
+    bool ChercheSuivantListe(int depuis, int& decalage, int& debut, int& fin);
+    bool CherchePrecedentListe(int depuis, int& decalage, int& debut, int& fin);
+    bool PremierePlageListe(int& decalage, int& debut, int& fin);
+    bool DernierePlageListe(int& decalage, int& debut, int& fin);
+    // Moves the current sentence by `decalage` and selects the token (its span with `groupe`), with
+    // its bubble, in the document too.
+    void SelectionneDetectionTrouvee(int decalage, int jeton, bool groupe);
+    void VaPremiereDetection();
+    void VaDebutTexte();
+    void VaFinTexte();
+    // Shown sentences: by index (sdd::exceptions::LanceIndexHorsBorne past the end); holding a view
+    // offset as it was before the pending edit; holding a position of a document zone; the last of
+    // the current sentence's zone. Null when none.
+    Affichage* DonnePhraseIndice(int indice) const;
+    Affichage* DonnePhraseAvantEdition(int position, int& indice) const;
+    Affichage* DonnePhraseDocument(int zone, int position, int& indice) const;
+    Affichage* DonneDernierePhraseZone() const;
+    // The sentence holding a view offset becomes current; true when it changed.
+    bool MetsCouranteA(int position);
+    // Selects, as a range, the whole sentence holding a view offset.
+    void SelectionnePhraseA(int position);
+    // A sentence's text changed length by `decalage`: the following sentences move. `edition`: an
+    // edit typed in the view, whose sentences keep their start before the edit.
+    void DecalePhrases(int decalage, const Affichage* phrase, bool edition);
+    // The window driven by the controller: its echo of these changes is not the user's doing.
+    void AjouteTexteFenetre(const UniChaine& texte, int couleur, int position);
+    void RemplaceTexteFenetre(int debut, int fin, const UniChaine& texte);
+    void ColoreTexteFenetre(int debut, int longueur, int couleur);
+    void AfficheSouligneFenetre(const Souligne& souligne, int debut, int fin);
+    void AfficheSeparateurFenetre(Separateur* separateur, int position);
+    void EffaceAttributsTemporaires(int debut, int longueur);
+    void DeselectionneDetectionDansListe(ElementLDD* rangee);
+
     // ---- Correction bubble (made by the window, owned by the controller; null without window)
     Tooltip* DonneBulle() const { return maBulle.get(); }
     // The keyboard focus moved in the window: the commands follow.
@@ -451,11 +527,8 @@ private:
     void ChargeEtatDocument() {}
     void SauvegardeEtatDocument(bool /*elaguer*/) {}
     void AjusteCommandes() {}
-    // Steps kept in place for the settings refresh, the walks of the list and of the text, and the
-    // prisms that split their results by language.
+    // Steps kept in place for the settings refresh and the prisms that split their results by language.
     void RafraichisApresReglages(bool, bool, bool) {}
-    bool PremierePlageListe(int& /*decalage*/, int& /*debut*/, int& /*fin*/) { return false; }
-    void VaPremiereDetection() {}
     static bool PrismeSepareLangues(const Prisme*) { return false; }
     // Steps kept in place for the reading chosen (its commands and lists), the prism pass of a sentence
     // and the language groups of the list.
@@ -466,10 +539,17 @@ private:
     // The first navigable detection of a newly shown sentence becomes the selection, unless something
     // is selected.
     void SelectionAutomatique(Affichage* phrase);
-    // Steps kept in place for the list's following of the selection and the repaint of the highlights
-    // that wait.
-    void SynchroniseListe(const std::vector<ElementLDD*>* rangees);
-    void RepeintPlagesEnAttente() {}
+    // Navigation: the current sentence's list position, and the style panel's section in the style mode.
+    int DonnePositionCourante() const;
+    ElementLDDParent* DonneRacineStyle() const;
+    bool DetectionVoisine(bool suivante, bool etendu);
+    bool ExistePlageVoisine(bool suivante, int& decalage, int& debut, int& fin);
+    // Visits the shown sentences from list position `depuis`, forwards (`avant`) or backwards, each
+    // step counted in `decalage`, until `cherche` answers true.
+    bool ParcoursPhrases(int depuis, bool avant, int& decalage,
+                         const std::function<bool(const Affichage&)>& cherche) const;
+    // The quotations prism, whose ranges are the controller's spans rather than the sentences' results.
+    static bool EstPrismeGuillemets(const Prisme* prisme);
     // Steps kept in place for the selected marker group and the status texts.
     void DeselectionneGroupeMarqueurs() {}
     void AfficheStatsAnalyse(bool /*impression*/) {}
@@ -522,6 +602,8 @@ private:
     // The view is being laid again (selection changes are not the user's).
     bool monReetalement = false;
     bool monRafraichissementPermis = true;
+    // The identical cases of the selection are being highlighted.
+    bool monSurlignageEnCours = false;
     std::vector<std::vector<SigneJumele>> mesSignesJumeles;
 
     // Statistics: the quotation spans survive a reset without quotations.

@@ -191,13 +191,6 @@ bool CtrlCorrecteurImpl::ASelection() const {
     return !rangees.empty();
 }
 
-void CtrlCorrecteurImpl::SynchroniseListe(const std::vector<ElementLDD*>* /*rangees*/) {
-    if (maFenetre)
-        maFenetre->RafraichisListeDetections();
-    if (monAnalyseDetailleeAffichee)
-        SelectionneAnalyseDetaillee();
-}
-
 // ---------------------------------------------------------------------------------------------------
 // Bubble
 
@@ -433,7 +426,7 @@ std::vector<std::pair<int, int>> CtrlCorrecteurImpl::DonnePlagesSurlignees() con
 
 void CtrlCorrecteurImpl::AfficheSurlignes(const Affichage* premiere, const Affichage* derniere) {
     MarqueSurlignes(premiere, premiere ? derniere : nullptr);
-    if (const Prisme* prisme = DonnePrismeAffiche(); prisme && prisme == Prisme::FiltreEntreGuillemets()) {
+    if (const Prisme* prisme = DonnePrismeAffiche(); EstPrismeGuillemets(prisme)) {
         // The quotations prism shows the controller's spans, not the sentences' results.
         for (const Borne& b : mesGuillemets) {
             SurligneGuillemets(b);

@@ -430,12 +430,26 @@ void FluxPhrasesAnalysees::RafraichisPhrase(Affichage* r) {
 }
 
 void FluxPhrasesAnalysees::DecalePhrasesApres(const Affichage* affichage, int decalage) {
+    DecalePhrases(affichage, decalage, false);
+}
+
+void FluxPhrasesAnalysees::DecalePhrases(const Affichage* affichage, int decalage, bool edition) {
     const auto it = std::find(mesAffichees.begin(), mesAffichees.end(), affichage);
     if (it == mesAffichees.end())
         return;
-    for (auto suivante = it + 1; suivante != mesAffichees.end(); ++suivante)
-        (*suivante)->MetsDebut((*suivante)->DonneDebut() + decalage);
+    for (auto suivante = it + 1; suivante != mesAffichees.end(); ++suivante) {
+        const int debut = (*suivante)->DonneDebut() + decalage;
+        if (edition)
+            (*suivante)->MetsDebutVue(debut);
+        else
+            (*suivante)->MetsDebut(debut);
+    }
     maLongueurVue += decalage;
+    // The marks go where the records now start.
+    if (edition)
+        (*it)->AjusteSeparateurVue(it + 1 != mesAffichees.end() ? *(it + 1) : nullptr);
+    for (auto suivante = it + 1; suivante != mesAffichees.end(); ++suivante)
+        (*suivante)->AjusteSeparateurVue(nullptr);
 }
 
 Affichage* FluxPhrasesAnalysees::DonneAfficheeVoisine(const Affichage* affichage, int sens) const {

@@ -94,6 +94,11 @@ public:
     // `quitte` runs. `departMs`: start of the application, DonneTempsAbsolu(1000).
     void MetsTestPerformance(const UniChemin& sortie, double departMs, std::function<void()> quitte);
 
+    // The text of a shown record changed length by `decalage`: every shown record after it moves,
+    // and places its paragraph-break mark again. `edition`: an edit typed in the view, which leaves
+    // the starts before the edit and places the record's own mark before the next one first.
+    void DecalePhrases(const Affichage* affichage, int decalage, bool edition);
+
     // ---- Queries (main thread)
     int DonneNombrePhrases() const { return static_cast<int>(mesPhrases.size()); }
     Affichage* DonnePhrase(int i) const { return mesPhrases[static_cast<std::size_t>(i)].get(); }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include <string>
@@ -93,6 +94,10 @@ public:
     std::vector<std::pair<int, int>> mesSelections;
     std::vector<std::pair<int, int>> mesRetraitsSurlignage;
     bool monEchecSelection = false;
+    std::vector<Appel> mesSurlignages;
+    // The rows the controller selected in the list (null: none).
+    std::vector<ElementLDD*> mesRangeesListe;
+    std::function<void()> monEchoSelection;
     int mesBullesCreees = 0;
     // Counted here: the bubble may outlive the window (the controller deletes it after).
     inline static int mesBullesDetruites = 0;
@@ -177,8 +182,17 @@ public:
         FenCorrecteurSansAffichage::SelectionneTexte(debut, fin, defiler, auMilieu, avecPlage, plageDebut, plageFin,
                                                      indicateur);
         mesSelections.emplace_back(debut, fin);
+        // A real view tells its controller of every change of its selection, at once.
+        if (monEchoSelection)
+            monEchoSelection();
     }
     void RetireSurlignage(int debut, int fin) override { mesRetraitsSurlignage.emplace_back(debut, fin); }
+    // Highlights, with their style in `couleur`: 2 secondary, 1 otherwise.
+    void Surligne(int debut, int fin, bool secondaire, const Prisme*, const std::uint8_t*, bool) override {
+        mesSurlignages.push_back({"Surligne", monTexte.substr(debut, fin - debut), debut, fin,
+                                  std::this_thread::get_id(), secondaire ? 2 : 1});
+    }
+    void SelectionneDetectionDansListe(ElementLDD* element, bool) override { mesRangeesListe.push_back(element); }
     void AfficheTooltip(bool defiler) override { Note(defiler ? "AfficheTooltip(defiler)" : "AfficheTooltip"); }
     void SelectionneLignePrisme(const Prisme* prisme) override {
         Note("SelectionneLignePrisme");
