@@ -15,6 +15,7 @@
 #include "lexivor/CacheMots.h"
 #include "lexivor/ClientCorr.h"
 #include "lexivor/Lexivor.h"
+#include "lexivor/ModuleLangue.h"
 #include "lexivor/MoteurCorrection.h"
 #include "lexivor/PhraseMoteur.h"
 
@@ -107,7 +108,8 @@ fs::path Corpus(const fs::path& dossier, const std::string& langue) {
     return chemin;
 }
 
-// Counts the reports; drops the analyses at once.
+// Counts the reports; drops the analyses at once. The waiting thread is woken once, by the last
+// report it waits for: its wake-ups are no part of the engine's processor time.
 class ClientMesure : public ClientCorr {
 public:
     bool AccepteAnalyse(Phrase*) override { return true; }
@@ -115,12 +117,14 @@ public:
     void PhraseAnalysee(Phrase*, AnalysePhrase*, bool& acceptee) override {
         acceptee = false;
         std::lock_guard verrou(monMutex);
-        ++monNombre;
-        monSignal.notify_all();
+        if (++monNombre == monAttendu)
+            monSignal.notify_all();
     }
     void Attends(std::size_t nombre) {
         std::unique_lock verrou(monMutex);
+        monAttendu = nombre;
         monSignal.wait(verrou, [&] { return monNombre >= nombre; });
+        monAttendu = 0;
     }
     void Remets() {
         std::lock_guard verrou(monMutex);
@@ -131,6 +135,7 @@ private:
     std::mutex monMutex;
     std::condition_variable monSignal;
     std::size_t monNombre = 0;
+    std::size_t monAttendu = 0; // 0: nobody waits
 };
 
 struct Resultat {
@@ -147,7 +152,9 @@ double Mediane(std::vector<double> v) {
 constexpr int kRepetitions = 3;
 
 // The engine's analysis of a text: from its load to its last report. `froid`: every dictionary
-// loaded again first, so that the word cache is empty (the load itself is not timed).
+// loaded again first, so that the word cache is empty (the load itself is not timed). The English
+// regional dictionaries too: the engine loads them once, for the first word a text spells the
+// British or Canadian way, and that load is no part of analysing a text.
 // CPU time of the whole process (every thread), in seconds.
 double TempsProcesseur() {
     timespec t{};
@@ -157,9 +164,8 @@ double TempsProcesseur() {
 
 // A bare single-threaded check of the same words: each distinct word of the text spelt once by
 // Nuspell (a word cache), the others looked up. CPU seconds.
-double BoucleNuspell(const UniChaine& texte, const std::string& dictionnaire) {
-    nuspell::Dictionary dico;
-    dico.load_aff_dic(fs::path("/usr/share/hunspell") / (dictionnaire + ".aff"));
+double UneBoucleNuspell(const UniChaine& texte, const nuspell::Dictionary& dico, std::size_t& distincts,
+                        std::size_t& inconnus) {
     const double t0 = TempsProcesseur();
     std::unordered_map<std::string, bool> cache;
     std::size_t fautes = 0;
@@ -180,8 +186,23 @@ double BoucleNuspell(const UniChaine& texte, const std::string& dictionnaire) {
         fautes += !it->second;
     }
     const double duree = TempsProcesseur() - t0;
-    std::printf("  boucle Nuspell (un fil, cache des mots) : %.3f s de processeur, %zu mots distincts, %zu inconnus\n",
-                duree, cache.size(), fautes);
+    distincts = cache.size();
+    inconnus = fautes;
+    return duree;
+}
+
+// The loop's median, as the engine's times are.
+double BoucleNuspell(const UniChaine& texte, const std::string& dictionnaire) {
+    nuspell::Dictionary dico;
+    dico.load_aff_dic(fs::path("/usr/share/hunspell") / (dictionnaire + ".aff"));
+    std::vector<double> durees;
+    std::size_t distincts = 0, inconnus = 0;
+    for (int i = 0; i < kRepetitions; ++i)
+        durees.push_back(UneBoucleNuspell(texte, dico, distincts, inconnus));
+    const double duree = Mediane(durees);
+    std::printf("  boucle Nuspell (un fil, cache des mots) : %.3f s de processeur, %zu mots distincts, %zu "
+                "inconnus\n",
+                duree, distincts, inconnus);
     return duree;
 }
 
@@ -190,6 +211,9 @@ double AnalyseTexte(const UniChaine& texte, ClientMesure& client, bool froid, st
     if (froid) {
         TableErreursChargement erreurs;
         lexivor::InitLib(kMasqueLangues, true, erreurs);
+        if (const auto anglais = lexivor::DonneModule(kAnglais))
+            for (const auto& [code, base] : anglais->DonneDescripteur().variantes)
+                anglais->DonneDictionnaireVariete(code);
     }
     lexivor::MoteurCorrection moteur(&client, kLangueIndefinie);
     // The program is started: its settings and tables are ready, as in the application.

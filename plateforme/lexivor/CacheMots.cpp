@@ -3,6 +3,7 @@
 
 #include "lexivor/IndexMorphologique.h"
 #include "lexivor/InterfaceAnalex.h"
+#include "lexivor/LexiqueAnglais.h"
 #include "lexivor/Lexivor.h"
 #include "lexivor/ModuleLangue.h"
 #include "lexivor/MotsMoteur.h"
@@ -151,7 +152,9 @@ struct ServiceSuggestions {
 // ---- The cache.
 
 struct CacheMots::Donnees {
-    struct Tiroir {
+    // Each on its own cache lines: the analysis threads that look up words of neighbouring
+    // drawers do not take each other's lines away.
+    struct alignas(64) Tiroir {
         std::mutex mutex;
         std::condition_variable signal;
         std::unordered_map<std::u16string, std::shared_ptr<const EntreeMot>, HacheVue, EgalVue> mots;
@@ -347,8 +350,11 @@ EntreeMot CacheMots::Verifie(std::u16string_view mot) const {
     }
     if (entree.classe == kClasseNonLexicale)
         entree.identites.clear();
-    if (langue == kAnglais)
+    if (langue == kAnglais) {
         entree.etiquettes = LisLecturesAnglais(utf8, entree.lectures);
+        if (const LexiqueAnglais* lexique = LexiqueAnglais::Commun())
+            entree.comptes = lexique->Comptes(BasAnglais(mot));
+    }
     entree.lectures.shrink_to_fit();
     return entree;
 }

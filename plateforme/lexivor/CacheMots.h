@@ -15,10 +15,12 @@
 #include "fondrel/UniChaine.h"
 #include "lexivor/Etiquetage.h"
 #include "lexivor/Graphie.h"
+#include "lexivor/LexiqueAnglais.h"
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +40,8 @@ struct EntreeMot {
     std::vector<std::uint32_t> identites; // every reading
     std::vector<Lecture> lectures;        // every reading, for tagging (from the morphology)
     std::uint64_t etiquettes = 0;         // English: its tags in the lexicon (LexiqueAnglais)
+    // English: the lexicon's counts of its lower-case form (the tagger asks them of every token).
+    std::span<const LexiqueAnglais::Compte> comptes;
     // A refused word spelt as another variety of the language writes it: that variety and the form
     // of the chosen one (Graphie::VarieteDe); 0 and empty otherwise.
     int variete = 0;

@@ -54,6 +54,13 @@ Etiquetage Etiquetage::Etiquette(const std::vector<Source>& sources) {
         else if (s.entree && s.entree->correct) {
             m.lectures = s.entree->lectures;
             m.etiquettes = s.entree->etiquettes;
+            // The entry's counts are those of its key lowered: the token's own when it is written in
+            // ASCII (the key is then the token as written).
+            if (s.langue == kAnglais &&
+                std::all_of(s.texte.begin(), s.texte.end(), [](char16_t c) { return c < 0x80; })) {
+                m.comptes = s.entree->comptes;
+                m.comptesLus = true;
+            }
         }
     }
     // Each run of words gets its language's choice.

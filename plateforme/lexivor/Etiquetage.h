@@ -7,6 +7,7 @@
 // each) and makes the choice with its own local rules, in one pass, without search.
 
 #include "fondrel/Langue.h"
+#include "lexivor/LexiqueAnglais.h"
 
 #include <cstdint>
 #include <span>
@@ -111,6 +112,10 @@ struct MotEtiquete {
     std::span<const Lecture> lectures;  // empty: not a word, or one the dictionary does not know
     int choix = -1;                     // index in `lectures`; -1: none
     std::uint64_t etiquettes = 0;       // English: the lexicon's tags (LexiqueAnglais)
+    // English: the lexicon's counts of the word in lower case, when its dictionary entry gave them
+    // (`comptesLus`); otherwise the tagger looks them up.
+    std::span<const LexiqueAnglais::Compte> comptes;
+    bool comptesLus = false;
     bool mot = false;                   // a word token
     bool majuscule = false;             // starts with a capital
 

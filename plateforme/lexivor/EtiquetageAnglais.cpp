@@ -191,9 +191,13 @@ void ChoisisLecturesAnglais(Etiquetage& etiquetage, int debut, int fin) {
     };
     constexpr float kInconnu = -12.0f;
     static constexpr ePenn kPourInconnus[] = {kNN, kNNS, kNNP, kJJ, kVB, kVBD, kVBG, kVBN};
-    std::vector<std::vector<Candidat>> candidats;
-    std::vector<std::vector<float>> scores;
-    std::vector<std::vector<int>> retours;
+    // The candidates of every word of a stretch in one array (word w's from debuts[w] to
+    // debuts[w + 1]), with their scores and back links beside them; kept from one stretch to the next.
+    std::vector<Candidat> candidats;
+    std::vector<std::size_t> debuts;
+    std::vector<float> scores;
+    std::vector<int> retours;
+    std::vector<std::string> bas;
     for (int i = debut; i < fin;) {
         if (!etiquetage.Mot(i).mot) {
             ++i;
@@ -203,55 +207,65 @@ void ChoisisLecturesAnglais(Etiquetage& etiquetage, int debut, int fin) {
         while (k < fin && etiquetage.Mot(k).mot)
             ++k;
         const int n = k - i;
-        candidats.assign(static_cast<std::size_t>(n), {});
+        candidats.clear();
+        debuts.assign(1, 0);
+        if (bas.size() < static_cast<std::size_t>(n))
+            bas.resize(static_cast<std::size_t>(n));
         for (int w = 0; w < n; ++w) {
             const MotEtiquete& m = etiquetage.Mot(i + w);
-            const std::string bas = BasAnglais(m.bas);
-            auto& liste = candidats[static_cast<std::size_t>(w)];
+            const std::size_t premier = candidats.size();
             const MasquePenn masque = m.lectures.empty() ? 0 : m.etiquettes;
-            for (const LexiqueAnglais::Compte& c : lexique->Comptes(bas))
-                if (masque & Bit(c.etiquette))
-                    liste.push_back({c.etiquette, lexique->Emission(c.etiquette, c.nombre)});
-            if (liste.empty())
+            // A word without readings takes none of the lexicon's tags: it is not looked up.
+            if (!m.lectures.empty())
+                bas[static_cast<std::size_t>(w)] = BasAnglais(m.bas);
+            if (masque)
+                for (const LexiqueAnglais::Compte& c :
+                     m.comptesLus ? m.comptes : lexique->Comptes(bas[static_cast<std::size_t>(w)]))
+                    if (masque & Bit(c.etiquette))
+                        candidats.push_back({c.etiquette, lexique->Emission(c.etiquette, c.nombre)});
+            if (candidats.size() == premier)
                 for (int t = 0; t < kNombrePenn; ++t)
                     if (masque & Bit(static_cast<ePenn>(t)))
-                        liste.push_back({static_cast<ePenn>(t), lexique->Emission(static_cast<ePenn>(t), 1)});
-            if (liste.empty())
+                        candidats.push_back(
+                            {static_cast<ePenn>(t), lexique->Emission(static_cast<ePenn>(t), 1)});
+            if (candidats.size() == premier)
                 for (ePenn t : kPourInconnus)
-                    liste.push_back({t, kInconnu});
+                    candidats.push_back({t, kInconnu});
+            debuts.push_back(candidats.size());
         }
-        scores.assign(static_cast<std::size_t>(n), {});
-        retours.assign(static_cast<std::size_t>(n), {});
+        scores.assign(candidats.size(), -1e30f);
+        retours.assign(candidats.size(), 0);
         for (int w = 0; w < n; ++w) {
-            const auto& liste = candidats[static_cast<std::size_t>(w)];
-            auto& s = scores[static_cast<std::size_t>(w)];
-            auto& r = retours[static_cast<std::size_t>(w)];
-            s.assign(liste.size(), -1e30f);
-            r.assign(liste.size(), 0);
-            for (std::size_t a = 0; a < liste.size(); ++a) {
+            const std::size_t d = debuts[static_cast<std::size_t>(w)],
+                              f = debuts[static_cast<std::size_t>(w) + 1];
+            for (std::size_t a = d; a < f; ++a) {
                 if (w == 0) {
-                    s[a] = lexique->Transition(kPP, liste[a].etiquette) + liste[a].emission;
+                    scores[a] = lexique->Transition(kPP, candidats[a].etiquette) + candidats[a].emission;
                     continue;
                 }
-                const auto& avant = candidats[static_cast<std::size_t>(w - 1)];
-                const auto& sAvant = scores[static_cast<std::size_t>(w - 1)];
-                for (std::size_t b = 0; b < avant.size(); ++b) {
-                    const float v = sAvant[b] + lexique->Transition(avant[b].etiquette, liste[a].etiquette) +
-                                    liste[a].emission;
-                    if (v > s[a]) {
-                        s[a] = v;
-                        r[a] = static_cast<int>(b);
+                const std::size_t dAvant = debuts[static_cast<std::size_t>(w) - 1];
+                for (std::size_t b = dAvant; b < d; ++b) {
+                    const float v = scores[b] +
+                                    lexique->Transition(candidats[b].etiquette, candidats[a].etiquette) +
+                                    candidats[a].emission;
+                    if (v > scores[a]) {
+                        scores[a] = v;
+                        retours[a] = static_cast<int>(b - dAvant);
                     }
                 }
             }
         }
-        const auto& dernier = scores.back();
-        int meilleur = static_cast<int>(std::max_element(dernier.begin(), dernier.end()) - dernier.begin());
+        const std::size_t dernier = debuts[static_cast<std::size_t>(n) - 1];
+        int meilleur = static_cast<int>(
+            std::max_element(scores.begin() + static_cast<std::ptrdiff_t>(dernier), scores.end()) -
+            (scores.begin() + static_cast<std::ptrdiff_t>(dernier)));
         for (int w = n - 1; w >= 0; --w) {
             MotEtiquete& m = etiquetage.Mot_(i + w);
-            const ePenn t = candidats[static_cast<std::size_t>(w)][static_cast<std::size_t>(meilleur)].etiquette;
+            const std::size_t place =
+                debuts[static_cast<std::size_t>(w)] + static_cast<std::size_t>(meilleur);
+            const ePenn t = candidats[place].etiquette;
             if (!m.lectures.empty()) {
-                const Lecture voulue = LectureDe(t, BasAnglais(m.bas));
+                const Lecture voulue = LectureDe(t, bas[static_cast<std::size_t>(w)]);
                 const auto it = std::find(m.lectures.begin(), m.lectures.end(), voulue);
                 int choix = it != m.lectures.end() ? static_cast<int>(it - m.lectures.begin()) : -1;
                 for (std::size_t x = 0; choix < 0 && x < m.lectures.size(); ++x)
@@ -259,7 +273,7 @@ void ChoisisLecturesAnglais(Etiquetage& etiquetage, int debut, int fin) {
                         choix = static_cast<int>(x);
                 m.choix = choix >= 0 ? choix : 0;
             }
-            meilleur = retours[static_cast<std::size_t>(w)][static_cast<std::size_t>(meilleur)];
+            meilleur = retours[place];
         }
         i = k;
     }

@@ -207,10 +207,15 @@ void IndexMorphologique::AjouteAnalysesSuffixes(std::string_view mot, const Regl
                                                 std::vector<AnalyseRacine>& sortie) const {
     const auto& suffixes = mesAffixes.DonneSuffixes();
     std::string racine;
+    // Rules that add the same ending often take off the same one too: the same root is looked up
+    // once.
+    std::string racineCherchee;
+    std::pair<const Entree*, const Entree*> trouvees{nullptr, nullptr};
+    bool cherchee = false;
     for (std::size_t p = 0; p <= mot.size(); ++p) {
         if (!EstDebutCaractere(mot, p))
             continue;
-        const auto regles = mesSuffixesParAjout.find(std::string(mot.substr(p)));
+        const auto regles = mesSuffixesParAjout.find(mot.substr(p));
         if (regles == mesSuffixesParAjout.end())
             continue;
         for (std::uint32_t k : regles->second) {
@@ -221,7 +226,12 @@ void IndexMorphologique::AjouteAnalysesSuffixes(std::string_view mot, const Regl
             racine += regle.retire;
             if (racine.empty() || !regle.condition.VerifieFin(racine))
                 continue;
-            const auto [debut, fin] = Cherche(racine);
+            if (!cherchee || racine != racineCherchee) {
+                trouvees = Cherche(racine);
+                racineCherchee = racine;
+                cherchee = true;
+            }
+            const auto [debut, fin] = trouvees;
             for (const Entree* e = debut; e != fin; ++e) {
                 if (!PossedeDrapeau(*e, regle.drapeau) ||
                     PossedeDrapeau(*e, mesAffixes.DonneDrapeauInterdit()))
@@ -250,7 +260,7 @@ std::vector<IndexMorphologique::AnalyseRacine> IndexMorphologique::Analyse(std::
     for (std::size_t p = 1; p <= mot.size(); ++p) {
         if (!EstDebutCaractere(mot, p))
             continue;
-        const auto regles = mesPrefixesParAjout.find(std::string(mot.substr(0, p)));
+        const auto regles = mesPrefixesParAjout.find(mot.substr(0, p));
         if (regles == mesPrefixesParAjout.end())
             continue;
         for (std::uint32_t k : regles->second) {

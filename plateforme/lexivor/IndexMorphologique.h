@@ -15,6 +15,7 @@
 #include "lexivor/FichierAffixes.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -89,8 +90,15 @@ private:
     std::vector<Drapeau> mesDrapeaux;
     std::vector<Jeu> mesJeux;
     std::vector<std::string> mesMorphologies; // [0] is the empty text
-    std::unordered_map<std::string, std::vector<std::uint32_t>> mesSuffixesParAjout;
-    std::unordered_map<std::string, std::vector<std::uint32_t>> mesPrefixesParAjout;
+    // Looked up by the end (start) of every word analysed: by view, without a copy.
+    struct HacheTexte {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+    };
+    using ReglesParAjout =
+        std::unordered_map<std::string, std::vector<std::uint32_t>, HacheTexte, std::equal_to<>>;
+    ReglesParAjout mesSuffixesParAjout;
+    ReglesParAjout mesPrefixesParAjout;
     std::unordered_map<Drapeau, std::vector<std::uint32_t>> mesSuffixesParDrapeau;
     std::vector<std::uint32_t> mesPositionsParNumero; // [numero - 1]: its place in mesEntrees
 };

@@ -561,6 +561,13 @@ void Jetonise(std::u16string_view t, std::vector<Jeton>& jetons, const OptionsJe
                 int lettres = 0;
                 for (std::int32_t k = i; k < j; ++k) {
                     const char16_t x = car(k);
+                    if (x < 0x80) { // most letters: no need to ask ICU
+                        const bool haute = x >= u'A' && x <= u'Z', basse = x >= u'a' && x <= u'z';
+                        majuscule = majuscule || haute;
+                        minuscule = minuscule || basse;
+                        lettres += haute || basse;
+                        continue;
+                    }
                     if (EstSurrogat(x) || EstChiffre(x))
                         continue;
                     if (u_isupper(x)) {

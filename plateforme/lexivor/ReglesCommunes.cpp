@@ -87,9 +87,14 @@ DonneesDetection DetectionConvention(int jeton, UniChaine correction, std::uint3
 
 std::u16string EnMinuscules(std::u16string_view mot) {
     std::u16string s(mot);
+    // The rules ask this of every word: ASCII letters are lowered here, the others by ICU.
     for (char16_t& c : s)
-        if (c < 0xD800 || c > 0xDFFF)
+        if (c < 0x80) {
+            if (c >= u'A' && c <= u'Z')
+                c = static_cast<char16_t>(c + (u'a' - u'A'));
+        } else if (c < 0xD800 || c > 0xDFFF) {
             c = static_cast<char16_t>(u_tolower(c));
+        }
     return s;
 }
 
@@ -115,6 +120,31 @@ std::u16string_view ContexteRegles::Apres(int i) const {
     const std::int32_t b =
         i + 1 < NombreJetons() ? J(i + 1).debut : static_cast<std::int32_t>(monTexte.Longueur());
     return monTexte.Vue().substr(static_cast<std::size_t>(J(i).fin), static_cast<std::size_t>(b - J(i).fin));
+}
+
+const std::u16string& ContexteRegles::Minuscules(int i) const {
+    if (mesFaits.empty()) {
+        mesFaits.assign(mesJetons.size(), 0);
+        mesMinuscules.resize(mesJetons.size());
+        mesCles.resize(mesJetons.size());
+    }
+    const auto k = static_cast<std::size_t>(i);
+    if (!(mesFaits[k] & 1)) {
+        mesMinuscules[k] = EnMinuscules(Texte(i));
+        mesFaits[k] |= 1;
+    }
+    return mesMinuscules[k];
+}
+
+const std::u16string& ContexteRegles::Cle(int i) const {
+    const std::u16string& minuscules = Minuscules(i);
+    const auto k = static_cast<std::size_t>(i);
+    if (!(mesFaits[k] & 2)) {
+        mesCles[k] = minuscules;
+        std::replace(mesCles[k].begin(), mesCles[k].end(), u'\u2019', u'\'');
+        mesFaits[k] |= 2;
+    }
+    return mesCles[k];
 }
 
 bool ContexteRegles::EstSigne(int i, char16_t c) const {
@@ -242,8 +272,8 @@ void AppliqueReglesGrammaire(ContexteRegles& c) {
         const std::u16string_view avant = c.Avant(i);
         if (avant.empty() || std::any_of(avant.begin(), avant.end(), [](char16_t x) { return !EstBlanc(x); }))
             continue;
-        const std::u16string mot = EnMinuscules(c.Texte(i));
-        if (mot != EnMinuscules(c.Texte(i - 1)))
+        const std::u16string& mot = c.Minuscules(i);
+        if (mot != c.Minuscules(i - 1))
             continue;
         // "listes ET et OU": a keyword in capitals; "la liste liste-2": a name glued to what follows.
         if (((c.J(i).drapeaux | c.J(i - 1).drapeaux) & kJetonSigle) ||
@@ -276,7 +306,7 @@ void AppliqueReglesStyle(ContexteRegles& c) {
         if (!c.EstMot(i))
             continue;
         const eLangue langue = c.Info(i).langue;
-        const std::u16string mot = EnMinuscules(c.Texte(i));
+        const std::u16string& mot = c.Minuscules(i);
         const EntreeMot* e = c.Info(i).entree;
         DonneesDetection d = NouvelleDetection(4, kCategorieStyle, i);
         d.erreur = false;
@@ -311,13 +341,13 @@ void AppliqueReglesStyle(ContexteRegles& c) {
     for (int i = 0; i < n; ++i) {
         if (!c.EstMot(i) || c.Info(i).langue != kFrancais || !c.Info(i).actif)
             continue;
-        const std::u16string mot = EnMinuscules(c.Texte(i));
+        const std::u16string& mot = c.Minuscules(i);
         if (mot != u"ne" && mot != u"n'" && mot != u"n\u2019")
             continue;
         for (int k = i + 1; k < n && k <= i + 8; ++k) {
             if (!c.EstMot(k))
                 continue;
-            const std::u16string suite = EnMinuscules(c.Texte(k));
+            const std::u16string& suite = c.Minuscules(k);
             if (!Parmi(suite, {u"pas", u"plus", u"jamais", u"rien", u"personne", u"guère", u"point", u"aucun",
                                u"aucune", u"nullement"}))
                 continue;

@@ -65,8 +65,7 @@ void AppliqueEspaceApresPoint(ContexteRegles& c) {
         if ((i >= 2 && c.Avant(i - 1).empty() && EstLien(c, i - 2)) ||
             (i + 2 < n && c.Apres(i + 1).empty() && EstLien(c, i + 2)))
             continue;
-        if (Dans(kAbreviations, EnMinuscules(c.Texte(i - 1))) ||
-            Dans(kExtensions, EnMinuscules(c.Texte(i + 1))))
+        if (Dans(kAbreviations, c.Minuscules(i - 1)) || Dans(kExtensions, c.Minuscules(i + 1)))
             continue;
         DonneesDetection d = DetectionEspacement(i, UniChaine(u". "), false, false);
         d.titre = _Tr("Espace après le point", kContexte);

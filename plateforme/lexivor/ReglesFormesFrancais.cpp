@@ -133,8 +133,8 @@ void AppliqueElision(ContexteRegles& c) {
         if ((c.J(i + 1).drapeaux & (kJetonMajuscules | kJetonChiffres | kJetonElision)) ||
             !c.Info(i + 1).connu)
             continue;
-        const std::u16string mot = CleMot(c.Texte(i));
-        const std::u16string suivant = CleMot(c.Texte(i + 1));
+        const std::u16string& mot = c.Cle(i);
+        const std::u16string& suivant = c.Cle(i + 1);
         if (!SElide(mot, suivant))
             continue;
         const std::u16string_view ecrit = c.Texte(i);
@@ -164,15 +164,15 @@ void AppliqueNombresEnLettres(ContexteRegles& c) {
         const std::u16string_view blancs = c.Avant(i);
         if (blancs.empty() || std::any_of(blancs.begin(), blancs.end(), [](char16_t x) { return x != u' '; }))
             continue;
-        const std::u16string precedent = CleMot(c.Texte(i - 1));
-        const std::u16string mot = CleMot(c.Texte(i));
+        const std::u16string& precedent = c.Cle(i - 1);
+        const std::u16string& mot = c.Cle(i);
         const std::u16string_view avant = DernierePartie(precedent);
-        const bool quatreAvant = avant.size() < precedent.size()
-                                     ? std::u16string_view(precedent)
-                                           .substr(0, precedent.size() - avant.size())
-                                           .ends_with(u"quatre-")
-                                     : (i >= 2 && c.EstMot(i - 2) && CleMot(c.Texte(i - 2)) == u"quatre" &&
-                                        !c.Avant(i - 1).empty());
+        const bool quatreAvant =
+            avant.size() < precedent.size()
+                ? std::u16string_view(precedent)
+                      .substr(0, precedent.size() - avant.size())
+                      .ends_with(u"quatre-")
+                : (i >= 2 && c.EstMot(i - 2) && c.Cle(i - 2) == u"quatre" && !c.Avant(i - 1).empty());
         if (!DemandeTrait(avant, PremierePartie(mot), quatreAvant))
             continue;
         const UniChaine nombre = UniChaine(c.Texte(i - 1)) + UniChaine(u"-") + UniChaine(c.Texte(i));

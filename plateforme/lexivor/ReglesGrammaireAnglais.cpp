@@ -440,7 +440,7 @@ private:
             {"cant", "can't"},       {"wont", "won't"}};
         if (!c.EstMot(i) || c.Info(i).langue != kAnglais)
             return;
-        const std::string bas = UniChaine(c.Texte(i)).Minuscules().EnUTF8();
+        const std::string bas = BasAnglais(c.Texte(i));
         for (const auto& [sans, avec] : kContractions) {
             if (bas != sans)
                 continue;

@@ -332,7 +332,7 @@ void AppliqueListesStyle(ContexteRegles& c) {
             continue;
         francais = true;
         const std::size_t k = static_cast<std::size_t>(i);
-        p.formes[k] = CleMot(c.Texte(i));
+        p.formes[k] = c.Cle(i);
         if (const EntreeMot* e = c.Info(i).entree; e && !e->lemme.EstVide()) {
             std::u16string lemme = CleMot(e->lemme.Vue());
             if (lemme != p.formes[k])

@@ -210,3 +210,25 @@ TEST(ModuleVarietes, UneVarieteAbsenteNeChargeRien) {
     EXPECT_EQ(chargement.module->DonneDictionnaireVariete("GB"), nullptr);
     EXPECT_EQ(chargement.module->DonneDictionnaireVariete("CA"), nullptr);
 }
+
+TEST(ModuleVarietes, UneVarieteEndommageeLaisseLaLangueUtilisable) {
+    // A damaged variety (an unknown encoding) and a missing one, asked for: the language stays
+    // usable, without their dictionaries.
+    if (!essai::DictionnairesSystemeInstalles())
+        GTEST_SKIP() << "dictionnaire hunspell-en-us absent";
+    essai::DossierTemporaire dossier;
+    const auto propre = dossier.Chemin() / "lexivor" / "en";
+    std::filesystem::create_directories(propre);
+    essai::EcritFichier(
+        propre / "module.txt",
+        "langue=en\nversion=9.0.0\ndictionnaire=en_US\nvariante.GB=en_ZZ\nvariante.CA=en_XX\n");
+    essai::EcritFichier(propre / "en_ZZ.aff", "SET ENCODAGE-INCONNU\n");
+    essai::EcritFichier(propre / "en_ZZ.dic", "1\ncolour\n");
+    const auto chargement = lexivor::ModuleLangue::Charge(
+        kAnglais, {dossier.DonneUniChemin(), UniChemin("/usr/share/hunspell")}, false);
+    ASSERT_NE(chargement.module, nullptr);
+    EXPECT_EQ(chargement.code, lexivor::kChargementReussi);
+    EXPECT_EQ(chargement.module->DonneDictionnaireVariete("GB"), nullptr);
+    EXPECT_EQ(chargement.module->DonneDictionnaireVariete("CA"), nullptr);
+    EXPECT_TRUE(chargement.module->EstCorrect(UniChaine("color")));
+}
