@@ -5,6 +5,7 @@
 #include "correcteur/controle/Affichage.h"
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
 #include "correcteur/controle/GestionnaireMarqueurs.h"
+#include "correcteur/controle/RegroupementPhrasesIncremental.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,10 @@ TEST_F(MargeMoteurReel, UneCitationAnglaiseDansUnTexteFrancaisEstMarquee) {
         u"Puis il repart chez lui sans rien ajouter.");
     ASSERT_TRUE(OuvreEtAttends(document));
     EXPECT_EQ(monControleur->DonneLanguePrincipale(), kFrancais);
+    // Decided on the first sentence: later ones do not make it again.
+    const RegroupementPhrasesIncremental* regroupement = monControleur->DonneRegroupementAutreLangue();
+    monControleur->AjusteLangues();
+    EXPECT_EQ(monControleur->DonneRegroupementAutreLangue(), regroupement);
     ASSERT_NE(monControleur->DonneRegroupementAutreLangue(), nullptr);
     bool anglais = false;
     for (const Marqueur* m : Marqueurs())
@@ -101,4 +106,46 @@ TEST_F(MargeMoteurReel, UneCitationAnglaiseDansUnTexteFrancaisEstMarquee) {
     const std::vector<int>& parts = monControleur->DonnePartsLangues();
     ASSERT_GE(parts.size(), 3u);
     EXPECT_GT(parts[kFrancais], parts[kAnglais]);
+}
+
+namespace {
+
+// The real engine with French alone.
+class MargeFrancaisSeul : public Controleur {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists("/usr/share/hunspell/fr_FR.aff"))
+            GTEST_SKIP() << "dictionnaire français du système absent";
+        Controleur::SetUp();
+        lexivor::MetsDossiersDonnees({});
+        TableErreursChargement erreurs;
+        ASSERT_EQ(lexivor::InitLib(1 << kFrancais, true, erreurs), 0);
+        monCharge = true;
+    }
+    void TearDown() override {
+        Controleur::TearDown();
+        if (monCharge)
+            lexivor::FinaliseLib();
+    }
+    bool monCharge = false;
+};
+
+} // namespace
+
+// With French alone, passages in English are marked from the start, before the engine names the
+// text's main language (the scripted engine says which sentence is English).
+TEST_F(MargeFrancaisSeul, LesPassagesAnglaisSontMarquesDesLeDebut) {
+    Scripte("langue | fr\nphrase | The weather is nice.\nlangue | en\n");
+    CtrlCorrecteurImpl& c = Cree();
+    const RegroupementPhrasesIncremental* avant = c.DonneRegroupementAutreLangue();
+    ASSERT_NE(avant, nullptr);
+    monDocument = std::make_unique<DocumentCorrigeEssai>(u"Il dit bonjour. The weather is nice. Puis il part.");
+    ASSERT_TRUE(c.OuvreDocument(monDocument.get()));
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+    // The grouping made with the controller is the one that marked the passage.
+    EXPECT_EQ(c.DonneRegroupementAutreLangue(), avant);
+    const auto marqueurs = c.DonneGestionnaireMarqueurs()->DonneTousLesMarqueurs();
+    ASSERT_EQ(marqueurs.size(), 1u);
+    EXPECT_EQ(marqueurs[0]->DonneType(), kMarqueurAnglais);
+    EXPECT_EQ(marqueurs[0]->DonneReferences().first.DonnePhrase(), c.DonneFlux().DonneAffichee(1));
 }
