@@ -10,6 +10,7 @@
 #include "lexivor/Prisme.h"
 
 #include <algorithm>
+#include <climits>
 #include <tuple>
 
 namespace {
@@ -58,7 +59,22 @@ void CtrlCorrecteurImpl::ChercheGuillemetsPhrase(std::vector<Borne>& nouvelles, 
         return;
     const int c = phrase->DonneDebutDocument();
     const int d = phrase->DonneFinDocument();
-    for (const SigneJumele& paire : mesSignesJumeles[static_cast<std::size_t>(zone)]) {
+    const std::vector<SigneJumele>& paires = mesSignesJumeles[static_cast<std::size_t>(zone)];
+    if (!mesFermeturesMaxAJour) {
+        mesFermeturesMax.assign(mesSignesJumeles.size(), {});
+        for (std::size_t z = 0; z < mesSignesJumeles.size(); ++z) {
+            std::int32_t max = INT32_MIN;
+            for (const SigneJumele& p : mesSignesJumeles[z])
+                mesFermeturesMax[z].push_back(max = std::max(max, p.fermeture));
+        }
+        mesFermeturesMaxAJour = true;
+    }
+    // The pairs before the first one whose closing (or an earlier one's) reaches the sentence all close
+    // before it: a book's sentence does not walk every pair before it.
+    const std::vector<std::int32_t>& max = mesFermeturesMax[static_cast<std::size_t>(zone)];
+    const auto premiere = std::lower_bound(max.begin(), max.end(), c) - max.begin();
+    for (auto it = paires.begin() + premiere; it != paires.end(); ++it) {
+        const SigneJumele& paire = *it;
         const int x = paire.ouverture;
         const int y = paire.fermeture;
         if (x >= d)
@@ -168,6 +184,7 @@ void CtrlCorrecteurImpl::DecaleSignes(const Affichage* phrase, int jeton, int de
     const Phrase* moteur = phrase->DonnePhrase();
     const int zone = moteur->DonneIndexZone();
     if (zone >= 0 && zone < static_cast<int>(mesSignesJumeles.size())) {
+        mesFermeturesMaxAJour = false;
         const int e = moteur->DonneDebutDocumentJeton(jeton);
         for (SigneJumele& paire : mesSignesJumeles[static_cast<std::size_t>(zone)]) {
             if (paire.ouverture > e)

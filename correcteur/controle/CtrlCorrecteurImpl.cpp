@@ -394,6 +394,7 @@ void CtrlCorrecteurImpl::ChargeTextes(unsigned drapeaux) {
     std::vector<std::vector<SigneJumele>> signes;
     moteur.DonneSignesJumeles(signes);
     mesSignesJumeles = std::move(signes);
+    mesFermeturesMaxAJour = false;
     if (!contexte.change) {
         // Nothing to lay again; the display still goes over what the engine reports.
         monFlux->RelanceAffichage();

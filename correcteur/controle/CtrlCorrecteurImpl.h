@@ -605,6 +605,10 @@ private:
     // The identical cases of the selection are being highlighted.
     bool monSurlignageEnCours = false;
     std::vector<std::vector<SigneJumele>> mesSignesJumeles;
+    // Per zone, the greatest closing among the paired signs up to each one (in opening order), so that
+    // a sentence's spans are looked for from the first pair that may reach it; rebuilt when needed.
+    mutable std::vector<std::vector<std::int32_t>> mesFermeturesMax;
+    mutable bool mesFermeturesMaxAJour = false;
 
     // Statistics: the quotation spans survive a reset without quotations.
     std::vector<Borne> mesGuillemets;
