@@ -64,7 +64,8 @@ unsigned PoseParDeleguay(const QuestionFermeture& question, const ReceveurPeutFe
 CtrlCorrecteurImpl::CtrlCorrecteurImpl(eLangue langue, PreferencesQuillaneMultiProjets* reglages)
     : monFlux(std::make_unique<FluxPhrasesAnalysees>(langue)), mesReglages(reglages),
       mesCiblesFermeture(std::make_shared<CiblesFermeture>()), monPoseurQuestion(PoseParDeleguay) {
-    monPrismeCorrection = Prisme::FiltreCorrection();
+    monPrismeCorrection = CorrigeLangueEtTypographieEnsemble() ? Prisme::FiltreCorrLangueEtTypographie()
+                                                               : Prisme::FiltreCorrLing();
     monFlux->MetsProprietaire(this);
     monFlux->MetsActionFin([this] { FinAnalyse(); });
     if (Appli* appli = Appli::DonneAppli(); appli && appli->EstTestPerformance()) {
@@ -83,6 +84,7 @@ CtrlCorrecteurImpl::CtrlCorrecteurImpl(eLangue langue, PreferencesQuillaneMultiP
     if (PreferencesQuillaneMultiProjets* prefs = DonneReglages())
         prefs->Abonne(this);
     ChargeFavoris();
+    ChargeReglagesPrismes();
 }
 
 CtrlCorrecteurImpl::~CtrlCorrecteurImpl() {
@@ -832,6 +834,8 @@ void CtrlCorrecteurImpl::MetsLanguesACorriger(std::uint32_t masque) {
 }
 
 int CtrlCorrecteurImpl::DonneModeCorr() const {
+    if (monPrismeCorrection == Prisme::FiltreCorrLing())
+        return 1;
     if (monPrismeCorrection == Prisme::FiltreCorrTypo())
         return 2;
     if (monPrismeCorrection == Prisme::FiltreCorrStyle())

@@ -393,6 +393,9 @@ void ReglagesLinguistiques::Construis() {
                kInfobulle, kInfobulleALaSelection, kImpactAffichageCorrecteurs,
                {{1, "au survol et au clic"}, {kInfobulleALaSelection, "aussi à la sélection automatique"}},
                kConseille);
+        caseACocher(corrections, "Corriger la langue et la typographie ensemble",
+                    "Les détections de langue et de typographie sont revues dans un seul mode de correction.",
+                    kLangueEtTypographieEnsemble, true, kImpactAffichageCorrecteurs, kConseille);
 
         Reglage* en = sousPanneau(typographie, kAnglais);
         caseACocher(groupe(en, "Espacement"), "Signaler les espaces doubles",

@@ -104,6 +104,9 @@ inline constexpr const char* kCorrectionPlageEntiere = "reglages.typographie.cor
 // the first detection itself.
 inline constexpr const char* kInfobulle = "reglages.typographie.infobulle";
 inline constexpr int kInfobulleALaSelection = 4;
+// Language and typography are corrected together, in one correction mode.
+inline constexpr const char* kLangueEtTypographieEnsemble =
+    "reglages.typographie.langueEtTypographieEnsemble";
 inline constexpr const char* kPhrasesLongues = "reglages.style.phrasesLongues";
 inline constexpr const char* kLongueurMaxPhrase = "reglages.style.longueurMaxPhrase";
 inline constexpr const char* kRepetitions = "reglages.style.repetitions";
