@@ -38,7 +38,7 @@ void CtrlCorrecteurImpl::AjouteGuillemets(Affichage* phrase, bool surligne, bool
         return;
     for (const Borne& b : nouvelles) {
         SurligneGuillemets(b);
-        AjouteResultatPrisme(b, prisme);
+        AjouteResultatPrisme(b.debut, b.fin, prisme, nullptr, 0, kLangueIndefinie);
     }
 }
 

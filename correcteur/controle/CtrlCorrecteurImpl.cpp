@@ -65,7 +65,8 @@ unsigned PoseParDeleguay(const QuestionFermeture& question, const ReceveurPeutFe
 CtrlCorrecteurImpl::CtrlCorrecteurImpl(eLangue langue, PreferencesQuillaneMultiProjets* reglages)
     : monFlux(std::make_unique<FluxPhrasesAnalysees>(langue)), mesReglages(reglages),
       mesCiblesFermeture(std::make_shared<CiblesFermeture>()), monPoseurQuestion(PoseParDeleguay) {
-    monPrismeCorrection = Prisme::FiltreCorrection();
+    monPrismeCorrection = CorrigeLangueEtTypographieEnsemble() ? Prisme::FiltreCorrLangueEtTypographie()
+                                                               : Prisme::FiltreCorrLing();
     InitMarge();
     monFlux->MetsProprietaire(this);
     monFlux->MetsActionFin([this] { FinAnalyse(); });
@@ -85,6 +86,7 @@ CtrlCorrecteurImpl::CtrlCorrecteurImpl(eLangue langue, PreferencesQuillaneMultiP
     if (PreferencesQuillaneMultiProjets* prefs = DonneReglages())
         prefs->Abonne(this);
     ChargeFavoris();
+    ChargeReglagesPrismes();
 }
 
 CtrlCorrecteurImpl::~CtrlCorrecteurImpl() {
@@ -842,6 +844,8 @@ void CtrlCorrecteurImpl::MetsLanguesACorriger(std::uint32_t masque) {
 }
 
 int CtrlCorrecteurImpl::DonneModeCorr() const {
+    if (monPrismeCorrection == Prisme::FiltreCorrLing())
+        return 1;
     if (monPrismeCorrection == Prisme::FiltreCorrTypo())
         return 2;
     if (monPrismeCorrection == Prisme::FiltreCorrStyle())

@@ -18,15 +18,19 @@
 #include "correcteur/controle/DetectionVariante.h"
 #include "correcteur/controle/ListeDetectionsCorrecteur.h"
 #include "correcteur/controle/RegroupementPhrasesIncremental.h"
+#include "correcteur/controle/ResultatPrisme.h"
 #include "fondrel/Abonnement.h"
 #include "fondrel/Alertes.h"
 #include "fondrel/Langue.h"
 #include "fondrel/UniChaine.h"
+#include "lexivor/MotsMoteur.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class Affichage;
@@ -219,10 +223,9 @@ public:
     void AjusteBoutonsLangue();
     // A share in percent as the window shows it: (0, 1] reads 1, [99, 100) reads 99.
     static int ArrondisPart(double part);
-    const std::vector<int>& DonnePartsLangues() const { return mesPartsLangues; }
+    const std::vector<int>& DonnePartsLangues() const { return mesPartsArrondies; }
     eLangue DonneLanguePrincipale() const { return maLanguePrincipale; }
-    eLangue DonneLangueDetails() const { return maLangueDetails; }
-    std::uint32_t DonneMasqueLanguesPresentes() const { return monMasqueLanguesPresentes; }
+    std::uint32_t DonneMasqueLanguesPresentes() const { return mesLanguesPresentes; }
     // The language group of a row of the list, made when missing; null for no language.
     ElementLDDParent* DonneRegroupementLangue(ElementLDDParent* parent, eLangue langue);
     void VideRegroupementsLangue(bool recree);
@@ -248,6 +251,76 @@ public:
     void AjoutePhraseMarge(Affichage* phrase);
     void RetirePhraseMarge(Affichage* phrase);
     void VideMarge();
+    // ---- Prisms
+    // Shows `prisme` (its parent when it stands for it) and makes the correction mode follow: a
+    // correction-mode prism becomes the correction prism; a prism of detections turns the mode to
+    // language, unless language and typography are corrected together and that is the mode. The
+    // underlines, highlights and list follow; `selectionnePremier` selects the first result,
+    // `rafraichisTout` refreshes the list and the statistics, else only the status text.
+    void ChangePrismeCourant(const Prisme* prisme, bool selectionnePremier, bool rafraichisTout);
+    // Chosen in the prisms' outline or a statistics panel: no selection, no full refresh.
+    void AffichePrisme(const Prisme* prisme);
+    // A click on a prism's line (Command is not used; Option or Shift selects the first result).
+    void CliqueSurPrisme(const Prisme* prisme, bool commande, bool option, bool majuscule);
+    // From a contextual menu: the outline selects the prism's line, the list centres its selection.
+    void ChoisisPrismeMenu(const Prisme* prisme);
+    // The pending edit is taken and the prism shown is shown again, fully refreshed.
+    void RafraichisPrismeCourant(bool selectionnePremier);
+    bool EstEnModeLing() const;
+    bool EstEnModeTypo() const;
+    // The prism shown lists words: the free search or the recurrent words.
+    bool EstPrismeDeMots() const;
+    // The prism looks at a language that the text has and that is corrected.
+    bool EstPrismeActif(const Prisme* prisme) const;
+    bool PeutChoisirPrisme(const Prisme* prisme) const { return prisme && prisme != monPrismeAffiche; }
+    // The setting that corrects language and typography in one mode (on when the settings lack it).
+    static bool CorrigeLangueEtTypographieEnsemble();
+    // What the list shows: the results of the prism shown, else in style mode the style panel's
+    // section, else the detections.
+    ElementLDDParent* DonneRacineListeDetections();
+    // The text scrolls to the first range of the list.
+    void SelectionnePremierePlage();
+    // Results of the prism shown, from the sentences' prism pass (nothing without a root of results).
+    // A passage of the text (not for the word prisms): its text up to the first line break.
+    void AjouteResultatPrisme(int debut, int fin, const Prisme* prisme, const SourceResultatPrisme* source,
+                              int valeur, eLangue langue);
+    // A match of the word prisms, with its contexts.
+    void AjouteResultatMots(int debut, int fin, const Prisme* prisme, eLangue langue);
+    // Files a result row (owned from now on) under the root, its language group, or the row of the
+    // results that the source groups with it.
+    void RangeResultatPrisme(std::unique_ptr<ElementLDD> rangee, const Prisme* prisme,
+                             const SourceResultatPrisme* source, int valeur, eLangue langue);
+    // The free search: the text cleaned of extra blanks; the search takes its forms and shows them.
+    void MetsChaineRecherche(const UniChaine& texte);
+    const UniChaine& DonneChaineRecherche() const { return maChaineRecherche; }
+    void EffectueRecherche();
+    // The free search respects case or not: the choice is kept in the settings and the prism shown again.
+    void MetsRespecterCasse(bool respecter);
+    const std::vector<UniChaine>& DonneFormesRecherche() const { return mesFormesRecherche; }
+    // The statistics' choices: etymology (an origin, 0 for none, and languages) and recurrent words;
+    // each shows its prism with the first result selected.
+    void SelectionneEtymologies(std::uint8_t origine, const std::vector<std::uint16_t>& langues);
+    bool EstEtymologieSelectionnee(std::uint16_t langue) const { return mesEtymologies.count(langue) != 0; }
+    // Whether a word of that origin and language is a result of the etymology prism.
+    bool EtymologieRetenue(std::uint8_t origine, std::uint16_t langue) const;
+    void SelectionneMotsRecurrents(const std::vector<sMotPourPrismeMots>& mots);
+    bool EstMotRecurrentSelectionne(const sMotPourPrismeMots& mot) const {
+        return mesMotsRecurrents.count(mot) != 0;
+    }
+    // The languages of the text, as its figures give them: mask of the languages present, share of
+    // each language in percent (by eLangue), and whether a paragraph mixes them.
+    void MetsRepartitionLangues(std::uint32_t presentes, const std::array<double, 3>& parts, bool melange);
+    // The language of the details panels, when the installed languages accept it.
+    void MetsLangueDetails(eLangue langue);
+    eLangue DonneLangueDetails() const { return maLangueDetails; }
+    double DonnePartLangue(eLangue langue) const;
+    // "62 % français", or "texte français" for a text in that language alone.
+    UniChaine DonneChainePartLangue(eLangue langue) const;
+    bool EstMultilingue() const;
+    // "Style › Phrases longues : 3 occurrences"; empty without a prism shown.
+    UniChaine DonneTitrePrisme() const;
+    // The range of the list holding [debut, fin] of a sentence; false when none.
+    bool DonnePlageListe(const Affichage* phrase, int debut, int fin, int& debutListe, int& finListe) const;
 
     // ---- Detection rows
     // The remembered state of a group of identical cases (0 when none).
@@ -495,7 +568,8 @@ public:
     // The shown sentence holding a view position: the first before them, the last past them; null
     // (and index 0) without shown sentences.
     Affichage* DonnePhraseA(int position, int* indice = nullptr) const;
-    // A quotation span highlighted with the quotations prism and the default colour.
+    // A quotation span highlighted with the quotations prism and the default colour; its row among the
+    // quotations prism's results.
     void SurligneGuillemets(const Borne& plage);
     // The shown sentence holding a position of a document zone; null when none does.
     Affichage* DonnePhraseAPositionDocument(int zone, int position) const;
@@ -521,15 +595,13 @@ private:
     // The statistics count one more case of a prism and of each of its ancestors.
     void CompteCasPrisme(const Prisme* /*prisme*/) {}
     // A range gets its row in the list of a prism's results.
-    void AjouteResultatPrisme(const Borne& /*plage*/, const Prisme* /*prisme*/) {}
     void ValideEdition() {}
     bool ExistentPlagesMemorisees() const { return false; }
     void ChargeEtatDocument() {}
     void SauvegardeEtatDocument(bool /*elaguer*/) {}
     void AjusteCommandes() {}
-    // Steps kept in place for the settings refresh and the prisms that split their results by language.
+    // Step kept in place for the settings refresh.
     void RafraichisApresReglages(bool, bool, bool) {}
-    static bool PrismeSepareLangues(const Prisme*) { return false; }
     // Steps kept in place for the reading chosen (its commands and lists), the prism pass of a sentence
     // and the language groups of the list.
     void ApresChoixAnalyse() {}
@@ -554,6 +626,34 @@ private:
     void DeselectionneGroupeMarqueurs() {}
     void AfficheStatsAnalyse(bool /*impression*/) {}
     void AfficheStatsLocales() {}
+    // ---- Prisms: steps kept in place
+    // The quotation statistics come with their own issue.
+    void RecompteGuillemets() {}
+    // Rows of prism results come with their own issue.
+    std::unique_ptr<ElementLDD> CreeRangeePrisme(const UniChaineFormatee& /*texte*/, int /*debut*/,
+                                                 int /*fin*/, const Prisme* /*prisme*/) {
+        return nullptr;
+    }
+    std::unique_ptr<ElementLDD> CreeRangeeContexte(const ExtraitsMots& /*extraits*/, int /*debut*/,
+                                                   int /*fin*/) {
+        return nullptr;
+    }
+    std::unique_ptr<ElementLDDParent> CreeRangeeMultiple() { return nullptr; }
+    // The counts of the statistics come with their own issue.
+    long DonneNombreDetectionsPrisme(const Prisme* /*prisme*/) const { return 0; }
+    long DonneNombreMotRecurrent(const sMotPourPrismeMots& /*mot*/) const { return 0; }
+    long DonneNombreEtymologiesRetenues(eLangue /*langue*/) const { return 0; }
+    // The sentences' prism pass (their results and occurrences) comes with its own issue.
+    static bool ResultatContenant(const Affichage* /*phrase*/, int /*debut*/, int /*fin*/, int& /*d*/,
+                                  int& /*f*/) {
+        return false;
+    }
+    void ChercheOccurrences(Affichage* /*phrase*/) {}
+    // The root of the results of the prism shown is made again (`recree`) for a prism with results of
+    // its own; the rows filed under the old one go.
+    void RenouvelleRacinePrisme(bool recree);
+    // The prisms' settings read from the settings object.
+    void ChargeReglagesPrismes();
 
     // Before the flow: the records' rows leave the list when the records go, so the list goes last.
     ListeDetectionsCorrecteur maListeDetections;
@@ -625,16 +725,14 @@ private:
     std::unique_ptr<GestionnaireMarqueurs> monGestionnaireMarqueurs;
     bool monMarquageLanguesRegle = false;
     eLangue maLanguePrincipale = kLangueIndefinie;
-    eLangue maLangueDetails = kLangueIndefinie;
-    std::vector<int> mesPartsLangues;
-    std::uint32_t monMasqueLanguesPresentes = 0;
+    // The shares as the window shows them (rounded).
+    std::vector<int> mesPartsArrondies;
     bool monStyleVu = false;
     // Language groups of the list: by (parent row, language); those of the detections and those of a
     // prism's results (which go with the prism's root).
     std::map<std::pair<ElementLDDParent*, eLangue>, ElementLDDParent*> mesRegroupementsLangue;
     std::vector<std::unique_ptr<ElementLDDParent>> mesGroupesLangue;
     std::vector<std::unique_ptr<ElementLDDParent>> mesGroupesLanguePrisme;
-    std::unique_ptr<ElementLDDParent> maRacinePrisme;
     std::map<const JeuDeVariantes*, std::unique_ptr<DetectionJeuDeVariantes>> mesJeuxDeVariantes;
     std::map<CleNoeudDM, std::unique_ptr<DetectionMultiple>> mesGroupes;
     std::map<CleNoeudDM, tEtatSouligne> mesEtatsIdentite;
@@ -643,6 +741,20 @@ private:
     // The prism shown in the list, when one is (monPrismeAfficheActif).
     const Prisme* monPrismeAffiche = nullptr;
     bool monPrismeAfficheActif = false;
+    // Results of the prism shown: their root, the rows filed (owned, in the order made) and the rows
+    // that gather identical results.
+    std::unique_ptr<ElementLDDParent> maRacinePrisme;
+    std::vector<std::unique_ptr<ElementLDD>> mesRangeesPrisme;
+    std::map<CleDetectionPrisme, ElementLDDParent*> mesResultatsGroupes;
+    UniChaine maChaineRecherche;
+    std::vector<UniChaine> mesFormesRecherche;
+    std::uint8_t monOrigineEtymologie = 0;
+    std::set<std::uint16_t> mesEtymologies;
+    std::set<sMotPourPrismeMots> mesMotsRecurrents;
+    eLangue maLangueDetails = kLangueIndefinie;
+    std::array<double, 3> mesPartsLangues{};
+    std::uint32_t mesLanguesPresentes = 0;
+    bool monTexteMelange = false;
     int monPanneauStyle = 0;
     double monFacteurTailleTexte = 1.0;
     bool monLanguesChangees = false;

@@ -16,6 +16,7 @@
 #include "lexivor/JeuDeVariantes.h"
 #include "lexivor/MotsMoteur.h"
 #include "lexivor/PrefsLingPub.h"
+#include "lexivor/Prisme.h"
 
 #include <algorithm>
 #include <cmath>
@@ -166,16 +167,19 @@ void CtrlCorrecteurImpl::AjusteLangues() {
     arrondies.reserve(parts.size());
     for (const double p : parts)
         arrondies.push_back(ArrondisPart(p));
-    const bool partsChangees = arrondies != mesPartsLangues;
-    mesPartsLangues = std::move(arrondies);
+    const bool partsChangees = arrondies != mesPartsArrondies;
+    mesPartsArrondies = std::move(arrondies);
 
     std::uint32_t masque = moteur.DonneMasqueLangues();
     const std::uint32_t corrigeables =
         (LangueCorrigeable(kFrancais) ? 1u << kFrancais : 0u) | (LangueCorrigeable(kAnglais) ? 1u << kAnglais : 0u);
     if ((masque & corrigeables) == 0)
         masque = 1u << maLanguePrincipale;
-    const bool masqueChange = masque != monMasqueLanguesPresentes;
-    monMasqueLanguesPresentes = masque;
+    const bool masqueChange = masque != mesLanguesPresentes;
+    std::array<double, 3> partsLangues{};
+    for (std::size_t l = 0; l < partsLangues.size() && l < parts.size(); ++l)
+        partsLangues[l] = parts[l];
+    MetsRepartitionLangues(masque, partsLangues, monTexteMelange);
 
     if (partsChangees && maFenetre)
         maFenetre->AjusteChampsLangue();
@@ -201,10 +205,10 @@ void CtrlCorrecteurImpl::AjusteLangues() {
 
 void CtrlCorrecteurImpl::AjusteBoutonsLangue() {
     bool plusieurs = false;
-    if (const Prisme* prisme = DonnePrismeAffiche(); prisme && PrismeSepareLangues(prisme)) {
+    if (const Prisme* prisme = DonnePrismeAffiche(); prisme && prisme->SepareParLangue()) {
         int presentes = 0;
         for (const eLangue l : {kLangueIndefinie, kFrancais, kAnglais})
-            if ((monMasqueLanguesPresentes & (1u << l)) && (l == kLangueIndefinie || LangueCorrigeable(l)))
+            if ((mesLanguesPresentes & (1u << l)) && (l == kLangueIndefinie || LangueCorrigeable(l)))
                 ++presentes;
         plusieurs = presentes > 1;
     }
@@ -234,7 +238,7 @@ ElementLDDParent* CtrlCorrecteurImpl::DonneRegroupementLangue(ElementLDDParent* 
 }
 
 void CtrlCorrecteurImpl::VideRegroupementsLangue(bool recree) {
-    if (maRacinePrisme) {
+    if (maRacinePrisme)
         for (const eLangue l : {kFrancais, kAnglais}) {
             const auto it = mesRegroupementsLangue.find(std::make_pair(maRacinePrisme.get(), l));
             if (it == mesRegroupementsLangue.end())
@@ -243,12 +247,8 @@ void CtrlCorrecteurImpl::VideRegroupementsLangue(bool recree) {
             mesRegroupementsLangue.erase(it);
             std::erase_if(mesGroupesLanguePrisme, [g](const auto& p) { return p.get() == g; });
         }
-        maRacinePrisme->VideEnfants();
-        maRacinePrisme.reset();
-    }
     mesGroupesLanguePrisme.clear();
-    if (recree && DonnePrismeAffiche())
-        maRacinePrisme = std::make_unique<ElementLDDParent>();
+    RenouvelleRacinePrisme(recree);
 }
 
 // ---------------------------------------------------------------------------------------------------

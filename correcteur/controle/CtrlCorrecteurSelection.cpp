@@ -430,7 +430,7 @@ void CtrlCorrecteurImpl::AfficheSurlignes(const Affichage* premiere, const Affic
         // The quotations prism shows the controller's spans, not the sentences' results.
         for (const Borne& b : mesGuillemets) {
             SurligneGuillemets(b);
-            AjouteResultatPrisme(b, prisme);
+            AjouteResultatPrisme(b.debut, b.fin, prisme, nullptr, 0, kLangueIndefinie);
         }
         if (!premiere && maFenetre)
             maFenetre->RafraichisListeDetections();

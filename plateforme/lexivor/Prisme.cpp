@@ -1,6 +1,8 @@
 #include "lexivor/Prisme.h"
 
+#include "fondrel/Adaptateur.h"
 #include "fondrel/Traduction.h"
+#include "lexivor/ReglagesLinguistiques.h"
 
 #include <map>
 #include <memory>
@@ -9,6 +11,8 @@ namespace {
 constexpr const char* kContexteNom = "Nom d'un prisme";
 constexpr int kFrancaisSeul = kMasqueFrancais;
 constexpr int kLesDeux = kMasqueLangues;
+constexpr unsigned kRemplaceParent = Prisme::kRemplaceParent;
+constexpr unsigned kSepareLangues = Prisme::kSepareLangues;
 } // namespace
 
 struct Prisme::Definition {
@@ -19,6 +23,7 @@ struct Prisme::Definition {
     bool offertDansMenus;
     int masqueLangues;
     bool enPourcentage;
+    unsigned drapeaux = 0; // Prisme::kRemplaceParent …
 };
 
 namespace {
@@ -27,12 +32,15 @@ namespace {
 const Prisme::Definition kDefinitions[] = {
     {1, 0, "Prismes", "Prisme", false, kLesDeux, false},
     {100, 1, "Correction", "Correction", true, kLesDeux, false},
+    {105, 100, "Langue", "Faute de langue", false, kLesDeux, false},
+    {106, 100, "Langue et typographie", "Faute de langue ou de typographie", false, kLesDeux, false},
     {101, 100, "Orthographe", "Faute d’orthographe", true, kLesDeux, false},
     {102, 100, "Grammaire", "Faute de grammaire", true, kLesDeux, false},
     {103, 100, "Typographie", "Faute de typographie", true, kLesDeux, false},
     {104, 100, "Ponctuation", "Faute de ponctuation", true, kLesDeux, false},
     {200, 1, "Révision", "Révision", true, kLesDeux, false},
     {201, 200, "Répétitions", "Répétition", true, kLesDeux, false},
+    {205, 201, "Mots répétés", "Mot répété", false, kLesDeux, false, kRemplaceParent},
     {210, 200, "Style", "Remarque de style", true, kLesDeux, false},
     {211, 210, "Phrases longues", "Phrase longue", true, kLesDeux, true},
     {212, 210, "Mots vagues", "Mot vague", true, kLesDeux, true},
@@ -50,15 +58,19 @@ const Prisme::Definition kDefinitions[] = {
     {303, 300, "Lisibilité", "Lisibilité", true, kLesDeux, false},
     {304, 300, "Langues", "Langue", true, kLesDeux, false},
     {305, 300, "Fréquence des mots", "Fréquence de mot", true, kLesDeux, false},
+    {306, 300, "Mots", "Mot", false, kLesDeux, false, kSepareLangues},
+    {307, 300, "Étymologie", "Étymologie", false, kLesDeux, false, kSepareLangues},
+    {308, 300, "Regroupements", "Regroupement", false, kLesDeux, false},
     {400, 1, "Inspection", "Inspection", true, kLesDeux, false},
-    {401, 400, "Mots inconnus", "Mot inconnu", true, kLesDeux, false},
-    {402, 400, "Mots rares", "Mot rare", true, kLesDeux, false},
+    {401, 400, "Mots inconnus", "Mot inconnu", true, kLesDeux, false, kSepareLangues},
+    {402, 400, "Mots rares", "Mot rare", true, kLesDeux, false, kSepareLangues},
     {403, 400, "Noms propres", "Nom propre", true, kLesDeux, false},
     {404, 400, "Nombres et unités", "Nombre ou unité", true, kLesDeux, false},
     {405, 400, "Genres", "Genre", true, kFrancaisSeul, false},
-    {406, 400, "Rectifications orthographiques", "Rectification orthographique", true, kFrancaisSeul, false},
-    {407, 400, "Recherche libre", "Résultat de recherche", false, kLesDeux, false},
-    {408, 400, "Entre guillemets", "Passage entre guillemets", false, kLesDeux, false},
+    {406, 400, "Rectifications orthographiques", "Rectification orthographique", true, kFrancaisSeul, false,
+     0},
+    {407, 400, "Recherche libre", "Résultat de recherche", false, kLesDeux, false, kSepareLangues},
+    {408, 400, "Entre guillemets", "Passage entre guillemets", false, kLesDeux, false, 0},
 };
 
 } // namespace
@@ -90,7 +102,7 @@ struct ArbrePrismes {
 Prisme::Prisme(const Definition& d, const Prisme* parent)
     : monIdentifiant(d.identifiant), monNom(d.nom), monNomSingulier(d.nomSingulier), monParent(parent),
       monOffertDansMenus(d.offertDansMenus), monMasqueLangues(d.masqueLangues),
-      monEnPourcentage(d.enPourcentage) {
+      monEnPourcentage(d.enPourcentage), mesDrapeaux(d.drapeaux) {
     maClef =
         parent && parent->monParent ? parent->maClef + UniChaine("_") + UniChaine(d.nom) : UniChaine(d.nom);
 }
@@ -115,6 +127,27 @@ const Prisme* Prisme::FiltreCorrStyle() {
 }
 const Prisme* Prisme::FiltreCorrTypo() {
     return ArbrePrismes::Trouve(103);
+}
+const Prisme* Prisme::FiltreCorrLing() {
+    return ArbrePrismes::Trouve(105);
+}
+const Prisme* Prisme::FiltreCorrLangueEtTypographie() {
+    return ArbrePrismes::Trouve(106);
+}
+const Prisme* Prisme::FiltreRechercheLibre() {
+    return ArbrePrismes::Trouve(407);
+}
+const Prisme* Prisme::FiltreMots() {
+    return ArbrePrismes::Trouve(306);
+}
+const Prisme* Prisme::FiltreEtymologie() {
+    return ArbrePrismes::Trouve(307);
+}
+const Prisme* Prisme::FiltreRegroupements() {
+    return ArbrePrismes::Trouve(308);
+}
+const Prisme* Prisme::FiltreStyleResRepetitions() {
+    return ArbrePrismes::Trouve(205);
 }
 const Prisme* Prisme::FiltreStyleVerbesTernes() {
     return ArbrePrismes::Trouve(213);
@@ -164,8 +197,47 @@ bool Prisme::EstPrismeCorrection() const {
 }
 
 const Prisme* Prisme::DonneFiltreSousSection() const {
+    if (RemplaceParent() && monParent)
+        return monParent->DonneFiltreSousSection();
     const Prisme* revision = FiltreRevision();
     return this != revision && this != FiltreCorrStyle() && DescendDe(revision) ? this : nullptr;
+}
+
+bool Prisme::EstPrismeModeCorrection() const {
+    return this == FiltreCorrLing() || this == FiltreCorrTypo() || this == FiltreCorrLangueEtTypographie() ||
+           this == FiltreCorrStyle();
+}
+
+const char* Prisme::DonneCleReglage() const {
+    static const std::map<std::uint32_t, const char*> cles = {
+        {201, clesLing::kRepetitions}, {211, clesLing::kPhrasesLongues}, {202, clesLing::kPleonasmes},
+        {203, clesLing::kAnglicismes}, {204, clesLing::kRegistre},       {215, clesLing::kVoixPassiveEN},
+    };
+    const Prisme* p = RemplaceParent() && monParent ? monParent : this;
+    const auto it = cles.find(p->monIdentifiant);
+    return it == cles.end() ? nullptr : it->second;
+}
+
+namespace {
+bool gRespecterCasse = false;
+}
+
+bool Prisme::ReglageRespecterCasse() {
+    return gRespecterCasse;
+}
+void Prisme::MetsReglageRespecterCasse(bool respecter) {
+    gRespecterCasse = respecter;
+}
+
+Adaptateur1* Prisme::AdaptateurReglPrisme() {
+    static Adaptateur1 racine{UniChaine()};
+    static const bool construit = [] {
+        Adaptateur1* prismes = racine.AjouteEnfant(new Adaptateur1(UniChaine("prismes")));
+        prismes->AjouteEnfant(new Adaptateur1(UniChaine("respecterCasse"), &gRespecterCasse));
+        return true;
+    }();
+    (void)construit;
+    return &racine;
 }
 
 int Prisme::DonneRangTri() const {

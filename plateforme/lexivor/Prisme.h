@@ -7,12 +7,15 @@
 //
 //   Prismes (1)
 //   ├─ Correction (100)                        FiltreCorrection
+//   │   ├─ Langue (105)                        FiltreCorrLing: a mode, not in menus
+//   │   ├─ Langue et typographie (106)         FiltreCorrLangueEtTypographie: a mode, not in menus
 //   │   ├─ Orthographe (101)
 //   │   ├─ Grammaire (102)
 //   │   ├─ Typographie (103)                   FiltreCorrTypo
 //   │   └─ Ponctuation (104)
 //   ├─ Révision (200)                          FiltreRevision
 //   │   ├─ Répétitions (201)
+//   │   │   └─ Mots répétés (205)              FiltreStyleResRepetitions: stands for its parent
 //   │   ├─ Style (210)                         FiltreCorrStyle: each child gives the share of
 //   │   │   │                                  the text it flags, as a percentage
 //   │   │   ├─ Phrases longues (211)
@@ -30,7 +33,11 @@
 //   │   ├─ Longueur des phrases (302)
 //   │   ├─ Lisibilité (303)
 //   │   ├─ Langues (304)
-//   │   └─ Fréquence des mots (305)
+//   │   ├─ Fréquence des mots (305)
+//   │   ├─ Mots (306)                          FiltreMots: the recurrent words chosen in the
+//   │   │                                      statistics; not in menus, nor the two below
+//   │   ├─ Étymologie (307)                    FiltreEtymologie: the origins chosen there
+//   │   └─ Regroupements (308)                 FiltreRegroupements
 //   └─ Inspection (400)                        FiltreInspection
 //       ├─ Mots inconnus (401)
 //       ├─ Mots rares (402)
@@ -38,10 +45,16 @@
 //       ├─ Nombres et unités (404)
 //       ├─ Genres (405)                        French only
 //       ├─ Rectifications orthographiques (406) French only
-//       ├─ Recherche libre (407)               not in menus: it needs the words to look for
+//       ├─ Recherche libre (407)               FiltreRechercheLibre; not in menus: it needs the
+//       │                                      words to look for
 //       └─ Entre guillemets (408)              FiltreEntreGuillemets: the passages between a pair
 //                                              of quotation marks (the corrector finds them); not
 //                                              in menus
+//
+// The correction modes are four prisms: language (FiltreCorrLing), typography (FiltreCorrTypo),
+// language and typography (FiltreCorrLangueEtTypographie) and style (FiltreCorrStyle). Words lists
+// (unknown and rare words, the words, the etymology, the free search) split their results by
+// language.
 //
 // Names are French in the code and translated when asked for. The tree is built on first use and
 // never changes: any thread may read it.
@@ -52,6 +65,8 @@
 #include <cstdint>
 #include <vector>
 
+class Adaptateur1;
+
 class Prisme {
 public:
     static const Prisme* DonneRacinePrismes();
@@ -61,6 +76,14 @@ public:
     static const Prisme* FiltreInspection();
     static const Prisme* FiltreCorrStyle();
     static const Prisme* FiltreCorrTypo();
+    static const Prisme* FiltreCorrLing();
+    static const Prisme* FiltreCorrLangueEtTypographie();
+    static const Prisme* FiltreRechercheLibre();
+    static const Prisme* FiltreMots();
+    static const Prisme* FiltreEtymologie();
+    static const Prisme* FiltreRegroupements();
+    // The repetitions as the style results file them; chosen, it shows the repetitions filter.
+    static const Prisme* FiltreStyleResRepetitions();
     static const Prisme* FiltreStyleVerbesTernes();
     static const Prisme* FiltreStylePleonasmes();
     // The register filter: words unsuited to a careful text.
@@ -70,6 +93,12 @@ public:
     // The prism of an identifier or of a key; null when none.
     static const Prisme* TrouvePrisme(std::uint32_t identifiant);
     static const Prisme* TrouvePrisme(const UniChaine& clef);
+    // The free search respects case (off by default); process-wide, main thread.
+    static bool ReglageRespecterCasse();
+    static void MetsReglageRespecterCasse(bool respecter);
+    // The prisms' settings as the settings store reads and writes them ("prismes" / "respecterCasse");
+    // the adapter's fields are the settings above.
+    static Adaptateur1* AdaptateurReglPrisme();
 
     Prisme(const Prisme&) = delete;
     Prisme& operator=(const Prisme&) = delete;
@@ -109,7 +138,31 @@ public:
     // The rank of the prism in the order of the menus (a walk of the tree, parents first).
     int DonneRangTri() const;
 
+    // ---- What the corrector asks of a prism
+    // One of the four prisms of the correction modes: chosen, the list shows the mode's detections.
+    bool EstPrismeModeCorrection() const;
+    // Chosen, it shows its parent instead (it has no list of its own).
+    bool RemplaceParent() const { return (mesDrapeaux & kRemplaceParent) != 0; }
+    // Its results are grouped by language.
+    bool SepareParLangue() const { return (mesDrapeaux & kSepareLangues) != 0; }
+    // A negation filter: it lists what its positive filter leaves out.
+    bool EstNie() const { return (mesDrapeaux & kNie) != 0; }
+    // A head of the tree (a menu): the path of a prism's title stops below it.
+    bool EstPremierNiveau() const { return monParent && !monParent->monParent; }
+    // It looks at one of the languages of `masque` (bits 1 << langue).
+    bool EstActifPour(int masque) const { return (monMasqueLangues & masque) != 0; }
+    // It has a line of its own in the lists of prisms.
+    bool EstVisible() const { return monParent && !RemplaceParent(); }
+    // The key of the linguistic setting that turns the prism's detections on; null when none.
+    const char* DonneCleReglage() const;
+
     struct Definition; // for the tree's construction
+    // Flags of a definition.
+    enum : unsigned {
+        kRemplaceParent = 0x1, // chosen, it shows its parent
+        kSepareLangues = 0x2,  // its results are grouped by language
+        kNie = 0x4,            // a negation filter
+    };
 
 private:
     friend struct ArbrePrismes;
@@ -124,4 +177,5 @@ private:
     bool monOffertDansMenus;
     int monMasqueLangues;
     bool monEnPourcentage;
+    unsigned mesDrapeaux;
 };

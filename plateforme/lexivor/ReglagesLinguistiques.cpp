@@ -400,6 +400,9 @@ void ReglagesLinguistiques::Construis() {
                     "Un trait dans la marge du correcteur accompagne chaque passage écrit dans une autre langue "
                     "que celle du texte.",
                     kMarqueursLangues, true, kImpactAffichageCorrecteurs, kConseille);
+        caseACocher(corrections, "Corriger la langue et la typographie ensemble",
+                    "Les détections de langue et de typographie sont revues dans un seul mode de correction.",
+                    kLangueEtTypographieEnsemble, true, kImpactAffichageCorrecteurs, kConseille);
 
         Reglage* en = sousPanneau(typographie, kAnglais);
         caseACocher(groupe(en, "Espacement"), "Signaler les espaces doubles",

@@ -107,6 +107,9 @@ inline constexpr int kInfobulleALaSelection = 4;
 // The margin of the corrector marks dialogues, and passages in another language.
 inline constexpr const char* kMarqueursDialogues = "reglages.typographie.marqueursDialogues";
 inline constexpr const char* kMarqueursLangues = "reglages.typographie.marqueursLangues";
+// Language and typography are corrected together, in one correction mode.
+inline constexpr const char* kLangueEtTypographieEnsemble =
+    "reglages.typographie.langueEtTypographieEnsemble";
 inline constexpr const char* kPhrasesLongues = "reglages.style.phrasesLongues";
 inline constexpr const char* kLongueurMaxPhrase = "reglages.style.longueurMaxPhrase";
 inline constexpr const char* kRepetitions = "reglages.style.repetitions";

@@ -6,6 +6,7 @@
 #include "ControleurEssai.h"
 #include "FenetreEnregistreuse.h"
 #include "MoteurEssai.h"
+#include "ReglagesEssai.h"
 #include "application/CodesModules.h"
 #include "application/DocumentCorrige.h"
 #include "application/modules/ChangementDicosPerso.h"
@@ -871,20 +872,6 @@ TEST_F(FermetureTypographie, UneReponseDiffereeFermerFermeLeCorrecteur) {
 }
 
 // ---- Favourite prisms.
-
-// A settings store held as one dictionary.
-class ReglagesEssai : public PreferencesQuillaneMultiProjets {
-public:
-    ReglagesEssai() : PreferencesQuillaneMultiProjets(static_cast<PrefsLingPub*>(nullptr)) {}
-    bool DonneValeur(Adaptateur1* adaptateur) override { return adaptateur->NatifVersInterne(stock); }
-    void MetsValeur(Adaptateur1* adaptateur) override {
-        const sdd::Valeur valeur = adaptateur->InterneVersNatif();
-        for (const auto& [cle, v] : valeur.DonneDictionnaire())
-            stock[cle] = v;
-    }
-    bool Synchronise(bool) override { return true; }
-    sdd::Valeur stock = sdd::Valeur::NouveauDictionnaire();
-};
 
 std::vector<std::string> EnUTF8(const std::vector<UniChaine>& chaines) {
     std::vector<std::string> textes;

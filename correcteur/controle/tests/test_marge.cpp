@@ -6,6 +6,7 @@
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
 #include "correcteur/controle/GestionnaireMarqueurs.h"
 #include "correcteur/controle/RegroupementPhrasesIncremental.h"
+#include "lexivor/Prisme.h"
 
 #include <gtest/gtest.h>
 
@@ -148,4 +149,31 @@ TEST_F(MargeFrancaisSeul, LesPassagesAnglaisSontMarquesDesLeDebut) {
     ASSERT_EQ(marqueurs.size(), 1u);
     EXPECT_EQ(marqueurs[0]->DonneType(), kMarqueurAnglais);
     EXPECT_EQ(marqueurs[0]->DonneReferences().first.DonnePhrase(), c.DonneFlux().DonneAffichee(1));
+}
+
+// The first look at the pure style mode, once the analysis is over, shows the first style section that
+// has rows (12, else 11, else 10); later looks keep the section then chosen.
+TEST_F(Marge, LeModeStyleMontreLaPremiereSectionQuiADesRangees) {
+    struct Cas {
+        const char* nom;
+        const char* vocabulaire;
+        int panneau;
+    };
+    for (const Cas& c : {Cas{"tournure", "0", 0}, Cas{"vocabulaire", "1", 2}}) {
+        SCOPED_TRACE(c.nom);
+        const std::string script = std::string("langue | fr\nphrase | Il fait vraiment beau.\n"
+                                               "detection | 2 | 4 | style | fr.style.x | -\nvocabulaire | ") +
+                                   c.vocabulaire + "\n";
+        ASSERT_NE(OuvreScript(script, u"Il fait vraiment beau."), nullptr);
+        monControleur->ChangePanneauStyle(1);
+        monControleur->ChangePrismeCourant(Prisme::FiltreCorrStyle(), false, false);
+        EXPECT_TRUE(monControleur->EstEnModeStyle());
+        EXPECT_EQ(monControleur->DonnePanneauStyle(), c.panneau);
+        // Chosen once: leaving the mode and coming back keeps it.
+        monControleur->ChangePanneauStyle(1);
+        monControleur->ChangePrismeCourant(Prisme::FiltreCorrLing(), false, false);
+        monControleur->ChangePrismeCourant(Prisme::FiltreCorrStyle(), false, false);
+        EXPECT_EQ(monControleur->DonnePanneauStyle(), 1);
+        monControleur.reset();
+    }
 }

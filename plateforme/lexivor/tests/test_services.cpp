@@ -254,6 +254,59 @@ TEST(Prisme, CorrectionSousSectionsEtRangs) {
     EXPECT_EQ(Prisme::FiltreStyleInconvenant()->DonneIdentifiant(), 204u);
 }
 
+TEST(Prisme, RolesPourLeCorrecteur) {
+    struct Cas {
+        const Prisme* prisme;
+        bool modeCorrection;
+        bool remplaceParent;
+        bool separe;
+        bool premierNiveau;
+    };
+    const Cas cas[] = {
+        {Prisme::FiltreCorrLing(), true, false, false, false},
+        {Prisme::FiltreCorrLangueEtTypographie(), true, false, false, false},
+        {Prisme::FiltreCorrTypo(), true, false, false, false},
+        {Prisme::FiltreCorrStyle(), true, false, false, false},
+        {Prisme::FiltreCorrection(), false, false, false, true},
+        {Prisme::TrouvePrisme(101u), false, false, false, false},
+        {Prisme::FiltreStyleResRepetitions(), false, true, false, false},
+        {Prisme::FiltreMots(), false, false, true, false},
+        {Prisme::FiltreRechercheLibre(), false, false, true, false},
+        {Prisme::FiltreRegroupements(), false, false, false, false},
+        {Prisme::DonneRacinePrismes(), false, false, false, false},
+    };
+    for (const Cas& c : cas) {
+        ASSERT_NE(c.prisme, nullptr);
+        SCOPED_TRACE(c.prisme->DonneClef().EnUTF8());
+        EXPECT_EQ(c.prisme->EstPrismeModeCorrection(), c.modeCorrection);
+        EXPECT_EQ(c.prisme->RemplaceParent(), c.remplaceParent);
+        EXPECT_EQ(c.prisme->SepareParLangue(), c.separe);
+        EXPECT_EQ(c.prisme->EstPremierNiveau(), c.premierNiveau);
+        EXPECT_FALSE(c.prisme->EstNie());
+    }
+    // The language modes are correction prisms of detections, offered by the modes, not the menus.
+    for (const Prisme* p : {Prisme::FiltreCorrLing(), Prisme::FiltreCorrLangueEtTypographie()}) {
+        EXPECT_TRUE(p->RangeesSontDetections());
+        EXPECT_FALSE(p->EstOffertDansMenus());
+    }
+    // Favourites stored by their old numbers find these prisms by key.
+    EXPECT_EQ(Prisme::TrouvePrisme(UniChaine("Statistiques_Mots")), Prisme::FiltreMots());
+    EXPECT_EQ(Prisme::TrouvePrisme(UniChaine::DepuisUTF8("Statistiques_Étymologie")),
+              Prisme::FiltreEtymologie());
+    EXPECT_EQ(Prisme::TrouvePrisme(UniChaine("Statistiques_Regroupements")), Prisme::FiltreRegroupements());
+
+    // A prism that stands for its parent files, and is set, as its parent.
+    const Prisme* repetes = Prisme::FiltreStyleResRepetitions();
+    EXPECT_EQ(repetes->DonneFiltreSousSection(), repetes->DonneParent());
+    ASSERT_NE(repetes->DonneCleReglage(), nullptr);
+    EXPECT_STREQ(repetes->DonneCleReglage(), repetes->DonneParent()->DonneCleReglage());
+    EXPECT_EQ(Prisme::TrouvePrisme(303u)->DonneCleReglage(), nullptr);
+
+    // The language test: a French-only prism is not active for English alone.
+    EXPECT_FALSE(Prisme::TrouvePrisme(203u)->EstActifPour(kMasqueAnglais));
+    EXPECT_TRUE(Prisme::TrouvePrisme(203u)->EstActifPour(kMasqueLangues));
+}
+
 // ---- Small types
 
 TEST(InfoLangueIndex, EgaliteEtHachage) {
