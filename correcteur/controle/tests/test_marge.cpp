@@ -177,3 +177,19 @@ TEST_F(Marge, LeModeStyleMontreLaPremiereSectionQuiADesRangees) {
         monControleur.reset();
     }
 }
+
+// The first switch to the typography mode runs what the mode change asks afterwards: the first
+// detection of the text is selected.
+TEST_F(Marge, LePremierPassageEnTypographieSelectionneLaPremiereDetection) {
+    ASSERT_NE(OuvreScript("langue | fr\nphrase | Il dit oui : non.\ndetection | 3 | 2 | typographie | fr.typo.x | -\n"
+                          "phrase | Un chatt dort.\ndetection | 1 | 1 | orthographe | fr.ortho.x | chat\n",
+                          u"Un chatt dort. Il dit oui : non."),
+              nullptr);
+    monControleur->MetsTypographieVue(false);
+    monControleur->DeselectionneTout();
+    monControleur->ChangePrismeCourant(Prisme::FiltreCorrTypo(), false, false);
+    EXPECT_EQ(monControleur->DonneModeCorr(), 2);
+    EXPECT_TRUE(monControleur->EstJetonSelectionne());
+    EXPECT_EQ(monControleur->DonneIndiceCourante(), 1);
+    EXPECT_EQ(monControleur->DonneJetonCourant(), 3);
+}
