@@ -83,8 +83,9 @@ void CtrlCorrecteurImpl::ChercheGuillemetsPhrase(std::vector<Borne>& nouvelles, 
         const bool fermeDedans = c <= y && y < d;
         if (!fermeDedans && !(option && !ouvreAvant))
             continue;
-        const Affichage* ouvrante = ouvreAvant ? DonnePhraseAPositionDocument(zone, x) : phrase;
-        const Affichage* fermante = fermeDedans ? phrase : DonnePhraseAPositionDocument(zone, y);
+        int inutileIndice = 0;
+        const Affichage* ouvrante = ouvreAvant ? DonnePhraseDocument(zone, x, inutileIndice) : phrase;
+        const Affichage* fermante = fermeDedans ? phrase : DonnePhraseDocument(zone, y, inutileIndice);
         if (!ouvrante || !fermante || ouvrante->EstNonAffichable() || fermante->EstNonAffichable())
             continue;
         const int t1 = JetonGuillemet(*ouvrante, x);
@@ -143,37 +144,10 @@ Affichage* CtrlCorrecteurImpl::DonnePhraseA(int position, int* indice) const {
     const int n = monFlux->DonneNombreAffichees();
     // The shown sentences follow each other without gaps: the last one starting at or before the
     // position holds it (or ends the text).
-    int bas = 0, haut = n;
-    while (bas < haut) {
-        const int milieu = bas + (haut - bas) / 2;
-        if (monFlux->DonneAffichee(milieu)->DonneDebut() <= position)
-            bas = milieu + 1;
-        else
-            haut = milieu;
-    }
-    const int i = std::max(bas - 1, 0);
+    const int i = std::max(monFlux->DonneIndiceAfficheeA(position, false), 0);
     if (indice)
         *indice = n > 0 ? i : 0;
     return n > 0 ? monFlux->DonneAffichee(i) : nullptr;
-}
-
-Affichage* CtrlCorrecteurImpl::DonnePhraseAPositionDocument(int zone, int position) const {
-    // The shown sentences are in text order: by zone, then by position in the zone.
-    const auto cle = [](const Affichage* r) {
-        return std::make_pair(r->DonnePhrase()->DonneIndexZone(), r->DonneDebutDocument());
-    };
-    int bas = 0, haut = monFlux->DonneNombreAffichees();
-    while (bas < haut) {
-        const int milieu = bas + (haut - bas) / 2;
-        if (cle(monFlux->DonneAffichee(milieu)) <= std::make_pair(zone, position))
-            bas = milieu + 1;
-        else
-            haut = milieu;
-    }
-    if (bas == 0)
-        return nullptr;
-    Affichage* r = monFlux->DonneAffichee(bas - 1);
-    return r->DonnePhrase()->DonneIndexZone() == zone && position < r->DonneFinDocument() ? r : nullptr;
 }
 
 void CtrlCorrecteurImpl::DecaleSignes(const Affichage* phrase, int jeton, int decalage) {

@@ -223,7 +223,8 @@ public:
     void AjusteBoutonsLangue();
     // A share in percent as the window shows it: (0, 1] reads 1, [99, 100) reads 99.
     static int ArrondisPart(double part);
-    const std::vector<int>& DonnePartsLangues() const { return mesPartsArrondies; }
+    // The shares as the window shows them (rounded), by eLangue.
+    const std::array<double, 3>& DonnePartsLangues() const { return mesPartsLangues; }
     eLangue DonneLanguePrincipale() const { return maLanguePrincipale; }
     std::uint32_t DonneMasqueLanguesPresentes() const { return mesLanguesPresentes; }
     // The language group of a row of the list, made when missing; null for no language.
@@ -251,6 +252,7 @@ public:
     void AjoutePhraseMarge(Affichage* phrase);
     void RetirePhraseMarge(Affichage* phrase);
     void VideMarge();
+    std::array<RegroupementPhrasesIncremental*, 3> DonneRegroupements() const;
     // ---- Prisms
     // Shows `prisme` (its parent when it stands for it) and makes the correction mode follow: a
     // correction-mode prism becomes the correction prism; a prism of detections turns the mode to
@@ -571,8 +573,6 @@ public:
     // A quotation span highlighted with the quotations prism and the default colour; its row among the
     // quotations prism's results.
     void SurligneGuillemets(const Borne& plage);
-    // The shown sentence holding a position of a document zone; null when none does.
-    Affichage* DonnePhraseAPositionDocument(int zone, int position) const;
     // A correction changed the length of the sentence at `jeton` by `decalage`: the paired signs of
     // its zone after the token, and the span bounds after its start, move.
     void DecaleSignes(const Affichage* phrase, int jeton, int decalage);
@@ -725,8 +725,6 @@ private:
     std::unique_ptr<GestionnaireMarqueurs> monGestionnaireMarqueurs;
     bool monMarquageLanguesRegle = false;
     eLangue maLanguePrincipale = kLangueIndefinie;
-    // The shares as the window shows them (rounded).
-    std::vector<int> mesPartsArrondies;
     bool monStyleVu = false;
     // Language groups of the list: by (parent row, language); those of the detections and those of a
     // prism's results (which go with the prism's root).

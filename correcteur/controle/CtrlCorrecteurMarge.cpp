@@ -119,16 +119,19 @@ void CtrlCorrecteurImpl::InitMarge() {
     }
 }
 
+std::array<RegroupementPhrasesIncremental*, 3> CtrlCorrecteurImpl::DonneRegroupements() const {
+    // In the order the display gives them a sentence.
+    return {monRegroupementDialogues.get(), monRegroupementAutreLangue.get(), monRegroupementTroisiemeLangue.get()};
+}
+
 void CtrlCorrecteurImpl::AjoutePhraseMarge(Affichage* r) {
-    for (RegroupementPhrasesIncremental* g :
-         {monRegroupementDialogues.get(), monRegroupementAutreLangue.get(), monRegroupementTroisiemeLangue.get()})
+    for (RegroupementPhrasesIncremental* g : DonneRegroupements())
         if (g)
             g->AjoutePhrase(r);
 }
 
 void CtrlCorrecteurImpl::RetirePhraseMarge(Affichage* r) {
-    for (RegroupementPhrasesIncremental* g :
-         {monRegroupementDialogues.get(), monRegroupementAutreLangue.get(), monRegroupementTroisiemeLangue.get()})
+    for (RegroupementPhrasesIncremental* g : DonneRegroupements())
         if (g)
             g->RetirePhrase(r);
     if (monGestionnaireMarqueurs)
@@ -136,8 +139,7 @@ void CtrlCorrecteurImpl::RetirePhraseMarge(Affichage* r) {
 }
 
 void CtrlCorrecteurImpl::VideMarge() {
-    for (RegroupementPhrasesIncremental* g :
-         {monRegroupementDialogues.get(), monRegroupementAutreLangue.get(), monRegroupementTroisiemeLangue.get()})
+    for (RegroupementPhrasesIncremental* g : DonneRegroupements())
         if (g)
             g->Vide();
     if (monGestionnaireMarqueurs)
@@ -163,12 +165,10 @@ void CtrlCorrecteurImpl::AjusteLangues() {
     }
     std::vector<double> parts;
     moteur.DonneProportionsLangues(parts);
-    std::vector<int> arrondies;
-    arrondies.reserve(parts.size());
-    for (const double p : parts)
-        arrondies.push_back(ArrondisPart(p));
-    const bool partsChangees = arrondies != mesPartsArrondies;
-    mesPartsArrondies = std::move(arrondies);
+    std::array<double, 3> arrondies{};
+    for (std::size_t l = 0; l < arrondies.size() && l < parts.size(); ++l)
+        arrondies[l] = ArrondisPart(parts[l]);
+    const bool partsChangees = arrondies != mesPartsLangues;
 
     std::uint32_t masque = moteur.DonneMasqueLangues();
     const std::uint32_t corrigeables =
@@ -176,10 +176,7 @@ void CtrlCorrecteurImpl::AjusteLangues() {
     if ((masque & corrigeables) == 0)
         masque = 1u << maLanguePrincipale;
     const bool masqueChange = masque != mesLanguesPresentes;
-    std::array<double, 3> partsLangues{};
-    for (std::size_t l = 0; l < partsLangues.size() && l < parts.size(); ++l)
-        partsLangues[l] = parts[l];
-    MetsRepartitionLangues(masque, partsLangues, monTexteMelange);
+    MetsRepartitionLangues(masque, arrondies, monTexteMelange);
 
     if (partsChangees && maFenetre)
         maFenetre->AjusteChampsLangue();

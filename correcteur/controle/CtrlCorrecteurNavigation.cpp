@@ -529,22 +529,14 @@ Affichage* CtrlCorrecteurImpl::DonnePhraseIndice(int indice) const {
 
 Affichage* CtrlCorrecteurImpl::DonnePhraseAvantEdition(int position, int& indice) const {
     indice = 0;
-    const int nombre = monFlux->DonneNombreAffichees();
-    int bas = 0, haut = nombre - 1;
-    while (bas <= haut) {
-        const int milieu = (bas + haut) / 2;
-        Affichage* r = monFlux->DonneAffichee(milieu);
-        const int debut = r->DonneDebutAvantEdition();
-        if (position < debut)
-            haut = milieu - 1;
-        else if (position >= debut + r->DonneLongueur(true))
-            bas = milieu + 1;
-        else {
-            indice = milieu;
-            return r;
-        }
-    }
-    return nullptr;
+    const int i = monFlux->DonneIndiceAfficheeA(position, true);
+    if (i < 0)
+        return nullptr;
+    Affichage* r = monFlux->DonneAffichee(i);
+    if (position >= r->DonneDebutAvantEdition() + r->DonneLongueur(true))
+        return nullptr;
+    indice = i;
+    return r;
 }
 
 Affichage* CtrlCorrecteurImpl::DonnePhraseDocument(int zone, int position, int& indice) const {

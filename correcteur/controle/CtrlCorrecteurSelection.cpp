@@ -158,8 +158,8 @@ void CtrlCorrecteurImpl::SelectionneTexte(int debut, int fin, bool centre, bool 
 }
 
 bool CtrlCorrecteurImpl::SelectionneJetonDe(Affichage* phrase, int jeton, bool centre, bool groupe, bool bulle) {
-    const int indice = phrase ? phrase->DonneIndice() : -1;
-    if (indice < 0 || indice >= monFlux->DonneNombreAffichees() || monFlux->DonneAffichee(indice) != phrase)
+    const int indice = monFlux->DonneIndiceAffichee(phrase);
+    if (indice < 0)
         return false;
     if (phrase != DonnePhraseCourante())
         MetsCourante(indice);
@@ -514,8 +514,8 @@ void CtrlCorrecteurImpl::SelectionAutomatique(Affichage* r) {
     bool span = false;
     if (!r->SouligneSuivant(jeton, span, false))
         return;
-    const int indice = r->DonneIndice();
-    if (indice < 0 || indice >= monFlux->DonneNombreAffichees() || monFlux->DonneAffichee(indice) != r)
+    const int indice = monFlux->DonneIndiceAffichee(r);
+    if (indice < 0)
         return;
     MetsCourante(indice);
     SelectionneJeton(jeton, BulleALaSelection(), true, true, true, span, true);

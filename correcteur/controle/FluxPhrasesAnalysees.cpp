@@ -319,13 +319,27 @@ void FluxPhrasesAnalysees::PlacePhrase(Affichage* r) const {
     r->MetsDebut(FinDesAffichees());
 }
 
-Affichage* FluxPhrasesAnalysees::DonneAfficheeA(int position) const {
+int FluxPhrasesAnalysees::DonneIndiceAfficheeA(int position, bool avantEdition) const {
     const auto it = std::upper_bound(mesAffichees.begin(), mesAffichees.end(), position,
-                                     [](int p, const Affichage* a) { return p < a->DonneDebut(); });
-    if (it == mesAffichees.begin())
+                                     [avantEdition](int p, const Affichage* a) {
+                                         return p < (avantEdition ? a->DonneDebutAvantEdition() : a->DonneDebut());
+                                     });
+    return static_cast<int>(it - mesAffichees.begin()) - 1;
+}
+
+Affichage* FluxPhrasesAnalysees::DonneAfficheeA(int position) const {
+    const int i = DonneIndiceAfficheeA(position, false);
+    if (i < 0)
         return nullptr;
-    Affichage* r = *(it - 1);
+    Affichage* r = mesAffichees[static_cast<std::size_t>(i)];
     return position < r->DonneDebut() + r->DonneLongueur(true) ? r : nullptr;
+}
+
+int FluxPhrasesAnalysees::DonneIndiceAffichee(const Affichage* affichage) const {
+    const int indice = affichage ? affichage->DonneIndice() : -1;
+    return indice >= 0 && indice < DonneNombreAffichees() && mesAffichees[static_cast<std::size_t>(indice)] == affichage
+               ? indice
+               : -1;
 }
 
 void FluxPhrasesAnalysees::TraitePhrasesAnalysees() {
@@ -337,7 +351,7 @@ void FluxPhrasesAnalysees::TraitePhrasesAnalysees() {
     Affichage* r = mesPhrases[maPositionAffichage].get();
     bool nouvelleTranche = false;
     bool finAtteinte = false;
-    auto* controleur = dynamic_cast<CtrlCorrecteurImpl*>(monProprietaire);
+    CtrlCorrecteurImpl* controleur = monProprietaire;
     for (;;) {
         // "Analysed" first: the engine thread sets it together with "pending", so a record found analysed
         // has its "pending" final. Asked the other way round, an analysis landing between the two
@@ -385,7 +399,7 @@ void FluxPhrasesAnalysees::AffichePhrase(Affichage* r, bool nouvelleAnalyse, boo
         monMoteur->PhraseAffichee(r->DonnePhrase(), true, rechargement, drapeauRechargement);
     mesEnRafraichissement.insert(r);
     r->RafraichisDetections();
-    auto* controleur = dynamic_cast<CtrlCorrecteurImpl*>(monProprietaire);
+    CtrlCorrecteurImpl* controleur = monProprietaire;
     if (r->EstAffichee()) {
         RafraichisPhrase(r);
         if (controleur)
@@ -453,12 +467,11 @@ void FluxPhrasesAnalysees::DecalePhrases(const Affichage* affichage, int decalag
 }
 
 Affichage* FluxPhrasesAnalysees::DonneAfficheeVoisine(const Affichage* affichage, int sens) const {
-    const int indice = affichage ? affichage->DonneIndice() : -1;
-    const int nombre = DonneNombreAffichees();
-    if (indice < 0 || indice >= nombre || mesAffichees[static_cast<std::size_t>(indice)] != affichage)
+    const int indice = DonneIndiceAffichee(affichage);
+    if (indice < 0)
         return nullptr;
     const int voisine = indice + (sens < 0 ? -1 : 1);
-    return voisine >= 0 && voisine < nombre ? mesAffichees[static_cast<std::size_t>(voisine)] : nullptr;
+    return voisine >= 0 && voisine < DonneNombreAffichees() ? mesAffichees[static_cast<std::size_t>(voisine)] : nullptr;
 }
 
 int FluxPhrasesAnalysees::DonnePositionVue(const Affichage* affichage) {
@@ -538,7 +551,7 @@ void FluxPhrasesAnalysees::EcrisStatistiques() {
 void FluxPhrasesAnalysees::OubliePhrase(Affichage* affichage) {
     if (monDestruction)
         return;
-    if (auto* controleur = dynamic_cast<CtrlCorrecteurImpl*>(monProprietaire))
+    if (CtrlCorrecteurImpl* controleur = monProprietaire)
         controleur->RetirePhraseMarge(affichage);
     mesAfficheesUneFois.erase(affichage);
     mesEnRafraichissement.erase(affichage);

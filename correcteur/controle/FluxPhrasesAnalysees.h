@@ -23,7 +23,7 @@
 #include <set>
 #include <vector>
 
-class CtrlCorrecteur;
+class CtrlCorrecteurImpl;
 class IFenCorrecteur;
 
 class FluxPhrasesAnalysees : public ClientCorr, private HoteAffichage {
@@ -38,7 +38,7 @@ public:
     // The window (not owned; null: nothing is shown, the records still advance).
     void MetsFenetre(IFenCorrecteur* fenetre) { maFenetre = fenetre; }
     // The controller the records belong to (null: none, as in tests of the flow alone).
-    void MetsProprietaire(CtrlCorrecteur* proprietaire) { monProprietaire = proprietaire; }
+    void MetsProprietaire(CtrlCorrecteurImpl* proprietaire) { monProprietaire = proprietaire; }
     CtrlCorr& DonneMoteur() { return *monMoteur; }
 
     // ---- Engine client (engine threads)
@@ -68,6 +68,11 @@ public:
     void RelanceAffichage();
     // The record whose view text holds a position (its separator included), or null.
     Affichage* DonneAfficheeA(int position) const;
+    // The last shown record starting at or before a view position (its start before the pending edit
+    // with `avantEdition`); -1 before the first.
+    int DonneIndiceAfficheeA(int position, bool avantEdition) const;
+    // The record's place among the shown ones; -1 when it is not shown.
+    int DonneIndiceAffichee(const Affichage* affichage) const;
     // One slice of display (about 83 ms at most, at least one sentence); re-posts itself.
     void TraitePhrasesAnalysees();
     // The engine works, or analysed sentences wait for the display.
@@ -144,7 +149,7 @@ private:
     std::size_t maPositionAffichage = 0; // next record to show; size(): past the end
     int monCompteAffichage = 0;
     IFenCorrecteur* maFenetre = nullptr;
-    CtrlCorrecteur* monProprietaire = nullptr;
+    CtrlCorrecteurImpl* monProprietaire = nullptr;
     std::atomic<bool> monTraitementMultiple{false};
     bool monEditionEnAttente = false;
     bool monFocusMis = false;

@@ -112,15 +112,12 @@ void GestionnaireMarqueurs::RetirePhrase(Affichage* phrase) {
     maCarte->intervalles.erase(IntervalleJetons(a, b));
 }
 
-std::vector<Marqueur*> GestionnaireMarqueurs::DonneMarqueurs(Affichage* premiere, Affichage* derniere) const {
+namespace {
+
+// The markers of a run of intervals, each once, in order.
+template <class Iterateur>
+std::vector<Marqueur*> MarqueursUniques(Iterateur debut, Iterateur fin) {
     std::vector<Marqueur*> marqueurs;
-    if (!premiere || !derniere)
-        return marqueurs;
-    const ReferenceJeton a = ReferenceJeton::DebutPhrase(premiere);
-    const ReferenceJeton b = ReferenceJeton::FinPhrase(derniere);
-    // The intervals from the first one not before the first sentence to the last one over the last.
-    const auto debut = maCarte->intervalles.lower_bound(IntervalleJetons(a, a));
-    const auto fin = maCarte->intervalles.upper_bound(IntervalleJetons(b, b));
     std::set<Marqueur*> vus;
     for (auto it = debut; it != fin; ++it)
         for (const std::shared_ptr<Marqueur>& m : it->second)
@@ -129,12 +126,18 @@ std::vector<Marqueur*> GestionnaireMarqueurs::DonneMarqueurs(Affichage* premiere
     return marqueurs;
 }
 
+} // namespace
+
+std::vector<Marqueur*> GestionnaireMarqueurs::DonneMarqueurs(Affichage* premiere, Affichage* derniere) const {
+    if (!premiere || !derniere)
+        return {};
+    const ReferenceJeton a = ReferenceJeton::DebutPhrase(premiere);
+    const ReferenceJeton b = ReferenceJeton::FinPhrase(derniere);
+    // The intervals from the first one not before the first sentence to the last one over the last.
+    return MarqueursUniques(maCarte->intervalles.lower_bound(IntervalleJetons(a, a)),
+                            maCarte->intervalles.upper_bound(IntervalleJetons(b, b)));
+}
+
 std::vector<Marqueur*> GestionnaireMarqueurs::DonneTousLesMarqueurs() const {
-    std::vector<Marqueur*> marqueurs;
-    std::set<Marqueur*> vus;
-    for (const auto& [intervalle, ensemble] : maCarte->intervalles)
-        for (const std::shared_ptr<Marqueur>& m : ensemble)
-            if (vus.insert(m.get()).second)
-                marqueurs.push_back(m.get());
-    return marqueurs;
+    return MarqueursUniques(maCarte->intervalles.begin(), maCarte->intervalles.end());
 }

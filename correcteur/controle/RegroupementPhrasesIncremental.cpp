@@ -33,6 +33,26 @@ ReferenceJeton Apres(ReferenceJeton r) {
 struct RegroupementPhrasesIncremental::Ensemble {
     boost::icl::interval_set<ReferenceJeton, std::less, Intervalle> groupes;
 
+    // A sentence's first and last tokens, the tokens just outside them, the passages that hold those,
+    // and whether the one before ends there and the one after starts there.
+    struct Voisins {
+        ReferenceJeton a, b, precedent, suivant;
+        std::optional<PlageJetons> s, p;
+        bool finitAvant, commenceApres;
+    };
+    Voisins Voisinage(Affichage* phrase) const {
+        Voisins v;
+        v.a = ReferenceJeton::DebutPhrase(phrase);
+        v.b = ReferenceJeton::FinPhrase(phrase);
+        v.precedent = Avant(v.a);
+        v.suivant = Apres(v.b);
+        v.s = Groupe(v.precedent);
+        v.p = Groupe(v.suivant);
+        v.finitAvant = v.s && v.s->second == v.precedent;
+        v.commenceApres = v.p && v.p->first == v.suivant;
+        return v;
+    }
+
     // The passage holding a token.
     std::optional<PlageJetons> Groupe(const ReferenceJeton& r) const {
         if (r.EstNulle())
@@ -88,14 +108,7 @@ void RegroupementPhrasesIncremental::AjoutePhrase(Affichage* phrase) {
     if (!phrase || !monDecoupeur)
         return;
     Ensemble& e = *mesGroupes;
-    const ReferenceJeton a = ReferenceJeton::DebutPhrase(phrase);
-    const ReferenceJeton b = ReferenceJeton::FinPhrase(phrase);
-    const ReferenceJeton precedent = Avant(a);
-    const ReferenceJeton suivant = Apres(b);
-    const std::optional<PlageJetons> s = e.Groupe(precedent);
-    const std::optional<PlageJetons> p = e.Groupe(suivant);
-    const bool finitAvant = s && s->second == precedent;
-    const bool commenceApres = p && p->first == suivant;
+    const auto [a, b, precedent, suivant, s, p, finitAvant, commenceApres] = e.Voisinage(phrase);
 
     std::vector<PlageJetons> plages = monDecoupeur(phrase);
     if (plages.empty())
@@ -160,17 +173,10 @@ void RegroupementPhrasesIncremental::RetirePhrase(Affichage* phrase) {
     if (!phrase)
         return;
     Ensemble& e = *mesGroupes;
-    const ReferenceJeton a = ReferenceJeton::DebutPhrase(phrase);
-    const ReferenceJeton b = ReferenceJeton::FinPhrase(phrase);
+    const auto [a, b, precedent, suivant, s, p, finitAvant, commenceApres] = e.Voisinage(phrase);
     if (!(a <= b))
         return;
     const std::vector<PlageJetons> touches = e.Chevauchant({a, b});
-    const ReferenceJeton precedent = Avant(a);
-    const ReferenceJeton suivant = Apres(b);
-    const std::optional<PlageJetons> s = e.Groupe(precedent);
-    const std::optional<PlageJetons> p = e.Groupe(suivant);
-    const bool finitAvant = s && s->second == precedent;
-    const bool commenceApres = p && p->first == suivant;
 
     if (touches.empty()) {
         if (finitAvant && commenceApres) {

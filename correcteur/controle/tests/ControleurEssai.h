@@ -174,7 +174,7 @@ protected:
         Controleur::SetUp();
         lexivor::MetsDossiersDonnees({});
         TableErreursChargement erreurs;
-        ASSERT_EQ(lexivor::InitLib(kMasqueLangues, true, erreurs), 0);
+        ASSERT_EQ(lexivor::InitLib(MasqueLangues(), true, erreurs), 0);
         monCharge = true;
     }
     void TearDown() override {
@@ -182,6 +182,8 @@ protected:
         if (monCharge)
             lexivor::FinaliseLib();
     }
+    // The languages the engine loads.
+    virtual int MasqueLangues() const { return kMasqueLangues; }
     // A new controller opens the document; true once its analysis is shown whole.
     bool OuvreEtAttends(DocumentCorrigeEssai& document) {
         Cree();

@@ -104,7 +104,7 @@ TEST_F(MargeMoteurReel, UneCitationAnglaiseDansUnTexteFrancaisEstMarquee) {
     for (const Marqueur* m : Marqueurs())
         anglais |= m->DonneType() == kMarqueurAnglais;
     EXPECT_TRUE(anglais);
-    const std::vector<int>& parts = monControleur->DonnePartsLangues();
+    const auto& parts = monControleur->DonnePartsLangues();
     ASSERT_GE(parts.size(), 3u);
     EXPECT_GT(parts[kFrancais], parts[kAnglais]);
 }
@@ -112,23 +112,9 @@ TEST_F(MargeMoteurReel, UneCitationAnglaiseDansUnTexteFrancaisEstMarquee) {
 namespace {
 
 // The real engine with French alone.
-class MargeFrancaisSeul : public Controleur {
+class MargeFrancaisSeul : public ControleurMoteurReel {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists("/usr/share/hunspell/fr_FR.aff"))
-            GTEST_SKIP() << "dictionnaire français du système absent";
-        Controleur::SetUp();
-        lexivor::MetsDossiersDonnees({});
-        TableErreursChargement erreurs;
-        ASSERT_EQ(lexivor::InitLib(1 << kFrancais, true, erreurs), 0);
-        monCharge = true;
-    }
-    void TearDown() override {
-        Controleur::TearDown();
-        if (monCharge)
-            lexivor::FinaliseLib();
-    }
-    bool monCharge = false;
+    int MasqueLangues() const override { return 1 << kFrancais; }
 };
 
 } // namespace
