@@ -1504,9 +1504,7 @@ RemplacementPhrase Affichage::ConstruisRemplacement(int jeton, int genres, const
 }
 
 bool Affichage::PlageEntiere() {
-    const ReglagesLinguistiques* reglages = ReglagesLinguistiques::ReglagesActifs();
-    return reglages && reglages->ChercheReglage(clesLing::kCorrectionPlageEntiere) &&
-           reglages->DonneValeurBooleen(clesLing::kCorrectionPlageEntiere);
+    return ReglagesLinguistiques::DonneValeurActive(clesLing::kCorrectionPlageEntiere, 0) != 0;
 }
 
 void Affichage::SignaleDecalage(bool plusieurs, int* code, std::vector<DAlerteInfo>* alertes) {

@@ -32,10 +32,7 @@ const UniChaine& SeparateurTitre() {
 // Modes
 
 bool CtrlCorrecteurImpl::CorrigeLangueEtTypographieEnsemble() {
-    const ReglagesLinguistiques* reglages = ReglagesLinguistiques::ReglagesActifs();
-    if (!reglages || !reglages->ChercheReglage(clesLing::kLangueEtTypographieEnsemble))
-        return true;
-    return reglages->DonneValeurEntier(clesLing::kLangueEtTypographieEnsemble) != 0;
+    return ReglagesLinguistiques::DonneValeurActive(clesLing::kLangueEtTypographieEnsemble, 1) != 0;
 }
 
 bool CtrlCorrecteurImpl::EstEnModeLing() const {

@@ -29,10 +29,8 @@ namespace {
 constexpr std::uint16_t kContenuPage = 0x2 | 0x4 | 0x8;
 
 bool BulleALaSelection() {
-    const ReglagesLinguistiques* reglages = ReglagesLinguistiques::ReglagesActifs();
-    if (!reglages || !reglages->ChercheReglage(clesLing::kInfobulle))
-        return true;
-    return reglages->DonneValeurEntier(clesLing::kInfobulle) == clesLing::kInfobulleALaSelection;
+    return ReglagesLinguistiques::DonneValeurActive(clesLing::kInfobulle, clesLing::kInfobulleALaSelection) ==
+           clesLing::kInfobulleALaSelection;
 }
 
 } // namespace

@@ -21,11 +21,8 @@ bool Marqueur::EstInvalide() const {
 }
 
 bool Marqueur::EstActif() const {
-    const ReglagesLinguistiques* reglages = ReglagesLinguistiques::ReglagesActifs();
     const char* cle = monType == kMarqueurDialogue ? clesLing::kMarqueursDialogues : clesLing::kMarqueursLangues;
-    if (!reglages || !reglages->ChercheReglage(cle))
-        return true;
-    return reglages->DonneValeurBooleen(cle);
+    return ReglagesLinguistiques::DonneValeurActive(cle, 1) != 0;
 }
 
 int Marqueur::DonneDebut() const {

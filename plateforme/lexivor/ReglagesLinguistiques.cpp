@@ -849,6 +849,14 @@ bool ReglagesLinguistiques::DonneValeurBooleen(std::string_view cle) const {
     return it->second->DonneValeurBooleen();
 }
 
+int ReglagesLinguistiques::DonneValeurActive(std::string_view cle, int defaut) {
+    const ReglagesLinguistiques* reglages = ReglagesActifs();
+    if (!reglages)
+        return defaut;
+    const auto it = reglages->mesReglagesParCle.find(std::string(cle));
+    return it == reglages->mesReglagesParCle.end() ? defaut : it->second->DonneValeurEntier();
+}
+
 int ReglagesLinguistiques::DonneValeurEntier(std::string_view cle) const {
     auto it = mesReglagesParCle.find(std::string(cle));
     if (it == mesReglagesParCle.end())

@@ -252,6 +252,9 @@ public:
     int DonneValeurEntier(std::string_view cle) const;
     std::vector<UniChaine> DonneValeurChaines(std::string_view cle) const;
     bool EstActif(std::string_view cle) const { return DonneValeurBooleen(cle); }
+    // The value of a setting of the active set (a check box reads 0 or 1); `defaut` without an active
+    // set or when it has no such setting.
+    static int DonneValeurActive(std::string_view cle, int defaut);
     // Mask of the languages to analyse: 2 French, 4 English, 6 both (both when none is chosen).
     int DonneLanguesAnalyse() const;
     eEspace DonneEspaceAvantPonctuationDouble() const;
