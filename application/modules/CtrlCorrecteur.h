@@ -8,6 +8,8 @@
 // The implementation belongs to the corrector's subsystem (CtrlCorrecteurImpl); this is the surface the
 // application frame and the documents use. Main thread, except where said.
 
+#include <cstdint>
+
 class ChangementDicosPerso;
 class DocumentAppli;
 class FenCorrecteur;
@@ -15,7 +17,7 @@ class FenCorrecteur;
 class CtrlCorrecteur {
 public:
     // Bit of ExecuteCommande that opens the settings for this corrector.
-    static constexpr unsigned kCommandeReglages = 0x2000;
+    static constexpr std::uint64_t kCommandeReglages = 0x2000;
 
     CtrlCorrecteur() = default;
     CtrlCorrecteur(const CtrlCorrecteur&) = delete;
@@ -68,7 +70,10 @@ public:
     virtual void TraiteChangementDicosPerso(const ChangementDicosPerso& changement) = 0;
     // Refreshes bubble, highlights and underlines.
     virtual void AppliqueReglagesAffichage(bool bulle, bool surlignes, bool soulignes) = 0;
-    virtual void ExecuteCommande(unsigned commande, int a, int b, int c) = 0;
+    // One command bit (64 bits: "Tout rétablir" and the dialogue inhibition lie above 32), with the
+    // identical-cases qualifier when a menu adds it. `depuisMenu`: from a menu entry; `avance`: move to
+    // the next detection after a verb. The third argument is not used.
+    virtual void ExecuteCommande(std::uint64_t commande, bool depuisMenu, int inutilise, bool avance) = 0;
     // The dictionaries on the word at the cursor, the guides on the current detection or word; the
     // work code comes from the sender (0 for a button).
     virtual void LanceDictionnaires(int codeOuvrage) = 0;

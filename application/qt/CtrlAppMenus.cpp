@@ -77,7 +77,7 @@ void CtrlApp::CreeMenus() {
                 if (!monAppli)
                     return;
                 if (CtrlCorrecteur* correcteur = monAppli->DonneDernierCorrecteur())
-                    correcteur->ExecuteCommande(CtrlCorrecteur::kCommandeReglages, 0, 0, 0);
+                    correcteur->ExecuteCommande(CtrlCorrecteur::kCommandeReglages, false, 0, false);
                 else
                     monAppli->AfficheReglages(Appli::kFamilleGeneral, 0);
             });

@@ -445,7 +445,7 @@ public:
         monJournal.push_back(nom + ":dicos");
     }
     void AppliqueReglagesAffichage(bool, bool, bool) override { monJournal.push_back(nom + ":affichage"); }
-    void ExecuteCommande(unsigned, int, int, int) override {}
+    void ExecuteCommande(std::uint64_t, bool, int, bool) override {}
     void LanceDictionnaires(int) override {}
     void LanceGuides(int) override {}
     void EnvoieCourriel() override {}

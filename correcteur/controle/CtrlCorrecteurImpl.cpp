@@ -670,7 +670,6 @@ void CtrlCorrecteurImpl::TraiteChangementDicosPerso(const ChangementDicosPerso& 
 }
 
 
-void CtrlCorrecteurImpl::ExecuteCommande(unsigned, int, int, int) {}
 
 void CtrlCorrecteurImpl::LanceDictionnaires(int) {}
 

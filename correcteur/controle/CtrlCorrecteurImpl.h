@@ -14,6 +14,8 @@
 // main thread.
 
 #include "application/modules/CtrlCorrecteur.h"
+#include "correcteur/controle/CommandesCorrecteur.h"
+#include "correcteur/controle/CorrDetectionsMultiples.h"
 #include "correcteur/controle/Detection.h"
 #include "correcteur/controle/DetectionVariante.h"
 #include "correcteur/controle/ListeDetectionsCorrecteur.h"
@@ -167,7 +169,7 @@ public:
     void TraiteChangementReglages(unsigned masque) override;
     void TraiteChangementDicosPerso(const ChangementDicosPerso& changement) override;
     void AppliqueReglagesAffichage(bool bulle, bool surlignes, bool soulignes) override;
-    void ExecuteCommande(unsigned commande, int a, int b, int c) override;
+    void ExecuteCommande(std::uint64_t commande, bool depuisMenu, int inutilise, bool avance) override;
     void LanceDictionnaires(int codeOuvrage) override;
     void LanceGuides(int codeOuvrage) override;
     // Sends the corrected mail through the document's mail client, then closes; a failed send leaves
@@ -577,6 +579,79 @@ public:
     // its zone after the token, and the span bounds after its start, move.
     void DecaleSignes(const Affichage* phrase, int jeton, int decalage);
 
+    // ---- Commands (the 64-bit bits of CommandesCorrecteur.h)
+    // Works out both masks (available commands, commands a menu shows even when unavailable) and the
+    // guide articles of the detection under the selection, hands the first mask to the window, and
+    // saves the document state when it is due. Nothing while the display is being rebuilt.
+    void AjusteCommandes();
+    std::uint64_t DonneMasqueCommandes() const { return mesMasquesCommandes[0]; }
+    std::uint64_t DonneMasqueCommandesMontrees() const { return mesMasquesCommandes[1]; }
+    // The commands menu `type` (0 to 7) shows; `actives`: those of them available now.
+    std::uint64_t DonneCommandesMenu(int type, std::uint64_t& actives) const;
+    // Applies a verb (8, 32, 64, 128, 256, 0x4000000) to the selection: the selected rows, the
+    // detections of a selected range, or the selected token's underline. `identiques`: the identical
+    // cases too; `depuisTexte`: the selected token's underline even when rows are selected.
+    void TraiteCommandeDetections(bool avance, bool identiques, std::uint64_t verbe, bool depuisTexte);
+    // Correct when possible, else restore; ignore when possible, else reactivate.
+    void BasculeCorriger(bool avance, bool depuisTexte);
+    void BasculeIgnorer(bool avance);
+    // The rows selected in the list, when the list has the focus or in the style mode; true when any.
+    bool DonneElementsSelectionnes(std::vector<ElementLDD*>& rangees) const;
+    // "Tout corriger" / "Tout rétablir" of the typography sections.
+    void ToutCorrigerTypographie();
+    void ToutRetablirTypographie();
+    // Whether the typography sections hold correctable (or, `corrigeables` false, corrected) cases.
+    bool TypographieATraiter(bool corrigeables);
+    void BasculeInhibitionDialogues();
+    void SauvegardeEtatSiEchu();
+    // The guide articles of the detection under the selection, as the last AjusteCommandes found them.
+    const std::vector<std::uint64_t>& DonneArticlesDetection() const { return mesArticlesDetection; }
+
+    // ---- Multi-case treatments and undo operations
+    // Starts a treatment of `cas` (kinds of CorrDetectionsMultiples); its first slice runs at once.
+    void TraiteDetections(const std::vector<CorrectionLDD>& cas, bool avance, std::uint64_t verbe, int genre);
+    // Applies one group: an undo operation registered with the window on success.
+    bool ExecuteOperation(const std::vector<CorrectionLDD>& groupe, std::uint64_t verbe, int genre, bool& recharge,
+                          int& code, std::vector<DAlerteInfo>& echecs, std::set<Affichage*>& touchees);
+    // Every sentence takes the rules no longer reported again.
+    void RafraichisApresProfil();
+    // Refreshes after a treatment, and after an undo or a redo of the window.
+    void ApresTraitement(bool avanceVoulue, bool reselectionne, bool avance);
+    void ApresUndoRedo();
+    bool EstTraitementEnCours() const { return monTraitementEnCours; }
+    void MetsTraitementEnCours(bool enCours);
+    bool EstArretDemande() const { return monArretDemande; }
+    void MetsArretDemande(bool demande) { monArretDemande = demande; }
+    // The window's display, disabled while operations run so that the view is repainted once.
+    bool EstAffichageFenetrePermis() const { return monRafraichissementPermis; }
+    void PermetsAffichageFenetre(bool permis) { monRafraichissementPermis = permis; }
+    // The sentences that undo operations refer to; emptied with the window's undo stack.
+    const std::set<Affichage*>& DonnePhrasesUndo() const { return mesPhrasesUndo; }
+    void AjoutePhraseUndo(Affichage* phrase) { mesPhrasesUndo.insert(phrase); }
+
+    // ---- Keys and clicks in the text (the window decodes the events). True when consumed.
+    bool TraiteToucheRetour(bool option);
+    bool TraiteFlecheHaut(bool commande, bool option, bool depuisAnalyse, bool focusListe);
+    bool TraiteFlecheBas(bool commande, bool option, bool depuisAnalyse, bool focusListe);
+    bool TraiteFlecheGauche(bool commande, bool option, bool depuisAnalyse, bool focusListe);
+    bool TraiteFlecheDroite(bool commande, bool option, bool depuisAnalyse, bool focusListe);
+    bool TraiteTouchePlus(bool commande, bool option, bool majuscule);
+    bool TraiteToucheMoins(bool commande);
+    bool TraiteToucheTab(bool commande, bool option, bool majuscule);
+    bool TraiteToucheZero(bool commande, bool option, bool majuscule);
+    // Escape: stops a treatment, else the analysis.
+    bool Annule();
+    // `contextuel`: the window asks for a contextual menu there; `aTraiterPlusTard`, when given, is set
+    // when the click fell on the selected token and did nothing.
+    bool CliqueDansTexte(int position, int clics, bool option, bool commande, bool majuscule, bool contextuel,
+                         bool* aTraiterPlusTard = nullptr);
+    // The caret at the start of the selected token, the focus in the text: the user corrects by hand.
+    void ModifieMotALaMain();
+    // The bubble back to its corrections.
+    void ReduitTooltip();
+    // The user stops the correction at the last shown sentence.
+    void ArreteAnalyse();
+
 private:
     void EstPrevenu(int code, void* donnees) override;
     PreferencesQuillaneMultiProjets* DonneReglages() const;
@@ -599,7 +674,6 @@ private:
     bool ExistentPlagesMemorisees() const { return false; }
     void ChargeEtatDocument() {}
     void SauvegardeEtatDocument(bool /*elaguer*/) {}
-    void AjusteCommandes() {}
     // Step kept in place for the settings refresh.
     void RafraichisApresReglages(bool, bool, bool) {}
     // Steps kept in place for the reading chosen (its commands and lists), the prism pass of a sentence
@@ -691,6 +765,11 @@ private:
     int monJetonCourant = -1;
     int mesCurseursArticles[2] = {0, 0};
     std::uint64_t mesMasquesCommandes[2] = {0, 0};
+    std::vector<std::uint64_t> mesArticlesDetection;
+    // Treatments: one runs; the user asked it to stop.
+    bool monTraitementEnCours = false;
+    bool monArretDemande = false;
+    std::set<Affichage*> mesPhrasesUndo;
     bool monAnalyseDetailleeVide = true;
     unsigned short mesDrapeauxBulle = 0;
     int monDebutSelection = 0;

@@ -1,12 +1,22 @@
 #include "correcteur/controle/FenCorrecteurSansAffichage.h"
 
+#include "correcteur/controle/CorrDetectionsMultiples.h"
 #include "correcteur/controle/Souligne.h"
+#include "correcteur/fenetre/OperationUndo.h"
 
 #include <algorithm>
+#include <memory>
 
-void FenCorrecteurSansAffichage::AjouteOperationUndo(OperationUndo*) {
-    // Nothing to undo without a screen. No operation is made on this road yet (corrections are applied
-    // from the window); once they are, this window takes them and deletes them.
+void FenCorrecteurSansAffichage::AjouteOperationUndo(OperationUndo* operation) {
+    // Nothing to undo without a screen: the operation was applied, and it is ours to free.
+    delete operation;
+}
+
+void FenCorrecteurSansAffichage::CommenceDetectionsMultiples(CorrDetectionsMultiples* traitement) {
+    // No event loop to hand the slices to: they run one after the other, then the treatment ends.
+    std::unique_ptr<CorrDetectionsMultiples> garde(traitement);
+    while (garde && garde->TraiteTranche()) {
+    }
 }
 
 std::pair<std::size_t, std::size_t> FenCorrecteurSansAffichage::Borne(int debut, int fin) const {

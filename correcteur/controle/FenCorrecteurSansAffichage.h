@@ -11,7 +11,7 @@
 
 class FenCorrecteurSansAffichage : public IFenCorrecteur {
 public:
-    // ---- Undo: nothing is kept.
+    // ---- Undo: nothing is kept (the operations are deleted as they come).
     void CommenceGroupeUndo(const UniChaine&) override {}
     void AjouteOperationUndo(OperationUndo* operation) override;
     void TermineGroupeUndo() override {}
@@ -78,7 +78,7 @@ public:
     void NavigueDansListe(int) override {}
     bool FocusEstDansListe() const override { return false; }
     void ChangeDeModeDetections(int) override {}
-    void CommenceDetectionsMultiples(CorrDetectionsMultiples*) override {}
+    void CommenceDetectionsMultiples(CorrDetectionsMultiples* traitement) override;
 
     // ---- Prisms
     void SelectionneLignePrisme(const Prisme*) override {}

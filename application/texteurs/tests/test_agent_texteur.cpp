@@ -51,7 +51,7 @@ public:
     void TraiteChangementReglages(unsigned) override {}
     void TraiteChangementDicosPerso(const ChangementDicosPerso&) override {}
     void AppliqueReglagesAffichage(bool, bool, bool) override {}
-    void ExecuteCommande(unsigned, int, int, int) override {}
+    void ExecuteCommande(std::uint64_t, bool, int, bool) override {}
     void LanceDictionnaires(int) override {}
     void LanceGuides(int) override {}
     void EnvoieCourriel() override {}

@@ -3,10 +3,12 @@
 // A corrector window for the tests: it keeps its text as the controller builds it and notes every
 // call that shows something, with the thread it came from.
 
+#include "correcteur/controle/CorrDetectionsMultiples.h"
 #include "correcteur/controle/FenCorrecteurSansAffichage.h"
 #include "correcteur/controle/InfoDetect.h"
 #include "correcteur/controle/Souligne.h"
 #include "correcteur/fenetre/FenAnaDet.h"
+#include "correcteur/fenetre/OperationUndo.h"
 #include "correcteur/fenetre/Tooltip.h"
 #include "lexivor/DetectionMoteur.h"
 #include "fondrel/UniChaine.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 #include <string>
@@ -111,7 +114,80 @@ public:
         return trouves;
     }
 
-    void VideUndo() override { Note("VideUndo"); }
+    // ---- Undo: a stack of labelled groups, as the window's. An operation given outside a group is a
+    // group of its own, labelled with its own label; undo runs a group's operations from the last,
+    // redo from the first, then the window tells the controller (`monApresUndoRedo`).
+    struct GroupeUndo {
+        std::u16string libelle;
+        std::vector<std::unique_ptr<OperationUndo>> operations;
+    };
+    std::vector<GroupeUndo> mesUndo;
+    std::vector<GroupeUndo> mesRedo;
+    int monNiveauGroupe = 0;
+    std::function<void()> monApresUndoRedo;
+
+    void CommenceGroupeUndo(const UniChaine& libelle) override {
+        if (monNiveauGroupe++ == 0)
+            mesUndo.push_back({libelle.u16(), {}});
+    }
+    void AjouteOperationUndo(OperationUndo* operation) override {
+        std::unique_ptr<OperationUndo> garde(operation);
+        if (monNiveauGroupe == 0)
+            mesUndo.push_back({garde->DonneLibelle().u16(), {}});
+        mesUndo.back().operations.push_back(std::move(garde));
+        mesRedo.clear();
+    }
+    void TermineGroupeUndo() override {
+        if (monNiveauGroupe > 0 && --monNiveauGroupe == 0 && mesUndo.back().operations.empty())
+            mesUndo.pop_back();
+    }
+    bool PeutUndo() const override { return !mesUndo.empty(); }
+    bool PeutRedo() const override { return !mesRedo.empty(); }
+    void VideUndo() override {
+        Note("VideUndo");
+        mesUndo.clear();
+        mesRedo.clear();
+    }
+    // The label of the Undo item: the group's, else its first operation's.
+    std::u16string LibelleUndo() const {
+        if (mesUndo.empty())
+            return {};
+        const GroupeUndo& g = mesUndo.back();
+        return !g.libelle.empty() || g.operations.empty() ? g.libelle : g.operations.front()->DonneLibelle().u16();
+    }
+    // False when an operation refused (the group stays where it was).
+    bool Annule() { return Rejoue(mesUndo, mesRedo, true); }
+    bool Refais() { return Rejoue(mesRedo, mesUndo, false); }
+
+    // ---- Commands: the mask the controller gave, the buttons it clicked.
+    std::vector<std::uint64_t> mesMasques;
+    std::vector<std::uint64_t> mesClics;
+    void MetsActifs(std::uint64_t masque) override { mesMasques.push_back(masque); }
+    void SimuleClicSurBouton(std::uint64_t commande) override {
+        Note("SimuleClicSurBouton");
+        mesClics.push_back(commande);
+    }
+    // ---- List: the rows the test selects, where the focus is, the list's own moves.
+    std::vector<ElementLDD*> mesRangeesSelectionnees;
+    bool monFocusListe = false;
+    bool monFocusPrismes = false;
+    void DonneDetectionsSelectionnees(std::vector<ElementLDD*>& elements) const override {
+        elements = mesRangeesSelectionnees;
+    }
+    bool FocusEstDansListe() const override { return monFocusListe; }
+    bool FocusEstDansPanneauPrisme() const override { return monFocusPrismes; }
+    void NavigueDansListe(int sens) override { Note("NavigueDansListe", {}, sens, sens); }
+    void CentreSelectionDansListe() override { Note("CentreSelectionDansListe"); }
+    // ---- Treatments: kept for the test to run slice by slice when asked, else run whole at once.
+    bool monGardeTraitements = false;
+    std::unique_ptr<CorrDetectionsMultiples> monTraitement;
+    void CommenceDetectionsMultiples(CorrDetectionsMultiples* traitement) override {
+        Note("CommenceDetectionsMultiples");
+        if (monGardeTraitements)
+            monTraitement.reset(traitement);
+        else
+            FenCorrecteurSansAffichage::CommenceDetectionsMultiples(traitement);
+    }
     void AjusteChampsLangue() override { Note("AjusteChampsLangue"); }
     void AjusteListeDesPrismes() override { Note("AjusteListeDesPrismes"); }
     void MetsOnVaQuitter(bool) override { Note("MetsOnVaQuitter"); }
@@ -200,6 +276,26 @@ public:
     }
 
 private:
+    bool Rejoue(std::vector<GroupeUndo>& depuis, std::vector<GroupeUndo>& vers, bool inverse) {
+        if (depuis.empty())
+            return false;
+        GroupeUndo& g = depuis.back();
+        bool ok = true;
+        if (inverse) {
+            for (auto it = g.operations.rbegin(); ok && it != g.operations.rend(); ++it)
+                ok = (*it)->Execute();
+        } else {
+            for (auto it = g.operations.begin(); ok && it != g.operations.end(); ++it)
+                ok = (*it)->Execute();
+        }
+        if (!ok)
+            return false;
+        vers.push_back(std::move(g));
+        depuis.pop_back();
+        if (monApresUndoRedo)
+            monApresUndoRedo();
+        return true;
+    }
     void Note(std::string nom, std::u16string texte = {}, int debut = 0, int fin = 0) {
         mesAppels.push_back({std::move(nom), std::move(texte), debut, fin, std::this_thread::get_id()});
     }
