@@ -606,6 +606,9 @@ public:
     void SauvegardeEtatSiEchu();
     // The guide articles of the detection under the selection, as the last AjusteCommandes found them.
     const std::vector<std::uint64_t>& DonneArticlesDetection() const { return mesArticlesDetection; }
+    // Nature and function of the selected token (the token at the start of the selection when none is
+    // selected) in the bubble; nothing without a token.
+    void AfficheNatureFonction();
 
     // ---- Multi-case treatments and undo operations
     // Starts a treatment of `cas` (kinds of CorrDetectionsMultiples); its first slice runs at once.
@@ -664,6 +667,36 @@ private:
     void CreeBulle();
     // The prisms of the favourite identifiers that exist, in order.
     void ReconstruisFavoris();
+
+    // ---- Command mask: steps
+    // The commands a case offers, added to both masks: a row of the list (`rangee`) or an underline of
+    // the text (`souligne`); the other is null.
+    void AjouteCommandesCas(ElementLDD* rangee, Souligne* souligne, std::uint64_t& commandes,
+                            std::uint64_t& montrees);
+    // The underlines of the selected text range, from the token at its start; none while a prism is
+    // shown.
+    void DonneEntreesPlage(std::vector<Souligne*>& soulignes);
+    // Corrections can be written into the document now.
+    bool EstDocumentLie() const { return monDocumentCorrige != nullptr && monDocumentVivant; }
+    // The typography sections' leaves with a correction chosen: active (`corrigeables`) or corrected;
+    // with `premiere`, the first one only.
+    void CollecteTypographie(bool corrigeables, bool premiere, std::vector<ElementLDD*>& feuilles);
+    // "Tout corriger" / "Tout rétablir": the leaves collected, as one treatment.
+    void TraiteTypographie(bool corrige);
+    // The bubble shows the explanation of the case under the selection.
+    void AfficheExplication();
+    // Seconds (DonneTempsAbsolu) of the last periodic save of the document state; 0 before the first
+    // adjustment of the commands.
+    double monTempsSauvegardeEtat = 0;
+    // Steps kept in place for the links to personal dictionaries and settings: the word of the
+    // selection added to a personal dictionary, shown in the personal dictionaries, the settings
+    // opened (at the rule's node when `auNoeud`).
+    void AjouteMotDicoPerso() {}
+    void AfficheDansDicoPerso() {}
+    void OuvreReglages(bool /*auNoeud*/) {}
+    // Step kept in place for the sentences' interval rows: the row of the sentence's interval detection
+    // held by the container's token, when one of its detections covers an interval.
+    void AjouteElementIntervalle(const InfoDetect* /*conteneur*/, std::vector<ElementLDD*>& /*elements*/) {}
 
     // Steps kept in place for the parts of the corrector that come later.
     void AjouteStatistiquesPhrase(Affichage*) {}

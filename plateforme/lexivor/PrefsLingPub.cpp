@@ -30,6 +30,8 @@ const Clef kClefs[] = {
     {"reglageRapideAlertes", [] { return Valeur(false); }, true},
     {"valeurReelle", [] { return Valeur(0.0); }, true},
     {"espacementParagraphes", [] { return Valeur(false); }, true},
+    {"sauvegardePeriodique", [] { return Valeur(false); }, true},
+    {"intervalleSauvegarde", [] { return Valeur(300); }, true},
     {"reglagesPrets", [] { return Valeur(false); }, false},
     {"prefsLues", [] { return Valeur(false); }, false},
     {"etapeDemarrage", [] { return Valeur(0); }, false},
@@ -286,6 +288,20 @@ bool PrefsLingPub::DonneEspacementParagraphes() const {
 }
 void PrefsLingPub::MetsEspacementParagraphes(bool espace) {
     mesDonnees->Ecris("espacementParagraphes", espace);
+}
+
+bool PrefsLingPub::DonneSauvegardePeriodique() const {
+    return mesDonnees->LisBooleen("sauvegardePeriodique");
+}
+void PrefsLingPub::MetsSauvegardePeriodique(bool active) {
+    mesDonnees->Ecris("sauvegardePeriodique", active);
+}
+
+int PrefsLingPub::DonneIntervalleSauvegarde() const {
+    return mesDonnees->LisEntier("intervalleSauvegarde");
+}
+void PrefsLingPub::MetsIntervalleSauvegarde(int secondes) {
+    mesDonnees->Ecris("intervalleSauvegarde", secondes);
 }
 
 double PrefsLingPub::DonneValeurReelle() const {

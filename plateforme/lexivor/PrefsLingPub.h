@@ -101,6 +101,12 @@ public:
     // The corrector shows a blank line between paragraphs (default off).
     bool DonneEspacementParagraphes() const;
     void MetsEspacementParagraphes(bool espace);
+    // The corrector saves the state of the corrected document every so many seconds while it changes
+    // (default off, 300 s).
+    bool DonneSauvegardePeriodique() const;
+    void MetsSauvegardePeriodique(bool active);
+    int DonneIntervalleSauvegarde() const;
+    void MetsIntervalleSauvegarde(int secondes);
     double DonneValeurReelle() const; // default 0
     void MetsValeurReelle(double valeur);
 

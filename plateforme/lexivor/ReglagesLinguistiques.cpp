@@ -340,6 +340,9 @@ void ReglagesLinguistiques::Construis() {
         caseACocher(groupe(fr, "Ponctuation"), "Vérifier les espaces autour des signes de ponctuation",
                     "Signale les espaces manquantes ou en trop avant et après les signes de ponctuation.",
                     kEspacesPonctuation, true, kImpactReanalyse, kConseille);
+        caseACocher(groupe(fr, "Dialogues"), "Inhiber certaines détections dans les dialogues",
+                    "Les tournures familières propres à l’oral ne sont pas signalées dans les dialogues.",
+                    kInhiberDialogues, false, kImpactReanalyse, kConseille);
 
         Reglage* en = sousPanneau(grammaire, kAnglais);
         caseACocher(groupe(en, "Accords"), "Vérifier l’accord du verbe avec son sujet",
@@ -403,6 +406,9 @@ void ReglagesLinguistiques::Construis() {
         caseACocher(corrections, "Corriger la langue et la typographie ensemble",
                     "Les détections de langue et de typographie sont revues dans un seul mode de correction.",
                     kLangueEtTypographieEnsemble, true, kImpactAffichageCorrecteurs, kConseille);
+        caseACocher(corrections, "Traiter les cas identiques ensemble",
+                    "Corriger ou ignorer un cas s’applique aussi aux cas identiques du texte.",
+                    kCasIdentiquesEnsemble, true, kImpactAffichageCorrecteurs, kConseille);
 
         Reglage* en = sousPanneau(typographie, kAnglais);
         caseACocher(groupe(en, "Espacement"), "Signaler les espaces doubles",
@@ -451,6 +457,9 @@ void ReglagesLinguistiques::Construis() {
         entier(eTypeReglageGroupeRadio, groupe(fr, "Registre"), "Niveau de langue visé\u00a0:",
                "Le correcteur signale les mots et les tournures d’un niveau inférieur.", kRegistre, 2,
                kImpactReanalyse, {{1, "familier"}, {2, "courant"}, {3, "soutenu"}}, kConseille);
+        caseACocher(groupe(fr, "Dialogues"), "Inhiber certaines détections dans les dialogues",
+                    "Les détections de style ne sont pas signalées dans les dialogues.", kInhiberDialoguesStyle,
+                    false, kImpactReanalyse, kConseille);
 
         Reglage* en = sousPanneau(style, kAnglais);
         Reglage* longuesEN = caseACocher(groupe(en, "Phrases longues"), "Signaler les phrases longues",

@@ -110,6 +110,11 @@ inline constexpr const char* kMarqueursLangues = "reglages.typographie.marqueurs
 // Language and typography are corrected together, in one correction mode.
 inline constexpr const char* kLangueEtTypographieEnsemble =
     "reglages.typographie.langueEtTypographieEnsemble";
+// The corrector treats a case's identical cases together with it.
+inline constexpr const char* kCasIdentiquesEnsemble = "reglages.typographie.casIdentiquesEnsemble";
+// Some detections are not reported inside dialogues: those of the style, those of the other families.
+inline constexpr const char* kInhiberDialoguesStyle = "reglages.style.inhiberDialogues";
+inline constexpr const char* kInhiberDialogues = "reglages.grammaire.inhiberDialogues";
 inline constexpr const char* kPhrasesLongues = "reglages.style.phrasesLongues";
 inline constexpr const char* kLongueurMaxPhrase = "reglages.style.longueurMaxPhrase";
 inline constexpr const char* kRepetitions = "reglages.style.repetitions";
