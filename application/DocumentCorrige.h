@@ -52,6 +52,8 @@ public:
     // The corrector is closing.
     virtual void DetacheDuCorrecteur() = 0;
     virtual void AmeneTexteurAuPremierPlan() = 0;
+    // A treatment of many detections ended: the host may show again what it held back meanwhile.
+    virtual void NotifieFinTraitement() {}
 
     // Sending the corrected text of a mail client's message.
     enum eEnvoiCourriel { kSansCourriel, kCourrielEnvoye, kEnvoiRate };

@@ -97,7 +97,7 @@ public:
     // The wrapper at `index` is modified from `position` on, and the wrappers after it are dropped.
     void TronqueZones(int index, int position);
     void SynchroFinie() override;
-    void NotifieFinTraitement();
+    void NotifieFinTraitement() override;
     // False when the host is gone; otherwise its zones are refreshed for the module.
     bool VerifieTexteur(int typeModule);
     bool TexteurEstMort();

@@ -383,6 +383,8 @@ public:
     // ---- Rows and automatic actions (main thread, displayable)
     // The rows' states: ignored (2) or active again (0); the underlines follow.
     void ChangeEtatRangees(int jeton, bool ignore, const RangeesCorrection& rangees);
+    // Step kept in place for the word data of the sentence, rebuilt after a treatment changed it.
+    void CalculeDonneesMots() {}
     // The decisions remembered for identical cases are applied to the active tokens' rows
     // (`corrigeAussi`: the corrections too, once the document may be changed).
     void AppliqueActionsAutomatiques(bool corrigeAussi);

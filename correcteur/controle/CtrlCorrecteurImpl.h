@@ -713,6 +713,38 @@ private:
     // and the language groups of the list.
     void ApresChoixAnalyse() {}
     void ApplisPrisme(Affichage* /*phrase*/) {}
+    // ---- Treatments: steps
+    // The treatment and its operations drive the display and the statistics of the controller.
+    friend class CorrDetectionsMultiples;
+    friend class OperationUndoCorrecteur;
+    // The window's display disabled for a while, then restored to what it was.
+    class AffichageSuspendu {
+    public:
+        explicit AffichageSuspendu(CtrlCorrecteurImpl* controleur)
+            : monControleur(controleur), monAncien(controleur && controleur->monRafraichissementPermis) {
+            if (monControleur)
+                monControleur->monRafraichissementPermis = false;
+        }
+        ~AffichageSuspendu() {
+            if (monControleur)
+                monControleur->monRafraichissementPermis = monAncien;
+        }
+        AffichageSuspendu(const AffichageSuspendu&) = delete;
+        AffichageSuspendu& operator=(const AffichageSuspendu&) = delete;
+
+    private:
+        CtrlCorrecteurImpl* monControleur;
+        bool monAncien;
+    };
+    // Step kept in place for the statistics guard of a sentence: its statistics counted before a
+    // change and again after it (Ferme), the difference going to the text's record; Abandonne drops
+    // the count when the change failed or when every sentence is counted again anyway.
+    class MiseAJourStatistiques {
+    public:
+        MiseAJourStatistiques(CtrlCorrecteurImpl* /*controleur*/, Affichage* /*phrase*/) {}
+        void Abandonne() {}
+        void Ferme() {}
+    };
     // The current sentence by its index (the walk is on the list again).
     void MetsCourante(int indice);
     // The first navigable detection of a newly shown sentence becomes the selection, unless something
