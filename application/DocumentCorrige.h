@@ -71,4 +71,8 @@ public:
     // detection the corrector selected. False when there is no such zone; a document without a host
     // selection (a file corrected on its own) has nothing to show.
     virtual bool SelectionneDansZone(int /*indexZone*/, int /*debut*/, int /*fin*/) { return false; }
+    // The corrector stopped its analysis at `position` of zone `indexZone`: that zone counts as
+    // modified from there on and the zones after it are dropped, so that a new reading takes them
+    // again. A document that keeps no zones of its own has nothing to drop.
+    virtual void TronqueZones(int /*indexZone*/, int /*position*/) {}
 };

@@ -95,7 +95,7 @@ public:
     bool SelectionneDansZone(int indexZone, int debut, int fin) override;
     int DonneNombreZones() const override { return static_cast<int>(mesZones.size()); }
     // The wrapper at `index` is modified from `position` on, and the wrappers after it are dropped.
-    void TronqueZones(int index, int position);
+    void TronqueZones(int index, int position) override;
     void SynchroFinie() override;
     void NotifieFinTraitement() override;
     // False when the host is gone; otherwise its zones are refreshed for the module.

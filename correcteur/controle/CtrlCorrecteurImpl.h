@@ -761,6 +761,26 @@ private:
                          const std::function<bool(const Affichage&)>& cherche) const;
     // The quotations prism, whose ranges are the controller's spans rather than the sentences' results.
     static bool EstPrismeGuillemets(const Prisme* prisme);
+    // ---- Keys and clicks: steps
+    // Opening one of the bubble's article links comes with the links' own issue.
+    void OuvreLienTooltip(std::uint64_t /*article*/) {}
+    // The remembered ranges lying in sentences that leave the corrector (their text from view offset
+    // `debut` on) are archived; they come with their own issue.
+    void ArchivePlagesRetirees(const std::vector<Affichage*>& /*phrases*/, int /*debut*/) {}
+    // The text selection lies wholly before or wholly after [debut, fin); a caret at `fin` touches it.
+    bool SelectionHorsDe(int debut, int fin) const;
+    // The arrows' step through the readings of the bubble's token (+1 or -1), when a bubble that is not
+    // a span's shows; false otherwise.
+    bool ChangeAnalyseBulleVisible(int pas);
+    // The arrows: down (`bas`) or up; right (`droite`) or left.
+    bool TraiteFlecheVerticale(bool bas, bool commande, bool depuisAnalyse, bool focusListe);
+    bool TraiteFlecheHorizontale(bool droite, bool commande, bool option, bool depuisAnalyse, bool focusListe);
+
+public:
+    // The bubble's article link that "+" opens next (the cursor wraps round the links).
+    int DonneCurseurArticlesBulle() const { return mesCurseursArticles[0]; }
+
+private:
     // Steps kept in place for the selected marker group and the status texts.
     void DeselectionneGroupeMarqueurs() {}
     void AfficheStatsAnalyse(bool /*impression*/) {}

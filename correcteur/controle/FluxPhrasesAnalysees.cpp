@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <unistd.h>
@@ -488,6 +489,26 @@ void FluxPhrasesAnalysees::RelanceAnalyse() {
     // current); one under way goes back to the first sentence.
     if (monMoteur->AnalyseEnCours() || maPositionAffichage < mesPhrases.size())
         RembobineAffichage();
+}
+
+std::vector<std::unique_ptr<Affichage>> FluxPhrasesAnalysees::RetirePhrasesApres(const Affichage* derniere) {
+    auto debut = mesPhrases.begin();
+    if (derniere) {
+        debut = std::find_if(mesPhrases.begin(), mesPhrases.end(),
+                             [&](const std::unique_ptr<Affichage>& r) { return r.get() == derniere; });
+        if (debut != mesPhrases.end())
+            ++debut;
+    }
+    std::vector<std::unique_ptr<Affichage>> retirees(std::make_move_iterator(debut),
+                                                     std::make_move_iterator(mesPhrases.end()));
+    mesPhrases.erase(debut, mesPhrases.end());
+    return retirees;
+}
+
+void FluxPhrasesAnalysees::TronqueApres(const Affichage* derniere) {
+    monMoteur->TronqueApres(derniere ? derniere->DonnePhrase() : nullptr);
+    maPositionAffichage = mesPhrases.size();
+    monCompteAffichage = static_cast<int>(mesPhrases.size());
 }
 
 void FluxPhrasesAnalysees::RembobineAffichage() {

@@ -80,6 +80,11 @@ public:
     // Interrupts the engine; an analysis under way (engine or display) returns to the first sentence,
     // a finished one stays finished.
     void RelanceAnalyse();
+    // The analysis stops at `derniere`, a shown record (null: the first record), once the engine was
+    // interrupted: the records after it leave the list and go to the caller, which deletes them.
+    std::vector<std::unique_ptr<Affichage>> RetirePhrasesApres(const Affichage* derniere);
+    // Then the engine forgets the sentences after that record's, and the display stands past the end.
+    void TronqueApres(const Affichage* derniere);
     // Back to an empty corrector: records, window text and engine sentences.
     void Reinitialise();
     // Ends the display: engine told, printing available, the end hook, the performance statistics.
