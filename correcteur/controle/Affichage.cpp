@@ -1631,8 +1631,14 @@ void Affichage::AppliqueRemplacement(const RemplacementPhrase& m) {
         if (CtrlCorrecteurImpl* controleur = DonneControleur())
             controleur->DecaleSignes(this, m.dernierJeton, nouvelle - ancienne);
     }
+    const int documentAvant = maPhrase->DonneFinDocument() - maPhrase->DonneDebutDocument();
     maPhrase->RemplaceTexte(m.debut, m.fin, sdd::ChaineN::DepuisUniChaine(m.texte), m.premierJeton,
                             m.dernierJeton);
+    // The host took the same change: the zone's later sentences moved in the document with it, and
+    // the next correction there must be written where their text now is.
+    const int ecart = maPhrase->DonneFinDocument() - maPhrase->DonneDebutDocument() - documentAvant;
+    if (ecart != 0 && monHote)
+        monHote->DecaleDocumentApres(this, ecart);
 }
 
 UniChaine Affichage::DonneTexteJetons(int premier, int dernier) const {

@@ -49,6 +49,9 @@ public:
     virtual IFenCorrecteur* DonneFenetreVue() const = 0;
     // The text of a shown record changed length by `decalage`: the records after it move.
     virtual void DecalePhrasesApres(const Affichage* affichage, int decalage) = 0;
+    // A correction changed the document's length by `decalage` in the record's zone: the engine
+    // sentences after it in that zone start that much further in the document.
+    virtual void DecaleDocumentApres(const Affichage* affichage, int decalage) = 0;
     // The shown record next to a shown one (`sens` 1 after, -1 before); null past either end or for a
     // record that is not shown.
     virtual Affichage* DonneAfficheeVoisine(const Affichage* affichage, int sens) const = 0;

@@ -448,6 +448,20 @@ void FluxPhrasesAnalysees::DecalePhrasesApres(const Affichage* affichage, int de
     DecalePhrases(affichage, decalage, false);
 }
 
+void FluxPhrasesAnalysees::DecaleDocumentApres(const Affichage* affichage, int decalage) {
+    const int indice = affichage->DonneIndice();
+    if (indice < 0 || indice >= DonneNombrePhrases() || DonnePhrase(indice) != affichage)
+        return;
+    const int zone = affichage->DonnePhrase()->DonneIndexZone();
+    // The engine's order is the text's: the zone's later sentences follow this one.
+    for (int i = indice + 1; i < DonneNombrePhrases(); ++i) {
+        Phrase* phrase = DonnePhrase(i)->DonnePhrase();
+        if (phrase->DonneIndexZone() != zone)
+            break;
+        phrase->DecaleDocument(decalage);
+    }
+}
+
 void FluxPhrasesAnalysees::DecalePhrases(const Affichage* affichage, int decalage, bool edition) {
     const auto it = std::find(mesAffichees.begin(), mesAffichees.end(), affichage);
     if (it == mesAffichees.end())

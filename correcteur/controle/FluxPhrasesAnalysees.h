@@ -128,6 +128,7 @@ private:
     void OubliePhrase(Affichage* affichage) override;
     IFenCorrecteur* DonneFenetreVue() const override { return maFenetre; }
     void DecalePhrasesApres(const Affichage* affichage, int decalage) override;
+    void DecaleDocumentApres(const Affichage* affichage, int decalage) override;
     Affichage* DonneAfficheeVoisine(const Affichage* affichage, int sens) const override;
     void AffichePhrase(Affichage* r, bool nouvelleAnalyse, bool rechargement, bool drapeauRechargement);
     void AjoutePhrase(Affichage* r);

@@ -62,6 +62,9 @@ public:
     // premier..dernier share the new text. The document is expected to have received the same change.
     virtual void RemplaceTexte(int debut, int fin, const sdd::ChaineN& texte, int premierJeton,
                                int dernierJeton) = 0;
+    // A correction before the sentence in its zone changed the document's length by `decalage`: the
+    // sentence's text now starts (and its breaks end) that much further.
+    virtual void DecaleDocument(int decalage) = 0;
     // The document holds characters that may not be changed between two positions (part of a URL,
     // an e-mail address or a file path, or a control character).
     virtual bool ContientNonModifiable(int debutDocument, int finDocument) const = 0;

@@ -76,8 +76,8 @@ PhraseZone* PhraseZone::Copie(const PhraseZone& autre) {
     phrase->mesJetons = autre.mesJetons;
     phrase->mesOptionsJetons = autre.mesOptionsJetons;
     phrase->monIndexZone = autre.monIndexZone;
-    phrase->monDebutDocument = autre.monDebutDocument;
-    phrase->monFinSauts = autre.monFinSauts;
+    phrase->monDebutDocument = autre.monDebutDocument.load();
+    phrase->monFinSauts = autre.monFinSauts.load();
     phrase->mesFinsParagraphe = autre.mesFinsParagraphe;
     phrase->monSaut = autre.monSaut;
     phrase->maDerniereDeZone = autre.maDerniereDeZone;
@@ -152,7 +152,10 @@ void PhraseZone::RemplaceTexte(int debut, int fin, const sdd::ChaineN& texte, in
     monTexteEdite.store(true, std::memory_order_relaxed);
     const std::vector<Jeton> anciens = mesJetons;
     const long longueurAvant = monTexte.Longueur();
+    const auto documentAvant = static_cast<int>(monTexteDocument.Longueur());
     PrendsTexte(std::move(document));
+    // The breaks after the sentence moved with its end.
+    monFinSauts += static_cast<int>(monTexteDocument.Longueur()) - documentAvant;
     if (mesJetons.size() == anciens.size())
         return; // the same tokens, at their new places
     // Otherwise the tokens keep their indexes: the corrected ones share the new text.
@@ -173,6 +176,11 @@ void PhraseZone::RemplaceTexte(int debut, int fin, const sdd::ChaineN& texte, in
         j.fin = std::clamp(j.fin, j.debut, taille);
     }
     mesJetons = std::move(jetons);
+}
+
+void PhraseZone::DecaleDocument(int decalage) {
+    monDebutDocument += decalage;
+    monFinSauts += decalage;
 }
 
 bool PhraseZone::EstNonModifiable(int debutRelatif, int finRelatif) const {
@@ -322,7 +330,7 @@ int PhraseZone::DonneDebutDocument() const {
 
 int PhraseZone::DonneFinDocument(bool inclusif) const {
     const int fin = monDebutDocument + static_cast<int>(monTexteDocument.Longueur());
-    return inclusif ? std::max(fin, monFinSauts) : fin;
+    return inclusif ? std::max(fin, monFinSauts.load()) : fin;
 }
 
 int PhraseZone::DonneJetonAPosition(int positionDocument) const {

@@ -29,6 +29,7 @@ public:
     void MetsValeursJetons(int premier, int dernier, const std::vector<std::int32_t>& valeurs) override;
     void RemplaceTexte(int debut, int fin, const sdd::ChaineN& texte, int premierJeton,
                        int dernierJeton) override;
+    void DecaleDocument(int decalage) override;
     bool ContientNonModifiable(int debutDocument, int finDocument) const override;
     int DonneDebutJeton(int jeton) const override;
     int DonneDebutDocumentJeton(int jeton) const override;
@@ -120,8 +121,9 @@ private:
     std::atomic<void*> mesDonneesClient{nullptr};
     std::atomic<std::uint32_t> monMasqueLangues{0};
     int monIndexZone = 0;
-    int monDebutDocument = 0;
-    int monFinSauts = 0; // document end of the breaks after it
+    // Moved on the main thread by the corrections before the sentence; read by the engine's threads.
+    std::atomic<int> monDebutDocument{0};
+    std::atomic<int> monFinSauts{0}; // document end of the breaks after it
     int mesFinsParagraphe = 0;
     bool monSaut = false;
     bool maDerniereDeZone = false;

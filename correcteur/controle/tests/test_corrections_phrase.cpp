@@ -180,3 +180,31 @@ TEST_F(CorrectionsPhrase, UneCorrectionQuiNeChangeRienNeMetAJourQueLesEtats) {
     EXPECT_EQ(r->DonneConteneur(2)->DonneAlternativeChoisie(), 0);
     EXPECT_EQ(rangees.front().first->DonneEtat(), 0);
 }
+
+// Corrections that change a sentence's length move the zone's later sentences in the document too: a
+// second and a third correction in the same zone, before any re-read, are written where their words
+// now are, and the sentences' document ranges still meet.
+TEST_F(CorrectionsPhrase, LesCorrectionsSuccessivesDUneZoneSEcriventALaBonnePlace) {
+    Scripte("langue | fr\n"
+            "phrase | Le chat dorrt.\ndetection | 2 | 1 | grammaire | fr.gram.essai | dort\n"
+            "phrase | Il pleut forrt.\ndetection | 2 | 1 | grammaire | fr.gram.essai | fort\n"
+            "phrase | Un chien courtt.\ndetection | 2 | 1 | grammaire | fr.gram.essai | court\n");
+    CtrlCorrecteurImpl& controleur = Cree();
+    DocumentCorrigeEssai document(u"Le chat dorrt. Il pleut forrt. Un chien courtt.");
+    document.zoneEnMemoire = true;
+    ASSERT_TRUE(controleur.OuvreDocument(&document));
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+    FluxPhrasesAnalysees& flux = controleur.DonneFlux();
+    ASSERT_EQ(flux.DonneNombreAffichees(), 3);
+    // The last one first, then the first, then the middle one: each shortens its sentence.
+    for (int i : {2, 0, 1}) {
+        Affichage* r = flux.DonneAffichee(i);
+        EXPECT_TRUE(r->Corrige(2, true, false, Rangees(r, 2), nullptr, nullptr)) << i;
+    }
+    EXPECT_EQ(document.monTexte, u"Le chat dort. Il pleut fort. Un chien court.");
+    EXPECT_EQ(maFenetre->monTexte, EnVue(document.monTexte + u"\n"));
+    for (int i = 0; i + 1 < 3; ++i)
+        EXPECT_EQ(flux.DonneAffichee(i)->DonnePhrase()->DonneFinDocument(true),
+                  flux.DonneAffichee(i + 1)->DonneDebutDocument())
+            << i;
+}
