@@ -9,7 +9,6 @@
 
 #include "MesuresTemps.h"
 #include "correcteur/controle/CommandesCorrecteur.h"
-#include "correcteur/controle/CorrDetectionsMultiples.h"
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
 #include "correcteur/controle/DocumentUneZone.h"
 #include "correcteur/controle/ElementLDD.h"
@@ -17,9 +16,7 @@
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
 #include "correcteur/controle/ListeDetectionsCorrecteur.h"
 #include "fondrel/Fils.h"
-#include "fondrel/Reglage.h"
 #include "lexivor/Lexivor.h"
-#include "lexivor/ReglagesLinguistiques.h"
 #include "lexivor/TableErreursChargement.h"
 
 #include <algorithm>
@@ -84,18 +81,13 @@ void Mesure(int mots, int nombreCas) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
-    // The cases as "Tout corriger" gathers them: the active leaves of the typography sections.
+    // The command as the contextual bar sends it; the cases are those the typography sections offer.
     std::vector<ElementLDD*> feuilles;
-    for (const int section : {7, 8, 9})
+    for (const int section : {6, 7, 8, 9})
         if (ElementLDDParent* parent = controleur.DonneListeDetections().DonneSection(section))
             parent->CollecteFeuillesMarquees(feuilles, true, false);
-    std::vector<CorrectionLDD> cas;
-    cas.reserve(feuilles.size());
-    for (ElementLDD* f : feuilles)
-        cas.push_back({f, 1});
-
     const auto debut = Horloge::now();
-    controleur.TraiteDetections(cas, false, CmdCorriger, CorrDetectionsMultiples::kFamilleTypographie);
+    controleur.ExecuteCommande(CmdToutCorrigerTypo, false, 0, false);
     const double ms = Ms(debut, Horloge::now());
     // The colons left without their space.
     long restants = 0;
@@ -104,7 +96,7 @@ void Mesure(int mots, int nombreCas) {
         ++restants;
     std::printf("%7d mots (%5d phrases) : %zu cas de typographie, %d corrections écrites, %ld restants, "
                 "traitement %.0f ms (cible < 1500 ms)\n",
-                phrases * 13, phrases, cas.size(), document.ecritures, restants, ms);
+                phrases * 13, phrases, feuilles.size(), document.ecritures, restants, ms);
     std::fflush(stdout);
 }
 
@@ -118,9 +110,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "le français du système n'a pas pu être chargé\n");
         return 1;
     }
-    // Typography apart from the language, in its own sections, as "Tout corriger" treats it.
-    if (Reglage* reglage = ReglagesLinguistiques::ReglagesActifs()->ChercheReglage(clesLing::kLangueEtTypographieEnsemble))
-        reglage->MetsValeurBooleen(false);
     const int mots = argc > 1 ? std::max(130, std::atoi(argv[1])) : 100000;
     const int cas = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000;
     Mesure(mots, cas);

@@ -19,6 +19,7 @@
 #include "application/ReglagesQuillane.h"
 #include "application/modules/FenCorrecteur.h"
 #include "application/tests/FixtureAppli.h"
+#include "correcteur/controle/CommandesCorrecteur.h"
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
 #include "lexivor/PhraseMoteur.h"
 #include "correcteur/controle/IdentiteDetection.h"
@@ -429,6 +430,46 @@ TEST_F(ControleurMoteurReel, UnDocumentDuProgrammeRecoitLesCorrectionsEtSaSelect
     ASSERT_EQ(controleur.DonneNombrePhrases(), 2);
     EXPECT_EQ(controleur.DonneFlux().DonnePhrase(0), premiere);
     EXPECT_EQ(controleur.DonneFlux().DonnePhrase(1)->DonneTexte().u16(), u"Il a mangé une poire. ");
+    monControleur.reset();
+}
+
+// An error of the program's own document corrected by the user's command, as the corrector window sends
+// it: the host's text changes; undo puts it back and redo corrects it again.
+TEST_F(ControleurMoteurReel, UneFauteCorrigeeParLaCommandeVaAuDocumentEtLAnnulationLaRetablit) {
+    using G = GestionnaireExtensionsTexteurs;
+    G::MetsDossiersExtensions({UniChemin::DepuisNatif(DOSSIER_MISSIVEL)});
+    struct Retablis {
+        ~Retablis() { G::MetsDossiersExtensions({}); }
+    } retablis;
+    const std::u16string texte = u"Le chat dort sur le tapis. Il a manger une pomme. Nous partirons demain.";
+    HoteSelection hote(texte, 0, static_cast<int>(texte.size()));
+    EnregistrementTexteurLocal enregistrement(&hote);
+    const InfosInterfaceTexteur infos(UniChaine("Note"), enregistrement.DonneNomTexteur(), kTypeModuleCorrecteur, 0,
+                                      UniChaine("9"), UniChaine("ModuleTexte"), static_cast<int>(::getpid()));
+    std::unique_ptr<AgentTexteur> document(AgentTexteur::Cree(&infos, G::DonneIdentificateurDocumentCourant(&infos)));
+    ASSERT_TRUE(document);
+    ASSERT_TRUE(document->AccepteRequete(UniChaine("9"), UniChaine("ModuleTexte"), 0));
+
+    CtrlCorrecteurImpl& controleur = Cree();
+    maFenetre->monApresUndoRedo = [&controleur] { controleur.ApresUndoRedo(); };
+    ASSERT_TRUE(controleur.OuvreDocument(document.get()));
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+    Affichage* phrase = controleur.DonneFlux().DonneAffichee(1);
+    ASSERT_NE(phrase, nullptr);
+    const int jeton = phrase->DonnePhrase()->DonneJetonA(5);
+    ASSERT_TRUE(controleur.SelectionneJetonDe(phrase, jeton, false, false, false));
+    ASSERT_TRUE(controleur.DonneMasqueCommandes() & CmdCorriger);
+
+    // The window's correct button.
+    controleur.ExecuteCommande(CmdCorriger, false, 0, false);
+    EXPECT_NE(hote.texte.find(u"Il a mangé une pomme."), std::u16string::npos);
+    EXPECT_EQ(maFenetre->LibelleUndo(), u"Corriger « manger »");
+    ASSERT_TRUE(maFenetre->Annule());
+    EXPECT_EQ(hote.texte, texte);
+    EXPECT_EQ(maFenetre->monTexte.find(u"Il a manger une pomme."), texte.find(u"Il a manger une pomme."));
+    ASSERT_TRUE(maFenetre->Refais());
+    EXPECT_NE(hote.texte.find(u"Il a mangé une pomme."), std::u16string::npos);
+    EXPECT_TRUE(monDelegue.alertes.empty());
     monControleur.reset();
 }
 
