@@ -788,16 +788,13 @@ private:
     // ---- Prisms: steps kept in place
     // The quotation statistics come with their own issue.
     void RecompteGuillemets() {}
-    // Rows of prism results come with their own issue.
-    std::unique_ptr<ElementLDD> CreeRangeePrisme(const UniChaineFormatee& /*texte*/, int /*debut*/,
-                                                 int /*fin*/, const Prisme* /*prisme*/) {
-        return nullptr;
-    }
-    std::unique_ptr<ElementLDD> CreeRangeeContexte(const ExtraitsMots& /*extraits*/, int /*debut*/,
-                                                   int /*fin*/) {
-        return nullptr;
-    }
-    std::unique_ptr<ElementLDDParent> CreeRangeeMultiple() { return nullptr; }
+    // The rows of the results of the prism shown, not yet filed: a passage of the text found by
+    // `prisme`, a match of the word prisms with its contexts, and the row that gathers the results
+    // filed under one key.
+    std::unique_ptr<ElementLDD> CreeRangeePrisme(const UniChaineFormatee& texte, int debut, int fin,
+                                                 const Prisme* prisme);
+    std::unique_ptr<ElementLDD> CreeRangeeContexte(const ExtraitsMots& extraits, int debut, int fin);
+    std::unique_ptr<ElementLDDParent> CreeRangeeMultiple();
     // The counts of the statistics come with their own issue.
     long DonneNombreDetectionsPrisme(const Prisme* /*prisme*/) const { return 0; }
     long DonneNombreMotRecurrent(const sMotPourPrismeMots& /*mot*/) const { return 0; }

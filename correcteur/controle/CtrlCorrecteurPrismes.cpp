@@ -6,6 +6,7 @@
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
 
 #include "correcteur/controle/Affichage.h"
+#include "correcteur/controle/DetectionPrisme.h"
 #include "correcteur/controle/DrapeauPendant.h"
 #include "correcteur/controle/ElementLDD.h"
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
@@ -119,7 +120,8 @@ void CtrlCorrecteurImpl::ChangePrismeCourant(const Prisme* prisme, bool selectio
         if (ElementLDDTitreDeSection* variantes = maListeDetections.DonneSection(1))
             variantes->MarqueAReconstruireRecursif();
 
-    RenouvelleRacinePrisme(true);
+    // The old root's language groups go with it, before another root can take its address.
+    VideRegroupementsLangue(true);
     if (maFenetre)
         maFenetre->RafraichisListeDetections();
     AfficheSurlignes();
@@ -263,6 +265,21 @@ void CtrlCorrecteurImpl::AjouteResultatMots(int debut, int fin, const Prisme* pr
             parent = groupe;
     parent->AjouteEnfant(rangee.get());
     mesRangeesPrisme.push_back(std::move(rangee));
+}
+
+std::unique_ptr<ElementLDD> CtrlCorrecteurImpl::CreeRangeePrisme(const UniChaineFormatee& texte, int debut, int fin,
+                                                               const Prisme* prisme) {
+    return std::make_unique<DetectionPrisme>(texte, debut, fin, prisme, this);
+}
+
+std::unique_ptr<ElementLDD> CtrlCorrecteurImpl::CreeRangeeContexte(const ExtraitsMots& extraits, int debut,
+                                                                 int fin) {
+    return std::make_unique<DetectionPrismeAvecContexte>(extraits.occurrence, extraits.avant, extraits.apres, debut,
+                                                         fin, this);
+}
+
+std::unique_ptr<ElementLDDParent> CtrlCorrecteurImpl::CreeRangeeMultiple() {
+    return std::make_unique<DetectionPrismeMultiple>();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // inserts, the extracts of a span and the word count of a sentence.
 
 #include "ControleurEssai.h"
+#include "SourceExtraitsEssai.h"
 #include "application/ReglagesQuillane.h"
 #include "correcteur/controle/Affichage.h"
 #include "correcteur/controle/Detection.h"
@@ -58,23 +59,6 @@ public:
 private:
     Reglage* monReglage;
     int monAncien;
-};
-
-// An engine expression that gives the extracts of a span.
-class SourceExtraits : public ExpressionMoteur {
-public:
-    SourceExtraits(std::optional<std::vector<ExtraitPhrase>> extraits, bool points)
-        : mesExtraits(std::move(extraits)), monAvecPoints(points) {}
-    const Prisme* DonneFiltre() const override { return nullptr; }
-    int DonneJetonDebut() const override { return 0; }
-    int DonneJetonFin() const override { return 0; }
-    bool DonneAvecPointsSuspension() const override { return monAvecPoints; }
-    std::optional<std::vector<ExtraitPhrase>> DonneExtraits() const override { return mesExtraits; }
-    UniChaine DonneDescription() const override { return UniChaine(); }
-
-private:
-    std::optional<std::vector<ExtraitPhrase>> mesExtraits;
-    bool monAvecPoints;
 };
 
 class TextesDesRangees : public Controleur {
