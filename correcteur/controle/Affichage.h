@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -33,6 +34,7 @@ class IdentiteDetection;
 class InfoDetect;
 class InfoMot;
 class Phrase;
+class Prisme;
 class Separateur;
 
 class DetectionMoteur;
@@ -333,10 +335,6 @@ public:
     // underline. Not strict: only retained underlines whose detections are active.
     bool SouligneSuivant(int& jeton, bool& span, bool strict) const;
     bool SoulignePrecedent(int& jeton, bool& span, bool strict) const;
-    // Step kept in place for the next result range of the prism shown, after [debut, fin).
-    bool ResultatSuivant(int& /*debut*/, int& /*fin*/) const { return false; }
-    // Step kept in place for the previous result range of the prism shown, before [debut, fin).
-    bool ResultatPrecedent(int& /*debut*/, int& /*fin*/) const { return false; }
 
     // ---- Corrections
     // The part of the sentence a replacement of a token's group covers (offsets in the sentence): the
@@ -410,6 +408,68 @@ public:
     // Selects the token's group in the host document, where it has a zone.
     void SelectionneDansDocument(int jeton);
 
+    // ---- Prism results
+    // A result's range, relative to the sentence's start. Both ends are full 32-bit offsets, so that
+    // results stay right in sentences of any length.
+    struct PlageResultat {
+        int debut = 0;
+        int fin = 0;
+        friend auto operator<=>(const PlageResultat&, const PlageResultat&) = default;
+    };
+    using ListeResultats = std::vector<PlageResultat>;
+    using ListeFiltres = std::vector<const Prisme*>;
+    // The filters of the same-class menus: group, then class, then the filters met under that class.
+    using CarteClasses = std::map<const Prisme*, std::map<const Prisme*, std::vector<const Prisme*>>>;
+    // An entry of a same-class menu; `courant`: the filter is the prism shown.
+    struct EntreeMenuClasse {
+        const Prisme* filtre = nullptr;
+        UniChaine libelle;
+        bool courant = false;
+    };
+    // The free search's occurrences in the text, rebuilt from the controller's search (its forms when
+    // the inflections are searched too); in order, without duplicates.
+    void CalculeOccurrences();
+    const ListeResultats& DonneOccurrencesRecherche() const { return mesOccurrencesRecherche; }
+    // Every occurrence of `s` in the text, with the prisms' case and whole-word settings.
+    void ChercheOccurrences(const UniChaine& s, std::set<PlageResultat>& sortie) const;
+    // The prism pass for the prism shown. Modes: 0 statistics, 1 collect the ranges into `plages`,
+    // 2 highlight and make the result rows, 3 classify for the menus. `option`: the free search is
+    // left out; `optionSurlignage`: highlights without rows.
+    void ApplisPrisme(int mode, ListeResultats* plages, bool option, bool optionSurlignage) const;
+    // The results of the prism shown (free search, tokens' filters, expressions); the token count
+    // when the record is not displayable.
+    int ChercheResultats(int mode, ListeResultats* plages, ListeFiltres* filtres, bool optionSurlignage) const;
+    bool AppartientAuPrisme(const Prisme* prisme, int mode, const Prisme* filtre) const;
+    // A token's group, a run of tokens, a range (absolute offsets) as a result of `filtre`.
+    void AjouteResultatJeton(int mode, int jeton, ListeResultats* plages, ListeFiltres* filtres,
+                             const Prisme* filtre, int option, const std::uint8_t* couleur) const;
+    void AjouteResultatJetons(int mode, int premier, int dernier, ListeResultats* plages, ListeFiltres* filtres,
+                              const Prisme* filtre, int option, const std::uint8_t* couleur,
+                              bool optionSurlignage) const;
+    void AjouteResultat(int mode, int debut, int fin, ListeResultats* plages, ListeFiltres* filtres,
+                        const Prisme* filtre, int option, const std::uint8_t* couleur, int valeur, int premier,
+                        bool optionSurlignage) const;
+    // The rows of the list the prism shown retains: ticked, their underlines retained (mode 2), their
+    // tokens collected (mode 1).
+    void ApplisPrismeAuxRangees(int mode, ListeResultats* plages) const;
+    void ApplisPrismeARangee(int mode, const Prisme* prisme, Detection* rangee, ListeResultats* plages,
+                             CarteClasses& carte, bool& retenue) const;
+    // The previous / next result of the prism shown before / after [debut, fin) (absolute offsets,
+    // replaced by the result's); false when none.
+    bool ResultatPrecedent(int& debut, int& fin) const;
+    bool ResultatSuivant(int& debut, int& fin) const;
+    // The narrowest result holding [debut, fin) (absolute offsets).
+    bool ResultatContenant(int debut, int fin, int& debutResultat, int& finResultat) const;
+    // The classes of a row's detections; rows that summarise a reading (category 3) have none.
+    void ClasseRangee(Detection* rangee, CarteClasses& carte) const;
+    // The entries "N’afficher que les erreurs de même classe (…)" of the list's contextual menu, and
+    // those of the corrector's menu (only the first class that has filters, with its first filter).
+    void RemplisMenuMemeClasse(Detection* rangee, std::vector<EntreeMenuClasse>& entrees) const;
+    void RemplisMenuAfficherDetections(Detection* rangee, std::vector<EntreeMenuClasse>& entrees) const;
+    // The entries of a map of classes; `afficherDetections`: the corrector menu's labels and limit.
+    static void RemplisEntreesClasses(const CarteClasses& carte, bool afficherDetections, const Prisme* courant,
+                                      std::vector<EntreeMenuClasse>& entrees);
+
     // ---- Bubble and detail texts (main thread; no line when the record is not displayable or the
     // token has no container)
     // The bubble's lines for an underline of a token: one per reading for a language underline, one
@@ -449,6 +509,10 @@ public:
 
 private:
     void CalculeCompteurs();
+    // The result next to [debut, fin): after it (`suivant`) or before it.
+    bool ResultatVoisin(bool suivant, int& debut, int& fin) const;
+    // The same-class entries of a row (`afficherDetections`: the corrector menu's).
+    void RemplisMenuClasses(Detection* rangee, bool afficherDetections, std::vector<EntreeMenuClasse>& entrees) const;
     CtrlCorrecteurImpl* DonneControleur() const;
     IFenCorrecteur* DonneFenetre() const;
     // A new reading of the sentence: the detections and styles follow (the underlines shown when asked).
@@ -472,6 +536,8 @@ private:
     std::vector<std::unique_ptr<InfoDetect>> mesConteneurs;
     // The occurrences of variant sets (owned; main thread).
     EnsembleOccurrences mesOccurrences;
+    // The free search's occurrences (main thread).
+    ListeResultats mesOccurrencesRecherche;
     // The paragraph-break mark of a triple break (main thread).
     std::unique_ptr<Separateur> monMarqueSeparateur;
     int monNombreJetons = 0;

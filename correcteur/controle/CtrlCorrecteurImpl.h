@@ -709,10 +709,11 @@ private:
     void SauvegardeEtatDocument(bool /*elaguer*/) {}
     // Step kept in place for the settings refresh.
     void RafraichisApresReglages(bool, bool, bool) {}
-    // Steps kept in place for the reading chosen (its commands and lists), the prism pass of a sentence
-    // and the language groups of the list.
+    // Step kept in place for the reading chosen (its commands and lists).
     void ApresChoixAnalyse() {}
-    void ApplisPrisme(Affichage* /*phrase*/) {}
+    // The prism pass of a shown sentence: its results highlighted, their rows made, the rows of the
+    // list that the prism retains ticked.
+    void ApplisPrisme(Affichage* phrase);
     // ---- Treatments: steps
     // The treatment and its operations drive the display and the statistics of the controller.
     friend class CorrDetectionsMultiples;
@@ -799,12 +800,10 @@ private:
     long DonneNombreDetectionsPrisme(const Prisme* /*prisme*/) const { return 0; }
     long DonneNombreMotRecurrent(const sMotPourPrismeMots& /*mot*/) const { return 0; }
     long DonneNombreEtymologiesRetenues(eLangue /*langue*/) const { return 0; }
-    // The sentences' prism pass (their results and occurrences) comes with its own issue.
-    static bool ResultatContenant(const Affichage* /*phrase*/, int /*debut*/, int /*fin*/, int& /*d*/,
-                                  int& /*f*/) {
-        return false;
-    }
-    void ChercheOccurrences(Affichage* /*phrase*/) {}
+    // The narrowest result of the prism shown in the sentence holding [debut, fin); false when none.
+    static bool ResultatContenant(const Affichage* phrase, int debut, int fin, int& d, int& f);
+    // The sentence's occurrences of the free search, found again.
+    void ChercheOccurrences(Affichage* phrase);
     // The root of the results of the prism shown is made again (`recree`) for a prism with results of
     // its own; the rows filed under the old one go.
     void RenouvelleRacinePrisme(bool recree);

@@ -220,6 +220,8 @@ const char* Prisme::DonneCleReglage() const {
 
 namespace {
 bool gRespecterCasse = false;
+bool gMotEntier = false;
+bool gFlexions = false;
 }
 
 bool Prisme::ReglageRespecterCasse() {
@@ -229,11 +231,26 @@ void Prisme::MetsReglageRespecterCasse(bool respecter) {
     gRespecterCasse = respecter;
 }
 
+bool Prisme::ReglageMotEntier() {
+    return gMotEntier;
+}
+void Prisme::MetsReglageMotEntier(bool motEntier) {
+    gMotEntier = motEntier;
+}
+bool Prisme::ReglageFlexions() {
+    return gFlexions;
+}
+void Prisme::MetsReglageFlexions(bool flexions) {
+    gFlexions = flexions;
+}
+
 Adaptateur1* Prisme::AdaptateurReglPrisme() {
     static Adaptateur1 racine{UniChaine()};
     static const bool construit = [] {
         Adaptateur1* prismes = racine.AjouteEnfant(new Adaptateur1(UniChaine("prismes")));
         prismes->AjouteEnfant(new Adaptateur1(UniChaine("respecterCasse"), &gRespecterCasse));
+        prismes->AjouteEnfant(new Adaptateur1(UniChaine("motEntier"), &gMotEntier));
+        prismes->AjouteEnfant(new Adaptateur1(UniChaine("flexions"), &gFlexions));
         return true;
     }();
     (void)construit;

@@ -96,6 +96,12 @@ public:
     // The free search respects case (off by default); process-wide, main thread.
     static bool ReglageRespecterCasse();
     static void MetsReglageRespecterCasse(bool respecter);
+    // The free search looks for whole words only, and for the inflected forms of its words too (both
+    // off by default); process-wide, main thread.
+    static bool ReglageMotEntier();
+    static void MetsReglageMotEntier(bool motEntier);
+    static bool ReglageFlexions();
+    static void MetsReglageFlexions(bool flexions);
     // The prisms' settings as the settings store reads and writes them ("prismes" / "respecterCasse");
     // the adapter's fields are the settings above.
     static Adaptateur1* AdaptateurReglPrisme();
