@@ -1,4 +1,5 @@
 #include "correcteur/controle/Affichage.h"
+#include "correcteur/controle/EntreeDetectionIntervale.h"
 
 #include "application/modules/ChangementDicosPerso.h"
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
@@ -38,6 +39,8 @@ Affichage::~Affichage() {
     // The bubble must not keep a record that goes, nor its underlines.
     if (CtrlCorrecteurImpl* controleur = DonneControleur())
         controleur->OublieCibleTooltip(this, -1);
+    // The interval rows leave the list while the record can still answer for them.
+    VideIntervalles();
     if (monHote)
         monHote->OubliePhrase(this);
     // The rows leave the list before the analysis that they point into goes.
@@ -91,6 +94,7 @@ void Affichage::MetsAnalyse(AnalysePhrase* analyse, bool drapeau) {
         monNombreJetons = jetons;
     }
     CreeConteneurs(*a);
+    CreeDetectionsIntervalles(*a);
     // Readers take the analysis under the mutex: the old one goes only once nobody can reach it.
     std::unique_ptr<AnalysePhrase> ancienne;
     std::lock_guard verrou(monMutex);
@@ -445,10 +449,14 @@ int Affichage::DonneAlternativeAffichee(int jeton, bool& choisie) const {
 }
 
 void Affichage::RafraichisDetections() {
-    if (EstNonAffichable())
+    // A record not displayable yet still brings its interval rows in line with the list.
+    if (EstNonAffichable()) {
+        RafraichisIntervalles();
         return;
+    }
     ReinitialiseAlternatives();
     RemplisDetections();
+    RafraichisIntervalles();
     AjusteStylesSoulignes();
 }
 

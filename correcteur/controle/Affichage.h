@@ -38,6 +38,9 @@ class Prisme;
 class Separateur;
 
 class DetectionMoteur;
+class ElementLDD;
+class ElementLDDParent;
+class EntreeDetectionIntervale;
 class IFenCorrecteur;
 class DAlerteInfo;
 
@@ -401,6 +404,45 @@ public:
     void BasculeDetectionSupplementaire(int jeton, bool mise, int etat);
     void MetsEtatSouligneVariante(int jeton, int etat);
 
+    // ---- Interval detections and style highlights
+    // Style detections over a span of tokens (expressions, the long sentence, repeated words), one
+    // entry each, in EntreeDetectionIntervale's order; owned. Category 10 vocabulary expressions,
+    // 11 turns of phrase and the long sentence, 12 repetitions.
+    struct OrdreIntervalles {
+        bool operator()(const EntreeDetectionIntervale* a, const EntreeDetectionIntervale* b) const;
+    };
+    using EnsembleIntervalles = std::set<EntreeDetectionIntervale*, OrdreIntervalles>;
+    const EnsembleIntervalles& DonneIntervalles() const { return mesIntervalles; }
+    // Entries rebuilt from a new analysis, before it is published (engine thread).
+    void CreeDetectionsIntervalles(const AnalysePhrase& analyse);
+    // The long-sentence entry follows the word count and the limit of the linguistic settings.
+    void AjustePhraseLongue() { AjustePhraseLongue(DonneAnalyse()); }
+    // The rows of the entries the analysis still reports join the list; the others leave it.
+    void RafraichisIntervalles();
+    // The repetition of the token's group under the group row `groupe`; false when that span had one.
+    bool AjouteRepetition(int jeton, ElementLDDParent* groupe, bool premierDuGroupe);
+    void RetireRepetition(int jeton);
+    // Style mode: mode 1 collects the ranges shown into `plages` (relative to the sentence), mode 2
+    // highlights them.
+    void SurligneStyle(int mode, std::vector<std::pair<int, int>>* plages);
+    // `enAttente`: an entry to highlight once more after its equals (the selected one).
+    void SurligneIntervalle(const EntreeDetectionIntervale& entree, const std::vector<ElementLDD*>& selection,
+                            const EntreeDetectionIntervale** enAttente);
+    void SurligneRangee(Detection* rangee);
+    // Twice as saturated, 7 % darker: the extracts stand out inside their span.
+    static void AssombritCouleur(std::uint8_t rgb[3]);
+    // The section of the style panel that shows a category: 2 vocabulary, 1 phrasing, 0 repetitions.
+    static int DonneSectionIntervalle(int categorie) { return 12 - categorie; }
+
+private:
+    void AjustePhraseLongue(const AnalysePhrase* analyse);
+    // Inserts the entry; when an equal one is there the new one is destroyed and the old one returned.
+    EntreeDetectionIntervale* InsereIntervalle(std::unique_ptr<EntreeDetectionIntervale> entree, bool& nouvelle);
+    void VideIntervalles();
+    bool EstIntervalleSignale(const EntreeDetectionIntervale& entree) const;
+    EnsembleIntervalles mesIntervalles;
+
+public:
     // ---- Selection
     // Selects in the view the token's group, or the tokens of its span underline (`span`); with `centre`
     // the scroll shows the whole sentence.

@@ -80,8 +80,16 @@ void Affichage::ApplisPrisme(int mode, ListeResultats* plages, bool option, bool
         return;
     const Prisme* prisme = controleur->DonnePrismeAffiche();
     if (!prisme) {
-        // Without a prism shown, the style mode shows the style highlights; they come with the
-        // sentence's interval detections.
+        // Without a prism shown, the style mode shows the highlights of the sentence's style spans.
+        if (controleur->EstEnModeStyle()) {
+            std::vector<std::pair<int, int>> style;
+            // The style pass paints through the controller and collects ranges; the record keeps its
+            // detections as they are.
+            const_cast<Affichage*>(this)->SurligneStyle(mode, plages ? &style : nullptr);
+            if (plages)
+                for (const auto& [debut, fin] : style)
+                    plages->push_back({debut, fin});
+        }
         return;
     }
     // The quotations prism finds its own ranges (the controller's spans).

@@ -782,6 +782,15 @@ public:
     int DonneCurseurArticlesBulle() const { return mesCurseursArticles[0]; }
 
 private:
+    // ---- Style highlights: steps
+    // The sentence records highlight their interval detections with the selection of the list.
+    friend class Affichage;
+    friend class EntreeDetectionIntervale;
+    // Rows the user ignored come back ignored with the remembered ranges' issue.
+    bool EstDetectionIgnoreeMemorisee(const ElementLDD* /*rangee*/) const { return false; }
+    // The list is being emptied and filled again: its rows leave without being deselected.
+    bool EstEnReinitialisationListe() const { return false; }
+
     // Steps kept in place for the selected marker group and the status texts.
     void DeselectionneGroupeMarqueurs() {}
     void AfficheStatsAnalyse(bool /*impression*/) {}

@@ -5,6 +5,8 @@
 #include "lexivor/JeuDeVariantes.h"
 #include "lexivor/MotsPersonnels.h"
 #include "lexivor/PhraseZone.h"
+#include "lexivor/Prisme.h"
+#include "lexivor/ReglagesLinguistiques.h"
 
 #include <algorithm>
 #include <chrono>
@@ -848,6 +850,14 @@ void AnalyseMoteur::DonneDetectionsGenre(int jeton, int alternative, int genre, 
 }
 
 bool AnalyseMoteur::EstToujoursSignale(int jeton, const Prisme* filtre) const {
+    // The long sentence and the repeated words are spans the client finds: the long sentence is
+    // reported while its check is on and the sentence is not exempt, the repetitions always.
+    if (filtre && filtre == Prisme::FiltreStylePhraseLongue())
+        return jeton == 0 && !monExemptee &&
+               ReglagesLinguistiques::DonneValeurActive(
+                   DonneLangue() == kAnglais ? clesLing::kPhrasesLonguesEN : clesLing::kPhrasesLongues, 1) != 0;
+    if (filtre && filtre == Prisme::FiltreStyleResRepetitions())
+        return true;
     if (mesRares)
         for (const auto& e : mesRares->expressions)
             if (e->DonneJetonDebut() == jeton && (!filtre || e->DonneFiltre() == filtre))

@@ -153,6 +153,14 @@ const Prisme* Prisme::FiltreStyleVerbesTernes() {
     return ArbrePrismes::Trouve(213);
 }
 
+const Prisme* Prisme::FiltreStylePhraseLongue() {
+    return ArbrePrismes::Trouve(211);
+}
+
+const Prisme* Prisme::FiltreStyleTournures() {
+    return ArbrePrismes::Trouve(216);
+}
+
 const Prisme* Prisme::FiltreStylePleonasmes() {
     return ArbrePrismes::Trouve(202);
 }

@@ -85,6 +85,10 @@ public:
     // The repetitions as the style results file them; chosen, it shows the repetitions filter.
     static const Prisme* FiltreStyleResRepetitions();
     static const Prisme* FiltreStyleVerbesTernes();
+    // The sentences longer than the settings' limit.
+    static const Prisme* FiltreStylePhraseLongue();
+    // The turns of phrase the engine reports over a span (the negative turns).
+    static const Prisme* FiltreStyleTournures();
     static const Prisme* FiltreStylePleonasmes();
     // The register filter: words unsuited to a careful text.
     static const Prisme* FiltreStyleInconvenant();

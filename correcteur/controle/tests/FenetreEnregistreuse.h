@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -264,10 +265,20 @@ public:
     }
     void RetireSurlignage(int debut, int fin) override { mesRetraitsSurlignage.emplace_back(debut, fin); }
     // Highlights, with their style in `couleur`: 2 secondary, 1 otherwise.
-    void Surligne(int debut, int fin, bool secondaire, const Prisme*, const std::uint8_t*, bool) override {
+    void Surligne(int debut, int fin, bool secondaire, const Prisme* prisme, const std::uint8_t* rgb,
+                  bool option) override {
         mesSurlignages.push_back({"Surligne", monTexte.substr(debut, fin - debut), debut, fin,
                                   std::this_thread::get_id(), secondaire ? 2 : 1});
+        mesTeintesSurlignages.push_back(
+            {prisme, rgb ? std::array<int, 3>{rgb[0], rgb[1], rgb[2]} : std::array<int, 3>{-1, -1, -1}, option});
     }
+    // The prism, colour and option of each highlight, beside mesSurlignages.
+    struct TeinteSurlignage {
+        const Prisme* prisme = nullptr;
+        std::array<int, 3> rgb{};
+        bool option = false;
+    };
+    std::vector<TeinteSurlignage> mesTeintesSurlignages;
     void SelectionneDetectionDansListe(ElementLDD* element, bool) override { mesRangeesListe.push_back(element); }
     void AfficheTooltip(bool defiler) override { Note(defiler ? "AfficheTooltip(defiler)" : "AfficheTooltip"); }
     void SelectionneLignePrisme(const Prisme* prisme) override {

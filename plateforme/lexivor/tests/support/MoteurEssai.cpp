@@ -286,6 +286,35 @@ ScriptAnalyses ScriptAnalyses::Lis(std::string_view texte) {
             if (!courante)
                 Refuse(numero, "« attente » hors d’un bloc « phrase »");
             courante->attenteMs = LisEntier(champs[1], numero, 60000);
+        } else if (directive == "expression") {
+            exige(5, 5);
+            if (!courante)
+                Refuse(numero, "« expression » hors d’un bloc « phrase »");
+            ScriptPhrase::Expression e;
+            e.debut = LisEntier(champs[1], numero, 100000);
+            e.fin = LisEntier(champs[2], numero, 100000);
+            if (e.fin <= e.debut)
+                Refuse(numero, "expression vide");
+            e.filtre = Prisme::TrouvePrisme(static_cast<std::uint32_t>(LisEntier(champs[3], numero, 99999)));
+            if (!e.filtre)
+                Refuse(numero, "prisme inconnu « " + champs[3].EnUTF8() + " »");
+            e.regle = champs[4].EnUTF8();
+            if (e.regle.empty())
+                Refuse(numero, "règle vide");
+            courante->expressions.push_back(std::move(e));
+        } else if (directive == "extrait") {
+            exige(4, 4);
+            if (!courante || courante->expressions.empty())
+                Refuse(numero, "« extrait » sans expression avant lui dans le bloc");
+            const int premier = LisEntier(champs[1], numero, 100000);
+            const int fin = LisEntier(champs[2], numero, 100000);
+            const auto proprietes = static_cast<std::uint32_t>(LisEntier(champs[3], numero, 0xFFFF));
+            courante->expressions.back().extraits.emplace_back(premier, fin, 1u, false, proprietes);
+        } else if (directive == "exemptee") {
+            exige(1, 1);
+            if (!courante)
+                Refuse(numero, "« exemptee » hors d’un bloc « phrase »");
+            courante->exemptee = true;
         } else if (directive == "dialogue") {
             exige(1, 1);
             if (!courante)
@@ -398,6 +427,11 @@ struct MoteurEssai::Donnees : PhrasesMoteur {
             }
             for (const auto& [debut, fin] : s->groupes)
                 a->AjouteGroupeJetons(debut, std::min(fin, n));
+            a->MetsExemptee(s->exemptee);
+            for (const ScriptPhrase::Expression& e : s->expressions)
+                if (e.debut < n)
+                    a->AjouteExpression(std::make_unique<ExpressionRegle>(
+                        e.filtre, e.debut, std::min(e.fin, n), e.extraits, UniChaine(e.regle.c_str()), e.regle));
         }
         return a;
     }

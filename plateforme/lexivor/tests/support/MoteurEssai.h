@@ -31,6 +31,11 @@
 //   groupe | 1 | 4              tokens 1 to 3 are read together: a span over their groups
 //   attente | 50                the analysis is reported 50 ms after it is taken (automatic mode)
 //   dialogue                    the sentence is a dialogue line
+//   expression | 2 | 5 | 216 | fr.style.ne-pas   an expression over tokens 2 to 4 (end exclusive)
+//                               of prism filter 216, with its rule
+//   extrait | 2 | 3 | 16        one more extract of the last expression: tokens [2, 3) and its
+//                               property bits (16: highlighted in the text)
+//   exemptee                    the sentence is exempt from the long-sentence check
 //
 // In a field, "\|" is a '|', "\\" a backslash, "\n" a line feed and "\uXXXX" a UTF-16 unit.
 // Sentences without a block get an analysis without detections in the script's language. A word that
@@ -64,6 +69,15 @@ struct ScriptPhrase {
     std::vector<std::pair<int, int>> groupes; // spans [begin, end)
     int attenteMs = 0;
     bool dialogue = false;
+    bool exemptee = false;
+    struct Expression {
+        int debut = 0;
+        int fin = 0;
+        const Prisme* filtre = nullptr;
+        std::string regle;
+        std::vector<ExtraitPhrase> extraits;
+    };
+    std::vector<Expression> expressions;
 };
 
 class ScriptAnalyses {
