@@ -38,6 +38,7 @@ class Prisme;
 class Separateur;
 
 class DetectionMoteur;
+class ExpressionMoteur;
 class ElementLDD;
 class ElementLDDParent;
 class EntreeDetectionIntervale;
@@ -485,12 +486,13 @@ public:
     // A token's group, a run of tokens, a range (absolute offsets) as a result of `filtre`.
     void AjouteResultatJeton(int mode, int jeton, ListeResultats* plages, ListeFiltres* filtres,
                              const Prisme* filtre, int option, const std::uint8_t* couleur) const;
+    // `source`: the engine's expression the result comes from, whose extracts its row shows (null: none).
     void AjouteResultatJetons(int mode, int premier, int dernier, ListeResultats* plages, ListeFiltres* filtres,
                               const Prisme* filtre, int option, const std::uint8_t* couleur,
-                              bool optionSurlignage) const;
+                              bool optionSurlignage, const ExpressionMoteur* source = nullptr) const;
     void AjouteResultat(int mode, int debut, int fin, ListeResultats* plages, ListeFiltres* filtres,
                         const Prisme* filtre, int option, const std::uint8_t* couleur, int valeur, int premier,
-                        bool optionSurlignage) const;
+                        bool optionSurlignage, int dernier = -1, const ExpressionMoteur* source = nullptr) const;
     // The rows of the list the prism shown retains: ticked, their underlines retained (mode 2), their
     // tokens collected (mode 1).
     void ApplisPrismeAuxRangees(int mode, ListeResultats* plages) const;

@@ -5,6 +5,7 @@
 #include "correcteur/controle/Affichage.h"
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
 #include "correcteur/controle/Detection.h"
+#include "correcteur/controle/DetectionPrisme.h"
 #include "correcteur/controle/InfoDetect.h"
 #include "fondrel/InfoUniCaractere.h"
 #include "fondrel/Traduction.h"
@@ -13,6 +14,8 @@
 #include "lexivor/Prisme.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -133,7 +136,7 @@ int Affichage::ChercheResultats(int mode, ListeResultats* plages, ListeFiltres* 
         const Prisme* f = x ? x->DonneFiltre() : nullptr;
         if (f && !f->DescendDe(Prisme::FiltreCorrStyle()) && AppartientAuPrisme(prisme, mode, f))
             AjouteResultatJetons(mode, x->DonneJetonDebut(), x->DonneJetonFin() - 1, plages, filtres, f, 0, nullptr,
-                                 optionSurlignage);
+                                 optionSurlignage, x);
     }
     return 0;
 }
@@ -160,16 +163,18 @@ void Affichage::AjouteResultatJeton(int mode, int jeton, ListeResultats* plages,
 
 void Affichage::AjouteResultatJetons(int mode, int premier, int dernier, ListeResultats* plages,
                                      ListeFiltres* filtres, const Prisme* filtre, int option,
-                                     const std::uint8_t* couleur, bool optionSurlignage) const {
+                                     const std::uint8_t* couleur, bool optionSurlignage,
+                                     const ExpressionMoteur* source) const {
     int debut = 0, fin = 0;
     if (premier < 0 || !DonneEtendueJetons(premier, dernier, false, debut, fin) || debut >= fin)
         return;
-    AjouteResultat(mode, debut, fin, plages, filtres, filtre, option, couleur, 0, premier, optionSurlignage);
+    AjouteResultat(mode, debut, fin, plages, filtres, filtre, option, couleur, 0, premier, optionSurlignage, dernier,
+                   source);
 }
 
 void Affichage::AjouteResultat(int mode, int debut, int fin, ListeResultats* plages, ListeFiltres* filtres,
                                const Prisme* filtre, int option, const std::uint8_t* couleur, int valeur, int premier,
-                               bool optionSurlignage) const {
+                               bool optionSurlignage, int dernier, const ExpressionMoteur* source) const {
     const int origine = std::max(monDebut, 0);
     if (debut < origine || fin > origine + DonneLongueur(false) || debut >= fin)
         return;
@@ -189,10 +194,32 @@ void Affichage::AjouteResultat(int mode, int debut, int fin, ListeResultats* pla
     if (!filtre || optionSurlignage || option == 1)
         return;
     const eLangue langue = premier >= 0 ? DonneLangueJeton(premier) : DonneLangue();
-    if (controleur->EstPrismeDeMots())
+    const std::optional<std::vector<ExtraitPhrase>> extraits =
+        source ? source->DonneExtraits() : std::optional<std::vector<ExtraitPhrase>>();
+    if (controleur->EstPrismeDeMots()) {
         controleur->AjouteResultatMots(debut, fin, filtre, langue);
-    else
+    } else if (extraits && premier >= 0 && dernier >= premier) {
+        // An expression shows its own extracts in the list rather than the text it spans.
+        controleur->RangeResultatPrisme(
+            std::make_unique<DetectionPrismeAvecExtraits>(const_cast<Affichage*>(this), static_cast<std::uint32_t>(premier),
+                                                          static_cast<std::uint32_t>(dernier), filtre, controleur,
+                                                          *source),
+            filtre, nullptr, valeur, langue);
+    } else {
         controleur->AjouteResultatPrisme(debut, fin, filtre, nullptr, valeur, langue);
+    }
+    // Its extracts that the engine marks stand out, darker, inside the highlight.
+    if (!extraits || extraits->empty())
+        return;
+    const std::uint8_t* base = couleur ? couleur : CtrlCorrecteurImpl::kCouleurSurlignage;
+    std::uint8_t teinte[3] = {base[0], base[1], base[2]};
+    AssombritCouleur(teinte);
+    for (const ExtraitPhrase& x : *extraits) {
+        int a = 0, b = 0;
+        if (x.DonnePremierJeton() < x.DonneFinJeton() && (x.DonneProprietes() & ExtraitPhrase::kProprieteSurligner) &&
+            DonneEtendueJetons(x.DonnePremierJeton(), x.DonneFinJeton() - 1, false, a, b))
+            controleur->Surligne(a, b, false, filtre, teinte, true);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------

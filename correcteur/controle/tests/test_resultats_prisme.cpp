@@ -9,7 +9,13 @@
 #include "correcteur/controle/InfoDetect.h"
 #include "lexivor/Prisme.h"
 
+#include "correcteur/controle/DetectionPrisme.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <array>
 
 #include <set>
 #include <string>
@@ -332,4 +338,38 @@ TEST_F(ResultatsPrisme, UnPrismeDeCorrectionRetientSesRangees) {
         EXPECT_EQ((souligne->drapeaux & Souligne::kRetenu) != 0, k.retenu);
     }
     EXPECT_EQ(Avant(*r), (std::vector<Plage>{{9, 14}}));
+}
+
+// An expression retained by the prism shown is listed by its extracts, and the extracts the engine marks
+// are highlighted again, darker, inside its highlight.
+TEST_F(Controleur, UneExpressionEstListeeParSesExtraitsEtLesSurligne) {
+    Affichage* r = OuvreScript("langue | fr\nphrase | Il ne vient pas demain.\n"
+                               "expression | 1 | 4 | 403 | fr.inspection.tournure\n"
+                               "extrait | 1 | 2 | 16\n"
+                               "extrait | 3 | 4 | 16\n",
+                               u"Il ne vient pas demain.");
+    ASSERT_NE(r, nullptr);
+    const Prisme* prisme = Prisme::TrouvePrisme(403);
+    ASSERT_NE(prisme, nullptr);
+    maFenetre->mesSurlignages.clear();
+    maFenetre->mesTeintesSurlignages.clear();
+    monControleur->AffichePrisme(prisme);
+
+    std::vector<ElementLDD*> feuilles;
+    monControleur->DonneRacineListeDetections()->CollecteFeuilles(feuilles);
+    const auto avecExtraits = std::count_if(feuilles.begin(), feuilles.end(), [](ElementLDD* e) {
+        return dynamic_cast<DetectionPrismeAvecExtraits*>(e) != nullptr;
+    });
+    EXPECT_EQ(avecExtraits, 1);
+    std::vector<std::u16string> extraits;
+    std::array<int, 3> teinte{};
+    for (std::size_t i = 0; i < maFenetre->mesSurlignages.size(); ++i) {
+        if (maFenetre->mesTeintesSurlignages[i].option)
+            extraits.push_back(maFenetre->mesSurlignages[i].texte);
+        else if (maFenetre->mesSurlignages[i].texte == u"ne vient pas")
+            teinte = maFenetre->mesTeintesSurlignages[i].rgb;
+    }
+    EXPECT_EQ(extraits, (std::vector<std::u16string>{u"ne", u"pas"}));
+    const auto& sombre = maFenetre->mesTeintesSurlignages.back().rgb;
+    EXPECT_NE(sombre, teinte) << "les extraits sont plus sombres";
 }
