@@ -39,6 +39,7 @@ class Separateur;
 
 class DetectionMoteur;
 class ExpressionMoteur;
+class ExtraitPhrase;
 class ElementLDD;
 class ElementLDDParent;
 class EntreeDetectionIntervale;
@@ -432,6 +433,9 @@ public:
     void SurligneRangee(Detection* rangee);
     // Twice as saturated, 7 % darker: the extracts stand out inside their span.
     static void AssombritCouleur(std::uint8_t rgb[3]);
+    // The extracts the engine marks, highlighted again with `couleur` darkened, inside their span's highlight.
+    void SurligneExtraits(const std::vector<ExtraitPhrase>& extraits, const Prisme* prisme,
+                          const std::uint8_t couleur[3]) const;
     // The section of the style panel that shows a category: 2 vocabulary, 1 phrasing, 0 repetitions.
     static int DonneSectionIntervalle(int categorie) { return 12 - categorie; }
 

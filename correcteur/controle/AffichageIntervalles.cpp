@@ -319,13 +319,22 @@ void Affichage::SurligneIntervalle(const EntreeDetectionIntervale& entree, const
     const auto extraits = rangee->DonneExtraits();
     if (!extraits || extraits->empty())
         return;
-    AssombritCouleur(couleur.data());
-    for (const ExtraitPhrase& x : *extraits) {
+    SurligneExtraits(*extraits, prisme, couleur.data());
+}
+
+void Affichage::SurligneExtraits(const std::vector<ExtraitPhrase>& extraits, const Prisme* prisme,
+                                 const std::uint8_t couleur[3]) const {
+    CtrlCorrecteurImpl* controleur = DonneControleur();
+    if (!controleur)
+        return;
+    std::uint8_t teinte[3] = {couleur[0], couleur[1], couleur[2]};
+    AssombritCouleur(teinte);
+    for (const ExtraitPhrase& x : extraits) {
         if (x.DonnePremierJeton() >= x.DonneFinJeton() || !(x.DonneProprietes() & ExtraitPhrase::kProprieteSurligner))
             continue;
         int a = 0, b = 0;
         if (DonneEtendueJetons(x.DonnePremierJeton(), x.DonneFinJeton() - 1, false, a, b))
-            controleur->Surligne(a, b, false, prisme, couleur.data(), true);
+            controleur->Surligne(a, b, false, prisme, teinte, true);
     }
 }
 

@@ -211,15 +211,7 @@ void Affichage::AjouteResultat(int mode, int debut, int fin, ListeResultats* pla
     // Its extracts that the engine marks stand out, darker, inside the highlight.
     if (!extraits || extraits->empty())
         return;
-    const std::uint8_t* base = couleur ? couleur : CtrlCorrecteurImpl::kCouleurSurlignage;
-    std::uint8_t teinte[3] = {base[0], base[1], base[2]};
-    AssombritCouleur(teinte);
-    for (const ExtraitPhrase& x : *extraits) {
-        int a = 0, b = 0;
-        if (x.DonnePremierJeton() < x.DonneFinJeton() && (x.DonneProprietes() & ExtraitPhrase::kProprieteSurligner) &&
-            DonneEtendueJetons(x.DonnePremierJeton(), x.DonneFinJeton() - 1, false, a, b))
-            controleur->Surligne(a, b, false, filtre, teinte, true);
-    }
+    SurligneExtraits(*extraits, filtre, couleur ? couleur : CtrlCorrecteurImpl::kCouleurSurlignage);
 }
 
 // ---------------------------------------------------------------------------------------------------
