@@ -15,6 +15,7 @@
 #include "fondrel/Langue.h"
 #include "fondrel/UniChaine.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -426,13 +427,15 @@ public:
     void RetireRepetition(int jeton);
     // Style mode: mode 1 collects the ranges shown into `plages` (relative to the sentence), mode 2
     // highlights them.
-    void SurligneStyle(int mode, std::vector<std::pair<int, int>>* plages);
+    void SurligneStyle(int mode, std::vector<std::pair<int, int>>* plages) const;
     // `enAttente`: an entry to highlight once more after its equals (the selected one).
     void SurligneIntervalle(const EntreeDetectionIntervale& entree, const std::vector<ElementLDD*>& selection,
-                            const EntreeDetectionIntervale** enAttente);
-    void SurligneRangee(Detection* rangee);
+                            const EntreeDetectionIntervale** enAttente) const;
+    void SurligneRangee(Detection* rangee) const;
     // Twice as saturated, 7 % darker: the extracts stand out inside their span.
     static void AssombritCouleur(std::uint8_t rgb[3]);
+    // The colour of a prism's highlights: its own, else the default highlight colour.
+    static std::array<std::uint8_t, 3> DonneCouleurPrisme(const Prisme* prisme);
     // The extracts the engine marks, highlighted again with `couleur` darkened, inside their span's highlight.
     void SurligneExtraits(const std::vector<ExtraitPhrase>& extraits, const Prisme* prisme,
                           const std::uint8_t couleur[3]) const;

@@ -24,16 +24,6 @@ constexpr int kCategorieTournure = 11;
 constexpr int kCategorieRepetition = 12;
 constexpr int kEtatIgnore = 2;
 
-// The colour a prism's highlights take: one tint per style filter, in the order of the menus.
-std::array<std::uint8_t, 3> DonneCouleurPrisme(const Prisme* prisme) {
-    static constexpr std::uint8_t kTeintes[][3] = {
-        {253, 221, 167}, {190, 226, 250}, {206, 240, 190}, {246, 204, 226}, {222, 210, 250}, {250, 236, 160},
-    };
-    const int rang = prisme ? std::max(prisme->DonneRangTri(), 0) : 0;
-    const auto& t = kTeintes[rang % std::size(kTeintes)];
-    return {t[0], t[1], t[2]};
-}
-
 bool EstIgnoree(ElementLDD& rangee) {
     return rangee.EstIgnore() || rangee.AUnAncetreIgnore();
 }
@@ -225,7 +215,7 @@ void Affichage::RetireRepetition(int jeton) {
 // ---------------------------------------------------------------------------------------------------
 // Highlights of the style mode
 
-void Affichage::SurligneStyle(int mode, std::vector<std::pair<int, int>>* plages) {
+void Affichage::SurligneStyle(int mode, std::vector<std::pair<int, int>>* plages) const {
     CtrlCorrecteurImpl* controleur = DonneControleur();
     if (!controleur || EstNonAffichable())
         return;
@@ -290,7 +280,7 @@ void Affichage::SurligneStyle(int mode, std::vector<std::pair<int, int>>* plages
 }
 
 void Affichage::SurligneIntervalle(const EntreeDetectionIntervale& entree, const std::vector<ElementLDD*>& selection,
-                                   const EntreeDetectionIntervale** enAttente) {
+                                   const EntreeDetectionIntervale** enAttente) const {
     CtrlCorrecteurImpl* controleur = DonneControleur();
     const Prisme* prisme = entree.DonneFiltre();
     if (!controleur || !prisme)
@@ -338,7 +328,7 @@ void Affichage::SurligneExtraits(const std::vector<ExtraitPhrase>& extraits, con
     }
 }
 
-void Affichage::SurligneRangee(Detection* rangee) {
+void Affichage::SurligneRangee(Detection* rangee) const {
     CtrlCorrecteurImpl* controleur = DonneControleur();
     if (!controleur || !rangee || !rangee->DonneConteneur())
         return;
@@ -348,6 +338,16 @@ void Affichage::SurligneRangee(Detection* rangee) {
         return;
     const auto couleur = DonneCouleurPrisme(rangee->DonneFiltre());
     controleur->Surligne(debut, fin, false, rangee->DonneFiltre(), couleur.data(), false);
+}
+
+std::array<std::uint8_t, 3> Affichage::DonneCouleurPrisme(const Prisme* prisme) {
+    const std::uint32_t couleur = prisme ? prisme->DonneCouleur() : 0;
+    if (!couleur) {
+        const auto* defaut = CtrlCorrecteurImpl::kCouleurSurlignage;
+        return {defaut[0], defaut[1], defaut[2]};
+    }
+    return {static_cast<std::uint8_t>(couleur & 0xff), static_cast<std::uint8_t>((couleur >> 8) & 0xff),
+            static_cast<std::uint8_t>((couleur >> 16) & 0xff)};
 }
 
 void Affichage::AssombritCouleur(std::uint8_t rgb[3]) {

@@ -88,7 +88,7 @@ void Affichage::ApplisPrisme(int mode, ListeResultats* plages, bool option, bool
             std::vector<std::pair<int, int>> style;
             // The style pass paints through the controller and collects ranges; the record keeps its
             // detections as they are.
-            const_cast<Affichage*>(this)->SurligneStyle(mode, plages ? &style : nullptr);
+            SurligneStyle(mode, plages ? &style : nullptr);
             if (plages)
                 for (const auto& [debut, fin] : style)
                     plages->push_back({debut, fin});
@@ -211,7 +211,7 @@ void Affichage::AjouteResultat(int mode, int debut, int fin, ListeResultats* pla
     // Its extracts that the engine marks stand out, darker, inside the highlight.
     if (!extraits || extraits->empty())
         return;
-    SurligneExtraits(*extraits, filtre, couleur ? couleur : CtrlCorrecteurImpl::kCouleurSurlignage);
+    SurligneExtraits(*extraits, filtre, couleur ? couleur : DonneCouleurPrisme(filtre).data());
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "correcteur/controle/Detection.h"
 #include "correcteur/controle/DetectionVariante.h"
 #include "correcteur/controle/ElementLDD.h"
+#include "correcteur/controle/EntreeDetectionIntervale.h"
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
 #include "correcteur/controle/InfoDetect.h"
 #include "correcteur/controle/Souligne.h"
@@ -512,7 +513,7 @@ void CtrlCorrecteurImpl::TraiteCommandeDetections(bool avance, bool identiques, 
             std::vector<Detection*> detections;
             conteneur->CollecteDetections(mode, detections);
             elements.insert(elements.end(), detections.begin(), detections.end());
-            AjouteElementIntervalle(conteneur, elements);
+            AjouteElementIntervalle(conteneur, mode, elements);
         }
     }
 
@@ -688,4 +689,16 @@ void CtrlCorrecteurImpl::AfficheNatureFonction() {
         return;
     PrepareTooltip(Tooltip::kNatureFonction, false, nullptr, true, nullptr, 0);
     AjusteCommandes();
+}
+
+void CtrlCorrecteurImpl::AjouteElementIntervalle(const InfoDetect* conteneur, int mode,
+                                                 std::vector<ElementLDD*>& elements) {
+    Affichage* phrase = conteneur ? conteneur->DonnePhrase() : nullptr;
+    if (!phrase || !(mode & 4) || conteneur->DonneListeStyle().empty())
+        return;
+    for (const EntreeDetectionIntervale* entree : phrase->DonneIntervalles()) {
+        ElementLDD* rangee = entree->DonneRangee();
+        if (entree->DonneConteneur()->DonneJeton() == conteneur->DonneJeton() && rangee->DonneParent())
+            elements.push_back(rangee);
+    }
 }

@@ -694,9 +694,10 @@ private:
     void AjouteMotDicoPerso() {}
     void AfficheDansDicoPerso() {}
     void OuvreReglages(bool /*auNoeud*/) {}
-    // Step kept in place for the sentences' interval rows: the row of the sentence's interval detection
-    // held by the container's token, when one of its detections covers an interval.
-    void AjouteElementIntervalle(const InfoDetect* /*conteneur*/, std::vector<ElementLDD*>& /*elements*/) {}
+    // A verb on a token's underline also takes the listed rows of the sentence's interval detections
+    // (expressions, the long sentence) that start at the token, when the token has style detections and
+    // the mode shows them.
+    static void AjouteElementIntervalle(const InfoDetect* conteneur, int mode, std::vector<ElementLDD*>& elements);
 
     // Steps kept in place for the parts of the corrector that come later.
     void AjouteStatistiquesPhrase(Affichage*) {}

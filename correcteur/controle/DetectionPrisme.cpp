@@ -9,10 +9,8 @@
 
 namespace {
 
-// The colour a prism filter gives its rows. Lexivor's prisms answer no colour yet: their rows show
-// none (0) until they do.
-std::uint32_t CouleurFiltre(const Prisme* /*filtre*/) {
-    return 0;
+std::uint32_t CouleurFiltre(const Prisme* filtre) {
+    return filtre ? filtre->DonneCouleur() : 0;
 }
 
 ICorrecteurListeDetections* ListeDe(CtrlCorrecteurImpl* controleur) {

@@ -4,6 +4,8 @@
 #include "fondrel/Traduction.h"
 #include "lexivor/ReglagesLinguistiques.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -85,6 +87,19 @@ struct ArbrePrismes {
             if (parent)
                 parent->mesEnfants.push_back(prisme.get());
             prismes.emplace(d.identifiant, std::move(prisme));
+        }
+        // Light tints that keep the text readable, taken in turn by the prisms of one menu so that
+        // neighbours in a menu never share a colour.
+        static constexpr std::uint32_t kTeintes[] = {0xa7ddfd, 0xfae2be, 0xbef0ce, 0xe2ccf6, 0xfad2de, 0xa0ecfa};
+        for (auto& [identifiant, prisme] : prismes) {
+            const Prisme* parent = prisme->monParent;
+            // The tree is being built: the correction prisms (under 100, and the style filter 210) are
+            // told by their identifiers.
+            if (!parent || !parent->monParent || identifiant == 210 || parent->monIdentifiant == 100)
+                continue;
+            const auto& freres = parent->mesEnfants;
+            const auto rang = std::find(freres.begin(), freres.end(), prisme.get()) - freres.begin();
+            prisme->maCouleur = kTeintes[static_cast<std::size_t>(rang) % std::size(kTeintes)];
         }
     }
 

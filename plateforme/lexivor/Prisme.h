@@ -147,6 +147,11 @@ public:
     const Prisme* DonneFiltreSousSection() const;
     // The rank of the prism in the order of the menus (a walk of the tree, parents first).
     int DonneRangTri() const;
+    // The colour of the prism's highlights and of its rows: low byte red, then green, then blue. 0 for
+    // the root, the menus and the correction prisms, whose rows take the colours of their detections.
+    std::uint32_t DonneCouleur() const { return maCouleur; }
+    // A highlight of the prism's results takes its colour rather than the highlight colour of the settings.
+    bool ACouleur() const { return maCouleur != 0; }
 
     // ---- What the corrector asks of a prism
     // One of the four prisms of the correction modes: chosen, the list shows the mode's detections.
@@ -188,4 +193,5 @@ private:
     int monMasqueLangues;
     bool monEnPourcentage;
     unsigned mesDrapeaux;
+    std::uint32_t maCouleur = 0;
 };

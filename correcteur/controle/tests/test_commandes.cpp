@@ -5,9 +5,11 @@
 #include "correcteur/controle/Affichage.h"
 #include "correcteur/controle/CommandesCorrecteur.h"
 #include "correcteur/controle/Detection.h"
+#include "correcteur/controle/EntreeDetectionIntervale.h"
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
 #include "correcteur/controle/InfoDetect.h"
 #include "correcteur/controle/Souligne.h"
+#include "lexivor/Prisme.h"
 #include "lexivor/ReglagesLinguistiques.h"
 
 #include <gtest/gtest.h>
@@ -324,4 +326,33 @@ TEST_F(Commandes, LesCommandesDeLaBulle) {
     EXPECT_TRUE(monControleur->EstJetonSelectionne());
     EXPECT_EQ(monControleur->DonneJetonCourant(), 2);
     EXPECT_EQ(LaBulle().DonneContenu(), Tooltip::kNatureFonction);
+}
+
+// In the style mode, ignoring the case of a token from the text also ignores the expression that starts
+// at it.
+TEST_F(Commandes, IgnorerDepuisLeTexteIgnoreAussiLExpressionDuJeton) {
+    Affichage* r = OuvreScript("langue | fr\nphrase | Il ne vient pas demain.\n"
+                               "detection | 1 | 1 | grammaire | fr.gram.essai | ne\n"
+                               "detection | 1 | 4 | style | fr.style.essai | -\n"
+                               "expression | 1 | 4 | 216 | fr.style.tournure\n",
+                               u"Il ne vient pas demain.");
+    ASSERT_NE(r, nullptr);
+    ASSERT_FALSE(r->DonneIntervalles().empty());
+    ElementLDD* expression = nullptr;
+    for (const EntreeDetectionIntervale* e : r->DonneIntervalles())
+        if (e->DonneConteneur()->DonneJeton() == 1)
+            expression = e->DonneRangee();
+    ASSERT_NE(expression, nullptr);
+    ASSERT_NE(expression->DonneParent(), nullptr) << "l'expression est listée";
+    ASSERT_FALSE(expression->EstIgnore());
+
+    monControleur->ChangePrismeCourant(Prisme::FiltreCorrStyle(), false, true);
+    ASSERT_TRUE(monControleur->DonneModeCorr() & 4);
+    ASSERT_TRUE(monControleur->SelectionneJetonDe(r, 1, false, false, false));
+    maFenetre->monFocusListe = false;
+    ASSERT_TRUE(Masque() & CmdIgnorer);
+    monControleur->ExecuteCommande(CmdIgnorer, false, 0, false);
+    EXPECT_TRUE(expression->EstIgnore());
+    ASSERT_TRUE(maFenetre->Annule());
+    EXPECT_FALSE(expression->EstIgnore());
 }

@@ -372,4 +372,14 @@ TEST_F(Controleur, UneExpressionEstListeeParSesExtraitsEtLesSurligne) {
     EXPECT_EQ(extraits, (std::vector<std::u16string>{u"ne", u"pas"}));
     const auto& sombre = maFenetre->mesTeintesSurlignages.back().rgb;
     EXPECT_NE(sombre, teinte) << "les extraits sont plus sombres";
+    // The row takes the prism's own colour, and so do the extracts, darkened.
+    const std::uint32_t couleur = prisme->DonneCouleur();
+    ASSERT_TRUE(prisme->ACouleur());
+    for (ElementLDD* e : feuilles)
+        if (dynamic_cast<DetectionPrismeAvecExtraits*>(e))
+            EXPECT_EQ(e->DonneCouleur(), couleur);
+    std::uint8_t attendue[3] = {static_cast<std::uint8_t>(couleur & 0xff), static_cast<std::uint8_t>(couleur >> 8),
+                                static_cast<std::uint8_t>(couleur >> 16)};
+    Affichage::AssombritCouleur(attendue);
+    EXPECT_EQ(sombre, (std::array<int, 3>{attendue[0], attendue[1], attendue[2]}));
 }

@@ -245,7 +245,14 @@ TEST(Prisme, CorrectionSousSectionsEtRangs) {
         EXPECT_EQ(p->EstPrismeCorrection(), c.correction);
         EXPECT_EQ(p->RangeesSontDetections(), c.correction);
         EXPECT_EQ(p->DonneFiltreSousSection(), c.sousSection ? p : nullptr);
+        // The correction prisms and the menus have no colour of their own; every other prism has one.
+        EXPECT_EQ(p->DonneCouleur() == 0, c.correction || p->EstPremierNiveau());
     }
+    // Neighbours in a menu never share a colour.
+    for (const Prisme* menu : {Prisme::FiltreCorrStyle(), Prisme::FiltreRevision(), Prisme::FiltreInspection()})
+        for (long i = 1; i < menu->DonneNombreEnfants(); ++i)
+            if (!menu->DonneEnfant(i)->EstPrismeCorrection())
+                EXPECT_NE(menu->DonneEnfant(i)->DonneCouleur(), menu->DonneEnfant(i - 1)->DonneCouleur()) << i;
     // Menu order: parents first, then their children in order.
     EXPECT_EQ(Prisme::DonneRacinePrismes()->DonneRangTri(), 0);
     EXPECT_LT(Prisme::TrouvePrisme(201u)->DonneRangTri(), Prisme::TrouvePrisme(212u)->DonneRangTri());
