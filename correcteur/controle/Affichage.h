@@ -8,6 +8,7 @@
 // thread, which reads and clears "pending" under the same mutex before it touches the rest.
 
 #include "application/modules/PhraseCorrecteur.h"
+#include "correcteur/controle/CleMot.h"
 #include "correcteur/controle/DetectionVariante.h"
 #include "correcteur/controle/Souligne.h"
 #include "correcteur/fenetre/Tooltip.h"
@@ -392,6 +393,9 @@ public:
     void ChangeEtatRangees(int jeton, bool ignore, const RangeesCorrection& rangees);
     // Step kept in place for the word data of the sentence, rebuilt after a treatment changed it.
     void CalculeDonneesMots() {}
+    // The words of the sentence by key (main thread once shown).
+    const DonneesMots& DonneDonneesMots() const { return mesDonneesMots; }
+    void MetsDonneesMots(DonneesMots donnees) { mesDonneesMots = std::move(donnees); }
     // The decisions remembered for identical cases are applied to the active tokens' rows
     // (`corrigeAussi`: the corrections too, once the document may be changed).
     void AppliqueActionsAutomatiques(bool corrigeAussi);
@@ -602,4 +606,11 @@ private:
     int monDebut = -1;
     int monDebutAvantEdition = -1;
     UniChaine monSeparateur;
+    DonneesMots mesDonneesMots;
+
+    // ==== Word data and statistics of the sentence (each block starts with its own access specifier)
+    // ==== end of statistics
+
+    // ==== Repetition groups
+    // ==== end of repetition groups
 };

@@ -934,4 +934,17 @@ private:
     std::shared_ptr<CiblesFermeture> mesCiblesFermeture;
     PoseurQuestion monPoseurQuestion;
     std::function<void()> monActionFinAnalyse;
+
+    // ==== Document state, document cache and remembered ranges of ignored detections
+    // (each block below starts with its own access specifier)
+    // ==== end of document state
+
+    // ==== Word data and statistics of the text
+    // ==== end of statistics
+
+    // ==== Repetition groups
+    // ==== end of repetition groups
+
+    // ==== Underline attributes of the window
+    // ==== end of underline attributes
 };
