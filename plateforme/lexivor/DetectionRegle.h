@@ -144,7 +144,9 @@ public:
     bool EstVocabulaire() const override { return mesDonnees->vocabulaire; }
     bool EstEspacement() const override { return mesDonnees->espacement; }
     bool EstConvention() const override { return mesDonnees->convention; }
-    bool EstHorsDictionnaire() const override { return mesDonnees->horsDictionnaire; }
+    // An unknown word with a proposal is a spelling error the user can correct; only a word the
+    // dictionaries have nothing close to stays out of the dictionary.
+    bool EstHorsDictionnaire() const override { return mesDonnees->horsDictionnaire && !maProposition; }
     bool EstErreur() const override { return mesDonnees->erreur; }
     bool EstVariante() const override { return mesDonnees->variante; }
     bool PeutNePlusSignaler() const override { return mesDonnees->peutNePlusSignaler; }

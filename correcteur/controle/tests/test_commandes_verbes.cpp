@@ -94,3 +94,39 @@ TEST_F(CommandesVerbes, ReactiverUneRegleQuiNEstPlusSignalee) {
     ASSERT_TRUE(maFenetre->Refais());
     EXPECT_FALSE(lexivor::ReglesNonSignalees::Commun().Contient(regle));
 }
+
+// With the real engine, a misspelled word that has proposals is a case to correct: "Corriger" from the
+// text writes the first proposal into the document, and undoing it brings the word back. A word the
+// dictionaries have nothing close to stays unknown: it can be ignored, not corrected.
+TEST_F(ControleurMoteurReel, UnMotMalOrthographieSeCorrigeDepuisLeTexte) {
+    const std::u16string original = u"Le chatt dort sur le lit. Le mot qzxwvk est inconnu.";
+    DocumentCorrigeEssai document(original);
+    document.zoneEnMemoire = true;
+    ASSERT_TRUE(OuvreEtAttends(document));
+    CtrlCorrecteurImpl& c = *monControleur;
+    maFenetre->monApresUndoRedo = [&c] { c.ApresUndoRedo(); };
+    Affichage* r = c.DonneFlux().DonneAffichee(0);
+    ASSERT_NE(r, nullptr);
+    // The proposals come from the spelling cache a little after the analysis.
+    ASSERT_TRUE(Attends([&] {
+        c.SelectionneJetonDe(r, 1, false, false, false);
+        c.AjusteCommandes();
+        return (c.DonneMasqueCommandes() & CmdCorriger) != 0;
+    }));
+    c.ExecuteCommande(CmdCorriger, false, 0, false);
+    EXPECT_EQ(document.monTexte.substr(0, 12), u"Le chat dort");
+    ASSERT_TRUE(maFenetre->Annule());
+    EXPECT_EQ(document.monTexte, original);
+
+    Affichage* inconnu = c.DonneFlux().DonneAffichee(1);
+    ASSERT_NE(inconnu, nullptr);
+    int jeton = -1;
+    for (int t = 0; t < inconnu->DonneNombreJetons(); ++t)
+        if (inconnu->DonneTexteJeton(t) == UniChaine("qzxwvk"))
+            jeton = t;
+    ASSERT_GE(jeton, 0);
+    ASSERT_TRUE(c.SelectionneJetonDe(inconnu, jeton, false, false, false));
+    c.AjusteCommandes();
+    EXPECT_TRUE(c.DonneMasqueCommandes() & CmdIgnorer);
+    EXPECT_FALSE(c.DonneMasqueCommandes() & CmdCorriger);
+}

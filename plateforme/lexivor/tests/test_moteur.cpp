@@ -435,7 +435,9 @@ TEST_F(Moteur, PropositionsOrthographiquesEnAlternatives) {
         AnalysePhrase::ListeDetections primaires, secondaires;
         a->DonneDetectionsAlternative(1, alt, primaires, secondaires);
         ASSERT_FALSE(primaires.empty());
-        EXPECT_TRUE(primaires[0]->EstHorsDictionnaire());
+        // A word with proposals is an error to correct, not a word out of the dictionaries.
+        EXPECT_FALSE(primaires[0]->EstHorsDictionnaire());
+        EXPECT_TRUE(primaires[0]->EstErreur());
         bool g = false, d = false;
         const UniChaine texte = a->DonneTexteRemplacement(1, 1, primaires, false, 0, 0, 1, g, d);
         EXPECT_EQ(texte, a->DonneTexteAlternative(1, 1, alt, primaires, false));
