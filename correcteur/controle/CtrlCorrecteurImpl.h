@@ -935,6 +935,9 @@ private:
     PoseurQuestion monPoseurQuestion;
     std::function<void()> monActionFinAnalyse;
 
+    // ==== Typed edits and links to the other modules (starts with its own access specifier)
+    // ==== end of typed edits and links
+
     // ==== Document state, document cache and remembered ranges of ignored detections
     // (each block below starts with its own access specifier)
     // ==== end of document state
