@@ -21,6 +21,7 @@
 #include "correcteur/controle/ListeDetectionsCorrecteur.h"
 #include "correcteur/controle/RegroupementPhrasesIncremental.h"
 #include "correcteur/controle/ResultatPrisme.h"
+#include "correcteur/fenetre/AttributsSouligne.h"
 #include "fondrel/Abonnement.h"
 #include "fondrel/Alertes.h"
 #include "fondrel/Langue.h"
@@ -949,5 +950,18 @@ private:
     // ==== end of repetition groups
 
     // ==== Underline attributes of the window
+public:
+    // What the window draws for an underline: its underline code or its break code (one of them, both
+    // left absent for nothing to draw) and its colour, by its style, kind, state and list mode; the
+    // underlines of a sentence not displayable are half-transparent. `couleur` starts at index 0,
+    // flags 0; the codes start absent. Reads only the record, its container and the settings.
+    void DonneAttributsSouligne(const Souligne& souligne, CodeSouligne& codeSouligne, CodeSouligne& codeRupture,
+                                CouleurSouligne& couleur) const;
+    // The same rule without a controller (it needs none).
+    static void DonneAttributsSouligneRegle(const Souligne& souligne, bool corrigesEnBleu, CodeSouligne& codeSouligne,
+                                            CodeSouligne& codeRupture, CouleurSouligne& couleur);
+    // The setting "couleurSoulignes": corrected errors underlined in blue rather than green.
+    static bool SoulignesCorrigesEnBleu();
+private:
     // ==== end of underline attributes
 };

@@ -1,13 +1,10 @@
 #include "correcteur/controle/TextesRangees.h"
 
-#include "application/Appli.h"
-#include "application/Prefs.h"
-#include "application/ReglagesQuillane.h"
 #include "correcteur/controle/Affichage.h"
+#include "correcteur/controle/CtrlCorrecteurImpl.h"
 #include "correcteur/controle/Detection.h"
 #include "correcteur/controle/InfoDetect.h"
 #include "fondrel/InfoUniCaractere.h"
-#include "fondrel/Reglage.h"
 #include "fondrel/Synchro.h"
 #include "lexivor/AnalysePhrase.h"
 #include "lexivor/DetectionMoteur.h"
@@ -64,13 +61,9 @@ void Ajoute(UniChaineFormatee& cible, const UniChaine& texte, int couleur, int s
 } // namespace
 
 int TextesRangees::DonneCouleurInseree() {
-    const Appli* appli = Appli::DonneAppli();
-    const ReglagesQuillane* arbre = appli && appli->DonnePrefs() ? appli->DonnePrefs()->DonneReglages()
-                                                                 : ReglagesQuillane::DonneReglagesQuillane();
-    const Reglage* reglage = arbre ? arbre->ChercheReglage(ReglagesQuillane::kCleCouleurSoulignes) : nullptr;
-    // The second choice of the setting is blue.
-    return reglage && reglage->DonneValeurEntier() == 1 ? UniChaineFormatee::kCouleurOrange
-                                                        : UniChaineFormatee::kCouleurVert;
+    // The text inserted by a correction takes the colour of the corrected errors' underlines.
+    return CtrlCorrecteurImpl::SoulignesCorrigesEnBleu() ? UniChaineFormatee::kCouleurOrange
+                                                         : UniChaineFormatee::kCouleurVert;
 }
 
 UniChaineFormatee TextesRangees::DonneDifference(const UniChaine& original, const UniChaine& remplacement,

@@ -107,8 +107,10 @@ TEST_F(ControleurMoteurReel, UnMotMalOrthographieSeCorrigeDepuisLeTexte) {
     maFenetre->monApresUndoRedo = [&c] { c.ApresUndoRedo(); };
     Affichage* r = c.DonneFlux().DonneAffichee(0);
     ASSERT_NE(r, nullptr);
-    // The proposals come from the spelling cache a little after the analysis.
+    // The proposals come from the spelling cache a little after the analysis; on a loaded machine
+    // they may come after the sentence was shown, and reach it when it is refreshed.
     ASSERT_TRUE(Attends([&] {
+        r->RafraichisDetections();
         c.SelectionneJetonDe(r, 1, false, false, false);
         c.AjusteCommandes();
         return (c.DonneMasqueCommandes() & CmdCorriger) != 0;

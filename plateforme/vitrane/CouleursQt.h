@@ -1,0 +1,16 @@
+#pragma once
+
+// Colours of the drawing code: the 16-bit channel triples the mark tables are written in, and the
+// darker variant of a colour that shows a highlight under the selection or a badge's oval.
+
+#include <QColor>
+
+#include <cstdint>
+
+// An opaque colour from three 16-bit channels (red, green, blue), with their full precision.
+QColor QDtoNSColor(std::uint16_t rouge, std::uint16_t vert, std::uint16_t bleu);
+
+// A darker, deeper variant of `couleur`: its brightness multiplied by `facteur` (brought back into
+// [0, 1]) and its saturation moved towards full by `facteurSaturation` (0 keeps it, 1 makes it full).
+// A grey (no saturation) stays grey whatever the saturation factor; the alpha is kept.
+QColor fonceCouleur(const QColor& couleur, double facteur, double facteurSaturation);
