@@ -153,6 +153,11 @@ int Affichage::CompteCaracteres(const UniChaine& texte) {
     return static_cast<int>(std::count_if(t.begin(), t.end(), [](char16_t c) { return !EstEspace(c); }));
 }
 
+void Affichage::MarqueEnAttente() {
+    std::lock_guard verrou(monMutex);
+    monEnAttente = true;
+}
+
 bool Affichage::PrendsAttente() {
     std::lock_guard verrou(monMutex);
     const bool attente = monEnAttente;
@@ -1692,8 +1697,10 @@ void Affichage::ChangeLecture(const std::function<void(AnalysePhrase&)>& change,
     if (controleur)
         controleur->RetirePhraseRepetitions(this);
     change(*monAnalyse);
+    CalculeDonneesMots();
+    // The record is shown again just below; the other sentences touched are refreshed by the groups.
     if (controleur)
-        controleur->AjoutePhraseRepetitions(this);
+        controleur->AjoutePhraseRepetitions(this, false);
     RemplisDetections();
     AjusteStylesSoulignes();
     if (affiche)

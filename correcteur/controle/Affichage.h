@@ -612,5 +612,10 @@ private:
     // ==== end of statistics
 
     // ==== Repetition groups
+public:
+    // The display pass is to show the record again (its repetition entries changed while it was shown).
+    void MarqueEnAttente();
+
+private:
     // ==== end of repetition groups
 };

@@ -170,9 +170,10 @@ bool CorrDetectionsMultiples::TraiteTranche() {
         }
     }
     for (Affichage* phrase : mesTouchees) {
+        // The corrected words join the groups: the word data follows the text first.
         monProprietaire->RetirePhraseRepetitions(phrase);
-        monProprietaire->AjoutePhraseRepetitions(phrase);
         phrase->CalculeDonneesMots();
+        monProprietaire->AjoutePhraseRepetitions(phrase);
     }
     if (mesEchecs.size() == 1) {
         DAlerteDeleguay::DAlerteParDeleguay(mesEchecs.front());

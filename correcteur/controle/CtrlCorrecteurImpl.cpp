@@ -11,6 +11,7 @@
 #include "application/modules/FenCorrecteur.h"
 #include "application/modules/ChangementDicosPerso.h"
 #include "correcteur/controle/Affichage.h"
+#include "correcteur/controle/AlgorithmeRepetitionIncremental.h"
 #include "correcteur/controle/ContexteChargement.h"
 #include "correcteur/controle/DrapeauPendant.h"
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
@@ -68,6 +69,7 @@ CtrlCorrecteurImpl::CtrlCorrecteurImpl(eLangue langue, PreferencesQuillaneMultiP
     monPrismeCorrection = CorrigeLangueEtTypographieEnsemble() ? Prisme::FiltreCorrLangueEtTypographie()
                                                                : Prisme::FiltreCorrLing();
     InitMarge();
+    mesRepetitions = std::make_unique<AlgorithmeRepetitionIncremental>(this);
     monFlux->MetsProprietaire(this);
     monFlux->MetsActionFin([this] { FinAnalyse(); });
     if (Appli* appli = Appli::DonneAppli(); appli && appli->EstTestPerformance()) {
@@ -90,6 +92,8 @@ CtrlCorrecteurImpl::CtrlCorrecteurImpl(eLangue langue, PreferencesQuillaneMultiP
 }
 
 CtrlCorrecteurImpl::~CtrlCorrecteurImpl() {
+    // The repetition groups go first: their rows leave the list while the records are still there.
+    mesRepetitions.reset();
     // A late answer to the closing warning finds nothing.
     mesCiblesFermeture.reset();
     SauvegardeFavoris();
@@ -628,10 +632,14 @@ void CtrlCorrecteurImpl::TraiteChangementReglages(unsigned masque) {
         return;
     }
     if (masque & 0x100) {
+        ReconstruisRepetitions();
         VideStatistiques(false);
         for (int i = 0; i < monFlux->DonneNombreAffichees(); ++i)
             AjouteStatistiquesPhrase(monFlux->DonneAffichee(i));
     } else if (masque & (0x400 | 0x800)) {
+        // The repetition settings (on, distance) are among those of the style prisms.
+        if (masque & 0x400)
+            ReconstruisRepetitions();
         VideStatistiques(false);
         for (int i = 0; i < monFlux->DonneNombreAffichees(); ++i)
             AjouteStatistiquesPhrase(monFlux->DonneAffichee(i));

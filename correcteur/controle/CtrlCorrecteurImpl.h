@@ -127,9 +127,6 @@ public:
     bool EstDocumentTeX() const;
     // A document is attached: corrections can be written.
     bool ADocumentCorrige() const { return monDocumentCorrige != nullptr; }
-    // Steps kept in place for the repetition groups, which a new reading of a sentence changes.
-    void RetirePhraseRepetitions(const Affichage* /*phrase*/) {}
-    void AjoutePhraseRepetitions(const Affichage* /*phrase*/) {}
 
     // ---- Loading the text
     // Load flags (ContexteChargement::k…): 1 the engine's sentences taken again (the document is not
@@ -947,6 +944,23 @@ private:
     // ==== end of statistics
 
     // ==== Repetition groups
+public:
+    // The words repeated too close over the text: made with the controller, gone first.
+    class AlgorithmeRepetitionIncremental* DonneRepetitions() const { return mesRepetitions.get(); }
+    // A sentence leaves the groups before its reading changes or it goes (`marque`: the sentences
+    // touched are shown again by the display pass), and joins them when first shown or once its reading
+    // changed (`rafraichisPhrase` false: its caller shows it again itself; the others touched are).
+    void RetirePhraseRepetitions(Affichage* phrase, bool marque = false);
+    void AjoutePhraseRepetitions(Affichage* phrase, bool rafraichisPhrase = true);
+    // Every sentence goes: the groups are forgotten with them.
+    void VideRepetitions();
+    // The groups made again over the shown sentences (the repetition settings changed).
+    void ReconstruisRepetitions();
+    // The highlights over a sentence go, and its range is no longer waiting for them.
+    void RetireSurlignesPhrase(const Affichage* phrase);
+
+private:
+    std::unique_ptr<class AlgorithmeRepetitionIncremental> mesRepetitions;
     // ==== end of repetition groups
 
     // ==== Underline attributes of the window

@@ -364,8 +364,10 @@ void FluxPhrasesAnalysees::TraitePhrasesAnalysees() {
         if (r->PrendsAttente()) {
             AffichePhrase(r, true, false, false);
             // The margin's passages take a sentence once, when it is first shown.
-            if (mesAfficheesUneFois.insert(r).second && controleur)
+            if (mesAfficheesUneFois.insert(r).second && controleur) {
                 controleur->AjoutePhraseMarge(r);
+                controleur->AjoutePhraseRepetitions(r);
+            }
         } else if (!r->EstAffichee()) {
             AffichePhrase(r, false, false, false); // left out of the view when it was laid again
         }
@@ -531,6 +533,9 @@ void FluxPhrasesAnalysees::RembobineAffichage() {
 }
 
 void FluxPhrasesAnalysees::Reinitialise() {
+    // Every record goes: the repetition groups are forgotten at once rather than undone one by one.
+    if (monProprietaire)
+        monProprietaire->VideRepetitions();
     RelanceAnalyse();
     RembobineAffichage();
     mesAffichees.clear();
@@ -586,8 +591,10 @@ void FluxPhrasesAnalysees::EcrisStatistiques() {
 void FluxPhrasesAnalysees::OubliePhrase(Affichage* affichage) {
     if (monDestruction)
         return;
-    if (CtrlCorrecteurImpl* controleur = monProprietaire)
+    if (CtrlCorrecteurImpl* controleur = monProprietaire) {
         controleur->RetirePhraseMarge(affichage);
+        controleur->RetirePhraseRepetitions(affichage);
+    }
     mesAfficheesUneFois.erase(affichage);
     mesEnRafraichissement.erase(affichage);
     // Only the last shown records go outside a new laying of the view (which rebuilds the list).

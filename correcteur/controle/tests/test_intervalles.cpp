@@ -2,6 +2,7 @@
 // of the style mode.
 
 #include "ControleurEssai.h"
+#include "ReglageTemporaire.h"
 #include "correcteur/controle/Detection.h"
 #include "correcteur/controle/EntreeDetectionIntervale.h"
 #include "lexivor/Prisme.h"
@@ -15,33 +16,6 @@
 #include <vector>
 
 namespace {
-
-// A linguistic setting of the active set changed for the length of a scope.
-class ReglageTemporaire {
-public:
-    ReglageTemporaire(const char* cle, int valeur)
-        : monReglage(ReglagesLinguistiques::ReglagesActifs()->ChercheReglage(cle)) {
-        if (monReglage) {
-            monAvant = monReglage->DonneValeurEntier();
-            monReglage->MetsValeurEntier(valeur);
-        }
-    }
-    ~ReglageTemporaire() {
-        if (monReglage)
-            monReglage->MetsValeurEntier(monAvant);
-    }
-    ReglageTemporaire(const ReglageTemporaire&) = delete;
-    ReglageTemporaire& operator=(const ReglageTemporaire&) = delete;
-    void Mets(int valeur) {
-        if (monReglage)
-            monReglage->MetsValeurEntier(valeur);
-    }
-    bool Existe() const { return monReglage != nullptr; }
-
-private:
-    Reglage* monReglage;
-    int monAvant = 0;
-};
 
 const Prisme* P(std::uint32_t id) {
     return Prisme::TrouvePrisme(id);

@@ -1,0 +1,418 @@
+#include "correcteur/controle/AlgorithmeRepetitionIncremental.h"
+
+#include "correcteur/controle/Affichage.h"
+#include "correcteur/controle/CtrlCorrecteurImpl.h"
+#include "correcteur/controle/Detection.h"
+#include "lexivor/AnalysePhrase.h"
+#include "lexivor/PhraseMoteur.h"
+#include "lexivor/Prisme.h"
+#include "lexivor/ReglagesLinguistiques.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
+namespace {
+
+constexpr int kSectionRepetitions = 12;
+
+// The weight of a token in the distance: a word counts 1 (every token while the sentence cannot be
+// shown yet).
+int PoidsJeton(const Affichage& phrase, int jeton) {
+    const AnalysePhrase* analyse = phrase.DonneAnalyse();
+    return phrase.EstNonAffichable() || !analyse ? 1 : analyse->DonnePoidsJeton(jeton);
+}
+
+int ZonePhrase(const Affichage& phrase) {
+    return phrase.DonnePhrase() ? phrase.DonnePhrase()->DonneIndexZone() : 0;
+}
+
+ReferenceJeton Reference(const OccurrenceMot& o) {
+    return o.DonneReference();
+}
+
+OccurrenceMot Sonde(const ReferenceJeton& r) {
+    return OccurrenceMot(r.DonnePhrase(), r.DonneJeton(), {0, 0, 0, 0}, 0);
+}
+
+} // namespace
+
+AlgorithmeRepetitionIncremental::AlgorithmeRepetitionIncremental(CtrlCorrecteurImpl* proprietaire)
+    : monProprietaire(proprietaire) {}
+
+AlgorithmeRepetitionIncremental::~AlgorithmeRepetitionIncremental() = default;
+
+int AlgorithmeRepetitionIncremental::DonneDistance() {
+    // The settings give a reach (1 the sentence … 5 the whole text); the groups count it in words.
+    static constexpr int kMots[] = {0, 12, 30, 60, 120, 1 << 28};
+    const int niveau = ReglagesLinguistiques::DonneValeurActive(clesLing::kDistanceRepetitions, 3);
+    return kMots[std::clamp(niveau, 0, 5)];
+}
+
+bool AlgorithmeRepetitionIncremental::EstProche(const OccurrenceMot& p, const OccurrenceMot& q, int distance) {
+    Affichage* P = p.DonneReference().DonnePhrase();
+    Affichage* Q = q.DonneReference().DonnePhrase();
+    if (!P || !Q)
+        return false;
+    int s = 0;
+    bool barriere = false;
+    if (P != Q || distance < P->DonneNombreMots()) {
+        for (int t = p.DonneReference().DonneJeton(); s <= distance && P->JetonSuivant(t);) {
+            if (P == Q && t >= q.DonneReference().DonneJeton())
+                break;
+            s += PoidsJeton(*P, t);
+        }
+        if (P != Q) {
+            const bool f3 = p.DonneDrapeau(2) || q.DonneDrapeau(2);
+            const bool f4 = p.DonneDrapeau(3) || q.DonneDrapeau(3);
+            if ((P->DonneDrapeaux() & Affichage::kMarqueMoteur) || ZonePhrase(*P) != ZonePhrase(*Q)) {
+                barriere = true;
+            } else if (f3 || (f4 && (P->DonneDrapeaux() & Affichage::kFinParagraphe))) {
+                barriere = true;
+            } else {
+                for (Affichage* r = P->DonnePhraseSuivante(); r && r != Q && s <= distance;
+                     r = r->DonnePhraseSuivante()) {
+                    s += r->DonneNombreMots();
+                    const unsigned d = r->DonneDrapeaux();
+                    if ((d & Affichage::kMarqueMoteur) ||
+                        (f4 && (d & (Affichage::kDebutParagraphe | Affichage::kFinParagraphe)))) {
+                        barriere = true;
+                        break;
+                    }
+                }
+                // The mark of the engine closes the zone after Q: it does not part Q from what comes before.
+                const unsigned dq = Q->DonneDrapeaux();
+                if (!barriere && f4 && (dq & Affichage::kDebutParagraphe)) {
+                    barriere = true;
+                } else if (!barriere) {
+                    for (int t = -1; s <= distance && Q->JetonSuivant(t) && t < q.DonneReference().DonneJeton();)
+                        s += PoidsJeton(*Q, t);
+                }
+            }
+        }
+    }
+    // A word whose form marks a new start is not a repetition of the same word before it.
+    const bool nouveauDepart = p.DonneValeur() == q.DonneValeur() && q.DonneDrapeau(0) && !p.DonneDrapeau(0);
+    return !barriere && s <= distance && !nouveauDepart;
+}
+
+AlgorithmeRepetitionIncremental::Iterateur AlgorithmeRepetitionIncremental::Trouve(const Occurrences& o,
+                                                                                   const ReferenceJeton& r) const {
+    return o.find(Sonde(r));
+}
+
+GroupeRepetition AlgorithmeRepetitionIncremental::FormeChaine(const CleMot& k, const Occurrences& o, Iterateur a,
+                                                              Iterateur e) const {
+    GroupeRepetition c(k);
+    if (a == o.end() || a == e)
+        return c;
+    Iterateur debut = a;
+    for (Iterateur n = std::next(a); n != e; ++n) {
+        if (!EstAncre(*n))
+            continue;
+        Iterateur proche = n;
+        for (Iterateur t = debut; t != n; ++t)
+            if (EstProche(*t, *n, maDistance)) {
+                proche = t;
+                break;
+            }
+        if (proche != n) {
+            // The close occurrence opens the chain; a chain going on has it already.
+            for (Iterateur t = c.EstVide() ? proche : std::next(proche);; ++t) {
+                c.Ajoute(Reference(*t));
+                if (t == n)
+                    break;
+            }
+            debut = n;
+        } else if (c.EstVide()) {
+            debut = n;
+        } else {
+            break;
+        }
+    }
+    return c;
+}
+
+void AlgorithmeRepetitionIncremental::EtendArriere(GroupeRepetition& c, const Occurrences& o, Iterateur y) const {
+    if (c.EstVide() || y == o.end())
+        return;
+    Iterateur premier = Trouve(o, c.DonnePremier());
+    if (premier == o.end())
+        return;
+    Iterateur ancre = premier;
+    while (ancre != o.end() && !EstAncre(*ancre))
+        ++ancre;
+    if (ancre == o.end())
+        return;
+    const ReferenceJeton limite = Reference(*y);
+    for (Iterateur t = premier; t != o.begin();) {
+        --t;
+        if (Reference(*t) < limite || !EstProche(*t, *ancre, maDistance))
+            break;
+        c.Ajoute(Reference(*t));
+        if (EstAncre(*t))
+            ancre = t;
+    }
+}
+
+void AlgorithmeRepetitionIncremental::ChainesSuivantes(const CleMot& k, const Occurrences& o, GroupeRepetition& c,
+                                                       const ReferenceJeton& fin, Iterateur x, Phrases& touchees) {
+    while (!c.EstVide() && c.DonneDernier() < fin) {
+        Iterateur apres = Trouve(o, c.DonneDernier());
+        if (apres == o.end())
+            break;
+        GroupeRepetition suivante = FormeChaine(k, o, std::next(apres), x);
+        if (suivante.EstVide() || static_cast<long>(suivante.DonneTaille()) < k.DonneValeur())
+            break;
+        Installe(c, touchees);
+        c = std::move(suivante);
+    }
+}
+
+void AlgorithmeRepetitionIncremental::Installe(const GroupeRepetition& g, Phrases& touchees) {
+    if (g.EstVide() || static_cast<long>(g.DonneTaille()) < g.DonneCle().DonneValeur())
+        return;
+    std::shared_ptr<UnionGroupeRepetition> u;
+    for (const ReferenceJeton& r : g.DonneJetons()) {
+        const auto it = mesUnions.find(r);
+        if (it == mesUnions.end())
+            continue;
+        if (!u) {
+            u = it->second;
+        } else if (it->second != u) {
+            const std::shared_ptr<UnionGroupeRepetition> autre = it->second;
+            const GroupeRepetition::Jetons jetons = autre->DonneJetons();
+            u->Copie(*autre, mesLibres, &touchees);
+            for (const ReferenceJeton& j : jetons)
+                mesUnions[j] = u;
+        }
+    }
+    if (!u) {
+        u = std::make_shared<UnionGroupeRepetition>(g, mesLibres, &touchees);
+        if (monProprietaire)
+            if (ElementLDDParent* parent = monProprietaire->DonneParentDetection(
+                    Prisme::FiltreStyleResRepetitions(), kSectionRepetitions, u->DonneRangee()->DonneLangue()))
+                parent->AjouteEnfant(u->DonneRangee());
+    } else {
+        u->Ajoute(g, mesLibres, &touchees);
+    }
+    for (const ReferenceJeton& r : u->DonneJetons())
+        mesUnions[r] = u;
+    mesGroupes[g.DonneCle()].insert(g);
+}
+
+void AlgorithmeRepetitionIncremental::Retire(const GroupeRepetition& g, Phrases& touchees) {
+    if (g.EstVide())
+        return;
+    std::shared_ptr<UnionGroupeRepetition> u;
+    if (const auto it = mesUnions.find(g.DonnePremier()); it != mesUnions.end())
+        u = it->second;
+    if (u)
+        u->RetireGroupe(g, mesLibres, &touchees);
+    for (const ReferenceJeton& r : g.DonneJetons()) {
+        const auto it = mesUnions.find(r);
+        if (it != mesUnions.end() && (!u || it->second == u) && !(u && u->Contient(r)))
+            mesUnions.erase(it);
+    }
+    const auto groupes = mesGroupes.find(g.DonneCle());
+    if (groupes != mesGroupes.end())
+        groupes->second.erase(g);
+}
+
+void AlgorithmeRepetitionIncremental::AjoutePhrase(Affichage* phrase, Phrases* touchees) {
+    if (!phrase || mesPhrases.count(phrase))
+        return;
+    const DonneesMots& donnees = mesPhrases.emplace(phrase, phrase->DonneDonneesMots()).first->second;
+    Phrases locales;
+    Phrases& t = touchees ? *touchees : locales;
+    maDistance = DonneDistance();
+    for (const auto& [k, occurrencesPhrase] : donnees) {
+        if (occurrencesPhrase.empty())
+            continue;
+        Occurrences& o = mesOccurrences[k];
+        ReferenceJeton premiere = occurrencesPhrase.front().DonneReference();
+        ReferenceJeton derniere = premiere;
+        for (const OccurrenceMot& occurrence : occurrencesPhrase) {
+            o.insert(occurrence);
+            premiere = std::min(premiere, occurrence.DonneReference());
+            derniere = std::max(derniere, occurrence.DonneReference());
+        }
+        const Iterateur f = Trouve(o, premiere);
+        const Iterateur l = Trouve(o, derniere);
+        const Iterateur x = std::next(l);
+        Groupes& groupes = mesGroupes[k];
+
+        // The group just before the sentence's first occurrence, and the first one from its last.
+        GroupeRepetition sondeF(k), sondeL(k);
+        sondeF.Ajoute(premiere);
+        sondeL.Ajoute(derniere);
+        std::optional<GroupeRepetition> precedent, suivant;
+        if (auto it = groupes.lower_bound(sondeF); it != groupes.begin())
+            precedent = *std::prev(it);
+        if (auto it = groupes.lower_bound(sondeL); it != groupes.end())
+            suivant = *it;
+
+        GroupeRepetition c = FormeChaine(k, o, f, x);
+        const std::size_t tailleFormee = c.DonneTaille();
+        if (c.EstVide() && EstAncre(*f))
+            c.Ajoute(premiere);
+        if (!c.EstVide()) {
+            if (c.PremierEst(premiere)) {
+                if (!precedent)
+                    EtendArriere(c, o, o.begin());
+                else if (precedent->DonneDernier() < premiere)
+                    EtendArriere(c, o, std::next(Trouve(o, precedent->DonneDernier())));
+            }
+            if (precedent && f != o.begin() && precedent->DonneDernier() == Reference(*std::prev(f))) {
+                const Iterateur dernierP = std::prev(f);
+                const Iterateur premierC = Trouve(o, c.DonnePremier());
+                if (premierC != o.end() && EstProche(*dernierP, *premierC, maDistance)) {
+                    for (const ReferenceJeton& r : precedent->DonneJetons())
+                        c.Ajoute(r);
+                    Retire(*precedent, t);
+                }
+            }
+        }
+        if (tailleFormee >= 2)
+            ChainesSuivantes(k, o, c, derniere, x, t);
+        const bool suivantEnX = suivant && x != o.end() && suivant->PremierEst(Reference(*x));
+        if (x != o.end() && EstAncre(*x) && !suivantEnX) {
+            if (c.DonneTaille() >= 2) {
+                const Iterateur dernierC = Trouve(o, c.DonneDernier());
+                if (dernierC != o.end() && EstProche(*dernierC, *x, maDistance))
+                    for (Iterateur i = std::next(dernierC);; ++i) {
+                        c.Ajoute(Reference(*i));
+                        if (i == x)
+                            break;
+                    }
+            } else {
+                c = GroupeRepetition(k);
+                c.Ajoute(Reference(*x));
+                EtendArriere(c, o, f);
+                if (c.DonneTaille() < 2)
+                    c.Vide();
+            }
+        }
+        if (suivantEnX) {
+            GroupeRepetition etendu = *suivant;
+            EtendArriere(etendu, o, std::next(f));
+            if (etendu.DonneTaille() > suivant->DonneTaille()) {
+                Retire(*suivant, t);
+                Installe(etendu, t);
+                if (!c.EstVide() && c.DonnePremier() == etendu.DonnePremier())
+                    c.Vide();
+            }
+        }
+        Installe(c, t);
+        if (mesGroupes[k].empty())
+            mesGroupes.erase(k);
+    }
+    if (!touchees)
+        RafraichisPhrases(locales);
+}
+
+void AlgorithmeRepetitionIncremental::RetirePhrase(Affichage* phrase, bool marque) {
+    const auto trouvee = mesPhrases.find(phrase);
+    if (trouvee == mesPhrases.end())
+        return;
+    const DonneesMots donnees = std::move(trouvee->second);
+    mesPhrases.erase(trouvee);
+    if (mesOccurrences.empty() && mesGroupes.empty())
+        return;
+    maDistance = DonneDistance();
+    Phrases touchees;
+    for (const auto& [k, occurrencesPhrase] : donnees) {
+        const auto oit = mesOccurrences.find(k);
+        if (oit == mesOccurrences.end())
+            continue;
+        Occurrences& o = oit->second;
+        for (const OccurrenceMot& occurrence : occurrencesPhrase)
+            o.erase(occurrence);
+        // The groups over the sentence go; what is left of each on either side is formed again.
+        std::vector<PlageJetons> plages;
+        if (const auto git = mesGroupes.find(k); git != mesGroupes.end()) {
+            for (const OccurrenceMot& occurrence : occurrencesPhrase) {
+                std::vector<GroupeRepetition> couvrants;
+                for (const GroupeRepetition& g : git->second)
+                    if (g.Couvre(occurrence.DonneReference()))
+                        couvrants.push_back(g);
+                for (const GroupeRepetition& g : couvrants) {
+                    std::vector<ReferenceJeton> restants;
+                    for (const ReferenceJeton& r : g.DonneJetons())
+                        if (r.DonnePhrase() != phrase)
+                            restants.push_back(r);
+                    if (restants.size() >= 2)
+                        plages.emplace_back(restants.front(), restants.back());
+                    Retire(g, touchees);
+                }
+            }
+        }
+        for (const PlageJetons& plage : plages) {
+            const Iterateur a = Trouve(o, plage.first);
+            const Iterateur b = Trouve(o, plage.second);
+            if (a == o.end() || b == o.end())
+                continue;
+            const Iterateur x = std::next(b);
+            GroupeRepetition c = FormeChaine(k, o, a, x);
+            if (c.DonneTaille() >= 2)
+                ChainesSuivantes(k, o, c, plage.second, x, touchees);
+            Installe(c, touchees);
+        }
+        if (o.empty())
+            mesOccurrences.erase(oit);
+        if (const auto git = mesGroupes.find(k); git != mesGroupes.end() && git->second.empty())
+            mesGroupes.erase(git);
+    }
+    if (marque)
+        for (Affichage* t : touchees)
+            if (t != phrase && !(t->DonneDrapeaux() & Affichage::kMourante))
+                t->MarqueEnAttente();
+}
+
+void AlgorithmeRepetitionIncremental::Vide() {
+    mesUnions.clear();
+    mesGroupes.clear();
+    mesOccurrences.clear();
+    mesPhrases.clear();
+    mesLibres.clear();
+}
+
+void AlgorithmeRepetitionIncremental::Reconstruis(const std::vector<Affichage*>& phrases) {
+    if (monProprietaire)
+        monProprietaire->MontreDansListe(nullptr, false);
+    Phrases touchees;
+    for (const auto& [k, groupes] : std::map<CleMot, Groupes>(mesGroupes))
+        for (const GroupeRepetition& g : groupes)
+            Retire(g, touchees);
+    Vide();
+    for (Affichage* phrase : phrases) {
+        phrase->CalculeDonneesMots();
+        AjoutePhrase(phrase, &touchees);
+    }
+    RafraichisPhrases(touchees);
+}
+
+void AlgorithmeRepetitionIncremental::RafraichisPhrases(const Phrases& phrases) {
+    for (Affichage* phrase : phrases) {
+        // A record that goes, or that the display has not shown yet, gets its turn with the display.
+        if ((phrase->DonneDrapeaux() & Affichage::kMourante) || !phrase->EstAffichee() || phrase->EstNonAffichable())
+            continue;
+        if (monProprietaire)
+            monProprietaire->RetireSurlignesPhrase(phrase);
+        phrase->RafraichisDetections();
+        phrase->ApplisPrisme(2, nullptr, false, false);
+    }
+}
+
+std::shared_ptr<UnionGroupeRepetition> AlgorithmeRepetitionIncremental::DonneUnion(const ReferenceJeton& r) const {
+    const auto it = mesUnions.find(r);
+    return it == mesUnions.end() ? nullptr : it->second;
+}
+
+std::vector<std::shared_ptr<UnionGroupeRepetition>> AlgorithmeRepetitionIncremental::DonneUnions() const {
+    std::vector<std::shared_ptr<UnionGroupeRepetition>> unions;
+    for (const auto& [r, u] : mesUnions)
+        if (std::find(unions.begin(), unions.end(), u) == unions.end())
+            unions.push_back(u);
+    return unions;
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+// AlgorithmeRepetitionIncremental: the words repeated too close to each other over the whole text,
+// kept up to date as sentences are shown, change their reading or go away. The occurrences of each
+// word key form chains of close occurrences; a chain with at least as many occurrences as its key asks
+// is installed as a group, and groups sharing tokens are shown as one union (one row of the list of
+// detections, in the repetitions section). Main thread only.
+//
+// Closeness is counted in words, up to the repetition distance of the active linguistic settings; the
+// end of a zone, and a paragraph break for words that stay in their paragraph, separate occurrences.
+
+#include "correcteur/controle/CleMot.h"
+#include "correcteur/controle/GroupeRepetition.h"
+#include "correcteur/controle/ReferenceJeton.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+class Affichage;
+class CtrlCorrecteurImpl;
+
+class AlgorithmeRepetitionIncremental {
+public:
+    struct OrdreOccurrences {
+        bool operator()(const OccurrenceMot& a, const OccurrenceMot& b) const {
+            return a.DonneReference() < b.DonneReference();
+        }
+    };
+    using Occurrences = std::set<OccurrenceMot, OrdreOccurrences>;
+    using Groupes = std::set<GroupeRepetition>;
+    using Phrases = UnionGroupeRepetition::Phrases;
+
+    // `proprietaire`: the controller whose list shows the rows and whose view shows the highlights
+    // (null: rows outside any list, no highlight).
+    explicit AlgorithmeRepetitionIncremental(CtrlCorrecteurImpl* proprietaire);
+    ~AlgorithmeRepetitionIncremental();
+    AlgorithmeRepetitionIncremental(const AlgorithmeRepetitionIncremental&) = delete;
+    AlgorithmeRepetitionIncremental& operator=(const AlgorithmeRepetitionIncremental&) = delete;
+
+    // The sentence's words join the groups (once: a sentence added already is left alone). Without
+    // `touchees` the sentences whose entries changed are refreshed at the end; with it they are noted
+    // there for the caller.
+    void AjoutePhrase(Affichage* phrase, Phrases* touchees = nullptr);
+    // The sentence's words leave the groups, as the sentence gave them when it was added; the groups
+    // left on either side are formed again. `marque`: the sentences touched are to be shown again by
+    // the display pass.
+    void RetirePhrase(Affichage* phrase, bool marque);
+    // Forgets everything without touching rows or entries: the sentences go with them.
+    void Vide();
+    // Everything again over `phrases` (their word data computed again), after a change of settings.
+    void Reconstruis(const std::vector<Affichage*>& phrases);
+    // The highlights and rows of the sentences follow their entries.
+    void RafraichisPhrases(const Phrases& phrases);
+
+    // p before q, both of one key, are close within `distance` words.
+    static bool EstProche(const OccurrenceMot& p, const OccurrenceMot& q, int distance);
+    // The repetition distance of the active linguistic settings.
+    static int DonneDistance();
+
+    bool ContientPhrase(const Affichage* phrase) const { return mesPhrases.count(const_cast<Affichage*>(phrase)) != 0; }
+    const std::map<CleMot, Groupes>& DonneGroupes() const { return mesGroupes; }
+    const std::map<CleMot, Occurrences>& DonneOccurrences() const { return mesOccurrences; }
+    // The union that holds a token; null when none.
+    std::shared_ptr<UnionGroupeRepetition> DonneUnion(const ReferenceJeton& r) const;
+    // The distinct unions, in the order of their first tokens.
+    std::vector<std::shared_ptr<UnionGroupeRepetition>> DonneUnions() const;
+
+private:
+    using Iterateur = Occurrences::const_iterator;
+
+    static bool EstAncre(const OccurrenceMot& o) { return o.DonneDrapeau2() != 0; }
+    // The chain of close occurrences of `k` from `a` up to `e` (excluded).
+    GroupeRepetition FormeChaine(const CleMot& k, const Occurrences& o, Iterateur a, Iterateur e) const;
+    // The chain grows backwards, down to `y` included, while its occurrences stay close.
+    void EtendArriere(GroupeRepetition& c, const Occurrences& o, Iterateur y) const;
+    // The chains after `c` up to `x` (excluded), while `c` ends before `fin`: each complete one is
+    // installed; the one left is returned in `c`.
+    void ChainesSuivantes(const CleMot& k, const Occurrences& o, GroupeRepetition& c, const ReferenceJeton& fin,
+                          Iterateur x, Phrases& touchees);
+    void Installe(const GroupeRepetition& g, Phrases& touchees);
+    void Retire(const GroupeRepetition& g, Phrases& touchees);
+    Iterateur Trouve(const Occurrences& o, const ReferenceJeton& r) const;
+
+    CtrlCorrecteurImpl* monProprietaire;
+    std::map<CleMot, Occurrences> mesOccurrences;
+    std::map<CleMot, Groupes> mesGroupes;
+    std::map<ReferenceJeton, std::shared_ptr<UnionGroupeRepetition>> mesUnions;
+    // The sentences added, with the words they brought: a sentence leaves with those, whatever its
+    // word data became meanwhile.
+    std::map<Affichage*, DonneesMots> mesPhrases;
+    // The distance read at the start of the operation running.
+    int maDistance = 0;
+    // Tokens the unions give up; kept for their bookkeeping only.
+    GroupeRepetition::Jetons mesLibres;
+};

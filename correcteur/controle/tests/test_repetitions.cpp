@@ -1,0 +1,388 @@
+// Word keys, groups of repeated words, their unions and the incremental grouping over the text.
+
+#include "ControleurEssai.h"
+#include "ReglageTemporaire.h"
+#include "correcteur/controle/AlgorithmeRepetitionIncremental.h"
+#include "correcteur/controle/Detection.h"
+#include "correcteur/controle/EntreeDetectionIntervale.h"
+#include "correcteur/controle/GroupeRepetition.h"
+#include "lexivor/Prisme.h"
+#include "lexivor/ReglagesLinguistiques.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::array<std::uint8_t, 4> kAncre = {0, 1, 0, 0};
+constexpr std::array<std::uint8_t, 4> kParagraphe = {0, 1, 0, 1};
+
+// The tokens of a sentence whose text is `mot`.
+std::vector<int> Jetons(const Affichage& r, const std::string& mot) {
+    std::vector<int> jetons;
+    for (int t = 0; t < r.DonneNombreJetons(); ++t)
+        if (r.DonneTexteJeton(t).EnUTF8() == mot)
+            jetons.push_back(t);
+    return jetons;
+}
+
+// The entries of the repetitions in a sentence: their first tokens.
+std::vector<unsigned> EntreesRepetition(const Affichage& r) {
+    std::vector<unsigned> jetons;
+    for (const EntreeDetectionIntervale* e : r.DonneIntervalles())
+        if (e->DonneCategorie() == 12)
+            jetons.push_back(e->DonneRangee()->DonneDebutIntervalle());
+    return jetons;
+}
+
+// Every occurrence of `mot` in the sentence under `cle`, with `drapeaux`.
+void AjouteMot(DonneesMots& donnees, Affichage* r, const std::string& mot, const CleMot& cle,
+               std::array<std::uint8_t, 4> drapeaux = kAncre) {
+    for (int t : Jetons(*r, mot))
+        donnees[cle].emplace_back(r, t, drapeaux, 0);
+}
+
+// Three sentences in which "chat" occurs twice, then twice far apart, then twice: the middle one
+// links the two others at the shortest reach (12 words), which they do not reach on their own.
+const std::u16string kTexte = u"Le chat dort et le chat rit. Un chat a vu le gros chien noir et puis un autre chat ici. "
+                              u"Le chat boit et le chat court.";
+
+class Repetitions : public Controleur {
+protected:
+    // The text shown by the scripted engine; its sentences in order.
+    std::vector<Affichage*> Ouvre(const std::u16string& texte = kTexte) {
+        OuvreScript("langue | fr\n", texte);
+        std::vector<Affichage*> phrases;
+        for (int i = 0; i < monControleur->DonneFlux().DonneNombreAffichees(); ++i)
+            phrases.push_back(monControleur->DonneFlux().DonneAffichee(i));
+        // Each test says which words the sentences have.
+        for (Affichage* r : phrases)
+            MetsMots(r, {});
+        return phrases;
+    }
+    AlgorithmeRepetitionIncremental& Algorithme() { return *monControleur->DonneRepetitions(); }
+    // The sentence takes new word data, leaving the groups and joining them again as the program does.
+    void MetsMots(Affichage* r, DonneesMots donnees) {
+        Algorithme().RetirePhrase(r, false);
+        r->MetsDonneesMots(std::move(donnees));
+        Algorithme().AjoutePhrase(r);
+    }
+    // "chat" under `cle` in every sentence.
+    void MetsChat(const std::vector<Affichage*>& phrases, const CleMot& cle) {
+        for (Affichage* r : phrases) {
+            DonneesMots d;
+            AjouteMot(d, r, "chat", cle);
+            MetsMots(r, std::move(d));
+        }
+    }
+    // The groups of a key as (sentence index, token) lists.
+    std::vector<std::vector<std::pair<int, int>>> Groupes(const CleMot& cle) {
+        std::vector<std::vector<std::pair<int, int>>> groupes;
+        const auto it = Algorithme().DonneGroupes().find(cle);
+        if (it == Algorithme().DonneGroupes().end())
+            return groupes;
+        for (const GroupeRepetition& g : it->second) {
+            groupes.emplace_back();
+            for (const ReferenceJeton& r : g.DonneJetons())
+                groupes.back().emplace_back(r.DonnePhrase()->DonneIndice(), r.DonneJeton());
+        }
+        return groupes;
+    }
+};
+
+const CleMot kChat(7, 2);
+
+} // namespace
+
+TEST(CleMot, LIdentiteSeCompareSansSigne) {
+    EXPECT_TRUE(CleMot(1, 0) < CleMot(4294967295u, 0));
+    EXPECT_FALSE(CleMot(4294967295u, 0) < CleMot(1, 0));
+    EXPECT_TRUE(CleMot(1, -1) < CleMot(1, 0));
+    EXPECT_NE(CleMot(1, 2), CleMot(1, 3));
+}
+
+TEST_F(Repetitions, DeDeuxGroupesAuxMemesBoutsLePlusPetitVientDAbord) {
+    const std::vector<Affichage*> p = Ouvre();
+    ASSERT_EQ(p.size(), 3u);
+    GroupeRepetition petit(kChat), grand(kChat);
+    for (int t : {1, 5}) {
+        petit.Ajoute(ReferenceJeton(p[0], t));
+        grand.Ajoute(ReferenceJeton(p[0], t));
+    }
+    grand.Ajoute(ReferenceJeton(p[0], 3));
+    EXPECT_TRUE(petit < grand);
+    EXPECT_FALSE(grand < petit);
+    // The key comes first, and an empty group is neither before nor after one of its key.
+    EXPECT_TRUE(grand < GroupeRepetition(CleMot(8, 0)));
+    EXPECT_FALSE(GroupeRepetition(kChat) < petit);
+    EXPECT_FALSE(petit < GroupeRepetition(kChat));
+
+    EXPECT_TRUE(petit.Couvre(ReferenceJeton(p[0], 3)));
+    EXPECT_FALSE(petit.Contient(ReferenceJeton(p[0], 3)));
+    EXPECT_TRUE(GroupesSeCroisent(petit.DonneJetons(), grand.DonneJetons()));
+    GroupeRepetition ailleurs(kChat);
+    ailleurs.Ajoute(ReferenceJeton(p[1], 1));
+    EXPECT_FALSE(GroupesSeCroisent(petit.DonneJetons(), ailleurs.DonneJetons()));
+    EXPECT_EQ(GroupeRepetition::Union(petit, ailleurs).DonneTaille(), 3u);
+}
+
+// The union marks its tokens in their sentences, the first one as the first of the group; without
+// its only group it is empty and every token is unmarked.
+TEST_F(Repetitions, SansSonSeulGroupeLUnionDemarqueTousSesJetons) {
+    const std::vector<Affichage*> p = Ouvre();
+    ASSERT_EQ(p.size(), 3u);
+    GroupeRepetition g(kChat);
+    g.Ajoute(ReferenceJeton(p[0], 5));
+    g.Ajoute(ReferenceJeton(p[2], 1));
+    GroupeRepetition::Jetons libres = {ReferenceJeton(p[0], 5)};
+    UnionGroupeRepetition::Phrases touchees;
+    UnionGroupeRepetition u(g, libres, &touchees);
+    EXPECT_TRUE(libres.empty());
+    EXPECT_EQ(touchees, (UnionGroupeRepetition::Phrases{p[0], p[2]}));
+    EXPECT_EQ(EntreesRepetition(*p[0]), std::vector<unsigned>{5});
+    EXPECT_EQ(EntreesRepetition(*p[2]), std::vector<unsigned>{1});
+    EXPECT_EQ(u.DonneRangee()->DonneNombreEnfants(), 2);
+    EXPECT_TRUE((*p[0]->DonneIntervalles().begin())->EstPremiereRepetition());
+    EXPECT_TRUE(u.Contient(ReferenceJeton(p[2], 1)));
+
+    // The same tokens again: marked once each, the first one still alone as the first.
+    u.Ajoute(g, libres, &touchees);
+    EXPECT_EQ(u.DonneJetons().size(), 2u);
+    EXPECT_EQ(u.DonneRangee()->DonneNombreEnfants(), 2);
+    EXPECT_FALSE((*p[2]->DonneIntervalles().begin())->EstPremiereRepetition());
+
+    u.RetireGroupe(g, libres, &touchees);
+    EXPECT_TRUE(u.EstVide());
+    EXPECT_TRUE(EntreesRepetition(*p[0]).empty());
+    EXPECT_TRUE(EntreesRepetition(*p[2]).empty());
+    EXPECT_EQ(u.DonneRangee()->DonneNombreEnfants(), 0);
+}
+
+// Closeness of two occurrences of a word, counted in words within the reach.
+TEST_F(Repetitions, ProximiteDeDeuxOccurrences) {
+    const std::vector<Affichage*> p = Ouvre();
+    ASSERT_EQ(p.size(), 3u);
+    const int motsPremiere = p[0]->DonneNombreMots();
+    ASSERT_EQ(motsPremiere, 7);
+    const OccurrenceMot debut(p[0], 1, kAncre, 0), fin(p[0], 5, kAncre, 0);
+    const OccurrenceMot suite(p[1], 1, kAncre, 0), suiteParagraphe(p[1], 1, kParagraphe, 0);
+    const OccurrenceMot loin(p[2], 1, kAncre, 0);
+    struct Cas {
+        const char* nom;
+        const OccurrenceMot& p;
+        const OccurrenceMot& q;
+        int distance;
+        unsigned drapeauxMilieu;  // set on the middle sentence
+        unsigned drapeauxPremiere; // set on the first sentence
+        bool proche;
+    };
+    const Cas cas[] = {
+        {"une phrase dans la distance, si loin soient-ils", debut, fin, motsPremiere, 0, 0, true},
+        {"une phrase plus longue que la distance", debut, fin, 2, 0, 0, false},
+        {"trois mots entre eux", debut, fin, 3, 0, 0, true},
+        {"d'une phrase à la suivante", fin, suite, 12, 0, 0, true},
+        {"par-dessus la phrase du milieu", fin, loin, 30, 0, 0, true},
+        {"la phrase du milieu finit sa zone", fin, loin, 30, Affichage::kMarqueMoteur, 0, false},
+        {"trop loin par-dessus le milieu", fin, loin, 12, 0, 0, false},
+        {"une fin de paragraphe sans le quatrième drapeau", fin, suite, 12, 0, Affichage::kFinParagraphe, true},
+        {"une fin de paragraphe avec le quatrième drapeau", fin, suiteParagraphe, 12, 0, Affichage::kFinParagraphe,
+         false},
+    };
+    for (const Cas& c : cas) {
+        p[1]->MetsDrapeaux(c.drapeauxMilieu, true);
+        p[0]->MetsDrapeaux(c.drapeauxPremiere, true);
+        EXPECT_EQ(AlgorithmeRepetitionIncremental::EstProche(c.p, c.q, c.distance), c.proche) << c.nom;
+        p[1]->MetsDrapeaux(c.drapeauxMilieu, false);
+        p[0]->MetsDrapeaux(c.drapeauxPremiere, false);
+    }
+}
+
+// The groups over the text as sentences join and leave them.
+TEST_F(Repetitions, LesGroupesSuiventLesPhrases) {
+    const ReglageTemporaire distance(clesLing::kDistanceRepetitions, 1); // 12 words
+    const std::vector<Affichage*> p = Ouvre();
+    ASSERT_EQ(p.size(), 3u);
+    MetsChat(p, kChat);
+    using G = std::vector<std::vector<std::pair<int, int>>>;
+    const G tout = {{{0, 1}, {0, 5}, {1, 1}, {1, 12}, {2, 1}, {2, 5}}};
+    ASSERT_EQ(Jetons(*p[1], "chat"), (std::vector<int>{1, 12}));
+    EXPECT_EQ(Groupes(kChat), tout);
+    ASSERT_EQ(Algorithme().DonneUnions().size(), 1u);
+    const auto u = Algorithme().DonneUnions().front();
+    EXPECT_NE(u->DonneRangee()->DonneParent(), nullptr); // in the repetitions section
+    EXPECT_EQ(u->DonneRangee()->DonneNombreEnfants(), 6);
+    EXPECT_EQ(EntreesRepetition(*p[1]), (std::vector<unsigned>{1, 12}));
+
+    // Added twice: nothing changes; removed from grouping that never had it: nothing either.
+    Algorithme().AjoutePhrase(p[1]);
+    EXPECT_EQ(Groupes(kChat), tout);
+    AlgorithmeRepetitionIncremental autre(nullptr);
+    autre.RetirePhrase(p[1], false);
+    EXPECT_TRUE(autre.DonneGroupes().empty());
+    EXPECT_EQ(EntreesRepetition(*p[1]), (std::vector<unsigned>{1, 12}));
+
+    // Without the middle sentence the two others are too far apart: two groups, two rows.
+    Algorithme().RetirePhrase(p[1], false);
+    EXPECT_EQ(Groupes(kChat), (G{{{0, 1}, {0, 5}}, {{2, 1}, {2, 5}}}));
+    EXPECT_EQ(Algorithme().DonneUnions().size(), 2u);
+    EXPECT_TRUE(EntreesRepetition(*p[1]).empty());
+    EXPECT_EQ(EntreesRepetition(*p[0]), (std::vector<unsigned>{1, 5}));
+
+    // Back again, it links them once more: the groups on either side take its occurrences and meet
+    // in one union over the six tokens.
+    Algorithme().AjoutePhrase(p[1]);
+    EXPECT_EQ(Groupes(kChat), (G{{{0, 1}, {0, 5}, {1, 1}, {1, 12}}, {{1, 12}, {2, 1}, {2, 5}}}));
+    ASSERT_EQ(Algorithme().DonneUnions().size(), 1u);
+    EXPECT_EQ(Algorithme().DonneUnions().front()->DonneJetons().size(), 6u);
+    EXPECT_EQ(Algorithme().DonneUnions().front()->DonneRangee()->DonneNombreEnfants(), 6);
+}
+
+// A sentence that a re-read of the document replaces leaves the groups with its record.
+TEST_F(Repetitions, UnePhraseRemplaceeQuitteLesGroupes) {
+    const ReglageTemporaire distance(clesLing::kDistanceRepetitions, 1);
+    const std::vector<Affichage*> p = Ouvre();
+    ASSERT_EQ(p.size(), 3u);
+    MetsChat(p, kChat);
+    ASSERT_EQ(Algorithme().DonneUnions().size(), 1u);
+
+    monDocument->monTexte = u"Le chat dort et le chat rit. Un chien a vu le gros rat noir et puis un autre loup ici. "
+                            u"Le chat boit et le chat court.";
+    monDocument->modifie = true;
+    monControleur->RelisDocumentOriginal();
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+    ASSERT_EQ(monControleur->DonneFlux().DonneNombreAffichees(), 3);
+    ASSERT_EQ(monControleur->DonneFlux().DonneAffichee(0), p[0]);
+    ASSERT_EQ(monControleur->DonneFlux().DonneAffichee(2), p[2]);
+    EXPECT_FALSE(Algorithme().ContientPhrase(p[1]));
+    EXPECT_EQ(Algorithme().DonneUnions().size(), 2u);
+    for (const auto& [cle, groupes] : Algorithme().DonneGroupes())
+        for (const GroupeRepetition& g : groupes)
+            for (const ReferenceJeton& r : g.DonneJetons())
+                EXPECT_TRUE(r.DonnePhrase() == p[0] || r.DonnePhrase() == p[2]);
+    EXPECT_EQ(EntreesRepetition(*p[0]), (std::vector<unsigned>{1, 5}));
+}
+
+// A key whose value asks more occurrences than the text has gives no group, no row and no entry.
+TEST_F(Repetitions, TropPeuDOccurrencesPourLaCle) {
+    const ReglageTemporaire distance(clesLing::kDistanceRepetitions, 1);
+    const std::vector<Affichage*> p = Ouvre();
+    ASSERT_EQ(p.size(), 3u);
+    DonneesMots d;
+    AjouteMot(d, p[0], "chat", CleMot(7, 3));
+    MetsMots(p[0], std::move(d));
+    EXPECT_TRUE(Algorithme().DonneGroupes().empty());
+    EXPECT_TRUE(Algorithme().DonneUnions().empty());
+    EXPECT_TRUE(EntreesRepetition(*p[0]).empty());
+    EXPECT_EQ(Algorithme().DonneOccurrences().at(CleMot(7, 3)).size(), 2u);
+}
+
+// Two words on the same tokens (a form and its lemma): two groups, one union, one row.
+TEST_F(Repetitions, DeuxMotsSurLesMemesJetonsFontUneUnion) {
+    const ReglageTemporaire distance(clesLing::kDistanceRepetitions, 1);
+    const std::vector<Affichage*> p = Ouvre();
+    ASSERT_EQ(p.size(), 3u);
+    DonneesMots d;
+    AjouteMot(d, p[0], "chat", kChat);
+    AjouteMot(d, p[0], "chat", CleMot(9, 2));
+    MetsMots(p[0], std::move(d));
+    EXPECT_EQ(Groupes(kChat).size(), 1u);
+    EXPECT_EQ(Groupes(CleMot(9, 2)).size(), 1u);
+    ASSERT_EQ(Algorithme().DonneUnions().size(), 1u);
+    const auto u = Algorithme().DonneUnions().front();
+    EXPECT_EQ(u->DonneGroupes().size(), 2u);
+    EXPECT_EQ(u->DonneRangee()->DonneNombreEnfants(), 2);
+    EXPECT_EQ(EntreesRepetition(*p[0]), (std::vector<unsigned>{1, 5}));
+
+    // The sentence goes: the union and its row with it.
+    Algorithme().RetirePhrase(p[0], false);
+    EXPECT_TRUE(Algorithme().DonneUnions().empty());
+    EXPECT_TRUE(EntreesRepetition(*p[0]).empty());
+}
+
+// A sentence that ends its zone between two occurrences keeps them apart, even within reach; with
+// the fourth word flag a paragraph break does too.
+TEST_F(Repetitions, LesBarrieresSeparentLesGroupes) {
+    const ReglageTemporaire distance(clesLing::kDistanceRepetitions, 5); // the whole text
+    const std::u16string texte = u"Le chat dort. Il pleut. Le chat boit.";
+    struct Cas {
+        const char* nom;
+        unsigned drapeauxMilieu;
+        std::array<std::uint8_t, 4> drapeauxMot;
+        std::size_t groupes;
+    };
+    const Cas cas[] = {
+        {"sans barrière", 0, kAncre, 1},
+        {"la phrase du milieu finit sa zone", Affichage::kMarqueMoteur, kAncre, 0},
+        {"un paragraphe commence, le mot ne le franchit pas", Affichage::kDebutParagraphe, kParagraphe, 0},
+        {"un paragraphe commence, le mot le franchit", Affichage::kDebutParagraphe, kAncre, 1},
+    };
+    const std::vector<Affichage*> p = Ouvre(texte);
+    ASSERT_EQ(p.size(), 3u);
+    for (const Cas& c : cas) {
+        for (Affichage* r : p)
+            Algorithme().RetirePhrase(r, false);
+        p[1]->MetsDrapeaux(c.drapeauxMilieu, true);
+        for (Affichage* r : {p[0], p[2]}) {
+            DonneesMots d;
+            AjouteMot(d, r, "chat", kChat, c.drapeauxMot);
+            MetsMots(r, std::move(d));
+        }
+        EXPECT_EQ(Groupes(kChat).size(), c.groupes) << c.nom;
+        EXPECT_EQ(Algorithme().DonneUnions().size(), c.groupes) << c.nom;
+        p[1]->MetsDrapeaux(c.drapeauxMilieu, false);
+    }
+}
+
+// The controller forgets the groups with its sentences and rebuilds them from the shown ones.
+TEST_F(Repetitions, LeControleurReconstruitEtOublie) {
+    const ReglageTemporaire distance(clesLing::kDistanceRepetitions, 1);
+    const std::vector<Affichage*> p = Ouvre();
+    ASSERT_EQ(p.size(), 3u);
+    MetsChat(p, kChat);
+    ASSERT_EQ(Algorithme().DonneUnions().size(), 1u);
+    monControleur->ReconstruisRepetitions();
+    for (Affichage* r : p)
+        EXPECT_TRUE(Algorithme().ContientPhrase(r));
+    monControleur->VideRepetitions();
+    EXPECT_TRUE(Algorithme().DonneGroupes().empty());
+    EXPECT_FALSE(Algorithme().ContientPhrase(p[0]));
+}
+
+// With the real engine, a word repeated close by makes one row in the repetitions section of the
+// list, over its two occurrences. (The words are given by hand here: the engine's word data of the
+// sentence is built elsewhere.)
+class RepetitionsMoteurReel : public ControleurMoteurReel {};
+
+TEST_F(RepetitionsMoteurReel, UnMotRepeteDePresDonneUneRangee) {
+    const ReglageTemporaire distance(clesLing::kDistanceRepetitions, 1);
+    DocumentCorrigeEssai document(u"Le chat dort près du chat noir.");
+    ASSERT_TRUE(OuvreEtAttends(document));
+    ASSERT_EQ(monControleur->DonneFlux().DonneNombreAffichees(), 1);
+    Affichage* r = monControleur->DonneFlux().DonneAffichee(0);
+    AlgorithmeRepetitionIncremental& algorithme = *monControleur->DonneRepetitions();
+    // The display gave the sentence to the groups when it first showed it.
+    EXPECT_TRUE(algorithme.ContientPhrase(r));
+    ASSERT_EQ(Jetons(*r, "chat").size(), 2u);
+
+    algorithme.RetirePhrase(r, false);
+    DonneesMots d;
+    AjouteMot(d, r, "chat", CleMot(11, 2));
+    r->MetsDonneesMots(std::move(d));
+    algorithme.AjoutePhrase(r);
+
+    ASSERT_EQ(algorithme.DonneUnions().size(), 1u);
+    ElementLDDParent* rangee = algorithme.DonneUnions().front()->DonneRangee();
+    EXPECT_EQ(rangee->DonneNombreEnfants(), 2);
+    const ElementLDDParent* section = monControleur->DonneListeDetections().DonneSection(12);
+    ASSERT_NE(section, nullptr);
+    bool sousSection = false;
+    for (const ElementLDDParent* p = rangee->DonneParent(); p; p = p->DonneParent())
+        sousSection = sousSection || p == section;
+    EXPECT_TRUE(sousSection);
+    EXPECT_EQ(EntreesRepetition(*r).size(), 2u);
+}
