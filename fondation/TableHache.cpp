@@ -20,5 +20,6 @@ template class TableHache<unsigned short, UniChaine>;
 template class TableHache<const void*, int>;
 template class TableHache<ClefPolymorphe*, int>;
 template class TableHache<ClefPolymorphe*, void*>;
+template class TableHache<const Prisme*, std::uint32_t>;
 
 } // namespace sdd

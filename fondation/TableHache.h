@@ -12,6 +12,7 @@
 
 #include "fondation/AllocationTableau.h"
 #include "fondrel/FonctionsComparaison.h"
+#include "lexivor/Prisme.h"
 
 #include <cstdint>
 #include <type_traits>
@@ -341,5 +342,7 @@ extern template class TableHache<unsigned short, UniChaine>;
 extern template class TableHache<const void*, int>;
 extern template class TableHache<ClefPolymorphe*, int>;
 extern template class TableHache<ClefPolymorphe*, void*>;
+// Counts by filter (prisms of the corrector's statistics).
+extern template class TableHache<const Prisme*, std::uint32_t>;
 
 } // namespace sdd

@@ -95,6 +95,8 @@ void Affichage::MetsAnalyse(AnalysePhrase* analyse, bool drapeau) {
     }
     CreeConteneurs(*a);
     CreeDetectionsIntervalles(*a);
+    // The word data too, before the analysis is published: the repetition groups read it once shown.
+    MetsDonneesMots(DonneesMotsSelonReglages(a.get()));
     // Readers take the analysis under the mutex: the old one goes only once nobody can reach it.
     std::unique_ptr<AnalysePhrase> ancienne;
     std::lock_guard verrou(monMutex);
@@ -265,11 +267,6 @@ std::vector<std::string> Affichage::DonneRegles() const {
         for (int t = 0; t < monNombreJetons; ++t)
             monAnalyse->DonneRegles(t, regles, 1);
     return std::vector<std::string>(regles.begin(), regles.end());
-}
-
-bool Affichage::EstConcerneeParChangement(const ChangementDicosPerso& changement) const {
-    const std::vector<std::string> liste = DonneRegles();
-    return changement.ConcernePhrase(std::set<std::string>(liste.begin(), liste.end()), DonneTexte());
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -38,6 +38,7 @@ class InfoMot;
 class Phrase;
 class Prisme;
 class Separateur;
+struct sStats;
 
 class DetectionMoteur;
 class ExpressionMoteur;
@@ -391,8 +392,6 @@ public:
     // ---- Rows and automatic actions (main thread, displayable)
     // The rows' states: ignored (2) or active again (0); the underlines follow.
     void ChangeEtatRangees(int jeton, bool ignore, const RangeesCorrection& rangees);
-    // Step kept in place for the word data of the sentence, rebuilt after a treatment changed it.
-    void CalculeDonneesMots() {}
     // The words of the sentence by key (main thread once shown).
     const DonneesMots& DonneDonneesMots() const { return mesDonneesMots; }
     void MetsDonneesMots(DonneesMots donnees) { mesDonneesMots = std::move(donnees); }
@@ -609,6 +608,49 @@ private:
     DonneesMots mesDonneesMots;
 
     // ==== Word data and statistics of the sentence (each block starts with its own access specifier)
+public:
+    // ---- Word data: the words of the shown readings keyed by (identity, value). The full form keys a
+    // word by every identity of its readings (the occurrence's value: how many it has), the single
+    // form by its own identity (the occurrence's value: that identity). Without analysis: none.
+    // Rebuilt from the linguistic settings: at the hand-over (engine thread, before "pending"), after a
+    // change of reading, and when a treatment or the repetition groups ask.
+    void CalculeDonneesMots();
+    // `sansExclusionsOptionnelles`: the words the engine may leave out are left out.
+    DonneesMots DonneesMotsCompletes(bool sansExclusionsOptionnelles) const;
+    DonneesMots DonneesMotsSimples(bool sansExclusionsOptionnelles) const;
+    // The settings keys of the word data (read with defaults, so that settings without them still work):
+    // the full form (default off), the optional exclusions (default on), and the verbs, adjectives and
+    // adverbs taken among the words (default on).
+    static constexpr const char* kCleFormeComplete = "reglages.style.repetitionsFormeComplete";
+    static constexpr const char* kCleExclusionsOptionnelles = "reglages.style.repetitionsExclusionsOptionnelles";
+    static constexpr const char* kCleVerbes = "reglages.style.repetitionsVerbes";
+    static constexpr const char* kCleAdjectifs = "reglages.style.repetitionsAdjectifs";
+    static constexpr const char* kCleAdverbes = "reglages.style.repetitionsAdverbes";
+
+    // ---- The sentence's share of the statistics (main thread), added to `stats`
+    // `avecCompteurs`: the paragraphs, words and characters too (a sentence appended to the view); without
+    // them, a sentence counted again in place.
+    void AjouteStatistiques(sStats& stats, bool avecCompteurs) const;
+    // Words of the words prism and their origins (displayable only).
+    void CompteMotsEtEtymologies(sStats& stats) const;
+    // The containers' underlines and errors, and the classes of the rows (displayable only).
+    void CompteDetectionsParFiltre(sStats& stats) const;
+    // Every result of every filter, for the filter's prism and its ancestors; the free search only
+    // with `avecRechercheLibre`.
+    void CompteResultatsParFiltre(sStats& stats, bool avecRechercheLibre) const;
+    // The analysis's rule identifiers of a token's detections (option: the engine's, 0 the current
+    // reading only).
+    void DonneReglesJeton(int jeton, std::set<std::string>& regles, int option) const;
+
+private:
+    // The form and the options the linguistic settings ask for.
+    DonneesMots DonneesMotsSelonReglages(const AnalysePhrase* analyse) const;
+    DonneesMots ConstruisDonneesMots(const AnalysePhrase* analyse, bool simple, bool sansExclusionsOptionnelles) const;
+    // A container's underlines (the cases of the three correction prisms, whatever their state, and the
+    // active ones) and its error.
+    static void CompteConteneurStatistiques(const InfoDetect& conteneur, sStats& stats);
+    // The record the prism pass of mode 0 counts the rows' classes into, while CompteDetectionsParFiltre runs.
+    mutable sStats* monStatsEnCours = nullptr;
     // ==== end of statistics
 
     // ==== Repetition groups

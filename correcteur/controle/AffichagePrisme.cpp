@@ -7,6 +7,7 @@
 #include "correcteur/controle/Detection.h"
 #include "correcteur/controle/DetectionPrisme.h"
 #include "correcteur/controle/InfoDetect.h"
+#include "correcteur/controle/Statistiques.h"
 #include "fondrel/InfoUniCaractere.h"
 #include "fondrel/Traduction.h"
 #include "lexivor/AnalysePhrase.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -109,8 +111,9 @@ void Affichage::ApplisPrisme(int mode, ListeResultats* plages, bool option, bool
 
 int Affichage::ChercheResultats(int mode, ListeResultats* plages, ListeFiltres* filtres, bool optionSurlignage) const {
     const CtrlCorrecteurImpl* controleur = DonneControleur();
+    // Mode 0 (the statistics) takes every filter, whatever prism is shown.
     const Prisme* prisme = mode != 0 && controleur ? controleur->DonnePrismeAffiche() : nullptr;
-    if (!prisme)
+    if (!prisme && mode != 0)
         return 0;
     const int debut = std::max(monDebut, 0);
     if (const Prisme* libre = Prisme::FiltreRechercheLibre(); AppartientAuPrisme(prisme, mode, libre))
@@ -218,15 +221,17 @@ void Affichage::AjouteResultat(int mode, int debut, int fin, ListeResultats* pla
 // Rows of the list that the prism retains
 
 void Affichage::ApplisPrismeAuxRangees(int mode, ListeResultats* plages) const {
-    // The statistics' count of the rows (mode 0) comes with the sentence's statistics.
-    if (mode == 0 || EstNonAffichable())
+    // Mode 0 counts into the record of the sentence's statistics (CompteDetectionsParFiltre), with no prism.
+    if (EstNonAffichable() || (mode == 0 && !monStatsEnCours))
         return;
     CtrlCorrecteurImpl* controleur = DonneControleur();
-    const Prisme* prisme = controleur ? controleur->DonnePrismeAffiche() : nullptr;
-    if (!prisme || !prisme->EstPrismeCorrection())
+    const Prisme* prisme = mode != 0 && controleur ? controleur->DonnePrismeAffiche() : nullptr;
+    if (mode != 0 && (!prisme || !prisme->EstPrismeCorrection()))
         return;
     std::vector<Detection*> rangees;
     for (const auto& conteneur : mesConteneurs) {
+        if (mode == 0)
+            CompteConteneurStatistiques(*conteneur, *monStatsEnCours);
         bool retenue = false;
         rangees.clear();
         conteneur->CollecteDetectionsAttachees(rangees);
@@ -258,6 +263,8 @@ void Affichage::ApplisPrismeARangee(int mode, const Prisme* prisme, Detection* r
         return;
     bool retient = false;
     int cas = 0;
+    // Mode 0: the filters and their classes, each counted once for the row.
+    std::set<const Prisme*> tous, corriges, ignores, actifs;
     const DetectionMoteur* precedente = nullptr;
     for (const DetectionMoteur* d : DetectionsDeRangee(*conteneur, rangee)) {
         if (d->DonneGenre() != 1 || (precedente && d->EstEgale(*precedente)))
@@ -276,10 +283,27 @@ void Affichage::ApplisPrismeARangee(int mode, const Prisme* prisme, Detection* r
                 if (std::find(filtres.begin(), filtres.end(), chaine[0]) == filtres.end())
                     filtres.push_back(chaine[0]);
             }
+        } else if (mode == 0) {
+            std::set<const Prisme*>& etat =
+                rangee->EstCorrige() ? corriges : rangee->EstIgnore() ? ignores : actifs;
+            for (const Prisme* p : ChaineDAncetres(filtre)) {
+                tous.insert(p);
+                etat.insert(p);
+            }
         } else if (mode == 1 || mode == 2) {
             retient = true;
             AjouteResultatJeton(mode, conteneur->DonneJeton(), plages, nullptr, filtre, 0, nullptr);
         }
+    }
+    if (mode == 0 && monStatsEnCours) {
+        const auto compte = [](const std::set<const Prisme*>& filtres, sStats::TableFiltres& table) {
+            for (const Prisme* p : filtres)
+                ++table[p];
+        };
+        compte(tous, monStatsEnCours->casParPrisme);
+        compte(corriges, monStatsEnCours->corrigesParClasse);
+        compte(ignores, monStatsEnCours->ignoresParClasse);
+        compte(actifs, monStatsEnCours->actifsParClasse);
     }
     if (mode != 2)
         return;

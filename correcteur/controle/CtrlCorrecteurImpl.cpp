@@ -89,6 +89,9 @@ CtrlCorrecteurImpl::CtrlCorrecteurImpl(eLangue langue, PreferencesQuillaneMultiP
         prefs->Abonne(this);
     ChargeFavoris();
     ChargeReglagesPrismes();
+    // The style sections read their percentages from the statistics.
+    maListeDetections.MetsSourcesStatistiques([this] { return monEnPourcentage; },
+                                              [this](const Prisme* filtre) { return DonneDenominateurPrisme(filtre); });
 }
 
 CtrlCorrecteurImpl::~CtrlCorrecteurImpl() {
@@ -1013,20 +1016,9 @@ void CtrlCorrecteurImpl::ReinitialiseSelection() {
         maFenetre->DesactiveImpression();
 }
 
-void CtrlCorrecteurImpl::VideStatistiques(bool avecGuillemets) {
-    // The counts of the statistics record come with the statistics; the quotation spans are not
-    // counted per sentence, so only a reset with quotations drops them.
-    if (avecGuillemets)
-        mesGuillemets.clear();
-}
-
 int CtrlCorrecteurImpl::DonneNombreTypographieNonVue() const {
-    if (monTypographieVue)
-        return 0;
-    int n = 0;
-    for (int i = 0; i < monFlux->DonneNombreAffichees(); ++i)
-        n += monFlux->DonneAffichee(i)->DonneNombreDetections(2);
-    return n;
+    // The active typography cases of the statistics: typography underlines shown and not treated.
+    return monTypographieVue ? 0 : monStats.nbCasTypographie;
 }
 
 bool CtrlCorrecteurImpl::EcrisDansZone(int indexZone, int debut, int fin, const UniChaine& remplacement,

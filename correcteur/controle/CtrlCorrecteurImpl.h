@@ -21,6 +21,7 @@
 #include "correcteur/controle/ListeDetectionsCorrecteur.h"
 #include "correcteur/controle/RegroupementPhrasesIncremental.h"
 #include "correcteur/controle/ResultatPrisme.h"
+#include "correcteur/controle/Statistiques.h"
 #include "correcteur/fenetre/AttributsSouligne.h"
 #include "fondrel/Abonnement.h"
 #include "fondrel/Alertes.h"
@@ -698,9 +699,6 @@ private:
     static void AjouteElementIntervalle(const InfoDetect* conteneur, int mode, std::vector<ElementLDD*>& elements);
 
     // Steps kept in place for the parts of the corrector that come later.
-    void AjouteStatistiquesPhrase(Affichage*) {}
-    // The statistics count one more case of a prism and of each of its ancestors.
-    void CompteCasPrisme(const Prisme* /*prisme*/) {}
     // A range gets its row in the list of a prism's results.
     void ValideEdition() {}
     bool ExistentPlagesMemorisees() const { return false; }
@@ -735,15 +733,6 @@ private:
     private:
         CtrlCorrecteurImpl* monControleur;
         bool monAncien;
-    };
-    // Step kept in place for the statistics guard of a sentence: its statistics counted before a
-    // change and again after it (Ferme), the difference going to the text's record; Abandonne drops
-    // the count when the change failed or when every sentence is counted again anyway.
-    class MiseAJourStatistiques {
-    public:
-        MiseAJourStatistiques(CtrlCorrecteurImpl* /*controleur*/, Affichage* /*phrase*/) {}
-        void Abandonne() {}
-        void Ferme() {}
     };
     // The current sentence by its index (the walk is on the list again).
     void MetsCourante(int indice);
@@ -804,10 +793,6 @@ private:
                                                  const Prisme* prisme);
     std::unique_ptr<ElementLDD> CreeRangeeContexte(const ExtraitsMots& extraits, int debut, int fin);
     std::unique_ptr<ElementLDDParent> CreeRangeeMultiple();
-    // The counts of the statistics come with their own issue.
-    long DonneNombreDetectionsPrisme(const Prisme* /*prisme*/) const { return 0; }
-    long DonneNombreMotRecurrent(const sMotPourPrismeMots& /*mot*/) const { return 0; }
-    long DonneNombreEtymologiesRetenues(eLangue /*langue*/) const { return 0; }
     // The narrowest result of the prism shown in the sentence holding [debut, fin); false when none.
     static bool ResultatContenant(const Affichage* phrase, int debut, int fin, int& d, int& f);
     // The sentence's occurrences of the free search, found again.
@@ -941,6 +926,110 @@ private:
     // ==== end of document state
 
     // ==== Word data and statistics of the text
+public:
+    // ---- The statistics record of the text: the sum of its shown sentences' shares
+    const sStats& DonneStatistiques() const { return monStats; }
+    sStats& DonneStatistiques() { return monStats; }
+    // The text's record takes after − before (a change of one sentence); `rafraichis`: the list of
+    // detections and the statistics are refreshed.
+    void AjouteDifferenceStatistiques(const sStats& avant, const sStats& apres, bool rafraichis);
+    // A sentence's share joins the text's record: with its counters when it is appended to the view,
+    // without them when it is counted again in place.
+    void AjouteStatistiquesPhrase(Affichage* phrase, bool avecCompteurs = true);
+
+    // ---- Counts of the prisms
+    // The style prism: the ticked rows of the three style sections; null: 0; any other prism: its cases.
+    int DonneNombreCasPrisme(const Prisme* prisme) const;
+    // Active detections of the four correction modes; 0 for any other prism.
+    int DonneNombreDetectionsPrisme(const Prisme* prisme) const;
+    void DonneNombresDetectionsStyle(int& vocabulaire, int& tournures, int& repetitions) const;
+    // The style sections' counts read as percentages, or back as numbers.
+    void BasculePourcentage();
+    bool EstEnPourcentage(const Prisme* prisme) const;
+    // A count of a prism as a share (one decimal) of the prism's denominator (DonneDenominateurPrisme).
+    UniChaine DonnePourcentagePrisme(const Prisme* prisme, int nombre) const;
+    UniChaine DonneValeurPrisme(const Prisme* prisme) const;
+    // What a prism's percentage is a share of: the sentences of the text for the long sentences, the
+    // cases of its parent for any other prism; 0 without parent.
+    double DonneDenominateurPrisme(const Prisme* prisme) const;
+
+    // ---- Providers of the statistics panels (the panel owns what it receives)
+    void DonneStatsPerformances(StatsPerformances& sortie) const;
+    static UniChaine DonneDefinitionNiveau(int niveau) { return statistiques::DonneDefinitionNiveau(niveau); }
+    // The level's name is looked up in the dictionaries (nothing for a level out of 1 … 5).
+    void CliqueSurNiveauStats(int niveau);
+    void DonneStatsContenu(sStatsContenu& sortie) const;
+    static UniChaine DonneChaineMontant(const UniChaine& montant, const UniChaine& devise) {
+        return statistiques::DonneChaineMontant(montant, devise);
+    }
+    // The grammatical categories (the children of the categories prism that apply to the language of
+    // the details): `toutes` counts every one in the total, else only those offered in the menus.
+    void DonneStatsCategories(bool toutes, StatsCategories& sortie) const;
+    // The category `index` among those that apply (negative: all of them) becomes the prism shown.
+    void SelectionneCategorie(int index);
+    // The `index`-th child of `parent` that applies to `langue` (counting from 0); past them, the last
+    // child walked; null for a parent without children.
+    static const Prisme* DonneEnfantApplicable(const Prisme* parent, int index, eLangue langue);
+    // The words of the words prism met in the text, with their dictionary results (from the
+    // controller's cache, asked of the engine once); words without result are left out.
+    void DonneMotsRecurrents(std::vector<MotRecurrent>& sortie);
+    // The origins of the words in the language of the details; `groupe` 0: every group.
+    void DonneStatsEtymologie(StatsEtymologie& sortie, std::uint8_t groupe);
+    static void DonneChainesAutresCategories(UniChaine& plus, UniChaine& moins);
+    static UniChaine DonneChaineTotal(int valeur);
+    // The categories prism of the statistics.
+    static const Prisme* DonnePrismeCategories();
+
+    // ---- Statistics guard of a sentence: its share counted before a change (construction) and again
+    // after it (Ferme, or the destructor), the difference going to the text's record. A guard opened
+    // while another one holds the same sentence does nothing, so that nested guards count a change
+    // once; so does a guard on a sentence not shown (it has no share). Abandonne drops the count when
+    // the change failed or when every sentence is counted again anyway.
+    class MiseAJourStatistiques {
+    public:
+        MiseAJourStatistiques(CtrlCorrecteurImpl* controleur, Affichage* phrase, int drapeau = 0)
+            : MiseAJourStatistiques(controleur, phrase, drapeau, false) {}
+        ~MiseAJourStatistiques();
+        MiseAJourStatistiques(const MiseAJourStatistiques&) = delete;
+        MiseAJourStatistiques& operator=(const MiseAJourStatistiques&) = delete;
+        void Abandonne();
+        void Ferme();
+        bool EstActive() const { return monActive; }
+
+    protected:
+        MiseAJourStatistiques(CtrlCorrecteurImpl* controleur, Affichage* phrase, int drapeau, bool detectionsSeules);
+
+    private:
+        void Compte(sStats& stats) const;
+        CtrlCorrecteurImpl* monControleur;
+        Affichage* maPhrase;
+        int monDrapeau;
+        bool mesDetectionsSeules;
+        bool monActive = false;
+        sStats monAvant;
+    };
+    // The same over the sentence's detection counts only.
+    class MiseAJourStatistiquesDetections : public MiseAJourStatistiques {
+    public:
+        MiseAJourStatistiquesDetections(CtrlCorrecteurImpl* controleur, Affichage* phrase, int drapeau = 0)
+            : MiseAJourStatistiques(controleur, phrase, drapeau, true) {}
+    };
+
+private:
+    // One more case of a prism and of each of its ancestors.
+    void CompteCasPrisme(const Prisme* prisme) { monStats.CompteCasPrisme(prisme); }
+    long DonneNombreMotRecurrent(const sMotPourPrismeMots& mot) const { return sStats::Lis(monStats.motsParMot, mot); }
+    // The origins of a language of the text that the statistics' choice retains.
+    long DonneNombreEtymologiesRetenues(eLangue langue) const;
+    // The name of an origin language, kept once asked.
+    UniChaine DonneNomLangueOrigine(std::uint16_t code);
+
+    sStats monStats;
+    // The sentences that a statistics guard holds.
+    std::set<const Affichage*> mesPhrasesEnMiseAJour;
+    bool monEnPourcentage = false;
+    CacheResultatsMots mesResultatsMots;
+    sdd::TableHache<std::uint16_t, UniChaine> mesNomsLanguesOrigine{sStats::kCapacite, sStats::kChargeMax};
     // ==== end of statistics
 
     // ==== Repetition groups

@@ -403,8 +403,12 @@ void FluxPhrasesAnalysees::AffichePhrase(Affichage* r, bool nouvelleAnalyse, boo
     mesEnRafraichissement.insert(r);
     r->RafraichisDetections();
     CtrlCorrecteurImpl* controleur = monProprietaire;
+    // A reload counts every shown sentence once laid again; otherwise a sentence appended to the view
+    // brings its whole share of the statistics, and one shown again in place its detections.
     if (r->EstAffichee()) {
         RafraichisPhrase(r);
+        if (controleur && !rechargement)
+            controleur->AjouteStatistiquesPhrase(r, false);
         if (controleur)
             controleur->PhraseMontree(r, false);
     } else {
@@ -413,8 +417,10 @@ void FluxPhrasesAnalysees::AffichePhrase(Affichage* r, bool nouvelleAnalyse, boo
         // remembered for its identical cases, and may become the selection.
         if (!rechargement) {
             r->AppliqueActionsAutomatiques(true);
-            if (controleur)
+            if (controleur) {
+                controleur->AjouteStatistiquesPhrase(r, true);
                 controleur->PhraseMontree(r, true);
+            }
         }
     }
     mesEnRafraichissement.erase(r);

@@ -2,6 +2,7 @@
 
 #include "fondrel/Traduction.h"
 #include "lexivor/CacheMots.h"
+#include "lexivor/DicoDiacro.h"
 #include "lexivor/JeuDeVariantes.h"
 #include "lexivor/MotsPersonnels.h"
 #include "lexivor/PhraseZone.h"
@@ -476,6 +477,9 @@ void AnalyseMoteur::ConstruisMot(int jeton, MotAnalyse& mot) const {
     if (j.variantes)
         if (const Variante* v = JeuDeVariantes::TrouvePourMot(mot.maLangue, mot.monTexte))
             mot.mesVariantes.push_back(v);
+    // Origins only for lexical words: the statistics count them by class.
+    if (mot.maClasse != kClasseNonLexicale)
+        diacro::DicoDiacroPub::Commun()->DonneEtymologies(mot.maLangue, mot.monLemme, mot.mesEtymologies);
 }
 
 AnalyseMoteur::ObjetsMots& AnalyseMoteur::DonneObjetsMots() const {

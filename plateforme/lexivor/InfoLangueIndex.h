@@ -2,6 +2,7 @@
 
 // A language and an index in one key (etymology statistics: an etymology index per language).
 
+#include "fondrel/FonctionsComparaison.h"
 #include "fondrel/Langue.h"
 
 #include <cstddef>
@@ -36,4 +37,7 @@ private:
 
 template <> struct std::hash<diacro::InfoLangueIndex> {
     std::size_t operator()(const diacro::InfoLangueIndex& info) const noexcept { return info.hash(); }
+};
+template <> struct sdd::FonctionDeHache<diacro::InfoLangueIndex> {
+    std::uint64_t operator()(const diacro::InfoLangueIndex& info) const { return info.hash(); }
 };

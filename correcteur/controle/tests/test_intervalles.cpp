@@ -66,7 +66,10 @@ TEST_F(Intervalles, LaPhraseLongueSuitLaLimiteDesReglages) {
         ASSERT_EQ(e != nullptr, c.longue) << c.indice;
         if (!e)
             continue;
-        EXPECT_EQ(Entrees(r), (std::vector<Cle>{{11, longue, 0u, unsigned(r.DonneNombreJetons() - 1)}}));
+        // The three sentences repeat their words: only the entries other than repetitions are checked.
+        std::vector<Cle> entrees = Entrees(r);
+        std::erase_if(entrees, [](const Cle& c) { return std::get<0>(c) == 12; });
+        EXPECT_EQ(entrees, (std::vector<Cle>{{11, longue, 0u, unsigned(r.DonneNombreJetons() - 1)}}));
         EXPECT_EQ(e->DonneGenre(), 4);
         auto* cardinale = dynamic_cast<DetectionIntervaleAvecCardinalitay*>(e->DonneRangee());
         ASSERT_NE(cardinale, nullptr);
@@ -108,7 +111,8 @@ TEST_F(Intervalles, UneExpressionSignaleeDeuxFoisDonneUneEntree) {
 // A repetition on a span that already has one answers false and adds no row; removing it takes the
 // row out of its group.
 TEST_F(Intervalles, UneRepetitionDejaPresenteNAjouteRien) {
-    Affichage* r = OuvreScript("langue | fr\n", u"Le chat voit le chat.");
+    // No word is repeated: the repetitions are made here by hand.
+    Affichage* r = OuvreScript("langue | fr\n", u"Le chat voit un chien.");
     ASSERT_NE(r, nullptr);
     const std::size_t avant = r->DonneIntervalles().size();
     DetectionMultipleIgnoreIndividuellement groupe;

@@ -158,7 +158,7 @@ TEST_F(Prismes, UnPrismeQuiRemplaceSonParentAfficheLeParent) {
     }
 }
 
-// The title: the prism's path below its menu, then its count (the statistics count nothing yet).
+// The title: the prism's path below its menu, then its count (the statistics' counts of the text).
 TEST_F(Prismes, LeTitreDonneLeCheminDuPrismeEtSonCompte) {
     CtrlCorrecteurImpl& c = Ouvre();
     EXPECT_TRUE(c.DonneTitrePrisme().EstVide());
@@ -179,12 +179,12 @@ TEST_F(Prismes, LeTitreDonneLeCheminDuPrismeEtSonCompte) {
         EXPECT_EQ(c.DonneTitrePrisme().u16(), k.titre);
     }
 
-    // The recurrent word chosen follows the prism's name.
+    // The recurrent word chosen follows the prism's name, with its occurrences in the text.
     c.SelectionneMotsRecurrents(
         {sMotPourPrismeMots(MotPourPrismeMots(kFrancais, UniChaine("chat"), UniChaine("chat"), 1, 7))});
     EXPECT_EQ(c.DonnePrismeAffiche(), Prisme::FiltreMots());
     EXPECT_TRUE(c.EstPrismeDeMots());
-    EXPECT_EQ(c.DonneTitrePrisme().u16(), u"Mots › chat : 0 occurrence");
+    EXPECT_EQ(c.DonneTitrePrisme().u16(), u"Mots › chat : 1 occurrence");
 }
 
 // The free search cleans its text of extra blanks, searches it and shows its prism.

@@ -250,7 +250,7 @@ TEST_F(Repetitions, UnePhraseRemplaceeQuitteLesGroupes) {
     MetsChat(p, kChat);
     ASSERT_EQ(Algorithme().DonneUnions().size(), 1u);
 
-    monDocument->monTexte = u"Le chat dort et le chat rit. Un chien a vu le gros rat noir et puis un autre loup ici. "
+    monDocument->monTexte = u"Le chat dort et le chat rit. Un chien a vu le gros rat noir et puis une autre bête ici. "
                             u"Le chat boit et le chat court.";
     monDocument->modifie = true;
     monControleur->RelisDocumentOriginal();
@@ -360,22 +360,19 @@ class RepetitionsMoteurReel : public ControleurMoteurReel {};
 
 TEST_F(RepetitionsMoteurReel, UnMotRepeteDePresDonneUneRangee) {
     const ReglageTemporaire distance(clesLing::kDistanceRepetitions, 1);
-    DocumentCorrigeEssai document(u"Le chat dort près du chat noir.");
+    DocumentCorrigeEssai document(u"Le jardinier parle au jardinier voisin.");
     ASSERT_TRUE(OuvreEtAttends(document));
     ASSERT_EQ(monControleur->DonneFlux().DonneNombreAffichees(), 1);
     Affichage* r = monControleur->DonneFlux().DonneAffichee(0);
     AlgorithmeRepetitionIncremental& algorithme = *monControleur->DonneRepetitions();
     // The display gave the sentence to the groups when it first showed it.
     EXPECT_TRUE(algorithme.ContientPhrase(r));
-    ASSERT_EQ(Jetons(*r, "chat").size(), 2u);
+    ASSERT_EQ(Jetons(*r, "jardinier").size(), 2u);
 
-    algorithme.RetirePhrase(r, false);
-    DonneesMots d;
-    AjouteMot(d, r, "chat", CleMot(11, 2));
-    r->MetsDonneesMots(std::move(d));
-    algorithme.AjoutePhrase(r);
-
+    // The engine's own word data: "jardinier" is the only word repeated (a long noun needs two
+    // occurrences, a short one three).
     ASSERT_EQ(algorithme.DonneUnions().size(), 1u);
+    EXPECT_EQ(algorithme.DonneUnions().front()->DonneJetons().size(), 2u);
     ElementLDDParent* rangee = algorithme.DonneUnions().front()->DonneRangee();
     EXPECT_EQ(rangee->DonneNombreEnfants(), 2);
     const ElementLDDParent* section = monControleur->DonneListeDetections().DonneSection(12);

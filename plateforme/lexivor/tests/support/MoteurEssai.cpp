@@ -4,6 +4,7 @@
 #include "fondrel/Fils.h"
 #include "fondrel/TamponMemoire.h"
 #include "lexivor/AnalyseMoteur.h"
+#include "lexivor/CacheMots.h"
 #include "lexivor/ClientCorr.h"
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/JeuDeVariantes.h"
@@ -11,6 +12,7 @@
 #include "lexivor/Prisme.h"
 
 #include <algorithm>
+#include <cctype>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -315,6 +317,20 @@ ScriptAnalyses ScriptAnalyses::Lis(std::string_view texte) {
             if (!courante)
                 Refuse(numero, "« exemptee » hors d’un bloc « phrase »");
             courante->exemptee = true;
+        } else if (directive == "mot") {
+            exige(3, 10);
+            if (!courante)
+                Refuse(numero, "« mot » hors d’un bloc « phrase »");
+            const int jeton = LisEntier(champs[1], numero, 100000);
+            std::vector<std::uint32_t>& identites = courante->identitesMots[jeton];
+            identites.clear();
+            for (std::size_t i = 2; i < champs.size(); ++i) {
+                const std::string s = champs[i].EnUTF8();
+                if (s.size() < 3 || s.size() > 10 || s.compare(0, 2, "0x") != 0 ||
+                    !std::all_of(s.begin() + 2, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+                    Refuse(numero, "identité hexadécimale (0x…) attendue, « " + s + " » trouvé");
+                identites.push_back(static_cast<std::uint32_t>(std::stoul(s, nullptr, 16)));
+            }
         } else if (directive == "dialogue") {
             exige(1, 1);
             if (!courante)
@@ -392,6 +408,17 @@ struct MoteurEssai::Donnees : PhrasesMoteur {
                 mot.drapeauxMot = {false, true, false, false};
                 // A word of a set of variants says so, as the real engine's words do.
                 mot.variantes = true;
+                if (s)
+                    if (const auto it = s->identitesMots.find(i); it != s->identitesMots.end()) {
+                        auto entree = std::make_shared<EntreeMot>();
+                        entree->correct = true;
+                        entree->classe = kClasseNom;
+                        entree->identite = it->second.front();
+                        entree->identites = it->second;
+                        entree->nombreLectures = static_cast<int>(it->second.size());
+                        entree->lemme = inst.texte.SousChaine(j.debut, j.fin - j.debut).Minuscules();
+                        mot.entree = std::move(entree);
+                    }
             } else if (j.Longueur() == 1) {
                 const char16_t c = inst.texte[j.debut];
                 if (c == u'\u00AB' || c == u'\u00BB' || c == u'"' || c == u'\u201C' || c == u'\u201D')

@@ -36,6 +36,8 @@
 //   extrait | 2 | 3 | 16        one more extract of the last expression: tokens [2, 3) and its
 //                               property bits (16: highlighted in the text)
 //   exemptee                    the sentence is exempt from the long-sentence check
+//   mot | 2 | 0x01000000 | 0x01000007   the word of token 2 (a noun) has a dictionary entry with these
+//                               identities of its readings (hexadecimal), the first one its own
 //
 // In a field, "\|" is a '|', "\\" a backslash, "\n" a line feed and "\uXXXX" a UTF-16 unit.
 // Sentences without a block get an analysis without detections in the script's language. A word that
@@ -70,6 +72,8 @@ struct ScriptPhrase {
     int attenteMs = 0;
     bool dialogue = false;
     bool exemptee = false;
+    // By token: the identities of its word's readings ("mot").
+    std::map<int, std::vector<std::uint32_t>> identitesMots;
     struct Expression {
         int debut = 0;
         int fin = 0;

@@ -1,0 +1,192 @@
+#include "lexivor/DicoDiacro.h"
+
+#include "fondrel/Exceptions.h"
+#include "fondrel/Fichier.h"
+#include "fondrel/TamponMemoire.h"
+#include "lexivor/Lexivor.h"
+#include "lexivor/OutilsTexte.h"
+
+#include <mutex>
+
+using sdd::exceptions::ErreurDeserialisation;
+
+namespace diacro {
+
+namespace {
+
+[[noreturn]] void LanceErreur(std::size_t ligne, const std::string& quoi) {
+    throw ErreurDeserialisation(
+        UniChaine::DepuisUTF8("Origines des mots, ligne " + std::to_string(ligne) + " : " + quoi));
+}
+
+std::vector<std::string_view> Champs(std::string_view ligne) {
+    std::vector<std::string_view> champs;
+    std::size_t debut = 0;
+    for (;;) {
+        const std::size_t barre = ligne.find('|', debut);
+        champs.push_back(lexivor::detail::SansBlancs(ligne.substr(debut, barre - debut)));
+        if (barre == std::string_view::npos)
+            return champs;
+        debut = barre + 1;
+    }
+}
+
+eLangue LangueDuCode(std::string_view code) {
+    if (code == "fr")
+        return kFrancais;
+    if (code == "en")
+        return kAnglais;
+    return kLangueIndefinie;
+}
+
+std::u16string Clef(const UniChaine& lemme) {
+    return lemme.Minuscules().u16();
+}
+
+struct EtatCommun {
+    std::mutex acces;
+    bool lu = false;
+    std::vector<UniChemin> dossiers;
+    std::shared_ptr<const DicoDiacroPub> dico;
+    UniChaine erreur;
+};
+
+EtatCommun& Etat() {
+    static EtatCommun etat;
+    return etat;
+}
+
+} // namespace
+
+std::shared_ptr<const DicoDiacroPub> DicoDiacroPub::Lis(std::string_view texte) {
+    if (!lexivor::detail::EstUTF8Valide(texte))
+        LanceErreur(0, "texte UTF-8 invalide");
+    auto dico = std::make_shared<DicoDiacroPub>();
+    lexivor::detail::LecteurLignes lignes(lexivor::detail::SansBOM(texte));
+    std::string_view ligne;
+    while (lignes.Prochaine(ligne)) {
+        ligne = lexivor::detail::SansBlancs(ligne);
+        if (ligne.empty() || ligne.front() == '#')
+            continue;
+        const std::size_t numero = lignes.DonneNumero();
+        const std::vector<std::string_view> champs = Champs(ligne);
+        if (champs[0] == "langue") {
+            std::uint64_t code = 0, groupe = 0;
+            if (champs.size() != 4)
+                LanceErreur(numero, "« langue | code | groupe | nom » attendu");
+            if (!lexivor::detail::LisEntier(champs[1], code, 0xFFFF) || code == 0)
+                LanceErreur(numero, "code de langue « " + std::string(champs[1]) + " » invalide");
+            if (!lexivor::detail::LisEntier(champs[2], groupe, 0xFF) || groupe == 0)
+                LanceErreur(numero, "groupe « " + std::string(champs[2]) + " » invalide");
+            if (champs[3].empty())
+                LanceErreur(numero, "langue sans nom");
+            if (!dico->mesLangues
+                     .emplace(static_cast<std::uint16_t>(code),
+                              Langue{static_cast<std::uint8_t>(groupe), UniChaine::DepuisUTF8(champs[3])})
+                     .second)
+                LanceErreur(numero, "langue " + std::to_string(code) + " déjà déclarée");
+        } else if (champs[0] == "mot") {
+            if (champs.size() != 5)
+                LanceErreur(numero, "« mot | langue | lemme | naissance | origines » attendu");
+            const eLangue langue = LangueDuCode(champs[1]);
+            if (langue == kLangueIndefinie)
+                LanceErreur(numero, "langue « " + std::string(champs[1]) + " » inconnue (fr ou en)");
+            if (champs[2].empty())
+                LanceErreur(numero, "mot sans lemme");
+            Mot mot;
+            mot.naissance = UniChaine::DepuisUTF8(champs[3]);
+            std::string_view origines = champs[4];
+            while (!origines.empty()) {
+                const std::size_t virgule = origines.find(',');
+                const std::string_view champ = lexivor::detail::SansBlancs(origines.substr(0, virgule));
+                std::uint64_t code = 0;
+                if (!lexivor::detail::LisEntier(champ, code, 0xFFFF))
+                    LanceErreur(numero, "origine « " + std::string(champ) + " » invalide");
+                const auto it = dico->mesLangues.find(static_cast<std::uint16_t>(code));
+                if (it == dico->mesLangues.end())
+                    LanceErreur(numero, "langue d’origine " + std::to_string(code) + " non déclarée");
+                mot.origines.push_back(EntreeEtymologie{it->first, it->second.groupe});
+                origines = virgule == std::string_view::npos ? std::string_view() : origines.substr(virgule + 1);
+            }
+            if (mot.origines.empty())
+                LanceErreur(numero, "mot sans origine");
+            const UniChaine lemme = UniChaine::DepuisUTF8(champs[2]);
+            if (!dico->mesMots.emplace(std::make_pair(static_cast<int>(langue), Clef(lemme)), std::move(mot)).second)
+                LanceErreur(numero, "mot « " + std::string(champs[2]) + " » déjà décrit");
+        } else {
+            LanceErreur(numero, "entrée « " + std::string(champs[0]) + " » inconnue (langue ou mot)");
+        }
+    }
+    return dico;
+}
+
+std::shared_ptr<const DicoDiacroPub> DicoDiacroPub::Charge(const UniChemin& chemin) {
+    const sdd::TamponMemoire texte(chemin);
+    return Lis(texte.Vue());
+}
+
+std::shared_ptr<const DicoDiacroPub> DicoDiacroPub::Commun() {
+    EtatCommun& etat = Etat();
+    const std::vector<UniChemin> dossiers = lexivor::DonneDossiersDonnees();
+    std::lock_guard verrou(etat.acces);
+    if (etat.lu && dossiers == etat.dossiers)
+        return etat.dico;
+    etat.lu = true;
+    etat.dossiers = dossiers;
+    etat.dico = std::make_shared<DicoDiacroPub>();
+    etat.erreur = UniChaine("Aucun fichier lexivor/etymologies.txt dans les dossiers de données");
+    for (const UniChemin& dossier : dossiers) {
+        UniChemin chemin = dossier;
+        chemin.AjouteComposantChemin("lexivor").AjouteComposantChemin("etymologies.txt");
+        if (!RoutinesFichier::FichierExiste(chemin))
+            continue;
+        try {
+            etat.dico = Charge(chemin);
+            etat.erreur = UniChaine();
+        } catch (const sdd::exceptions::Exception& e) {
+            etat.erreur = e.MessageComplet();
+        }
+        break;
+    }
+    return etat.dico;
+}
+
+UniChaine DicoDiacroPub::DonneErreurCommun() {
+    Commun();
+    EtatCommun& etat = Etat();
+    std::lock_guard verrou(etat.acces);
+    return etat.erreur;
+}
+
+UniChaine DicoDiacroPub::DonneChaineLangueSimple(std::uint16_t code) {
+    return Commun()->DonneNomLangue(code);
+}
+
+UniChaine DicoDiacroPub::DonneChaineNaissanceMot(eLangue langue, const UniChaine& lemme) {
+    return Commun()->DonneNaissance(langue, lemme);
+}
+
+UniChaine DicoDiacroPub::DonneNomLangue(std::uint16_t code) const {
+    const auto it = mesLangues.find(code);
+    return it == mesLangues.end() ? UniChaine() : it->second.nom;
+}
+
+const DicoDiacroPub::Mot* DicoDiacroPub::Trouve(eLangue langue, const UniChaine& lemme) const {
+    if (mesMots.empty() || lemme.EstVide())
+        return nullptr;
+    const auto it = mesMots.find(std::make_pair(static_cast<int>(langue), Clef(lemme)));
+    return it == mesMots.end() ? nullptr : &it->second;
+}
+
+UniChaine DicoDiacroPub::DonneNaissance(eLangue langue, const UniChaine& lemme) const {
+    const Mot* mot = Trouve(langue, lemme);
+    return mot ? mot->naissance : UniChaine();
+}
+
+void DicoDiacroPub::DonneEtymologies(eLangue langue, const UniChaine& lemme,
+                                     std::vector<EntreeEtymologie>& entrees) const {
+    if (const Mot* mot = Trouve(langue, lemme))
+        entrees.insert(entrees.end(), mot->origines.begin(), mot->origines.end());
+}
+
+} // namespace diacro
