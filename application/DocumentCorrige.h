@@ -6,6 +6,7 @@
 //
 // Main thread only.
 
+#include "fondrel/UniChaine.h"
 #include "lexivor/CtrlCorr.h"
 
 #include <vector>
@@ -13,7 +14,6 @@
 class CtrlCorrecteur;
 class DAlerteInfo;
 class PhraseCorrecteur;
-class UniChaine;
 
 // The zones of a document for the engine, in order, and whether the text comes from a request or a
 // mail.
@@ -75,4 +75,22 @@ public:
     // modified from there on and the zones after it are dropped, so that a new reading takes them
     // again. A document that keeps no zones of its own has nothing to drop.
     virtual void TronqueZones(int /*indexZone*/, int /*position*/) {}
+
+    // ---- Edits typed in the corrector view
+    // The cached text of zone `indexZone` (every correction written through the zone applied to it);
+    // null when there is no such zone or the document keeps no text of its own.
+    virtual const UniChaine* DonneTexteZone(int /*indexZone*/) const { return nullptr; }
+    // The host lets the user's text be modified freely (line breaks included).
+    virtual bool PermetModification() { return true; }
+    // What the host writes at the end of a paragraph.
+    virtual UniChaine DonneFinDeParagraphe();
+    // Whether zone `indexZone` would take `remplacement` over [debut, fin) (every check of a written
+    // correction, nothing written). False when there is no such zone.
+    virtual bool PeutEcrireDansZone(int indexZone, int /*debut*/, int /*fin*/, const UniChaine& /*remplacement*/) {
+        return indexZone >= 0 && indexZone < DonneNombreZones();
+    }
 };
+
+inline UniChaine DocumentCorrige::DonneFinDeParagraphe() {
+    return UniChaine(u"\r");
+}

@@ -1,5 +1,6 @@
 #include "application/qt/FabriqueModulesQt.h"
 
+#include "application/modules/CtrlGuides.h"
 #include "application/PrefsMacCocoa.h"
 
 std::unique_ptr<Prefs> FabriqueModulesQt::CreePrefs() {
@@ -43,10 +44,8 @@ std::unique_ptr<CacheDocuments> FabriqueModulesQt::CreeCacheDocuments(const UniC
     throw ModuleAbsent("cache des documents");
 }
 
-// The article of a guide: the language in the low 32 bits, the guide's number in the high ones.
 std::uint64_t FabriqueModulesQt::DonneIdArticlePourGuide(int guide, int langue) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(guide)) << 32) |
-           static_cast<std::uint32_t>(langue);
+    return CtrlGuides::DonneIdArticlePourGuide(guide, langue);
 }
 
 EtatAbstrait* FabriqueModulesQt::CopieEtatDictionnaires(const EtatAbstrait&) {

@@ -426,6 +426,24 @@ bool AgentTexteur::EcrisDansZone(int indexZone, int debut, int fin, const UniCha
     return EcrisDansZoneDocument(this, indexZone, debut, fin, remplacement, plusieurs, code, alertes);
 }
 
+const UniChaine* AgentTexteur::DonneTexteZone(int indexZone) const {
+    if (indexZone < 0 || indexZone >= static_cast<int>(mesZones.size()) || !mesZones[indexZone])
+        return nullptr;
+    return &mesZones[indexZone]->DonneTexte();
+}
+
+bool AgentTexteur::PeutEcrireDansZone(int indexZone, int debut, int fin, const UniChaine& remplacement) {
+    if (indexZone < 0 || indexZone >= static_cast<int>(mesZones.size()) || !mesZones[indexZone])
+        return false;
+    UniChaine copie = remplacement;
+    try {
+        mesZones[indexZone]->Remplace(debut, fin, copie, false, true);
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
 bool AgentTexteur::SelectionneDansZone(int indexZone, int debut, int fin) {
     if (indexZone < 0 || indexZone >= static_cast<int>(mesZones.size()) || !mesZones[indexZone])
         return false;

@@ -101,8 +101,10 @@ public:
     // False when the host is gone; otherwise its zones are refreshed for the module.
     bool VerifieTexteur(int typeModule);
     bool TexteurEstMort();
-    UniChaine DonneFinDeParagraphe();
-    bool PermetModification();
+    UniChaine DonneFinDeParagraphe() override;
+    bool PermetModification() override;
+    const UniChaine* DonneTexteZone(int indexZone) const override;
+    bool PeutEcrireDansZone(int indexZone, int debut, int fin, const UniChaine& remplacement) override;
     void AmeneTexteurAuPremierPlan() override;
     bool EcrisDansZone(int indexZone, int debut, int fin, const UniChaine& remplacement, bool plusieurs, int* code,
                        std::vector<DAlerteInfo>* alertes) override;

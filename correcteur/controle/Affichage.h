@@ -660,4 +660,10 @@ public:
 
 private:
     // ==== end of repetition groups
+
+    // ==== Typed edits
+public:
+    // A typed edit that the document cannot take is reported as a refused correction is, at once.
+    static void SignaleEditionDecalee() { SignaleDecalage(false, nullptr, nullptr); }
+private:
 };

@@ -393,13 +393,13 @@ void CtrlCorrecteurImpl::ExecuteCommande(std::uint64_t commande, bool depuisMenu
         break;
     case CmdDicoPerso:
     case CmdAjouterMot:
-        AjouteMotDicoPerso();
+        AjouteAuDicoPerso();
         break;
     case CmdReglages:
-        OuvreReglages(false);
+        AfficheReglagesCorrecteur();
         break;
     case CmdRegler:
-        OuvreReglages(true);
+        AfficheReglagesCorrecteur();
         break;
     case CmdExplication:
         AfficheExplication();
@@ -434,7 +434,7 @@ void CtrlCorrecteurImpl::ExecuteCommande(std::uint64_t commande, bool depuisMenu
         ToutCorrigerTypographie();
         break;
     case CmdAfficherDansDicoPerso:
-        AfficheDansDicoPerso();
+        LanceDicoPerso();
         break;
     case CmdToutRetablirTypo:
         ToutRetablirTypographie();

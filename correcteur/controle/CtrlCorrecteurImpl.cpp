@@ -682,10 +682,6 @@ void CtrlCorrecteurImpl::TraiteChangementDicosPerso(const ChangementDicosPerso& 
 
 
 
-void CtrlCorrecteurImpl::LanceDictionnaires(int) {}
-
-void CtrlCorrecteurImpl::LanceGuides(int) {}
-
 void CtrlCorrecteurImpl::EnvoieCourriel() {
     if (!monDocumentCorrige)
         return;

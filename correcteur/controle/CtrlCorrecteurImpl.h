@@ -35,9 +35,14 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 class Affichage;
+class InterfaceAnalex_MotResultat;
+namespace rdico {
+class MotPourAjoutDuCorrecteur;
+}
 class OccVariante;
 class DocumentCorrige;
 class FenAlerte;
@@ -687,12 +692,6 @@ private:
     // Seconds (DonneTempsAbsolu) of the last periodic save of the document state; 0 before the first
     // adjustment of the commands.
     double monTempsSauvegardeEtat = 0;
-    // Steps kept in place for the links to personal dictionaries and settings: the word of the
-    // selection added to a personal dictionary, shown in the personal dictionaries, the settings
-    // opened (at the rule's node when `auNoeud`).
-    void AjouteMotDicoPerso() {}
-    void AfficheDansDicoPerso() {}
-    void OuvreReglages(bool /*auNoeud*/) {}
     // A verb on a token's underline also takes the listed rows of the sentence's interval detections
     // (expressions, the long sentence) that start at the token, when the token has style detections and
     // the mode shows them.
@@ -700,7 +699,6 @@ private:
 
     // Steps kept in place for the parts of the corrector that come later.
     // A range gets its row in the list of a prism's results.
-    void ValideEdition() {}
     bool ExistentPlagesMemorisees() const { return false; }
     void ChargeEtatDocument() {}
     void SauvegardeEtatDocument(bool /*elaguer*/) {}
@@ -751,8 +749,6 @@ private:
     // The quotations prism, whose ranges are the controller's spans rather than the sentences' results.
     static bool EstPrismeGuillemets(const Prisme* prisme);
     // ---- Keys and clicks: steps
-    // Opening one of the bubble's article links comes with the links' own issue.
-    void OuvreLienTooltip(std::uint64_t /*article*/) {}
     // The remembered ranges lying in sentences that leave the corrector (their text from view offset
     // `debut` on) are archived; they come with their own issue.
     void ArchivePlagesRetirees(const std::vector<Affichage*>& /*phrases*/, int /*debut*/) {}
@@ -919,6 +915,108 @@ private:
     std::function<void()> monActionFinAnalyse;
 
     // ==== Typed edits and links to the other modules (starts with its own access specifier)
+public:
+    // ---- Edits typed in the corrector view. The view asks before each change it would make
+    // (PeutChangerTexte; false: it refuses with a beep, and also disables Cut), then reports it
+    // (TexteAChange). Consecutive changes make one pending edit over the view's text as it was before
+    // them, written into the document when a sentence is completed, when the view's edit timer fires,
+    // or before a command that needs the document current (ValideEdition).
+    bool PeutChangerTexte(int debut, int fin, const UniChaine& texte);
+    void TexteAChange(int debut, int fin, const UniChaine& texte);
+    void ValideEdition();
+    bool EstEditionEnAttente() const { return monEditionEnAttente; }
+    const UniChaine& DonneTexteEdition() const { return monTexteEdition; }
+    // The pending range, in view offsets as they were before the edit.
+    int DonneDebutEdition() const { return monDebutEdition; }
+    int DonneFinEdition() const { return monFinEdition; }
+    // Time of the last change, in hundredths of a second.
+    int DonneDerniereFrappe() const { return maDerniereFrappe; }
+    // The view's selection as last known (taken when an edit is written).
+    int DonneDebutSelectionVue() const { return monDebutSelectionVue; }
+    int DonneFinSelectionVue() const { return monFinSelectionVue; }
+    // Whether the text around a change may stand in the view: at most 3 blanks and 2 line breaks in
+    // a row, no ordinary space right after a line break.
+    static bool ExtraitAcceptable(const UniChaine& texte);
+    // Whether the sentence's ending in the view (its trailing blanks and separator) still matches
+    // the text of its zone up to the next sentence.
+    bool FinDePhraseIntacte(const Affichage* phrase) const;
+
+    // ---- Links to the other modules (dictionaries, guides, personal dictionaries, settings)
+    // What the links reach: the application's module windows. `module`: the calling module (4 the
+    // corrector, -1 a word link of the bubble); `origine`: where a guide article is opened from.
+    class LiensModules {
+    public:
+        virtual ~LiensModules() = default;
+        virtual void OuvreDictionnaires(int ouvrage, const UniChaine& mot, DocumentAppli* document,
+                                        const InterfaceAnalex_MotResultat* motResultat, int module,
+                                        eLangue langue);
+        virtual void OuvreGuides(std::uint64_t article, int origine, const UniChaine& texte);
+        virtual void OuvreGuidesPourVedette(int guide, const UniChaine& texte, eLangue langue, int origine);
+        virtual void AfficheMotDicoPerso(const UniChaine& identificateur);
+        virtual void OuvreDicoPerso(const UniChaine& texte);
+        virtual void AfficheAjoutMotDicoPerso(const UniChaine& texte);
+        virtual void AfficheAjoutMotsDicoPerso(const std::vector<rdico::MotPourAjoutDuCorrecteur>& mots);
+        virtual void AfficheReglages(int famille, eLangue langue);
+        // `noeud`: the key of the settings node.
+        virtual void AfficheReglagesPourNoeud(const std::string& noeud, eLangue langue);
+    };
+    // Tests put their recorder; by default the application's.
+    void MetsLiensModules(std::unique_ptr<LiensModules> liens) { mesLiens = std::move(liens); }
+    // The word the commands act on: the bubble's, the selected token's, or the word of the view's
+    // selection (the word around the caret, within 100 characters, which then gets selected; `large`:
+    // the selection as it stands). The word object is made from the token's analysis (null without).
+    void DonneMotSelection(UniChaine& texte, std::unique_ptr<InterfaceAnalex_MotResultat>& mot, bool large,
+                           eLangue& langue);
+    void LanceDicoPerso();
+    void AjouteAuDicoPerso();
+    void AfficheReglagesCorrecteur();
+    // The guide articles of the bubble (when visible with its explanation and not asked from the
+    // bubble) or of the detection: (title, article, checked).
+    struct EntreeMenuArticle {
+        UniChaine titre;
+        std::uint64_t article = 0;
+        bool coche = false;
+    };
+    void RemplisMenuArticles(std::vector<EntreeMenuArticle>& entrees, bool pasDeLaBulle) const;
+    void OuvreArticleGramDiag(std::uint64_t article);
+    void OuvreLienTooltip(std::uint64_t article);
+    void TraiteLienTooltip();
+    void TraiteLienMot(const UniChaine& lien);
+    bool TraiteLienDetails(const UniChaine& lien);
+
+private:
+    // Folds the change [debut, fin) -> texte into the pending edit held in the given variables (the
+    // controller's, or copies for a trial); indexes of the touched sentences among the shown ones (-1
+    // before the first, their count after the last). `marque`: touched sentences get the edited flag
+    // and the view is refreshed; `convertis`: line feeds become the host's paragraph end.
+    void EtendEdition(int debut, int fin, UniChaine texte, UniChaine& texteEdition, int& debutEdition,
+                      int& finEdition, int& premiere, int& derniere, bool marque, bool convertis);
+    void EffaceAttributsEdition();
+    // The word the commands act on, and where it comes from (the sentence and token, null and -1 when
+    // it comes from the bubble or from nowhere).
+    struct MotSelection {
+        UniChaine texte;
+        const Affichage* phrase = nullptr;
+        int jeton = -1;
+        eLangue langue = kLangueIndefinie;
+    };
+    MotSelection ChercheMotSelection(bool large);
+    // The word object for the dictionaries of a token of a sentence (null without analysis).
+    static std::unique_ptr<InterfaceAnalex_MotResultat> CreeMotResultat(const Affichage* phrase, int jeton,
+                                                                       const UniChaine& texte);
+    LiensModules& DonneLiens();
+    // The document made ready for the dictionaries; false (after the alert) when it failed.
+    bool PrepareDocumentDictionnaires();
+
+    UniChaine monTexteEdition;
+    int monDebutEdition = 0;
+    int monFinEdition = 0;
+    int maPremiereEditee = -1;
+    int maDerniereEditee = -1;
+    int maDerniereFrappe = 0;
+    int monDebutSelectionVue = 0;
+    int monFinSelectionVue = 0;
+    std::unique_ptr<LiensModules> mesLiens;
     // ==== end of typed edits and links
 
     // ==== Document state, document cache and remembered ranges of ignored detections

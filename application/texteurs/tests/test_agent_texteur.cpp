@@ -375,3 +375,22 @@ TEST(DocumentSurAgentNul, UnAgentNulEstRefuse) {
 }
 
 } // namespace
+
+// What the corrector's typed edits ask of the document: a zone's cached text, and whether a change
+// would be taken, without writing it.
+TEST_F(DocumentSurAgent, LesEditionsTapeesSeVerifientSansRienEcrire) {
+    auto agent = std::make_unique<AgentEssai>();
+    agent->zones = {std::make_shared<ZoneEssai>(UniChaine("un")), std::make_shared<ZoneEssai>(UniChaine("trois"))};
+    AgentTexteur& document = Cree(std::move(agent));
+    document.AttacheCorrecteur(nullptr);
+    document.ChargeZones();
+    DocumentCorrige& corrige = document;
+    ASSERT_NE(corrige.DonneTexteZone(1), nullptr);
+    EXPECT_EQ(*corrige.DonneTexteZone(1), UniChaine("trois"));
+    EXPECT_EQ(corrige.DonneTexteZone(2), nullptr);
+    EXPECT_TRUE(corrige.PeutEcrireDansZone(1, 0, 1, UniChaine("T")));
+    EXPECT_EQ(*corrige.DonneTexteZone(1), UniChaine("trois"));
+    // Past the text, or no such zone.
+    EXPECT_FALSE(corrige.PeutEcrireDansZone(1, 0, 9, UniChaine("x")));
+    EXPECT_FALSE(corrige.PeutEcrireDansZone(2, 0, 0, UniChaine("x")));
+}

@@ -243,7 +243,7 @@ ScriptAnalyses ScriptAnalyses::Lis(std::string_view texte) {
             courante->groupes.emplace_back(debut, fin);
         } else if (directive == "identite" || directive == "commun" || directive == "filtres" ||
                    directive == "vocabulaire" || directive == "etendue" || directive == "secondaire" ||
-                   directive == "article") {
+                   directive == "article" || directive == "dicoperso") {
             if (!courante || courante->detections.empty())
                 Refuse(numero, "« " + directive + " » sans détection avant elle dans le bloc");
             DonneesDetection& d = courante->detections.back().detection;
@@ -272,6 +272,9 @@ ScriptAnalyses ScriptAnalyses::Lis(std::string_view texte) {
             } else if (directive == "article") {
                 exige(2, 2);
                 d.articleGuide = static_cast<std::uint64_t>(LisEntier(champs[1], numero, 99999999));
+            } else if (directive == "dicoperso") {
+                exige(1, 1);
+                d.proposeDicoPerso = true;
             } else {
                 exige(2, 10);
                 d.filtres.clear();

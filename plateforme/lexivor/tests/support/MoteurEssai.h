@@ -28,6 +28,8 @@
 //                               group, held by the first token
 //   secondaire                  the last (language) detection comes after the primary ones
 //   article | 1204              the guide article (its reference) that explains the last detection
+//   dicoperso                   the last detection offers to add its token's word to a personal
+//                               dictionary
 //   groupe | 1 | 4              tokens 1 to 3 are read together: a span over their groups
 //   attente | 50                the analysis is reported 50 ms after it is taken (automatic mode)
 //   dialogue                    the sentence is a dialogue line
