@@ -1,6 +1,7 @@
 #include "application/qt/FabriqueModulesQt.h"
 
 #include "application/PrefsMacCocoa.h"
+#include "application/modules/CacheDocuments.h"
 
 std::unique_ptr<Prefs> FabriqueModulesQt::CreePrefs() {
     return std::make_unique<PrefsMacCocoa>();
@@ -39,8 +40,9 @@ std::unique_ptr<CtrlGuides> FabriqueModulesQt::CreeCtrlGuidesTemporaire() {
     throw ModuleAbsent("guides");
 }
 
-std::unique_ptr<CacheDocuments> FabriqueModulesQt::CreeCacheDocuments(const UniChemin&) {
-    throw ModuleAbsent("cache des documents");
+// A folder that neither exists nor can be made gives no cache: the caller reports it.
+std::unique_ptr<CacheDocuments> FabriqueModulesQt::CreeCacheDocuments(const UniChemin& dossier) {
+    return CacheDocuments::Cree(dossier);
 }
 
 // The article of a guide: the language in the low 32 bits, the guide's number in the high ones.
