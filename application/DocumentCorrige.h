@@ -28,6 +28,8 @@ public:
 
     // Empty when the document has no name.
     virtual const UniChaine& DonneNomDocument() const = 0;
+    // The document's file as its host gives it; empty when the host knows no file.
+    virtual UniChaine DonneCheminDocument() const { return UniChaine(); }
     // The request takes the whole text instead of the selection.
     virtual bool EstModeRequete() const = 0;
     virtual bool EstDocumentTeX() const = 0;

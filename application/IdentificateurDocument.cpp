@@ -9,8 +9,9 @@
 IdentificateurDocument* IdentificateurDocument::CreePourChaine(const UniChaine& texte) {
     if (texte.EstVide())
         return new IdentificateurDocument(UniChaine());
-    std::string octets = texte.EnUTF8();
-    octets.resize(std::min(octets.size(), static_cast<std::size_t>(texte.Longueur())));
+    // All of the UTF-8 form: two names that differ only after their first (UTF-16 length) bytes would
+    // otherwise share one state file.
+    const std::string octets = texte.EnUTF8();
     std::string base64 = sdd::Base64::Encode(octets);
     std::replace(base64.begin(), base64.end(), '/', '_');
     return new IdentificateurDocument(UniChaine::DepuisUTF8(base64));

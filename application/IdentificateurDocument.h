@@ -8,9 +8,8 @@
 
 class IdentificateurDocument : public UniChaine {
 public:
-    // An empty text gives the null text; otherwise the text's UTF-8 bytes in Base64 with every "/"
-    // replaced by "_" — as many bytes as the text has UTF-16 units (all of them for ASCII text), as the
-    // existing cache files were named.
+    // An empty text gives the null text; otherwise all of the text's UTF-8 bytes in Base64 (with its
+    // padding) with every "/" replaced by "_".
     static IdentificateurDocument* CreePourChaine(const UniChaine& texte);
     // The path's last component, unchanged.
     static IdentificateurDocument* CreePourChemin(const UniChemin& chemin);

@@ -2,6 +2,7 @@
 
 #include "application/modules/CtrlGuides.h"
 #include "application/PrefsMacCocoa.h"
+#include "application/modules/CacheDocuments.h"
 
 std::unique_ptr<Prefs> FabriqueModulesQt::CreePrefs() {
     return std::make_unique<PrefsMacCocoa>();
@@ -40,8 +41,9 @@ std::unique_ptr<CtrlGuides> FabriqueModulesQt::CreeCtrlGuidesTemporaire() {
     throw ModuleAbsent("guides");
 }
 
-std::unique_ptr<CacheDocuments> FabriqueModulesQt::CreeCacheDocuments(const UniChemin&) {
-    throw ModuleAbsent("cache des documents");
+// A folder that neither exists nor can be made gives no cache: the caller reports it.
+std::unique_ptr<CacheDocuments> FabriqueModulesQt::CreeCacheDocuments(const UniChemin& dossier) {
+    return CacheDocuments::Cree(dossier);
 }
 
 std::uint64_t FabriqueModulesQt::DonneIdArticlePourGuide(int guide, int langue) {

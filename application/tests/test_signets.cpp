@@ -136,8 +136,10 @@ TEST(NomIdentificateurDocument, CreePourChaineEtPourChemin) {
         {"", ""},
         {"\?\?\?", "Pz8_"}, // "Pz8/" in Base64
         {"Lettre", "TGV0dHJl"},
-        // As many UTF-8 bytes as UTF-16 units: "\xC3\xA9t" of "été".
-        {"\xC3\xA9t\xC3\xA9", "w6l0"},
+        // Every UTF-8 byte of "été", so that accented names sharing a beginning stay apart.
+        {"\xC3\xA9t\xC3\xA9", "w6l0w6k="},
+        {"\xC3\xA9t\xC3\xA9 1", "w6l0w6kgMQ=="},
+        {"\xC3\xA9t\xC3\xA9 2", "w6l0w6kgMg=="},
     };
     for (const Cas& c : cas) {
         const std::unique_ptr<IdentificateurDocument> id(

@@ -450,3 +450,8 @@ bool AgentTexteur::SelectionneDansZone(int indexZone, int debut, int fin) {
     mesZones[indexZone]->Selectionne(debut, fin);
     return true;
 }
+
+UniChaine AgentTexteur::DonneCheminDocument() const {
+    InterfaceAgentTexteur* agent = monAgent.get();
+    return Garde(UniChaine(), [&] { return agent->DonneCheminDocument(); });
+}

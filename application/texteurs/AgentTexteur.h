@@ -125,6 +125,7 @@ public:
     const std::vector<ZoneAgentTexteur*>& DonneZones() const { return mesZones; }
     bool EstModeRequete() const override { return monModeRequete; }
     const UniChaine& DonneNomDocument() const override { return monNomDocument; }
+    UniChaine DonneCheminDocument() const override;
     // The agent's two analysis options (false without an agent or when it fails).
     void DonneOptionsAnalyse(bool& option1, bool& option2) const override;
     bool AccepteInsertions() const { return accepteInsertions; }

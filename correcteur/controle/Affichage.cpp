@@ -321,24 +321,18 @@ CtrlCorrecteurImpl* Affichage::DonneControleur() const {
 }
 
 void Affichage::MemoriseIgnoreIndividuel(Detection* detection) {
-    int debut = 0, fin = 0;
-    detection->DonneEtendueTexte(debut, fin);
     if (CtrlCorrecteurImpl* controleur = DonneControleur())
-        controleur->MemorisePlageIgnoree(this, debut, fin);
+        controleur->MemoriseDetectionIgnoree(detection);
 }
 
 void Affichage::OublieIgnoreIndividuel(Detection* detection) {
-    int debut = 0, fin = 0;
-    detection->DonneEtendueTexte(debut, fin);
     if (CtrlCorrecteurImpl* controleur = DonneControleur())
-        controleur->OubliePlageIgnoree(this, debut, fin);
+        controleur->OublieDetectionIgnoree(detection);
 }
 
 bool Affichage::EstIgnoreIndividuel(Detection* detection) {
-    int debut = 0, fin = 0;
-    detection->DonneEtendueTexte(debut, fin);
     const CtrlCorrecteurImpl* controleur = DonneControleur();
-    return controleur && controleur->EstPlageIgnoree(this, debut, fin);
+    return controleur && controleur->EstDetectionIgnoreeMemorisee(detection);
 }
 
 // ---------------------------------------------------------------------------------------------------

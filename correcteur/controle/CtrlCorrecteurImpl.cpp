@@ -424,6 +424,7 @@ void CtrlCorrecteurImpl::ChargeTextes(unsigned drapeaux) {
         contexte.longueurTexteFenetre = monFlux->DonneLongueurVue();
     }
     ReetalePhrases(contexte);
+    RealignePlagesApresReetalement();
     RetablisSelection(drapeaux, contexte);
     for (int i = 0; i < monFlux->DonneNombreAffichees(); ++i) {
         Affichage* r = monFlux->DonneAffichee(i);
@@ -450,12 +451,6 @@ void CtrlCorrecteurImpl::ChargeTextes(unsigned drapeaux) {
 
 void CtrlCorrecteurImpl::RattacheEtCompare(const std::vector<Phrase*>& phrases, ContexteChargement& contexte) {
     monFlux->RattacheEtCompare(phrases, contexte, monIndiceCourante);
-}
-
-void CtrlCorrecteurImpl::RealigneIgnores(const std::vector<Affichage*>& anciennes) {
-    // The remembered ranges are kept with the document's state; without any there is nothing to move.
-    if (!ExistentPlagesMemorisees() || anciennes.empty())
-        return;
 }
 
 void CtrlCorrecteurImpl::ReetalePhrases(ContexteChargement& contexte) {

@@ -13,7 +13,12 @@
 // Threads: the engine's threads reach only the flow's PhraseAnalysee; everything here is for the
 // main thread.
 
+#include "application/modules/CacheDocuments.h"
 #include "application/modules/CtrlCorrecteur.h"
+#include "application/IdentificateurDocument.h"
+#include "application/GestionnaireSignetsFichier.h"
+#include "correcteur/controle/CtrlDetectionsIgnorees.h"
+#include "fondation/IDefautsUtilisateur.h"
 #include "correcteur/controle/CommandesCorrecteur.h"
 #include "correcteur/controle/CorrDetectionsMultiples.h"
 #include "correcteur/controle/Detection.h"
@@ -353,12 +358,6 @@ public:
     // The corrector closes: the groups and the sub-sections are freed once, then the list.
     void VideListeDetections();
 
-    // ---- Steps kept in place for the remembered ranges of ignored detections.
-    void MemorisePlageIgnoree(Affichage* /*phrase*/, int /*debut*/, int /*fin*/) {}
-    void OubliePlageIgnoree(Affichage* /*phrase*/, int /*debut*/, int /*fin*/) {}
-    bool EstPlageIgnoree(const Affichage* /*phrase*/, int /*debut*/, int /*fin*/) const { return false; }
-    void DecalePlagesIgnorees(int /*debut*/, int /*fin*/, int /*longueur*/) {}
-
     // ---- Resets
     void ReinitialiseSelection();
     void VideStatistiques(bool avecGuillemets);
@@ -697,11 +696,6 @@ private:
     // the mode shows them.
     static void AjouteElementIntervalle(const InfoDetect* conteneur, int mode, std::vector<ElementLDD*>& elements);
 
-    // Steps kept in place for the parts of the corrector that come later.
-    // A range gets its row in the list of a prism's results.
-    bool ExistentPlagesMemorisees() const { return false; }
-    void ChargeEtatDocument() {}
-    void SauvegardeEtatDocument(bool /*elaguer*/) {}
     // Step kept in place for the settings refresh.
     void RafraichisApresReglages(bool, bool, bool) {}
     // Step kept in place for the reading chosen (its commands and lists).
@@ -749,9 +743,6 @@ private:
     // The quotations prism, whose ranges are the controller's spans rather than the sentences' results.
     static bool EstPrismeGuillemets(const Prisme* prisme);
     // ---- Keys and clicks: steps
-    // The remembered ranges lying in sentences that leave the corrector (their text from view offset
-    // `debut` on) are archived; they come with their own issue.
-    void ArchivePlagesRetirees(const std::vector<Affichage*>& /*phrases*/, int /*debut*/) {}
     // The text selection lies wholly before or wholly after [debut, fin); a caret at `fin` touches it.
     bool SelectionHorsDe(int debut, int fin) const;
     // The arrows' step through the readings of the bubble's token (+1 or -1), when a bubble that is not
@@ -770,8 +761,6 @@ private:
     // The sentence records highlight their interval detections with the selection of the list.
     friend class Affichage;
     friend class EntreeDetectionIntervale;
-    // Rows the user ignored come back ignored with the remembered ranges' issue.
-    bool EstDetectionIgnoreeMemorisee(const ElementLDD* /*rangee*/) const { return false; }
     // The list is being emptied and filled again: its rows leave without being deselected.
     bool EstEnReinitialisationListe() const { return false; }
 
@@ -1021,6 +1010,71 @@ private:
 
     // ==== Document state, document cache and remembered ranges of ignored detections
     // (each block below starts with its own access specifier)
+public:
+    // ---- Remembered ranges of the detections ignored one by one
+    // Both mark the document state changed.
+    void MemoriseDetectionIgnoree(Detection* detection);
+    void OublieDetectionIgnoree(Detection* detection);
+    bool EstDetectionIgnoreeMemorisee(Detection* detection) const;
+    // A row of the list: a detection remembered by its range (any other row: false).
+    bool EstDetectionIgnoreeMemorisee(const ElementLDD* rangee) const;
+    CtrlDetectionsIgnorees& DonneCtrlDetectionsIgnorees() { return *monCtrlIgnorees; }
+    // The sentences read from the state file that the next realignment has not yet met.
+    const ListePhrasesEtPos& DonnePhrasesRelues() const { return mesPhrasesRelues; }
+    // The sentences of the text and their positions, laid end to end with their separators.
+    ListePhrasesEtPos DonnePhrasesCourantes() const;
+
+    // ---- Document state file
+    static constexpr std::int32_t kVersionFichierEtat = 2;
+    // The name of the document's state file; null when it has none.
+    std::unique_ptr<IdentificateurDocument> DonneIdentificateurDocument();
+    // The document's file in the cache (CacheDocuments::kEcriture / kLecture); null without an
+    // identifier, or for reading when there is no file.
+    std::unique_ptr<CacheDocuments::Document> OuvreEtatDocument(int mode);
+    // Writes the state (and with `elaguer`, trims the cache and the file bookmarks); reads it back.
+    // Neither does anything with the shared setting that keeps document states off; every error is
+    // dropped (a failed save leaves the former file whole; a failed read keeps what it read before).
+    void SauvegardeEtatDocument(bool elaguer);
+    void ChargeEtatDocument();
+    // The languages the installation corrects (2 French, 4 English); tests may set it (0: the
+    // engine's).
+    std::uint32_t DonneMasqueLanguesInstallees() const;
+    void MetsMasqueLanguesInstallees(std::uint32_t masque) { monMasqueLanguesInstallees = masque; }
+    // The document cache's folder (tests; empty: the shared settings').
+    void MetsDossierCache(const UniChemin& dossier) { monDossierCache = dossier; }
+
+private:
+    bool ExistentPlagesMemorisees() const {
+        return monCtrlIgnorees->ADesDonnees() || !mesPhrasesRelues.empty();
+    }
+    void DecalePlagesIgnorees(int debut, int fin, int longueur);
+    // The sentences that leave the corrector (their text from view offset `debut` on) go aside with
+    // their remembered ranges.
+    void ArchivePlagesRetirees(const std::vector<Affichage*>& phrases, int debut);
+    // The old sentences snapshot before a new laying, mapped to the new ones after it.
+    void RealignePlagesApresReetalement();
+    UniChemin DonneDossierCache() const;
+    GestionnaireSignetsFichier* DonneSignets();
+
+    void EcrisIdentitesIgnorees(sdd::FluxSortie& flux);
+    void LisIdentitesIgnorees(sdd::TamponMemoire& entree);
+    void EcrisPlagesMemorisees(sdd::FluxSortie& flux);
+    void LisPlagesMemorisees(sdd::TamponMemoire& entree);
+    void EcrisJeuxDeVariantesIgnores(sdd::FluxSortie& flux);
+    void LisJeuxDeVariantesIgnores(sdd::TamponMemoire& entree);
+    void EcrisLanguesACorriger(sdd::FluxSortie& flux);
+    void LisLanguesACorriger(sdd::TamponMemoire& entree);
+
+    std::unique_ptr<CtrlDetectionsIgnorees> monCtrlIgnorees = std::make_unique<CtrlDetectionsIgnorees>();
+    ListePhrasesEtPos mesPhrasesRelues;
+    // Taken before the sentences are laid again; null when no realignment waits.
+    std::unique_ptr<ListePhrasesEtPos> mesPhrasesAvantReetalement;
+    bool mesPhrasesAvantDepuisFichier = false;
+    std::unique_ptr<CacheDocuments> monCache;
+    std::unique_ptr<GestionnaireSignetsFichier> mesSignets;
+    std::unique_ptr<IDefautsUtilisateur> mesDefautsSignets;
+    std::uint32_t monMasqueLanguesInstallees = 0;
+    UniChemin monDossierCache;
     // ==== end of document state
 
     // ==== Word data and statistics of the text

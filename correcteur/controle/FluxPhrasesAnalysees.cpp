@@ -401,6 +401,10 @@ void FluxPhrasesAnalysees::AffichePhrase(Affichage* r, bool nouvelleAnalyse, boo
     if (nouvelleAnalyse)
         monMoteur->PhraseAffichee(r->DonnePhrase(), true, rechargement, drapeauRechargement);
     mesEnRafraichissement.insert(r);
+    // A record about to join the view takes its place first: its rows find the ranges remembered as
+    // ignored by their place in the text.
+    if (!r->EstAffichee())
+        PlacePhrase(r);
     r->RafraichisDetections();
     CtrlCorrecteurImpl* controleur = monProprietaire;
     // A reload counts every shown sentence once laid again; otherwise a sentence appended to the view

@@ -1,5 +1,6 @@
 #include "correcteur/controle/IdentiteDetection.h"
 
+#include "correcteur/controle/EntiersBruts.h"
 #include "fondrel/Exceptions.h"
 #include "fondrel/FluxSortie.h"
 #include "fondrel/TamponMemoire.h"
@@ -23,16 +24,6 @@ int CompareTextes(const std::unique_ptr<char[]>& a, const std::unique_ptr<char[]
     if (!a || !b)
         return (a ? 1 : 0) - (b ? 1 : 0);
     return std::strcmp(a.get(), b.get());
-}
-
-template <class T> void EcrisEntier(sdd::FluxSortie& flux, T valeur) {
-    flux.Ecris(&valeur, sizeof valeur);
-}
-
-template <class T> T LisEntier(sdd::TamponMemoire& entree) {
-    T valeur{};
-    entree.Lis(&valeur, sizeof valeur);
-    return valeur;
 }
 
 void EcrisTexteOptionnel(sdd::FluxSortie& flux, const std::unique_ptr<char[]>& texte) {

@@ -12,6 +12,9 @@ class UniChemin;
 
 namespace sdd {
 
+class ChaineN;
+class FluxSortie;
+
 class TamponMemoire {
 public:
     TamponMemoire() = default;
@@ -54,6 +57,14 @@ public:
     void Reserve(std::size_t capacite);
     // Size and position 0; the block is kept for reuse.
     void Vide() { maTaille = maPosition = 0; }
+
+    // ---- Compressed texts (zlib): VarElias byte count of the text, VarElias byte count of the
+    // compressed form, then the compressed bytes.
+    static void CompresseChaineN(FluxSortie& flux, const ChaineN& texte);
+    // Reads one at the position (the text keeps its bytes' encoding as UTF-8). Counts that the bytes
+    // left cannot hold, or a damaged compressed form, raise ErreurDeserialisation before any large
+    // allocation; the position then stays where it was.
+    void DecompresseChaineN(ChaineN& texte);
 
 private:
     void VerifieRestant(std::size_t n) const;

@@ -32,6 +32,8 @@ const Clef kClefs[] = {
     {"espacementParagraphes", [] { return Valeur(false); }, true},
     {"sauvegardePeriodique", [] { return Valeur(false); }, true},
     {"intervalleSauvegarde", [] { return Valeur(300); }, true},
+    {"conserveEtatsDocuments", [] { return Valeur(true); }, true},
+    {"tailleCacheDocuments", [] { return Valeur(50); }, true},
     {"reglagesPrets", [] { return Valeur(false); }, false},
     {"prefsLues", [] { return Valeur(false); }, false},
     {"etapeDemarrage", [] { return Valeur(0); }, false},
@@ -302,6 +304,21 @@ int PrefsLingPub::DonneIntervalleSauvegarde() const {
 }
 void PrefsLingPub::MetsIntervalleSauvegarde(int secondes) {
     mesDonnees->Ecris("intervalleSauvegarde", secondes);
+}
+
+bool PrefsLingPub::DonneConserveEtatsDocuments() const {
+    return mesDonnees->LisBooleen("conserveEtatsDocuments");
+}
+void PrefsLingPub::MetsConserveEtatsDocuments(bool conserve) {
+    mesDonnees->Ecris("conserveEtatsDocuments", conserve);
+}
+
+int PrefsLingPub::DonneTailleCacheDocuments() const {
+    return mesDonnees->LisEntier("tailleCacheDocuments");
+}
+void PrefsLingPub::MetsTailleCacheDocuments(int megaoctets) {
+    if (megaoctets > 0)
+        mesDonnees->Ecris("tailleCacheDocuments", megaoctets);
 }
 
 double PrefsLingPub::DonneValeurReelle() const {

@@ -107,6 +107,13 @@ public:
     void MetsSauvegardePeriodique(bool active);
     int DonneIntervalleSauvegarde() const;
     void MetsIntervalleSauvegarde(int secondes);
+    // The corrector keeps the state of each corrected document (ignored detections, remembered
+    // ranges, languages) in the document cache (default on), trimmed to so many megabytes (default 50;
+    // values below 1 are refused).
+    bool DonneConserveEtatsDocuments() const;
+    void MetsConserveEtatsDocuments(bool conserve);
+    int DonneTailleCacheDocuments() const;
+    void MetsTailleCacheDocuments(int megaoctets);
     double DonneValeurReelle() const; // default 0
     void MetsValeurReelle(double valeur);
 

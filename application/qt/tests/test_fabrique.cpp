@@ -12,6 +12,8 @@
 #include "application/modules/CtrlGuides.h"
 #include "fondation/EtatAbstrait.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ostream>
 
@@ -51,7 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasCreation{"bibliothequeTemporaire",
                     [](FabriqueModulesQt& f) { return f.CreeCtrlBibliothequeTemporaire() != nullptr; }},
         CasCreation{"guidesTemporaire", [](FabriqueModulesQt& f) { return f.CreeCtrlGuidesTemporaire() != nullptr; }},
-        CasCreation{"cache", [](FabriqueModulesQt& f) { return f.CreeCacheDocuments(UniChemin()) != nullptr; }},
+        CasCreation{"cache",
+                    [](FabriqueModulesQt& f) {
+                        // A folder of the build tree (the tests' working folder).
+                        const UniChemin dossier = UniChemin::DepuisNatif("cache-fabrique-essai");
+                        return f.CreeCacheDocuments(dossier) != nullptr;
+                    }},
         CasCreation{"copieEtat",
                     [](FabriqueModulesQt& f) {
                         EtatAbstrait etat;
@@ -67,13 +74,34 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FixtureCtrlApp, EffacerSansLeModuleDitQueCEstImpossible) {
     MetsLangues(3);
     CtrlApp& ctrl = Demarre();
-    for (int famille : {Appli::kDonneesCorrection, Appli::kDonneesNavigationDictionnaires,
-                        Appli::kDonneesNavigationGuides}) {
+    for (int famille : {Appli::kDonneesNavigationDictionnaires, Appli::kDonneesNavigationGuides}) {
         afficheur.alertes.clear();
         EXPECT_FALSE(ctrl.DonneAppli()->EffaceDonnees(famille)) << famille;
         ASSERT_EQ(afficheur.alertes.size(), 1u) << famille;
         EXPECT_FALSE(afficheur.alertes.front().info.DonneExplication().EstVide());
     }
+}
+
+// The correction states are the program's own cache: emptied, only its state files go; a cache whose
+// folder cannot be made fails with the alert.
+TEST_F(FixtureCtrlApp, EffacerLesEtatsDeCorrection) {
+    MetsLangues(3);
+    CtrlApp& ctrl = Demarre();
+    const std::filesystem::path cache = monDossier.Chemin() / "cache" / "tolvane" / "Quillane" / "Documents";
+    std::filesystem::create_directories(cache);
+    std::ofstream(cache / "TGV0dHJl") << "etat";
+    std::ofstream(cache / "notes.txt") << "fichier de l'utilisateur";
+    afficheur.alertes.clear();
+    EXPECT_TRUE(ctrl.DonneAppli()->EffaceDonnees(Appli::kDonneesCorrection));
+    EXPECT_TRUE(afficheur.alertes.empty());
+    EXPECT_FALSE(std::filesystem::exists(cache / "TGV0dHJl"));
+    EXPECT_TRUE(std::filesystem::exists(cache / "notes.txt"));
+
+    // The cache folder's place is taken by a file.
+    std::filesystem::remove_all(monDossier.Chemin() / "cache");
+    std::ofstream(monDossier.Chemin() / "cache") << "fichier";
+    EXPECT_FALSE(ctrl.DonneAppli()->EffaceDonnees(Appli::kDonneesCorrection));
+    EXPECT_EQ(afficheur.alertes.size(), 1u);
 }
 
 // The start-up and the Dock's commands ask for modules this build lacks: an alert, never a crash.
