@@ -35,11 +35,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every test of this program keeps its document cache in the build tree.
+// Every test of this program keeps its document cache in the build tree, wherever it is run from.
 class CacheDansLeBuild : public ::testing::Environment {
 public:
     void SetUp() override {
-        const fs::path dossier = fs::current_path() / "cache-essai-etat";
+        const fs::path dossier = fs::path(DOSSIER_CACHE_ESSAIS);
         fs::create_directories(dossier);
         setenv("XDG_CACHE_HOME", dossier.c_str(), 1);
     }
@@ -246,7 +246,7 @@ class EtatDocument : public Controleur {
 protected:
     void SetUp() override {
         Controleur::SetUp();
-        monDossierCache = fs::current_path() / "cache-essai-etat" /
+        monDossierCache = fs::path(DOSSIER_CACHE_ESSAIS) /
                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(monDossierCache);
         PrefsLingPub::Commun()->MetsConserveEtatsDocuments(true);
