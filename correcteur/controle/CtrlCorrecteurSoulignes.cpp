@@ -11,25 +11,6 @@
 #include "correcteur/controle/Souligne.h"
 #include "fondrel/Reglage.h"
 
-namespace {
-
-// Colour indexes of the window's table.
-enum : std::int32_t {
-    kNoir = 0,
-    kRouge = 1,
-    kVert = 2,
-    kBleu = 3,
-    kOrange = 4,
-    kGrisListe = 5,
-    kGrisListeCorrection = 6,
-    kGrisIgnoreMarque = 7,
-    kGrisListeSpan = 8,
-    kGrisFonceIgnore = 9,
-    kGrisListeMarque = 11,
-};
-
-} // namespace
-
 bool CtrlCorrecteurImpl::SoulignesCorrigesEnBleu() {
     const Appli* appli = Appli::DonneAppli();
     const ReglagesQuillane* arbre = appli && appli->DonnePrefs() ? appli->DonnePrefs()->DonneReglages()
@@ -57,30 +38,34 @@ void CtrlCorrecteurImpl::DonneAttributsSouligneRegle(const Souligne& souligne, b
     if (style == 2) {
         // The position mark keeps its break, grey once its detections are set aside.
         ruptureAvec(MotSouligne::kRuptureVerticale);
-        indice = liste ? kGrisListeMarque : ecarte ? kGrisIgnoreMarque : kOrange;
+        indice = liste    ? CouleurSouligne::kGrisListeMarque
+                 : ecarte ? CouleurSouligne::kGrisIgnoreMarque
+                          : CouleurSouligne::kOrange;
     } else if (ecarte) {
         souligneAvec(MotSouligne::kPointille);
-        indice = liste ? kGrisFonceIgnore : kNoir;
+        indice = liste ? CouleurSouligne::kGrisFonceIgnore : CouleurSouligne::kNoir;
     } else if (style == 1) {
         ruptureAvec(MotSouligne::kRupturePointillee);
-        indice = liste ? kGrisListeSpan : kOrange;
+        indice = liste ? CouleurSouligne::kGrisListeSpan : CouleurSouligne::kOrange;
     } else if (style == 3) {
         souligneAvec(MotSouligne::kOndule);
-        indice = liste ? kGrisIgnoreMarque : kOrange;
+        indice = liste ? CouleurSouligne::kGrisIgnoreMarque : CouleurSouligne::kOrange;
     } else if (style == 4) {
         souligneAvec(0);
-        indice = liste ? kGrisListeSpan : kOrange;
+        indice = liste ? CouleurSouligne::kGrisListeSpan : CouleurSouligne::kOrange;
     } else if (style == 5 || style == 6) {
         souligneAvec(MotSouligne::kEpais | MotSouligne::kPointille);
-        indice = liste ? kGrisListeCorrection : souligne.genre == 2 ? kOrange : kRouge;
+        indice = liste                 ? CouleurSouligne::kGrisListeCorrection
+                 : souligne.genre == 2 ? CouleurSouligne::kOrange
+                                       : CouleurSouligne::kRouge;
     } else {
         souligneAvec(MotSouligne::kEpais);
         if (liste)
-            indice = kGrisListe;
+            indice = CouleurSouligne::kGrisListe;
         else if (etat == 1)
-            indice = corrigesEnBleu ? kBleu : kVert;
+            indice = corrigesEnBleu ? CouleurSouligne::kBleu : CouleurSouligne::kVert;
         else
-            indice = souligne.genre == 2 ? kOrange : kRouge;
+            indice = souligne.genre == 2 ? CouleurSouligne::kOrange : CouleurSouligne::kRouge;
     }
     couleur.indice = indice;
     // The underlines of a sentence whose analysis is not shown yet are drawn at half strength.

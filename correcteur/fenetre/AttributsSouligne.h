@@ -30,6 +30,20 @@ using CodeSouligne = std::pair<bool, std::int32_t>;
 
 // The colour of a mark: an index in the window's table (0..11) and flags.
 struct CouleurSouligne {
+    // Indexes of the window's table.
+    enum : std::int32_t {
+        kNoir = 0,
+        kRouge = 1,
+        kVert = 2,
+        kBleu = 3,
+        kOrange = 4,
+        kGrisListe = 5,
+        kGrisListeCorrection = 6,
+        kGrisIgnoreMarque = 7,
+        kGrisListeSpan = 8,
+        kGrisFonceIgnore = 9,
+        kGrisListeMarque = 11,
+    };
     static constexpr std::uint64_t kPale = 0x1;           // alpha 0.3
     static constexpr std::uint64_t kDemiTransparent = 0x2; // alpha 0.5 (wins over kPale)
     std::int32_t indice = 0;

@@ -5,7 +5,10 @@
 
 #include "FenetreEnregistreuse.h"
 #include "MoteurEssai.h"
+#include "correcteur/controle/Affichage.h"
+#include "correcteur/controle/Detection.h"
 #include "correcteur/controle/DocumentUneZone.h"
+#include "correcteur/controle/InfoDetect.h"
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
 #include "fondation/TravailleurAfficheur.h"
@@ -131,6 +134,16 @@ protected:
     void Scripte(const char* script, MoteurEssai::eMode mode = MoteurEssai::kAutomatique,
                  MoteurEssai** dernier = nullptr) {
         maFabrique.Scripte(script, mode, dernier);
+    }
+    // The row of a token's detection that the list shows; null when none is listed.
+    static ElementLDD* Rangee(Affichage* r, int jeton) {
+        const InfoDetect* c = r->DonneConteneur(jeton);
+        if (!c)
+            return nullptr;
+        for (Detection* d : c->DonneDetections())
+            if (d->DonneParent())
+                return d;
+        return nullptr;
     }
     // A controller showing the one-zone document `texte` with the scripted analyses; its first shown
     // sentence (null when none). The document stays in monDocument.

@@ -84,16 +84,6 @@ protected:
         return monControleur->DonneMasqueCommandes();
     }
     BulleEnregistreuse& LaBulle() { return *dynamic_cast<BulleEnregistreuse*>(monControleur->DonneBulle()); }
-    // The row of a token's detection in the list.
-    static ElementLDD* Rangee(Affichage* r, int jeton) {
-        const InfoDetect* c = r->DonneConteneur(jeton);
-        if (!c)
-            return nullptr;
-        for (Detection* d : c->DonneDetections())
-            if (d->DonneParent())
-                return d;
-        return nullptr;
-    }
     int Position(const std::u16string& mot) const { return static_cast<int>(maFenetre->monTexte.find(mot)); }
 };
 

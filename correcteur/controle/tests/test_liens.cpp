@@ -61,15 +61,6 @@ protected:
         monControleur->MetsLiensModules(std::make_unique<LiensEnregistres>(mesLiens));
         return r;
     }
-    static ElementLDD* Rangee(Affichage* r, int jeton) {
-        const InfoDetect* c = r->DonneConteneur(jeton);
-        if (!c)
-            return nullptr;
-        for (Detection* d : c->DonneDetections())
-            if (d->DonneParent())
-                return d;
-        return nullptr;
-    }
     int Position(const std::u16string& mot) const { return static_cast<int>(maFenetre->monTexte.find(mot)); }
 
     std::vector<std::string> mesLiens;
