@@ -666,4 +666,13 @@ public:
     // A typed edit that the document cannot take is reported as a refused correction is, at once.
     static void SignaleEditionDecalee() { SignaleDecalage(false, nullptr, nullptr); }
 private:
+
+    // ==== Events of the list of detections and of the bubble
+    // ==== end of list and bubble events
+
+    // ==== Window, application and settings events
+    // ==== end of window and settings events
+
+    // ==== Detailed analysis
+    // ==== end of detailed analysis
 };

@@ -1219,4 +1219,16 @@ public:
     static bool SoulignesCorrigesEnBleu();
 private:
     // ==== end of underline attributes
+
+    // ==== Events of the list of detections and of the bubble
+    // ==== end of list and bubble events
+
+    // ==== Window, application and settings events, status texts
+    // ==== end of window and settings events
+
+    // ==== Detailed analysis
+    // ==== end of detailed analysis
+
+    // ==== Text view of the window
+    // ==== end of text view
 };
