@@ -156,7 +156,8 @@ void AlgorithmeRepetitionIncremental::EtendArriere(GroupeRepetition& c, const Oc
 }
 
 void AlgorithmeRepetitionIncremental::ChainesSuivantes(const CleMot& k, const Occurrences& o, GroupeRepetition& c,
-                                                       const ReferenceJeton& fin, Iterateur x, Phrases& touchees) {
+                                                       const ReferenceJeton& fin, Iterateur x, Phrases& touchees,
+                                                       std::optional<GroupeRepetition>* installe) {
     while (!c.EstVide() && c.DonneDernier() < fin) {
         Iterateur apres = Trouve(o, c.DonneDernier());
         if (apres == o.end())
@@ -164,13 +165,15 @@ void AlgorithmeRepetitionIncremental::ChainesSuivantes(const CleMot& k, const Oc
         GroupeRepetition suivante = FormeChaine(k, o, std::next(apres), x);
         if (suivante.EstVide() || static_cast<long>(suivante.DonneTaille()) < k.DonneValeur())
             break;
+        if (installe && *installe && c.PartageJetons(**installe))
+            installe->reset();
         Installe(c, touchees);
         c = std::move(suivante);
     }
 }
 
 void AlgorithmeRepetitionIncremental::Installe(const GroupeRepetition& g, Phrases& touchees) {
-    if (g.EstVide() || static_cast<long>(g.DonneTaille()) < g.DonneCle().DonneValeur())
+    if (g.EstVide() || static_cast<long>(g.DonneTaille()) < g.DonneCle().DonneValeur() || EstInstalle(g))
         return;
     std::shared_ptr<UnionGroupeRepetition> u;
     for (const ReferenceJeton& r : g.DonneJetons()) {
@@ -196,9 +199,61 @@ void AlgorithmeRepetitionIncremental::Installe(const GroupeRepetition& g, Phrase
     } else {
         u->Ajoute(g, mesLibres, &touchees);
     }
-    for (const ReferenceJeton& r : u->DonneJetons())
+    // The union's other tokens point to it already (those of a union merged into it were moved above).
+    for (const ReferenceJeton& r : g.DonneJetons())
         mesUnions[r] = u;
     mesGroupes[g.DonneCle()].insert(g);
+}
+
+bool AlgorithmeRepetitionIncremental::EstInstalle(const GroupeRepetition& g) const {
+    const auto groupes = mesGroupes.find(g.DonneCle());
+    if (groupes == mesGroupes.end())
+        return false;
+    const auto it = groupes->second.find(g);
+    return it != groupes->second.end() && (it->PartageJetons(g) || it->DonneJetons() == g.DonneJetons());
+}
+
+GroupeRepetition AlgorithmeRepetitionIncremental::Etends(GroupeRepetition installe, const GroupeRepetition& ajouts,
+                                                         Phrases& touchees) {
+    const std::shared_ptr<UnionGroupeRepetition> u = DonneUnion(installe.DonnePremier());
+    auto& groupes = mesGroupes[installe.DonneCle()];
+    auto noeud = groupes.extract(installe);
+    if (!u || noeud.empty()) {
+        // Not installed as it should be: the general way.
+        if (!noeud.empty())
+            groupes.insert(std::move(noeud));
+        GroupeRepetition g = GroupeRepetition::Union(installe, ajouts);
+        Retire(installe, touchees);
+        Installe(g, touchees);
+        return g;
+    }
+    // Once the union and the caller let their copies go, the tokens grow in place instead of being
+    // copied: a chain can span the whole text.
+    u->LacheGroupe(installe);
+    installe = GroupeRepetition();
+    GroupeRepetition g = std::move(noeud.value());
+    std::vector<ReferenceJeton> nouveaux;
+    for (const ReferenceJeton& r : ajouts.DonneJetons())
+        if (!g.Contient(r))
+            nouveaux.push_back(r);
+    // A new token may belong to another union: that union joins this one.
+    for (const ReferenceJeton& r : nouveaux) {
+        const auto it = mesUnions.find(r);
+        if (it == mesUnions.end() || it->second == u)
+            continue;
+        const std::shared_ptr<UnionGroupeRepetition> autre = it->second;
+        const GroupeRepetition::Jetons jetons = autre->DonneJetons();
+        u->Copie(*autre, mesLibres, &touchees);
+        for (const ReferenceJeton& j : jetons)
+            mesUnions[j] = u;
+    }
+    for (const ReferenceJeton& r : nouveaux)
+        g.Ajoute(r);
+    u->PrendGroupe(g, nouveaux, mesLibres, &touchees);
+    for (const ReferenceJeton& r : nouveaux)
+        mesUnions[r] = u;
+    groupes.insert(g);
+    return g;
 }
 
 void AlgorithmeRepetitionIncremental::Retire(const GroupeRepetition& g, Phrases& touchees) {
@@ -252,8 +307,24 @@ void AlgorithmeRepetitionIncremental::AjoutePhrase(Affichage* phrase, Phrases* t
         if (auto it = groupes.lower_bound(sondeL); it != groupes.end())
             suivant = *it;
 
+        // The sentence comes back inside a group (its reading changed): when its occurrences chain with
+        // the group's on both sides, the group takes them where it stands.
+        if (precedent && derniere < precedent->DonneDernier() && f != o.begin() && x != o.end() &&
+            precedent->Contient(Reference(*std::prev(f))) && precedent->Contient(Reference(*x))) {
+            const Iterateur avant = std::prev(f);
+            const GroupeRepetition pont = FormeChaine(k, o, avant, std::next(x));
+            if (pont.Contient(Reference(*avant)) && pont.Contient(Reference(*x)) &&
+                static_cast<long>(pont.DonneTaille()) == std::distance(avant, std::next(x))) {
+                GroupeRepetition ancien = std::move(*precedent);
+                precedent.reset();
+                Etends(std::move(ancien), pont, t);
+                continue;
+            }
+        }
         GroupeRepetition c = FormeChaine(k, o, f, x);
         const std::size_t tailleFormee = c.DonneTaille();
+        // Set while `c` is the group before, grown and installed already.
+        std::optional<GroupeRepetition> installe;
         if (c.EstVide() && EstAncre(*f))
             c.Ajoute(premiere);
         if (!c.EstVide()) {
@@ -267,14 +338,16 @@ void AlgorithmeRepetitionIncremental::AjoutePhrase(Affichage* phrase, Phrases* t
                 const Iterateur dernierP = std::prev(f);
                 const Iterateur premierC = Trouve(o, c.DonnePremier());
                 if (premierC != o.end() && EstProche(*dernierP, *premierC, maDistance)) {
-                    for (const ReferenceJeton& r : precedent->DonneJetons())
-                        c.Ajoute(r);
-                    Retire(*precedent, t);
+                    // The group before grows by the sentence's chain where it stands.
+                    GroupeRepetition ancien = std::move(*precedent);
+                    precedent.reset();
+                    c = Etends(std::move(ancien), c, t);
+                    installe = c;
                 }
             }
         }
         if (tailleFormee >= 2)
-            ChainesSuivantes(k, o, c, derniere, x, t);
+            ChainesSuivantes(k, o, c, derniere, x, t, &installe);
         const bool suivantEnX = suivant && x != o.end() && suivant->PremierEst(Reference(*x));
         if (x != o.end() && EstAncre(*x) && !suivantEnX) {
             if (c.DonneTaille() >= 2) {
@@ -303,7 +376,13 @@ void AlgorithmeRepetitionIncremental::AjoutePhrase(Affichage* phrase, Phrases* t
                     c.Vide();
             }
         }
-        Installe(c, t);
+        if (!installe) {
+            Installe(c, t);
+        } else if (!c.PartageJetons(*installe)) {
+            // `c` changed after the group before grew into it: the grown form gives way.
+            Retire(*installe, t);
+            Installe(c, t);
+        }
         if (mesGroupes[k].empty())
             mesGroupes.erase(k);
     }
@@ -336,7 +415,9 @@ void AlgorithmeRepetitionIncremental::RetirePhrase(Affichage* phrase, bool marqu
                 for (const GroupeRepetition& g : git->second)
                     if (g.Couvre(occurrence.DonneReference()))
                         couvrants.push_back(g);
-                for (const GroupeRepetition& g : couvrants) {
+                for (GroupeRepetition& g : couvrants) {
+                    if (Retrecis(g, phrase, occurrencesPhrase, o, touchees))
+                        continue;
                     std::vector<ReferenceJeton> restants;
                     for (const ReferenceJeton& r : g.DonneJetons())
                         if (r.DonnePhrase() != phrase)
@@ -367,6 +448,49 @@ void AlgorithmeRepetitionIncremental::RetirePhrase(Affichage* phrase, bool marqu
         for (Affichage* t : touchees)
             if (t != phrase && !(t->DonneDrapeaux() & Affichage::kMourante))
                 t->MarqueEnAttente();
+}
+
+bool AlgorithmeRepetitionIncremental::Retrecis(GroupeRepetition& g, const Affichage* phrase,
+                                               const std::vector<OccurrenceMot>& occurrencesPhrase,
+                                               const Occurrences& o, Phrases& touchees) {
+    if (g.DonnePremier().DonnePhrase() == phrase || g.DonneDernier().DonnePhrase() == phrase)
+        return false;
+    std::vector<ReferenceJeton> retires;
+    for (const OccurrenceMot& occurrence : occurrencesPhrase)
+        if (g.Contient(occurrence.DonneReference()))
+            retires.push_back(occurrence.DonneReference());
+    if (retires.empty())
+        return false;
+    // The sentence's occurrences follow each other in `o`: once they are gone, the group stays whole
+    // when the occurrences on either side of the gap are anchors of the group and still close.
+    const Iterateur apres = o.lower_bound(Sonde(retires.front()));
+    if (apres == o.end() || apres == o.begin())
+        return false;
+    const Iterateur avant = std::prev(apres);
+    if (!EstAncre(*avant) || !EstAncre(*apres) || !g.Contient(Reference(*avant)) ||
+        !g.Contient(Reference(*apres)) || !EstProche(*avant, *apres, maDistance))
+        return false;
+    const std::shared_ptr<UnionGroupeRepetition> u = DonneUnion(g.DonnePremier());
+    auto& groupes = mesGroupes[g.DonneCle()];
+    auto noeud = groupes.extract(g);
+    if (!u || noeud.empty()) {
+        if (!noeud.empty())
+            groupes.insert(std::move(noeud));
+        return false;
+    }
+    // As when it grows: once the union and the caller let their copies go, the tokens shrink in place.
+    u->LacheGroupe(g);
+    g = GroupeRepetition();
+    GroupeRepetition reste = std::move(noeud.value());
+    for (const ReferenceJeton& r : retires)
+        reste.Retire(r);
+    u->PrendGroupe(reste, {}, mesLibres, &touchees);
+    u->OublieJetons(retires, mesLibres, &touchees);
+    for (const ReferenceJeton& r : retires)
+        if (const auto it = mesUnions.find(r); it != mesUnions.end() && it->second == u && !u->Contient(r))
+            mesUnions.erase(it);
+    groupes.insert(std::move(reste));
+    return true;
 }
 
 void AlgorithmeRepetitionIncremental::Vide() {

@@ -15,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -77,9 +78,20 @@ private:
     void EtendArriere(GroupeRepetition& c, const Occurrences& o, Iterateur y) const;
     // The chains after `c` up to `x` (excluded), while `c` ends before `fin`: each complete one is
     // installed; the one left is returned in `c`.
+    // `installe`: the group before, grown into `c` and installed; forgotten once `c` is installed here.
     void ChainesSuivantes(const CleMot& k, const Occurrences& o, GroupeRepetition& c, const ReferenceJeton& fin,
-                          Iterateur x, Phrases& touchees);
+                          Iterateur x, Phrases& touchees, std::optional<GroupeRepetition>* installe = nullptr);
+    // Installing a group installed already changes nothing.
     void Installe(const GroupeRepetition& g, Phrases& touchees);
+    bool EstInstalle(const GroupeRepetition& g) const;
+    // `installe` (installed) takes the tokens of `ajouts` in place: its union marks the new tokens only.
+    // The caller gives up its copy of `installe`. Returns the grown group.
+    GroupeRepetition Etends(GroupeRepetition installe, const GroupeRepetition& ajouts, Phrases& touchees);
+    // When `phrase`'s occurrences (gone from `o` already) lie inside `g` and the group stays whole
+    // without them, `g` loses them in place (emptied: the caller's copy is given up) and true is
+    // returned; otherwise nothing changes.
+    bool Retrecis(GroupeRepetition& g, const Affichage* phrase, const std::vector<OccurrenceMot>& occurrencesPhrase,
+                  const Occurrences& o, Phrases& touchees);
     void Retire(const GroupeRepetition& g, Phrases& touchees);
     Iterateur Trouve(const Occurrences& o, const ReferenceJeton& r) const;
 

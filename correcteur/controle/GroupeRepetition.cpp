@@ -3,9 +3,25 @@
 #include "correcteur/controle/Affichage.h"
 #include "correcteur/controle/Detection.h"
 
+#include <optional>
+
+const GroupeRepetition::Jetons& GroupeRepetition::JetonsVides() {
+    static const Jetons vides;
+    return vides;
+}
+
+GroupeRepetition::Jetons& GroupeRepetition::Modifiables() {
+    if (!mesJetons)
+        mesJetons = std::make_shared<Jetons>();
+    else if (mesJetons.use_count() > 1)
+        mesJetons = std::make_shared<Jetons>(*mesJetons);
+    return *mesJetons;
+}
+
 GroupeRepetition GroupeRepetition::Union(const GroupeRepetition& a, const GroupeRepetition& b) {
     GroupeRepetition u = a;
-    u.mesJetons.insert(b.mesJetons.begin(), b.mesJetons.end());
+    if (!b.EstVide())
+        u.Modifiables().insert(b.mesJetons->begin(), b.mesJetons->end());
     return u;
 }
 
@@ -69,11 +85,56 @@ void UnionGroupeRepetition::Attache(Jetons& libres, Phrases* touchees) {
     }
 }
 
+void UnionGroupeRepetition::MarqueNouveaux(const std::vector<ReferenceJeton>& nouveaux,
+                                           const ReferenceJeton* ancienPremier, Jetons& libres,
+                                           Phrases* touchees) {
+    if (mesJetons.empty())
+        return;
+    const ReferenceJeton& premier = *mesJetons.begin();
+    const auto marque = [&](const ReferenceJeton& r) {
+        libres.erase(r);
+        Affichage* phrase = r.DonnePhrase();
+        // A record that is going keeps no new entry.
+        if (phrase && !(phrase->DonneDrapeaux() & Affichage::kMourante)) {
+            phrase->AjouteRepetition(r.DonneJeton(), maRangee.get(), r == premier);
+            if (touchees)
+                touchees->insert(phrase);
+        }
+    };
+    if (ancienPremier && *ancienPremier != premier) {
+        // The former first token is one of the others now: its entry is made again as such.
+        if (Affichage* phrase = ancienPremier->DonnePhrase()) {
+            phrase->RetireRepetition(ancienPremier->DonneJeton());
+            if (touchees)
+                touchees->insert(phrase);
+        }
+        marque(*ancienPremier);
+    }
+    for (const ReferenceJeton& r : nouveaux)
+        marque(r);
+}
+
 void UnionGroupeRepetition::Ajoute(const GroupeRepetition& groupe, Jetons& libres, Phrases* touchees) {
-    Detache(libres, touchees);
+    const std::optional<ReferenceJeton> ancienPremier =
+        mesJetons.empty() ? std::nullopt : std::optional<ReferenceJeton>(*mesJetons.begin());
     mesGroupes.insert(groupe);
-    mesJetons.insert(groupe.DonneJetons().begin(), groupe.DonneJetons().end());
-    Attache(libres, touchees);
+    std::vector<ReferenceJeton> nouveaux;
+    for (const ReferenceJeton& r : groupe.DonneJetons())
+        if (mesJetons.insert(r).second)
+            nouveaux.push_back(r);
+    MarqueNouveaux(nouveaux, ancienPremier ? &*ancienPremier : nullptr, libres, touchees);
+}
+
+void UnionGroupeRepetition::PrendGroupe(const GroupeRepetition& nouveau, const std::vector<ReferenceJeton>& ajouts,
+                                        Jetons& libres, Phrases* touchees) {
+    const std::optional<ReferenceJeton> ancienPremier =
+        mesJetons.empty() ? std::nullopt : std::optional<ReferenceJeton>(*mesJetons.begin());
+    mesGroupes.insert(nouveau);
+    std::vector<ReferenceJeton> nouveaux;
+    for (const ReferenceJeton& r : ajouts)
+        if (mesJetons.insert(r).second)
+            nouveaux.push_back(r);
+    MarqueNouveaux(nouveaux, ancienPremier ? &*ancienPremier : nullptr, libres, touchees);
 }
 
 void UnionGroupeRepetition::Copie(UnionGroupeRepetition& autre, Jetons& libres, Phrases* touchees) {
@@ -89,12 +150,38 @@ void UnionGroupeRepetition::Copie(UnionGroupeRepetition& autre, Jetons& libres, 
 }
 
 void UnionGroupeRepetition::RetireGroupe(const GroupeRepetition& groupe, Jetons& libres, Phrases* touchees) {
-    Detache(libres, touchees);
     mesGroupes.erase(groupe);
-    mesJetons.clear();
-    for (const GroupeRepetition& g : mesGroupes)
-        mesJetons.insert(g.DonneJetons().begin(), g.DonneJetons().end());
-    Attache(libres, touchees);
+    OublieJetons(std::vector<ReferenceJeton>(groupe.DonneJetons().begin(), groupe.DonneJetons().end()), libres,
+                 touchees);
+}
+
+void UnionGroupeRepetition::OublieJetons(const std::vector<ReferenceJeton>& retires, Jetons& libres,
+                                         Phrases* touchees) {
+    if (mesJetons.empty())
+        return;
+    const ReferenceJeton ancienPremier = *mesJetons.begin();
+    for (const ReferenceJeton& r : retires) {
+        if (!mesJetons.count(r) || Contient(r))
+            continue;
+        mesJetons.erase(r);
+        libres.erase(r);
+        if (Affichage* phrase = r.DonnePhrase()) {
+            phrase->RetireRepetition(r.DonneJeton());
+            if (touchees)
+                touchees->insert(phrase);
+        }
+    }
+    if (mesJetons.empty() || *mesJetons.begin() == ancienPremier)
+        return;
+    // The new first token's entry is made again as the first of the group.
+    const ReferenceJeton& premier = *mesJetons.begin();
+    if (Affichage* phrase = premier.DonnePhrase()) {
+        phrase->RetireRepetition(premier.DonneJeton());
+        if (!(phrase->DonneDrapeaux() & Affichage::kMourante))
+            phrase->AjouteRepetition(premier.DonneJeton(), maRangee.get(), true);
+        if (touchees)
+            touchees->insert(phrase);
+    }
 }
 
 void UnionGroupeRepetition::Vide(Phrases* touchees) {

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <memory>
 #include <set>
+#include <vector>
 
 class Affichage;
 class DetectionMultipleIgnoreIndividuellement;
@@ -23,16 +24,23 @@ public:
     explicit GroupeRepetition(const CleMot& cle) : maCle(cle) {}
 
     const CleMot& DonneCle() const { return maCle; }
-    const Jetons& DonneJetons() const { return mesJetons; }
-    void Ajoute(const ReferenceJeton& jeton) { mesJetons.insert(jeton); }
-    void Vide() { mesJetons.clear(); }
-    bool EstVide() const { return mesJetons.empty(); }
-    std::size_t DonneTaille() const { return mesJetons.size(); }
+    const Jetons& DonneJetons() const { return mesJetons ? *mesJetons : JetonsVides(); }
+    void Ajoute(const ReferenceJeton& jeton) { Modifiables().insert(jeton); }
+    void Retire(const ReferenceJeton& jeton) {
+        if (Contient(jeton))
+            Modifiables().erase(jeton);
+    }
+    void Vide() { mesJetons.reset(); }
+    bool EstVide() const { return !mesJetons || mesJetons->empty(); }
+    std::size_t DonneTaille() const { return mesJetons ? mesJetons->size() : 0; }
     // Only for a group that is not empty.
-    const ReferenceJeton& DonnePremier() const { return *mesJetons.begin(); }
-    const ReferenceJeton& DonneDernier() const { return *mesJetons.rbegin(); }
+    const ReferenceJeton& DonnePremier() const { return *mesJetons->begin(); }
+    const ReferenceJeton& DonneDernier() const { return *mesJetons->rbegin(); }
+    // Copies share their tokens until one of them changes: true while they still do (then they hold
+    // the same tokens).
+    bool PartageJetons(const GroupeRepetition& autre) const { return mesJetons == autre.mesJetons; }
 
-    bool Contient(const ReferenceJeton& r) const { return mesJetons.count(r) != 0; }
+    bool Contient(const ReferenceJeton& r) const { return mesJetons && mesJetons->count(r) != 0; }
     // The token lies between the group's first and last tokens, both included.
     bool Couvre(const ReferenceJeton& r) const { return !EstVide() && DonnePremier() <= r && r <= DonneDernier(); }
     bool CommenceApres(const ReferenceJeton& r) const { return !EstVide() && DonnePremier() < r; }
@@ -48,8 +56,14 @@ public:
     friend bool operator<(const GroupeRepetition& a, const GroupeRepetition& b);
 
 private:
+    static const Jetons& JetonsVides();
+    // The tokens, for a change: a copy of them first while another group shares them. A chain can
+    // span a whole book and groups are copied at every step of the repetition algorithm, so copies
+    // must not copy the tokens.
+    Jetons& Modifiables();
+
     CleMot maCle;
-    Jetons mesJetons;
+    std::shared_ptr<Jetons> mesJetons;
 };
 
 // The two sets share a token.
@@ -70,9 +84,18 @@ public:
     UnionGroupeRepetition(const UnionGroupeRepetition&) = delete;
     UnionGroupeRepetition& operator=(const UnionGroupeRepetition&) = delete;
 
-    // Each change unmarks every token of the union, then marks its tokens again (the first one as the
-    // first of the group), so that the entries always span what the union holds.
+    // The entries always span what the union holds, its first token marked as the first of the group.
+    // Adding marks only the tokens the union did not hold (and the former first again when it is no
+    // longer first), so that a long chain growing by one sentence touches that sentence only.
     void Ajoute(const GroupeRepetition& groupe, Jetons& libres, Phrases* touchees);
+    // A group grows in two steps: the union lets its former form go (its tokens stay marked), then
+    // takes the new form, which holds them plus `ajouts`; only those are marked.
+    void LacheGroupe(const GroupeRepetition& ancien) { mesGroupes.erase(ancien); }
+    void PrendGroupe(const GroupeRepetition& nouveau, const std::vector<ReferenceJeton>& ajouts, Jetons& libres,
+                     Phrases* touchees);
+    // The tokens of `retires` that no group holds any longer leave the union and are unmarked (the
+    // union's first token, when it goes, hands its mark to the next).
+    void OublieJetons(const std::vector<ReferenceJeton>& retires, Jetons& libres, Phrases* touchees);
     // Takes every group of `autre`, which is left empty (its tokens unmarked first, so that they end
     // marked for this union only).
     void Copie(UnionGroupeRepetition& autre, Jetons& libres, Phrases* touchees);
@@ -90,6 +113,9 @@ public:
 private:
     void Detache(Jetons& libres, Phrases* touchees);
     void Attache(Jetons& libres, Phrases* touchees);
+    // Marks `nouveaux`, tokens just taken; `anciensPremier`: the first token before, if any.
+    void MarqueNouveaux(const std::vector<ReferenceJeton>& nouveaux, const ReferenceJeton* ancienPremier,
+                        Jetons& libres, Phrases* touchees);
 
     std::unique_ptr<DetectionMultipleIgnoreIndividuellement> maRangee;
     Groupes mesGroupes;

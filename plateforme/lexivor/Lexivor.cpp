@@ -43,11 +43,15 @@ std::size_t Index(eLangue langue) {
 }
 
 UniChemin DossierDuProgramme() {
-    char tampon[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", tampon, sizeof tampon - 1);
-    if (n <= 0)
-        return UniChemin();
-    return UniChemin::DepuisNatif(std::string(tampon, static_cast<std::size_t>(n))).DonneParent();
+    // Read once: the data folders are asked for with every word whose origins are looked up.
+    static const UniChemin dossier = [] {
+        char tampon[4096];
+        const ssize_t n = ::readlink("/proc/self/exe", tampon, sizeof tampon - 1);
+        if (n <= 0)
+            return UniChemin();
+        return UniChemin::DepuisNatif(std::string(tampon, static_cast<std::size_t>(n))).DonneParent();
+    }();
+    return dossier;
 }
 
 } // namespace

@@ -242,6 +242,39 @@ TEST_F(Repetitions, LesGroupesSuiventLesPhrases) {
     EXPECT_EQ(Algorithme().DonneUnions().front()->DonneRangee()->DonneNombreEnfants(), 6);
 }
 
+// A chain that runs through the whole text grows and shrinks where it changes: the sentence that
+// joins it is the only one touched, and the union (and its row) stays the same object throughout.
+TEST_F(Repetitions, UneLongueChaineChangeSurPlace) {
+    const ReglageTemporaire distance(clesLing::kDistanceRepetitions, 1);
+    const std::vector<Affichage*> p = Ouvre(u"Le chat dort. Le chat boit. Le chat court. Le chat rit. Le chat joue.");
+    ASSERT_EQ(p.size(), 5u);
+    MetsChat({p.begin(), p.end() - 1}, kChat);
+    ASSERT_EQ(Algorithme().DonneUnions().size(), 1u);
+    const auto u = Algorithme().DonneUnions().front();
+    EXPECT_EQ(u->DonneJetons().size(), 4u);
+
+    Algorithme().RetirePhrase(p[4], false);
+    DonneesMots d;
+    AjouteMot(d, p[4], "chat", kChat);
+    p[4]->MetsDonneesMots(std::move(d));
+    AlgorithmeRepetitionIncremental::Phrases touchees;
+    Algorithme().AjoutePhrase(p[4], &touchees);
+    EXPECT_EQ(touchees, AlgorithmeRepetitionIncremental::Phrases{p[4]});
+    ASSERT_EQ(Algorithme().DonneUnions().size(), 1u);
+    EXPECT_EQ(Algorithme().DonneUnions().front(), u);
+    EXPECT_EQ(u->DonneRangee()->DonneNombreEnfants(), 5);
+
+    // The middle sentence read again leaves and comes back: still one group over the five tokens.
+    const DonneesMots milieu = p[2]->DonneDonneesMots();
+    MetsMots(p[2], milieu);
+    using G = std::vector<std::vector<std::pair<int, int>>>;
+    EXPECT_EQ(Groupes(kChat), (G{{{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}}));
+    ASSERT_EQ(Algorithme().DonneUnions().size(), 1u);
+    EXPECT_EQ(Algorithme().DonneUnions().front(), u);
+    EXPECT_EQ(EntreesRepetition(*p[0]), (std::vector<unsigned>{1}));
+    EXPECT_EQ(EntreesRepetition(*p[2]), (std::vector<unsigned>{1}));
+}
+
 // A sentence that a re-read of the document replaces leaves the groups with its record.
 TEST_F(Repetitions, UnePhraseRemplaceeQuitteLesGroupes) {
     const ReglageTemporaire distance(clesLing::kDistanceRepetitions, 1);
