@@ -19,6 +19,13 @@ void DTextView::MetsEchelle(double echelle) {
     setFont(police);
 }
 
+void DTextView::MetsTailleBase(double taille) {
+    if (!(taille > 0.0))
+        return;
+    maTailleBase = taille;
+    MetsEchelle(monEchelle);
+}
+
 bool DTextView::EstVide() const {
     const QString texte = document()->toRawText();
     for (QChar c : texte)

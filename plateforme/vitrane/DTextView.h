@@ -19,6 +19,10 @@ public:
     // document's stored sizes and the file written from them never change.
     void MetsEchelle(double echelle);
     double DonneEchelle() const { return monEchelle; }
+    // The natural size of the base font (points), taken from the widget's font at construction until
+    // set; the present scale applies to it at once. Sizes of 0 or less are ignored.
+    void MetsTailleBase(double taille);
+    double DonneTailleBase() const { return maTailleBase; }
 
     // The text trimmed of white space and line ends is empty.
     bool EstVide() const;

@@ -1,16 +1,35 @@
 #include "correcteur/fenetre/qt/FenCorrecteurCocoa.h"
 
+#include "application/Appli.h"
+#include "application/DocumentAppli.h"
+#include "application/Prefs.h"
 #include "correcteur/controle/Affichage.h"
+#include "correcteur/controle/CorrDetectionsMultiples.h"
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
 #include "correcteur/controle/ReferenceJeton.h"
 #include "correcteur/controle/Souligne.h"
 #include "correcteur/fenetre/SouligneCocoa.h"
+#include "correcteur/panneaux/DetectionsView.h"
+#include "fondrel/qt/ConversionsQt.h"
 #include "vitrane/CouleursQt.h"
 #include "vitrane/ImagesNommees.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -39,13 +58,45 @@ QColor FenCorrecteurCocoa::CouleurMarqueursSelectionnes() {
     return QColor::fromRgbF(138.0f / 255, 189.0f / 255, 104.0f / 255, 0.3f);
 }
 
-FenCorrecteurCocoa::FenCorrecteurCocoa(CtrlCorrecteurImpl* controleur, QObject* parent)
-    : QObject(parent), monControleur(controleur), monLayoutManager(std::make_unique<QuilLayoutManager>()) {
+// The controller is a child of its window, which it owns: it leaves the window before deleting it.
+FenCorrecteurCocoa::FenCorrecteurCocoa(CtrlCorrecteurImpl* controleur)
+    : QuilZoomWindowController(new QMainWindow), monControleur(controleur),
+      monLayoutManager(std::make_unique<QuilLayoutManager>()) {
     monLayoutManager->MetsDelegue(this);
+    QMainWindow* fenetre = DonneFenetre();
+    monTextView = new QuilCorrTextView(fenetre);
+    monTextView->setObjectName(QStringLiteral("texteCorrecteur"));
+    fenetre->setCentralWidget(monTextView);
+    monTextView->MetsDelegue(this);
+    // The corrector's text font of the settings (kind 4); the scale applies to it only.
+    if (const Appli* appli = Appli::DonneAppli(); appli && appli->DonnePrefs()) {
+        const Prefs& prefs = *appli->DonnePrefs();
+        monTextView->MetsPoliceBase(VersQString(prefs.DonneNomPolice(4)), prefs.DonneTaillePolice(4));
+    }
+    MetsDocument(monTextView->document());
+    // The window's text size (its toolbar, its zoom commands) scales the text.
+    connect(this, &QuilZoomWindowController::changerTaille, this,
+            [this] { monTextView->setTextSizeMultiplier(DonneMultiplicateurTaille()); });
+
+    monTexteStats = new QLabel(fenetre);
+    monTexteStats->setObjectName(QStringLiteral("texteStats"));
+    monConteneurProgression = new QWidget(fenetre);
+    auto* disposition = new QHBoxLayout(monConteneurProgression);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    monProgresCorrAuto = new QProgressBar(monConteneurProgression);
+    monProgresCorrAuto->setRange(0, 100);
+    disposition->addWidget(monProgresCorrAuto);
+    fenetre->statusBar()->addWidget(monTexteStats, 1);
+    fenetre->statusBar()->addWidget(monConteneurProgression, 1);
+    monConteneurProgression->hide();
 }
 
 FenCorrecteurCocoa::~FenCorrecteurCocoa() {
     monLayoutManager->MetsDelegue(nullptr);
+    monTextView->MetsDelegue(nullptr);
+    QMainWindow* fenetre = DonneFenetre();
+    setParent(nullptr);
+    delete fenetre;
 }
 
 void FenCorrecteurCocoa::MetsDocument(QTextDocument* document) {
@@ -161,4 +212,264 @@ void FenCorrecteurCocoa::selectionneMarqueurs(const std::vector<Marqueur*>& marq
 void FenCorrecteurCocoa::layoutManagerInvalidateDisplayForCharacterRange(QuilLayoutManager*, int debut,
                                                                          int longueur) {
     emit affichageInvalide(debut, longueur);
+}
+
+// ---- Accessors and simple operations
+
+void FenCorrecteurCocoa::changeDeModeDetections(int) {
+    if (monDetectionsView)
+        monDetectionsView->rafraichisListeDetections();
+}
+
+void FenCorrecteurCocoa::setActifs(std::uint64_t masque) {
+    if (masque == mesActifs)
+        return;
+    mesActifs = masque;
+    ValideElements();
+}
+
+void FenCorrecteurCocoa::videEditeur() {
+    monTextView->vide();
+    setActifs(0);
+}
+
+void FenCorrecteurCocoa::afficheStatsLocales(const QString& texte) {
+    monTexteStats->setText(texte);
+}
+
+QString FenCorrecteurCocoa::DonneStatsLocales() const {
+    return monTexteStats->text();
+}
+
+void FenCorrecteurCocoa::afficheTitre(const QString& titre) {
+    QMainWindow* fenetre = DonneFenetre();
+    const DocumentAppli* document = monControleur ? monControleur->DonneDocument() : nullptr;
+    if (document && document->EstCourriel()) {
+        fenetre->setWindowFilePath(QCoreApplication::applicationFilePath());
+        if (const QPixmap icone = DonneImageNommee(QStringLiteral("Oups16")); !icone.isNull())
+            fenetre->setWindowIcon(icone);
+    }
+    fenetre->setWindowTitle(titre);
+}
+
+// ---- Text
+
+bool FenCorrecteurCocoa::AffichagePermis() const {
+    return !monControleur || monControleur->EstAffichageFenetrePermis();
+}
+
+void FenCorrecteurCocoa::addText(const QString& texte, const QColor& couleur, int position) {
+    const int longueur = static_cast<int>(monTextView->longueur());
+    const int debut = position < 0 ? longueur : std::min(position, longueur);
+    QTextCursor curseur(monTextView->document());
+    curseur.setPosition(debut);
+    // A format of its own, colour alone: the text takes the view's font (scaled with it) whatever
+    // surrounds it.
+    QTextCharFormat format;
+    format.setForeground(couleur);
+    curseur.insertText(texte, format);
+    curseur.setPosition(debut);
+    curseur.setPosition(debut + static_cast<int>(texte.size()), QTextCursor::KeepAnchor);
+    curseur.setBlockFormat(QTextBlockFormat());
+    monTexteAttendRafraichissement = true;
+}
+
+void FenCorrecteurCocoa::rafraichisTexte(bool force) {
+    monTexteAttendRafraichissement = monTexteAttendRafraichissement || force;
+    if (monTexteAttendRafraichissement && AffichagePermis()) {
+        monTextView->didChangeText();
+        monTexteAttendRafraichissement = false;
+    }
+}
+
+void FenCorrecteurCocoa::prendsPosDefilement() {
+    maPosDefilement = monTextView->DonneDefilement();
+}
+
+void FenCorrecteurCocoa::rafraichisToi() {
+    if (!AffichagePermis() || estEnAttenteEdition())
+        return;
+    rafraichisTexte(false);
+    if (maPosDefilement >= 0) {
+        // The whole text laid out first, so that its height is known.
+        monTextView->document()->documentLayout()->documentSize();
+        const double bas = std::max(0.0, QuilCorrClipView::documentRect(monTextView->DonneHauteurTexte(), std::nullopt) -
+                                             monTextView->viewport()->height());
+        monTextView->DefileA(std::min(std::ceil(bas), maPosDefilement));
+        maPosDefilement = -1.0;
+    }
+    DonneFenetre()->setUpdatesEnabled(true);
+}
+
+// ---- Geometry
+
+std::vector<QRectF> FenCorrecteurCocoa::rectArrayForCharacterRange(int debut, int fin) const {
+    const int longueur = static_cast<int>(monTextView->longueur());
+    debut = std::clamp(debut, 0, longueur);
+    fin = std::clamp(fin, debut, longueur);
+    return monLayoutManager->DonneRectangles({debut, fin});
+}
+
+QRectF FenCorrecteurCocoa::boundingRectForCharacterRange(int debut, int fin) const {
+    QRectF englobant;
+    for (const QRectF& rectangle : rectArrayForCharacterRange(debut, fin))
+        englobant = englobant.isNull() ? rectangle : englobant.united(rectangle);
+    return englobant;
+}
+
+bool FenCorrecteurCocoa::editionDansRect(const QRectF& rectangle) const {
+    if (!monControleur || !monControleur->EstSelectionParPlage())
+        return false;
+    const QTextCursor selection = monTextView->textCursor();
+    if (selection.selectionStart() == 0 && selection.selectionEnd() == 0)
+        return false;
+    for (QRectF r : rectArrayForCharacterRange(selection.selectionStart(), selection.selectionEnd())) {
+        // A caret is taken two points wide.
+        if (r.width() == 0.0)
+            r = QRectF(r.x() - 1, r.y(), 2, r.height());
+        if (r.intersects(rectangle))
+            return true;
+    }
+    return false;
+}
+
+void FenCorrecteurCocoa::scrolleJusqua(int debut, int fin, bool) {
+    const int longueur = static_cast<int>(monTextView->longueur());
+    debut = std::clamp(debut, 0, longueur);
+    fin = std::clamp(fin, debut, longueur);
+    // An empty range stands for one character: the next one, or the last one at the end.
+    if (debut == fin) {
+        if (debut == longueur && debut > 0)
+            --debut;
+        else
+            fin = std::min(debut + 1, longueur);
+    }
+    QRectF r = boundingRectForCharacterRange(debut, fin);
+    // A paragraph end has no glyph: its caret stands for it.
+    if (r.isNull())
+        r = boundingRectForCharacterRange(debut, debut);
+    r.adjust(0, -2, 0, 2);
+    const QRectF visible = monTextView->visibleRect();
+    if (visible.contains(r))
+        return;
+    r.translate(-monTextView->textContainerOrigin());
+    const double v = visible.height();
+    const double h = std::max(monTextView->DonneHauteurTexte(), v);
+    double y = r.y() - 0.4 * (v - r.height());
+    y = y < 0.0 ? 0.0 : std::min(y, h - v);
+    monTextView->DefileA(std::floor(y));
+}
+
+FenCorrecteurCocoa::Empan FenCorrecteurCocoa::donneEmpanCaracteresSelonY(Empan hauteurs) const {
+    const double h = hauteurs.second - hauteurs.first;
+    const QPointF origine = monTextView->textContainerOrigin();
+    if (h < 2) {
+        // The one character at the start of the line at that height.
+        const QuilLayoutManager::Plage lignes = monLayoutManager->DonnePlageLignes(
+            QRectF(origine.x(), origine.y() + hauteurs.first, 1, 1));
+        if (lignes.Longueur() == 0)
+            return {lignes.debut, lignes.debut};
+        const int caractere = monLayoutManager->DonneCaractereSurLigne(lignes.debut, origine.x());
+        return caractere < 0 ? Empan{lignes.debut, lignes.debut} : Empan{caractere, caractere + 1};
+    }
+    const QRectF visible = monTextView->visibleRect();
+    const QuilLayoutManager::Plage lignes =
+        monLayoutManager->DonnePlageLignes(QRectF(visible.x(), hauteurs.first + 1, visible.width(), h - 2));
+    return {lignes.debut, lignes.fin};
+}
+
+FenCorrecteurCocoa::Empan FenCorrecteurCocoa::donneEmpanCaracteresVisibles() const {
+    monTextView->document()->documentLayout()->documentSize();
+    QuilLayoutManager::Plage lignes = monLayoutManager->DonnePlageLignes(monTextView->visibleRect());
+    // From the start of the line before the first visible one.
+    if (lignes.debut > 0)
+        lignes.debut = monLayoutManager->DonnePlageLigne(lignes.debut - 1).debut;
+    return {lignes.debut, lignes.fin};
+}
+
+FenCorrecteurCocoa::Empan FenCorrecteurCocoa::donneEmpanVerticalLigne(int position) const {
+    QRectF fragment;
+    double ascendante = 0;
+    if (!monLayoutManager->DonneFragmentLigne(position, fragment, ascendante))
+        return {0, 0};
+    return {static_cast<int>(std::round(fragment.y())), static_cast<int>(std::round(fragment.y() + fragment.height()))};
+}
+
+FenCorrecteurCocoa::Empan FenCorrecteurCocoa::donneEmpanVerticalImage(int position) const {
+    QRectF fragment;
+    double ascendante = 0;
+    if (!monLayoutManager->DonneFragmentLigne(position, fragment, ascendante))
+        return {0, 0};
+    const double ligneHaut = fragment.y();
+    const double baseline = std::ceil(ligneHaut + ascendante);
+    QTextDocument* document = monTextView->document();
+    QFont police = document->defaultFont();
+    const int longueur = static_cast<int>(monTextView->longueur());
+    if (position >= 0 && position < longueur) {
+        QTextCursor curseur(document);
+        curseur.setPosition(position + 1);
+        police = curseur.charFormat().font().resolve(police);
+    }
+    const double capitales = std::round(QFontMetricsF(police).capHeight());
+    const double v = monTextView->DonneDefilement();
+    const double a = std::trunc(baseline) - capitales;
+    const int haut = static_cast<int>(std::trunc(std::round(std::round((capitales - 11) * 0.5) + a - v)) + v);
+    return {haut, haut + 14};
+}
+
+// ---- Treatment of several detections
+
+void FenCorrecteurCocoa::MontreProgression(const CorrDetectionsMultiples& traitement) {
+    const int total = traitement.DonneNombreGroupes();
+    monProgresCorrAuto->setValue(total == 0 ? 0 : traitement.DonneNombreFaits() * 100 / total);
+    monProgresCorrAuto->repaint();
+    if (monDetectionsView)
+        monDetectionsView->rafraichisListeDetections();
+}
+
+void FenCorrecteurCocoa::commenceDetectionsMultiples(CorrDetectionsMultiples* traitement) {
+    monTexteStats->hide();
+    monConteneurProgression->show();
+    MontreProgression(*traitement);
+    QTimer::singleShot(0, this, [this, traitement] { traiteDetections(traitement); });
+}
+
+void FenCorrecteurCocoa::traiteDetections(CorrDetectionsMultiples* traitement) {
+    if (traitement->TraiteTranche()) {
+        MontreProgression(*traitement);
+        QTimer::singleShot(0, this, [this, traitement] { traiteDetections(traitement); });
+        return;
+    }
+    delete traitement;
+    monConteneurProgression->hide();
+    monTexteStats->show();
+    monTextView->rafraichisTrackingAreas();
+}
+
+int FenCorrecteurCocoa::DonneProgression() const {
+    return monProgresCorrAuto->value();
+}
+
+bool FenCorrecteurCocoa::ProgressionAffichee() const {
+    return !monConteneurProgression->isHidden();
+}
+
+// ---- What later parts of the window answer
+
+bool FenCorrecteurCocoa::clicDansFenCorr(const QMouseEvent&, int, bool*, bool) {
+    return false;
+}
+
+QMenu* FenCorrecteurCocoa::donneMenuContextuel(int) {
+    return nullptr;
+}
+
+void FenCorrecteurCocoa::mouseEntered(const ZoneSouris& zone, const QPointF&) {
+    if (monTextView->zoneCourante() != zone)
+        monTextView->setZoneCourante(zone);
+}
+
+void FenCorrecteurCocoa::mouseExited(const ZoneSouris& zone) {
+    if (monTextView->zoneCourante() == zone)
+        monTextView->setZoneCourante(std::nullopt);
 }

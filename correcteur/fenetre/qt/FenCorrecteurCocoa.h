@@ -1,39 +1,137 @@
 #pragma once
 
-// FenCorrecteurCocoa: the corrector window's controller. For now it holds what draws the detections:
-// the text's layout manager (whose delegate it is), the rule that turns an underline record into
-// drawing attributes and colours, the margin markers' images and the highlight of the markers selected
-// in the margin. The text view, the ruler and the panels join it as the window is built.
+// FenCorrecteurCocoa: the corrector window's controller. It holds what draws the detections: the
+// text's layout manager (whose delegate it is), the rule that turns an underline record into drawing
+// attributes and colours, the margin markers' images and the highlight of the markers selected in the
+// margin. It is the delegate of the text view, and carries out what the corrector's controller asks
+// of the window's display: filling and refreshing the text, scrolling it, the geometry of character
+// ranges for the margin and the bubble, the title, the status texts and the progress of a treatment
+// of several detections.
+//
+// For now it owns a plain main window with the text view in its scroll area; the ruler, the list of
+// detections and the details panels join it as the window is built. What later parts of the window
+// answer (clicks on underlines, the contextual menu, printing, the bubble) are virtual operations
+// whose defaults handle nothing.
 //
 // Main thread only.
 
 #include "correcteur/controle/GestionnaireMarqueurs.h"
 #include "correcteur/fenetre/AttributsSouligne.h"
+#include "correcteur/fenetre/qt/QuilCorrTextView.h"
 #include "correcteur/fenetre/qt/QuilLayoutManager.h"
+#include "fondation/qt/QuilZoomWindowController.h"
 
 #include <QColor>
-#include <QObject>
 #include <QPixmap>
+#include <QPointer>
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
+class CorrDetectionsMultiples;
 class CtrlCorrecteurImpl;
+class DetectionsView;
 class InfoDetect;
+class OperationUndoObjC;
+class PanneauxDetails;
+class QLabel;
+class QMainWindow;
+class QMenu;
+class QMouseEvent;
+class QProgressBar;
 class QTextDocument;
 class Souligne;
 class SouligneCocoa;
+class Tooltip;
 
-class FenCorrecteurCocoa : public QObject, public QuilLayoutManagerDelegue {
+class FenCorrecteurCocoa : public QuilZoomWindowController, public QuilLayoutManagerDelegue {
     Q_OBJECT
 public:
+    using Empan = std::pair<int, int>;
+
     // The colour of the highlight of the markers selected in the margin.
     static QColor CouleurMarqueursSelectionnes();
 
-    explicit FenCorrecteurCocoa(CtrlCorrecteurImpl* controleur = nullptr, QObject* parent = nullptr);
+    explicit FenCorrecteurCocoa(CtrlCorrecteurImpl* controleur = nullptr);
     ~FenCorrecteurCocoa() override;
 
+    // ---- Accessors
     CtrlCorrecteurImpl* controleur() const { return monControleur; }
+    void prendsControleur(CtrlCorrecteurImpl* controleur) { monControleur = controleur; }
+    // The bubble object (the controller's; not owned).
+    void prendsTooltip(Tooltip* tooltip) { monTooltip = tooltip; }
+    Tooltip* DonneTooltip() const { return monTooltip; }
+    QuilCorrTextView* textView() const { return monTextView; }
+    QMainWindow* fenetre() const { return DonneFenetre(); }
+    // The list of detections and the details panels, when the window holds them (not owned).
+    DetectionsView* detectionsView() const { return monDetectionsView; }
+    void MetsDetectionsView(DetectionsView* vue) { monDetectionsView = vue; }
+    PanneauxDetails* panneauxDetails() const { return mesPanneauxDetails; }
+    void MetsPanneauxDetails(PanneauxDetails* panneaux) { mesPanneauxDetails = panneaux; }
+    void changeDeModeDetections(int mode);
+    bool correcteurDisponible() const { return true; }
+    // The command mask: a new one revalidates the toolbar's items.
+    void setActifs(std::uint64_t masque);
+    std::uint64_t actifs() const { return mesActifs; }
+    void setImpressionActive(bool active) { monImpressionActive = active; }
+    bool impressionActive() const { return monImpressionActive; }
+    void videEditeur();
+    void afficheStatsLocales(const QString& texte);
+    QString DonneStatsLocales() const;
+    // The window's title; a mail also shows the mail-check icon.
+    void afficheTitre(const QString& titre);
+
+    // ---- Text
+    // Inserts at `position` (negative: at the end) in `couleur`, with the view's font and paragraph
+    // style whatever surrounds it; the view is told at the next refresh.
+    void addText(const QString& texte, const QColor& couleur, int position);
+    // Tells the view of the added text when the controller lets the window draw (or when forced).
+    void rafraichisTexte(bool force);
+    bool DonneTexteAttendRafraichissement() const { return monTexteAttendRafraichissement; }
+    // Keeps the scroll position for the next refresh.
+    void prendsPosDefilement();
+    double DonnePosDefilement() const { return maPosDefilement; }
+    // The window draws again, back at the kept scroll position (or the bottom when the text is now
+    // shorter); nothing while the controller holds the display or an edit is pending.
+    void rafraichisToi();
+
+    // ---- Geometry (view coordinates)
+    QRectF boundingRectForCharacterRange(int debut, int fin) const;
+    std::vector<QRectF> rectArrayForCharacterRange(int debut, int fin) const;
+    // Whether the selection is text being edited and one of its rectangles meets `rectangle`.
+    bool editionDansRect(const QRectF& rectangle) const;
+    // Scrolls the range into view when it is not, with 40 % of the free height above it.
+    void scrolleJusqua(int debut, int fin, bool selAuMilieu);
+    Empan donneEmpanCaracteresSelonY(Empan hauteurs) const;
+    Empan donneEmpanCaracteresVisibles() const;
+    // The 14-point marker image of the line of character `position`, centred on its capitals.
+    Empan donneEmpanVerticalImage(int position) const;
+    Empan donneEmpanVerticalLigne(int position) const;
+
+    // ---- Treatment of several detections, in slices that return to the event loop
+    void commenceDetectionsMultiples(CorrDetectionsMultiples* traitement);
+    int DonneProgression() const;
+    bool ProgressionAffichee() const;
+
+    // ---- What later parts of the window answer (defaults: not handled)
+    // A click in the text (the click count apart): true when the corrector handled it; it may ask for
+    // the click to be handled after a delay.
+    virtual bool clicDansFenCorr(const QMouseEvent& evenement, int clics, bool* traiteApresDelai, bool pourMenuC);
+    virtual QMenu* donneMenuContextuel(int type);
+    virtual void selectionAChange() {}
+    virtual void debuteImpression() {}
+    // The bubble's window (null: none).
+    virtual QWidget* tooltip() const { return nullptr; }
+    // A typed edit waits to be handed to the controller.
+    virtual bool estEnAttenteEdition() const { return false; }
+    // The pointer entered or left a hover zone: the entered zone becomes the view's current one.
+    virtual void mouseEntered(const ZoneSouris& zone, const QPointF& point);
+    virtual void mouseExited(const ZoneSouris& zone);
+    // An undo or redo of the window's undo stack.
+    virtual void executeUndoRedo(OperationUndoObjC& /*operation*/) {}
+
     QuilLayoutManager* layoutManager() const { return monLayoutManager.get(); }
     // The text the marks are laid over (the text view's document); null: none.
     void MetsDocument(QTextDocument* document);
@@ -69,8 +167,23 @@ signals:
     void affichageInvalide(int debut, int longueur);
 
 private:
+    void traiteDetections(CorrDetectionsMultiples* traitement);
+    void MontreProgression(const CorrDetectionsMultiples& traitement);
+    bool AffichagePermis() const;
+
     CtrlCorrecteurImpl* monControleur;
     std::unique_ptr<QuilLayoutManager> monLayoutManager;
+    Tooltip* monTooltip = nullptr;
+    QuilCorrTextView* monTextView;
+    QLabel* monTexteStats;
+    QProgressBar* monProgresCorrAuto;
+    QWidget* monConteneurProgression;
+    DetectionsView* monDetectionsView = nullptr;
+    PanneauxDetails* mesPanneauxDetails = nullptr;
+    std::uint64_t mesActifs = 0;
+    bool monImpressionActive = false;
+    bool monTexteAttendRafraichissement = false;
+    double maPosDefilement = -1.0;
     // Not owned: the markers belong to the controller's marker manager.
     std::vector<Marqueur*> mesMarqueursSelectionnes;
 };

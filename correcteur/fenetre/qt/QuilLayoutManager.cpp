@@ -121,6 +121,78 @@ QuilLayoutManager::Plage QuilLayoutManager::DonnePlageLigne(int position) const 
     return {debutBloc + ligne.textStart(), debutBloc + ligne.textStart() + ligne.textLength()};
 }
 
+QuilLayoutManager::Plage QuilLayoutManager::DonnePlageLignes(const QRectF& zone) const {
+    if (!monDocument)
+        return {0, 0};
+    // The block at the top of the zone, found by the document's layout, then the lines down from it.
+    const int depart = monDocument->documentLayout()->hitTest(QPointF(0, std::max(0.0, zone.top())), Qt::FuzzyHit);
+    int debut = -1, fin = -1;
+    for (QTextBlock bloc = monDocument->findBlock(std::max(0, depart)); bloc.isValid(); bloc = bloc.next()) {
+        const QTextLayout* disposition = bloc.layout();
+        if (!disposition || disposition->lineCount() == 0)
+            continue;
+        const QPointF origine = disposition->position();
+        if (origine.y() > zone.bottom())
+            break;
+        for (int i = 0; i < disposition->lineCount(); ++i) {
+            const QTextLine ligne = disposition->lineAt(i);
+            const QRectF fragment = monTypesetter->DonneFragment(bloc, ligne).translated(origine);
+            if (fragment.bottom() <= zone.top())
+                continue;
+            if (fragment.top() >= zone.bottom())
+                break;
+            const int debutLigne = bloc.position() + ligne.textStart();
+            if (debut < 0)
+                debut = debutLigne;
+            fin = debutLigne + ligne.textLength();
+        }
+    }
+    if (debut < 0) {
+        // Above or below every line: an empty range there.
+        const int ici = std::max(0, depart);
+        return {ici, ici};
+    }
+    return {debut, fin};
+}
+
+bool QuilLayoutManager::DonneFragmentLigne(int position, QRectF& fragment, double& ascendante) const {
+    QTextLine ligne;
+    QPointF origine;
+    int debutBloc = 0;
+    if (!DonneLigne(position, ligne, origine, debutBloc))
+        return false;
+    fragment = monTypesetter->DonneFragment(monDocument->findBlock(position), ligne).translated(origine);
+    ascendante = ligne.ascent();
+    return true;
+}
+
+int QuilLayoutManager::DonneCaractereSurLigne(int position, double x) const {
+    QTextLine ligne;
+    QPointF origine;
+    int debutBloc = 0;
+    if (!DonneLigne(position, ligne, origine, debutBloc))
+        return -1;
+    const int curseur = ligne.xToCursor(x - origine.x(), QTextLine::CursorOnCharacter);
+    if (curseur < ligne.textStart() || curseur >= ligne.textStart() + ligne.textLength())
+        return -1;
+    return debutBloc + curseur;
+}
+
+void QuilLayoutManager::DessineFonds(QPainter& peintre, const QRectF& zone) const {
+    if (!monDocument || maCarte.DonneRuns().empty())
+        return;
+    const Plage plage = DonnePlageLignes(zone);
+    for (int position = plage.debut; position < plage.fin;) {
+        Plage effective;
+        const AttributsTemporaires& attributs = maCarte.DonneA(position, &effective);
+        const int fin = std::min(std::max(effective.fin, position + 1), plage.fin);
+        if (attributs.A(AttributsTemporaires::kFond) && attributs.fond.isValid())
+            for (const QRectF& rectangle : DonneRectangles({position, fin}))
+                peintre.fillRect(rectangle, attributs.fond);
+        position = fin;
+    }
+}
+
 std::vector<QRectF> QuilLayoutManager::DonneRectangles(Plage plage) const {
     std::vector<QRectF> rectangles;
     if (!monDocument)

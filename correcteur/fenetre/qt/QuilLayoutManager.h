@@ -72,10 +72,20 @@ public:
     std::vector<MarquePlanifiee> PlanifieRun(Plage cr) const;
     // Paints planned marks.
     static void Peins(QPainter& peintre, const std::vector<MarquePlanifiee>& marques);
+    // Paints the background highlights of the lines that meet `zone` (document coordinates), under
+    // the text.
+    void DessineFonds(QPainter& peintre, const QRectF& zone) const;
     // The rectangles of a character range, one per line it spans (line height), document coordinates.
     std::vector<QRectF> DonneRectangles(Plage plage) const;
     // The characters of the line holding `position`; empty when it is not laid out.
     Plage DonnePlageLigne(int position) const;
+    // The characters of the laid-out lines that meet `zone` vertically, whole lines; empty when none.
+    Plage DonnePlageLignes(const QRectF& zone) const;
+    // The line fragment of the line holding `position` (document coordinates) and its ascent; false
+    // when it is not laid out.
+    bool DonneFragmentLigne(int position, QRectF& fragment, double& ascendante) const;
+    // The character whose glyph lies at `x` on the line holding `position`; -1 when none.
+    int DonneCaractereSurLigne(int position, double x) const;
 
     // ---- Layout
     // The container's geometry changed (its width).

@@ -46,3 +46,14 @@ TEST(DTextView, EchelleNeTouchePasLesTaillesDuDocument) {
     vue.MetsEchelle(0.0); // ignored
     EXPECT_DOUBLE_EQ(vue.DonneEchelle(), 2.0);
 }
+
+TEST(DTextView, LaTailleDeBaseSuitLEchelleEnCours) {
+    DTextView vue;
+    vue.MetsEchelle(1.5);
+    vue.MetsTailleBase(10.0);
+    EXPECT_DOUBLE_EQ(vue.font().pointSizeF(), 15.0);
+    vue.MetsEchelle(2.0);
+    EXPECT_DOUBLE_EQ(vue.font().pointSizeF(), 20.0);
+    vue.MetsTailleBase(-3.0); // ignored
+    EXPECT_DOUBLE_EQ(vue.DonneTailleBase(), 10.0);
+}
