@@ -698,8 +698,6 @@ private:
 
     // Step kept in place for the settings refresh.
     void RafraichisApresReglages(bool, bool, bool) {}
-    // Step kept in place for the reading chosen (its commands and lists).
-    void ApresChoixAnalyse() {}
     // The prism pass of a shown sentence: its results highlighted, their rows made, the rows of the
     // list that the prism retains ticked.
     void ApplisPrisme(Affichage* phrase);
@@ -1221,6 +1219,61 @@ private:
     // ==== end of underline attributes
 
     // ==== Events of the list of detections and of the bubble
+public:
+    // ---- What the user does in the list of detections (the window reports it)
+    // The rows selected in the list changed. One row: its range or its token becomes the selection,
+    // with the bubble of its underline; none (with the focus in the list): nothing is selected any
+    // more; several: no token is.
+    void SelectionListeDetectionsAChange(const std::vector<ElementLDD*>& rangees);
+    // A row was double-clicked: corrected, or restored, when it can be; otherwise `ouvreMenu` comes
+    // back true when the menu of its verbs (DonneCommandesMenu, type 2) has any, for the list to open
+    // it. Nothing while a treatment runs.
+    void DoubleCliqueDetection(bool& ouvreMenu);
+    // A proposal chosen in a row's pop-up: the row's token is selected and reads with that proposal,
+    // which is applied at once (without moving to the next detection) unless `nePasAppliquer`.
+    void CocheDetection(ElementLDD* rangee, int proposition, bool nePasAppliquer);
+    // The filter typed over the list; the list is filtered and shown again only when it changed.
+    void MetsFiltreListe(const UniChaine& texte);
+    const UniChaine& DonneFiltreListe() const { return maListeDetections.DonneFiltreListe(); }
+    // The hint shown under the list, by type (0 to 9); empty for any other type.
+    static UniChaine DonneConseil(int type);
+
+    // ---- Entries of the detection groups in the menus: the prism an entry shows (null: the entry is
+    // disabled), its title, and its flag (the prism is the one shown, or a disabled placeholder).
+    struct EntreeMenuGroupe {
+        const Prisme* prisme = nullptr;
+        UniChaine titre;
+        bool drapeau = false;
+    };
+    // The list's contextual menu: the same-class and same-subclass entries of the single selected
+    // row's detection; nothing for no row, several rows or a row without detection.
+    void RemplisMenuContextuelDetection(std::vector<EntreeMenuGroupe>& entrees);
+    // The Corrector menu's submenu of groups, for the single selected row's detection, else for the
+    // selected token's; two disabled entries when there is none or it has no group.
+    void AjusteMenuGroupes(std::vector<EntreeMenuGroupe>& entrees);
+
+    // ---- What the user does in the bubble and over the text's underlines
+    // A click on the bubble's count of identical cases: the list shows the row of its underline,
+    // showing the detections again when the prism shown hides that row.
+    void CliqueSurNbCas(const Tooltip& bulle);
+    // The mouse rests on an underline: its bubble, unless it shows already or the underline has no
+    // style.
+    void SourisSurSouligne(Souligne* souligne);
+    // A click (`clics` 1) or a double click (2) in the bubble, on the proposal `proposition` or
+    // elsewhere (`surProposition` false; `proposition` is then the line clicked). A span's or a
+    // highlight's bubble toggles its explanation. Otherwise the line's reading becomes current; a
+    // double click on a proposal then corrects (outside list mode, for a strong underline); a click
+    // elsewhere toggles the explanation, or with Option or Shift the nature and function.
+    void CliqueDansTooltip(const Tooltip& bulle, bool surProposition, int proposition, int clics, bool option,
+                           bool majuscule);
+    // Another reading of a token was chosen: the highlights are drawn again and the detailed analysis,
+    // when shown, follows.
+    void ApresChoixAnalyse();
+
+private:
+    // Selects a row's token as the list's selection does: its span when the row stands for a span
+    // underline, with the bubble of the row's underline. False when its sentence is not shown.
+    bool SelectionneJetonRangee(ElementLDD* rangee);
     // ==== end of list and bubble events
 
     // ==== Window, application and settings events, status texts

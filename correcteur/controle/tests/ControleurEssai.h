@@ -145,6 +145,13 @@ protected:
                 return d;
         return nullptr;
     }
+    // The first token of a sentence whose text is `mot`; -1 when none.
+    static int JetonDuMot(const Affichage* r, const char* mot) {
+        for (int t = 0; r && t < r->DonneNombreJetons(); ++t)
+            if (r->DonneTexteJeton(t) == UniChaine(mot))
+                return t;
+        return -1;
+    }
     // A controller showing the one-zone document `texte` with the scripted analyses; its first shown
     // sentence (null when none). The document stays in monDocument.
     Affichage* OuvreScript(const std::string& script, const std::u16string& texte) {

@@ -122,10 +122,7 @@ TEST_F(ControleurMoteurReel, UnMotMalOrthographieSeCorrigeDepuisLeTexte) {
 
     Affichage* inconnu = c.DonneFlux().DonneAffichee(1);
     ASSERT_NE(inconnu, nullptr);
-    int jeton = -1;
-    for (int t = 0; t < inconnu->DonneNombreJetons(); ++t)
-        if (inconnu->DonneTexteJeton(t) == UniChaine("qzxwvk"))
-            jeton = t;
+    const int jeton = JetonDuMot(inconnu, "qzxwvk");
     ASSERT_GE(jeton, 0);
     ASSERT_TRUE(c.SelectionneJetonDe(inconnu, jeton, false, false, false));
     c.AjusteCommandes();
