@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLocale>
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPicture>
 #include <QPointer>
@@ -147,23 +148,62 @@ DernierChoix& DonneDernierChoix() {
     return choix;
 }
 
+std::optional<QPageLayout>& MiseEnPagePartagee() {
+    static std::optional<QPageLayout> miseEnPage;
+    return miseEnPage;
+}
+
+// The paper of the shared layout; the margins are the print's own (PrepareImprimante).
+void AppliqueMiseEnPagePartagee(QPrinter& imprimante) {
+    if (const std::optional<QPageLayout>& miseEnPage = MiseEnPagePartagee()) {
+        imprimante.setPageSize(miseEnPage->pageSize());
+        imprimante.setPageOrientation(miseEnPage->orientation());
+    }
+}
+
 } // namespace
 
 std::shared_ptr<QPrinter> UtilitairesImpression::CreeImprimante() {
     if (FabriqueImprimante())
-        if (std::shared_ptr<QPrinter> imprimante = FabriqueImprimante()())
+        if (std::shared_ptr<QPrinter> imprimante = FabriqueImprimante()()) {
+            AppliqueMiseEnPagePartagee(*imprimante);
             return imprimante;
+        }
     auto imprimante = std::make_shared<QPrinter>(QPrinter::HighResolution);
     const DernierChoix& choix = DonneDernierChoix();
     if (!choix.imprimante.isEmpty())
         imprimante->setPrinterName(choix.imprimante);
     if (choix.miseEnPage)
         imprimante->setPageLayout(*choix.miseEnPage);
+    AppliqueMiseEnPagePartagee(*imprimante);
     return imprimante;
 }
 
 void UtilitairesImpression::MetsFabriqueImprimante(std::function<std::shared_ptr<QPrinter>()> fabrique) {
     FabriqueImprimante() = std::move(fabrique);
+}
+
+std::optional<QPageLayout> UtilitairesImpression::DonneMiseEnPagePartagee() {
+    return MiseEnPagePartagee();
+}
+
+void UtilitairesImpression::MetsMiseEnPagePartagee(std::optional<QPageLayout> miseEnPage) {
+    MiseEnPagePartagee() = std::move(miseEnPage);
+}
+
+void UtilitairesImpression::runPageLayout(QWidget* fenetre, FinImpression fin) {
+    std::shared_ptr<QPrinter> imprimante = CreeImprimante();
+    QPointer<QPageSetupDialog> dialogue = new QPageSetupDialog(imprimante.get(), fenetre);
+    dialogue->setWindowModality(fenetre ? Qt::WindowModal : Qt::ApplicationModal);
+    // The toolkit's dialog writes the user's choice into the printer only when run to its end by
+    // exec; it stays modal to the window alone.
+    const bool accepte = dialogue->exec() == QDialog::Accepted;
+    // The window may have gone meanwhile, and its dialog with it.
+    delete dialogue.data();
+    if (accepte)
+        MiseEnPagePartagee() = imprimante->pageLayout();
+    if (fin)
+        fin(accepte);
 }
 
 // ---- Dialog ------------------------------------------------------------------------------------------
@@ -180,6 +220,8 @@ void UtilitairesImpression::LanceAvecDialogue(QWidget* fenetre, double margeSup,
                          bool succes = false;
                          if (resultat == QDialog::Accepted) {
                              DonneDernierChoix() = {imprimante->printerName(), imprimante->pageLayout()};
+                             if (MiseEnPagePartagee())
+                                 MiseEnPagePartagee() = imprimante->pageLayout();
                              if (imprime)
                                  succes = imprime(*imprimante);
                          }
@@ -334,11 +376,10 @@ bool UtilitairesImpression::ImprimeVue(QPrinter& imprimante, QWidget& vue, doubl
         QCoreApplication::sendEvent(&vue, &redimension);
     }
     const double hauteurVue = vue.height() * echelle;
-    // A table never cuts a row across two pages.
+    // A table never cuts a row across two pages, be it the view or tables stacked in it.
     std::vector<std::pair<double, double>> rangees;
-    if (const auto* table = dynamic_cast<const TableViewImpression*>(&vue))
-        for (const auto& [haut, hauteur] : table->DonneRangees())
-            rangees.emplace_back(haut * echelle, hauteur * echelle);
+    for (const auto& [haut, hauteur] : DonneRangeesInsecables(vue))
+        rangees.emplace_back(haut * echelle, hauteur * echelle);
     const std::vector<double> debuts = DecoupeEnPages(hauteurVue, h, rangees);
     const QString titreJob = titre.isEmpty() ? TitreDeFenetre(&vue) : titre;
 

@@ -18,10 +18,12 @@
 #include "vitrane/noyau/TexteAttribue.h"
 
 #include <QFont>
+#include <QPageLayout>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DOutlineView;
 class QImage;
@@ -52,6 +54,15 @@ public:
     // file in tests); an empty factory gives the default back.
     static std::shared_ptr<QPrinter> CreeImprimante();
     static void MetsFabriqueImprimante(std::function<std::shared_ptr<QPrinter>()> fabrique);
+
+    // ---- The page layout of the whole process: none until the user chooses one in the page-setup
+    // dialog; from then on every printer that CreeImprimante makes takes its paper size and
+    // orientation, and each accepted print dialog updates it.
+    static std::optional<QPageLayout> DonneMiseEnPagePartagee();
+    static void MetsMiseEnPagePartagee(std::optional<QPageLayout> miseEnPage);
+    // The page-setup dialog over the shared layout, window-modal on `fenetre`, returning once the
+    // user closed it; `fin` gets true when the user accepted a layout.
+    static void runPageLayout(QWidget* fenetre, FinImpression fin = {});
 
     // ---- With the print dialog, window-modal on `fenetre` (null: modal for the application).
     // The note comes from `fenetre` or its window when it is an IDelegueNoteImpression.

@@ -297,6 +297,21 @@ std::vector<std::pair<double, double>> TableViewImpression::DonneRangees() const
     return rangees;
 }
 
+std::vector<std::pair<double, double>> DonneRangeesInsecables(QWidget& vue) {
+    std::vector<std::pair<double, double>> rangees;
+    if (const auto* table = dynamic_cast<const TableViewImpression*>(&vue))
+        rangees = table->DonneRangees();
+    for (const TableViewImpression* table : vue.findChildren<TableViewImpression*>()) {
+        if (table->isHidden())
+            continue;
+        const double y = table->mapTo(&vue, QPoint(0, 0)).y();
+        for (const auto& [haut, hauteur] : table->DonneRangees())
+            rangees.emplace_back(y + haut, hauteur);
+    }
+    std::sort(rangees.begin(), rangees.end());
+    return rangees;
+}
+
 double TableViewImpression::adjustPageHeightNew(double basPropose) const {
     return AjusteBasDePage(DonneRangees(), basPropose);
 }

@@ -92,6 +92,11 @@ public:
     void print(QWidget* fenetre, UtilitairesImpression::FinImpression fin = {}, const QString& titre = {});
 };
 
+// The rows a print of the view never cuts across two pages: those of the view when it is a
+// TableViewImpression and those of the tables it holds (stacked trees, say), as tops and heights in
+// the view's coordinates, from the top.
+std::vector<std::pair<double, double>> DonneRangeesInsecables(QWidget& vue);
+
 class TableViewImpression : public QTableView {
     Q_OBJECT
 

@@ -764,7 +764,6 @@ private:
 
     // Steps kept in place for the selected marker group and the status texts.
     void DeselectionneGroupeMarqueurs() {}
-    void AfficheStatsAnalyse(bool /*impression*/) {}
     void AfficheStatsLocales() {}
     // ---- Prisms: steps kept in place
     // The quotation statistics come with their own issue.
@@ -1280,6 +1279,22 @@ private:
     // ==== end of window and settings events
 
     // ==== Detailed analysis
+public:
+    // A click on line `ligne` of the window's tree (negative: outside the lines): the word of the
+    // current sentence whose lines hold it becomes the selection.
+    void CliqueLigneAnalyseDetaillee(int ligne);
+    // The selected word reads with its analysis `numero` (from 0); nothing when that is the one shown,
+    // out of range, or nothing is shown.
+    void ChoisisAnalyse(int numero);
+    // Prints the tree as shown; `tous`: one tree for each analysis of the selected word (the
+    // sentence's first without one), then the word reads again as before.
+    void ImprimeTousLesArbres(bool tous);
+
+private:
+    // The sentence's line of words and language detections, for the window (empty without sentences).
+    void AfficheStatsAnalyse(bool impression);
+    // The lines a word takes in the tree of its sentence (1 without analysis).
+    static int DonneNombreLignesJeton(const Affichage& phrase, int jeton);
     // ==== end of detailed analysis
 
     // ==== Text view of the window

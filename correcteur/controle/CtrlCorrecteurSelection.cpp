@@ -1,7 +1,6 @@
-// The controller's current sentence and selection, the bubble's contents, the detailed analysis and
-// the highlights. Main thread only. Every change the controller makes to the window's selection or
-// highlights runs under the window-update guard, so that the window's echo of it is never taken for
-// the user's doing.
+// The controller's current sentence and selection, the bubble's contents and the highlights. Main
+// thread only. Every change the controller makes to the window's selection or highlights runs under
+// the window-update guard, so that the window's echo of it is never taken for the user's doing.
 
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
 
@@ -11,7 +10,6 @@
 #include "correcteur/controle/ElementLDD.h"
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
 #include "correcteur/controle/PlagesPhrases.h"
-#include "correcteur/fenetre/FenAnaDet.h"
 #include "correcteur/fenetre/IFenCorrecteur.h"
 #include "correcteur/fenetre/Tooltip.h"
 #include "application/DocumentCorrige.h"
@@ -312,82 +310,6 @@ bool CtrlCorrecteurImpl::MetsAlternative(int alternative, bool rafraichisBulle) 
         SelectionneAnalyseDetaillee();
     AjusteCommandes();
     return true;
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Detailed analysis
-
-void CtrlCorrecteurImpl::AfficheAnalyseDetaillee() {
-    if (!maFenAnaDet) {
-        if (!maFenetre)
-            return;
-        maFenAnaDet.reset(maFenetre->CreeFenAnaDet());
-        if (!maFenAnaDet)
-            return;
-        maFenAnaDet->MetsCtrlCorr(this);
-    } else if (maFenAnaDet->EstVisible()) {
-        maFenAnaDet->Affiche();
-        return;
-    }
-    monAnalyseDetailleeAffichee = true;
-    RafraichisAnalyseDetaillee(false);
-    if (!monJetonSelectionne)
-        if (Affichage* r = DonnePhraseCourante(); r && r->DonneNombreJetons() > 0)
-            SelectionneJeton(std::clamp(r->DonneJetonPosition(monDebutSelection), 0, r->DonneNombreJetons() - 1),
-                             false, false, false, true, false, false);
-    SelectionneAnalyseDetaillee();
-    maFenAnaDet->Affiche();
-}
-
-void CtrlCorrecteurImpl::RafraichisAnalyseDetaillee(bool impression) {
-    if (!maFenAnaDet)
-        return;
-    std::vector<UniChaine> lignes;
-    if (monFlux->DonneNombreAffichees() == 0) {
-        lignes.push_back(_Tr("Aucune phrase analysée."));
-        monAnalyseDetailleeVide = true;
-        maFenAnaDet->TermineImpression();
-    } else {
-        const Affichage* r = DonnePhraseCourante();
-        monAnalyseDetailleeVide = !r || r->DonneLignesAnalyseDetaillee(lignes, 0) == 0;
-        maFenAnaDet->DebuteImpression();
-    }
-    maFenAnaDet->AfficheResultats(lignes, impression);
-    AfficheStatsAnalyse(impression);
-    if (impression)
-        maFenAnaDet->ImprimeArbreCourant();
-}
-
-void CtrlCorrecteurImpl::SelectionneAnalyseDetaillee() {
-    ValideEdition();
-    if (!maFenAnaDet)
-        return;
-    const Affichage* r = DonnePhraseCourante();
-    if (!r || r->EstNonAffichable() || monAnalyseDetailleeVide) {
-        maFenAnaDet->AfficheNoEtNbAnalyses(0, 0);
-        maFenAnaDet->EnleveSelection();
-        return;
-    }
-    const int jeton = monJetonSelectionne ? monJetonCourant : r->DonneJetonPosition(monDebutSelection);
-    int courante = 0, nombre = 0;
-    r->DonneNombreAnalyses(jeton, courante, nombre);
-    maFenAnaDet->AfficheNoEtNbAnalyses(nombre == 0 ? courante : courante + 1, nombre);
-    if (!monJetonSelectionne) {
-        maFenAnaDet->EnleveSelection();
-        return;
-    }
-    // The tree has the rows of every token walked before this one.
-    const AnalysePhrase* analyse = r->DonneAnalyse();
-    int premiere = 0;
-    for (int t = -1; r->JetonSuivant(t) && t < jeton;)
-        premiere += analyse->DonneNombreRangeesJeton(t);
-    maFenAnaDet->SelectionneRangees(premiere, analyse->DonneNombreRangeesJeton(jeton));
-}
-
-void CtrlCorrecteurImpl::FermeAnalyseDetaillee() {
-    if (maFenAnaDet)
-        maFenAnaDet->Cache();
-    monAnalyseDetailleeAffichee = false;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -58,19 +58,27 @@ public:
     void Cache() override { monVisible = false; }
     bool EstVisible() const override { return monVisible; }
     void AfficheResultats(const std::vector<UniChaine>& lignes, bool) override { mesLignes = lignes; }
-    void AfficheStats(const UniChaine&, bool) override {}
+    void AfficheStats(const UniChaine& texte, bool) override { monTexteStats = texte.u16(); }
     void AfficheNoEtNbAnalyses(int numero, int total) override { monNumero = {numero, total}; }
     void SelectionneRangees(int premiere, int nombre) override { maSelection = {premiere, nombre}; }
     void EnleveSelection() override { maSelection = {-1, 0}; }
     void DebuteImpression() override {}
     void TermineImpression() override {}
-    void ImprimeArbreCourant() override {}
+    void ImprimeArbreCourant() override {
+        ++mesArbresImprimes;
+        if (monEchoImpression)
+            monEchoImpression();
+    }
 
     CtrlCorrecteur* monControleur = nullptr;
     bool monVisible = false;
     std::vector<UniChaine> mesLignes;
     std::pair<int, int> monNumero{-1, -1};
     std::pair<int, int> maSelection{-1, 0};
+    std::u16string monTexteStats;
+    int mesArbresImprimes = 0;
+    // Run at each tree printed (the test looks at the controller then).
+    std::function<void()> monEchoImpression;
 };
 
 class FenetreEnregistreuse : public FenCorrecteurSansAffichage {
@@ -250,7 +258,11 @@ public:
         maDerniereBulle = bulle;
         return bulle;
     }
-    FenAnaDet* CreeFenAnaDet() override { return new FenAnaDetEnregistreuse; }
+    FenAnaDet* CreeFenAnaDet() override {
+        return maFabriqueAnaDet ? maFabriqueAnaDet() : new FenAnaDetEnregistreuse;
+    }
+    // The detailed-analysis window the controller gets (empty: a recording one).
+    std::function<FenAnaDet*()> maFabriqueAnaDet;
     // Selections and highlights the controller asked for, apart from the other calls.
     void SelectionneTexte(int debut, int fin, bool defiler, bool auMilieu, bool avecPlage, int plageDebut,
                           int plageFin, bool indicateur) override {

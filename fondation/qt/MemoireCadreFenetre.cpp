@@ -1,0 +1,120 @@
+#include "fondation/qt/MemoireCadreFenetre.h"
+
+#include "fondation/IDefautsUtilisateur.h"
+#include "fondation/qt/QuilZoomWindowController.h"
+#include "fondrel/Valeur.h"
+#include "fondrel/qt/ConversionsQt.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStringList>
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The memories attached, oldest first: the windows a new one cascades from.
+std::vector<MemoireCadreFenetre*>& Memoires() {
+    static std::vector<MemoireCadreFenetre*> memoires;
+    return memoires;
+}
+
+bool UnEcranMontre(const QRect& cadre) {
+    const QList<QScreen*> ecrans = QGuiApplication::screens();
+    return std::any_of(ecrans.begin(), ecrans.end(),
+                       [&](const QScreen* ecran) { return ecran->availableGeometry().intersects(cadre); });
+}
+
+} // namespace
+
+MemoireCadreFenetre::MemoireCadreFenetre(QWidget* fenetre, const UniChaine& nom, IDefautsUtilisateur* defauts)
+    : QObject(fenetre), maFenetre(fenetre), monNom(nom), mesDefauts(defauts) {
+    monCadreRestaure = Restaure();
+    Cascade();
+    Memoires().push_back(this);
+    maFenetre->installEventFilter(this);
+}
+
+MemoireCadreFenetre::~MemoireCadreFenetre() {
+    std::erase(Memoires(), this);
+}
+
+UniChaine MemoireCadreFenetre::DonneCle(const UniChaine& nom) {
+    return UniChaine("cadreFenetre") + nom;
+}
+
+std::optional<QRect> MemoireCadreFenetre::LisCadre(const UniChaine& valeur) {
+    const QStringList champs = VersQString(valeur).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (champs.size() != 4)
+        return std::nullopt;
+    int nombres[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        nombres[i] = champs[i].toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    if (nombres[2] <= 0 || nombres[3] <= 0)
+        return std::nullopt;
+    return QRect(nombres[0], nombres[1], nombres[2], nombres[3]);
+}
+
+IDefautsUtilisateur* MemoireCadreFenetre::DonneDefauts() const {
+    return mesDefauts ? mesDefauts : QuilZoomWindowController::DonneServices().defauts;
+}
+
+void MemoireCadreFenetre::Enregistre() const {
+    IDefautsUtilisateur* defauts = DonneDefauts();
+    if (!defauts)
+        return;
+    const QRect cadre = maFenetre->geometry();
+    if (cadre.width() <= 0 || cadre.height() <= 0)
+        return;
+    defauts->MetsObjet(DonneCle(monNom), sdd::Valeur(DepuisQString(QStringLiteral("%1 %2 %3 %4")
+                                                                       .arg(cadre.x())
+                                                                       .arg(cadre.y())
+                                                                       .arg(cadre.width())
+                                                                       .arg(cadre.height()))));
+}
+
+bool MemoireCadreFenetre::Restaure() {
+    IDefautsUtilisateur* defauts = DonneDefauts();
+    if (!defauts)
+        return false;
+    const sdd::Valeur valeur = defauts->DonneObjet(DonneCle(monNom));
+    if (!valeur.EstChaine())
+        return false;
+    const std::optional<QRect> cadre = LisCadre(valeur.DonneChaine());
+    if (!cadre || !UnEcranMontre(*cadre))
+        return false;
+    maFenetre->setGeometry(*cadre);
+    return true;
+}
+
+void MemoireCadreFenetre::Cascade() {
+    for (auto it = Memoires().rbegin(); it != Memoires().rend(); ++it) {
+        const MemoireCadreFenetre* autre = *it;
+        if (autre->monNom != monNom || !autre->maFenetre->isVisible())
+            continue;
+        maFenetre->move(autre->maFenetre->geometry().topLeft() + QPoint(kPasCascade, kPasCascade));
+        return;
+    }
+}
+
+bool MemoireCadreFenetre::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == maFenetre)
+        switch (evenement->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Hide:
+            if (maFenetre->isVisible() || evenement->type() == QEvent::Hide)
+                Enregistre();
+            break;
+        default:
+            break;
+        }
+    return QObject::eventFilter(objet, evenement);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// MemoireCadreFenetre: a window's frame kept under a name in the user defaults, so that the window
+// opens again where the user left it. The frame is written whenever the window moves, changes size
+// or is hidden, and read back once, when the memory is attached. A window without a frame of its own
+// yet cascades: it opens a step down and to the right of the last window of that name still open.
+//
+// The value is the text "x y width height" (pixels of the desktop) under the key "cadreFenetre"
+// followed by the name; a value that is not four integers with a positive size, or a frame that no
+// screen shows any more, is ignored. The defaults are those given, else those the module windows use
+// (QuilZoomWindowController's services); without either nothing is kept. Main thread only; a child
+// of its window.
+
+#include "fondrel/UniChaine.h"
+
+#include <QObject>
+#include <QRect>
+
+#include <optional>
+
+class IDefautsUtilisateur;
+class QWidget;
+
+class MemoireCadreFenetre : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kPasCascade = 22;
+
+    MemoireCadreFenetre(QWidget* fenetre, const UniChaine& nom, IDefautsUtilisateur* defauts = nullptr);
+    ~MemoireCadreFenetre() override;
+
+    static UniChaine DonneCle(const UniChaine& nom);
+    // The frame of a stored value; nothing when it is malformed.
+    static std::optional<QRect> LisCadre(const UniChaine& valeur);
+
+    // Whether the window took a stored frame when the memory was attached.
+    bool ACadreRestaure() const { return monCadreRestaure; }
+    void Enregistre() const;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    IDefautsUtilisateur* DonneDefauts() const;
+    bool Restaure();
+    void Cascade();
+
+    QWidget* maFenetre;
+    UniChaine monNom;
+    IDefautsUtilisateur* mesDefauts;
+    bool monCadreRestaure = false;
+};
