@@ -468,8 +468,7 @@ void CtrlCorrecteurImpl::RafraichisListeEtStats() {
     if (!maFenetre)
         return;
     AfficheStatsLocales();
-    if (monRafraichissementPermis)
-        maFenetre->RafraichisToi();
+    RafraichisAffichageUneFois();
     maFenetre->RafraichisListeDetections();
     maFenetre->RafraichisStatsListePrisme();
     RafraichisNbCasTooltip();
