@@ -165,6 +165,14 @@ public:
     void TermineCorrectionsTexteurs();
     bool SontCorrectionsTerminees() const { return mesCorrectionsTerminees; }
     void MetsCorrectionsTerminees(bool terminees) { mesCorrectionsTerminees = terminees; }
+    // While set, a corrector window that becomes the main window does not read its document again, as
+    // while the corrections are ended.
+    bool SontCorrectionsSuspendues() const { return mesCorrectionsSuspendues; }
+    void MetsCorrectionsSuspendues(bool suspendues) { mesCorrectionsSuspendues = suspendues; }
+    // While set, a corrector whose document's host went away does not say so ("Document original
+    // fermé").
+    bool EstAlerteDocumentFermeMasquee() const { return monAlerteDocumentFermeMasquee; }
+    void MetsAlerteDocumentFermeMasquee(bool masquee) { monAlerteDocumentFermeMasquee = masquee; }
 
     // ---- Documents
     DocumentAppli* TrouveAgentTexteur(const UniChaine& identificateur) const;
@@ -252,6 +260,8 @@ private:
     int monResultatMoteur = -1;
     int monMoteurPret = -1; // −1 not asked yet
     bool mesCorrectionsTerminees = false;
+    bool mesCorrectionsSuspendues = false;
+    bool monAlerteDocumentFermeMasquee = false;
     std::unique_ptr<Prefs> monPrefs;
     DAlerteDeleguay* monDeleguayPrecedent = nullptr;
 };

@@ -54,6 +54,12 @@ public:
     // The corrector is closing.
     virtual void DetacheDuCorrecteur() = 0;
     virtual void AmeneTexteurAuPremierPlan() = 0;
+    // Whether the host is still there (`typeModule`: the module asking); when it is, its zones are
+    // refreshed for that module. A document without a host of its own always is.
+    virtual bool VerifieTexteur(int /*typeModule*/) { return true; }
+    // The host is the program itself, whose edits tell nobody: the corrector reads the text again
+    // each time its window comes back. So is a document without a host of its own.
+    virtual bool EstTexteurLocal() { return true; }
     // A treatment of many detections ended: the host may show again what it held back meanwhile.
     virtual void NotifieFinTraitement() {}
 

@@ -86,6 +86,10 @@ CtrlApp::CtrlApp(ServicesCtrlApp services, std::vector<std::string> arguments, Q
         connect(application, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState etat) {
             if (etat == Qt::ApplicationActive) {
                 monActif = true;
+                // Back in the foreground: the correctors whose window comes back read their documents
+                // again.
+                if (monAppli)
+                    monAppli->MetsCorrectionsTerminees(false);
             } else if (monActif) {
                 monActif = false;
                 QuitteAvantPlan();

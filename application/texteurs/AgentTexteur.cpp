@@ -196,10 +196,13 @@ UniChaine AgentTexteur::DonneTextePourRequete(int typeModule,
     return texte.SousChaine(debut, fin - debut);
 }
 
+bool AgentTexteur::EstTexteurLocal() {
+    return Garde(false, [&] { return monAgent->EstTexteurLocal(); });
+}
+
 void AgentTexteur::ActiveTexteur() {
-    const bool local = Garde(false, [&] { return monAgent->EstTexteurLocal(); });
     // Another application comes forward: the corrections of every document end first.
-    if (!local) {
+    if (!EstTexteurLocal()) {
         if (Appli* appli = Appli::DonneAppli())
             appli->TermineCorrectionsTexteurs();
     }

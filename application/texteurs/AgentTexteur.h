@@ -99,7 +99,8 @@ public:
     void SynchroFinie() override;
     void NotifieFinTraitement() override;
     // False when the host is gone; otherwise its zones are refreshed for the module.
-    bool VerifieTexteur(int typeModule);
+    bool VerifieTexteur(int typeModule) override;
+    bool EstTexteurLocal() override;
     bool TexteurEstMort();
     UniChaine DonneFinDeParagraphe() override;
     bool PermetModification() override;

@@ -324,25 +324,6 @@ void CtrlCorrecteurImpl::DetacheDocument(bool ameneTexteurAuPremierPlan, Documen
         maFenetre->AfficheTitre(DonneNomProduit() + UniChaine(" - ") + _Tr("Correcteur"));
 }
 
-void CtrlCorrecteurImpl::TraiteFermetureDocument() {
-    // The document is going away under the corrector: forget it without letting it go again.
-    monDocument = nullptr;
-    monDocumentCorrige = nullptr;
-    monDocumentVivant = false;
-    if (maFenetre)
-        maFenetre->MetsEditable(false);
-    MetsAJourTitre();
-}
-
-void CtrlCorrecteurImpl::RelisDocumentOriginal() {
-    if (!monDocumentCorrige)
-        return;
-    // The zones follow the host's edits (a caret or selection zone keeps its range); the records of
-    // the sentences that did not change stay, with their display.
-    ResynchroniseZones();
-    monRelireDocument = false;
-}
-
 void CtrlCorrecteurImpl::ResynchroniseZones() {
     if (!monDocumentCorrige || !monDocumentCorrige->TexteModifieDepuisSynchro())
         return;
@@ -530,8 +511,14 @@ void CtrlCorrecteurImpl::Ferme(bool parUtilisateur) {
     SauvegardeEtatDocument(true);
     if (monDocumentCorrige)
         monDocumentCorrige->DetacheDuCorrecteur();
-    if (maFenetre)
-        maFenetre->PrepareDestructionMalpropre();
+    {
+        // The window that becomes main as this one goes must not read its document again.
+        const bool seul =
+            parUtilisateur && monDocument && monDocument->DonneModules() == (1u << kTypeModuleCorrecteur);
+        const DrapeauPendant fermeture(saFermetureEnCours, saFermetureEnCours || seul);
+        if (maFenetre)
+            maFenetre->PrepareDestructionMalpropre();
+    }
     monFlux->Reinitialise();
     ReinitialiseSelection();
     DetacheDocument(parUtilisateur, nullptr);
@@ -587,16 +574,6 @@ bool CtrlCorrecteurImpl::EstCorrecteurDeLAppli() const {
 
 // ---------------------------------------------------------------------------------------------------
 // Window events and settings
-
-void CtrlCorrecteurImpl::FenetreDevientPrincipale() {
-    if (monPrincipaleDepuisOuverture)
-        RelisDocumentOriginal();
-    monPrincipaleDepuisOuverture = true;
-}
-
-void CtrlCorrecteurImpl::ApplicationDevientInactive() {
-    monRelireDocument = true;
-}
 
 void CtrlCorrecteurImpl::TraiteChangementReglages(unsigned masque) {
     if (monFlux->DonneNombrePhrases() == 0 || monFlux->EstTraitementMultiple())
@@ -693,11 +670,6 @@ void CtrlCorrecteurImpl::EnvoieCourriel() {
         return;
     }
     Ferme(true);
-}
-
-void CtrlCorrecteurImpl::EstPrevenu(int code, void*) {
-    if (code == kAvisReglagesChanges)
-        TraiteChangementReglages(0);
 }
 
 PreferencesQuillaneMultiProjets* CtrlCorrecteurImpl::DonneReglages() const {

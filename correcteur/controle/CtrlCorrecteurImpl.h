@@ -696,8 +696,6 @@ private:
     // the mode shows them.
     static void AjouteElementIntervalle(const InfoDetect* conteneur, int mode, std::vector<ElementLDD*>& elements);
 
-    // Step kept in place for the settings refresh.
-    void RafraichisApresReglages(bool, bool, bool) {}
     // The prism pass of a shown sentence: its results highlighted, their rows made, the rows of the
     // list that the prism retains ticked.
     void ApplisPrisme(Affichage* phrase);
@@ -762,9 +760,8 @@ private:
     // The list is being emptied and filled again: its rows leave without being deselected.
     bool EstEnReinitialisationListe() const { return false; }
 
-    // Steps kept in place for the selected marker group and the status texts.
+    // Step kept in place for the selected marker group.
     void DeselectionneGroupeMarqueurs() {}
-    void AfficheStatsLocales() {}
     // ---- Prisms: steps kept in place
     // The quotation statistics come with their own issue.
     void RecompteGuillemets() {}
@@ -1276,6 +1273,53 @@ private:
     // ==== end of list and bubble events
 
     // ==== Window, application and settings events, status texts
+public:
+    // ---- The window and the application (with FenetreDevientPrincipale, ApplicationDevientInactive,
+    // TraiteFermetureDocument and RelisDocumentOriginal above). When the window becomes the main window
+    // again, the document is read again unless the application holds the correctors back (corrections
+    // ended or suspended, a corrector closing) or a treatment runs; the first time only counts. Every
+    // change of main window or of application writes the pending edit first.
+    void FenetreQuittePrincipale();
+    // The text view's width changed (nothing to do: the view lays its text out itself).
+    void LargeurAChange() {}
+    // Set while a corrector closed by the user takes its window away, so that the window that becomes
+    // main meanwhile does not read its document again.
+    static bool EstFermetureEnCours() { return saFermetureEnCours; }
+
+    // ---- Settings. The window's preset menu and alerts quick setting; both go through the
+    // application's settings, whose notices then reach every corrector.
+    void ChoisisJeuDeReglages(unsigned jeu);
+    void MetsReglageRapideAlertes(bool actif);
+    // Every shown sentence after a change of settings: `reglages` the detections are read again,
+    // `filtres` the readings too, `autre` only their styles (any of them: the statistics are counted
+    // again); the list, the highlights, the bubble and the commands follow.
+    void RafraichisApresReglages(bool reglages, bool filtres, bool autre);
+    // The underlines of every shown sentence take the list mode, then are shown or hidden.
+    void RafraichisPhrases();
+
+    // ---- Status texts. The status bar: the prism's title when one is shown, else the counts of the
+    // text ("12 / 40 phrases   … mots   … caractères   … détections"), the analysed sentences and the
+    // active detections first while they differ from the totals. `affichage`: the window's display
+    // while it is composed (when it was allowed).
+    void AfficheStatsLocales(bool affichage = true);
+    UniChaine DonneTexteStatsLocales() const;
+    // Repaints the window, once however deeply the repaints nest, and only while it may be refreshed.
+    void RafraichisAffichageUneFois();
+
+    // ---- Relays to the window for the other modules.
+    void DonneDetectionsSelectionnees(std::vector<ElementLDD*>& rangees) const;
+    void SelectionneLignePrisme(const Prisme* prisme);
+    void RafraichisListeDetections();
+
+private:
+    // The document's selection follows the view's: the selected token's, else the text selection's.
+    void SelectionneDansDocument();
+    void SelectionneTexteDansDocument();
+    // The list is filtered again by the setting that hides ignored detections.
+    void RefiltreListe();
+    static inline bool saFermetureEnCours = false;
+    bool monGardeResynchro = false;
+    bool monRafraichissementEnCours = false;
     // ==== end of window and settings events
 
     // ==== Detailed analysis

@@ -390,8 +390,7 @@ void CtrlCorrecteurImpl::RafraichisListeEtStats() {
     if (!maFenetre)
         return;
     AfficheStatsLocales();
-    if (monRafraichissementPermis)
-        maFenetre->RafraichisToi();
+    RafraichisAffichageUneFois();
     maFenetre->RafraichisListeDetections();
     maFenetre->RafraichisStatsListePrisme();
     RafraichisNbCasTooltip();

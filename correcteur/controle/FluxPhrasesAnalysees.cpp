@@ -384,6 +384,9 @@ void FluxPhrasesAnalysees::TraitePhrasesAnalysees() {
     }
     if (maFenetre)
         maFenetre->RafraichisListeDetections();
+    // The status bar counts the sentences analysed so far.
+    if (controleur)
+        controleur->AfficheStatsLocales();
     monMoteur->MetsPositionAffichage(monCompteAffichage);
     if (!nouvelleTranche)
         return;

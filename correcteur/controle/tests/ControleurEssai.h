@@ -58,6 +58,13 @@ public:
         journal.push_back("synchro finie");
     }
     void DetacheDuCorrecteur() override { journal.push_back("detache"); }
+    bool VerifieTexteur(int) override { return !hoteParti; }
+    bool SelectionneDansZone(int zone, int debut, int fin) override {
+        journal.push_back("selectionne " + std::to_string(zone) + " " + std::to_string(debut) + "-" +
+                          std::to_string(fin));
+        return zone == 0;
+    }
+    bool EstTexteurLocal() override { return local; }
     void AmeneTexteurAuPremierPlan() override { journal.push_back("premier plan"); }
     eEnvoiCourriel EnvoieCourriel() override {
         journal.push_back("envoie courriel");
@@ -82,6 +89,9 @@ public:
     bool courriel = false;
     bool modifie = false;
     bool lectureImpossible = false;
+    // The host went away; the host tells nobody of its edits (the program's own document).
+    bool hoteParti = false;
+    bool local = true;
     // The corrections written go into monTexte, as a host would take them.
     bool zoneEnMemoire = false;
     eEnvoiCourriel envoi = kSansCourriel;

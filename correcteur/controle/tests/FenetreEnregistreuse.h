@@ -246,7 +246,13 @@ public:
     void ActiveImpression() override { Note("ActiveImpression"); }
     void DesactiveImpression() override { Note("DesactiveImpression"); }
     bool EstVisible() const override { return true; }
-    void PrepareDestructionMalpropre() override { Note("PrepareDestructionMalpropre"); }
+    void PrepareDestructionMalpropre() override {
+        Note("PrepareDestructionMalpropre");
+        // Another window may become the main one as this one goes.
+        if (monAvantDestruction)
+            monAvantDestruction();
+    }
+    std::function<void()> monAvantDestruction;
     void AfficheBarreQuilOups() override { Note("AfficheBarreQuilOups"); }
     void AjusteInfosTexteur() override { Note("AjusteInfosTexteur"); }
     void MetsChoixReglages(unsigned short) override { Note("MetsChoixReglages"); }
@@ -296,6 +302,23 @@ public:
     void SelectionneLignePrisme(const Prisme* prisme) override {
         Note("SelectionneLignePrisme");
         mesPrismes.push_back(prisme);
+    }
+    // ---- Status, repaints and settings, kept apart from the other calls.
+    std::vector<std::u16string> mesStatsLocales;
+    std::vector<std::pair<int, int>> mesEffacementsAttributs;
+    int mesRafraichissementsListe = 0;
+    int mesRafraichissementsAffichage = 0;
+    int mesReglagesRapides = 0;
+    std::function<void()> monEchoRafraichissement;
+    void AfficheStatsLocales(const UniChaine& texte) override { mesStatsLocales.push_back(texte.u16()); }
+    void EffaceAttributsTemporaires(int debut, int fin) override { mesEffacementsAttributs.emplace_back(debut, fin); }
+    void RafraichisListeDetections() override { ++mesRafraichissementsListe; }
+    void MetsReglRapideAlertes() override { ++mesReglagesRapides; }
+    // A real window may ask for its contents again while it repaints.
+    void RafraichirAffichage() override {
+        ++mesRafraichissementsAffichage;
+        if (monEchoRafraichissement)
+            monEchoRafraichissement();
     }
 
 private:
