@@ -618,14 +618,9 @@ public:
     // `sansExclusionsOptionnelles`: the words the engine may leave out are left out.
     DonneesMots DonneesMotsCompletes(bool sansExclusionsOptionnelles) const;
     DonneesMots DonneesMotsSimples(bool sansExclusionsOptionnelles) const;
-    // The settings keys of the word data (read with defaults, so that settings without them still work):
-    // the full form (default off), the optional exclusions (default on), and the verbs, adjectives and
-    // adverbs taken among the words (default on).
-    static constexpr const char* kCleFormeComplete = "reglages.style.repetitionsFormeComplete";
-    static constexpr const char* kCleExclusionsOptionnelles = "reglages.style.repetitionsExclusionsOptionnelles";
-    static constexpr const char* kCleVerbes = "reglages.style.repetitionsVerbes";
-    static constexpr const char* kCleAdjectifs = "reglages.style.repetitionsAdjectifs";
-    static constexpr const char* kCleAdverbes = "reglages.style.repetitionsAdverbes";
+    // The linguistic settings of the word data (clesLing::kMots…) are read with their defaults, so that a
+    // set without them still works: the full form off, the optional exclusions and the verbs, adjectives
+    // and adverbs on.
 
     // ---- The sentence's share of the statistics (main thread), added to `stats`
     // `avecCompteurs`: the paragraphs, words and characters too (a sentence appended to the view); without

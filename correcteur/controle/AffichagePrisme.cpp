@@ -290,6 +290,14 @@ void Affichage::ApplisPrismeARangee(int mode, const Prisme* prisme, Detection* r
                 tous.insert(p);
                 etat.insert(p);
             }
+            // The classes that hold the detection, among those of the errors or of the alerts as the
+            // row is one or the other (a word out of the dictionaries is an error).
+            const Prisme* regroupement =
+                categorie == 5 ? Prisme::FiltreRegroupementsAlertes() : Prisme::FiltreRegroupementsErreurs();
+            for (const Prisme* p : ChaineDAncetres(regroupement->DonneClasseDetection(filtre))) {
+                tous.insert(p);
+                etat.insert(p);
+            }
         } else if (mode == 1 || mode == 2) {
             retient = true;
             AjouteResultatJeton(mode, conteneur->DonneJeton(), plages, nullptr, filtre, 0, nullptr);

@@ -23,8 +23,8 @@ bool Option(const char* cle, bool defaut) {
 // Classes 0 (not lexical) and 1 (nouns) are always taken; verbs, adjectives and adverbs as the
 // settings say; the other lexical words (class 5 and above) are not in the table and always taken.
 std::array<bool, 5> ClassesExclues() {
-    return {false, false, !Option(Affichage::kCleVerbes, true), !Option(Affichage::kCleAdjectifs, true),
-            !Option(Affichage::kCleAdverbes, true)};
+    return {false, false, !Option(clesLing::kMotsVerbes, true), !Option(clesLing::kMotsAdjectifs, true),
+            !Option(clesLing::kMotsAdverbes, true)};
 }
 
 bool EstExclue(const std::array<bool, 5>& exclues, int classe) {
@@ -56,7 +56,8 @@ void Affichage::CalculeDonneesMots() {
 }
 
 DonneesMots Affichage::DonneesMotsSelonReglages(const AnalysePhrase* analyse) const {
-    return ConstruisDonneesMots(analyse, !Option(kCleFormeComplete, false), Option(kCleExclusionsOptionnelles, true));
+    return ConstruisDonneesMots(analyse, !Option(clesLing::kMotsFormeComplete, false),
+                                Option(clesLing::kMotsSansExclusionsOptionnelles, true));
 }
 
 DonneesMots Affichage::DonneesMotsCompletes(bool sansExclusionsOptionnelles) const {

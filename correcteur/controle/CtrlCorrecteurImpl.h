@@ -763,8 +763,6 @@ private:
     // Step kept in place for the selected marker group.
     void DeselectionneGroupeMarqueurs() {}
     // ---- Prisms: steps kept in place
-    // The quotation statistics come with their own issue.
-    void RecompteGuillemets() {}
     // The rows of the results of the prism shown, not yet filed: a passage of the text found by
     // `prisme`, a match of the word prisms with its contexts, and the row that gathers the results
     // filed under one key.
@@ -1095,8 +1093,9 @@ public:
     // A count of a prism as a share (one decimal) of the prism's denominator (DonneDenominateurPrisme).
     UniChaine DonnePourcentagePrisme(const Prisme* prisme, int nombre) const;
     UniChaine DonneValeurPrisme(const Prisme* prisme) const;
-    // What a prism's percentage is a share of: the sentences of the text for the long sentences, the
-    // cases of its parent for any other prism; 0 without parent.
+    // What a prism's percentage is a share of, as the prism says (Prisme::DonneDenominateurPourcentage):
+    // the sentences of the text for the long sentences, the cases of its parent for any other prism; 0
+    // without parent.
     double DonneDenominateurPrisme(const Prisme* prisme) const;
 
     // ---- Providers of the statistics panels (the panel owns what it receives)
@@ -1113,6 +1112,16 @@ public:
     void DonneStatsCategories(bool toutes, StatsCategories& sortie) const;
     // The category `index` among those that apply (negative: all of them) becomes the prism shown.
     void SelectionneCategorie(int index);
+    // The verb forms of the text (the children of the tenses prism), every one counted in the total.
+    void DonneStatsTemps(StatsCategories& sortie) const;
+    // The verb form `index` (-1: all of them) becomes the prism shown.
+    void SelectionneTemps(int index);
+    // The error classes (when `prisme` shows them) or the alert classes (when it shows those) that apply
+    // to the language of the details, one row each, appended to `sortie`; nothing for another prism.
+    void DonneRepartitionPrincipale(std::vector<sStatsInfoErreur>& sortie, const Prisme* prisme) const;
+    // The sub-classes of the class that holds `prisme` (a prism under one of the two groupings, not the
+    // grouping itself), one row each, appended to `sortie`.
+    void DonneRepartitionSecondaire(std::vector<sStatsInfoErreur>& sortie, const Prisme* prisme) const;
     // The `index`-th child of `parent` that applies to `langue` (counting from 0); past them, the last
     // child walked; null for a parent without children.
     static const Prisme* DonneEnfantApplicable(const Prisme* parent, int index, eLangue langue);
@@ -1162,6 +1171,13 @@ public:
     };
 
 private:
+    // The current prism is shown again: the detection part of the text's record is counted again from
+    // every shown sentence (the quotation spans keep their count, they are the controller's).
+    void RecompteGuillemets();
+    // The rows of a distribution: the children of `classe` that apply to the language of the details.
+    void AjouteRangeesRepartition(std::vector<sStatsInfoErreur>& sortie, const Prisme* classe, bool erreurs) const;
+    // The rows of the categories or (`tempsVerbes`) of the verb forms: one per child of `parent`.
+    void RemplisStatsCategories(const Prisme* parent, bool toutes, bool tempsVerbes, StatsCategories& sortie) const;
     // One more case of a prism and of each of its ancestors.
     void CompteCasPrisme(const Prisme* prisme) { monStats.CompteCasPrisme(prisme); }
     long DonneNombreMotRecurrent(const sMotPourPrismeMots& mot) const { return sStats::Lis(monStats.motsParMot, mot); }

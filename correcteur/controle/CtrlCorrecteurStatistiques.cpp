@@ -76,6 +76,18 @@ void CtrlCorrecteurImpl::VideStatistiques(bool avecGuillemets) {
         CompteCasPrisme(Prisme::FiltreEntreGuillemets());
 }
 
+void CtrlCorrecteurImpl::RecompteGuillemets() {
+    const std::uint32_t guillemets = sStats::Lis(monStats.casParPrisme, Prisme::FiltreEntreGuillemets());
+    monStats.VideDetections();
+    for (std::uint32_t i = 0; i < guillemets; ++i)
+        CompteCasPrisme(Prisme::FiltreEntreGuillemets());
+    for (int i = 0; monFlux && i < monFlux->DonneNombreAffichees(); ++i)
+        if (const Affichage* phrase = monFlux->DonneAffichee(i)) {
+            phrase->CompteDetectionsParFiltre(monStats);
+            phrase->CompteResultatsParFiltre(monStats, true);
+        }
+}
+
 CtrlCorrecteurImpl::MiseAJourStatistiques::MiseAJourStatistiques(CtrlCorrecteurImpl* controleur, Affichage* phrase,
                                                                  int drapeau, bool detectionsSeules)
     : monControleur(controleur), maPhrase(phrase), monDrapeau(drapeau), mesDetectionsSeules(detectionsSeules) {
@@ -178,9 +190,15 @@ bool CtrlCorrecteurImpl::EstEnPourcentage(const Prisme* prisme) const {
 double CtrlCorrecteurImpl::DonneDenominateurPrisme(const Prisme* prisme) const {
     if (!prisme)
         return 0.0;
-    if (prisme == Prisme::FiltreStylePhraseLongue())
+    std::vector<const Prisme*> prismes;
+    bool phrases = false;
+    prisme->DonneDenominateurPourcentage(prismes, phrases);
+    if (phrases)
         return static_cast<double>(DonneNombrePhrases());
-    return static_cast<double>(static_cast<float>(DonneNombreCasPrisme(prisme->DonneParent())));
+    float somme = 0.0f;
+    for (const Prisme* p : prismes)
+        somme += static_cast<float>(DonneNombreCasPrisme(p));
+    return static_cast<double>(somme);
 }
 
 UniChaine CtrlCorrecteurImpl::DonnePourcentagePrisme(const Prisme* prisme, int nombre) const {
@@ -232,23 +250,33 @@ void CtrlCorrecteurImpl::DonneStatsContenu(sStatsContenu& sortie) const {
 }
 
 const Prisme* CtrlCorrecteurImpl::DonnePrismeCategories() {
-    return Prisme::TrouvePrisme(301);
+    return Prisme::FiltreCategories();
 }
 
 void CtrlCorrecteurImpl::DonneStatsCategories(bool toutes, StatsCategories& sortie) const {
+    RemplisStatsCategories(DonnePrismeCategories(), toutes, false, sortie);
+}
+
+void CtrlCorrecteurImpl::DonneStatsTemps(StatsCategories& sortie) const {
+    RemplisStatsCategories(Prisme::FiltreTemps(), true, true, sortie);
+}
+
+void CtrlCorrecteurImpl::RemplisStatsCategories(const Prisme* parent, bool toutes, bool tempsVerbes,
+                                               StatsCategories& sortie) const {
     sortie = StatsCategories();
-    const Prisme* categories = DonnePrismeCategories();
-    if (!categories)
+    if (!parent)
         return;
-    for (long i = 0; i < categories->DonneNombreEnfants(); ++i) {
-        const Prisme* c = categories->DonneEnfant(i);
-        if (!c || !c->EstApplicableA(maLangueDetails))
+    for (long i = 0; i < parent->DonneNombreEnfants(); ++i) {
+        const Prisme* c = parent->DonneEnfant(i);
+        // Every verb form is listed; a category only when it applies to the language of the details.
+        if (!c || (!tempsVerbes && !c->EstApplicableA(maLangueDetails)))
             continue;
         // The main categories are those offered in the menus.
         const bool comptee = toutes || c->EstOffertDansMenus();
         StatsCategorie rangee;
         rangee.nombre = static_cast<std::int32_t>(sStats::Lis(monStats.casParPrisme, c));
-        rangee.libelle = (rangee.nombre < 2 ? c->DonneNomSingulier() : c->DonneNom()).Minuscules();
+        rangee.libelle =
+            (rangee.nombre < 2 && !tempsVerbes ? c->DonneNomSingulier() : c->DonneNom()).Minuscules();
         rangee.prisme = c;
         rangee.texteNombre = UniChaine::DonneNombreFormatay(static_cast<long long>(rangee.nombre));
         if (comptee) {
@@ -283,6 +311,65 @@ void CtrlCorrecteurImpl::SelectionneCategorie(int index) {
     const Prisme* prisme = index < 0 ? categories : DonneEnfantApplicable(categories, index, maLangueDetails);
     if (prisme)
         ChangePrismeCourant(prisme, false, true);
+}
+
+void CtrlCorrecteurImpl::SelectionneTemps(int index) {
+    const DrapeauPendant garde(monGardeFenetre, true);
+    if (!FenetreEstVisible())
+        return;
+    const Prisme* temps = Prisme::FiltreTemps();
+    const Prisme* prisme = index == -1 ? temps : temps->DonneEnfant(index);
+    if (prisme)
+        ChangePrismeCourant(prisme, false, true);
+}
+
+void CtrlCorrecteurImpl::AjouteRangeesRepartition(std::vector<sStatsInfoErreur>& sortie, const Prisme* classe,
+                                                  bool erreurs) const {
+    for (long i = 0; classe && i < classe->DonneNombreEnfants(); ++i) {
+        const Prisme* c = classe->DonneEnfant(i);
+        if (!c || !c->EstApplicableA(maLangueDetails))
+            continue;
+        const auto n = [c](const sStats::TableFiltres& table) {
+            return static_cast<std::int32_t>(sStats::Lis(table, c));
+        };
+        sStatsInfoErreur rangee;
+        rangee.nom = c->DonneNom();
+        rangee.description = c->DonneAide();
+        if (erreurs) {
+            rangee.erreursActives = n(monStats.actifsParClasse);
+            rangee.erreursCorrigees = n(monStats.corrigesParClasse);
+            rangee.erreursIgnorees = n(monStats.ignoresParClasse);
+        } else {
+            rangee.alertesActives = n(monStats.actifsParClasse);
+            rangee.alertesIgnorees = n(monStats.ignoresParClasse);
+        }
+        rangee.classe = c;
+        sortie.push_back(std::move(rangee));
+    }
+}
+
+void CtrlCorrecteurImpl::DonneRepartitionPrincipale(std::vector<sStatsInfoErreur>& sortie,
+                                                    const Prisme* prisme) const {
+    if (!prisme)
+        return;
+    if (prisme->MontreClassesErreurs())
+        AjouteRangeesRepartition(sortie, Prisme::FiltreRegroupementsErreurs(), true);
+    else if (prisme->MontreClassesAlertes())
+        AjouteRangeesRepartition(sortie, Prisme::FiltreRegroupementsAlertes(), false);
+}
+
+void CtrlCorrecteurImpl::DonneRepartitionSecondaire(std::vector<sStatsInfoErreur>& sortie,
+                                                    const Prisme* prisme) const {
+    for (const Prisme* regroupement : {Prisme::FiltreRegroupementsErreurs(), Prisme::FiltreRegroupementsAlertes()}) {
+        if (!prisme || prisme == regroupement || !prisme->DescendDe(regroupement))
+            continue;
+        // The class of the prism: the child of the grouping that holds it.
+        const Prisme* classe = prisme;
+        while (classe->DonneParent() != regroupement)
+            classe = classe->DonneParent();
+        AjouteRangeesRepartition(sortie, classe, regroupement == Prisme::FiltreRegroupementsErreurs());
+        return;
+    }
 }
 
 void CtrlCorrecteurImpl::DonneMotsRecurrents(std::vector<MotRecurrent>& sortie) {

@@ -7,6 +7,7 @@
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/JeuDeVariantes.h"
 #include "lexivor/MotsPersonnels.h"
+#include "lexivor/Prisme.h"
 #include "lexivor/Profil.h"
 #include "lexivor/Regles.h"
 #include "lexivor/VarietesAnglais.h"
@@ -348,6 +349,10 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
             premierVu = premierVu || s.mot;
         }
         const Etiquetage etiquetage = Etiquetage::Etiquette(sources);
+        // Each verb is filed under the prism of its likely form (the tenses of the statistics).
+        for (int i = 0; i < n && etiquetage.EstValide(i); ++i)
+            if (const Lecture* lecture = etiquetage.Mot(i).Choisie(); lecture && lecture->EstVerbe())
+                analyse->AjouteFiltreJeton(i, Prisme::FiltreTempsVerbe(lecture->tiroirs));
         if (francais)
             detail::AppliqueReglesGrammaireFrancais(regles, etiquetage, contexte.caches[kFrancais].get());
         if (anglais)

@@ -5,6 +5,7 @@
 #include "lexivor/ReglagesLinguistiques.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -26,9 +27,18 @@ struct Prisme::Definition {
     int masqueLangues;
     bool enPourcentage;
     unsigned drapeaux = 0; // Prisme::kRemplaceParent …
+    const char* aide = nullptr;
+    std::uint32_t regroupe = 0; // a class of the groupings: the correction prism it holds
 };
 
 namespace {
+
+constexpr const char* kAideLangue = "Les fautes d’orthographe et de grammaire.";
+constexpr const char* kAideOrthographe = "Les mots mal orthographiés ou absents des dictionnaires.";
+constexpr const char* kAideGrammaire = "Les fautes d’accord, de conjugaison et de construction.";
+constexpr const char* kAideTypoPonctuation = "Les fautes d’espacement, de signes et de ponctuation.";
+constexpr const char* kAideTypographie = "Les espaces, les apostrophes, les guillemets et les majuscules.";
+constexpr const char* kAidePonctuation = "Les signes de ponctuation manquants ou mal placés.";
 
 // Parents before their children; the order of the children is the order of the menus.
 const Prisme::Definition kDefinitions[] = {
@@ -63,6 +73,39 @@ const Prisme::Definition kDefinitions[] = {
     {306, 300, "Mots", "Mot", false, kLesDeux, false, kSepareLangues},
     {307, 300, "Étymologie", "Étymologie", false, kLesDeux, false, kSepareLangues},
     {308, 300, "Regroupements", "Regroupement", false, kLesDeux, false},
+    // The classes of the errors and of the alerts: a class groups sub-classes, each of which holds the
+    // detections of one correction prism.
+    {310, 308, "Erreurs", "Erreur", false, kLesDeux, false, 0,
+     "Les fautes que le correcteur signale, par classe."},
+    {311, 310, "Langue", "Faute de langue", false, kLesDeux, false, 0, kAideLangue},
+    {312, 311, "Orthographe", "Faute d’orthographe", false, kLesDeux, false, 0, kAideOrthographe, 101},
+    {313, 311, "Grammaire", "Faute de grammaire", false, kLesDeux, false, 0, kAideGrammaire, 102},
+    {314, 310, "Typographie et ponctuation", "Faute de typographie ou de ponctuation", false, kLesDeux, false, 0,
+     kAideTypoPonctuation},
+    {315, 314, "Typographie", "Faute de typographie", false, kLesDeux, false, 0, kAideTypographie, 103},
+    {316, 314, "Ponctuation", "Faute de ponctuation", false, kLesDeux, false, 0, kAidePonctuation, 104},
+    {320, 308, "Alertes", "Alerte", false, kLesDeux, false, 0,
+     "Les cas douteux que le correcteur soumet à votre jugement, par classe."},
+    {321, 320, "Langue", "Alerte de langue", false, kLesDeux, false, 0, kAideLangue},
+    {322, 321, "Orthographe", "Alerte d’orthographe", false, kLesDeux, false, 0, kAideOrthographe, 101},
+    {323, 321, "Grammaire", "Alerte de grammaire", false, kLesDeux, false, 0, kAideGrammaire, 102},
+    {324, 320, "Typographie et ponctuation", "Alerte de typographie ou de ponctuation", false, kLesDeux, false, 0,
+     kAideTypoPonctuation},
+    {325, 324, "Typographie", "Alerte de typographie", false, kLesDeux, false, 0, kAideTypographie, 103},
+    {326, 324, "Ponctuation", "Alerte de ponctuation", false, kLesDeux, false, 0, kAidePonctuation, 104},
+    // The verb forms, in the order of the tagger's bits (FiltreTempsVerbe counts on it).
+    {309, 300, "Temps des verbes", "Temps de verbe", false, kLesDeux, false},
+    {331, 309, "Infinitif", "Infinitif", false, kLesDeux, false},
+    {332, 309, "Participe présent", "Participe présent", false, kLesDeux, false},
+    {333, 309, "Participe passé", "Participe passé", false, kLesDeux, false},
+    {334, 309, "Indicatif présent", "Indicatif présent", false, kLesDeux, false},
+    {335, 309, "Imparfait", "Imparfait", false, kLesDeux, false},
+    {336, 309, "Passé simple", "Passé simple", false, kLesDeux, false},
+    {337, 309, "Futur", "Futur", false, kLesDeux, false},
+    {338, 309, "Conditionnel", "Conditionnel", false, kLesDeux, false},
+    {339, 309, "Subjonctif présent", "Subjonctif présent", false, kLesDeux, false},
+    {340, 309, "Subjonctif imparfait", "Subjonctif imparfait", false, kLesDeux, false},
+    {341, 309, "Impératif", "Impératif", false, kLesDeux, false},
     {400, 1, "Inspection", "Inspection", true, kLesDeux, false},
     {401, 400, "Mots inconnus", "Mot inconnu", true, kLesDeux, false, kSepareLangues},
     {402, 400, "Mots rares", "Mot rare", true, kLesDeux, false, kSepareLangues},
@@ -84,6 +127,9 @@ struct ArbrePrismes {
         for (const Prisme::Definition& d : kDefinitions) {
             Prisme* parent = d.parent ? prismes.at(d.parent).get() : nullptr;
             auto prisme = std::unique_ptr<Prisme>(new Prisme(d, parent));
+            // A class holds a correction prism defined before it.
+            if (d.regroupe)
+                prisme->monRegroupe = prismes.at(d.regroupe).get();
             if (parent)
                 parent->mesEnfants.push_back(prisme.get());
             prismes.emplace(d.identifiant, std::move(prisme));
@@ -115,7 +161,8 @@ struct ArbrePrismes {
 };
 
 Prisme::Prisme(const Definition& d, const Prisme* parent)
-    : monIdentifiant(d.identifiant), monNom(d.nom), monNomSingulier(d.nomSingulier), monParent(parent),
+    : monIdentifiant(d.identifiant), monNom(d.nom), monNomSingulier(d.nomSingulier), monAide(d.aide),
+      monParent(parent),
       monOffertDansMenus(d.offertDansMenus), monMasqueLangues(d.masqueLangues),
       monEnPourcentage(d.enPourcentage), mesDrapeaux(d.drapeaux) {
     maClef =
@@ -161,6 +208,21 @@ const Prisme* Prisme::FiltreEtymologie() {
 const Prisme* Prisme::FiltreRegroupements() {
     return ArbrePrismes::Trouve(308);
 }
+const Prisme* Prisme::FiltreRegroupementsErreurs() {
+    return ArbrePrismes::Trouve(310);
+}
+const Prisme* Prisme::FiltreRegroupementsAlertes() {
+    return ArbrePrismes::Trouve(320);
+}
+const Prisme* Prisme::FiltreCategories() {
+    return ArbrePrismes::Trouve(301);
+}
+const Prisme* Prisme::FiltreTemps() {
+    return ArbrePrismes::Trouve(309);
+}
+const Prisme* Prisme::FiltreTempsVerbe(std::uint16_t formes) {
+    return formes ? FiltreTemps()->DonneEnfant(std::countr_zero(formes)) : nullptr;
+}
 const Prisme* Prisme::FiltreStyleResRepetitions() {
     return ArbrePrismes::Trouve(205);
 }
@@ -202,6 +264,25 @@ UniChaine Prisme::DonneNom() const {
 }
 UniChaine Prisme::DonneNomSingulier() const {
     return _Tr(monNomSingulier, kContexteNom);
+}
+UniChaine Prisme::DonneAide() const {
+    return monAide ? _Tr(monAide, "Aide d'un prisme") : UniChaine();
+}
+
+void Prisme::DonneDenominateurPourcentage(std::vector<const Prisme*>& prismes, bool& phrases) const {
+    // A long sentence is a share of the sentences; any other case a share of the cases of its kind.
+    phrases = this == FiltreStylePhraseLongue();
+    if (!phrases && monParent)
+        prismes.push_back(monParent);
+}
+
+const Prisme* Prisme::DonneClasseDetection(const Prisme* filtre) const {
+    if (!filtre)
+        return nullptr;
+    for (const Prisme* enfant : mesEnfants)
+        if (const Prisme* classe = enfant->DonneClasseDetection(filtre))
+            return classe;
+    return monRegroupe && filtre->DescendDe(monRegroupe) ? this : nullptr;
 }
 
 const Prisme* Prisme::DonneEnfant(long index) const {

@@ -37,7 +37,19 @@
 //   │   ├─ Mots (306)                          FiltreMots: the recurrent words chosen in the
 //   │   │                                      statistics; not in menus, nor the two below
 //   │   ├─ Étymologie (307)                    FiltreEtymologie: the origins chosen there
-//   │   └─ Regroupements (308)                 FiltreRegroupements
+//   │   ├─ Regroupements (308)                 FiltreRegroupements: the classes of the detections
+//   │   │   ├─ Erreurs (310)                   FiltreRegroupementsErreurs: the rows of errors
+//   │   │   │   ├─ Langue (311)                a class …
+//   │   │   │   │   ├─ Orthographe (312)       … and its sub-classes, each holding the detections
+//   │   │   │   │   └─ Grammaire (313)         of one correction prism (101, 102)
+//   │   │   │   └─ Typographie et ponctuation (314)
+//   │   │   │       ├─ Typographie (315)       (103)
+//   │   │   │       └─ Ponctuation (316)       (104)
+//   │   │   └─ Alertes (320)                   FiltreRegroupementsAlertes: the rows of alerts
+//   │   │       └─ the same classes (321 … 326)
+//   │   └─ Temps des verbes (309)              FiltreTemps: the verbs of the text by mood and tense
+//   │       └─ Infinitif (331) … Impératif (341)  (not in menus), one child per verb form of the tagger
+//   │                                          (Etiquetage.h), in the order of their bits
 //   └─ Inspection (400)                        FiltreInspection
 //       ├─ Mots inconnus (401)
 //       ├─ Mots rares (402)
@@ -82,6 +94,17 @@ public:
     static const Prisme* FiltreMots();
     static const Prisme* FiltreEtymologie();
     static const Prisme* FiltreRegroupements();
+    // The classes of the errors and of the alerts: the detections of an error row (or of a word out of
+    // the dictionaries) fall in the first, those of an alert row in the second (DonneClasseDetection).
+    static const Prisme* FiltreRegroupementsErreurs();
+    static const Prisme* FiltreRegroupementsAlertes();
+    // The grammatical categories of the statistics.
+    static const Prisme* FiltreCategories();
+    // The verb forms of the text; the engine files each verb under the child of its form.
+    static const Prisme* FiltreTemps();
+    // The child of FiltreTemps for the first verb form of a set of the tagger's form bits (the lowest
+    // bit); null for an empty set.
+    static const Prisme* FiltreTempsVerbe(std::uint16_t formes);
     // The repetitions as the style results file them; chosen, it shows the repetitions filter.
     static const Prisme* FiltreStyleResRepetitions();
     static const Prisme* FiltreStyleVerbesTernes();
@@ -119,6 +142,8 @@ public:
     // Translated names: "Phrases longues", and for one case "Phrase longue".
     UniChaine DonneNom() const;
     UniChaine DonneNomSingulier() const;
+    // The translated text that explains the prism; empty when it has none.
+    UniChaine DonneAide() const;
 
     const Prisme* DonneParent() const { return monParent; }
     long DonneNombreEnfants() const { return static_cast<long>(mesEnfants.size()); }
@@ -130,6 +155,18 @@ public:
     bool EstApplicableA(eLangue langue) const { return (monMasqueLangues & (1 << langue)) != 0; }
     // The style filters give the share of the text they flag.
     bool DonneResultatEnPourcentage() const { return monEnPourcentage; }
+    // What a percentage of the prism's cases is a share of: the sentences of the text (`phrases`, for
+    // the long sentences), or else the cases of the prisms of `prismes` (its parent).
+    void DonneDenominateurPourcentage(std::vector<const Prisme*>& prismes, bool& phrases) const;
+    // The prism shows the error classes (it is the errors' grouping or lies under it), or the alert
+    // classes.
+    bool MontreClassesErreurs() const { return DescendDe(FiltreRegroupementsErreurs()); }
+    bool MontreClassesAlertes() const { return DescendDe(FiltreRegroupementsAlertes()); }
+    // A class of the groupings: the correction prism whose detections it holds (null for another prism).
+    const Prisme* DonnePrismeRegroupe() const { return monRegroupe; }
+    // Of a grouping (or a class): its deepest class that holds the detections of `filtre` (the held
+    // prism is `filtre` or one of its ancestors); null when none does.
+    const Prisme* DonneClasseDetection(const Prisme* filtre) const;
     // This prism or one of its ancestors is `autre`.
     bool DescendDe(const Prisme* autre) const;
     // A correction prism: the correction filter, its children, and the style filter. Its results are
@@ -186,6 +223,7 @@ private:
     std::uint32_t monIdentifiant;
     const char* monNom;
     const char* monNomSingulier;
+    const char* monAide;
     UniChaine maClef;
     const Prisme* monParent;
     std::vector<const Prisme*> mesEnfants;
@@ -194,4 +232,5 @@ private:
     bool monEnPourcentage;
     unsigned mesDrapeaux;
     std::uint32_t maCouleur = 0;
+    const Prisme* monRegroupe = nullptr;
 };

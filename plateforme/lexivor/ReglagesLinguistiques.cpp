@@ -454,6 +454,23 @@ void ReglagesLinguistiques::Construis() {
                                           Tr("Mots dont la répétition est voulue (termes techniques, "
                                              "noms propres…)."),
                                           kMotsIgnoresRepetitions, kImpactPrismes);
+        Reglage* mots = groupe(fr, "Mots comptés");
+        caseACocher(mots, "Compter chaque lecture d’un mot ambigu",
+                    "Un mot qui se lit de plusieurs façons compte pour chacune de ses lectures dans les "
+                    "répétitions et les statistiques.",
+                    kMotsFormeComplete, false, kImpactPrismes, kConseille);
+        caseACocher(mots, "Écarter les verbes très courants",
+                    "Les verbes comme «\u00a0être\u00a0», «\u00a0avoir\u00a0» ou «\u00a0faire\u00a0» ne "
+                    "comptent pas comme répétitions.",
+                    kMotsSansExclusionsOptionnelles, true, kImpactPrismes, kConseille);
+        caseACocher(mots, "Compter les verbes", "Les verbes comptent dans les répétitions et les statistiques.",
+                    kMotsVerbes, true, kImpactPrismes, kConseille);
+        caseACocher(mots, "Compter les adjectifs",
+                    "Les adjectifs comptent dans les répétitions et les statistiques.", kMotsAdjectifs, true,
+                    kImpactPrismes, kConseille);
+        caseACocher(mots, "Compter les adverbes",
+                    "Les adverbes comptent dans les répétitions et les statistiques.", kMotsAdverbes, true,
+                    kImpactPrismes, kConseille);
         entier(eTypeReglageGroupeRadio, groupe(fr, "Registre"), "Niveau de langue visé\u00a0:",
                "Le correcteur signale les mots et les tournures d’un niveau inférieur.", kRegistre, 2,
                kImpactReanalyse, {{1, "familier"}, {2, "courant"}, {3, "soutenu"}}, kConseille);
@@ -649,6 +666,10 @@ void ReglagesLinguistiques::Deserialise(const sdd::Valeur& dictionnaire) {
             if (r->DonneCle().empty())
                 continue;
             const sdd::Valeur* valeur = dictionnaire.Chemin(r->DonneCle());
+            // A setting stored under its former name.
+            for (const auto& [cle, ancienne] : kAnciennesClesMots)
+                if (!valeur && r->DonneCle() == cle)
+                    valeur = dictionnaire.Chemin(ancienne);
             if (!valeur)
                 continue;
             sdd::Valeur avant = r->DonneValeurNative();

@@ -121,6 +121,23 @@ inline constexpr const char* kRepetitions = "reglages.style.repetitions";
 inline constexpr const char* kDistanceRepetitions = "reglages.style.distanceRepetitions";
 inline constexpr const char* kMotsIgnoresRepetitions = "reglages.style.motsIgnoresRepetitions";
 inline constexpr const char* kRegistre = "reglages.style.registre";
+// The words that the statistics and the repetitions take from a sentence: a word is keyed by every
+// identity of its readings rather than by its own (the full form); the words that the engine may leave
+// out (the most common verbs) are left out; verbs, adjectives and adverbs are taken (nouns always are).
+// Settings stored before these keys existed are read under their former names (kAnciennesClesMots).
+inline constexpr const char* kMotsFormeComplete = "reglages.style.motsFormeComplete";
+inline constexpr const char* kMotsSansExclusionsOptionnelles = "reglages.style.motsSansExclusionsOptionnelles";
+inline constexpr const char* kMotsVerbes = "reglages.style.motsVerbes";
+inline constexpr const char* kMotsAdjectifs = "reglages.style.motsAdjectifs";
+inline constexpr const char* kMotsAdverbes = "reglages.style.motsAdverbes";
+// Each key above with its former name.
+inline constexpr std::pair<const char*, const char*> kAnciennesClesMots[] = {
+    {kMotsFormeComplete, "reglages.style.repetitionsFormeComplete"},
+    {kMotsSansExclusionsOptionnelles, "reglages.style.repetitionsExclusionsOptionnelles"},
+    {kMotsVerbes, "reglages.style.repetitionsVerbes"},
+    {kMotsAdjectifs, "reglages.style.repetitionsAdjectifs"},
+    {kMotsAdverbes, "reglages.style.repetitionsAdverbes"},
+};
 inline constexpr const char* kPhrasesLonguesEN = "reglagesEN.style.phrasesLongues";
 inline constexpr const char* kLongueurMaxPhraseEN = "reglagesEN.style.longueurMaxPhrase";
 inline constexpr const char* kVoixPassiveEN = "reglagesEN.style.voixPassive";

@@ -14,10 +14,12 @@
 #include "correcteur/controle/Statistiques.h"
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/Prisme.h"
+#include "lexivor/ReglagesLinguistiques.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -279,6 +281,165 @@ TEST_F(Statistiques, LesMotsRecurrentsEtLesOriginesDuTexte) {
     EXPECT_GE(etymologie.totauxParGroupe.at(1), 2);
 }
 
+// The classes of the errors and of the alerts: the main distribution lists the classes that apply, the
+// secondary one the sub-classes of the class that holds the prism; each row counts its kind of rows.
+TEST_F(Statistiques, RepartitionsDesClassesDErreursEtDAlertes) {
+    Affichage* r = OuvreScript("langue | fr\n"
+                               "phrase | Le chatt dorrt bien.\n"
+                               "detection | 1 | 1 | orthographe | fr.ortho.mot-inconnu | chat\n"
+                               "detection | 2 | 1 | grammaire | fr.gram.accord | dort\n"
+                               "detection | 3 | 1 | grammaire | fr.gram.adverbe | bien\n"
+                               "alerte\n",
+                               u"Le chatt dorrt bien.");
+    ASSERT_NE(r, nullptr);
+    monControleur->MetsLangueDetails(kFrancais);
+    const Prisme* erreurs = Prisme::FiltreRegroupementsErreurs();
+    const Prisme* alertes = Prisme::FiltreRegroupementsAlertes();
+    // (alerts active, alerts ignored, errors active, errors corrected, errors ignored) of each row.
+    using Comptes = std::array<int, 5>;
+    const auto lis = [](const std::vector<sStatsInfoErreur>& rangees) {
+        std::vector<std::pair<std::uint32_t, Comptes>> lues;
+        for (const sStatsInfoErreur& x : rangees) {
+            EXPECT_EQ(x.nom, x.classe->DonneNom());
+            EXPECT_FALSE(x.description.EstVide());
+            lues.emplace_back(x.classe->DonneIdentifiant(), Comptes{x.alertesActives, x.alertesIgnorees, x.erreursActives,
+                                                                    x.erreursCorrigees, x.erreursIgnorees});
+        }
+        return lues;
+    };
+    using Attendu = std::vector<std::pair<std::uint32_t, Comptes>>;
+    struct Cas {
+        const char* nom;
+        bool principale;
+        const Prisme* prisme;
+        Attendu rangees;
+    };
+    const Cas cas[] = {
+        {"classes d'erreurs", true, erreurs, {{311, {0, 0, 2, 0, 0}}, {314, {0, 0, 0, 0, 0}}}},
+        {"depuis une sous-classe", true, Prisme::TrouvePrisme(313), {{311, {0, 0, 2, 0, 0}}, {314, {0, 0, 0, 0, 0}}}},
+        {"classes d'alertes", true, alertes, {{321, {1, 0, 0, 0, 0}}, {324, {0, 0, 0, 0, 0}}}},
+        {"un autre prisme", true, Prisme::FiltreCorrStyle(), {}},
+        {"sous-classes d'erreurs", false, Prisme::TrouvePrisme(313), {{312, {0, 0, 1, 0, 0}}, {313, {0, 0, 1, 0, 0}}}},
+        {"sous-classes de la classe", false, Prisme::TrouvePrisme(311), {{312, {0, 0, 1, 0, 0}}, {313, {0, 0, 1, 0, 0}}}},
+        {"sous-classes d'alertes", false, Prisme::TrouvePrisme(323), {{322, {0, 0, 0, 0, 0}}, {323, {1, 0, 0, 0, 0}}}},
+        {"le regroupement lui-même", false, erreurs, {}},
+        {"hors des regroupements", false, Prisme::FiltreCorrLing(), {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::vector<sStatsInfoErreur> rangees;
+        if (c.principale)
+            monControleur->DonneRepartitionPrincipale(rangees, c.prisme);
+        else
+            monControleur->DonneRepartitionSecondaire(rangees, c.prisme);
+        EXPECT_EQ(lis(rangees), c.rangees);
+    }
+
+    // The rows are appended: the vector is not emptied first.
+    std::vector<sStatsInfoErreur> rangees;
+    monControleur->DonneRepartitionPrincipale(rangees, erreurs);
+    monControleur->DonneRepartitionPrincipale(rangees, alertes);
+    EXPECT_EQ(rangees.size(), 4u);
+
+    // An ignored error moves to the ignored count of its classes.
+    Detection* grammaire = nullptr;
+    for (Detection* d : r->DonneConteneur(2)->DonneDetections())
+        if (d->DonneCategorie() == 0)
+            grammaire = d;
+    ASSERT_NE(grammaire, nullptr);
+    OperationUndoCorrecteur operation(monControleur.get(), {{grammaire, 0}}, CmdIgnorer,
+                                      CorrDetectionsMultiples::kCasUnique);
+    ASSERT_TRUE(operation.AppliqueEtInverse(nullptr, nullptr, nullptr));
+    rangees.clear();
+    monControleur->DonneRepartitionSecondaire(rangees, Prisme::TrouvePrisme(313));
+    EXPECT_EQ(lis(rangees), (Attendu{{312, {0, 0, 1, 0, 0}}, {313, {0, 0, 0, 0, 1}}}));
+}
+
+// Every verb form is a row counted in the total, labelled by its name in lower case.
+TEST_F(Statistiques, LesTempsDesVerbes) {
+    ASSERT_NE(OuvreScript("langue | fr\n"
+                          "phrase | Il dort et il dormait.\n"
+                          "expression | 1 | 2 | 334 | fr.temps.present\n"
+                          "expression | 4 | 5 | 335 | fr.temps.imparfait\n"
+                          "phrase | Elle dort.\n"
+                          "expression | 1 | 2 | 334 | fr.temps.present\n",
+                          u"Il dort et il dormait. Elle dort."),
+              nullptr);
+    StatsCategories temps;
+    monControleur->DonneStatsTemps(temps);
+    const Prisme* parent = Prisme::FiltreTemps();
+    ASSERT_EQ(temps.nombreRangees, parent->DonneNombreEnfants());
+    ASSERT_EQ(temps.rangees.size(), static_cast<std::size_t>(temps.nombreRangees));
+    EXPECT_EQ(temps.nombreComptees, temps.nombreRangees);
+    EXPECT_EQ(temps.total, 3);
+    const StatsCategorie& present = temps.rangees[3];
+    EXPECT_EQ(present.prisme, Prisme::TrouvePrisme(334));
+    EXPECT_EQ(present.nombre, 2);
+    EXPECT_EQ(U(present.libelle), u"indicatif présent");
+    EXPECT_EQ(U(present.textePourcentage), u"66,7\u202F%");
+    const StatsCategorie& imparfait = temps.rangees[4];
+    EXPECT_EQ(imparfait.nombre, 1);
+    EXPECT_EQ(U(imparfait.libelle), u"imparfait");
+    EXPECT_EQ(U(temps.rangees[0].textePourcentage), u"0\u202F%");
+
+    // A row chosen in the panel becomes the prism shown; -1 shows every form.
+    monControleur->SelectionneTemps(4);
+    EXPECT_EQ(monControleur->DonnePrismeAffiche(), Prisme::TrouvePrisme(335));
+    monControleur->SelectionneTemps(-1);
+    EXPECT_EQ(monControleur->DonnePrismeAffiche(), parent);
+}
+
+// A long sentence is a share of the sentences of the text; any other prism a share of its parent's cases.
+TEST_F(Statistiques, LesPourcentagesEtLeursDenominateurs) {
+    ASSERT_NE(OuvreScript("langue | fr\n", u"Il pleut. Il vente. Il neige."), nullptr);
+    ASSERT_EQ(monControleur->DonneNombrePhrases(), 3);
+    sStats& t = monControleur->DonneStatistiques();
+    t.casParPrisme[Prisme::FiltreRevision()] = 8;
+    struct Cas {
+        const Prisme* prisme;
+        int nombre;
+        std::u16string texte;
+    };
+    const Cas cas[] = {
+        {Prisme::FiltreStylePhraseLongue(), 1, u"33,3\u202F%"},
+        {Prisme::FiltreStylePleonasmes(), 2, u"25\u202F%"},
+        {Prisme::FiltreStylePleonasmes(), 20, u"100\u202F%"},
+        // The parent of the repetitions' own prism has no case: a share of nothing.
+        {Prisme::FiltreStyleResRepetitions(), 3, u"0\u202F%"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.prisme->DonneIdentifiant());
+        EXPECT_EQ(U(monControleur->DonnePourcentagePrisme(c.prisme, c.nombre)), c.texte);
+    }
+}
+
+// Showing the current prism again counts the detection part of the record again from the sentences; the
+// words and characters stay, and the quotation spans keep their count.
+TEST_F(Statistiques, RafraichirLePrismeRecompteLesDetections) {
+    ASSERT_NE(OuvreScript("langue | fr\n"
+                          "phrase | Le chat dorrt.\n"
+                          "detection | 2 | 1 | grammaire | fr.gram.accord | dort\n",
+                          u"Le chat dorrt. Il pleut."),
+              nullptr);
+    sStats& t = monControleur->DonneStatistiques();
+    const sStats attendu = Recompte();
+    const std::int32_t mots = t.nbMots;
+    t.nbCasLangue = 40;
+    t.nbErreurs = 7;
+    t.casParPrisme[Prisme::FiltreCorrLing()] = 12;
+    t.actifsParClasse[Prisme::FiltreRegroupementsErreurs()] = 9;
+    t.CompteCasPrisme(Prisme::FiltreEntreGuillemets());
+    t.CompteCasPrisme(Prisme::FiltreEntreGuillemets());
+    monControleur->RafraichisPrismeCourant(false);
+    EXPECT_EQ(t.nbCasLangue, attendu.nbCasLangue);
+    EXPECT_EQ(t.nbCasLangue, 1);
+    EXPECT_EQ(t.nbErreurs, attendu.nbErreurs);
+    EXPECT_EQ(sStats::Lis(t.casParPrisme, Prisme::FiltreCorrLing()), 1u);
+    EXPECT_EQ(sStats::Lis(t.actifsParClasse, Prisme::FiltreRegroupementsErreurs()), 1u);
+    EXPECT_EQ(sStats::Lis(t.casParPrisme, Prisme::FiltreEntreGuillemets()), 2u);
+    EXPECT_EQ(t.nbMots, mots);
+}
+
 // ---- The real engine
 
 class StatistiquesMoteurReel : public ControleurMoteurReel {};
@@ -310,6 +471,42 @@ TEST_F(StatistiquesMoteurReel, LesComptesDeMotsEtDePhrasesSuiventLeTexte) {
         if (m.mot && m.mot->DonneLemme() == UniChaine("chat"))
             chat = m.nombre;
     EXPECT_EQ(chat, 2);
+}
+
+// The engine files each verb under its form: the tenses panel counts them.
+TEST_F(StatistiquesMoteurReel, LesVerbesSontComptesParTemps) {
+    DocumentCorrigeEssai document(u"Le chat dort. Nous chanterons demain.");
+    ASSERT_TRUE(OuvreEtAttends(document));
+    StatsCategories temps;
+    monControleur->DonneStatsTemps(temps);
+    ASSERT_EQ(temps.rangees.size(), 11u);
+    EXPECT_EQ(temps.rangees[3].prisme, Prisme::TrouvePrisme(334));
+    EXPECT_EQ(temps.rangees[3].nombre, 1);
+    EXPECT_EQ(temps.rangees[6].prisme, Prisme::TrouvePrisme(337));
+    EXPECT_EQ(temps.rangees[6].nombre, 1);
+    EXPECT_EQ(temps.total, 2);
+}
+
+// The word-class settings of the linguistic settings choose the words of the word data.
+TEST_F(StatistiquesMoteurReel, LesReglagesChoisissentLesMotsDesDonnees) {
+    DocumentCorrigeEssai document(u"Le chat dort.");
+    ASSERT_TRUE(OuvreEtAttends(document));
+    Affichage* r = monControleur->DonneFlux().DonneAffichee(0);
+    ASSERT_NE(r, nullptr);
+    const std::uint32_t dormir = lexivor::DonneIdentiteMot(kFrancais, UniChaine("dormir"));
+    const auto contientDormir = [&] {
+        for (const auto& [cle, occurrences] : r->DonneesMotsSimples(false))
+            if (cle.DonneIdentite() == dormir)
+                return true;
+        return false;
+    };
+    Reglage* verbes = ReglagesLinguistiques::ReglagesActifs()->ChercheReglage(clesLing::kMotsVerbes);
+    ASSERT_NE(verbes, nullptr);
+    EXPECT_TRUE(contientDormir());
+    verbes->MetsValeurBooleen(false);
+    const bool sansVerbes = contientDormir();
+    verbes->MetsValeurBooleen(true);
+    EXPECT_FALSE(sansVerbes);
 }
 
 } // namespace

@@ -125,6 +125,27 @@ TEST_F(ReglagesLinguistiquesTest, SerialiseEtDeserialiseSousLesQuatreCles) {
     EXPECT_TRUE(parJSON.Egal(r));
 }
 
+// The word-data settings are stored under their keys and still read under their former names; a key
+// of today wins over its former name.
+TEST_F(ReglagesLinguistiquesTest, LesReglagesDesMotsSeLisentAussiSousLeursAnciensNoms) {
+    EXPECT_FALSE(r.DonneValeurBooleen(kMotsFormeComplete));
+    for (const char* cle : {kMotsSansExclusionsOptionnelles, kMotsVerbes, kMotsAdjectifs, kMotsAdverbes})
+        EXPECT_TRUE(r.DonneValeurBooleen(cle)) << cle;
+    RL anciens;
+    anciens.Deserialise(Valeur::DepuisJSON(R"({"reglages": {"style": {"repetitionsFormeComplete": true,
+        "repetitionsVerbes": false, "repetitionsAdverbes": false, "motsAdverbes": true}}})"));
+    EXPECT_TRUE(anciens.DonneValeurBooleen(kMotsFormeComplete));
+    EXPECT_FALSE(anciens.DonneValeurBooleen(kMotsVerbes));
+    EXPECT_TRUE(anciens.DonneValeurBooleen(kMotsAdverbes));
+    EXPECT_TRUE(anciens.DonneValeurBooleen(kMotsAdjectifs));
+    // Written back under today's keys.
+    Valeur dictionnaire;
+    anciens.Serialise(dictionnaire, eFiltreReglagesUtilisateur);
+    ASSERT_NE(dictionnaire.Chemin(kMotsFormeComplete), nullptr);
+    EXPECT_EQ(*dictionnaire.Chemin(kMotsFormeComplete), Valeur(true));
+    EXPECT_EQ(dictionnaire.Chemin("reglages.style.repetitionsFormeComplete"), nullptr);
+}
+
 TEST_F(ReglagesLinguistiquesTest, LeMasqueDeChangementEstLOuDesImpacts) {
     struct Changement {
         const char* cle;

@@ -2,6 +2,7 @@
 
 #include "fondrel/Valeur.h"
 #include "lexivor/CtrlDicoPerso.h"
+#include "lexivor/Etiquetage.h"
 #include "lexivor/InfoLangueIndex.h"
 #include "lexivor/PrefsLingPub.h"
 #include "lexivor/Prisme.h"
@@ -312,6 +313,76 @@ TEST(Prisme, RolesPourLeCorrecteur) {
     // The language test: a French-only prism is not active for English alone.
     EXPECT_FALSE(Prisme::TrouvePrisme(203u)->EstActifPour(kMasqueAnglais));
     EXPECT_TRUE(Prisme::TrouvePrisme(203u)->EstActifPour(kMasqueLangues));
+}
+
+// A detection falls in the deepest class of a grouping that holds its prism; the grouping and its
+// classes tell which kind of rows they show.
+TEST(Prisme, ClassesDesErreursEtDesAlertes) {
+    const Prisme* erreurs = Prisme::FiltreRegroupementsErreurs();
+    const Prisme* alertes = Prisme::FiltreRegroupementsAlertes();
+    ASSERT_NE(erreurs, nullptr);
+    ASSERT_NE(alertes, nullptr);
+    EXPECT_EQ(erreurs->DonneParent(), Prisme::FiltreRegroupements());
+    EXPECT_EQ(alertes->DonneParent(), Prisme::FiltreRegroupements());
+    struct Cas {
+        std::uint32_t filtre;
+        std::uint32_t classeErreurs; // 0: none
+        std::uint32_t classeAlertes;
+    };
+    const Cas cas[] = {{101, 312, 322}, {102, 313, 323}, {103, 315, 325}, {104, 316, 326},
+                       {100, 0, 0},     {212, 0, 0},     {401, 0, 0}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.filtre);
+        const Prisme* filtre = Prisme::TrouvePrisme(c.filtre);
+        EXPECT_EQ(erreurs->DonneClasseDetection(filtre), Prisme::TrouvePrisme(c.classeErreurs));
+        EXPECT_EQ(alertes->DonneClasseDetection(filtre), Prisme::TrouvePrisme(c.classeAlertes));
+    }
+    EXPECT_EQ(erreurs->DonneClasseDetection(nullptr), nullptr);
+    const Prisme* orthographe = Prisme::TrouvePrisme(312u);
+    EXPECT_TRUE(orthographe->MontreClassesErreurs());
+    EXPECT_FALSE(orthographe->MontreClassesAlertes());
+    EXPECT_TRUE(alertes->MontreClassesAlertes());
+    EXPECT_FALSE(Prisme::FiltreRegroupements()->MontreClassesErreurs());
+    EXPECT_FALSE(orthographe->DonneAide().EstVide());
+    EXPECT_TRUE(Prisme::FiltreCorrStyle()->DonneAide().EstVide());
+}
+
+// The verb forms of the tagger, one child each, in the order of their bits.
+TEST(Prisme, TempsDesVerbes) {
+    const Prisme* temps = Prisme::FiltreTemps();
+    ASSERT_NE(temps, nullptr);
+    EXPECT_EQ(temps->DonneParent(), Prisme::FiltreStatistiques());
+    EXPECT_EQ(temps->DonneNombreEnfants(), 11);
+    EXPECT_EQ(Prisme::FiltreTempsVerbe(lexivor::kInfinitif), temps->DonneEnfant(0));
+    EXPECT_EQ(Prisme::FiltreTempsVerbe(lexivor::kIndicatifPresent)->DonneNom(), UniChaine::DepuisUTF8("Indicatif présent"));
+    // "chante": present of the indicative and of the subjunctive, filed under the first.
+    EXPECT_EQ(Prisme::FiltreTempsVerbe(lexivor::kIndicatifPresent | lexivor::kSubjonctifPresent),
+              Prisme::FiltreTempsVerbe(lexivor::kIndicatifPresent));
+    EXPECT_EQ(Prisme::FiltreTempsVerbe(lexivor::kImperatif), temps->DonneEnfant(10));
+    EXPECT_EQ(Prisme::FiltreTempsVerbe(0), nullptr);
+    EXPECT_EQ(Prisme::FiltreCategories(), Prisme::TrouvePrisme(301u));
+}
+
+TEST(Prisme, DenominateurDesPourcentages) {
+    struct Cas {
+        const Prisme* prisme;
+        bool phrases;
+        const Prisme* parent; // the one prism of the list, or null for none
+    };
+    const Cas cas[] = {
+        {Prisme::FiltreStylePhraseLongue(), true, nullptr},
+        {Prisme::FiltreStyleVerbesTernes(), false, Prisme::FiltreCorrStyle()},
+        {Prisme::FiltreCorrStyle(), false, Prisme::FiltreRevision()},
+        {Prisme::DonneRacinePrismes(), false, nullptr},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.prisme->DonneIdentifiant());
+        std::vector<const Prisme*> prismes;
+        bool phrases = !c.phrases;
+        c.prisme->DonneDenominateurPourcentage(prismes, phrases);
+        EXPECT_EQ(phrases, c.phrases);
+        EXPECT_EQ(prismes, c.parent ? std::vector<const Prisme*>{c.parent} : std::vector<const Prisme*>{});
+    }
 }
 
 // ---- Small types

@@ -243,7 +243,7 @@ ScriptAnalyses ScriptAnalyses::Lis(std::string_view texte) {
             courante->groupes.emplace_back(debut, fin);
         } else if (directive == "identite" || directive == "commun" || directive == "filtres" ||
                    directive == "vocabulaire" || directive == "etendue" || directive == "secondaire" ||
-                   directive == "article" || directive == "dicoperso") {
+                   directive == "article" || directive == "dicoperso" || directive == "alerte") {
             if (!courante || courante->detections.empty())
                 Refuse(numero, "« " + directive + " » sans détection avant elle dans le bloc");
             DonneesDetection& d = courante->detections.back().detection;
@@ -275,6 +275,10 @@ ScriptAnalyses ScriptAnalyses::Lis(std::string_view texte) {
             } else if (directive == "dicoperso") {
                 exige(1, 1);
                 d.proposeDicoPerso = true;
+            } else if (directive == "alerte") {
+                exige(1, 1);
+                d.erreur = false;
+                d.horsDictionnaire = false;
             } else {
                 exige(2, 10);
                 d.filtres.clear();

@@ -30,6 +30,8 @@
 //   article | 1204              the guide article (its reference) that explains the last detection
 //   dicoperso                   the last detection offers to add its token's word to a personal
 //                               dictionary
+//   alerte                      the last (language) detection is an alert: the engine is not sure
+//                               of it (not an error, nor a word out of the dictionaries)
 //   groupe | 1 | 4              tokens 1 to 3 are read together: a span over their groups
 //   attente | 50                the analysis is reported 50 ms after it is taken (automatic mode)
 //   dialogue                    the sentence is a dialogue line
