@@ -115,14 +115,8 @@ void UnionGroupeRepetition::MarqueNouveaux(const std::vector<ReferenceJeton>& no
 }
 
 void UnionGroupeRepetition::Ajoute(const GroupeRepetition& groupe, Jetons& libres, Phrases* touchees) {
-    const std::optional<ReferenceJeton> ancienPremier =
-        mesJetons.empty() ? std::nullopt : std::optional<ReferenceJeton>(*mesJetons.begin());
-    mesGroupes.insert(groupe);
-    std::vector<ReferenceJeton> nouveaux;
-    for (const ReferenceJeton& r : groupe.DonneJetons())
-        if (mesJetons.insert(r).second)
-            nouveaux.push_back(r);
-    MarqueNouveaux(nouveaux, ancienPremier ? &*ancienPremier : nullptr, libres, touchees);
+    PrendGroupe(groupe, std::vector<ReferenceJeton>(groupe.DonneJetons().begin(), groupe.DonneJetons().end()), libres,
+                touchees);
 }
 
 void UnionGroupeRepetition::PrendGroupe(const GroupeRepetition& nouveau, const std::vector<ReferenceJeton>& ajouts,
