@@ -1359,4 +1359,10 @@ private:
 
     // ==== Text view of the window
     // ==== end of text view
+
+    // ==== Contextual bar and margin markers
+    // ==== end of contextual bar and margin markers
+
+    // ==== Correction bubble window
+    // ==== end of correction bubble window
 };
