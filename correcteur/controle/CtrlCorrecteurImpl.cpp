@@ -407,12 +407,10 @@ void CtrlCorrecteurImpl::ChargeTextes(unsigned drapeaux) {
     ReetalePhrases(contexte);
     RealignePlagesApresReetalement();
     RetablisSelection(drapeaux, contexte);
-    for (int i = 0; i < monFlux->DonneNombreAffichees(); ++i) {
-        Affichage* r = monFlux->DonneAffichee(i);
-        AjouteStatistiquesPhrase(r);
-        // Highlighted below with every other span.
-        AjouteGuillemets(r, false, false);
-    }
+    // The statistics followed the laying record by record; the quotation spans are found again, in
+    // the view's new positions. Highlighted below with every other span.
+    for (int i = 0; i < monFlux->DonneNombreAffichees(); ++i)
+        AjouteGuillemets(monFlux->DonneAffichee(i), false, false);
     AjusteCommandes();
     if (maFenetre) {
         if (monRafraichissementPermis)
@@ -437,7 +435,10 @@ void CtrlCorrecteurImpl::RattacheEtCompare(const std::vector<Phrase*>& phrases, 
 void CtrlCorrecteurImpl::ReetalePhrases(ContexteChargement& contexte) {
     const DrapeauPendant reetalement(monReetalement, true);
     const DrapeauPendant rafraichissement(monRafraichissementPermis, false);
-    VideStatistiques(true);
+    // The laying takes out the share of each record that leaves the view or is laid again, and adds
+    // the share of each record it shows: an edit costs the changed sentences, not the book.
+    OublieGuillemets();
+    mesResultatsMots.Vide();
     monFlux->ReetalePhrases(contexte);
     MetsCourante(0);
 }

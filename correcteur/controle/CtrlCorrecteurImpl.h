@@ -361,6 +361,9 @@ public:
     // ---- Resets
     void ReinitialiseSelection();
     void VideStatistiques(bool avecGuillemets);
+    // The quotation spans and their count go (a new laying of the view finds them again); the rest of
+    // the text's record stays.
+    void OublieGuillemets();
 
     // ---- Selection (main thread)
     // The current sentence: its place among the shown sentences, and its record (null without one).
@@ -1080,6 +1083,9 @@ public:
     // A sentence's share joins the text's record: with its counters when it is appended to the view,
     // without them when it is counted again in place.
     void AjouteStatistiquesPhrase(Affichage* phrase, bool avecCompteurs = true);
+    // A shown sentence leaving the view, or laid again, takes its whole share out of the text's record,
+    // as it reads now; nothing for a record that is not shown.
+    void RetireStatistiquesPhrase(Affichage* phrase);
 
     // ---- Counts of the prisms
     // The style prism: the ticked rows of the three style sections; null: 0; any other prism: its cases.

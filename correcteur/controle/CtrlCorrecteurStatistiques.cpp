@@ -62,6 +62,14 @@ void CtrlCorrecteurImpl::AjouteStatistiquesPhrase(Affichage* phrase, bool avecCo
         phrase->AjouteStatistiques(monStats, avecCompteurs);
 }
 
+void CtrlCorrecteurImpl::RetireStatistiquesPhrase(Affichage* phrase) {
+    if (!phrase || !phrase->EstAffichee())
+        return;
+    sStats part;
+    phrase->AjouteStatistiques(part, true);
+    AjouteDifferenceStatistiques(part, sStats(), false);
+}
+
 void CtrlCorrecteurImpl::VideStatistiques(bool avecGuillemets) {
     // The quotation spans are the controller's, not the sentences': their count survives a reset
     // without quotations.
@@ -74,6 +82,17 @@ void CtrlCorrecteurImpl::VideStatistiques(bool avecGuillemets) {
     }
     for (std::uint32_t i = 0; i < guillemets; ++i)
         CompteCasPrisme(Prisme::FiltreEntreGuillemets());
+}
+
+void CtrlCorrecteurImpl::OublieGuillemets() {
+    if (std::uint32_t* guillemets = monStats.casParPrisme.Trouve(Prisme::FiltreEntreGuillemets())) {
+        // The quotation prism's ancestors counted each span too.
+        const std::uint32_t nombre = *guillemets;
+        for (const Prisme* p = Prisme::FiltreEntreGuillemets(); p; p = p->DonneParent())
+            if (std::uint32_t* n = monStats.casParPrisme.Trouve(p))
+                *n -= std::min(*n, nombre);
+    }
+    mesGuillemets.clear();
 }
 
 void CtrlCorrecteurImpl::RecompteGuillemets() {

@@ -246,11 +246,15 @@ void FluxPhrasesAnalysees::ReetalePhrases(ContexteChargement& c) {
     if (maFenetre && static_cast<int>(maFenetre->DonneLongueur()) > longueur)
         maFenetre->EffaceTexte(longueur, static_cast<int>(maFenetre->DonneLongueur()));
 
+    CtrlCorrecteurImpl* controleur = monProprietaire;
     if (!c.ecartees.empty()) {
         if (maFenetre)
             maFenetre->InvalideVieuxSoulignes();
-        while (!c.ecartees.empty())
+        while (!c.ecartees.empty()) {
+            if (controleur)
+                controleur->RetireStatistiquesPhrase(c.ecartees.back().get());
             c.ecartees.pop_back();
+        }
     }
 
     // The head of the view that did not change stays as it is; the laying starts after it.
@@ -263,10 +267,22 @@ void FluxPhrasesAnalysees::ReetalePhrases(ContexteChargement& c) {
         if (!Participe(c, static_cast<int>(i), c.positionCourante))
             break;
         if (c.gardees[i] && r->EstAffichee()) {
+            // A kept sentence whose paragraph was joined to the one before, or split from it, starts a
+            // paragraph or no longer does: the paragraph count and the repetitions' barriers follow.
+            const bool debut = mesAffichees.empty() || mesAffichees.back()->EstFinDeParagraphe();
+            if (((r->DonneDrapeaux() & Affichage::kDebutParagraphe) != 0) != debut) {
+                if (controleur)
+                    controleur->RetireStatistiquesPhrase(r);
+                r->MetsDrapeaux(Affichage::kDebutParagraphe, debut);
+                if (controleur)
+                    controleur->AjouteStatistiquesPhrase(r, true);
+            }
             PlacePhrase(r);
             mesAffichees.push_back(r);
             maLongueurVue = r->DonneDebut() + r->DonneLongueur(true);
         } else {
+            if (controleur)
+                controleur->RetireStatistiquesPhrase(r);
             r->MetsAffichee(false);
             r->MetsAnalyse(nullptr, false);
             const bool attente = r->PrendsAttente();
@@ -275,8 +291,11 @@ void FluxPhrasesAnalysees::ReetalePhrases(ContexteChargement& c) {
         c.positionCourante += r->DonneLongueur(true);
     }
     // The records left out are shown again by the display, in order; their text goes meanwhile.
-    for (; i < mesPhrases.size(); ++i)
+    for (; i < mesPhrases.size(); ++i) {
+        if (controleur)
+            controleur->RetireStatistiquesPhrase(mesPhrases[i].get());
         mesPhrases[i]->MetsAffichee(false);
+    }
     if (maFenetre && static_cast<int>(maFenetre->DonneLongueur()) > maLongueurVue)
         maFenetre->EffaceTexte(maLongueurVue, static_cast<int>(maFenetre->DonneLongueur()));
 }
@@ -410,8 +429,8 @@ void FluxPhrasesAnalysees::AffichePhrase(Affichage* r, bool nouvelleAnalyse, boo
         PlacePhrase(r);
     r->RafraichisDetections();
     CtrlCorrecteurImpl* controleur = monProprietaire;
-    // A reload counts every shown sentence once laid again; otherwise a sentence appended to the view
-    // brings its whole share of the statistics, and one shown again in place its detections.
+    // A sentence appended to the view, or laid again by a reload, brings its whole share of the
+    // statistics; one shown again in place, the share its analysis adds.
     if (r->EstAffichee()) {
         RafraichisPhrase(r);
         if (controleur && !rechargement)
@@ -420,6 +439,8 @@ void FluxPhrasesAnalysees::AffichePhrase(Affichage* r, bool nouvelleAnalyse, boo
             controleur->PhraseMontree(r, false);
     } else {
         AjoutePhrase(r);
+        if (controleur && rechargement)
+            controleur->AjouteStatistiquesPhrase(r, true);
         // A reload shows again what was decided already; a new sentence takes the decisions
         // remembered for its identical cases, and may become the selection.
         if (!rechargement) {

@@ -44,6 +44,20 @@ std::u16string U(const UniChaine& s) {
     return s.u16();
 }
 
+// Two tables hold the same non-zero counts (a difference may leave a key at 0).
+template <class Table> ::testing::AssertionResult MemesComptes(const Table& a, const Table& b) {
+    const auto inclus = [](const Table& x, const Table& y) {
+        typename Table::IterateurConst it(x);
+        while (it.Prochain())
+            if (it.Valeur() != sStats::Lis(y, it.Clef()))
+                return false;
+        return true;
+    };
+    if (inclus(a, b) && inclus(b, a))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "les comptes diffèrent";
+}
+
 // ---- Word data
 
 TEST_F(Statistiques, UnePhraseSansAnalyseNaPasDeDonneesDeMots) {
@@ -507,6 +521,68 @@ TEST_F(StatistiquesMoteurReel, LesReglagesChoisissentLesMotsDesDonnees) {
     const bool sansVerbes = contientDormir();
     verbes->MetsValeurBooleen(true);
     EXPECT_FALSE(sansVerbes);
+}
+
+// An edit re-reads the host and lays only what changed: the text's record follows record by record
+// (a leaving sentence takes its share out, an arriving one brings it) and stays the sum of the shown
+// sentences' shares, with the quotation spans found again.
+TEST_F(StatistiquesMoteurReel, LeRecordSuitLesModificationsSansRecompte) {
+    DocumentCorrigeEssai document(u"Les chat dort dans le jardin. Il dit « bonjour » au voisin.\n\n"
+                                  u"Nous chanterons demain soir. La pluie tombe.\n\n"
+                                  u"Le train part a midi. Tout va bien.");
+    ASSERT_TRUE(OuvreEtAttends(document));
+    CtrlCorrecteurImpl& controleur = *monControleur;
+    const auto remplace = [&document](const std::u16string& ancien, const std::u16string& nouveau) {
+        const std::size_t place = document.monTexte.find(ancien);
+        if (place == std::u16string::npos)
+            return false;
+        document.monTexte.replace(place, ancien.size(), nouveau);
+        return true;
+    };
+    struct Cas {
+        const char* nom;
+        std::u16string ancien, nouveau;
+    };
+    const Cas cas[] = {
+        {"une phrase change", u"La pluie tombe.", u"La pluie tombe fort sur les toits."},
+        {"une phrase part", u" Tout va bien.", u""},
+        {"un paragraphe arrive", u"\n\nLe train", u"\n\nUn « nouveau » paragraphe arrive.\n\nLe train"},
+        {"deux paragraphes se joignent", u"toits.\n\nUn", u"toits. Un"},
+        {"une erreur arrive et une autre part", u"Les chat dort", u"Le chat dorment"},
+        {"les guillemets partent", u"« bonjour »", u"bonjour"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(remplace(c.ancien, c.nouveau));
+        document.modifie = true;
+        controleur.RelisDocumentOriginal();
+        ASSERT_TRUE(Attends([&] { return Termine(); }));
+
+        const sStats& record = controleur.DonneStatistiques();
+        sStats attendu;
+        const FluxPhrasesAnalysees& flux = controleur.DonneFlux();
+        for (int i = 0; i < flux.DonneNombreAffichees(); ++i)
+            flux.DonneAffichee(i)->AjouteStatistiques(attendu, true);
+        for (std::size_t i = 0; i < controleur.DonneGuillemets().size(); ++i)
+            attendu.CompteCasPrisme(Prisme::FiltreEntreGuillemets());
+        EXPECT_EQ(record.nbParagraphes, attendu.nbParagraphes);
+        EXPECT_EQ(record.nbMots, attendu.nbMots);
+        EXPECT_EQ(record.nbCarSansEspaces, attendu.nbCarSansEspaces);
+        EXPECT_EQ(record.nbCarAvecEspaces, attendu.nbCarAvecEspaces);
+        EXPECT_EQ(record.nbErreurs, attendu.nbErreurs);
+        EXPECT_EQ(record.nbCasLangue, attendu.nbCasLangue);
+        EXPECT_EQ(record.nbCasTypographie, attendu.nbCasTypographie);
+        EXPECT_EQ(record.nbCasLangueOuTypographie, attendu.nbCasLangueOuTypographie);
+        EXPECT_TRUE(MemesComptes(record.casParPrisme, attendu.casParPrisme));
+        EXPECT_TRUE(MemesComptes(record.actifsParClasse, attendu.actifsParClasse));
+        EXPECT_TRUE(MemesComptes(record.motsParMot, attendu.motsParMot));
+        for (std::size_t l = 0; l < record.originesParLangue.size(); ++l)
+            EXPECT_TRUE(MemesComptes(record.originesParLangue[l], attendu.originesParLangue[l])) << l;
+    }
+    // The last edit took the only quotation span away, the third brought one.
+    EXPECT_EQ(controleur.DonneGuillemets().size(), 1u);
+    EXPECT_GT(controleur.DonneStatistiques().nbErreurs, 0);
+    EXPECT_EQ(controleur.DonneStatistiques().nbParagraphes, 3);
 }
 
 } // namespace
