@@ -40,10 +40,9 @@ bool AgentTexteurLocal::LisZones() {
     if (!hote)
         return false;
     estRompue = false;
-    bool modificationsEnAttente = false;
     std::vector<QuilProtoTexteur::Zone> zones;
     try {
-        zones = hote->ChercheLesZonesACorriger(modificationsEnAttente);
+        zones = hote->ChercheLesZonesACorriger();
     } catch (...) {
         estRompue = true;
         zones.clear();
@@ -54,6 +53,8 @@ bool AgentTexteurLocal::LisZones() {
             maZoneCourante = locale;
         mesZones.push_back(std::move(locale));
     }
+    // The flag of the last zone tells whether the text holds changes pending acceptance.
+    const bool modificationsEnAttente = !zones.empty() && zones.back().suiviDesModifications;
     // A host without zones still gives one (empty) zone, which the program leaves out.
     if (mesZones.empty())
         mesZones.push_back(std::make_shared<ZoneTexteurLocal>(this, QuilProtoTexteur::Zone{}));
@@ -100,7 +101,7 @@ void AgentTexteurLocal::AmeneTexteurAuPremierPlan() {
         return;
     if (QuilProtoTexteur* hote = DonneHote()) {
         try {
-            hote->AmeneAuPremierPlan();
+            hote->AmeneApplicationDevant();
         } catch (...) {
             estRompue = true;
         }
@@ -158,22 +159,21 @@ UniChaine AgentTexteurLocal::DonneTexte(std::int32_t* debut, std::int32_t* fin) 
         return UniChaine();
     const std::int32_t debutSelection = zone->DonneDebutSelection();
     const std::int32_t finSelection = zone->DonneFinSelection();
-    UniChaine contexte;
-    std::int32_t position = 0;
+    std::optional<QuilProtoTexteur::Contexte> contexte;
     try {
-        if (!hote->DonneContexte(zone->DonneNumero(), debutSelection, finSelection, contexte, position)) {
-            estRompue = true;
-            return UniChaine();
-        }
+        contexte = hote->DonneContexte(debutSelection, finSelection, zone->DonneNumero());
     } catch (...) {
+        contexte.reset();
+    }
+    if (!contexte) {
         estRompue = true;
         return UniChaine();
     }
     if (debut)
-        *debut = position;
+        *debut = contexte->position;
     if (fin)
-        *fin = position + (finSelection - debutSelection);
-    return contexte;
+        *fin = contexte->position + (finSelection - debutSelection);
+    return std::move(contexte->texte);
 }
 
 void AgentTexteurLocal::RemplaceSelection(const UniChaine& mot) {
@@ -184,7 +184,7 @@ void AgentTexteurLocal::RemplaceSelection(const UniChaine& mot) {
     if (!estRompue) {
         if (QuilProtoTexteur* hote = DonneHote()) {
             try {
-                if (!hote->RemplacePlage(zone->DonneNumero(), debut, zone->DonneFinSelection(), mot))
+                if (!hote->RemplacePlageTexte(debut, zone->DonneFinSelection(), mot))
                     estRompue = true;
             } catch (...) {
                 estRompue = true;
@@ -208,7 +208,8 @@ void ZoneTexteurLocal::RemplaceTexte(std::int32_t debut, std::int32_t fin, const
     if (!hote)
         return;
     try {
-        if (!hote->RemplacePlage(monNumero, debut, fin, texte))
+        // The host replaces in the zone last selected: a correction is checked (and so selected) first.
+        if (!hote->RemplacePlageTexte(debut, fin, texte))
             monAgent->Romps();
     } catch (...) {
         monAgent->Romps();
@@ -227,7 +228,7 @@ bool ZoneTexteurLocal::PeutCorriger(std::int32_t debut, std::int32_t fin, const 
     if (!hote)
         return false;
     try {
-        return hote->PeutCorriger(monNumero, debut, fin, attendu);
+        return hote->PeutCorrigerPlage(debut, fin, attendu);
     } catch (...) {
         return false;
     }
@@ -242,7 +243,7 @@ void ZoneTexteurLocal::Selectionne(std::int32_t debut, std::int32_t fin) {
     if (!hote)
         return;
     try {
-        if (!hote->SelectionnePlage(monNumero, debut, fin))
+        if (!hote->SelectionnePlage(debut, fin, monNumero))
             monAgent->Romps();
     } catch (...) {
         monAgent->Romps();

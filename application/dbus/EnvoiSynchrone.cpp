@@ -68,18 +68,31 @@ int EnvoieEvenementAppleSynchrone(const QDBusMessage& evenement, QDBusMessage* r
     }
 }
 
-long long DonneUidProprietaireNom(const QString& nom) {
-    QDBusMessage question = QDBusMessage::createMethodCall(
+namespace {
+
+// One unsigned answer of the bus daemon about the owner of a name, or −1.
+long long DemandeAuBusSurProprietaire(const char* question, const QString& nom) {
+    QDBusMessage message = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixUser"));
-    question << nom;
+        QStringLiteral("org.freedesktop.DBus"), QLatin1String(question));
+    message << nom;
     QDBusMessage reponse;
-    if (EnvoieEvenementAppleSynchrone(question, &reponse, kDelaiEnvoiParDefaut) != 0)
+    if (EnvoieEvenementAppleSynchrone(message, &reponse, kDelaiEnvoiParDefaut) != 0)
         return -1;
     const QList<QVariant> valeurs = reponse.arguments();
     if (valeurs.size() != 1)
         return -1;
     bool ok = false;
-    const qulonglong uid = valeurs.front().toULongLong(&ok);
-    return ok ? static_cast<long long>(uid) : -1;
+    const qulonglong valeur = valeurs.front().toULongLong(&ok);
+    return ok ? static_cast<long long>(valeur) : -1;
+}
+
+} // namespace
+
+long long DonneUidProprietaireNom(const QString& nom) {
+    return DemandeAuBusSurProprietaire("GetConnectionUnixUser", nom);
+}
+
+long long DonnePidProprietaireNom(const QString& nom) {
+    return DemandeAuBusSurProprietaire("GetConnectionUnixProcessID", nom);
 }

@@ -32,3 +32,5 @@ QDBusConnection DonneConnexionBusPourFil();
 
 // The uid of the process that owns a bus name, or −1 when unknown. Any thread.
 long long DonneUidProprietaireNom(const QString& nom);
+// The process id of the owner of a bus name, or −1 when unknown. Any thread.
+long long DonnePidProprietaireNom(const QString& nom);

@@ -42,7 +42,24 @@ void HoteTexteDocument::Ferme() {
     maVue = nullptr;
 }
 
-UniChaine HoteTexteDocument::DonneCheminDocument() const {
+bool HoteTexteDocument::RepondA(MessageTexteur message) {
+    switch (message) {
+    case MessageTexteur::DonneTexteAvecAttributs:
+    case MessageTexteur::ChercheLesZonesACorriger:
+    case MessageTexteur::SelectionnePlage:
+    case MessageTexteur::SelectionnePlageTexte:
+    case MessageTexteur::DonneContexte:
+    case MessageTexteur::DonneContexteMot:
+    case MessageTexteur::TexteurMeurt:
+    case MessageTexteur::SynchroFinie:
+    case MessageTexteur::TexteModifieDepuisSynchro:
+        return true;
+    default:
+        return DonneDescription(message).requis;
+    }
+}
+
+UniChaine HoteTexteDocument::DonneCheminDocument() {
     return monDocument ? monDocument->DonneCheminDocument() : UniChaine();
 }
 
@@ -51,6 +68,13 @@ std::int32_t HoteTexteDocument::DonneLongueurTexte() {
         return -1;
     FinaliseEdition();
     return static_cast<std::int32_t>(maVue->DonneTexte().Longueur());
+}
+
+std::optional<QuilProtoTexteur::Selection> HoteTexteDocument::DonneSelection() {
+    Selection selection;
+    if (!DonneSelection(selection.debut, selection.fin))
+        return std::nullopt;
+    return selection;
 }
 
 bool HoteTexteDocument::DonneSelection(std::int32_t& debut, std::int32_t& fin) {
@@ -141,6 +165,16 @@ bool HoteTexteDocument::SelectionnePlageTexte(std::int32_t de, std::int32_t a) {
     return true;
 }
 
+std::optional<QuilProtoTexteur::Contexte> HoteTexteDocument::DonneContexteMot(std::int32_t de,
+                                                                              std::int32_t a) {
+    Contexte contexte;
+    std::optional<UniChaine> phrase = DonneContexteMot(de, a, contexte.position);
+    if (!phrase)
+        return std::nullopt;
+    contexte.texte = std::move(*phrase);
+    return contexte;
+}
+
 std::optional<UniChaine> HoteTexteDocument::DonneContexteMot(std::int32_t de, std::int32_t a,
                                                              std::int32_t& position) {
     if (!maVue)
@@ -168,6 +202,7 @@ std::vector<QuilProtoTexteur::Zone> HoteTexteDocument::ChercheLesZones() {
     zone.texte = texte;
     zone.debutSelection = debut;
     zone.finSelection = fin;
+    zone.longueur = static_cast<std::int32_t>(texte.Longueur());
     zone.numero = 0;
     zone.aUneSelection = debut <= fin;
     monVecteurZone.push_back(std::move(zone));
@@ -186,37 +221,24 @@ void HoteTexteDocument::TexteAChange() {
         texteModifieDepuisSynchro = true;
 }
 
-std::vector<QuilProtoTexteur::Zone>
-HoteTexteDocument::ChercheLesZonesACorriger(bool& modificationsEnAttente) {
-    modificationsEnAttente = false;
+std::vector<QuilProtoTexteur::Zone> HoteTexteDocument::ChercheLesZonesACorriger() {
     return ChercheLesZones();
 }
 
-bool HoteTexteDocument::SelectionnePlage(std::int32_t, std::int32_t debut, std::int32_t fin) {
+std::vector<QuilProtoTexteur::Zone>
+HoteTexteDocument::ChercheLesZonesACorriger(bool& modificationsEnAttente) {
+    std::vector<Zone> zones = ChercheLesZonesACorriger();
+    modificationsEnAttente = !zones.empty() && zones.back().suiviDesModifications;
+    return zones;
+}
+
+bool HoteTexteDocument::SelectionnePlage(std::int32_t debut, std::int32_t fin, std::int32_t) {
     return SelectionnePlageTexte(debut, fin);
 }
 
-bool HoteTexteDocument::RemplacePlage(std::int32_t, std::int32_t debut, std::int32_t fin,
-                                      const UniChaine& texte) {
-    return RemplacePlageTexte(debut, fin, texte);
-}
-
-bool HoteTexteDocument::PeutCorriger(std::int32_t, std::int32_t debut, std::int32_t fin,
-                                     const UniChaine& attendu) {
-    return PeutCorrigerPlage(debut, fin, attendu);
-}
-
-bool HoteTexteDocument::DonneContexte(std::int32_t, std::int32_t debut, std::int32_t fin, UniChaine& contexte,
-                                      std::int32_t& position) {
-    std::optional<UniChaine> phrase = DonneContexteMot(debut, fin, position);
-    if (!phrase)
-        return false;
-    contexte = std::move(*phrase);
-    return true;
-}
-
-void HoteTexteDocument::AmeneAuPremierPlan() {
-    AmeneApplicationDevant();
+std::optional<QuilProtoTexteur::Contexte> HoteTexteDocument::DonneContexte(std::int32_t debut,
+                                                                           std::int32_t fin, std::int32_t) {
+    return DonneContexteMot(debut, fin);
 }
 
 UniChaine HoteTexteDocument::DonneNomDocument() {

@@ -76,25 +76,29 @@ public:
     const UniChaine& DonneNomConnexion() const { return monNomConnexion; }
     IQuilDocument* DonneDocument() const { return monDocument; }
 
-    // ---- Host messages
-    UniChaine DonneCheminDocument() const;
-    std::int32_t DonneLongueurTexte();
+    // ---- Host messages (positions in the document's one zone, which is its whole text)
+    bool RepondA(MessageTexteur message) override;
+    UniChaine DonneCheminDocument() override;
+    std::int32_t DonneLongueurTexte() override;
     // A selection of exactly one white-space or line-end character is reported as the empty selection
-    // just after it. False without a view.
+    // just after it. Nothing without a view.
+    std::optional<Selection> DonneSelection() override;
+    // The same, into the two positions; false without a view.
     bool DonneSelection(std::int32_t& debut, std::int32_t& fin);
     // [de, a) clipped to the text; nothing without a view.
-    std::optional<UniChaine> DonnePlage(std::int32_t de, std::int32_t a);
+    std::optional<UniChaine> DonnePlage(std::int32_t de, std::int32_t a) override;
     // Whether the view allowed the change.
-    bool RemplacePlageTexte(std::int32_t de, std::int32_t a, const UniChaine& texte);
-    bool RendSelectionVisible();
+    bool RemplacePlageTexte(std::int32_t de, std::int32_t a, const UniChaine& texte) override;
+    bool RendSelectionVisible() override;
     // Raises the window just below the corrector's when that one shows, else alone.
-    bool AmeneFenetreDevant();
-    bool AmeneApplicationDevant();
-    bool PeutCorrigerPlage(std::int32_t de, std::int32_t a, const UniChaine& attendu);
+    bool AmeneFenetreDevant() override;
+    bool AmeneApplicationDevant() override;
+    bool PeutCorrigerPlage(std::int32_t de, std::int32_t a, const UniChaine& attendu) override;
     // The styled-text message of the plain text of [de, a), with an empty name and no runs.
-    std::optional<UniChaine> DonneTexteAvecAttributs(std::int32_t de, std::int32_t a);
-    bool SelectionnePlageTexte(std::int32_t de, std::int32_t a);
+    std::optional<UniChaine> DonneTexteAvecAttributs(std::int32_t de, std::int32_t a) override;
+    bool SelectionnePlageTexte(std::int32_t de, std::int32_t a) override;
     // The sentence around [de, a) and the offset of `de` inside it.
+    std::optional<Contexte> DonneContexteMot(std::int32_t de, std::int32_t a) override;
     std::optional<UniChaine> DonneContexteMot(std::int32_t de, std::int32_t a, std::int32_t& position);
     // One zone with the whole text and the reported selection (none for an empty text).
     std::vector<Zone> ChercheLesZones();
@@ -104,16 +108,13 @@ public:
     // The view's text changed (user edits and replacements alike).
     void TexteAChange();
 
-    // ---- QuilProtoTexteur (zone numbers are not used: a document has one zone)
-    std::vector<Zone> ChercheLesZonesACorriger(bool& modificationsEnAttente) override;
-    bool SelectionnePlage(std::int32_t numeroZone, std::int32_t debut, std::int32_t fin) override;
-    bool RemplacePlage(std::int32_t numeroZone, std::int32_t debut, std::int32_t fin,
-                       const UniChaine& texte) override;
-    bool PeutCorriger(std::int32_t numeroZone, std::int32_t debut, std::int32_t fin,
-                      const UniChaine& attendu) override;
-    bool DonneContexte(std::int32_t numeroZone, std::int32_t debut, std::int32_t fin, UniChaine& contexte,
-                       std::int32_t& position) override;
-    void AmeneAuPremierPlan() override;
+    // Zone numbers are not used: a document has one zone.
+    std::vector<Zone> ChercheLesZonesACorriger() override;
+    // The zones, with the pending-changes flag of the last one (as the agent reads it).
+    std::vector<Zone> ChercheLesZonesACorriger(bool& modificationsEnAttente);
+    bool SelectionnePlage(std::int32_t debut, std::int32_t fin, std::int32_t numeroZone) override;
+    std::optional<Contexte> DonneContexte(std::int32_t debut, std::int32_t fin,
+                                          std::int32_t numeroZone) override;
     UniChaine DonneNomDocument() override;
     void SynchroFinie() override { texteModifieDepuisSynchro = false; }
     bool TexteModifieDepuisSynchro() override { return texteModifieDepuisSynchro; }

@@ -36,8 +36,7 @@ public:
     int fins = 0;
     int synchros = 0;
 
-    std::vector<Zone> ChercheLesZonesACorriger(bool& modificationsEnAttente) override {
-        modificationsEnAttente = false;
+    std::vector<Zone> ChercheLesZonesACorriger() override {
         Zone zone;
         zone.texte = monTexte;
         zone.debutSelection = monDebut;
@@ -46,33 +45,32 @@ public:
         zone.aUneSelection = true;
         return {zone};
     }
-    bool SelectionnePlage(std::int32_t numero, std::int32_t debut, std::int32_t fin) override {
+    bool SelectionnePlage(std::int32_t debut, std::int32_t fin, std::int32_t numero) override {
         if (numero != 1 || !Valide(debut, fin))
             return false;
         monDebut = debut;
         monFin = fin;
         return true;
     }
-    bool RemplacePlage(std::int32_t numero, std::int32_t debut, std::int32_t fin,
-                       const UniChaine& texte) override {
-        if (numero != 1 || !Valide(debut, fin))
+    bool RemplacePlageTexte(std::int32_t debut, std::int32_t fin, const UniChaine& texte) override {
+        if (!Valide(debut, fin))
             return false;
         monTexte = monTexte.SousChaine(0, debut) + texte + monTexte.SousChaine(fin);
         return true;
     }
-    bool PeutCorriger(std::int32_t numero, std::int32_t debut, std::int32_t fin,
-                      const UniChaine& attendu) override {
-        return numero == 1 && Valide(debut, fin) && monTexte.SousChaine(debut, fin - debut) == attendu;
+    bool PeutCorrigerPlage(std::int32_t debut, std::int32_t fin, const UniChaine& attendu) override {
+        return Valide(debut, fin) && monTexte.SousChaine(debut, fin - debut) == attendu;
     }
-    bool DonneContexte(std::int32_t numero, std::int32_t debut, std::int32_t fin, UniChaine& contexte,
-                       std::int32_t& position) override {
+    std::optional<Contexte> DonneContexte(std::int32_t debut, std::int32_t fin,
+                                          std::int32_t numero) override {
         if (numero != 1 || !Valide(debut, fin))
-            return false;
-        contexte = monTexte;
-        position = debut;
+            return std::nullopt;
+        return Contexte{monTexte, debut};
+    }
+    bool AmeneApplicationDevant() override {
+        ++amenes;
         return true;
     }
-    void AmeneAuPremierPlan() override { ++amenes; }
     UniChaine DonneNomDocument() override { return U("Sans titre"); }
     void SynchroFinie() override { ++synchros; }
     void TexteurMeurt() override { ++fins; }

@@ -347,8 +347,7 @@ TEST_F(ControleurMoteurReel, UnChangementDeDictionnaireNeRefaitQueLesPhrasesTouc
 class HoteSelection final : public QuilProtoTexteur {
 public:
     HoteSelection(std::u16string texte, int debut, int fin) : texte(std::move(texte)), debut(debut), fin(fin) {}
-    std::vector<Zone> ChercheLesZonesACorriger(bool& enAttente) override {
-        enAttente = false;
+    std::vector<Zone> ChercheLesZonesACorriger() override {
         Zone zone;
         zone.texte = UniChaine(texte);
         zone.debutSelection = debut;
@@ -358,18 +357,16 @@ public:
         return {zone};
     }
     bool SelectionnePlage(std::int32_t, std::int32_t, std::int32_t) override { return true; }
-    bool RemplacePlage(std::int32_t numero, std::int32_t d, std::int32_t f, const UniChaine& t) override {
-        if (numero != 1 || d < 0 || d > f || f > static_cast<int>(texte.size()))
+    bool RemplacePlageTexte(std::int32_t d, std::int32_t f, const UniChaine& t) override {
+        if (d < 0 || d > f || f > static_cast<int>(texte.size()))
             return false;
         texte.replace(static_cast<std::size_t>(d), static_cast<std::size_t>(f - d), t.u16());
         return true;
     }
-    bool PeutCorriger(std::int32_t numero, std::int32_t d, std::int32_t f, const UniChaine& attendu) override {
-        return numero == 1 && d >= 0 && d <= f && f <= static_cast<int>(texte.size()) &&
+    bool PeutCorrigerPlage(std::int32_t d, std::int32_t f, const UniChaine& attendu) override {
+        return d >= 0 && d <= f && f <= static_cast<int>(texte.size()) &&
                texte.substr(static_cast<std::size_t>(d), static_cast<std::size_t>(f - d)) == attendu.u16();
     }
-    bool DonneContexte(std::int32_t, std::int32_t, std::int32_t, UniChaine&, std::int32_t&) override { return false; }
-    void AmeneAuPremierPlan() override {}
     UniChaine DonneNomDocument() override { return UniChaine("Note"); }
 
     std::u16string texte;
