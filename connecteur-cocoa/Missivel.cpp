@@ -5,13 +5,16 @@
 // documents of other applications goes over the session bus and is not built yet: for those,
 // CreeAgentTexteur answers null.
 //
-// No exception leaves an entry point.
+// Whatever the plug-in must share with the program (its live documents, its language) comes through
+// the program's services, handed over after every load. No exception leaves an entry point.
 
 #include "VersionQuillane.h"
 #include "application/processus/UtilitairesProcessus.h"
 #include "connecteur-cocoa/AgentTexteurLocal.h"
+#include "connecteur-cocoa/TraductionMissivel.h"
 #include "connecteur-cocoa/interfaces/PointsEntreeTexteurs.h"
 #include "connecteur-cocoa/interfaces/QuilProtoTexteur.h"
+#include "connecteur-cocoa/interfaces/ServicesProgramme.h"
 
 #include <atomic>
 #include <list>
@@ -19,14 +22,25 @@
 
 namespace {
 
-std::atomic<InterfaceRegistreTexteursLocaux*> gRegistre{nullptr};
+std::atomic<InterfaceServicesProgramme*> gServices{nullptr};
 
 // Texteur names of the mail clients are long: a short one is not theirs.
 constexpr long kLongueurMinNomCourrielleur = 51;
 
+InterfaceRegistreTexteursLocaux* Registre() {
+    InterfaceServicesProgramme* services = gServices.load();
+    return services ? services->DonneRegistreTexteursLocaux() : nullptr;
+}
+
 QuilProtoTexteur* TrouveHoteLocal(const UniChaine& nomTexteur) {
-    InterfaceRegistreTexteursLocaux* registre = gRegistre.load();
+    InterfaceRegistreTexteursLocaux* registre = Registre();
     return registre ? registre->TrouveTexteurLocal(nomTexteur) : nullptr;
+}
+
+// The program may have changed its language since the last call.
+void SuisLangueDuProgramme() {
+    if (InterfaceServicesProgramme* services = gServices.load())
+        AppliqueLangueMissivel(services->DonneLangueInterface());
 }
 
 bool EstServi(const InfosInterfaceTexteur* infos) {
@@ -60,8 +74,21 @@ QUILLANE_POINT_ENTREE const char* DonneNomEtVersionExtension() {
     return "Missivel " QUILLANE_VERSION_TEXTE;
 }
 
-QUILLANE_POINT_ENTREE void MetsRegistreTexteursLocaux(InterfaceRegistreTexteursLocaux* registre) {
-    gRegistre.store(registre);
+QUILLANE_POINT_ENTREE void MetsServicesProgramme(InterfaceServicesProgramme* services) {
+    gServices.store(services);
+    try {
+        SuisLangueDuProgramme();
+    } catch (...) {
+    }
+}
+
+QUILLANE_POINT_ENTREE void DonneDescriptionExtension(UniChaine& description) {
+    try {
+        SuisLangueDuProgramme();
+        description = _TrD(DomaineTraductionMissivel,
+                           "Accès au texte des courriels de Mail et d’Outlook, et des documents de Quillane");
+    } catch (...) {
+    }
 }
 
 QUILLANE_POINT_ENTREE void DonneNomsTexteurs(UniChaine& noms) {
@@ -84,7 +111,7 @@ QUILLANE_POINT_ENTREE bool DonneIdentificateurDocumentCourant(const InfosInterfa
     try {
         if (!EstServi(infos))
             return false;
-        UniChaine compose = ComposeIdentificateurDocument(infos->pid, UniChaine(), infos->nomTexteur);
+        UniChaine compose = ConstruisIdentificateurDocument(infos->pid, UniChaine(), infos->nomTexteur);
         if (compose.EstVide())
             return false;
         identificateur = std::move(compose);
@@ -112,7 +139,8 @@ QUILLANE_POINT_ENTREE InterfaceAgentTexteur* CreeAgentTexteur(const InfosInterfa
     try {
         if (!EstServi(infos))
             return nullptr;
-        const UniChaine texteID = DonneTexteIDDansIdentificateur(identificateur);
+        SuisLangueDuProgramme();
+        const UniChaine texteID = DonneTexteIDIdentificateur(identificateur);
         // Mail clients are reached over the session bus, by an agent still to come.
         if (!EstNomTexteurLocal(texteID))
             return nullptr;
@@ -126,7 +154,7 @@ QUILLANE_POINT_ENTREE InterfaceAgentTexteur* CreeAgentTexteur(const InfosInterfa
             } catch (...) {
             }
         }
-        return new AgentTexteurLocal(identificateur, gRegistre.load(), texteID, std::move(nomDocument));
+        return new AgentTexteurLocal(identificateur, Registre(), texteID, std::move(nomDocument));
     } catch (...) {
         return nullptr;
     }

@@ -22,122 +22,6 @@ using sdd::exceptions::ErreurDeserialisation;
 
 namespace {
 
-// Desktop entries and archives are small; anything larger is not one.
-constexpr std::streamsize kTailleMaxFichier = 1 << 20;
-
-std::optional<std::string> LisFichier(const std::string& chemin) {
-    std::ifstream flux(chemin, std::ios::binary);
-    if (!flux)
-        return std::nullopt;
-    std::string contenu(static_cast<std::size_t>(kTailleMaxFichier) + 1, '\0');
-    flux.read(contenu.data(), kTailleMaxFichier + 1);
-    const std::streamsize lus = flux.gcount();
-    if (lus > kTailleMaxFichier || flux.bad())
-        return std::nullopt;
-    contenu.resize(static_cast<std::size_t>(lus));
-    return contenu;
-}
-
-ErreurDeserialisation ErreurLigne(const char* quoi, std::size_t ligne) {
-    return ErreurDeserialisation(
-        UniChaine::DepuisUTF8(std::string(quoi) + " (ligne " + std::to_string(ligne) + ")"));
-}
-
-bool EstUTF8Valide(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t n = 0;
-        if (c < 0x80)
-            n = 0;
-        else if (c >= 0xC2 && c <= 0xDF)
-            n = 1;
-        else if (c >= 0xE0 && c <= 0xEF)
-            n = 2;
-        else if (c >= 0xF0 && c <= 0xF4)
-            n = 3;
-        else
-            return false;
-        if (n > s.size() - i - 1)
-            return false;
-        for (std::size_t k = 1; k <= n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
-                return false;
-        // Overlong forms, surrogates and code points above U+10FFFF.
-        const auto d = n > 0 ? static_cast<unsigned char>(s[i + 1]) : 0;
-        if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d >= 0xA0) || (c == 0xF0 && d < 0x90) ||
-            (c == 0xF4 && d >= 0x90))
-            return false;
-        i += n + 1;
-    }
-    return true;
-}
-
-std::string_view SansBlancs(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
-
-bool EstClefValide(std::string_view clef) {
-    // "Name" or "Name[fr_FR@euro]".
-    const std::size_t crochet = clef.find('[');
-    const std::string_view base = clef.substr(0, crochet);
-    if (base.empty())
-        return false;
-    for (char c : base)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-')
-            return false;
-    if (crochet == std::string_view::npos)
-        return true;
-    const std::string_view locale = clef.substr(crochet + 1);
-    if (locale.size() < 2 || locale.back() != ']')
-        return false;
-    for (char c : locale.substr(0, locale.size() - 1))
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '@' && c != '.' && c != '-')
-            return false;
-    return true;
-}
-
-// Decodes the string escapes; nothing when the value ends in a lone backslash.
-std::optional<std::string> DecodeValeur(std::string_view brute) {
-    std::string sortie;
-    sortie.reserve(brute.size());
-    for (std::size_t i = 0; i < brute.size(); ++i) {
-        if (brute[i] != '\\') {
-            sortie.push_back(brute[i]);
-            continue;
-        }
-        if (i + 1 >= brute.size())
-            return std::nullopt;
-        const char e = brute[++i];
-        switch (e) {
-        case 's':
-            sortie.push_back(' ');
-            break;
-        case 'n':
-            sortie.push_back('\n');
-            break;
-        case 't':
-            sortie.push_back('\t');
-            break;
-        case 'r':
-            sortie.push_back('\r');
-            break;
-        case '\\':
-            sortie.push_back('\\');
-            break;
-        default:
-            sortie.push_back('\\');
-            sortie.push_back(e);
-            break;
-        }
-    }
-    return sortie;
-}
-
 std::optional<int> LisEntierStrict(std::string_view s) {
     if (s.empty() || s.size() > 11)
         return std::nullopt;
@@ -185,59 +69,25 @@ std::optional<UniChaine> DesechappeArchive(std::string_view brute) {
         else
             return std::nullopt;
     }
-    if (!EstUTF8Valide(sortie))
+    if (!EstTexteUTF8Valide(sortie))
         return std::nullopt;
     return UniChaine::DepuisUTF8(sortie);
 }
 
-std::string Environnement(const char* nom) {
-    const char* v = std::getenv(nom);
-    return v ? std::string(v) : std::string();
-}
-
-// The program of an entry as a path: absolute as written, else looked for in PATH.
-std::string ResousProgramme(const std::string& programme) {
-    if (programme.empty())
-        return {};
-    if (programme.front() == '/')
-        return programme;
-    if (programme.find('/') != std::string::npos)
-        return {};
-    std::istringstream chemins(Environnement("PATH"));
-    std::string dossier;
-    while (std::getline(chemins, dossier, ':')) {
-        if (dossier.empty())
-            continue;
-        const std::string candidat = dossier + "/" + programme;
-        if (access(candidat.c_str(), X_OK) == 0)
-            return candidat;
-    }
-    return {};
-}
 
 // Version of the package owning the entry's program; empty when unknown.
 UniChaine VersionPaquet(const EntreeDesktop& entree) {
-    const std::string programme = ResousProgramme(entree.DonneProgramme());
+    const std::string programme = entree.DonneCheminProgramme();
     if (programme.empty() || access(programme.c_str(), F_OK) != 0)
         return {};
     return DonneApplicationShortVersion(UniChemin::DepuisNatif(programme));
 }
 
-std::optional<EntreeDesktop> LisEntree(const UniChemin& emplacement) {
-    const std::optional<std::string> texte = LisFichier(emplacement.Natif());
-    if (!texte)
-        return std::nullopt;
-    try {
-        return EntreeDesktop::Lis(*texte);
-    } catch (const ErreurDeserialisation&) {
-        return std::nullopt;
-    }
-}
 
 // The version text of an entry, with the key chosen.
 std::optional<UniChaine> TexteVersion(const UniChemin& emplacement, const std::optional<UniChaine>& clef,
                                       bool pourComparer) {
-    const std::optional<EntreeDesktop> entree = LisEntree(emplacement);
+    const std::optional<EntreeDesktop> entree = LisEntreeDesktop(emplacement);
     if (!entree)
         return std::nullopt;
     std::optional<UniChaine> valeur;
@@ -326,7 +176,7 @@ std::optional<InfosNumeroVersion> InfosNumeroVersion::VersionSysteme() {
     static std::optional<InfosNumeroVersion> cache;
     std::lock_guard verrou(acces);
     if (!cache) {
-        const std::optional<std::string> texte = LisFichier("/etc/os-release");
+        const std::optional<std::string> texte = LisPetitFichierTexte("/etc/os-release");
         if (!texte)
             return std::nullopt;
         const sdd::InfosOsRelease infos = sdd::LisOsRelease(*texte);
@@ -366,163 +216,6 @@ InfosNumeroVersion InfosNumeroVersion::DepuisArchive(std::string_view archive) {
     return InfosNumeroVersion(parties[0], parties[1], parties[2]);
 }
 
-// ---- EntreeDesktop --------------------------------------------------------------------------------
-
-EntreeDesktop EntreeDesktop::Lis(std::string_view texte) {
-    if (!EstUTF8Valide(texte))
-        throw ErreurDeserialisation(UniChaine("Entrée de bureau : texte qui n’est pas en UTF-8"));
-    EntreeDesktop entree;
-    std::set<std::string> groupes;
-    std::set<std::string> clefsDuGroupe;
-    bool dansEntree = false;
-    bool groupeVu = false;
-    std::size_t numero = 0;
-    std::size_t position = 0;
-    while (position < texte.size()) {
-        std::size_t finLigne = texte.find('\n', position);
-        if (finLigne == std::string_view::npos)
-            finLigne = texte.size();
-        const std::string_view ligne = SansBlancs(texte.substr(position, finLigne - position));
-        position = finLigne + 1;
-        ++numero;
-        if (ligne.empty() || ligne.front() == '#')
-            continue;
-        if (ligne.front() == '[') {
-            const std::string_view nom = ligne.substr(1, ligne.size() - 1);
-            if (ligne.back() != ']' || nom.size() < 2 ||
-                nom.substr(0, nom.size() - 1).find_first_of("[]") != std::string_view::npos)
-                throw ErreurLigne("Entrée de bureau : en-tête de groupe invalide", numero);
-            const std::string groupe(nom.substr(0, nom.size() - 1));
-            for (char c : groupe)
-                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-                    throw ErreurLigne("Entrée de bureau : en-tête de groupe invalide", numero);
-            if (!groupeVu && groupe != "Desktop Entry")
-                throw ErreurLigne("Entrée de bureau : le premier groupe n’est pas [Desktop Entry]", numero);
-            if (!groupes.insert(groupe).second)
-                throw ErreurLigne("Entrée de bureau : groupe répété", numero);
-            groupeVu = true;
-            dansEntree = groupe == "Desktop Entry";
-            clefsDuGroupe.clear();
-            continue;
-        }
-        if (!groupeVu)
-            throw ErreurLigne("Entrée de bureau : valeur hors de tout groupe", numero);
-        const std::size_t egal = ligne.find('=');
-        if (egal == std::string_view::npos)
-            throw ErreurLigne("Entrée de bureau : ligne sans « = »", numero);
-        const std::string clef(SansBlancs(ligne.substr(0, egal)));
-        if (!EstClefValide(clef))
-            throw ErreurLigne("Entrée de bureau : clé invalide", numero);
-        if (!clefsDuGroupe.insert(clef).second)
-            throw ErreurLigne("Entrée de bureau : clé répétée", numero);
-        const std::optional<std::string> valeur = DecodeValeur(SansBlancs(ligne.substr(egal + 1)));
-        if (!valeur)
-            throw ErreurLigne("Entrée de bureau : barre oblique inverse isolée en fin de valeur", numero);
-        if (dansEntree)
-            entree.mesValeurs[clef] = UniChaine::DepuisUTF8(*valeur);
-    }
-    if (!groupeVu)
-        throw ErreurDeserialisation(UniChaine("Entrée de bureau : groupe [Desktop Entry] absent"));
-    if (!entree.mesValeurs.count("Type") || !entree.mesValeurs.count("Name"))
-        throw ErreurDeserialisation(UniChaine("Entrée de bureau : clé Type ou Name absente"));
-    return entree;
-}
-
-std::optional<UniChaine> EntreeDesktop::DonneValeur(const std::string& clef) const {
-    auto it = mesValeurs.find(clef);
-    if (it == mesValeurs.end())
-        return std::nullopt;
-    return it->second;
-}
-
-UniChaine EntreeDesktop::DonneNom(const std::string& langue, const std::string& pays) const {
-    if (!langue.empty()) {
-        if (!pays.empty())
-            if (auto nom = DonneValeur("Name[" + langue + "_" + pays + "]"))
-                return *nom;
-        if (auto nom = DonneValeur("Name[" + langue + "]"))
-            return *nom;
-    }
-    return *DonneValeur("Name");
-}
-
-UniChaine EntreeDesktop::DonneType() const {
-    return *DonneValeur("Type");
-}
-
-std::string EntreeDesktop::DonneProgramme() const {
-    if (auto essai = DonneValeur("TryExec"); essai && !essai->EstVide())
-        return essai->EnUTF8();
-    const std::optional<UniChaine> exec = DonneValeur("Exec");
-    if (!exec)
-        return {};
-    const std::string ligne = exec->EnUTF8();
-    std::size_t i = ligne.find_first_not_of(' ');
-    if (i == std::string::npos)
-        return {};
-    if (ligne[i] == '"') {
-        const std::size_t fin = ligne.find('"', i + 1);
-        return fin == std::string::npos ? std::string() : ligne.substr(i + 1, fin - i - 1);
-    }
-    return ligne.substr(i, ligne.find(' ', i) - i);
-}
-
-UniChaine DonneIdentifiantDesktop(const UniChemin& chemin) {
-    UniChaine nom = chemin.DonneDernierComposantChemin();
-    const std::string natif = chemin.Natif();
-    for (const UniChemin& dossier : DonneDossiersApplications()) {
-        const std::string prefixe = dossier.Natif() + "/";
-        if (natif.size() > prefixe.size() && natif.compare(0, prefixe.size(), prefixe) == 0) {
-            std::string relatif = natif.substr(prefixe.size());
-            std::replace(relatif.begin(), relatif.end(), '/', '-');
-            nom = UniChaine::DepuisUTF8(relatif);
-            break;
-        }
-    }
-    if (nom.TerminePar(UniChaine(".desktop")))
-        nom = nom.SousChaine(0, nom.Longueur() - 8);
-    return nom;
-}
-
-std::vector<UniChemin> DonneDossiersApplications() {
-    std::vector<UniChemin> dossiers{sdd::DonneDossierXdg(sdd::eDossierXdg::kDonnees)};
-    for (const UniChemin& dossier : sdd::DonneDossiersDonneesSysteme())
-        dossiers.push_back(dossier);
-    for (UniChemin& dossier : dossiers)
-        dossier.AjouteComposantChemin(UniChaine("applications"));
-    return dossiers;
-}
-
-namespace {
-
-// "kde-outil" may be "kde-outil.desktop" or "kde/outil.desktop": each "-" may stand for a folder.
-std::optional<std::string> ChercheDans(const std::string& dossier, const std::string& id, int profondeur) {
-    const std::string chemin = dossier + "/" + id + ".desktop";
-    if (access(chemin.c_str(), R_OK) == 0)
-        return chemin;
-    if (profondeur >= 8)
-        return std::nullopt;
-    for (std::size_t tiret = id.find('-'); tiret != std::string::npos; tiret = id.find('-', tiret + 1)) {
-        const std::string sousDossier = dossier + "/" + id.substr(0, tiret);
-        if (tiret == 0 || access(sousDossier.c_str(), X_OK) != 0)
-            continue;
-        if (auto trouve = ChercheDans(sousDossier, id.substr(tiret + 1), profondeur + 1))
-            return trouve;
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
-std::optional<UniChemin> TrouveEntreeDesktop(const UniChaine& identifiant) {
-    const std::string id = identifiant.EnUTF8();
-    if (id.empty() || id.find('/') != std::string::npos || id.front() == '.')
-        return std::nullopt;
-    for (const UniChemin& dossier : DonneDossiersApplications())
-        if (auto chemin = ChercheDans(dossier.Natif(), id, 0))
-            return UniChemin::DepuisNatif(*chemin);
-    return std::nullopt;
-}
 
 // ---- InfosApplication -----------------------------------------------------------------------------
 
@@ -542,7 +235,7 @@ std::optional<UniChaine> NumeroVersionCourteAvecClef(const UniChemin& emplacemen
 InfosApplication InfosApplication::DepuisEmplacement(const UniChemin& emplacement) {
     InfosApplication infos;
     infos.monEmplacement = emplacement;
-    if (const std::optional<EntreeDesktop> entree = LisEntree(emplacement)) {
+    if (const std::optional<EntreeDesktop> entree = LisEntreeDesktop(emplacement)) {
         infos.monNom = entree->DonneNom(DonneLangueEnFormatISO(kLangueIndefinie).EnUTF8());
         infos.monIdentificateur = DonneIdentifiantDesktop(emplacement);
         if (auto icone = entree->DonneValeur("Icon"))
@@ -632,20 +325,20 @@ InfosApplication InfosApplication::DepuisArchive(std::string_view archive) {
     while (position < archive.size()) {
         std::size_t fin = archive.find('\n', position);
         if (fin == std::string_view::npos)
-            throw ErreurLigne("Archive d’application : dernière ligne non terminée", numero + 1);
+            throw ErreurDeserialisationLigne("Archive d’application : dernière ligne non terminée", numero + 1);
         const std::string_view ligne = archive.substr(position, fin - position);
         position = fin + 1;
         ++numero;
         const std::size_t egal = ligne.find('=');
         if (egal == std::string_view::npos)
-            throw ErreurLigne("Archive d’application : ligne sans « = »", numero);
+            throw ErreurDeserialisationLigne("Archive d’application : ligne sans « = »", numero);
         const std::string_view clef = ligne.substr(0, egal);
         const std::string_view brute = ligne.substr(egal + 1);
         std::size_t index = prochaine;
         while (index < 7 && clef != kClefsArchive[index])
             ++index;
         if (index == 7)
-            throw ErreurLigne("Archive d’application : clé inconnue, répétée ou hors d’ordre", numero);
+            throw ErreurDeserialisationLigne("Archive d’application : clé inconnue, répétée ou hors d’ordre", numero);
         prochaine = index + 1;
         vus[index] = true;
         if (index == 1) {
@@ -654,13 +347,13 @@ InfosApplication InfosApplication::DepuisArchive(std::string_view archive) {
         }
         if (index == 6) {
             if (brute != "0" && brute != "1")
-                throw ErreurLigne("Archive d’application : drapeau invalide", numero);
+                throw ErreurDeserialisationLigne("Archive d’application : drapeau invalide", numero);
             infos.maVersionEstCalculee = brute == "1";
             continue;
         }
         const std::optional<UniChaine> valeur = DesechappeArchive(brute);
         if (!valeur)
-            throw ErreurLigne("Archive d’application : valeur mal échappée", numero);
+            throw ErreurDeserialisationLigne("Archive d’application : valeur mal échappée", numero);
         switch (index) {
         case 0:
             infos.monEmplacement = UniChemin(*valeur);

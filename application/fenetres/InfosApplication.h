@@ -11,6 +11,7 @@
 // an application as "clé=valeur" lines (see InfosApplication::DonneArchive). Reading an archive
 // raises sdd::exceptions::ErreurDeserialisation on anything malformed.
 
+#include "application/processus/EntreeDesktop.h"
 #include "fondrel/UniChaine.h"
 
 #include <compare>
@@ -76,39 +77,7 @@ private:
     std::int32_t monNoRevision = 0;
 };
 
-// ---- Desktop entries
-
-// The "[Desktop Entry]" group of a .desktop file. Read strictly: every line is blank, a comment, a
-// group header or "Clé=valeur" (key of letters, digits and "-", an optional "[locale]"); the first
-// group is "[Desktop Entry]"; no group and no key of a group appear twice; Type and Name are present;
-// values are UTF-8 and do not end in a lone backslash. The escapes \s \n \t \r \\ are decoded;
-// other backslash pairs stay as written (Exec lines use them for their own quoting).
-class EntreeDesktop {
-public:
-    // Raises ErreurDeserialisation, with the line number, on malformed text.
-    static EntreeDesktop Lis(std::string_view texte);
-
-    // The value of a key ("Name", "Name[fr]"), absent when the group does not hold it.
-    std::optional<UniChaine> DonneValeur(const std::string& clef) const;
-    // Name[langue_PAYS], then Name[langue], then Name.
-    UniChaine DonneNom(const std::string& langue = std::string(),
-                       const std::string& pays = std::string()) const;
-    UniChaine DonneType() const;
-    // The program: TryExec, else the first word of Exec (quotes removed); empty when neither is there.
-    std::string DonneProgramme() const;
-
-private:
-    std::map<std::string, UniChaine> mesValeurs;
-};
-
-// The desktop file ID of an entry path: its path below an application folder, "/" written "-", without
-// ".desktop" ("…/applications/kde/outil.desktop" is "kde-outil"); outside those folders, its file name.
-UniChaine DonneIdentifiantDesktop(const UniChemin& chemin);
-// The application folders, in search order: $XDG_DATA_HOME/applications (~/.local/share/applications),
-// then the applications folder of each of $XDG_DATA_DIRS (/usr/local/share:/usr/share).
-std::vector<UniChemin> DonneDossiersApplications();
-// The entry of a desktop file ID in those folders, the first folder first; absent when none exists.
-std::optional<UniChemin> TrouveEntreeDesktop(const UniChaine& identifiant);
+// ---- Desktop entries: EntreeDesktop, TrouveEntreeDesktop and their kin (application/processus)
 
 // ---- Applications
 

@@ -1,5 +1,6 @@
 #include "application/processus/UtilitairesProcessus.h"
 
+#include "application/processus/EntreeDesktop.h"
 #include "application/processus/FenetresX11.h"
 #include "fondrel/VersionsProgrammes.h"
 #include "fondrel/DossiersXdg.h"
@@ -7,11 +8,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -415,4 +418,82 @@ UniChaine DonneTitreTexteDansIdentificateur(const UniChaine& identificateur) {
 
 UniChaine DonneTexteIDDansIdentificateur(const UniChaine& identificateur) {
     return DonneChamp(identificateur, kCleTexteID);
+}
+
+// ---- Icon of a running application
+
+namespace {
+
+// The value of a variable in a process's environment ("CLE=valeur" items separated by NUL); absent
+// when the variable is not there.
+std::optional<std::string> VariableDuProcessus(const std::string& environnement, std::string_view cle) {
+    std::size_t debut = 0;
+    while (debut < environnement.size()) {
+        std::size_t fin = environnement.find('\0', debut);
+        if (fin == std::string::npos)
+            fin = environnement.size();
+        const std::string_view item(environnement.data() + debut, fin - debut);
+        if (item.size() > cle.size() && item.starts_with(cle) && item[cle.size()] == '=')
+            return std::string(item.substr(cle.size() + 1));
+        debut = fin + 1;
+    }
+    return std::nullopt;
+}
+
+// The entry that a desktop launcher named for this process. The variable is inherited by the
+// process's children, which are other programs: it counts only for the process it was set for.
+std::optional<UniChemin> EntreeLanceeDuProcessus(int pid) {
+    std::string environnement;
+    if (!LisFichierProc(pid, "environ", environnement))
+        return std::nullopt;
+    const std::optional<std::string> fichier =
+        VariableDuProcessus(environnement, "GIO_LAUNCHED_DESKTOP_FILE");
+    if (!fichier || fichier->empty() || fichier->front() != '/')
+        return std::nullopt;
+    // Another program's environment names it: a pipe or a device there must not block the reading.
+    struct stat etat {};
+    if (::stat(fichier->c_str(), &etat) != 0 || !S_ISREG(etat.st_mode))
+        return std::nullopt;
+    if (const auto lanceur = VariableDuProcessus(environnement, "GIO_LAUNCHED_DESKTOP_FILE_PID");
+        lanceur && *lanceur != std::to_string(pid))
+        return std::nullopt;
+    return UniChemin::DepuisNatif(*fichier);
+}
+
+std::optional<ImageCommune> IconeDeLEntree(const UniChemin& emplacement) {
+    const std::optional<EntreeDesktop> entree = LisEntreeDesktop(emplacement);
+    if (!entree)
+        return std::nullopt;
+    const std::optional<UniChaine> icone = entree->DonneValeur("Icon");
+    if (!icone || icone->EstVide())
+        return std::nullopt;
+    std::string valeur = icone->EnUTF8();
+    if (valeur.front() == '/')
+        return ImageCommune::DuFichier(std::move(valeur));
+    // A relative path is relative to nothing the program knows.
+    if (valeur.find('/') != std::string::npos)
+        return std::nullopt;
+    return ImageCommune::DuTheme(std::move(valeur));
+}
+
+} // namespace
+
+void DonneIconeApplicationDuProcessus(int pid, ImageCommune& icone) {
+    try {
+        if (!ProcessusExiste(pid))
+            return;
+        if (const std::optional<UniChemin> lancee = EntreeLanceeDuProcessus(pid)) {
+            if (std::optional<ImageCommune> image = IconeDeLEntree(*lancee)) {
+                icone = std::move(*image);
+                return;
+            }
+        }
+        const std::string executable = LisLienExecutable(pid);
+        if (executable.empty())
+            return;
+        if (const std::optional<UniChemin> entree = TrouveEntreeDesktopDuProgramme(executable))
+            if (std::optional<ImageCommune> image = IconeDeLEntree(*entree))
+                icone = std::move(*image);
+    } catch (...) {
+    }
 }

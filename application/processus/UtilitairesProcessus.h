@@ -18,6 +18,7 @@
 // its own activation hook).
 
 #include "fondrel/UniChaine.h"
+#include "vitrane/noyau/ImageCommune.h"
 
 #include <functional>
 
@@ -74,3 +75,33 @@ UniChaine DonneTitreTexteDansIdentificateur(const UniChaine& identificateur);
 UniChaine DonneTexteIDDansIdentificateur(const UniChaine& identificateur);
 // The value of any key; false when the identifier is malformed or has no such key.
 bool DonneChampIdentificateur(const UniChaine& identificateur, const UniChaine& cle, UniChaine& valeur);
+
+// ---- The names the connector agents use
+
+// The same operations under the names the agents and entry points call them by; one implementation.
+inline UniChaine ConstruisIdentificateurDocument(int pid, const UniChaine& titre, const UniChaine& texteID) {
+    return ComposeIdentificateurDocument(pid, titre, texteID);
+}
+inline UniChaine DonneTitreTexteIdentificateur(const UniChaine& identificateur) {
+    return DonneTitreTexteDansIdentificateur(identificateur);
+}
+inline UniChaine DonneTexteIDIdentificateur(const UniChaine& identificateur) {
+    return DonneTexteIDDansIdentificateur(identificateur);
+}
+inline UniChaine DonneIdentifiantApplicationDuProcessus(int pid) {
+    return DonneIdentifiantApplicationPourPid(pid);
+}
+inline UniChaine DonneNomApplicationDuProcessus(int pid) {
+    return DonneNomApplicationPourPid(pid);
+}
+inline void ActiveApplicationDuProcessus(int pid) {
+    ActiveApplicationPourPid(pid);
+}
+// The icon of the process's application: the Icon of its desktop entry, which is the one named by
+// GIO_LAUNCHED_DESKTOP_FILE in its environment when the launcher set it for this very process
+// (GIO_LAUNCHED_DESKTOP_FILE_PID equal to its id, or absent) and it gives an icon, else the first
+// application entry whose program is its executable. An absolute Icon is an image file, a plain name
+// a theme icon; any other value gives nothing. `icone` is left as it was when no process has the id
+// (or its environment and executable cannot be read: another user's), when no entry is found or the
+// entry has no usable Icon.
+void DonneIconeApplicationDuProcessus(int pid, ImageCommune& icone);

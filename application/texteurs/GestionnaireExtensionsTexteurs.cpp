@@ -1,7 +1,7 @@
 #include "application/texteurs/GestionnaireExtensionsTexteurs.h"
 
 #include "application/processus/ArbreConstruction.h"
-#include "application/texteurs/RegistreTexteursLocaux.h"
+#include "application/texteurs/ServicesProgramme.h"
 #include "connecteur-cocoa/interfaces/InterfaceAgentTexteur.h"
 #include "connecteur-cocoa/interfaces/PointsEntreeTexteurs.h"
 
@@ -146,14 +146,13 @@ public:
             SignaleEchecChargement();
             return;
         }
-        // Before anything else, the plug-in learns where the program's own documents are.
-        if (auto mets = reinterpret_cast<FonctionMetsRegistreTexteursLocaux>(
-                ::dlsym(maPoignee, kSymboleMetsRegistreTexteursLocaux))) {
+        // Before anything else, the plug-in learns what it may ask of the program.
+        if (auto mets = reinterpret_cast<FonctionMetsServicesProgramme>(
+                ::dlsym(maPoignee, kSymboleMetsServicesProgramme))) {
             try {
-                mets(&RegistreTexteursLocaux::Global());
+                mets(&ServicesProgramme::Global());
             } catch (...) {
-                SignaleExceptionExtension(monChemin, kSymboleMetsRegistreTexteursLocaux,
-                                          std::current_exception());
+                SignaleExceptionExtension(monChemin, kSymboleMetsServicesProgramme, std::current_exception());
             }
         }
     }

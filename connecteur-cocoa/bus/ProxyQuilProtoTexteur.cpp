@@ -2,6 +2,7 @@
 
 #include "application/dbus/EnvoiSynchrone.h"
 #include "connecteur-cocoa/bus/ConversionsBusTexteur.h"
+#include "connecteur-cocoa/TraductionMissivel.h"
 #include "connecteur-cocoa/bus/NomsBusTexteur.h"
 #include "fondrel/Exceptions.h"
 #include "fondrel/Traduction.h"
@@ -28,13 +29,14 @@ QVariant Entier(std::int32_t n) {
     UniChaine explication;
     if (reponse.type() == QDBusMessage::ErrorMessage)
         explication = DepuisQString(reponse.errorName() + QStringLiteral(": ") + reponse.errorMessage());
-    throw ExceptionModuleQuillane(_Tr("Le logiciel qui contient le texte ne répond pas."), explication,
-                                  statut);
+    throw ExceptionModuleQuillane(
+        _TrD(DomaineTraductionMissivel, "Le logiciel qui contient le texte ne répond pas."), explication, statut);
 }
 
 [[noreturn]] void LanceReponseIllisible(const QString& methode) {
-    throw ExceptionModuleQuillane(_Tr("Le logiciel qui contient le texte a donné une réponse illisible."),
-                                  DepuisQString(methode));
+    throw ExceptionModuleQuillane(
+        _TrD(DomaineTraductionMissivel, "Le logiciel qui contient le texte a donné une réponse illisible."),
+        DepuisQString(methode));
 }
 
 // The methods of the host's interface whose bus types are those expected, read from its

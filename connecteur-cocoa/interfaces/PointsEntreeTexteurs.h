@@ -13,7 +13,7 @@
 #include <list>
 
 class InterfaceAgentTexteur;
-class InterfaceRegistreTexteursLocaux;
+class InterfaceServicesProgramme;
 class InterfaceTexteur;
 class InterfaceTexteurPalette;
 
@@ -36,9 +36,11 @@ using FonctionDonneListeLogicielsSupportesParAgentQuillane =
 // destructor.
 using FonctionCreeAgentTexteur = InterfaceAgentTexteur* (*)(const InfosInterfaceTexteur* infos,
                                                             const UniChaine& identificateur);
-// Hands the plug-in the program's registry of its own live documents (called after every load,
-// before any other entry point; the registry lives as long as the process).
-using FonctionMetsRegistreTexteursLocaux = void (*)(InterfaceRegistreTexteursLocaux* registre);
+// Hands the plug-in the program's services (ServicesProgramme.h): called after every load, before any
+// other entry point; the services live as long as the process.
+using FonctionMetsServicesProgramme = void (*)(InterfaceServicesProgramme* services);
+// The plug-in's description, in the program's interface language, for the lists of what it loaded.
+using FonctionDonneDescriptionExtension = void (*)(UniChaine& description);
 }
 
 inline constexpr const char* kSymboleDonneNomsTexteurs = "DonneNomsTexteurs";
@@ -51,7 +53,8 @@ inline constexpr const char* kSymboleDonneIdentificateurDocumentCourant =
 inline constexpr const char* kSymboleDonneListeLogicielsSupportesParAgentQuillane =
     "DonneListeLogicielsSupportesParAgentQuillane";
 inline constexpr const char* kSymboleCreeAgentTexteur = "CreeAgentTexteur";
-inline constexpr const char* kSymboleMetsRegistreTexteursLocaux = "MetsRegistreTexteursLocaux";
+inline constexpr const char* kSymboleMetsServicesProgramme = "MetsServicesProgramme";
+inline constexpr const char* kSymboleDonneDescriptionExtension = "DonneDescriptionExtension";
 
 // Exports an entry point from a plug-in built with hidden visibility.
 #define QUILLANE_POINT_ENTREE extern "C" __attribute__((visibility("default")))

@@ -1,0 +1,26 @@
+#pragma once
+
+// What a connector plug-in may ask of the program that loaded it.
+//
+// A plug-in links its own copies of the program's libraries (Fondrel among them): it has its own
+// translations, no alert delegate, no main loop. What the two sides must share goes through this one
+// interface, handed over by the program right after every load, before any other entry point, and
+// valid for the life of the process.
+//
+// The order of the virtual operations is a contract with separately built plug-ins: append only.
+// Main thread only.
+
+#include "fondrel/Langue.h"
+
+class InterfaceRegistreTexteursLocaux;
+
+class InterfaceServicesProgramme {
+public:
+    // The registry of the program's live documents (never null).
+    virtual InterfaceRegistreTexteursLocaux* DonneRegistreTexteursLocaux() = 0;
+    // The interface language of the program (kFrancais or kAnglais): the plug-in's texts follow it.
+    virtual eLangue DonneLangueInterface() = 0;
+
+protected:
+    ~InterfaceServicesProgramme() = default;
+};
