@@ -66,8 +66,10 @@ public:
     virtual void ChargeHTML(const UniChaine& html, const UniChaine& dossierBase) = 0;
     virtual void ApresAfficheXML(int, int) {}
     virtual void TermineAfficheXML(int, int) {}
-    // The engine's XML of an explanation or of a word's analysis, shown as the bubble's page.
-    virtual void AfficheXML(const UniChaine& xml) = 0;
+    // The engine's XML of an explanation or of a word's analysis, shown as the bubble's page: turned
+    // into HTML by the bubble's style sheet and loaded with the bubble's base folder. XML the style
+    // sheet cannot read loads an empty page (the bubble then shows its lines alone).
+    virtual void AfficheXML(const UniChaine& xml);
 
     // The target; the mark "opened by the mouse" is cleared and the content flags stay as they are.
     void MetsCible(int debut, int fin, PhraseCorrecteur* phrase, Souligne* souligne, const Prisme* filtre,

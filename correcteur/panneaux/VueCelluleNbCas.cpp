@@ -1,5 +1,7 @@
 #include "correcteur/panneaux/VueCelluleNbCas.h"
 
+#include "correcteur/panneaux/DessinNbCas.h"
+
 #include "fondation/qt/PolicesQt.h"
 #include "fondation/qt/PontsFenetres.h"
 #include "fondrel/qt/ConversionsQt.h"
@@ -13,17 +15,6 @@
 
 namespace {
 
-// The list grey that fills a badge given no colour.
-const QColor kCouleurListeGrise(128, 128, 128);
-
-// Blends a colour toward black by a fraction.
-QColor Assombris(const QColor& couleur, double niveau) {
-    const QColor c = couleur.toRgb();
-    const double f = 1.0 - niveau;
-    return QColor::fromRgbF(static_cast<float>(c.redF() * f), static_cast<float>(c.greenF() * f),
-                            static_cast<float>(c.blueF() * f), c.alphaF());
-}
-
 // From the global position, which every mouse event carries right, also the synthesised ones.
 QPointF PositionDansFenetre(const QWidget& vue, const QMouseEvent& evenement) {
     return vue.window()->mapFromGlobal(evenement.globalPosition());
@@ -35,7 +26,7 @@ VueCelluleNbCas::VueCelluleNbCas(QWidget* parent) : QWidget(parent) {
     maTailleControle = kTailleControleMini;
     monMultiplicateur = 1.0;
     maRetroaction = true;
-    maCouleur = kCouleurListeGrise;
+    maCouleur = DonneCouleurNbCasDefaut();
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     invalidateNbLayer();
     invalidateCouleur();
@@ -66,49 +57,37 @@ void VueCelluleNbCas::MetsNbCas(std::optional<std::int64_t> nbCas) {
 }
 
 void VueCelluleNbCas::MetsCouleur(const QColor& couleur) {
-    maCouleur = couleur.isValid() ? couleur : kCouleurListeGrise;
+    maCouleur = couleur.isValid() ? couleur : DonneCouleurNbCasDefaut();
     invalidateCouleur();
 }
 
 AttributsTexte VueCelluleNbCas::defaultAttributes() const {
-    AttributsTexte attributs;
-    PoliceTexte police;
-    police.taille = DonneTaillePoliceSysteme(maTailleControle);
-    police.graisse = PoliceTexte::kGraisseGrasse;
-    attributs.police = police;
-    attributs.couleur = CouleurRVBA::Blanc();
-    return attributs;
+    return DonneAttributsNbCas(DonneTaillePoliceSysteme(maTailleControle));
 }
 
 void VueCelluleNbCas::invalidateNbLayer() {
-    if (monNbCas.value_or(0) < 1) {
-        monTexte = TexteAttribue();
-    } else {
-        monTexte = TexteAttribue(UniChaine::DonneNombreFormatay(static_cast<long long>(*monNbCas)),
-                                 defaultAttributes());
-        monTexte.MultiplieTailles(monMultiplicateur);
-    }
+    // Below 1 the badge is empty and takes no room.
+    monTexte = monNbCas.value_or(0) < 1
+                   ? TexteAttribue()
+                   : DonneTexteNbCas(*monNbCas, DonneTaillePoliceSysteme(maTailleControle), monMultiplicateur);
     CalculeTailleIntrinseque();
     updateGeometry();
     update();
 }
 
 void VueCelluleNbCas::invalidateCouleur() {
-    maCouleurRemplissage = monEtatTracking ? Assombris(maCouleur, 0.5)
-                           : monSurvol     ? Assombris(maCouleur, 0.2)
+    maCouleurRemplissage = monEtatTracking ? AssombrisCouleurNbCas(maCouleur, 0.5)
+                           : monSurvol     ? AssombrisCouleurNbCas(maCouleur, 0.2)
                                            : maCouleur;
     update();
 }
 
 QSizeF VueCelluleNbCas::DonneTailleTexte() const {
-    if (monTexte.EstVide())
-        return QSizeF(0, 0);
-    const QFontMetricsF mesures(VersQFont(*monTexte.DonneAttributsA(0).police));
-    return QSizeF(mesures.horizontalAdvance(VersQString(monTexte.DonneTexte())), mesures.height());
+    return DonneTailleTexteNbCas(monTexte);
 }
 
 QSizeF VueCelluleNbCas::DonneTailleOvalePourTexte(const QSizeF& texte, double* rayon) {
-    const double r = 0.45 * texte.height();
+    const double r = DonneRayonOvaleNbCas(texte.height());
     if (rayon)
         *rayon = r;
     if (texte.width() <= 0 || texte.height() <= 0)

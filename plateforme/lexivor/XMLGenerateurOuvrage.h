@@ -19,4 +19,11 @@ public:
     // The guide article of a link of type 3 (language in the low 32 bits, number in the high 32 bits);
     // 0 otherwise.
     static std::uint64_t DonneArticleGuides(const UniChaine& /*lien*/) { return 0; }
+
+    // The correction bubble's style sheet, which turns the explanation and word-analysis XML into its
+    // page: lexivor/infobulle/Infobulle.xsl in the first data folder that has it (in the first data
+    // folder when none has, so that the failure names the expected place).
+    static UniChemin DonneCheminCompletFichierXSLInfobulle();
+    // The folder the bubble pages' relative addresses start from: the style sheet's folder.
+    static UniChemin DonneDossierDeBaseInfobulle();
 };

@@ -9,6 +9,9 @@
 #include "correcteur/controle/ReferenceJeton.h"
 #include "correcteur/controle/Souligne.h"
 #include "correcteur/fenetre/SouligneCocoa.h"
+#include "correcteur/fenetre/TooltipCocoa.h"
+#include "correcteur/fenetre/qt/QuilTooltip.h"
+#include "correcteur/fenetre/qt/QuilTooltipVues.h"
 #include "correcteur/panneaux/DetectionsView.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "vitrane/CouleursQt.h"
@@ -89,9 +92,30 @@ FenCorrecteurCocoa::FenCorrecteurCocoa(CtrlCorrecteurImpl* controleur)
     fenetre->statusBar()->addWidget(monTexteStats, 1);
     fenetre->statusBar()->addWidget(monConteneurProgression, 1);
     monConteneurProgression->hide();
+
+    // The correction bubble's window controller, over this window; the bubble follows the text size.
+    monQuilTooltip = std::make_unique<QuilTooltip>(fenetre, this);
+    connect(this, &QuilZoomWindowController::changerTaille, this,
+            [this] { monQuilTooltip->setTextSizeMultiplier(DonneMultiplicateurTaille()); });
+}
+
+QWidget* FenCorrecteurCocoa::tooltip() const {
+    return monQuilTooltip ? monQuilTooltip->panneau() : nullptr;
+}
+
+Tooltip* FenCorrecteurCocoa::CreeTooltip() {
+    auto* bulle = new TooltipCocoa(monQuilTooltip.get());
+    bulle->MetsTraitementLienMot([this](const UniChaine& mot) {
+        if (monControleur)
+            monControleur->TraiteLienMot(mot);
+    });
+    prendsTooltip(bulle);
+    return bulle;
 }
 
 FenCorrecteurCocoa::~FenCorrecteurCocoa() {
+    // The bubble's panel is a child of the window: its controller goes first.
+    monQuilTooltip.reset();
     monLayoutManager->MetsDelegue(nullptr);
     monTextView->MetsDelegue(nullptr);
     QMainWindow* fenetre = DonneFenetre();

@@ -36,6 +36,7 @@ class DetectionsView;
 class InfoDetect;
 class OperationUndoObjC;
 class PanneauxDetails;
+class QuilTooltip;
 class QLabel;
 class QMainWindow;
 class QMenu;
@@ -122,8 +123,8 @@ public:
     virtual QMenu* donneMenuContextuel(int type);
     virtual void selectionAChange() {}
     virtual void debuteImpression() {}
-    // The bubble's window (null: none).
-    virtual QWidget* tooltip() const { return nullptr; }
+    // The bubble's window (null: none): the panel of the window's bubble controller.
+    virtual QWidget* tooltip() const;
     // A typed edit waits to be handed to the controller.
     virtual bool estEnAttenteEdition() const { return false; }
     // The pointer entered or left a hover zone: the entered zone becomes the view's current one.
@@ -131,6 +132,17 @@ public:
     virtual void mouseExited(const ZoneSouris& zone);
     // An undo or redo of the window's undo stack.
     virtual void executeUndoRedo(OperationUndoObjC& /*operation*/) {}
+
+    // ---- Correction bubble
+    // The bubble's window controller, made with the window and kept as long as it.
+    QuilTooltip* quilTooltip() const { return monQuilTooltip.get(); }
+    // A new bubble object over the window's bubble controller, owned by the caller (the corrector's
+    // controller); its word links go to the window's controller. The window keeps a plain pointer.
+    Tooltip* CreeTooltip();
+    // The pointer entered or left the shown bubble (the window owns the bubble's hover rectangle).
+    virtual void mouseEnteredTooltip() { monSourisDansTooltip = true; }
+    virtual void mouseExitedTooltip() { monSourisDansTooltip = false; }
+    bool sourisDansTooltip() const { return monSourisDansTooltip; }
 
     QuilLayoutManager* layoutManager() const { return monLayoutManager.get(); }
     // The text the marks are laid over (the text view's document); null: none.
@@ -174,6 +186,8 @@ private:
     CtrlCorrecteurImpl* monControleur;
     std::unique_ptr<QuilLayoutManager> monLayoutManager;
     Tooltip* monTooltip = nullptr;
+    std::unique_ptr<QuilTooltip> monQuilTooltip;
+    bool monSourisDansTooltip = false;
     QuilCorrTextView* monTextView;
     QLabel* monTexteStats;
     QProgressBar* monProgresCorrAuto;

@@ -78,6 +78,8 @@ public:
     const std::vector<ZoneSouris>& DonneZones() const { return mesZones; }
     // How many rebuilds were made since the view was made.
     int DonneNombreReconstructions() const { return monNombreReconstructions; }
+    // The bridge zone from the bubble's target to the shown bubble, replacing the previous one.
+    void creeRegionEntreSouligneEtInfobulle();
     // The bridge zone goes (the bubble closed).
     void cacheRegionEntreSouligneEtInfobulle();
     const ZoneSouris* DonneZonePont() const;
@@ -145,7 +147,6 @@ protected:
 
 private:
     void creeRegionsSoulignes();
-    void creeRegionEntreSouligneEtInfobulle();
     void ajouteTrackingArea(const QRectF& rectangle, ZoneSouris zone, bool estZonePont);
     // Entries and exits of the zones at a pointer place, then the cursor.
     void SuisSouris(const QPointF& pointVue);
