@@ -1,6 +1,7 @@
 // The corrector's marks: laying and clearing the attributes of 20,000 underlines over a 100,000-word
 // text, and painting the marks of a 50-line screen with a mark on every third word.
 
+#include "ApplicationHorsEcran.h"
 #include "correcteur/fenetre/SouligneCocoa.h"
 #include "correcteur/fenetre/qt/FenCorrecteurCocoa.h"
 #include "correcteur/fenetre/qt/QuilLayoutManager.h"
@@ -20,18 +21,6 @@
 
 namespace {
 
-void Application() {
-    static int argc = 1;
-    static char nom[] = "bench_soulignes";
-    static char* argv[] = {nom, nullptr};
-    static const bool prete = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return true;
-    }();
-    static QGuiApplication application(argc, argv);
-    (void)prete;
-}
-
 // `mots` words of 3 to 9 letters, a sentence every 12 words.
 QString Texte(int mots, std::vector<int>* debuts) {
     static const char* const kMots[] = {"le", "chat", "dormait", "sur", "un", "tapis", "rouge", "quand", "soudain"};
@@ -46,7 +35,7 @@ QString Texte(int mots, std::vector<int>* debuts) {
 }
 
 void PoseEtEfface20000Soulignes(benchmark::State& etat) {
-    Application();
+    bench::ApplicationHorsEcran<QGuiApplication>();
     std::vector<int> debuts;
     QTextDocument document(Texte(100000, &debuts));
     std::vector<std::unique_ptr<SouligneCocoa>> soulignes;
@@ -75,7 +64,7 @@ void PoseEtEfface20000Soulignes(benchmark::State& etat) {
 BENCHMARK(PoseEtEfface20000Soulignes)->Unit(benchmark::kMillisecond);
 
 void PeinsUnEcranDeCinquanteLignes(benchmark::State& etat) {
-    Application();
+    bench::ApplicationHorsEcran<QGuiApplication>();
     std::vector<int> debuts;
     QTextDocument document(Texte(3000, &debuts));
     QFont police(QStringLiteral("DejaVu Sans"));

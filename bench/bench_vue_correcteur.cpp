@@ -2,6 +2,7 @@
 // zones of one screen, and painting that screen (highlights, text and marks). Both should stay under
 // 5 ms.
 
+#include "ApplicationHorsEcran.h"
 #include "correcteur/fenetre/SouligneCocoa.h"
 #include "correcteur/fenetre/qt/FenCorrecteurCocoa.h"
 #include "correcteur/fenetre/qt/QuilCorrTextView.h"
@@ -19,18 +20,6 @@
 #include <vector>
 
 namespace {
-
-void Application() {
-    static int argc = 1;
-    static char nom[] = "bench_vue_correcteur";
-    static char* argv[] = {nom, nullptr};
-    static const bool prete = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return true;
-    }();
-    static QApplication application(argc, argv);
-    (void)prete;
-}
 
 // The window with its text: 50,000 words, a paragraph every 60 words, every fifth word underlined
 // (styles in turn) and every fiftieth highlighted; scrolled to the middle.
@@ -72,7 +61,7 @@ struct Fenetre {
 };
 
 Fenetre& LaFenetre() {
-    Application();
+    bench::ApplicationHorsEcran<QApplication>();
     static Fenetre fenetre;
     return fenetre;
 }

@@ -356,11 +356,17 @@ void CtrlCorrecteurImpl::CliqueSurMarqueur(int debut, int fin) {
 std::vector<Marqueur*> CtrlCorrecteurImpl::DonneMarqueursEntre(int debut, int fin) const {
     std::vector<Marqueur*> marqueurs;
     const int nombre = monFlux->DonneNombreAffichees();
-    Affichage* premiere = monFlux->DonneAfficheeA(debut);
-    Affichage* derniere = monFlux->DonneAfficheeA(fin);
-    if (nombre == 0 || !premiere || !derniere || !monGestionnaireMarqueurs)
+    if (nombre == 0 || !monGestionnaireMarqueurs)
         return marqueurs;
-    for (Marqueur* m : monGestionnaireMarqueurs->DonneMarqueurs(premiere, derniere))
+    // The sentences from the one at `debut` to the one at `fin`. A position between two sentences, or
+    // past the last one (the end of a screen that shows the end of the text), counts with the sentence
+    // before it; one before the first sentence with the first.
+    const int premiere = std::max(monFlux->DonneIndiceAfficheeA(debut, false), 0);
+    const int derniere = std::min(monFlux->DonneIndiceAfficheeA(fin, false), nombre - 1);
+    if (derniere < premiere)
+        return marqueurs;
+    for (Marqueur* m : monGestionnaireMarqueurs->DonneMarqueurs(monFlux->DonneAffichee(premiere),
+                                                                 monFlux->DonneAffichee(derniere)))
         if (!m->EstInvalide() && m->EstActif())
             marqueurs.push_back(m);
     return marqueurs;

@@ -60,7 +60,7 @@ public:
     void SelectionneMarqueurs(const std::vector<Marqueur*>&) override {}
     Empan DonneEmpanCaracteresSelonY(Empan) const override { return {0, 0}; }
     Empan DonneEmpanCaracteresVisibles() const override { return {0, 0}; }
-    Empan DonneEmpanVerticalImage(const EtiquetteMarqueur&) const override { return {0, 0}; }
+    Empan DonneEmpanVerticalImage(const SelectionEtiquetteMarqueur&) const override { return {0, 0}; }
     Empan DonneEmpanVerticalLigne(int) const override { return {0, 0}; }
 
     // ---- Bubble and detailed analysis

@@ -25,7 +25,7 @@ class Prisme;
 class Separateur;
 class Souligne;
 class Tooltip;
-struct EtiquetteMarqueur;
+struct SelectionEtiquetteMarqueur;
 
 class IFenCorrecteur : public IGestionnaireUndo {
 public:
@@ -95,10 +95,11 @@ public:
     virtual void AjouteMarqueur(Marqueur* marqueur) = 0;
     virtual void SelectionneMarqueurs(const std::vector<Marqueur*>& marqueurs) = 0;
     // Geometry asked by the margin: the characters shown between two heights, the visible
-    // characters, the height of a marker label's image and of the line holding a character.
+    // characters, the height of a marker label's image (on the line of the label's first character)
+    // and of the line holding a character.
     virtual Empan DonneEmpanCaracteresSelonY(Empan hauteurs) const = 0;
     virtual Empan DonneEmpanCaracteresVisibles() const = 0;
-    virtual Empan DonneEmpanVerticalImage(const EtiquetteMarqueur& etiquette) const = 0;
+    virtual Empan DonneEmpanVerticalImage(const SelectionEtiquetteMarqueur& etiquette) const = 0;
     virtual Empan DonneEmpanVerticalLigne(int position) const = 0;
 
     // ---- Bubble and detailed analysis

@@ -8,6 +8,11 @@ QColor QDtoNSColor(std::uint16_t rouge, std::uint16_t vert, std::uint16_t bleu) 
     return QColor::fromRgba64(rouge, vert, bleu, 0xFFFF);
 }
 
+QColor colorWithTupleRGB(std::uint32_t rgb) {
+    return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                  static_cast<int>((rgb >> 16) & 0xFF));
+}
+
 QColor fonceCouleur(const QColor& couleur, double facteur, double facteurSaturation) {
     const QColor rgb = couleur.toRgb();
     float teinte = 0.0f, saturation = 0.0f, luminosite = 0.0f;

@@ -10,6 +10,10 @@
 // An opaque colour from three 16-bit channels (red, green, blue), with their full precision.
 QColor QDtoNSColor(std::uint16_t rouge, std::uint16_t vert, std::uint16_t bleu);
 
+// An opaque colour packed in an integer: red in the low byte, then green, then blue (the high byte is
+// ignored), as the plain code hands out the colours of prisms, rows and margin labels.
+QColor colorWithTupleRGB(std::uint32_t rgb);
+
 // A darker, deeper variant of `couleur`: its brightness multiplied by `facteur` (brought back into
 // [0, 1]) and its saturation moved towards full by `facteurSaturation` (0 keeps it, 1 makes it full).
 // A grey (no saturation) stays grey whatever the saturation factor; the alpha is kept.

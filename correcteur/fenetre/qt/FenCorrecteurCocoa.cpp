@@ -10,6 +10,7 @@
 #include "correcteur/controle/Souligne.h"
 #include "correcteur/fenetre/SouligneCocoa.h"
 #include "correcteur/fenetre/TooltipCocoa.h"
+#include "correcteur/fenetre/qt/CorrecteurRulerView.h"
 #include "correcteur/fenetre/qt/QuilTooltip.h"
 #include "correcteur/fenetre/qt/QuilTooltipVues.h"
 #include "correcteur/panneaux/DetectionsView.h"
@@ -71,6 +72,10 @@ FenCorrecteurCocoa::FenCorrecteurCocoa(CtrlCorrecteurImpl* controleur)
     monTextView->setObjectName(QStringLiteral("texteCorrecteur"));
     fenetre->setCentralWidget(monTextView);
     monTextView->MetsDelegue(this);
+    // The margin's strip, beside the text; it draws again when the text's drawing is redone.
+    monRuler = new CorrecteurRulerView(monTextView);
+    monRuler->setFenCorrecteur(this);
+    connect(this, &FenCorrecteurCocoa::affichageInvalide, monRuler, qOverload<>(&QWidget::update));
     // The corrector's text font of the settings (kind 4); the scale applies to it only.
     if (const Appli* appli = Appli::DonneAppli(); appli && appli->DonnePrefs()) {
         const Prefs& prefs = *appli->DonnePrefs();
@@ -207,6 +212,10 @@ QPixmap FenCorrecteurCocoa::imageAvecTypeMarqueur(eTypeMarqueur type) {
         return DonneImageNommee(QStringLiteral("MarqueurAutreLangue"));
     }
     return QPixmap();
+}
+
+void FenCorrecteurCocoa::ajouteMarqueur(Marqueur* marqueur) {
+    monRuler->ajouteMarqueurPour(marqueur);
 }
 
 void FenCorrecteurCocoa::selectionneMarqueurs(const std::vector<Marqueur*>& marqueurs) {

@@ -31,6 +31,7 @@
 #include <vector>
 
 class CorrDetectionsMultiples;
+class CorrecteurRulerView;
 class CtrlCorrecteurImpl;
 class DetectionsView;
 class InfoDetect;
@@ -121,6 +122,10 @@ public:
     // the click to be handled after a delay.
     virtual bool clicDansFenCorr(const QMouseEvent& evenement, int clics, bool* traiteApresDelai, bool pourMenuC);
     virtual QMenu* donneMenuContextuel(int type);
+    // The kind of context menu of the margin's strip.
+    static constexpr int kMenuRegle = 6;
+    // Fills a context menu of a kind (the window's menus fill it; by default it stays empty).
+    virtual void remplisMenuContextuel(QMenu* /*menu*/, int /*type*/) {}
     virtual void selectionAChange() {}
     virtual void debuteImpression() {}
     // The bubble's window (null: none): the panel of the window's bubble controller.
@@ -165,6 +170,10 @@ public:
     // ---- Margin markers
     // The image of a marker kind; null for another kind.
     static QPixmap imageAvecTypeMarqueur(eTypeMarqueur type);
+    // The margin's strip beside the text.
+    CorrecteurRulerView* ruler() const { return monRuler; }
+    // A new margin marker gets its strip marker (what the window does when the manager makes one).
+    void ajouteMarqueur(Marqueur* marqueur);
     // The highlights of the previously selected markers go, then each marker of `marqueurs` is
     // highlighted from the start of its first token to the end of its last.
     void selectionneMarqueurs(const std::vector<Marqueur*>& marqueurs);
@@ -189,6 +198,7 @@ private:
     std::unique_ptr<QuilTooltip> monQuilTooltip;
     bool monSourisDansTooltip = false;
     QuilCorrTextView* monTextView;
+    CorrecteurRulerView* monRuler;
     QLabel* monTexteStats;
     QProgressBar* monProgresCorrAuto;
     QWidget* monConteneurProgression;

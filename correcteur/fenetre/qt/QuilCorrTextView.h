@@ -115,6 +115,8 @@ public:
     QRectF visibleRect() const;
     // The origin of the text in the view (the document's margin).
     QPointF textContainerOrigin() const;
+    // Room beside the text on its left, for the margin's strip.
+    void reserveMargeGauche(int largeur) { setViewportMargins(largeur, 0, 0, 0); }
     // The vertical scroll position and the scroll room.
     double DonneDefilement() const;
     void DefileA(double y);

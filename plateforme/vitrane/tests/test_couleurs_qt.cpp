@@ -33,3 +33,9 @@ TEST(CouleursQt, UnGrisResteGris) {
         EXPECT_EQ(gris.red(), 160);
     }
 }
+
+// Packed colours read red from the low byte; the high byte plays no part and the colour is opaque.
+TEST(CouleursQt, colorWithTupleRGBLitLeRougeDansLOctetBas) {
+    EXPECT_EQ(colorWithTupleRGB(0x00FFE5CCu).rgba(), qRgba(0xCC, 0xE5, 0xFF, 0xFF));
+    EXPECT_EQ(colorWithTupleRGB(0xAB000000u).rgba(), qRgba(0, 0, 0, 0xFF));
+}
