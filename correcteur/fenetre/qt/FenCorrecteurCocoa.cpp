@@ -8,6 +8,7 @@
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
 #include "correcteur/controle/ReferenceJeton.h"
 #include "correcteur/controle/Souligne.h"
+#include "correcteur/fenetre/qt/BarreContextuelle.h"
 #include "correcteur/fenetre/SouligneCocoa.h"
 #include "correcteur/panneaux/DetectionsView.h"
 #include "fondrel/qt/ConversionsQt.h"
@@ -26,6 +27,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
@@ -64,9 +66,20 @@ FenCorrecteurCocoa::FenCorrecteurCocoa(CtrlCorrecteurImpl* controleur)
       monLayoutManager(std::make_unique<QuilLayoutManager>()) {
     monLayoutManager->MetsDelegue(this);
     QMainWindow* fenetre = DonneFenetre();
-    monTextView = new QuilCorrTextView(fenetre);
+    // The contextual bar above the text.
+    auto* centre = new QWidget(fenetre);
+    auto* pile = new QVBoxLayout(centre);
+    pile->setContentsMargins(0, 0, 0, 0);
+    pile->setSpacing(0);
+    monBarreContextuelle = new BarreContextuelle(centre);
+    monBarreContextuelle->setFenCorrecteur(this);
+    monBarreContextuelle->setCtrlCorrecteur(controleur);
+    monBarreContextuelle->setReglRapideAlertes();
+    monTextView = new QuilCorrTextView(centre);
     monTextView->setObjectName(QStringLiteral("texteCorrecteur"));
-    fenetre->setCentralWidget(monTextView);
+    pile->addWidget(monBarreContextuelle);
+    pile->addWidget(monTextView, 1);
+    fenetre->setCentralWidget(centre);
     monTextView->MetsDelegue(this);
     // The corrector's text font of the settings (kind 4); the scale applies to it only.
     if (const Appli* appli = Appli::DonneAppli(); appli && appli->DonnePrefs()) {
@@ -97,6 +110,11 @@ FenCorrecteurCocoa::~FenCorrecteurCocoa() {
     QMainWindow* fenetre = DonneFenetre();
     setParent(nullptr);
     delete fenetre;
+}
+
+void FenCorrecteurCocoa::prendsControleur(CtrlCorrecteurImpl* controleur) {
+    monControleur = controleur;
+    monBarreContextuelle->setCtrlCorrecteur(controleur);
 }
 
 void FenCorrecteurCocoa::MetsDocument(QTextDocument* document) {
@@ -225,6 +243,7 @@ void FenCorrecteurCocoa::setActifs(std::uint64_t masque) {
     if (masque == mesActifs)
         return;
     mesActifs = masque;
+    monBarreContextuelle->setCommandesActives(masque);
     ValideElements();
 }
 
