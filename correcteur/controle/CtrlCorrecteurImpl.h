@@ -1367,6 +1367,17 @@ private:
     // ==== end of text view
 
     // ==== Contextual bar and margin markers
+    // ---- Contextual bar
+public:
+    // Neither language, typography nor style is the correction prism, and the prism shown, when
+    // there is one, lists detections: the bar then offers both quick-settings buttons.
+    bool EstEnModeAutre() const;
+    // The alerts quick setting (true: the alerts are shown), from the shared linguistic preferences
+    // of `reglages` (a corrector's settings) when they are the application's kind, else of the
+    // application's, else the program's own.
+    static bool DonneReglageRapideAlertes(PreferencesQuillaneMultiProjets* reglages);
+    // The same for this corrector's settings.
+    bool DonneReglageRapideAlertes() const;
     // ==== end of contextual bar and margin markers
 
     // ==== Correction bubble window

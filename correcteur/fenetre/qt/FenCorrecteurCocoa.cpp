@@ -8,6 +8,7 @@
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
 #include "correcteur/controle/ReferenceJeton.h"
 #include "correcteur/controle/Souligne.h"
+#include "correcteur/fenetre/qt/BarreContextuelle.h"
 #include "correcteur/fenetre/SouligneCocoa.h"
 #include "correcteur/fenetre/TooltipCocoa.h"
 #include "correcteur/fenetre/qt/CorrecteurRulerView.h"
@@ -30,6 +31,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
@@ -68,9 +70,20 @@ FenCorrecteurCocoa::FenCorrecteurCocoa(CtrlCorrecteurImpl* controleur)
       monLayoutManager(std::make_unique<QuilLayoutManager>()) {
     monLayoutManager->MetsDelegue(this);
     QMainWindow* fenetre = DonneFenetre();
-    monTextView = new QuilCorrTextView(fenetre);
+    // The contextual bar above the text.
+    auto* centre = new QWidget(fenetre);
+    auto* pile = new QVBoxLayout(centre);
+    pile->setContentsMargins(0, 0, 0, 0);
+    pile->setSpacing(0);
+    monBarreContextuelle = new BarreContextuelle(centre);
+    monBarreContextuelle->setFenCorrecteur(this);
+    monBarreContextuelle->setCtrlCorrecteur(controleur);
+    monBarreContextuelle->setReglRapideAlertes();
+    monTextView = new QuilCorrTextView(centre);
     monTextView->setObjectName(QStringLiteral("texteCorrecteur"));
-    fenetre->setCentralWidget(monTextView);
+    pile->addWidget(monBarreContextuelle);
+    pile->addWidget(monTextView, 1);
+    fenetre->setCentralWidget(centre);
     monTextView->MetsDelegue(this);
     // The margin's strip, beside the text; it draws again when the text's drawing is redone.
     monRuler = new CorrecteurRulerView(monTextView);
@@ -126,6 +139,11 @@ FenCorrecteurCocoa::~FenCorrecteurCocoa() {
     QMainWindow* fenetre = DonneFenetre();
     setParent(nullptr);
     delete fenetre;
+}
+
+void FenCorrecteurCocoa::prendsControleur(CtrlCorrecteurImpl* controleur) {
+    monControleur = controleur;
+    monBarreContextuelle->setCtrlCorrecteur(controleur);
 }
 
 void FenCorrecteurCocoa::MetsDocument(QTextDocument* document) {
@@ -258,6 +276,7 @@ void FenCorrecteurCocoa::setActifs(std::uint64_t masque) {
     if (masque == mesActifs)
         return;
     mesActifs = masque;
+    monBarreContextuelle->setCommandesActives(masque);
     ValideElements();
 }
 

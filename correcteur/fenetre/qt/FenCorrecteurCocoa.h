@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+class BarreContextuelle;
 class CorrDetectionsMultiples;
 class CorrecteurRulerView;
 class CtrlCorrecteurImpl;
@@ -61,11 +62,13 @@ public:
 
     // ---- Accessors
     CtrlCorrecteurImpl* controleur() const { return monControleur; }
-    void prendsControleur(CtrlCorrecteurImpl* controleur) { monControleur = controleur; }
+    void prendsControleur(CtrlCorrecteurImpl* controleur);
     // The bubble object (the controller's; not owned).
     void prendsTooltip(Tooltip* tooltip) { monTooltip = tooltip; }
     Tooltip* DonneTooltip() const { return monTooltip; }
     QuilCorrTextView* textView() const { return monTextView; }
+    // The bar above the text; the controller drives it through the window.
+    BarreContextuelle* barreContextuelle() const { return monBarreContextuelle; }
     QMainWindow* fenetre() const { return DonneFenetre(); }
     // The list of detections and the details panels, when the window holds them (not owned).
     DetectionsView* detectionsView() const { return monDetectionsView; }
@@ -199,6 +202,7 @@ private:
     bool monSourisDansTooltip = false;
     QuilCorrTextView* monTextView;
     CorrecteurRulerView* monRuler;
+    BarreContextuelle* monBarreContextuelle;
     QLabel* monTexteStats;
     QProgressBar* monProgresCorrAuto;
     QWidget* monConteneurProgression;
