@@ -56,9 +56,10 @@ public:
         char* argv[] = {sh.data(), c.data(), ligne.data(), nullptr};
         if (::posix_spawn(&monPid, "/bin/sh", nullptr, nullptr, argv, envp.data()) != 0)
             monPid = -1;
-        // Until the shell has become the program.
+        // Until the shell has become the program, its environment in place: the kernel names the new
+        // executable a moment before it lays out the new environment, which reads empty meanwhile.
         for (int i = 0; monPid > 0 && i < 500; ++i) {
-            if (DonneCheminExecutablePourPid(monPid).Natif().ends_with(programme))
+            if (DonneCheminExecutablePourPid(monPid).Natif().ends_with(programme) && EnvironnementLisible())
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -72,6 +73,12 @@ public:
     int Pid() const { return monPid; }
 
 private:
+    bool EnvironnementLisible() const {
+        std::ifstream environnement("/proc/" + std::to_string(monPid) + "/environ", std::ios::binary);
+        return environnement.peek() != std::ifstream::traits_type::eof();
+    }
+
+
     pid_t monPid = -1;
 };
 
