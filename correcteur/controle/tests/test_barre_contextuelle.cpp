@@ -4,6 +4,7 @@
 // "other" correction mode, the alerts quick setting).
 
 #include "ControleurEssai.h"
+#include "PrefsEssai.h"
 #include "application/Prefs.h"
 #include "correcteur/controle/ContenuBarreContextuelle.h"
 #include "lexivor/PrefsLingPub.h"
@@ -236,24 +237,6 @@ TEST_F(Controleur, EstEnModeAutre) {
 
 // The bar reads the alerts quick setting where the controller writes it.
 TEST_F(Controleur, ReglageRapideAlertesLuOuIlEstEcrit) {
-    class PrefsEssai : public Prefs {
-    public:
-        using Prefs::Prefs;
-        bool Synchronise(bool) override { return true; }
-        void Sauvegarde(const UniChaine&) override {}
-        UniChaine DonneNomPolice(int) const override { return {}; }
-        int DonneTaillePolice(int) const override { return 12; }
-        std::optional<DescriptionPolice> DonnePolice(int) const override { return std::nullopt; }
-        bool DonneWikipediaFiltrerContenuAdulte() const override { return false; }
-        int DonneDictionnairesFiltrerContenuAdulte() const override { return 0; }
-        bool DonneAccesRechercheWeb() const override { return true; }
-        bool DonneWikipediaAccesPermis() const override { return true; }
-        std::vector<UniChaine> DonneComplementsUtilisateur() const override { return {}; }
-        int DonneMoteurRecherche() const override { return 0; }
-        int DonneMoteurCartes() const override { return 0; }
-        bool DonneMoteurGDT() const override { return true; }
-        bool DonneMoteurTermium() const override { return true; }
-    };
     PrefsLingPub prefsLing;
     PrefsEssai prefs(&prefsLing, nullptr);
     Scripte("langue | fr\n");

@@ -4,6 +4,7 @@
 // line and the mail-check bar; pictures of the bar written into the build folder.
 
 #include "ControleurEssai.h"
+#include "PrefsEssai.h"
 
 #include "application/Prefs.h"
 #include "application/ReglagesQuillane.h"
@@ -69,28 +70,6 @@ public:
             barre->setCommandesActives(masque);
     }
     BarreContextuelle* barre = nullptr;
-};
-
-// The application's settings for the test: a tree of its own, shared linguistic preferences of its
-// own, and the keys it saves.
-class PrefsEssai : public Prefs {
-public:
-    PrefsEssai(PrefsLingPub* prefsLing, ReglagesQuillane* arbre) : Prefs(prefsLing, arbre) {}
-    void Sauvegarde(const UniChaine& cle) override { sauvegardes.push_back(cle.EnUTF8()); }
-    bool Synchronise(bool) override { return true; }
-    UniChaine DonneNomPolice(int) const override { return {}; }
-    int DonneTaillePolice(int) const override { return 12; }
-    std::optional<DescriptionPolice> DonnePolice(int) const override { return std::nullopt; }
-    bool DonneWikipediaFiltrerContenuAdulte() const override { return false; }
-    int DonneDictionnairesFiltrerContenuAdulte() const override { return 0; }
-    bool DonneAccesRechercheWeb() const override { return true; }
-    bool DonneWikipediaAccesPermis() const override { return true; }
-    std::vector<UniChaine> DonneComplementsUtilisateur() const override { return {}; }
-    int DonneMoteurRecherche() const override { return 0; }
-    int DonneMoteurCartes() const override { return 0; }
-    bool DonneMoteurGDT() const override { return true; }
-    bool DonneMoteurTermium() const override { return true; }
-    std::vector<std::string> sauvegardes;
 };
 
 constexpr const char* kScript = "langue | fr\n"
