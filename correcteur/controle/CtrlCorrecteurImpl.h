@@ -1382,4 +1382,16 @@ public:
 
     // ==== Correction bubble window
     // ==== end of correction bubble window
+
+    // ==== The window's facade, commands and undo
+    // ==== end of the window's facade, commands and undo
+
+    // ==== Prism tree and favourites of the window
+    // ==== end of prism tree and favourites of the window
+
+    // ==== Window construction, edits and keys
+    // ==== end of window construction, edits and keys
+
+    // ==== Analyses at book length
+    // ==== end of analyses at book length
 };

@@ -31,6 +31,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -69,6 +70,7 @@ FenCorrecteurCocoa::FenCorrecteurCocoa(CtrlCorrecteurImpl* controleur)
     : QuilZoomWindowController(new QMainWindow), monControleur(controleur),
       monLayoutManager(std::make_unique<QuilLayoutManager>()) {
     monLayoutManager->MetsDelegue(this);
+    maPileUndo = new QUndoStack(this);
     QMainWindow* fenetre = DonneFenetre();
     // The contextual bar above the text.
     auto* centre = new QWidget(fenetre);

@@ -45,6 +45,8 @@ class QMenu;
 class QMouseEvent;
 class QProgressBar;
 class QTextDocument;
+class Prisme;
+class QUndoStack;
 class Souligne;
 class SouligneCocoa;
 class Tooltip;
@@ -186,6 +188,32 @@ public:
     void layoutManagerInvalidateDisplayForCharacterRange(QuilLayoutManager* gestionnaire, int debut,
                                                          int longueur) override;
 
+    // ==== Construction, text edits, keys and mouse (starts with its own access specifier)
+public:
+    // The window's one undo stack: typed edits and the controller's operations, in one order.
+    QUndoStack* pileUndo() const { return maPileUndo; }
+    // ==== end of construction, text edits, keys and mouse
+
+    // ==== Commands, undo and printing (starts with its own access specifier)
+public:
+    // ==== end of commands, undo and printing
+
+    // ==== Prism tree, favourites and details panel (starts with its own access specifier)
+public:
+    // The prism side of the window: the window's construction calls the first as it lays out the
+    // prism side (its holder given), the second once the text is emptied, at the end of construction.
+    virtual void prepareCotePrismes(QWidget* /*cotePrismes*/) {}
+    virtual void initialiseCotePrismes() {}
+    // What the window's facade forwards to the prism side (defaults: nothing shown).
+    virtual void selectionneLignePrisme(const Prisme* /*prisme*/) {}
+    virtual void affichePrismeRepartition(const Prisme* /*prisme*/) {}
+    virtual void ajusteListeDesPrismes() {}
+    virtual void rafraichirArborescencePrisme() {}
+    virtual void rafraichisStatsListePrisme() {}
+    virtual bool focusEstDansPanneauPrisme() const { return false; }
+    virtual void rafraichirAffichage() {}
+    // ==== end of prism tree, favourites and details panel
+
 signals:
     // The drawing of a character range must be redone (the margin follows it).
     void affichageInvalide(int debut, int longueur);
@@ -214,4 +242,5 @@ private:
     double maPosDefilement = -1.0;
     // Not owned: the markers belong to the controller's marker manager.
     std::vector<Marqueur*> mesMarqueursSelectionnes;
+    QUndoStack* maPileUndo;
 };
