@@ -192,6 +192,13 @@ public:
 public:
     // The window's one undo stack: typed edits and the controller's operations, in one order.
     QUndoStack* pileUndo() const { return maPileUndo; }
+    // The text-size factor of the side panels (the window's factor, clamped).
+    float panneauxSecSizeMultiplier() const { return monPanneauxSecSizeMultiplier; }
+
+private:
+    float monPanneauxSecSizeMultiplier = 1.0f;
+
+public:
     // ==== end of construction, text edits, keys and mouse
 
     // ==== Commands, undo and printing (starts with its own access specifier)
