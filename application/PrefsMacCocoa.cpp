@@ -6,6 +6,7 @@
 #include "fondrel/Adaptateur.h"
 #include "fondrel/AlerteDeleguay.h"
 #include "fondrel/DossiersXdg.h"
+#include "fondrel/EmplacementsProgramme.h"
 #include "fondrel/Fichier.h"
 #include "fondrel/Reglage.h"
 #include "fondrel/TamponMemoire.h"
@@ -28,7 +29,7 @@
 #include <system_error>
 
 #ifndef QUILLANE_CHEMIN_AUXILIAIRE_REGLAGES
-#define QUILLANE_CHEMIN_AUXILIAIRE_REGLAGES "/usr/libexec/quillane-reglages-verrouilles"
+#define QUILLANE_CHEMIN_AUXILIAIRE_REGLAGES "/usr/libexec/quillane/quillane-reglages-verrouilles"
 #endif
 
 using sdd::Valeur;
@@ -482,6 +483,9 @@ std::string PrefsMacCocoa::DonneCheminAuxiliaire() {
         if (::access(voisin.c_str(), X_OK) == 0)
             return voisin;
     }
+    // Installed: in the installation's helpers folder, where its polkit action names it.
+    if (const std::string auxiliaires = sdd::DonneDossierAuxiliairesProgramme(); !auxiliaires.empty())
+        return auxiliaires + "/" + kNomAuxiliaire;
     return QUILLANE_CHEMIN_AUXILIAIRE_REGLAGES;
 }
 

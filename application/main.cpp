@@ -145,6 +145,11 @@ int main(int argc, char** argv) {
                 if (ctrlApp)
                     ctrlApp->Quitte();
             };
+            // The desktop entry's actions: the services as the command line's options give them.
+            actions.service = [&hote](const std::string& nom) {
+                if (hote)
+                    hote->DonneServices().TraiteService(UniChaine::DepuisUTF8(nom), DonneAppelServices(QString(), nullptr));
+            };
             serveur->InstalleAdaptateurApplication(std::move(actions));
         }
     };

@@ -4,16 +4,13 @@
 an envelope with a warning dot, then the word in a 5 x 7 block lettering. Run it again after changing
 a shape. Standard library only."""
 
-import struct
 import sys
-import zlib
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from dessine_marqueurs import dans_rectangle_arrondi, dans_triangle  # noqa: E402
+from dessine_marqueurs import dans_rectangle_arrondi, dans_triangle, png, rend  # noqa: E402
 
 LARGEUR, HAUTEUR = 124, 28
-SUR = 4  # samples per pixel side, for smooth edges
 PAS = 2  # pixels per dot of the lettering
 
 LETTRES = {
@@ -79,38 +76,10 @@ def logo(texte):
     return forme
 
 
-def rend(forme):
-    pixels = bytearray()
-    for py in range(HAUTEUR):
-        pixels.append(0)  # no filter
-        for px in range(LARGEUR):
-            somme = [0, 0, 0, 0]
-            for sy in range(SUR):
-                for sx in range(SUR):
-                    c = forme(px + (sx + 0.5) / SUR, py + (sy + 0.5) / SUR)
-                    if c:
-                        for k in range(3):
-                            somme[k] += c[k] * c[3]
-                        somme[3] += c[3]
-            a = somme[3]
-            pixels += bytes(round(somme[k] / a) for k in range(3)) if a else bytes(3)
-            pixels.append(round(a / (SUR * SUR)))
-    return bytes(pixels)
-
-
-def png(donnees):
-    def morceau(nom, contenu):
-        return (struct.pack(">I", len(contenu)) + nom + contenu
-                + struct.pack(">I", zlib.crc32(nom + contenu) & 0xFFFFFFFF))
-    entete = struct.pack(">IIBBBBB", LARGEUR, HAUTEUR, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + morceau(b"IHDR", entete)
-            + morceau(b"IDAT", zlib.compress(donnees, 9)) + morceau(b"IEND", b""))
-
-
 def main():
     dossier = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "donnees" / "images"
     for nom, texte in (("Logo_quiloups", "QUILOUPS"), ("Logo_quiloops", "QUILOOPS")):
-        (dossier / (nom + ".png")).write_bytes(png(rend(logo(texte))))
+        (dossier / (nom + ".png")).write_bytes(png(rend(logo(texte), LARGEUR, HAUTEUR), LARGEUR, HAUTEUR))
 
 
 if __name__ == "__main__":

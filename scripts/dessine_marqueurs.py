@@ -91,33 +91,32 @@ def autre_langue(x, y):
     return fond
 
 
-def rend(forme):
+def rend(forme, largeur=TAILLE, hauteur=TAILLE, echelle=1.0):
+    """RGBA rows of a PNG image of `largeur` x `hauteur` pixels; `forme(x, y)` gives the colour of a
+    point of the drawing's units (pixels times `echelle`), or None outside the shapes."""
     pixels = bytearray()
-    for py in range(TAILLE):
+    for py in range(hauteur):
         pixels.append(0)  # no filter
-        for px in range(TAILLE):
+        for px in range(largeur):
             somme = [0, 0, 0, 0]
             for sy in range(SUR):
                 for sx in range(SUR):
-                    c = forme(px + (sx + 0.5) / SUR, py + (sy + 0.5) / SUR)
+                    c = forme((px + (sx + 0.5) / SUR) * echelle, (py + (sy + 0.5) / SUR) * echelle)
                     if c:
                         for k in range(3):
                             somme[k] += c[k] * c[3]
                         somme[3] += c[3]
             a = somme[3]
-            if a:
-                pixels += bytes(round(somme[k] / a) for k in range(3))
-            else:
-                pixels += bytes(3)
+            pixels += bytes(round(somme[k] / a) for k in range(3)) if a else bytes(3)
             pixels.append(round(a / (SUR * SUR)))
     return bytes(pixels)
 
 
-def png(donnees):
+def png(donnees, largeur=TAILLE, hauteur=TAILLE):
     def morceau(nom, contenu):
         return (struct.pack(">I", len(contenu)) + nom + contenu
                 + struct.pack(">I", zlib.crc32(nom + contenu) & 0xFFFFFFFF))
-    entete = struct.pack(">IIBBBBB", TAILLE, TAILLE, 8, 6, 0, 0, 0)
+    entete = struct.pack(">IIBBBBB", largeur, hauteur, 8, 6, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + morceau(b"IHDR", entete)
             + morceau(b"IDAT", zlib.compress(donnees, 9)) + morceau(b"IEND", b""))
 

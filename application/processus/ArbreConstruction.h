@@ -6,6 +6,6 @@
 
 #include <string>
 
-// True when `executable` lies inside the build folder known when this library was compiled (both
-// compared with their symbolic links resolved). False for a library built without that folder.
+// True when `executable` lies inside a build tree (the tree's description file is found above it,
+// with symbolic links resolved) and not in an installation's folder.
 bool EstDansArbreDeConstruction(const std::string& executable);

@@ -54,8 +54,17 @@ void AdaptateurApplicationDBus::ActivateAction(const QString& action_name, const
                                                const QVariantMap&) {
     if (mesActions.appelantAutorise && !mesActions.appelantAutorise())
         return;
-    if (action_name == QLatin1String(kActionQuitter) && mesActions.quitte)
+    if (action_name == QLatin1String(kActionQuitter) && mesActions.quitte) {
         QMetaObject::invokeMethod(this, [quitte = mesActions.quitte] { quitte(); }, Qt::QueuedConnection);
+        return;
+    }
+    for (const char* nom : kActionsServices) {
+        if (action_name == QLatin1String(nom) && mesActions.service) {
+            QMetaObject::invokeMethod(
+                this, [service = mesActions.service, n = std::string(nom)] { service(n); }, Qt::QueuedConnection);
+            return;
+        }
+    }
 }
 
 bool ConfieLancementACopieEnCours(const std::vector<std::string>& fichiers, int* codeSortie) {

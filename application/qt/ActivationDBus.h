@@ -8,7 +8,10 @@
 //   Open(as uris, a{sv} platform_data)            the files open as documents
 //   ActivateAction(s name, av parameter, a{sv})   "quit": the program quits as its Quit command does
 //                                                 (what the desktop sends to end a program from
-//                                                 outside); any other action is refused
+//                                                 outside); "correcteur", "dictionnaires", "guides":
+//                                                 the actions of the desktop entry, served as the
+//                                                 command line's options without a text; any other
+//                                                 action is refused
 //
 // Only callers of the program's user are served.
 
@@ -33,6 +36,8 @@ public:
         std::function<void()> active;
         std::function<void(const std::vector<std::string>& fichiers)> ouvre;
         std::function<void()> quitte;
+        // One of the services (kActionsServices) without a text.
+        std::function<void(const std::string& service)> service;
         // Whether the call being served comes from the program's user.
         std::function<bool()> appelantAutorise;
     };
@@ -40,6 +45,7 @@ public:
     AdaptateurApplicationDBus(QObject* objet, Actions actions);
 
     static constexpr const char* kActionQuitter = "quit";
+    static constexpr const char* kActionsServices[] = {"correcteur", "dictionnaires", "guides"};
 
 public Q_SLOTS:
     void Activate(const QVariantMap& platform_data);

@@ -2,6 +2,7 @@
 
 #include "application/processus/ArbreConstruction.h"
 #include "application/texteurs/ServicesProgramme.h"
+#include "fondrel/EmplacementsProgramme.h"
 #include "connecteur-cocoa/interfaces/InterfaceAgentTexteur.h"
 #include "connecteur-cocoa/interfaces/PointsEntreeTexteurs.h"
 
@@ -494,16 +495,9 @@ std::vector<UniChemin> GestionnaireExtensionsTexteurs::DonneDossiersExtensions()
         if (std::find(dossiers.begin(), dossiers.end(), chemin) == dossiers.end())
             dossiers.push_back(chemin);
     };
-    std::error_code erreur;
-    const fs::path programme = fs::read_symlink("/proc/self/exe", erreur);
-    if (erreur || programme.empty())
-        return dossiers;
-    ajoute(programme.parent_path() / ".." / "lib" / "quillane" / "plugins");
-#if defined(QUILLANE_DOSSIER_EXTENSIONS_BUILD)
-    // The build tree's folder only serves a program that runs from that build tree.
-    if (EstDansArbreDeConstruction(programme.string()))
-        ajoute(fs::path(QUILLANE_DOSSIER_EXTENSIONS_BUILD));
-#endif
+    // The plug-ins shipped with the program: installed beside it, or built in its build tree.
+    if (const std::string dossier = sdd::DonneDossierExtensionsProgramme(); !dossier.empty())
+        ajoute(fs::path(dossier));
     return dossiers;
 }
 

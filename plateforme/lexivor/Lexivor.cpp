@@ -1,6 +1,7 @@
 #include "lexivor/Lexivor.h"
 
 #include "VersionQuillane.h"
+#include "fondrel/EmplacementsProgramme.h"
 #include "fondrel/Fichier.h"
 #include "lexivor/ModuleLangue.h"
 #include "lexivor/PrefsLingPub.h"
@@ -42,18 +43,6 @@ std::size_t Index(eLangue langue) {
     return langue == kFrancais || langue == kAnglais ? static_cast<std::size_t>(langue) : 0;
 }
 
-UniChemin DossierDuProgramme() {
-    // Read once: the data folders are asked for with every word whose origins are looked up.
-    static const UniChemin dossier = [] {
-        char tampon[4096];
-        const ssize_t n = ::readlink("/proc/self/exe", tampon, sizeof tampon - 1);
-        if (n <= 0)
-            return UniChemin();
-        return UniChemin::DepuisNatif(std::string(tampon, static_cast<std::size_t>(n))).DonneParent();
-    }();
-    return dossier;
-}
-
 } // namespace
 
 int DonneGraviteErreur(ErreurChargement code) {
@@ -73,15 +62,9 @@ int DonneGraviteErreur(ErreurChargement code) {
 
 std::vector<UniChemin> DonneDossiersDonneesParDefaut() {
     std::vector<UniChemin> dossiers;
-    const UniChemin programme = DossierDuProgramme();
-    if (!programme.EstVide()) {
-        UniChemin installe = programme.DonneParent();
-        installe.AjouteComposantChemin("share")
-            .AjouteComposantChemin("quillane")
-            .AjouteComposantChemin("donnees");
-        dossiers.push_back(installe);
-    }
-    dossiers.emplace_back(UniChaine::DepuisUTF8(QUILLANE_DOSSIER_DONNEES_SOURCE));
+    // The data shipped with the program: installed beside it, or the sources' of its build tree.
+    if (const std::string donnees = sdd::DonneDossierDonneesProgramme(); !donnees.empty())
+        dossiers.push_back(UniChemin::DepuisNatif(donnees));
     dossiers.emplace_back("/usr/share/hunspell");
     dossiers.emplace_back("/usr/share/mythes");
     return dossiers;

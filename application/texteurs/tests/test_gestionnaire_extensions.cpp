@@ -337,13 +337,10 @@ TEST_F(GestionnaireExtensions, UneExtensionModifiableParTousNEstPasChargee) {
 
 TEST_F(GestionnaireExtensions, LesDossiersSontCeuxDuProgrammeSeulement) {
     namespace fs = std::filesystem;
-    const fs::path programme = fs::read_symlink("/proc/self/exe");
+    // Run from the build tree: the build's plug-in folder alone (an installed program has its own).
     const std::vector<UniChemin> dossiers = G::DonneDossiersExtensions();
-    ASSERT_EQ(dossiers.size(), 2u);
-    EXPECT_EQ(dossiers[0].Natif(),
-              (programme.parent_path() / "../lib/quillane/plugins").lexically_normal().string());
-    // Run from the build tree: the build's plug-in folder comes next.
-    EXPECT_EQ(dossiers[1].Natif(), fs::path(DOSSIER_MISSIVEL).lexically_normal().string());
+    ASSERT_EQ(dossiers.size(), 1u);
+    EXPECT_EQ(dossiers[0].Natif(), fs::path(DOSSIER_MISSIVEL).lexically_normal().string());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "fondrel/Traduction.h"
 
+#include "ArbreConstructionEssai.h"
 #include "VersionQuillane.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "ClientCorrEssai.h"
 #include "EnvironnementMoteur.h"
 
+#include "ArbreConstructionEssai.h"
 #include "VersionQuillane.h"
 #include "fondrel/TamponMemoire.h"
 #include "lexivor/AnalysePhrase.h"
