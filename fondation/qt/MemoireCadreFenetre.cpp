@@ -67,13 +67,18 @@ IDefautsUtilisateur* MemoireCadreFenetre::DonneDefauts() const {
 }
 
 void MemoireCadreFenetre::Enregistre() const {
-    IDefautsUtilisateur* defauts = DonneDefauts();
+    Enregistre(*maFenetre, monNom, mesDefauts);
+}
+
+void MemoireCadreFenetre::Enregistre(const QWidget& fenetre, const UniChaine& nom, IDefautsUtilisateur* defauts) {
+    if (!defauts)
+        defauts = QuilZoomWindowController::DonneServices().defauts;
     if (!defauts)
         return;
-    const QRect cadre = maFenetre->geometry();
+    const QRect cadre = fenetre.geometry();
     if (cadre.width() <= 0 || cadre.height() <= 0)
         return;
-    defauts->MetsObjet(DonneCle(monNom), sdd::Valeur(DepuisQString(QStringLiteral("%1 %2 %3 %4")
+    defauts->MetsObjet(DonneCle(nom), sdd::Valeur(DepuisQString(QStringLiteral("%1 %2 %3 %4")
                                                                        .arg(cadre.x())
                                                                        .arg(cadre.y())
                                                                        .arg(cadre.width())

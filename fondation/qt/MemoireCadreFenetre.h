@@ -37,6 +37,8 @@ public:
     // Whether the window took a stored frame when the memory was attached.
     bool ACadreRestaure() const { return monCadreRestaure; }
     void Enregistre() const;
+    // Writes a window's frame under a name (the defaults given, else the module windows').
+    static void Enregistre(const QWidget& fenetre, const UniChaine& nom, IDefautsUtilisateur* defauts = nullptr);
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;

@@ -8,7 +8,16 @@
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
 #include "correcteur/controle/ReferenceJeton.h"
 #include "correcteur/controle/Souligne.h"
+#include "correcteur/controle/CommandesCorrecteur.h"
 #include "correcteur/fenetre/qt/BarreContextuelle.h"
+#include "correcteur/fenetre/qt/QuilFenCorr.h"
+#include "fondation/BullesDAide.h"
+#include "fondation/IDefautsUtilisateur.h"
+#include "fondation/qt/MemoireCadreFenetre.h"
+#include "fondrel/Traduction.h"
+#include "fondrel/Valeur.h"
+#include "vitrane/CouleurFondView.h"
+#include "vitrane/DFiltreRechercheClavier.h"
 #include "correcteur/fenetre/SouligneCocoa.h"
 #include "correcteur/fenetre/TooltipCocoa.h"
 #include "correcteur/fenetre/qt/CorrecteurRulerView.h"
@@ -22,11 +31,19 @@
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QAction>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QKeySequence>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidgetAction>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
-#include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -67,56 +84,337 @@ QColor FenCorrecteurCocoa::CouleurMarqueursSelectionnes() {
 
 // The controller is a child of its window, which it owns: it leaves the window before deleting it.
 FenCorrecteurCocoa::FenCorrecteurCocoa(CtrlCorrecteurImpl* controleur)
-    : QuilZoomWindowController(new QMainWindow), monControleur(controleur),
+    : QuilZoomWindowController(new QuilFenCorr), monControleur(controleur),
       monLayoutManager(std::make_unique<QuilLayoutManager>()) {
+    maFenetreCorr = static_cast<QuilFenCorr*>(DonneFenetre());
     monLayoutManager->MetsDelegue(this);
     maPileUndo = new QUndoStack(this);
+    ConstruisFenetre();
+    maFenetreCorr->MetsDelegue(this);
+}
+
+const QStringList& FenCorrecteurCocoa::DonneLibelles() {
+    static const QStringList libelles = {VersQString(_Tr("Actions")), VersQString(_Tr("Navigation")),
+                                         VersQString(_Tr("Réglages")), VersQString(_Tr("Analyse"))};
+    return libelles;
+}
+
+const QStringList& FenCorrecteurCocoa::DonneBullesDAide() {
+    static const QStringList bulles = [] {
+        QStringList textes;
+        for (std::uint32_t id = 31; id <= 39; ++id) {
+            UniChaine texte;
+            DonneBulleDAide(texte, id);
+            textes << VersQString(texte);
+        }
+        return textes;
+    }();
+    return bulles;
+}
+
+QPoint FenCorrecteurCocoa::DonnePointCascade() {
+    return saPointCascade;
+}
+
+int FenCorrecteurCocoa::DonneNombreFenetresOuvertes() {
+    return sonNombreFenetres;
+}
+
+void FenCorrecteurCocoa::ConstruisFenetre() {
     QMainWindow* fenetre = DonneFenetre();
-    // The contextual bar above the text.
+
+    // The views, in place of the window's layout file: the prism side and the correction side in the
+    // main split; the contextual bar over the second split (the text, the list of detections); the
+    // status bar under everything.
     auto* centre = new QWidget(fenetre);
-    auto* pile = new QVBoxLayout(centre);
-    pile->setContentsMargins(0, 0, 0, 0);
-    pile->setSpacing(0);
-    monBarreContextuelle = new BarreContextuelle(centre);
-    monBarreContextuelle->setFenCorrecteur(this);
-    monBarreContextuelle->setCtrlCorrecteur(controleur);
-    monBarreContextuelle->setReglRapideAlertes();
-    monTextView = new QuilCorrTextView(centre);
+    centre->setObjectName(QStringLiteral("centreCorrecteur"));
+    auto* colonne = new QVBoxLayout(centre);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(0);
+    maSplitView = new QSplitter(Qt::Horizontal, centre);
+    maSplitView->setObjectName(QStringLiteral("maSplitView"));
+    maSplitView->setChildrenCollapsible(false);
+    prismeSplit = new QWidget(maSplitView);
+    prismeSplit->setObjectName(QStringLiteral("prismeSplit"));
+    auto* pilePrismes = new QVBoxLayout(prismeSplit);
+    pilePrismes->setContentsMargins(0, 0, 0, 0);
+    pilePrismes->setSpacing(0);
+    corrSplit = new QWidget(maSplitView);
+    corrSplit->setObjectName(QStringLiteral("corrSplit"));
+    auto* pileCorrection = new QVBoxLayout(corrSplit);
+    pileCorrection->setContentsMargins(0, 0, 0, 0);
+    pileCorrection->setSpacing(0);
+    monConteneurBarreContextuelle = new QWidget(corrSplit);
+    monConteneurBarreContextuelle->setObjectName(QStringLiteral("conteneurBarreContextuelle"));
+    maSplitView2 = new QSplitter(Qt::Horizontal, corrSplit);
+    maSplitView2->setObjectName(QStringLiteral("maSplitView2"));
+    monTextView = new QuilCorrTextView(maSplitView2);
     monTextView->setObjectName(QStringLiteral("texteCorrecteur"));
-    pile->addWidget(monBarreContextuelle);
-    pile->addWidget(monTextView, 1);
+    monPanneauListe = new QWidget(maSplitView2);
+    monPanneauListe->setObjectName(QStringLiteral("panneauListe"));
+    maSplitView2->setStretchFactor(0, 3);
+    maSplitView2->setStretchFactor(1, 2);
+    pileCorrection->addWidget(monConteneurBarreContextuelle);
+    pileCorrection->addWidget(maSplitView2, 1);
+    maSplitView->setStretchFactor(0, 0);
+    maSplitView->setStretchFactor(1, 1);
+    colonne->addWidget(maSplitView, 1);
     fenetre->setCentralWidget(centre);
+    ConstruisBarreEtat();
+    colonne->addWidget(bottomBar);
+
+    // 1. Minimum widths.
+    prismeSplit->setMinimumWidth(193);
+    monTextView->setMinimumWidth(190);
+    monPanneauListe->setMinimumWidth(8);
+    // 4.
+    maPosDefilement = -1.0;
+    monPanneauxSecSizeMultiplier = 1.0f;
+    // 7. The contextual bar fills its holder.
+    monBarreContextuelle = new BarreContextuelle(monConteneurBarreContextuelle);
+    monBarreContextuelle->setFenCorrecteur(this);
+    monBarreContextuelle->setCtrlCorrecteur(monControleur);
+    monBarreContextuelle->setReglRapideAlertes();
+    auto* pileBarre = new QVBoxLayout(monConteneurBarreContextuelle);
+    pileBarre->setContentsMargins(0, 0, 0, 0);
+    pileBarre->addWidget(monBarreContextuelle);
+    // 8.
+    monTitre = fenetre->windowTitle();
+    // 9. The correction bubble's window controller, over this window.
+    monQuilTooltip = std::make_unique<QuilTooltip>(fenetre, this);
+    // 10 to 16.
+    ConstruisBarreOutils();
+    // 18.
+    monDictPrismeRech = QVariantMap();
+    // 19. The layout manager of the text, this controller its delegate.
     monTextView->MetsDelegue(this);
-    // The margin's strip, beside the text; it draws again when the text's drawing is redone.
+    MetsDocument(monTextView->document());
+    // 20. The margin's strip, beside the text; it draws again when the text's drawing is redone.
     monRuler = new CorrecteurRulerView(monTextView);
     monRuler->setFenCorrecteur(this);
     connect(this, &FenCorrecteurCocoa::affichageInvalide, monRuler, qOverload<>(&QWidget::update));
-    // The corrector's text font of the settings (kind 4); the scale applies to it only.
+    // 21. The corrector's text font of the settings (kind 4); the text size scales it (step 34).
     if (const Appli* appli = Appli::DonneAppli(); appli && appli->DonnePrefs()) {
         const Prefs& prefs = *appli->DonnePrefs();
         monTextView->MetsPoliceBase(VersQString(prefs.DonneNomPolice(4)), prefs.DonneTaillePolice(4));
     }
-    MetsDocument(monTextView->document());
-    // The window's text size (its toolbar, its zoom commands) scales the text.
-    connect(this, &QuilZoomWindowController::changerTaille, this,
-            [this] { monTextView->setTextSizeMultiplier(DonneMultiplicateurTaille()); });
+    // 23. The bubble follows the text when it scrolls or when the correction side changes size; the
+    // layout tells when it is complete.
+    mesObservations.push_back(connect(monTextView->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                                      [this] { texteABouge(); }));
+    mesObservations.push_back(connect(monTextView->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+                                      [this] { texteABouge(); }));
+    corrSplit->installEventFilter(this);
+    mesObservations.push_back(connect(monTextView->document()->documentLayout(),
+                                      &QAbstractTextDocumentLayout::documentSizeChanged, this,
+                                      [this] { layoutTermine(); }));
+    // The main split keeps the correction side at least 150 wide, or folds it to its edge.
+    mesObservations.push_back(connect(maSplitView, &QSplitter::splitterMoved, this, [this](int position, int) {
+        const int bord = maSplitView->width();
+        const int contrainte = contraintPositionSplit(position, bord);
+        if (contrainte != position)
+            maSplitView->setSizes({contrainte, std::max(0, bord - contrainte - maSplitView->handleWidth())});
+    }));
+    // The delays of the window: the commit of a typed edit, the bubble on hover and its hiding.
+    monMinuterieEdition.setSingleShot(true);
+    monMinuterieEdition.setTimerType(Qt::PreciseTimer);
+    monMinuterieEdition.setInterval(kDelaiEditionMs);
+    connect(&monMinuterieEdition, &QTimer::timeout, this, [this] { editionCallbackTimer(); });
+    monMinuterieSurvol.setSingleShot(true);
+    connect(&monMinuterieSurvol, &QTimer::timeout, this, [this] {
+        if (monObjetSurvol)
+            sourisSurSouligne(*monObjetSurvol);
+    });
+    monMinuterieCacheTooltip.setSingleShot(true);
+    monMinuterieCacheTooltip.setInterval(1000 / 6);
+    connect(&monMinuterieCacheTooltip, &QTimer::timeout, this, [this] { cacheTooltip(); });
+    // Typed keys that no widget takes go to the free-search field, when there is one.
+    monFiltreRecherche = new DFiltreRechercheClavier(fenetre);
+    // 24, 26. The prism side.
+    prepareCotePrismes(prismeSplit);
+    // 25.
+    bottomBar->MetsStyle(CouleurFondView::kStyleBarreDuBas);
+    // 27.
+    monOnVaQuitter = false;
+    monOnVaQuitterRecu = false;
+    // 28. The saved frame, then the cascade from the last corrector window the user placed.
+    maMemoireCadre = new MemoireCadreFenetre(fenetre, UniChaine(kNomCadre));
+    if (!saPointCascade.isNull())
+        fenetre->move(saPointCascade);
+    saPointCascade = fenetre->pos() + QPoint(MemoireCadreFenetre::kPasCascade, MemoireCadreFenetre::kPasCascade);
+    ++sonNombreFenetres;
+    monCompteeOuverte = true;
+    // 29.
+    videEditeur();
+    initialiseCotePrismes();
+    // 34. The text size the user left, then applied.
+    std::optional<double> facteur;
+    if (IDefautsUtilisateur* defauts = DonneServices().defauts) {
+        const sdd::Valeur valeur = defauts->DonneObjet(UniChaine(kCleFacteurEchelleCorrecteur));
+        if (valeur.EstReel())
+            facteur = valeur.DonneReel();
+        else if (valeur.EstEntier())
+            facteur = static_cast<double>(valeur.DonneEntier());
+    }
+    PrendsFacteurEchelle(facteur);
+    connect(this, &QuilZoomWindowController::changerTaille, this, [this] { changerTailleTexte(); });
+    changerTailleTexte();
+}
 
-    monTexteStats = new QLabel(fenetre);
-    monTexteStats->setObjectName(QStringLiteral("texteStats"));
-    monConteneurProgression = new QWidget(fenetre);
-    auto* disposition = new QHBoxLayout(monConteneurProgression);
-    disposition->setContentsMargins(0, 0, 0, 0);
+void FenCorrecteurCocoa::ConstruisBarreEtat() {
+    QMainWindow* fenetre = DonneFenetre();
+    bottomBar = new CouleurFondView(fenetre);
+    bottomBar->setObjectName(QStringLiteral("bottomBar"));
+    auto* rangee = new QHBoxLayout(bottomBar);
+    rangee->setContentsMargins(4, 2, 4, 2);
+    rangee->setSpacing(0);
+    const auto conteneur = [this](const char* nom) {
+        auto* vue = new QWidget(bottomBar);
+        vue->setObjectName(QString::fromLatin1(nom));
+        auto* disposition = new QHBoxLayout(vue);
+        disposition->setContentsMargins(1, 0, 1, 1);
+        disposition->setSpacing(0);
+        return vue;
+    };
+    monConteneurModeStyle = conteneur("conteneurBarreEtatModeStyle");
+    monConteneurAutresModes = conteneur("conteneurBarreEtatAutresModes");
+    monConteneurProgression = conteneur("conteneurBarreProgression");
     monProgresCorrAuto = new QProgressBar(monConteneurProgression);
     monProgresCorrAuto->setRange(0, 100);
-    disposition->addWidget(monProgresCorrAuto);
-    fenetre->statusBar()->addWidget(monTexteStats, 1);
-    fenetre->statusBar()->addWidget(monConteneurProgression, 1);
+    monConteneurProgression->layout()->addWidget(monProgresCorrAuto);
     monConteneurProgression->hide();
+    // The statistics box, centred, in the container of the present mode (not the style at first).
+    maBoiteStats = new QWidget(monConteneurAutresModes);
+    maBoiteStats->setObjectName(QStringLiteral("boiteStats"));
+    auto* dispositionStats = new QHBoxLayout(maBoiteStats);
+    dispositionStats->setContentsMargins(0, 0, 0, 0);
+    monTexteStats = new QLabel(maBoiteStats);
+    monTexteStats->setObjectName(QStringLiteral("texteStats"));
+    monTexteStats->setAlignment(Qt::AlignCenter);
+    dispositionStats->addWidget(monTexteStats, 1, Qt::AlignHCenter);
+    monConteneurAutresModes->layout()->addWidget(maBoiteStats);
+    rangee->addWidget(monConteneurModeStyle, 1);
+    rangee->addWidget(monConteneurProgression, 1);
+    rangee->addWidget(monConteneurAutresModes, 1);
+}
 
-    // The correction bubble's window controller, over this window; the bubble follows the text size.
-    monQuilTooltip = std::make_unique<QuilTooltip>(fenetre, this);
-    connect(this, &QuilZoomWindowController::changerTaille, this,
-            [this] { monQuilTooltip->setTextSizeMultiplier(DonneMultiplicateurTaille()); });
+void FenCorrecteurCocoa::ConstruisBarreOutils() {
+    QToolBar* barre = DonneBarreOutils();
+    const QStringList& bulles = DonneBullesDAide();
+    const auto icone = [](const char* nomImage, const char* nomTheme) {
+        const QPixmap image = DonneImageNommee(QString::fromLatin1(nomImage));
+        return image.isNull() ? QIcon::fromTheme(QString::fromLatin1(nomTheme)) : QIcon(image);
+    };
+    // A row of tool buttons standing for the segments of one control; each button's action carries the
+    // segment's command bit.
+    // Without the image (a desktop without the icon), a segment shows its name.
+    struct Segment {
+        QIcon image;
+        std::uint64_t tag;
+        QString nom;
+    };
+    const auto controle = [barre](const char* nom, const QList<Segment>& segments, std::vector<QAction*>& actions,
+                                  int largeur) {
+        auto* vue = new QWidget(barre);
+        vue->setObjectName(QString::fromLatin1(nom));
+        auto* rangee = new QHBoxLayout(vue);
+        rangee->setContentsMargins(0, 0, 0, 0);
+        rangee->setSpacing(0);
+        for (const Segment& segment : segments) {
+            auto* action = new QAction(segment.image, segment.nom, vue);
+            action->setData(QVariant::fromValue<quint64>(segment.tag));
+            action->setToolTip(QString());
+            auto* bouton = new QToolButton(vue);
+            bouton->setDefaultAction(action);
+            bouton->setToolButtonStyle(segment.image.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+            bouton->setAutoRaise(true);
+            bouton->setMinimumWidth(largeur);
+            rangee->addWidget(bouton);
+            actions.push_back(action);
+        }
+        vue->adjustSize();
+        return vue;
+    };
+    // 10. The works item of the module windows: the dictionaries and guides, with copies of the
+    // application's works menus.
+    monElementDicoGuid = AjouteElementPartage(QString::fromLatin1(kIdOuvrages));
+    // 11. The pull-down menus of the correct and ignore segments, filled at each validation.
+    sMenuCorriger = new QMenu(VersQString(_Tr("Corriger")), barre);
+    sMenuCorriger->setObjectName(QStringLiteral("sMenuCorriger"));
+    sMenuIgnorer = new QMenu(VersQString(_Tr("Ignorer")), barre);
+    sMenuIgnorer->setObjectName(QStringLiteral("sMenuIgnorer"));
+    // 12. Correct, ignore, add.
+    monBoutonMultiCommande = controle("multiCommande",
+                                      {{icone("corrigerTemplate", "tools-check-spelling"), CmdCorriger,
+                                        VersQString(_Tr("Corriger"))},
+                                       {icone("ignorerTemplate", "edit-clear"), CmdIgnorer, VersQString(_Tr("Ignorer"))},
+                                       {icone("ajouterTemplate", "list-add"), CmdDicoPerso, VersQString(_Tr("Ajouter"))}},
+                                      mesSegmentsMulti, 28);
+    const auto boutons = monBoutonMultiCommande->findChildren<QToolButton*>();
+    boutons[0]->setMenu(sMenuCorriger);
+    boutons[0]->setPopupMode(QToolButton::MenuButtonPopup);
+    boutons[1]->setMenu(sMenuIgnorer);
+    boutons[1]->setPopupMode(QToolButton::MenuButtonPopup);
+    mesSegmentsMulti[2]->setToolTip(bulles.value(4));
+    for (QAction* segment : mesSegmentsMulti)
+        connect(segment, &QAction::triggered, this,
+                [this, segment] { cmdMulti(segment->data().value<quint64>()); });
+    // 13. Previous, next.
+    mesFleches = controle("fleches",
+                          {{icone("navGaucheTemplate", "go-previous"), CmdDetectionPrecedente, QStringLiteral("‹")},
+                           {icone("navDroiteTemplate", "go-next"), CmdDetectionSuivante, QStringLiteral("›")}},
+                          mesSegmentsFleches, 24);
+    for (QAction* segment : mesSegmentsFleches)
+        connect(segment, &QAction::triggered, this,
+                [this, segment] { cmdNavDetections(segment->data().value<quint64>()); });
+    // 14. The navigation menu; its key equivalents are shown, the keys themselves reach the window.
+    sMenuNaviguer = new QMenu(DonneLibelles().value(1), barre);
+    sMenuNaviguer->setObjectName(QStringLiteral("sMenuNaviguer"));
+    QAction* precedente = sMenuNaviguer->addAction(VersQString(_Tr("Détection précédente")));
+    precedente->setData(QVariant::fromValue<quint64>(CmdDetectionPrecedente));
+    precedente->setShortcut(QKeySequence(Qt::Key_Left));
+    precedente->setShortcutContext(Qt::WidgetShortcut);
+    connect(precedente, &QAction::triggered, this, [this] { cmdFlecheGauche(CmdDetectionPrecedente); });
+    QAction* suivante = sMenuNaviguer->addAction(VersQString(_Tr("Détection suivante")));
+    suivante->setData(QVariant::fromValue<quint64>(CmdDetectionSuivante));
+    suivante->setShortcut(QKeySequence(Qt::Key_Right));
+    suivante->setShortcutContext(Qt::WidgetShortcut);
+    connect(suivante, &QAction::triggered, this, [this] { cmdFlecheDroite(CmdDetectionSuivante); });
+    // 15. Settings.
+    monBoutonReglages = new QToolButton(barre);
+    monBoutonReglages->setObjectName(QStringLiteral("boutonReglages"));
+    monBoutonReglages->setIcon(icone("reglagesTemplate", "preferences-system"));
+    if (monBoutonReglages->icon().isNull())
+        monBoutonReglages->setText(DonneLibelles().value(2));
+    else
+        monBoutonReglages->setFixedSize(33, 25);
+    monBoutonReglages->setAutoRaise(true);
+    monBoutonReglages->setToolTip(bulles.value(7));
+    connect(monBoutonReglages, &QToolButton::clicked, this, [this] { cmdReglages(); });
+    monBoutonAnaDet = new QToolButton(barre);
+    monBoutonAnaDet->setObjectName(QStringLiteral("boutonAnaDet"));
+    monBoutonAnaDet->setIcon(icone("analyseTemplate", "view-list-tree"));
+    if (monBoutonAnaDet->icon().isNull())
+        monBoutonAnaDet->setText(DonneLibelles().value(3));
+    monBoutonAnaDet->setAutoRaise(true);
+    monBoutonAnaDet->setToolTip(bulles.value(8));
+    connect(monBoutonAnaDet, &QToolButton::clicked, this, [this] { cmdAnalyseDetaillee(); });
+    // 16. The toolbar: icons only, not movable; which items it shows is decided at validation.
+    barre->setObjectName(QString::fromLatin1(kIdBarreOutils));
+    const QStringList& libelles = DonneLibelles();
+    const auto insere = [barre](QAction* avant, QWidget* vue, const char* identifiant, const QString& libelle) {
+        QAction* element = barre->insertWidget(avant, vue);
+        element->setObjectName(QString::fromLatin1(identifiant));
+        element->setText(libelle);
+        return element;
+    };
+    insere(monElementDicoGuid, monBoutonMultiCommande, kIdMultiCommande, libelles.value(0));
+    insere(monElementDicoGuid, mesFleches, kIdNavigation, libelles.value(1));
+    AjouteElementPartage(QString::fromLatin1(kIdEspaceFlexible));
+    AjouteElementPartage(QString::fromLatin1(kIdTaille));
+    insere(nullptr, monBoutonAnaDet, kIdAnalyse, libelles.value(3));
+    insere(nullptr, monBoutonReglages, kIdReglages, libelles.value(2));
+    personnaliserBarreOutils(kModeIconesSeules);
 }
 
 QWidget* FenCorrecteurCocoa::tooltip() const {
@@ -134,13 +432,34 @@ Tooltip* FenCorrecteurCocoa::CreeTooltip() {
 }
 
 FenCorrecteurCocoa::~FenCorrecteurCocoa() {
+    if (!monDemantelement)
+        annuleNotifications();
+    // A window destroyed without closing no longer counts among the open ones.
+    QuitteCompteFenetres();
     // The bubble's panel is a child of the window: its controller goes first.
     monQuilTooltip.reset();
     monLayoutManager->MetsDelegue(nullptr);
     monTextView->MetsDelegue(nullptr);
+    monRuler->setFenCorrecteur(nullptr);
+    monBarreContextuelle->setFenCorrecteur(nullptr);
+    monBarreContextuelle->setCtrlCorrecteur(nullptr);
+    maFenetreCorr->MetsDelegue(nullptr);
+    // The window may be closing as this goes (its controller let the corrector go from its close):
+    // it goes once its events are over.
     QMainWindow* fenetre = DonneFenetre();
     setParent(nullptr);
-    delete fenetre;
+    fenetre->hide();
+    fenetre->deleteLater();
+}
+
+void FenCorrecteurCocoa::QuitteCompteFenetres() {
+    if (!monCompteeOuverte)
+        return;
+    monCompteeOuverte = false;
+    if (--sonNombreFenetres <= 0) {
+        sonNombreFenetres = 0;
+        saPointCascade = QPoint();
+    }
 }
 
 void FenCorrecteurCocoa::prendsControleur(CtrlCorrecteurImpl* controleur) {
@@ -510,20 +829,6 @@ bool FenCorrecteurCocoa::ProgressionAffichee() const {
 
 // ---- What later parts of the window answer
 
-bool FenCorrecteurCocoa::clicDansFenCorr(const QMouseEvent&, int, bool*, bool) {
-    return false;
-}
-
 QMenu* FenCorrecteurCocoa::donneMenuContextuel(int) {
     return nullptr;
-}
-
-void FenCorrecteurCocoa::mouseEntered(const ZoneSouris& zone, const QPointF&) {
-    if (monTextView->zoneCourante() != zone)
-        monTextView->setZoneCourante(zone);
-}
-
-void FenCorrecteurCocoa::mouseExited(const ZoneSouris& zone) {
-    if (monTextView->zoneCourante() == zone)
-        monTextView->setZoneCourante(std::nullopt);
 }

@@ -8,10 +8,13 @@
 // ranges for the margin and the bubble, the title, the status texts and the progress of a treatment
 // of several detections.
 //
-// For now it owns a plain main window with the text view in its scroll area; the ruler, the list of
-// detections and the details panels join it as the window is built. What later parts of the window
-// answer (clicks on underlines, the contextual menu, printing, the bubble) are virtual operations
-// whose defaults handle nothing.
+// It builds its window (QuilFenCorr) when it is made: the main split between the prism side and the
+// correction side (the contextual bar over the text and the list panel), the status bar, the toolbar's
+// controls, the bubble's controller, the margin's strip; then it takes the frame the user left and the
+// cascade of the corrector windows, and the text size. The window routes keys and its life's events
+// here; the window goes (later, by the event loop) with this object. What other parts of the window
+// answer (the contextual menu, printing, the prism side) are virtual operations whose defaults handle
+// nothing.
 //
 // Main thread only.
 
@@ -24,15 +27,28 @@
 #include <QColor>
 #include <QPixmap>
 #include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 class BarreContextuelle;
 class CorrDetectionsMultiples;
 class CorrecteurRulerView;
+class CouleurFondView;
+class DFiltreRechercheClavier;
+class MemoireCadreFenetre;
+class QAction;
+class QKeyEvent;
+class QSplitter;
+class QToolButton;
+class QuilFenCorr;
 class CtrlCorrecteurImpl;
 class DetectionsView;
 class InfoDetect;
@@ -131,12 +147,14 @@ public:
     static constexpr int kMenuRegle = 6;
     // Fills a context menu of a kind (the window's menus fill it; by default it stays empty).
     virtual void remplisMenuContextuel(QMenu* /*menu*/, int /*type*/) {}
-    virtual void selectionAChange() {}
+    // The text's selection changed (the view, or a key that moved the caret): the selection is painted
+    // the usual way again, then the controller is told.
+    virtual void selectionAChange();
     virtual void debuteImpression() {}
     // The bubble's window (null: none): the panel of the window's bubble controller.
     virtual QWidget* tooltip() const;
     // A typed edit waits to be handed to the controller.
-    virtual bool estEnAttenteEdition() const { return false; }
+    virtual bool estEnAttenteEdition() const;
     // The pointer entered or left a hover zone: the entered zone becomes the view's current one.
     virtual void mouseEntered(const ZoneSouris& zone, const QPointF& point);
     virtual void mouseExited(const ZoneSouris& zone);
@@ -195,14 +213,203 @@ public:
     // The text-size factor of the side panels (the window's factor, clamped).
     float panneauxSecSizeMultiplier() const { return monPanneauxSecSizeMultiplier; }
 
+    // ---- Construction and life
+    // Where successive corrector windows open: each one 21 right of and 23 below the one the user
+    // placed (top-left corners, desktop pixels).
+    static constexpr int kDecalageCascadeX = 21;
+    static constexpr int kDecalageCascadeY = 23;
+    static constexpr const char* kCleFacteurEchelleCorrecteur = "facteurEchelleCorrecteur";
+    static constexpr const char* kNomCadre = "Correcteur9";
+    static constexpr const char* kNomCadreAncien = "Correcteur";
+    static constexpr const char* kIdBarreOutils = "toolbar.correcteur9";
+    // The toolbar's own items.
+    static constexpr const char* kIdMultiCommande = "MultiCommande";
+    static constexpr const char* kIdNavigation = "Navigation";
+    static constexpr const char* kIdReglages = "Reglages";
+    static constexpr const char* kIdAnalyse = "Analyse";
+    // The point the next corrector window opens at (null: where its saved frame puts it), and how
+    // many corrector windows are open.
+    static QPoint DonnePointCascade();
+    static int DonneNombreFenetresOuvertes();
+    // Translated once for all windows: the labels of the toolbar's items ("Actions", "Navigation",
+    // "Réglages", "Analyse") and the help texts of its controls (bubbles 31 to 39).
+    static const QStringList& DonneLibelles();
+    static const QStringList& DonneBullesDAide();
+
+    QuilFenCorr* fenetreCorrecteur() const { return maFenetreCorr; }
+    QSplitter* splitPrincipal() const { return maSplitView; }
+    QSplitter* splitSecondaire() const { return maSplitView2; }
+    QWidget* cotePrismes() const { return prismeSplit; }
+    QWidget* coteCorrection() const { return corrSplit; }
+    QWidget* panneauListe() const { return monPanneauListe; }
+    CouleurFondView* barreDuBas() const { return bottomBar; }
+    QWidget* boiteStats() const { return maBoiteStats; }
+    QWidget* conteneurBarreEtatModeStyle() const { return monConteneurModeStyle; }
+    QWidget* conteneurBarreEtatAutresModes() const { return monConteneurAutresModes; }
+    QWidget* conteneurBarreProgression() const { return monConteneurProgression; }
+    // The toolbar's controls: correct / ignore / add, previous / next, settings; their actions carry
+    // their command bit (QAction::data, 64 bits).
+    QWidget* boutonMultiCommande() const { return monBoutonMultiCommande; }
+    const std::vector<QAction*>& segmentsMultiCommande() const { return mesSegmentsMulti; }
+    QWidget* fleches() const { return mesFleches; }
+    const std::vector<QAction*>& segmentsFleches() const { return mesSegmentsFleches; }
+    QToolButton* boutonReglages() const { return monBoutonReglages; }
+    QToolButton* boutonAnaDet() const { return monBoutonAnaDet; }
+    QMenu* menuCorriger() const { return sMenuCorriger; }
+    QMenu* menuIgnorer() const { return sMenuIgnorer; }
+    QMenu* menuNaviguer() const { return sMenuNaviguer; }
+    QAction* boutonsDicoGuid() const { return monElementDicoGuid; }
+    const QString& titreInitial() const { return monTitre; }
+    // The settings of the free-search prism ("reglagesPrisme_texteRecherche": its text).
+    QVariantMap& dictPrismeRech() { return monDictPrismeRech; }
+    // The free-search field that type-to-search sends keys to (null: none).
+    void setChampRech(QWidget* champ);
+    QWidget* champRech() const;
+
+    // ---- Window events
+    // Whether the window may close: the controller is asked unless the quit request was answered.
+    bool windowShouldClose();
+    // The window closes: the count, the frame, the dismantling, then the controller closes.
+    void windowWillClose();
+    void windowDidMove();
+    void windowDidResize();
+    void windowDidBecomeMain();
+    void windowDidResignMain();
+    // Applies the window's text-size factor to the text, the bubble and (clamped) the side panels.
+    void changerTailleTexte();
+    // Takes the window's links apart before the controller goes (the window may still be shown).
+    void preparationEnCasDeDestructionMalpropre();
+    bool estDemantelee() const { return monDemantelement; }
+
+    // ---- Quit flags
+    void setOnVaQuitter(bool oui) { monOnVaQuitter = oui; }
+    bool onVaQuitter() const { return monOnVaQuitter; }
+    void setOnVaQuitterRecu(bool oui) { monOnVaQuitterRecu = oui; }
+    bool onVaQuitterRecu() const { return monOnVaQuitterRecu; }
+
+    // ---- Typed edits
+    // The pause after the last keystroke before the edit is committed: 100/60 s.
+    static constexpr int kDelaiEditionMs = 1667;
+    // The view would replace [debut, debut + longueur) by `remplacement`: true when it may.
+    bool textViewShouldChangeTextInRange(int debut, int longueur, const QString& remplacement);
+    // The view made the change it was allowed: the controller gets it, the commit waits.
+    void textDidChange();
+    void editionCallbackTimer();
+    void setRemplacementParControleur(bool oui) { monRemplacementParControleur = oui; }
+    bool remplacementParControleur() const { return monRemplacementParControleur; }
+    // The edit accepted and not yet recorded (location, length; its text).
+    std::pair<int, int> rangeEdition() const { return monRangeEdition; }
+    const std::optional<QString>& texteEdition() const { return monTexteEdition; }
+    QTimer& minuterieEdition() { return monMinuterieEdition; }
+    // What a refused edit does (by default the system's beep).
+    void MetsBip(std::function<void()> bip) { monBip = std::move(bip); }
+    // The text scrolled or the window resized: the bubble follows its target or closes.
+    void texteABouge();
+    void largeurAChange();
+    // Every delayed work of the window stops, and the split view no longer constrains.
+    void annuleNotifications();
+    // The text was laid out: width changes, and the room kept under the text.
+    void layoutTermine();
+    double margeBasTextView() const { return maMargeBasTextView; }
+    // The split position allowed for a proposed one (right pane at least 150, or folded to 8).
+    static int contraintPositionSplit(int propose, int bordDroit);
+    AttributsTemporaires layoutManagerShouldUseTemporaryAttributes(QuilLayoutManager* gestionnaire,
+                                                                   const AttributsTemporaires& attributs,
+                                                                   int position) override;
+
+    // ---- Keys, mouse and status bar
+    // A key that the window lets the corrector see first: true when the corrector took it.
+    bool handleKeyPress(const QKeyEvent& evenement);
+    // Escape or Ctrl+period: stops what runs.
+    virtual void cancelOperation();
+    bool focusEstDansListe() const;
+    void focusAChange();
+    void simuleClicSurBouton(std::uint64_t commande);
+    // The hover delays of the bubble's setting (1 none, 2 short, 3 long, 4 only on selection).
+    static int DonneDelaiSurvolMs(int reglage);
+    static int DonneReglageDelaiTooltip();
+    // The bubble opens over the zone if the pointer is still in it.
+    void sourisSurSouligne(const ZoneSouris& zone);
+    void cacheTooltip();
+    void invalideVieuxSoulignes();
+    void ajusteLargeurBarreEtat();
+    QTimer& minuterieSurvol() { return monMinuterieSurvol; }
+    QTimer& minuterieCacheTooltip() { return monMinuterieCacheTooltip; }
+    const std::optional<ZoneSouris>& zoneSurvolee() const { return monObjetSurvol; }
+    // The window counts as the main window (the active one).
+    virtual bool estFenetrePrincipale() const;
+
+protected:
+    // The correction side's resizes.
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
 private:
+    void ConstruisFenetre();
+    void ConstruisBarreOutils();
+    void ConstruisBarreEtat();
+    void QuitteCompteFenetres();
+
+    inline static QPoint saPointCascade;
+    inline static int sonNombreFenetres = 0;
+
     float monPanneauxSecSizeMultiplier = 1.0f;
+    QuilFenCorr* maFenetreCorr = nullptr;
+    QSplitter* maSplitView = nullptr;
+    QSplitter* maSplitView2 = nullptr;
+    QWidget* prismeSplit = nullptr;
+    QWidget* corrSplit = nullptr;
+    QWidget* monPanneauListe = nullptr;
+    QWidget* monConteneurBarreContextuelle = nullptr;
+    CouleurFondView* bottomBar = nullptr;
+    QWidget* maBoiteStats = nullptr;
+    QWidget* monConteneurModeStyle = nullptr;
+    QWidget* monConteneurAutresModes = nullptr;
+    QWidget* monBoutonMultiCommande = nullptr;
+    std::vector<QAction*> mesSegmentsMulti;
+    QWidget* mesFleches = nullptr;
+    std::vector<QAction*> mesSegmentsFleches;
+    QToolButton* monBoutonReglages = nullptr;
+    QToolButton* monBoutonAnaDet = nullptr;
+    QMenu* sMenuCorriger = nullptr;
+    QMenu* sMenuIgnorer = nullptr;
+    QMenu* sMenuNaviguer = nullptr;
+    QAction* monElementDicoGuid = nullptr;
+    QString monTitre;
+    QVariantMap monDictPrismeRech;
+    DFiltreRechercheClavier* monFiltreRecherche = nullptr;
+    MemoireCadreFenetre* maMemoireCadre = nullptr;
+    bool monCompteeOuverte = false;
+    bool monDemantelement = false;
+    bool monOnVaQuitter = false;
+    bool monOnVaQuitterRecu = false;
+    std::optional<QString> monTexteEdition;
+    std::pair<int, int> monRangeEdition{0, 0};
+    bool monRemplacementParControleur = false;
+    QTimer monMinuterieEdition;
+    std::function<void()> monBip;
+    double maMargeBasTextView = 0.0;
+    QTimer monMinuterieSurvol;
+    QTimer monMinuterieCacheTooltip;
+    std::optional<ZoneSouris> monObjetSurvol;
+    // What the window observes until it goes (annuleNotifications).
+    std::vector<QMetaObject::Connection> mesObservations;
 
 public:
     // ==== end of construction, text edits, keys and mouse
 
     // ==== Commands, undo and printing (starts with its own access specifier)
 public:
+    // What the toolbar's controls and the keys send (tags are command bits).
+    virtual void cmdMulti(std::uint64_t /*tag*/) {}        // default until built
+    virtual void cmdNavDetections(std::uint64_t /*tag*/) {} // default until built
+    virtual void cmdReglages() {}                          // default until built
+    virtual void cmdFlecheGauche(std::uint64_t /*tag*/) {} // default until built
+    virtual void cmdFlecheDroite(std::uint64_t /*tag*/) {} // default until built
+    virtual void cmdAnalyseDetaillee() {}                  // default until built
+    virtual void afficherPanneauDetails() {}               // default until built
+    // Around an undo or a redo of the window's undo stack.
+    virtual void avantUndoRedo() {} // default until built
+    virtual void apresUndoRedo() {} // default until built
     // ==== end of commands, undo and printing
 
     // ==== Prism tree, favourites and details panel (starts with its own access specifier)
@@ -219,6 +426,8 @@ public:
     virtual void rafraichisStatsListePrisme() {}
     virtual bool focusEstDansPanneauPrisme() const { return false; }
     virtual void rafraichirAffichage() {}
+    // The sliding container shows the prism tree's page (not the details panel).
+    virtual bool panneauArborescenceAffiche() const { return false; } // default until built
     // ==== end of prism tree, favourites and details panel
 
 signals:

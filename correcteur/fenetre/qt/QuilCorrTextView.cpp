@@ -2,13 +2,16 @@
 
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
 #include "correcteur/fenetre/Tooltip.h"
+#include "correcteur/fenetre/qt/EditionTapee.h"
 #include "correcteur/fenetre/qt/FenCorrecteurCocoa.h"
 #include "correcteur/fenetre/qt/QuilLayoutManager.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QClipboard>
 #include <QCursor>
+#include <QInputMethodEvent>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMimeData>
@@ -17,6 +20,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <climits>
@@ -50,6 +54,8 @@ double QuilCorrClipView::constrainScrollPoint(double propose, double maximum) {
 QuilCorrTextView::QuilCorrTextView(QWidget* parent) : DTextView(parent) {
     setAcceptDrops(false);
     viewport()->setAcceptDrops(false);
+    // Edits undo on the window's stack, in one order with the corrector's.
+    document()->setUndoRedoEnabled(false);
     viewport()->setMouseTracking(true);
     viewport()->setCursor(Qt::IBeamCursor);
     monMinuterieRelachement.setSingleShot(true);
@@ -518,10 +524,110 @@ void QuilCorrTextView::contextMenuEvent(QContextMenuEvent* evenement) {
 
 // ---- Keys, pasting and dropping
 
+bool QuilCorrTextView::RemplaceEnEdition(int debut, int fin, const QString& texte, bool annulable) {
+    const int longueurTexte = static_cast<int>(longueur());
+    debut = std::clamp(debut, 0, longueurTexte);
+    fin = std::clamp(fin, debut, longueurTexte);
+    if (monDelegue && !monDelegue->textViewShouldChangeTextInRange(debut, fin - debut, texte))
+        return false;
+    QTextCursor curseur(document());
+    curseur.setPosition(debut);
+    curseur.setPosition(fin, QTextCursor::KeepAnchor);
+    const QString ancien = curseur.selectedText();
+    curseur.insertText(texte);
+    setTextCursor(curseur);
+    ensureCursorVisible();
+    if (annulable && monDelegue && monDelegue->pileUndo())
+        monDelegue->pileUndo()->push(new EditionTapee(this, debut, ancien, texte));
+    if (monDelegue)
+        monDelegue->textDidChange();
+    rafraichisTrackingAreas();
+    return true;
+}
+
+bool QuilCorrTextView::TraiteEditionClavier(QKeyEvent* evenement) {
+    if (isReadOnly())
+        return false;
+    QTextCursor curseur = textCursor();
+    const bool selection = curseur.hasSelection();
+    if (evenement->matches(QKeySequence::Cut)) {
+        if (!selection)
+            return false;
+        QString texte = curseur.selectedText();
+        if (RemplaceEnEdition(curseur.selectionStart(), curseur.selectionEnd(), QString())) {
+            auto* donnees = new QMimeData;
+            donnees->setText(texte.replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+            QApplication::clipboard()->setMimeData(donnees);
+        }
+        return true;
+    }
+    // The deleting keys: the selection, else what the key would take.
+    const struct {
+        QKeySequence::StandardKey touche;
+        QTextCursor::MoveOperation deplacement;
+    } effacements[] = {{QKeySequence::DeleteStartOfWord, QTextCursor::PreviousWord},
+                       {QKeySequence::DeleteEndOfWord, QTextCursor::NextWord},
+                       {QKeySequence::Delete, QTextCursor::NextCharacter}};
+    std::optional<QTextCursor::MoveOperation> deplacement;
+    for (const auto& e : effacements)
+        if (evenement->matches(e.touche)) {
+            deplacement = e.deplacement;
+            break;
+        }
+    if (!deplacement && evenement->key() == Qt::Key_Backspace &&
+        !(evenement->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        deplacement = QTextCursor::PreviousCharacter;
+    if (deplacement) {
+        if (!selection)
+            curseur.movePosition(*deplacement, QTextCursor::KeepAnchor);
+        if (curseur.hasSelection())
+            RemplaceEnEdition(curseur.selectionStart(), curseur.selectionEnd(), QString());
+        return true;
+    }
+    // Typed text: printable characters, a tab, or a new paragraph.
+    if (evenement->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return false;
+    QString texte = evenement->text();
+    if (evenement->key() == Qt::Key_Return)
+        texte = QStringLiteral("\n");
+    if (texte.isEmpty())
+        return false;
+    for (const QChar c : texte)
+        if (c.category() == QChar::Other_Control && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
+            return false;
+    RemplaceEnEdition(curseur.selectionStart(), curseur.selectionEnd(), texte);
+    return true;
+}
+
+bool QuilCorrTextView::event(QEvent* evenement) {
+    // Undo and redo are the window's (its one stack): the text does not keep their keys from the
+    // window's commands.
+    if (evenement->type() == QEvent::ShortcutOverride) {
+        const auto* touche = static_cast<QKeyEvent*>(evenement);
+        if (touche->matches(QKeySequence::Undo) || touche->matches(QKeySequence::Redo)) {
+            evenement->ignore();
+            return true;
+        }
+    }
+    return DTextView::event(evenement);
+}
+
 void QuilCorrTextView::keyPressEvent(QKeyEvent* evenement) {
-    if (evenement->matches(QKeySequence::Cut) && !PeutCouper()) {
+    // Undo and redo keys that no command of the window took: the window's stack.
+    const bool annule = evenement->matches(QKeySequence::Undo);
+    if (annule || evenement->matches(QKeySequence::Redo)) {
         evenement->accept();
-        QApplication::beep();
+        if (QUndoStack* pile = monDelegue ? monDelegue->pileUndo() : nullptr) {
+            monDelegue->avantUndoRedo();
+            annule ? pile->undo() : pile->redo();
+            if (monDelegue)
+                monDelegue->apresUndoRedo();
+        }
+        return;
+    }
+    // Keypad Enter stays the text view's own (it edits nothing).
+    if (evenement->key() != Qt::Key_Enter && TraiteEditionClavier(evenement)) {
+        evenement->accept();
         return;
     }
     DTextView::keyPressEvent(evenement);
@@ -529,13 +635,34 @@ void QuilCorrTextView::keyPressEvent(QKeyEvent* evenement) {
         monDelegue->selectionAChange();
 }
 
+void QuilCorrTextView::inputMethodEvent(QInputMethodEvent* evenement) {
+    // Text being composed is not an edit; only what the input method commits is.
+    if (isReadOnly() || (evenement->commitString().isEmpty() && evenement->replacementLength() == 0)) {
+        DTextView::inputMethodEvent(evenement);
+        return;
+    }
+    const QTextCursor curseur = textCursor();
+    int debut = curseur.selectionStart();
+    int fin = curseur.selectionEnd();
+    if (evenement->replacementLength() > 0) {
+        debut = curseur.position() + evenement->replacementStart();
+        fin = debut + evenement->replacementLength();
+    }
+    RemplaceEnEdition(debut, fin, evenement->commitString());
+    QInputMethodEvent composition(evenement->preeditString(), evenement->attributes());
+    DTextView::inputMethodEvent(&composition);
+    evenement->accept();
+}
+
 bool QuilCorrTextView::canInsertFromMimeData(const QMimeData* source) const {
     return source && source->hasText();
 }
 
 void QuilCorrTextView::insertFromMimeData(const QMimeData* source) {
-    if (source && source->hasText())
-        insertPlainText(source->text());
+    if (!source || !source->hasText() || isReadOnly())
+        return;
+    const QTextCursor curseur = textCursor();
+    RemplaceEnEdition(curseur.selectionStart(), curseur.selectionEnd(), source->text());
 }
 
 void QuilCorrTextView::dragEnterEvent(QDragEnterEvent* evenement) {

@@ -13,6 +13,11 @@
 //   selection. When the corrector asks for it, a click waits for a possible second one.
 // Also: only plain text is pasted, nothing is dropped, a triple click never selects the paragraph,
 // and the selection is not painted over an explicitly coloured highlight.
+// Edits: the toolkit changes the text without asking, so every edit the user makes here (typed keys,
+// an input method's committed text, paste, cut, Delete and Backspace) is made by the view itself once
+// the window controller allowed its range and replacement; a refused edit changes nothing. Each one
+// goes on the window's undo stack (the document keeps no undo of its own); the letters of a word
+// typed in a row undo together.
 //
 // Its delegate is the window controller (FenCorrecteurCocoa). View coordinates are the document's:
 // the view scrolls over them. Main thread only.
@@ -107,6 +112,9 @@ public:
     void setSelectedRange(int debut, int fin);
     // Cutting removes the selection: only when the corrector accepts that change.
     bool PeutCouper() const;
+    // Replaces [debut, fin) by `texte` as an edit of the user's, when the window controller allows it
+    // (false: refused, nothing changed). `annulable`: the edit goes on the window's undo stack.
+    bool RemplaceEnEdition(int debut, int fin, const QString& texte, bool annulable = true);
     // Escape: the corrector stops what it runs.
     void cancel();
     // The character under a point of the viewport; the text's length past its end.
@@ -131,6 +139,7 @@ public:
     void FinAttenteClicSuivant();
 
 protected:
+    bool event(QEvent* evenement) override;
     bool viewportEvent(QEvent* evenement) override;
     void paintEvent(QPaintEvent* evenement) override;
     void resizeEvent(QResizeEvent* evenement) override;
@@ -141,6 +150,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* evenement) override;
     void contextMenuEvent(QContextMenuEvent* evenement) override;
     void keyPressEvent(QKeyEvent* evenement) override;
+    void inputMethodEvent(QInputMethodEvent* evenement) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     void dragEnterEvent(QDragEnterEvent* evenement) override;
@@ -148,6 +158,8 @@ protected:
     void dropEvent(QDropEvent* evenement) override;
 
 private:
+    // The edit a key would make, made here when allowed; false for a key that edits nothing.
+    bool TraiteEditionClavier(QKeyEvent* evenement);
     void creeRegionsSoulignes();
     void ajouteTrackingArea(const QRectF& rectangle, ZoneSouris zone, bool estZonePont);
     // Entries and exits of the zones at a pointer place, then the cursor.

@@ -184,8 +184,16 @@ void QuilLayoutManager::DessineFonds(QPainter& peintre, const QRectF& zone) cons
     const Plage plage = DonnePlageLignes(zone);
     for (int position = plage.debut; position < plage.fin;) {
         Plage effective;
-        const AttributsTemporaires& attributs = maCarte.DonneA(position, &effective);
+        const AttributsTemporaires& enCarte = maCarte.DonneA(position, &effective);
         const int fin = std::min(std::max(effective.fin, position + 1), plage.fin);
+        if (!enCarte.A(AttributsTemporaires::kFond)) {
+            position = fin;
+            continue;
+        }
+        const AttributsTemporaires attributs =
+            monDelegue ? monDelegue->layoutManagerShouldUseTemporaryAttributes(const_cast<QuilLayoutManager*>(this),
+                                                                               enCarte, position)
+                       : enCarte;
         if (attributs.A(AttributsTemporaires::kFond) && attributs.fond.isValid())
             for (const QRectF& rectangle : DonneRectangles({position, fin}))
                 peintre.fillRect(rectangle, attributs.fond);

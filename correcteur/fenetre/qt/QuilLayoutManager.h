@@ -29,6 +29,12 @@ public:
     // The drawing of [debut, debut + longueur) must be redone (the window redraws its margin there).
     virtual void layoutManagerInvalidateDisplayForCharacterRange(QuilLayoutManager* /*gestionnaire*/,
                                                                  int /*debut*/, int /*longueur*/) {}
+    // The attributes a run starting at `position` is drawn with (by default those it carries).
+    virtual AttributsTemporaires layoutManagerShouldUseTemporaryAttributes(QuilLayoutManager* /*gestionnaire*/,
+                                                                           const AttributsTemporaires& attributs,
+                                                                           int /*position*/) {
+        return attributs;
+    }
 };
 
 class QuilLayoutManager : public QObject {

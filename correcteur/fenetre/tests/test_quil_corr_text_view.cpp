@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QSplitter>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -58,8 +59,11 @@ class VueCorrecteur : public ::testing::Test {
 protected:
     void SetUp() override {
         monFenetre.textView()->MetsPoliceBase(QStringLiteral("DejaVu Sans"), 12);
-        monFenetre.fenetre()->resize(640, 260);
+        // The text keeps 640 of width beside the prism side and the list panel.
+        monFenetre.fenetre()->resize(640 + 193 + 8 + 16, 260);
         monFenetre.fenetre()->show();
+        monFenetre.splitPrincipal()->setSizes({193, 640 + 8 + 16});
+        monFenetre.splitSecondaire()->setSizes({640, 8});
         QCoreApplication::processEvents();
     }
 

@@ -1,0 +1,59 @@
+#pragma once
+
+// QuilFenCorr: the corrector's window. It lets its controller (FenCorrecteurCocoa) see keys before the
+// widgets do, reports each move of the keyboard focus inside it, and hands its life's events to the
+// controller: becoming or leaving the active window, moving, resizing, closing (which the controller
+// may refuse).
+//
+// Keys: with the focus in the text, Escape, Ctrl+period, and any key held with Ctrl (the window's
+// shortcuts come after), the controller's handleKeyPress is asked first, once per key, whether the
+// key comes as a shortcut override or as a key press. A key it declines goes its usual way; then an
+// arrow, Delete or Backspace typed in the text tells the controller that the selection may have
+// moved.
+//
+// Main thread only.
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <optional>
+
+class FenCorrecteurCocoa;
+class QKeyEvent;
+
+class QuilFenCorr : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit QuilFenCorr(QWidget* parent = nullptr);
+    ~QuilFenCorr() override;
+
+    // The controller (not owned; null: the window acts as a plain one).
+    void MetsDelegue(FenCorrecteurCocoa* delegue);
+    FenCorrecteurCocoa* DonneDelegue() const { return monDelegue; }
+
+    // Whether the controller is asked first for a key arriving at `receveur`.
+    bool EstToucheDemandee(const QWidget* receveur, const QKeyEvent& evenement) const;
+    // Arrows, Delete and Backspace: keys after which the text's selection may have moved.
+    static bool DeplaceLaSelection(const QKeyEvent& evenement);
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+    bool event(QEvent* evenement) override;
+    void closeEvent(QCloseEvent* evenement) override;
+
+private:
+    bool TraiteTouche(QWidget* receveur, QKeyEvent* evenement);
+    bool TraiteSurcharge(QWidget* receveur, QKeyEvent* evenement);
+
+    QPointer<FenCorrecteurCocoa> monDelegue;
+    // The key last asked of the controller as a shortcut override, and its answer: its key press,
+    // which follows, is not asked again.
+    struct ToucheDemandee {
+        int touche = 0;
+        Qt::KeyboardModifiers modificateurs;
+        bool traitee = false;
+    };
+    std::optional<ToucheDemandee> maToucheDemandee;
+    bool monRenvoiEnCours = false;
+};

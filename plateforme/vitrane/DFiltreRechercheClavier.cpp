@@ -1,0 +1,47 @@
+#include "vitrane/DFiltreRechercheClavier.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace {
+
+// A key that writes something: its text holds no control character.
+bool EcritDuTexte(const QKeyEvent& touche) {
+    const QString texte = touche.text();
+    if (texte.isEmpty())
+        return false;
+    for (const QChar c : texte)
+        if (c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
+} // namespace
+
+DFiltreRechercheClavier::DFiltreRechercheClavier(QWidget* fenetre) : QObject(fenetre), maFenetre(fenetre) {
+    maFenetre->installEventFilter(this);
+}
+
+DFiltreRechercheClavier::~DFiltreRechercheClavier() = default;
+
+void DFiltreRechercheClavier::MetsChampCible(QWidget* champ) {
+    monChamp = champ;
+}
+
+bool DFiltreRechercheClavier::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet != maFenetre || evenement->type() != QEvent::KeyPress || monRenvoiEnCours)
+        return QObject::eventFilter(objet, evenement);
+    const auto* touche = static_cast<QKeyEvent*>(evenement);
+    QWidget* champ = monChamp;
+    if (!champ || !champ->isEnabled() || (touche->modifiers() & Qt::ControlModifier) ||
+        !EcritDuTexte(*touche))
+        return QObject::eventFilter(objet, evenement);
+    monRenvoiEnCours = true;
+    champ->setFocus(Qt::OtherFocusReason);
+    QKeyEvent copie(QEvent::KeyPress, touche->key(), touche->modifiers(), touche->text(),
+                    touche->isAutoRepeat(), static_cast<quint16>(touche->count()));
+    QCoreApplication::sendEvent(champ, &copie);
+    monRenvoiEnCours = false;
+    return true;
+}

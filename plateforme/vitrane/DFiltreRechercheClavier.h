@@ -1,0 +1,33 @@
+#pragma once
+
+// DFiltreRechercheClavier: type-to-search for a window. A key that no widget of the window takes (it
+// reaches the window itself) goes to the window's search field: the field takes the focus and gets
+// the key, so that typing anywhere starts a search. Keys held with Ctrl are left alone, and nothing
+// beeps either way. The field can change or go at any time (null: no type-to-search).
+//
+// Installed on the window it is made for (its child). Main thread only.
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+class DFiltreRechercheClavier : public QObject {
+    Q_OBJECT
+
+public:
+    explicit DFiltreRechercheClavier(QWidget* fenetre);
+    ~DFiltreRechercheClavier() override;
+
+    void MetsChampCible(QWidget* champ);
+    QWidget* DonneChampCible() const { return monChamp; }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    QWidget* maFenetre;
+    QPointer<QWidget> monChamp;
+    // Set while a key is sent again to the field (a field that ignores it does not send it round).
+    bool monRenvoiEnCours = false;
+};
