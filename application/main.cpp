@@ -190,6 +190,7 @@ int main(int argc, char** argv) {
 
     CtrlApp delegue(services, arguments);
     ctrlApp = &delegue;
+    fabrique.MetsCtrlApp(&delegue);
     // The end of the session and Ctrl+C write what must be kept before the program ends.
     GardienSignaux signaux([&delegue](int signal) { delegue.TermineSurSignal(signal); });
 
@@ -208,6 +209,7 @@ int main(int argc, char** argv) {
     AgentTexteur::MetsEnregistreurCourriel({});
     AgentTexteur::MetsFabriqueMotResultat({});
     MetsImpressionDocuments({});
+    fabrique.MetsCtrlApp(nullptr);
     sdd::DesinstalleBoucleQt();
     return code;
 }

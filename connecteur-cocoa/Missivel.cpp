@@ -1,23 +1,26 @@
 // Missivel: the connector plug-in that Quillane loads from its plug-in folder.
 //
-// It serves the program's own documents (texteur names beginning with "!!local!!-", found in the
-// program's registry of live documents) and recognises the mail clients' requests. The agent for
-// documents of other applications goes over the session bus and is not built yet: for those,
-// CreeAgentTexteur answers null.
+// It serves the requests of the mail clients' connectors and of the program's own documents (texteur
+// names beginning with "!!local!!-", found in the program's registry of live documents). Each served
+// request gets a TexteurCocoa, which reaches a mail's text on the session bus and a document of the
+// program through the registry.
 //
-// Whatever the plug-in must share with the program (its live documents, its language) comes through
-// the program's services, handed over after every load. No exception leaves an entry point.
+// Whatever the plug-in must share with the program (its live documents, its language, its alerts, the
+// mail setting and the sending of mails) comes through the program's services, handed over after every
+// load. No exception leaves an entry point.
 
 #include "VersionQuillane.h"
 #include "application/processus/UtilitairesProcessus.h"
-#include "connecteur-cocoa/AgentTexteurLocal.h"
+#include "connecteur-cocoa/TexteurCocoa.h"
 #include "connecteur-cocoa/TraductionMissivel.h"
+#include "connecteur-cocoa/bus/AccesBusHotesTexteur.h"
 #include "connecteur-cocoa/interfaces/PointsEntreeTexteurs.h"
 #include "connecteur-cocoa/interfaces/QuilProtoTexteur.h"
 #include "connecteur-cocoa/interfaces/ServicesProgramme.h"
 
 #include <atomic>
 #include <list>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -35,6 +38,13 @@ InterfaceRegistreTexteursLocaux* Registre() {
 QuilProtoTexteur* TrouveHoteLocal(const UniChaine& nomTexteur) {
     InterfaceRegistreTexteursLocaux* registre = Registre();
     return registre ? registre->TrouveTexteurLocal(nomTexteur) : nullptr;
+}
+
+// What every agent reaches its host through; never destroyed, since agents live as long as the
+// program keeps them.
+AccesBusHotesTexteur& Environnement() {
+    static auto* environnement = new AccesBusHotesTexteur(nullptr);
+    return *environnement;
 }
 
 // The program may have changed its language since the last call.
@@ -77,6 +87,7 @@ QUILLANE_POINT_ENTREE const char* DonneNomEtVersionExtension() {
 QUILLANE_POINT_ENTREE void MetsServicesProgramme(InterfaceServicesProgramme* services) {
     gServices.store(services);
     try {
+        Environnement().MetsServices(services);
         SuisLangueDuProgramme();
     } catch (...) {
     }
@@ -140,21 +151,20 @@ QUILLANE_POINT_ENTREE InterfaceAgentTexteur* CreeAgentTexteur(const InfosInterfa
         if (!EstServi(infos))
             return nullptr;
         SuisLangueDuProgramme();
+        // A document of the program is served only while it lives: an identifier naming another
+        // (closed or forged) one gets nothing.
         const UniChaine texteID = DonneTexteIDIdentificateur(identificateur);
-        // Mail clients are reached over the session bus, by an agent still to come.
-        if (!EstNomTexteurLocal(texteID))
+        if (EstNomTexteurLocal(texteID) && !TrouveHoteLocal(texteID))
             return nullptr;
-        QuilProtoTexteur* hote = TrouveHoteLocal(texteID);
-        if (!hote)
-            return nullptr;
-        UniChaine nomDocument = infos->titre;
-        if (nomDocument.EstVide()) {
-            try {
-                nomDocument = hote->DonneNomDocument();
-            } catch (...) {
-            }
+        auto agent = std::make_unique<TexteurCocoa>(identificateur, Environnement());
+        try {
+            agent->Initialise(infos->pid, DonneTitreTexteIdentificateur(identificateur), texteID);
+        } catch (...) {
+            // A host that cannot be reached gives an agent that says so, never an exception.
+            agent->Romps();
         }
-        return new AgentTexteurLocal(identificateur, Registre(), texteID, std::move(nomDocument));
+        agent->MetsNomDocument(infos->titre);
+        return agent.release();
     } catch (...) {
         return nullptr;
     }

@@ -233,14 +233,15 @@ void UtilitairesImpression::LanceAvecDialogue(QWidget* fenetre, double margeSup,
 }
 
 void UtilitairesImpression::imprimeLeTextView(const QTextDocument& document, QWidget* fenetre,
-                                              FinImpression fin, const QString& titrePrincipal) {
+                                              FinImpression fin, const QString& titrePrincipal,
+                                              PeintureSousTexte sousTexte) {
     QPointer<const QTextDocument> suivi(&document);
     const OptionsImpressionRangees note = DonneOptionsNote(fenetre);
     const QString titre = titrePrincipal.isEmpty() ? TitreDeFenetre(fenetre) : titrePrincipal;
     LanceAvecDialogue(
         fenetre, kMargeSupTexte, MargeInfPour(note),
-        [suivi, titre, note](QPrinter& imprimante) {
-            return suivi && ImprimeDocument(imprimante, *suivi, titre, note);
+        [suivi, titre, note, sousTexte = std::move(sousTexte)](QPrinter& imprimante) {
+            return suivi && ImprimeDocument(imprimante, *suivi, titre, note, sousTexte);
         },
         std::move(fin));
 }
@@ -307,7 +308,8 @@ bool UtilitairesImpression::ImprimeOutline(QPrinter& imprimante, DOutlineView& o
 }
 
 bool UtilitairesImpression::ImprimeDocument(QPrinter& imprimante, const QTextDocument& document,
-                                            const QString& titre, const OptionsImpressionRangees& note) {
+                                            const QString& titre, const OptionsImpressionRangees& note,
+                                            const PeintureSousTexte& sousTexte) {
     PrepareImprimante(imprimante, kMargeSupTexte, MargeInfPour(note));
     const PageAppareil p = DonnePageAppareil(imprimante);
     if (!p.page.EstImprimable())
@@ -338,6 +340,8 @@ bool UtilitairesImpression::ImprimeDocument(QPrinter& imprimante, const QTextDoc
         peintre.save();
         peintre.translate(p.page.marges.gauche, p.page.marges.haut - tranche.top());
         peintre.setClipRect(tranche);
+        if (sousTexte)
+            sousTexte(peintre, *copie, tranche);
         QAbstractTextDocumentLayout::PaintContext contexte;
         contexte.clip = tranche;
         contexte.palette.setColor(QPalette::Text, Qt::black);

@@ -40,6 +40,11 @@ public:
 
     // True when the print went out; false when it was cancelled or failed.
     using FinImpression = std::function<void(bool succes)>;
+    // Paints under the text of each page what the view draws beside its document (highlights): the
+    // painter is in the coordinates of `miseEnPage`, the document laid out for the paper, clipped to
+    // `tranche`, the page's part of it.
+    using PeintureSousTexte =
+        std::function<void(QPainter& peintre, const QTextDocument& miseEnPage, const QRectF& tranche)>;
 
     // Margins in points of the view prints.
     static constexpr double kMargeSupTexte = 25;
@@ -67,7 +72,7 @@ public:
     // ---- With the print dialog, window-modal on `fenetre` (null: modal for the application).
     // The note comes from `fenetre` or its window when it is an IDelegueNoteImpression.
     static void imprimeLeTextView(const QTextDocument& document, QWidget* fenetre, FinImpression fin = {},
-                                  const QString& titrePrincipal = {});
+                                  const QString& titrePrincipal = {}, PeintureSousTexte sousTexte = {});
     static void imprimeLeTableView(QTableView& table, QWidget* fenetre, FinImpression fin = {},
                                    const QString& titrePrincipal = {});
     static void imprimeLeTableView(DOutlineView& outline, QWidget* fenetre, FinImpression fin = {},
@@ -81,7 +86,8 @@ public:
 
     // ---- On a ready printer. An empty title takes the title of the view's window.
     static bool ImprimeDocument(QPrinter& imprimante, const QTextDocument& document, const QString& titre,
-                                const OptionsImpressionRangees& note = {});
+                                const OptionsImpressionRangees& note = {},
+                                const PeintureSousTexte& sousTexte = {});
     static bool ImprimeTable(QPrinter& imprimante, QTableView& table, const QString& titre = {},
                              const IDelegueNoteImpression* delegue = nullptr);
     static bool ImprimeOutline(QPrinter& imprimante, DOutlineView& outline, const QString& titre = {},

@@ -7,6 +7,7 @@
 // goes away. Main thread.
 
 #include "fondation/SourceEtats.h"
+#include "fondrel/Bits.h"
 
 #include <cstdint>
 
@@ -35,4 +36,20 @@ inline constexpr std::uint32_t DonneNumeroArticle(std::uint64_t article) {
 }
 inline constexpr std::uint64_t DonneIdArticle(std::uint32_t langue, std::uint32_t numero) {
     return (static_cast<std::uint64_t>(numero) << 32) | langue;
+}
+
+// A guide link carried by a 32-bit tag (a menu item's): the guide language in the top bits (as many
+// as the largest language, 2, has binary digits), the article number in the others.
+inline constexpr unsigned kBitsLangueTagGuide = TailleEnBase2(2);
+// 0 (no link) when the language or the number does not fit.
+inline constexpr std::uint32_t DonneTagGuide(std::uint64_t article) {
+    const std::uint32_t langue = DonneLangueArticle(article);
+    const std::uint32_t numero = DonneNumeroArticle(article);
+    if (langue >> kBitsLangueTagGuide != 0 || numero > (0xFFFFFFFFu >> kBitsLangueTagGuide))
+        return 0;
+    return (langue << (32 - kBitsLangueTagGuide)) | numero;
+}
+inline constexpr std::uint64_t DonneIdArticleDeTagGuide(std::uint32_t tag) {
+    return (static_cast<std::uint64_t>(tag & (0xFFFFFFFFu >> kBitsLangueTagGuide)) << 32) |
+           (tag >> (32 - kBitsLangueTagGuide));
 }

@@ -1,20 +1,69 @@
 #include "application/qt/FabriqueModulesQt.h"
 
+#include "application/Appli.h"
 #include "application/modules/CtrlGuides.h"
 #include "application/PrefsMacCocoa.h"
 #include "application/modules/CacheDocuments.h"
+#include "application/qt/CtrlApp.h"
+#include "correcteur/controle/CtrlCorrecteurImpl.h"
+#include "correcteur/fenetre/qt/FenCorrecteurQt.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// A corrector window in the application's quit: it may hold the quit back while it asks the user,
+// and answers later.
+class QuittableCorrecteur : public IFenetreQuittable {
+public:
+    explicit QuittableCorrecteur(IFenCorrecteur& fenetre) : maFenetre(fenetre) {}
+    bool AccepteDeFermerPourQuitter() override {
+        maFenetre.MetsOnVaQuitter(true);
+        return maFenetre.FenetreDoitFermer();
+    }
+    // The application closes its correctors as it ends.
+    void FermePourQuitter() override {}
+
+private:
+    IFenCorrecteur& maFenetre;
+};
+
+} // namespace
 
 std::unique_ptr<Prefs> FabriqueModulesQt::CreePrefs() {
     return std::make_unique<PrefsMacCocoa>();
 }
 
-// The corrector needs its window to be of any use to a request: both come together.
+// The engine that cannot be made throws (std::runtime_error).
 CtrlCorrecteur* FabriqueModulesQt::CreeCorrecteur() {
-    throw ModuleAbsent("fenêtre du correcteur");
+    const Appli* appli = Appli::DonneAppli();
+    return new CtrlCorrecteurImpl(kLangueIndefinie, appli ? appli->DonnePrefs() : nullptr);
 }
 
-FenCorrecteur* FabriqueModulesQt::CreeFenetreCorrecteur(CtrlCorrecteur*) {
-    throw ModuleAbsent("fenêtre du correcteur");
+FenCorrecteur* FabriqueModulesQt::CreeFenetreCorrecteur(CtrlCorrecteur* controleur) {
+    auto* reel = dynamic_cast<CtrlCorrecteurImpl*>(controleur);
+    if (!reel)
+        throw std::invalid_argument("fenêtre du correcteur sans son contrôleur");
+    auto fenetre = std::make_unique<FenCorrecteurQt>(reel);
+    if (CtrlApp* ctrlApp = *monCtrlApp) {
+        auto* quittable = new QuittableCorrecteur(*fenetre);
+        ctrlApp->AjouteFenetreQuittable(quittable);
+        // The delegate read when the window goes: it may have gone first.
+        std::shared_ptr<CtrlApp*> lien = monCtrlApp;
+        fenetre->InscritQuitter(std::shared_ptr<void>(quittable,
+                                                      [lien](void* p) {
+                                                          auto* q = static_cast<QuittableCorrecteur*>(p);
+                                                          if (*lien)
+                                                              (*lien)->RetireFenetreQuittable(q);
+                                                          delete q;
+                                                      }),
+                                [lien](bool quitter) {
+                                    if (*lien)
+                                        (*lien)->RepondsTerminaison(quitter);
+                                });
+    }
+    return fenetre.release();
 }
 
 FenBibliotheque* FabriqueModulesQt::CreeFenetreDictionnaires() {

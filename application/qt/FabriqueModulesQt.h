@@ -6,8 +6,16 @@
 
 #include "application/FabriqueModules.h"
 
+#include <memory>
+
+class CtrlApp;
+
 class FabriqueModulesQt : public IFabriqueModules {
 public:
+    // The application's delegate, whose quit the corrector windows join (null: they join none, and
+    // those still open leave it; set null before the delegate goes).
+    void MetsCtrlApp(CtrlApp* ctrlApp) { *monCtrlApp = ctrlApp; }
+
     std::unique_ptr<Prefs> CreePrefs() override;
     CtrlCorrecteur* CreeCorrecteur() override;
     FenCorrecteur* CreeFenetreCorrecteur(CtrlCorrecteur* controleur) override;
@@ -23,4 +31,7 @@ public:
     std::unique_ptr<CacheDocuments> CreeCacheDocuments(const UniChemin& dossier) override;
     std::uint64_t DonneIdArticlePourGuide(int guide, int langue) override;
     EtatAbstrait* CopieEtatDictionnaires(const EtatAbstrait& etat) override;
+
+private:
+    std::shared_ptr<CtrlApp*> monCtrlApp = std::make_shared<CtrlApp*>(nullptr);
 };

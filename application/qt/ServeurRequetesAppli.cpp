@@ -5,6 +5,7 @@
 #include "application/requetes/RequetesTexteursCocoa.h"
 #include "application/dbus/InterfaceAgentQuillaneMac.h"
 #include "application/dbus/ServiceRequetesDBus.h"
+#include "application/dbus/ServicesProgrammeAgent.h"
 #include "fondrel/Processus.h"
 
 #include <QDBusConnectionInterface>
@@ -15,7 +16,10 @@
 
 ServeurRequetesAppli::ServeurRequetesAppli(std::unique_ptr<IServicesRequetes> services)
     : mesServices(std::move(services)), mesRequetes(std::make_unique<RequetesTexteursCocoa>(*mesServices)),
-      monService(std::make_unique<ServiceRequetesDBus>(*mesRequetes)) {}
+      monService(std::make_unique<ServiceRequetesDBus>(*mesRequetes)) {
+    // The connector plug-ins read the mail setting and send mails through the agent's client.
+    BrancheServicesProgrammeSurAgent();
+}
 
 ServeurRequetesAppli::~ServeurRequetesAppli() {
     Libere();

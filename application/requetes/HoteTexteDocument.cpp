@@ -3,7 +3,7 @@
 #include "application/requetes/IQuilDocument.h"
 #include "application/requetes/PontDocuments.h"
 #include "application/texteurs/RegistreTexteursLocaux.h"
-#include "application/texteurs/UtilInterfaceAgentTexteur.h"
+#include "connecteur-cocoa/UtilInterfaceAgentTexteur.h"
 #include "fondrel/ChaineTemplateAvecAttributs.h"
 #include "fondrel/EtenduePhrase.h"
 #include "fondrel/InfoUniCaractere.h"
@@ -239,10 +239,6 @@ bool HoteTexteDocument::SelectionnePlage(std::int32_t debut, std::int32_t fin, s
 std::optional<QuilProtoTexteur::Contexte> HoteTexteDocument::DonneContexte(std::int32_t debut,
                                                                            std::int32_t fin, std::int32_t) {
     return DonneContexteMot(debut, fin);
-}
-
-UniChaine HoteTexteDocument::DonneNomDocument() {
-    return monDocument ? monDocument->DonneNomAffiche() : UniChaine();
 }
 
 void HoteTexteDocument::TexteurMeurt() {

@@ -115,7 +115,6 @@ public:
     bool SelectionnePlage(std::int32_t debut, std::int32_t fin, std::int32_t numeroZone) override;
     std::optional<Contexte> DonneContexte(std::int32_t debut, std::int32_t fin,
                                           std::int32_t numeroZone) override;
-    UniChaine DonneNomDocument() override;
     void SynchroFinie() override { texteModifieDepuisSynchro = false; }
     bool TexteModifieDepuisSynchro() override { return texteModifieDepuisSynchro; }
     // The link of the corrector died: the document forgets its agent.

@@ -20,6 +20,7 @@
 #include "application/modules/FenCorrecteur.h"
 #include "application/modules/FenDicoPersoAbs.h"
 #include "application/modules/FenGuides.h"
+#include "correcteur/controle/FenCorrecteurSansAffichage.h"
 #include "fondation/EtatAbstrait.h"
 #include "fondrel/Exceptions.h"
 #include "fondrel/Valeur.h"
@@ -378,7 +379,8 @@ public:
 
 // ---- Correctors
 
-class FenCorrecteurEssai : public FenetreEssai<FenCorrecteur> {
+// Its window interface answers as a window that shows nothing.
+class FenCorrecteurEssai : public FenetreEssai<FenCorrecteur>, public FenCorrecteurSansAffichage {
 public:
     FenCorrecteurEssai(Journal& journal, std::string nom, CtrlCorrecteur* controleur)
         : FenetreEssai<FenCorrecteur>(journal, std::move(nom), controleur) {}

@@ -268,8 +268,16 @@ void AgentTexteur::ChargeZones() {
 
 void AgentTexteur::DonneInfosZones(ZonesPourMoteur& sortie) const {
     sortie.modeRequeteOuCourriel = monModeRequete || estCourriel;
-    for (const ZoneAgentTexteur* zone : mesZones)
-        sortie.zones.push_back(zone->DonneTexteDeZone());
+    // The zones' copies are lent, not copied again: the load that takes them runs before the next
+    // synchronisation can change them.
+    for (const ZoneAgentTexteur* zone : mesZones) {
+        TexteDeZone texte;
+        texte.textePrete = &zone->DonneTexte();
+        texte.debut = zone->DonneDebut();
+        texte.fin = zone->DonneFin();
+        texte.sujet = zone->EstSujet();
+        sortie.zones.push_back(std::move(texte));
+    }
 }
 
 void AgentTexteur::ResynchroniseZones(const std::vector<std::vector<PhraseCorrecteur*>>& listes,

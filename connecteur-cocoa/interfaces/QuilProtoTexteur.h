@@ -12,8 +12,7 @@
 // answers a bool.
 //
 // The defaults answer as a host that fails: 0, false, nothing, no zones, and RepondA true for the
-// required messages only. A host overrides what it answers and says so in RepondA. The in-process
-// extra DonneNomDocument is no message: it never goes on the bus.
+// required messages only. A host overrides what it answers and says so in RepondA.
 //
 // A local host is named by a texteur name made of the prefix "!!local!!-" and the identifier that
 // the registry generated when the host registered; the agent looks the name up at every exchange, so
@@ -199,10 +198,6 @@ public:
     virtual void SynchroFinie() {}
     // Whether the text changed since the last synchronisation (true when the host cannot tell).
     virtual bool TexteModifieDepuisSynchro() { return true; }
-
-    // ---- In-process extra (not a message)
-    // The name the program shows for the document.
-    virtual UniChaine DonneNomDocument() { return UniChaine(); }
 };
 
 // The registry of the program's live documents, as the plug-ins see it.

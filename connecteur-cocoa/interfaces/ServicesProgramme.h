@@ -11,6 +11,7 @@
 // Main thread only.
 
 #include "fondrel/Langue.h"
+#include "fondrel/UniChaine.h"
 
 class InterfaceRegistreTexteursLocaux;
 
@@ -20,6 +21,15 @@ public:
     virtual InterfaceRegistreTexteursLocaux* DonneRegistreTexteursLocaux() = 0;
     // The interface language of the program (kFrancais or kAnglais): the plug-in's texts follow it.
     virtual eLangue DonneLangueInterface() = 0;
+    // Shows an alert through the program's alert delegate (kind as DAlerteInfo::eTypeDialogue, empty
+    // third text, no parent window): the plug-in's own copy of Fondrel has no delegate.
+    virtual void AfficheAlerte(int type, const UniChaine& titre, const UniChaine& message) = 0;
+    // The user's setting "reglages" → "balises" → "exclureTexteReprisCourriel" of the program's settings
+    // domain, read afresh: quoted text of mails is left out. True when the value is missing.
+    virtual bool ExclureTexteReprisCourriel() = 0;
+    // Asks the agent application to send the mail `identificateur` for the texteur named; false when
+    // it cannot.
+    virtual bool EnvoieCourrielParWebSocket(const UniChaine& identificateur, const UniChaine& texteur) = 0;
 
 protected:
     ~InterfaceServicesProgramme() = default;

@@ -23,6 +23,9 @@ public:
         ++questions;
         return langue;
     }
+    void AfficheAlerte(int, const UniChaine&, const UniChaine&) override {}
+    bool ExclureTexteReprisCourriel() override { return true; }
+    bool EnvoieCourrielParWebSocket(const UniChaine&, const UniChaine&) override { return false; }
 };
 
 const char* const kDescriptionFrancaise =

@@ -70,6 +70,7 @@ void Affichage::RecoisAnalyse(AnalysePhrase* analyse) {
     std::lock_guard verrou(monMutex);
     monAnalysee = true;
     monEnAttente = true;
+    NoteAffichable();
 }
 
 void Affichage::MetsAnalyse(AnalysePhrase* analyse, bool drapeau) {
@@ -83,6 +84,7 @@ void Affichage::MetsAnalyse(AnalysePhrase* analyse, bool drapeau) {
         std::lock_guard verrou(monMutex);
         if (!monAnalyse)
             monNombreJetons = jetons;
+        NoteAffichable();
         return;
     }
     const int jetons = maPhrase->AttacheAnalyse(a.get(), drapeau);
@@ -92,6 +94,7 @@ void Affichage::MetsAnalyse(AnalysePhrase* analyse, bool drapeau) {
     {
         std::lock_guard verrou(monMutex);
         monNombreJetons = jetons;
+        NoteAffichable();
     }
     CreeConteneurs(*a);
     CreeDetectionsIntervalles(*a);
@@ -158,12 +161,14 @@ int Affichage::CompteCaracteres(const UniChaine& texte) {
 void Affichage::MarqueEnAttente() {
     std::lock_guard verrou(monMutex);
     monEnAttente = true;
+    NoteAffichable();
 }
 
 bool Affichage::PrendsAttente() {
     std::lock_guard verrou(monMutex);
     const bool attente = monEnAttente;
     monEnAttente = false;
+    NoteAffichable();
     return attente;
 }
 
@@ -178,8 +183,11 @@ bool Affichage::EstEnAttente() const {
 }
 
 bool Affichage::EstNonAffichable() const {
-    std::lock_guard verrou(monMutex);
-    return !monAnalysee || monEnAttente || monNombreJetons == 0;
+    return !monAffichable.load(std::memory_order_acquire);
+}
+
+void Affichage::NoteAffichable() {
+    monAffichable.store(monAnalysee && !monEnAttente && monNombreJetons != 0, std::memory_order_release);
 }
 
 int Affichage::DonneLongueur(bool avecSeparateur) const {

@@ -563,6 +563,8 @@ public:
 
 private:
     void CalculeCompteurs();
+    // Under monMutex: "displayable" follows the analysis, pending and token fields.
+    void NoteAffichable();
     // The result next to [debut, fin): after it (`suivant`) or before it.
     bool ResultatVoisin(bool suivant, int& debut, int& fin) const;
     // The same-class entries of a row (`afficherDetections`: the corrector menu's).
@@ -599,6 +601,9 @@ private:
     int monNombreCaracteres = 0;
     bool monAnalysee = false;  // under monMutex
     bool monEnAttente = false; // under monMutex
+    // Analysed, not pending and with tokens: written under monMutex with the three, read without it (the
+    // walks over a book's records ask it of every record). Set after the containers are made.
+    std::atomic<bool> monAffichable{false};
     // Main thread.
     bool monAffichee = false;
     int monIndice = -1;

@@ -60,6 +60,8 @@ void CtrlCorrecteurImpl::ChercheGuillemetsPhrase(std::vector<Borne>& nouvelles, 
     const int c = phrase->DonneDebutDocument();
     const int d = phrase->DonneFinDocument();
     const std::vector<SigneJumele>& paires = mesSignesJumeles[static_cast<std::size_t>(zone)];
+    if (paires.empty())
+        return;
     if (!mesFermeturesMaxAJour) {
         mesFermeturesMax.assign(mesSignesJumeles.size(), {});
         for (std::size_t z = 0; z < mesSignesJumeles.size(); ++z) {

@@ -128,7 +128,7 @@ void CtrlCorrecteurImpl::MetsFenetre(FenCorrecteur* fenetre) {
         return;
     maFenetreSeule.reset();
     maFenModule.reset(fenetre);
-    maFenetre = dynamic_cast<IFenCorrecteur*>(fenetre);
+    maFenetre = fenetre;
     monFlux->MetsFenetre(maFenetre);
     mesCiblesFermeture->fenetre = maFenetre;
     if (monGestionnaireMarqueurs)

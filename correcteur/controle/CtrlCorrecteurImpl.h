@@ -100,8 +100,8 @@ public:
     ~CtrlCorrecteurImpl() override;
 
     // ---- Window
-    // Appli's window (owned from now on; null forgets the current one without deleting it). The
-    // window is driven through its IFenCorrecteur side; a window without one shows nothing.
+    // Appli's window (owned from now on; null forgets the current one without deleting it), driven
+    // through its IFenCorrecteur side.
     void MetsFenetre(FenCorrecteur* fenetre) override;
     // A window without module side (the window-less correction, tests); owned.
     void MetsFenetre(std::unique_ptr<IFenCorrecteur> fenetre);
@@ -519,7 +519,7 @@ public:
     void AjouteTexteFenetre(const UniChaine& texte, int couleur, int position);
     void RemplaceTexteFenetre(int debut, int fin, const UniChaine& texte);
     void ColoreTexteFenetre(int debut, int longueur, int couleur);
-    void AfficheSouligneFenetre(const Souligne& souligne, int debut, int fin);
+    void AfficheSouligneFenetre(Souligne& souligne, int debut, int fin);
     void AfficheSeparateurFenetre(Separateur* separateur, int position);
     void EffaceAttributsTemporaires(int debut, int longueur);
     void DeselectionneDetectionDansListe(ElementLDD* rangee);

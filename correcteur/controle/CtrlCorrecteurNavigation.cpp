@@ -213,7 +213,9 @@ bool CtrlCorrecteurImpl::ChercheSuivantTexte(int depuis, int& decalage, int& jet
     return ParcoursPhrases(depuis, true, decalage, [&](const Affichage& r) {
         int t = -1;
         bool g = false;
-        if (r.EstNonAffichable() || !r.SouligneSuivant(t, g, strict))
+        // Most sentences of a book have nothing to show: those are passed without asking their mode.
+        // Their containers are complete once the record is displayable.
+        if (r.EstNonAffichable() || r.DonneConteneurs().empty() || !r.SouligneSuivant(t, g, strict))
             return false;
         jeton = t;
         groupe = g;
@@ -224,6 +226,8 @@ bool CtrlCorrecteurImpl::ChercheSuivantTexte(int depuis, int& decalage, int& jet
 bool CtrlCorrecteurImpl::CherchePrecedentTexte(int depuis, int& decalage, int& jeton, bool& groupe,
                                                bool strict) {
     return ParcoursPhrases(depuis, false, decalage, [&](const Affichage& r) {
+        if (r.EstNonAffichable() || r.DonneConteneurs().empty())
+            return false;
         int t = r.DonneNombreJetons();
         bool g = false;
         if (!r.SoulignePrecedent(t, g, strict))
@@ -620,7 +624,7 @@ void CtrlCorrecteurImpl::ColoreTexteFenetre(int debut, int longueur, int couleur
     maFenetre->ColoreTexte(debut, longueur, couleur);
 }
 
-void CtrlCorrecteurImpl::AfficheSouligneFenetre(const Souligne& souligne, int debut, int fin) {
+void CtrlCorrecteurImpl::AfficheSouligneFenetre(Souligne& souligne, int debut, int fin) {
     if (!maFenetre)
         return;
     const DrapeauPendant garde(monGardeFenetre, true);

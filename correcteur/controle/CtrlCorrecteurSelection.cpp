@@ -359,10 +359,14 @@ void CtrlCorrecteurImpl::AfficheSurlignes(const Affichage* premiere, const Affic
     const int nombre = monFlux->DonneNombreAffichees();
     const int debut = premiere ? std::max(premiere->DonneIndice(), 0) : 0;
     const int fin = derniere ? std::min(derniere->DonneIndice(), nombre - 1) : nombre - 1;
+    // Without a prism and outside the style mode a sentence has nothing to highlight: a book's records
+    // are only ticked.
+    const bool surlignage = DonnePrismeAffiche() || EstEnModeStyle();
     for (int i = debut; i <= fin; ++i) {
         Affichage* r = monFlux->DonneAffichee(i);
         r->CocheTout();
-        ApplisPrisme(r);
+        if (surlignage)
+            ApplisPrisme(r);
     }
     if (!premiere && maFenetre)
         maFenetre->RafraichisListeDetections();

@@ -40,10 +40,15 @@ public:
     void DonneOptionsAnalyse(bool& option1, bool& option2) const override { option1 = option2 = false; }
     void AttacheCorrecteur(CtrlCorrecteur* correcteur) override { monCorrecteur = correcteur; }
     void ChargeZones() override {}
-    // The zone, when the text is not empty.
+    // The zone, when the text is not empty. Its text is lent, not copied: the load that takes it runs
+    // before the document's text can change again.
     void DonneInfosZones(ZonesPourMoteur& sortie) const override {
-        if (!maZone.EstVide())
-            sortie.zones.push_back(TexteDeZone{maZone, 0, static_cast<std::int32_t>(maZone.Longueur()), false});
+        if (maZone.EstVide())
+            return;
+        TexteDeZone zone;
+        zone.fin = static_cast<std::int32_t>(maZone.Longueur());
+        zone.textePrete = &maZone;
+        sortie.zones.push_back(std::move(zone));
     }
     bool TexteModifieDepuisSynchro() override { return false; }
     void ResynchroniseZones(const std::vector<std::vector<PhraseCorrecteur*>>&, CtrlCorr*) override {}

@@ -9,7 +9,9 @@
 
 #include <string>
 
-class FenCorrecteurSansAffichage : public IFenCorrecteur {
+// IFenCorrecteur is a virtual base: a module window (FenCorrecteur) that draws nothing may take its
+// answers from this class and still hold one window interface.
+class FenCorrecteurSansAffichage : public virtual IFenCorrecteur {
 public:
     // ---- Undo: nothing is kept (the operations are deleted as they come).
     void CommenceGroupeUndo(const UniChaine&) override {}
@@ -47,8 +49,8 @@ public:
 
     // ---- Underlines, highlights, separators and margin markers
     Souligne* CreeSouligne(InfoDetect* conteneur, int premier, int dernier) override;
-    void AfficheSouligne(const Souligne&, int, int) override {}
-    void AfficheSoulignePosition(const Souligne&, int) override {}
+    void AfficheSouligne(Souligne&, int, int) override {}
+    void AfficheSoulignePosition(Souligne&, int) override {}
     void EffaceAttributsTemporaires(int, int) override {}
     void InvalideVieuxSoulignes() override {}
     void Surligne(int, int, bool, const Prisme*, const std::uint8_t*, bool) override {}

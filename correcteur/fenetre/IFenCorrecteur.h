@@ -74,11 +74,11 @@ public:
 
     // ---- Underlines, highlights, separators and margin markers
     virtual Souligne* CreeSouligne(InfoDetect* conteneur, int premier, int dernier) = 0;
-    // Draws an underline over [debut, fin) (nothing for an empty range or one past the text); the
-    // record stays the controller's.
-    virtual void AfficheSouligne(const Souligne& souligne, int debut, int fin) = 0;
+    // Draws an underline over [debut, fin) (nothing for an empty range or one past the text) and
+    // clears its hidden flag once drawn; the record stays the controller's.
+    virtual void AfficheSouligne(Souligne& souligne, int debut, int fin) = 0;
     // The underline over the one character at `position`.
-    virtual void AfficheSoulignePosition(const Souligne& souligne, int position) = 0;
+    virtual void AfficheSoulignePosition(Souligne& souligne, int position) = 0;
     // Removes underlines and highlights over the range (nothing for an empty range or one past the
     // text).
     virtual void EffaceAttributsTemporaires(int debut, int fin) = 0;

@@ -13,15 +13,6 @@
 
 #include <cmath>
 
-namespace {
-
-// From the global position, which every mouse event carries right, also the synthesised ones.
-QPointF PositionDansFenetre(const QWidget& vue, const QMouseEvent& evenement) {
-    return vue.window()->mapFromGlobal(evenement.globalPosition());
-}
-
-} // namespace
-
 VueCelluleNbCas::VueCelluleNbCas(QWidget* parent) : QWidget(parent) {
     maTailleControle = kTailleControleMini;
     monMultiplicateur = 1.0;
@@ -139,20 +130,75 @@ void VueCelluleNbCas::prepareForReuse() {
     invalidateCouleur();
 }
 
-void VueCelluleNbCas::enterEvent(QEnterEvent* evenement) {
-    // Hover follows the mouse only in the active window.
-    if (maRetroaction && isEnabled() && isActiveWindow()) {
-        monSurvol = true;
+bool VueCelluleNbCas::EstDansZoneDrag(const QPointF& point) const {
+    return QRectF(QPointF(0, 0), QSizeF(size()))
+        .adjusted(-kMargeDrag, -kMargeDrag, kMargeDrag, kMargeDrag)
+        .contains(point);
+}
+
+void VueCelluleNbCas::MetsEtatSouris(const EtatSouris& etat) {
+    if (etat == DonneEtatSouris())
+        return;
+    monSurvol = etat.survol;
+    monEtatTracking = etat.enfonce;
+    monSuivi = etat.suivi;
+    invalidateCouleur();
+}
+
+bool VueCelluleNbCas::TraiteSouris(eSouris evenement, const QPointF& point, bool fenetreActive) {
+    switch (evenement) {
+    case eSouris::Entree:
+        if (maRetroaction && isEnabled() && fenetreActive && !monSurvol) {
+            monSurvol = true;
+            invalidateCouleur();
+        }
+        return false;
+    case eSouris::Sortie:
+        if (monSurvol) {
+            monSurvol = false;
+            invalidateCouleur();
+        }
+        return false;
+    case eSouris::Pression:
+        // A press outside the pill (in a corner of the rectangle) starts nothing.
+        monEtatTracking = clicEstDansOvale(point);
+        monSuivi = monEtatTracking;
         invalidateCouleur();
+        return monSuivi;
+    case eSouris::Deplacement: {
+        if (!monSuivi)
+            return false;
+        const bool enfonce = EstDansZoneDrag(point);
+        if (enfonce != monEtatTracking) {
+            monEtatTracking = enfonce;
+            invalidateCouleur();
+        }
+        return true;
     }
+    case eSouris::Relachement: {
+        if (!monSuivi)
+            return false;
+        monSuivi = false;
+        monEtatTracking = EstDansZoneDrag(point);
+        const bool clic = monEtatTracking;
+        monEtatTracking = false;
+        invalidateCouleur();
+        if (clic && maCible && RepondA(maCible, "cliqueSurNbCas(QObject*)"))
+            QMetaObject::invokeMethod(maCible, "cliqueSurNbCas", Qt::DirectConnection,
+                                      Q_ARG(QObject*, this));
+        return true;
+    }
+    }
+    return false;
+}
+
+void VueCelluleNbCas::enterEvent(QEnterEvent* evenement) {
+    TraiteSouris(eSouris::Entree, evenement->position(), isActiveWindow());
     QWidget::enterEvent(evenement);
 }
 
 void VueCelluleNbCas::leaveEvent(QEvent* evenement) {
-    if (monSurvol) {
-        monSurvol = false;
-        invalidateCouleur();
-    }
+    TraiteSouris(eSouris::Sortie, QPointF(), isActiveWindow());
     QWidget::leaveEvent(evenement);
 }
 
@@ -161,36 +207,22 @@ void VueCelluleNbCas::mousePressEvent(QMouseEvent* evenement) {
         QWidget::mousePressEvent(evenement);
         return;
     }
-    // A press outside the pill (in a corner of the rectangle) starts nothing.
-    monEtatTracking = clicEstDansOvale(evenement->position());
-    monSuivi = monEtatTracking;
-    invalidateCouleur();
+    TraiteSouris(eSouris::Pression, evenement->position(), isActiveWindow());
     evenement->accept();
 }
 
 void VueCelluleNbCas::mouseMoveEvent(QMouseEvent* evenement) {
-    if (!monSuivi) {
+    // From the global position, which every mouse event carries right, also the synthesised ones.
+    if (!TraiteSouris(eSouris::Deplacement, QPointF(mapFromGlobal(evenement->globalPosition())),
+                      isActiveWindow()))
         QWidget::mouseMoveEvent(evenement);
-        return;
-    }
-    const bool enfonce = dragEstDansOvale(PositionDansFenetre(*this, *evenement));
-    if (enfonce != monEtatTracking) {
-        monEtatTracking = enfonce;
-        invalidateCouleur();
-    }
 }
 
 void VueCelluleNbCas::mouseReleaseEvent(QMouseEvent* evenement) {
-    if (!monSuivi || evenement->button() != Qt::LeftButton) {
+    if (evenement->button() != Qt::LeftButton ||
+        !TraiteSouris(eSouris::Relachement, QPointF(mapFromGlobal(evenement->globalPosition())),
+                      isActiveWindow()))
         QWidget::mouseReleaseEvent(evenement);
-        return;
-    }
-    monSuivi = false;
-    monEtatTracking = dragEstDansOvale(PositionDansFenetre(*this, *evenement));
-    if (monEtatTracking && maCible && RepondA(maCible, "cliqueSurNbCas(QObject*)"))
-        QMetaObject::invokeMethod(maCible, "cliqueSurNbCas", Qt::DirectConnection, Q_ARG(QObject*, this));
-    monEtatTracking = false;
-    invalidateCouleur();
 }
 
 void VueCelluleNbCas::paintEvent(QPaintEvent*) {

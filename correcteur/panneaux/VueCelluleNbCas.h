@@ -65,6 +65,24 @@ public:
     // Back to idle before the view serves another row.
     void prepareForReuse();
 
+    // The mouse as the badge answers it: its own handlers call this, and so does a list that draws
+    // the badge inside a row and so gives it no events. `point` is in the badge's coordinates; hover
+    // follows only in the active window; a press outside the pill starts nothing; while a press is
+    // followed, the badge stays pressed within kMargeDrag of its rectangle, and a release there
+    // clicks. True when the event was the badge's (a followed press, its moves and its release).
+    enum class eSouris { Entree, Sortie, Pression, Deplacement, Relachement };
+    bool TraiteSouris(eSouris evenement, const QPointF& point, bool fenetreActive);
+
+    // What the mouse left on the badge, for a list that shares one badge between its rows.
+    struct EtatSouris {
+        bool survol = false;
+        bool enfonce = false;
+        bool suivi = false;
+        friend bool operator==(const EtatSouris&, const EtatSouris&) = default;
+    };
+    EtatSouris DonneEtatSouris() const { return {monSurvol, monEtatTracking, monSuivi}; }
+    void MetsEtatSouris(const EtatSouris& etat);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -80,6 +98,7 @@ private:
     void invalidateNbLayer();
     void invalidateCouleur();
     void CalculeTailleIntrinseque();
+    bool EstDansZoneDrag(const QPointF& point) const;
 
     QColor maCouleur;
     std::optional<std::int64_t> monNbCas;

@@ -52,6 +52,11 @@ struct TexteDeZone {
     std::int32_t debut = 0;
     std::int32_t fin = 0;
     bool sujet = false; // a mail subject: one sentence, no capital required
+    // The text lent by its holder in place of `texte`, for the one call the zone is handed to: a book's
+    // text is not copied on each re-read. The holder keeps it unchanged until that call returns.
+    const UniChaine* textePrete = nullptr;
+
+    const UniChaine& DonneTexte() const { return textePrete ? *textePrete : texte; }
 };
 
 // A pair of paired signs of a zone: opening and closing positions.

@@ -306,7 +306,7 @@ void DecoupeurZones::Decoupe(const std::vector<TexteDeZone>& zones, std::vector<
     std::size_t debutAncienneZone = 0; // index of its first segment in the previous result
     for (std::size_t z = 0; z < zones.size(); ++z) {
         const TexteDeZone& zone = zones[z];
-        const std::u16string_view texte = zone.texte.Vue();
+        const std::u16string_view texte = zone.DonneTexte().Vue();
         const auto longueur = static_cast<std::int32_t>(texte.size());
         const std::int32_t debut = std::clamp(zone.debut, 0, longueur);
         const std::int32_t fin = std::clamp(zone.fin, debut, longueur);
@@ -370,7 +370,7 @@ void CreePhrasesDesZones(const std::vector<TexteDeZone>& zones, const OptionsJet
                          std::vector<Phrase*>& phrases) {
     for (const SegmentDeZone& s : DecoupeEnSegments(zones)) {
         const TexteDeZone& zone = zones[static_cast<std::size_t>(s.zone)];
-        PhraseZone* p = PhraseZone::Cree(zone.texte, s.zone, s.segment, s.derniere, options);
+        PhraseZone* p = PhraseZone::Cree(zone.DonneTexte(), s.zone, s.segment, s.derniere, options);
         p->MetsSujet(zone.sujet);
         phrases.push_back(p);
     }
@@ -415,7 +415,7 @@ void PhrasesMoteur::Recharge(const std::vector<TexteDeZone>& zones,
     nouvelles.clear();
     nouvelles.reserve(segments.size());
     const auto texteDe = [&zones](const SegmentDeZone& s) {
-        return zones[static_cast<std::size_t>(s.zone)].texte.Vue().substr(
+        return zones[static_cast<std::size_t>(s.zone)].DonneTexte().Vue().substr(
             static_cast<std::size_t>(s.segment.debut), static_cast<std::size_t>(s.segment.fin - s.segment.debut));
     };
     // Sentence i has the text of segment n.
@@ -465,7 +465,7 @@ void PhrasesMoteur::Recharge(const std::vector<TexteDeZone>& zones,
             if (!nouvelle)
                 ++generationChargee;
             nouvelle = true;
-            p = PhraseZone::Cree(zone.texte, s.zone, s.segment, s.derniere, options);
+            p = PhraseZone::Cree(zone.DonneTexte(), s.zone, s.segment, s.derniere, options);
             p->monSuivi.actuelle = true;
             p->monSuivi.generation = generationChargee;
             faites.push_back(p);

@@ -116,6 +116,8 @@ const Prisme::Definition kDefinitions[] = {
      0},
     {407, 400, "Recherche libre", "Résultat de recherche", false, kLesDeux, false, kSepareLangues},
     {408, 400, "Entre guillemets", "Passage entre guillemets", false, kLesDeux, false, 0},
+    // The user's favourites: a group of the corrector's outline, filled from the settings.
+    {500, 1, "Favoris", "Favori", false, kLesDeux, false},
 };
 
 } // namespace
@@ -169,83 +171,112 @@ Prisme::Prisme(const Definition& d, const Prisme* parent)
         parent && parent->monParent ? parent->maClef + UniChaine("_") + UniChaine(d.nom) : UniChaine(d.nom);
 }
 
+// The tree never changes once built: the prisms that every sentence asks for are found once.
 const Prisme* Prisme::DonneRacinePrismes() {
-    return ArbrePrismes::Trouve(1);
+    static const Prisme* const prisme = ArbrePrismes::Trouve(1);
+    return prisme;
 }
 const Prisme* Prisme::FiltreCorrection() {
-    return ArbrePrismes::Trouve(100);
+    static const Prisme* const prisme = ArbrePrismes::Trouve(100);
+    return prisme;
 }
 const Prisme* Prisme::FiltreRevision() {
-    return ArbrePrismes::Trouve(200);
+    static const Prisme* const prisme = ArbrePrismes::Trouve(200);
+    return prisme;
 }
 const Prisme* Prisme::FiltreStatistiques() {
-    return ArbrePrismes::Trouve(300);
+    static const Prisme* const prisme = ArbrePrismes::Trouve(300);
+    return prisme;
 }
 const Prisme* Prisme::FiltreInspection() {
-    return ArbrePrismes::Trouve(400);
+    static const Prisme* const prisme = ArbrePrismes::Trouve(400);
+    return prisme;
 }
 const Prisme* Prisme::FiltreCorrStyle() {
-    return ArbrePrismes::Trouve(210);
+    static const Prisme* const prisme = ArbrePrismes::Trouve(210);
+    return prisme;
 }
 const Prisme* Prisme::FiltreCorrTypo() {
-    return ArbrePrismes::Trouve(103);
+    static const Prisme* const prisme = ArbrePrismes::Trouve(103);
+    return prisme;
 }
 const Prisme* Prisme::FiltreCorrLing() {
-    return ArbrePrismes::Trouve(105);
+    static const Prisme* const prisme = ArbrePrismes::Trouve(105);
+    return prisme;
 }
 const Prisme* Prisme::FiltreCorrLangueEtTypographie() {
-    return ArbrePrismes::Trouve(106);
+    static const Prisme* const prisme = ArbrePrismes::Trouve(106);
+    return prisme;
 }
 const Prisme* Prisme::FiltreRechercheLibre() {
-    return ArbrePrismes::Trouve(407);
+    static const Prisme* const prisme = ArbrePrismes::Trouve(407);
+    return prisme;
 }
 const Prisme* Prisme::FiltreMots() {
-    return ArbrePrismes::Trouve(306);
+    static const Prisme* const prisme = ArbrePrismes::Trouve(306);
+    return prisme;
 }
 const Prisme* Prisme::FiltreEtymologie() {
-    return ArbrePrismes::Trouve(307);
+    static const Prisme* const prisme = ArbrePrismes::Trouve(307);
+    return prisme;
 }
 const Prisme* Prisme::FiltreRegroupements() {
-    return ArbrePrismes::Trouve(308);
+    static const Prisme* const prisme = ArbrePrismes::Trouve(308);
+    return prisme;
 }
 const Prisme* Prisme::FiltreRegroupementsErreurs() {
-    return ArbrePrismes::Trouve(310);
+    static const Prisme* const prisme = ArbrePrismes::Trouve(310);
+    return prisme;
 }
 const Prisme* Prisme::FiltreRegroupementsAlertes() {
-    return ArbrePrismes::Trouve(320);
+    static const Prisme* const prisme = ArbrePrismes::Trouve(320);
+    return prisme;
 }
 const Prisme* Prisme::FiltreCategories() {
-    return ArbrePrismes::Trouve(301);
+    static const Prisme* const prisme = ArbrePrismes::Trouve(301);
+    return prisme;
 }
 const Prisme* Prisme::FiltreTemps() {
-    return ArbrePrismes::Trouve(309);
+    static const Prisme* const prisme = ArbrePrismes::Trouve(309);
+    return prisme;
 }
 const Prisme* Prisme::FiltreTempsVerbe(std::uint16_t formes) {
     return formes ? FiltreTemps()->DonneEnfant(std::countr_zero(formes)) : nullptr;
 }
 const Prisme* Prisme::FiltreStyleResRepetitions() {
-    return ArbrePrismes::Trouve(205);
+    static const Prisme* const prisme = ArbrePrismes::Trouve(205);
+    return prisme;
 }
 const Prisme* Prisme::FiltreStyleVerbesTernes() {
-    return ArbrePrismes::Trouve(213);
+    static const Prisme* const prisme = ArbrePrismes::Trouve(213);
+    return prisme;
 }
 
 const Prisme* Prisme::FiltreStylePhraseLongue() {
-    return ArbrePrismes::Trouve(211);
+    static const Prisme* const prisme = ArbrePrismes::Trouve(211);
+    return prisme;
 }
 
 const Prisme* Prisme::FiltreStyleTournures() {
-    return ArbrePrismes::Trouve(216);
+    static const Prisme* const prisme = ArbrePrismes::Trouve(216);
+    return prisme;
 }
 
 const Prisme* Prisme::FiltreStylePleonasmes() {
-    return ArbrePrismes::Trouve(202);
+    static const Prisme* const prisme = ArbrePrismes::Trouve(202);
+    return prisme;
 }
 const Prisme* Prisme::FiltreStyleInconvenant() {
-    return ArbrePrismes::Trouve(204);
+    static const Prisme* const prisme = ArbrePrismes::Trouve(204);
+    return prisme;
 }
 const Prisme* Prisme::FiltreEntreGuillemets() {
-    return ArbrePrismes::Trouve(408);
+    static const Prisme* const prisme = ArbrePrismes::Trouve(408);
+    return prisme;
+}
+
+const Prisme* Prisme::FiltreFavoris() {
+    return ArbrePrismes::Trouve(500);
 }
 
 const Prisme* Prisme::TrouvePrisme(std::uint32_t identifiant) {

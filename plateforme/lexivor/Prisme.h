@@ -3,7 +3,7 @@
 // Prisms: the ways the corrector can look at a text. A prism is a node of one fixed tree; the
 // four filters under the root are the four menus of the application, and the style filter is a
 // submenu of the revision. Identifiers are fixed numbers (saved in favourites and states: never
-// renumber, only add), keys the same in text.
+// renumber, only add), keys the same in text. The favourites' group under the root is no menu.
 //
 //   Prismes (1)
 //   ├─ Correction (100)                        FiltreCorrection
@@ -50,18 +50,21 @@
 //   │   └─ Temps des verbes (309)              FiltreTemps: the verbs of the text by mood and tense
 //   │       └─ Infinitif (331) … Impératif (341)  (not in menus), one child per verb form of the tagger
 //   │                                          (Etiquetage.h), in the order of their bits
-//   └─ Inspection (400)                        FiltreInspection
-//       ├─ Mots inconnus (401)
-//       ├─ Mots rares (402)
-//       ├─ Noms propres (403)
-//       ├─ Nombres et unités (404)
-//       ├─ Genres (405)                        French only
-//       ├─ Rectifications orthographiques (406) French only
-//       ├─ Recherche libre (407)               FiltreRechercheLibre; not in menus: it needs the
-//       │                                      words to look for
-//       └─ Entre guillemets (408)              FiltreEntreGuillemets: the passages between a pair
-//                                              of quotation marks (the corrector finds them); not
-//                                              in menus
+//   ├─ Inspection (400)                        FiltreInspection
+//   │   ├─ Mots inconnus (401)
+//   │   ├─ Mots rares (402)
+//   │   ├─ Noms propres (403)
+//   │   ├─ Nombres et unités (404)
+//   │   ├─ Genres (405)                        French only
+//   │   ├─ Rectifications orthographiques (406) French only
+//   │   ├─ Recherche libre (407)               FiltreRechercheLibre; not in menus: it needs the
+//   │   │                                      words to look for
+//   │   └─ Entre guillemets (408)              FiltreEntreGuillemets: the passages between a pair
+//   │                                          of quotation marks (the corrector finds them); not
+//   │                                          in menus
+//   └─ Favoris (500)                           FiltreFavoris: the group of the user's favourite
+//                                              prisms in the corrector's outline; no children of
+//                                              its own, not in menus
 //
 // The correction modes are four prisms: language (FiltreCorrLing), typography (FiltreCorrTypo),
 // language and typography (FiltreCorrLangueEtTypographie) and style (FiltreCorrStyle). Words lists
@@ -117,6 +120,8 @@ public:
     static const Prisme* FiltreStyleInconvenant();
     // The quoted passages.
     static const Prisme* FiltreEntreGuillemets();
+    // The group of the user's favourite prisms (the corrector's outline lists them under it).
+    static const Prisme* FiltreFavoris();
     // The prism of an identifier or of a key; null when none.
     static const Prisme* TrouvePrisme(std::uint32_t identifiant);
     static const Prisme* TrouvePrisme(const UniChaine& clef);

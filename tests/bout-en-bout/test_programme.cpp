@@ -8,10 +8,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <filesystem>
 #include <fstream>
@@ -166,11 +168,11 @@ TEST(Services, LaReponseArriveAlorsQueLAlerteQuElleACauseeEstOuverte) {
     ProgrammeEssai programme(utilisateur, {});
     ASSERT_TRUE(utilisateur.AttendsNomQuillane(true)) << programme.Journal();
 
-    const QDBusMessage reponse = Appelle(utilisateur, "com.tolvane.Quillane.Services", "correcteur",
-                                         {QStringLiteral("Les enfant joue."), QVariantMap()},
+    const QDBusMessage reponse = Appelle(utilisateur, "com.tolvane.Quillane.Services", "dictionnaires",
+                                         {QStringLiteral("enfant"), QVariantMap()},
                                          "/com/tolvane/Quillane/Services");
     ASSERT_EQ(reponse.type(), QDBusMessage::ReplyMessage) << reponse.errorMessage().toStdString();
-    // The correction cannot be shown by this build: the alert says so, and waits for its answer …
+    // The dictionaries cannot be shown by this build: the alert says so, and waits for its answer …
     ASSERT_TRUE(programme.AttendsErreur(QRegularExpression(QStringLiteral("\\(alerte\\)"))))
         << programme.Journal();
     // … while the bus is still answered.
@@ -277,6 +279,53 @@ TEST(Ecran, LaFenetreDUnDocumentPorteLaBarreDeMenus) {
     DemandeQuitter(utilisateur);
     ASSERT_TRUE(programme.AttendsFin()) << programme.Journal();
     EXPECT_EQ(programme.CodeSortie(), 0) << programme.Journal();
+}
+
+} // namespace
+
+namespace {
+
+// Whether the picture holds pixels near a colour.
+int CompteCouleur(const QImage& image, QColor couleur, int tolerance) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - couleur.red()) <= tolerance && std::abs(c.green() - couleur.green()) <= tolerance &&
+                std::abs(c.blue() - couleur.blue()) <= tolerance)
+                ++n;
+        }
+    return n;
+}
+
+// A text to correct given on the command line: the corrector window opens on it with the engine's
+// findings in red (the margin's marker, the underlines), the first one selected under its bubble.
+// The picture is left in the build folder.
+TEST(Ecran, LeCorrecteurSOuvreSurLeTexteDeLaLigneDeCommande) {
+    UtilisateurEssai utilisateur(NomTest());
+    bout_en_bout::EcranVirtuel ecran(utilisateur, 1024, 768);
+    if (!ecran.EstDisponible())
+        GTEST_SKIP() << "Xvfb n’est pas installé";
+    utilisateur.EcrisReglages(std::string("{") + kSansFenetreAuDemarrage + "}");
+    ProgrammeEssai programme(utilisateur, {QStringLiteral("-correcteur"), QStringLiteral("Les enfant joue. I has a cat.")},
+                             QByteArray(), &ecran);
+    ASSERT_TRUE(ecran.AttendsUneFenetre()) << programme.Journal();
+    // The analysis is shown as it comes: wait for the underlines.
+    QImage image;
+    for (int essai = 0; essai < 60; ++essai) {
+        image = ecran.Capture();
+        if (!image.isNull() && CompteCouleur(image, QColor(0xDE, 0, 0), 40) > 0)
+            break;
+        QThread::msleep(500);
+    }
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(QString::fromStdString((utilisateur.Dossier() / "correcteur.png").string())));
+    EXPECT_TRUE(image.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/correcteur.png")));
+    EXPECT_GT(CompteCouleur(image, QColor(0xDE, 0, 0), 40), 0) << "des marques rouges";
+    EXPECT_TRUE(programme.EstEnCours()) << programme.Journal();
+    programme.Signale(SIGTERM);
+    ASSERT_TRUE(programme.AttendsFin()) << programme.Journal();
+    EXPECT_TRUE(programme.AFiniNormalement()) << programme.Journal();
 }
 
 } // namespace

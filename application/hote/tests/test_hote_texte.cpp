@@ -4,7 +4,7 @@
 #include "DocumentsEssai.h"
 
 #include "application/texteurs/RegistreTexteursLocaux.h"
-#include "application/texteurs/UtilInterfaceAgentTexteur.h"
+#include "connecteur-cocoa/UtilInterfaceAgentTexteur.h"
 
 #include <QTextDocument>
 

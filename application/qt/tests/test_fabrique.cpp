@@ -9,12 +9,16 @@
 #include "application/Prefs.h"
 #include "application/modules/CacheDocuments.h"
 #include "application/modules/CtrlBibliotheque.h"
+#include "application/modules/CtrlCorrecteur.h"
 #include "application/modules/CtrlGuides.h"
+#include "application/modules/FenCorrecteur.h"
 #include "fondation/EtatAbstrait.h"
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <ostream>
 
 namespace {
@@ -33,6 +37,8 @@ void PrintTo(const CasCreation& cas, std::ostream* flux) {
 class FabriqueProgramme : public ::testing::TestWithParam<CasCreation> {};
 
 TEST_P(FabriqueProgramme, DonneUnObjetOuLeveModuleAbsent) {
+    // The corrector's window is a widget.
+    essai::AssureApplicationQt();
     FabriqueModulesQt fabrique;
     try {
         EXPECT_TRUE(GetParam().cree(fabrique));
@@ -44,8 +50,19 @@ TEST_P(FabriqueProgramme, DonneUnObjetOuLeveModuleAbsent) {
 INSTANTIATE_TEST_SUITE_P(
     Creations, FabriqueProgramme,
     ::testing::Values(
-        CasCreation{"correcteur", [](FabriqueModulesQt& f) { return f.CreeCorrecteur() != nullptr; }},
-        CasCreation{"fenetreCorrecteur", [](FabriqueModulesQt& f) { return f.CreeFenetreCorrecteur(nullptr) != nullptr; }},
+        CasCreation{"correcteur",
+                    [](FabriqueModulesQt& f) {
+                        const std::unique_ptr<CtrlCorrecteur> correcteur(f.CreeCorrecteur());
+                        return correcteur != nullptr;
+                    }},
+        CasCreation{"fenetreCorrecteur",
+                    [](FabriqueModulesQt& f) {
+                        // The controller owns the window it is given.
+                        const std::unique_ptr<CtrlCorrecteur> correcteur(f.CreeCorrecteur());
+                        FenCorrecteur* fenetre = f.CreeFenetreCorrecteur(correcteur.get());
+                        correcteur->MetsFenetre(fenetre);
+                        return fenetre != nullptr && dynamic_cast<IFenCorrecteur*>(fenetre) != nullptr;
+                    }},
         CasCreation{"dictionnaires", [](FabriqueModulesQt& f) { return f.CreeFenetreDictionnaires() != nullptr; }},
         CasCreation{"guides", [](FabriqueModulesQt& f) { return f.CreeFenetreGuides() != nullptr; }},
         CasCreation{"dicoPerso", [](FabriqueModulesQt& f) { return f.DonneFenetreDicoPerso() != nullptr; }},
@@ -69,6 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
                         return donne;
                     }}),
     NomsDesCas());
+
+// A window is made for a real controller only: without one, nothing is made and the caller is told.
+TEST(FabriqueCorrecteur, UneFenetreSansControleurNEstPasFaite) {
+    FabriqueModulesQt fabrique;
+    EXPECT_THROW(fabrique.CreeFenetreCorrecteur(nullptr), std::invalid_argument);
+}
 
 // Each family of saved data: the clearing fails with its alert instead of crashing on a missing module.
 TEST_F(FixtureCtrlApp, EffacerSansLeModuleDitQueCEstImpossible) {

@@ -151,7 +151,7 @@ TEST_F(DocumentSurAgent, LesZonesVidesNeSontPasEnveloppees) {
     ZonesPourMoteur pourMoteur;
     document.DonneInfosZones(pourMoteur);
     ASSERT_EQ(pourMoteur.zones.size(), 2u);
-    EXPECT_EQ(pourMoteur.zones[1].texte, UniChaine("trois"));
+    EXPECT_EQ(pourMoteur.zones[1].DonneTexte(), UniChaine("trois"));
 }
 
 TEST_F(DocumentSurAgent, UneZoneQuiLanceEstLaisseeDeCote) {

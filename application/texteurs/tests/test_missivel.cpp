@@ -26,10 +26,32 @@ UniChaine U(const char* utf8) {
     return UniChaine::DepuisUTF8(utf8);
 }
 
-// A document of the program, with one zone (number 1) and a selection.
+// A document of the program, with one zone (number 1) and a selection, answering the messages the
+// agent sends to a host with zones.
 class HoteEssai final : public QuilProtoTexteur {
 public:
     HoteEssai(const char* texte, int debut, int fin) : monTexte(U(texte)), monDebut(debut), monFin(fin) {}
+
+    bool RepondA(MessageTexteur message) override {
+        switch (message) {
+        case MessageTexteur::ChercheLesZonesACorriger:
+        case MessageTexteur::SelectionnePlage:
+        case MessageTexteur::DonneContexte:
+        case MessageTexteur::SynchroFinie:
+        case MessageTexteur::TexteurMeurt:
+            return true;
+        default:
+            return DonneDescription(message).requis;
+        }
+    }
+    std::optional<Selection> DonneSelection() override { return Selection{monDebut, monFin}; }
+    std::optional<UniChaine> DonnePlage(std::int32_t debut, std::int32_t fin) override {
+        if (!Valide(debut, fin))
+            return std::nullopt;
+        return monTexte.SousChaine(debut, fin - debut);
+    }
+    bool RendSelectionVisible() override { return true; }
+    bool AmeneFenetreDevant() override { return true; }
 
     const UniChaine& DonneTexte() const { return monTexte; }
     int amenes = 0;
@@ -71,7 +93,6 @@ public:
         ++amenes;
         return true;
     }
-    UniChaine DonneNomDocument() override { return U("Sans titre"); }
     void SynchroFinie() override { ++synchros; }
     void TexteurMeurt() override { ++fins; }
 
@@ -120,14 +141,22 @@ TEST_F(Missivel, LaPorteDesCourrielleurs) {
     EXPECT_FALSE(G::AppelAvecAgentQuillaneEstSupportay(nullptr));
 }
 
-TEST_F(Missivel, UnCourrielEstNommeMaisSonAgentResteAVenir) {
+TEST_F(Missivel, UnCourrielSansHoteJoignableAUnAgentQuiLeDitRompu) {
     const UniChaine nom = U("Mail-4242-") + UniChaine(std::u16string(50, u'y'));
     // A process that does not run gives an empty application identifier.
     const InfosInterfaceTexteur infos = Infos(nom, "ModuleTexte", 0x7ffffffe);
     const UniChaine identificateur = G::DonneIdentificateurDocumentCourant(&infos);
     EXPECT_EQ(identificateur, ComposeIdentificateurDocumentPourApplication(UniChaine(), UniChaine(), nom));
-    EXPECT_EQ(G::DonneAgentTexteur(&infos, identificateur), nullptr);
-    EXPECT_EQ(AgentTexteur::Cree(&infos, identificateur), nullptr);
+    std::unique_ptr<InterfaceAgentTexteur> agent(G::DonneAgentTexteur(&infos, identificateur));
+    ASSERT_NE(agent, nullptr);
+    EXPECT_TRUE(agent->ConnexionEstRompue());
+    EXPECT_EQ(agent->DonneNomDocument(), U("Mon document"));
+    ASSERT_NE(agent->DonneInterfaceAgentCourrielleur(), nullptr);
+    EXPECT_EQ(agent->DonneInterfaceAgentCourrielleur()->DonneIdentificateurCourriel(), nom);
+    std::unique_ptr<AgentTexteur> document(AgentTexteur::Cree(&infos, identificateur));
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(document->EstCourriel());
+    EXPECT_TRUE(document->TexteurEstMort());
 }
 
 TEST_F(Missivel, LesListesDuConnecteur) {

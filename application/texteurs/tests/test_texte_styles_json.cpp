@@ -1,4 +1,4 @@
-#include "application/texteurs/UtilInterfaceAgentTexteur.h"
+#include "connecteur-cocoa/UtilInterfaceAgentTexteur.h"
 #include "fondrel/Base64.h"
 #include "fondrel/Exceptions.h"
 

@@ -230,7 +230,7 @@ public:
         Note("ColoreTexte", {}, debut, debut + longueur);
         mesAppels.back().couleur = couleur;
     }
-    void AfficheSouligne(const Souligne& souligne, int debut, int fin) override {
+    void AfficheSouligne(Souligne& souligne, int debut, int fin) override {
         ASSERT_LE(static_cast<std::size_t>(fin), monTexte.size());
         Note("AfficheSouligne", monTexte.substr(debut, fin - debut), debut, fin);
         // The rule of the first detection the underline stands for.

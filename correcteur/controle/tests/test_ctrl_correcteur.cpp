@@ -367,7 +367,19 @@ public:
         return d >= 0 && d <= f && f <= static_cast<int>(texte.size()) &&
                texte.substr(static_cast<std::size_t>(d), static_cast<std::size_t>(f - d)) == attendu.u16();
     }
-    UniChaine DonneNomDocument() override { return UniChaine("Note"); }
+    // The further messages an agent sends to a host with zones.
+    bool RepondA(MessageTexteur message) override {
+        return message == MessageTexteur::ChercheLesZonesACorriger || message == MessageTexteur::SelectionnePlage ||
+               DonneDescription(message).requis;
+    }
+    bool RendSelectionVisible() override { return true; }
+    bool AmeneFenetreDevant() override { return true; }
+    std::optional<Selection> DonneSelection() override { return Selection{debut, fin}; }
+    std::optional<UniChaine> DonnePlage(std::int32_t d, std::int32_t f) override {
+        if (d < 0 || d > f || f > static_cast<int>(texte.size()))
+            return std::nullopt;
+        return UniChaine(texte.substr(static_cast<std::size_t>(d), static_cast<std::size_t>(f - d)));
+    }
 
     std::u16string texte;
     int debut;

@@ -86,7 +86,8 @@ void CorrecteurRulerView::ajouteMarqueurPour(Marqueur* marqueur) {
     marque->marqueur = marqueur;
     const QPixmap image = FenCorrecteurCocoa::imageAvecTypeMarqueur(marqueur->DonneType());
     if (!image.isNull())
-        marque->image = image.scaled(kCoteImage, kCoteImage, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        marque->image = image.scaled(FenCorrecteurCocoa::tailleImageMarqueur(image.size()).toSize(),
+                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     RulerMarker* brut = marque.get();
     auto objet = std::make_unique<ObjetMonoplateformeObjC<RulerMarker>>(std::move(marque));
     // The strip may go first (its window closes while the controller keeps its markers).

@@ -25,11 +25,14 @@
 #include "fondation/qt/QuilZoomWindowController.h"
 
 #include <QColor>
+#include <QSizeF>
+#include <QString>
 #include <QPixmap>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <cstdint>
 #include <functional>
@@ -38,7 +41,16 @@
 #include <utility>
 #include <vector>
 
+class ArborescenceDesPrismes;
 class BarreContextuelle;
+class DCConteneurDePanneauxGlissants;
+class DCPanneauGlissant;
+class ItemPrisme;
+class ItemPrismeFavoris;
+class ModelePrismes;
+class PanneauArborescence;
+class PanneauDetailsView;
+class QMimeData;
 class CorrDetectionsMultiples;
 class CorrecteurRulerView;
 class CouleurFondView;
@@ -56,7 +68,10 @@ class OperationUndoObjC;
 class PanneauxDetails;
 class QuilTooltip;
 class QLabel;
+class QAction;
 class QMainWindow;
+class OperationUndo;
+class QPainter;
 class QMenu;
 class QMouseEvent;
 class QProgressBar;
@@ -150,7 +165,7 @@ public:
     // The text's selection changed (the view, or a key that moved the caret): the selection is painted
     // the usual way again, then the controller is told.
     virtual void selectionAChange();
-    virtual void debuteImpression() {}
+    virtual void debuteImpression();
     // The bubble's window (null: none): the panel of the window's bubble controller.
     virtual QWidget* tooltip() const;
     // A typed edit waits to be handed to the controller.
@@ -158,8 +173,8 @@ public:
     // The pointer entered or left a hover zone: the entered zone becomes the view's current one.
     virtual void mouseEntered(const ZoneSouris& zone, const QPointF& point);
     virtual void mouseExited(const ZoneSouris& zone);
-    // An undo or redo of the window's undo stack.
-    virtual void executeUndoRedo(OperationUndoObjC& /*operation*/) {}
+    // An undo or redo of the window's undo stack: runs the operation, which turns into its inverse.
+    virtual void executeUndoRedo(OperationUndoObjC& operation);
 
     // ---- Correction bubble
     // The bubble's window controller, made with the window and kept as long as it.
@@ -399,35 +414,245 @@ public:
 
     // ==== Commands, undo and printing (starts with its own access specifier)
 public:
-    // What the toolbar's controls and the keys send (tags are command bits).
-    virtual void cmdMulti(std::uint64_t /*tag*/) {}        // default until built
-    virtual void cmdNavDetections(std::uint64_t /*tag*/) {} // default until built
-    virtual void cmdReglages() {}                          // default until built
-    virtual void cmdFlecheGauche(std::uint64_t /*tag*/) {} // default until built
-    virtual void cmdFlecheDroite(std::uint64_t /*tag*/) {} // default until built
-    virtual void cmdAnalyseDetaillee() {}                  // default until built
-    virtual void afficherPanneauDetails() {}               // default until built
-    // Around an undo or a redo of the window's undo stack.
-    virtual void avantUndoRedo() {} // default until built
-    virtual void apresUndoRedo() {} // default until built
+    // ---- Commands. Most become one command bit executed by the controller (with the from-menu,
+    // unused and advance arguments 0 unless said). The tag is the sending control's or menu item's;
+    // a menu item carries its tag in its data (an integer) and the prism it stands for, when any, in
+    // its property kProprietePrisme (a quintptr).
+    static constexpr const char* kProprietePrisme = "prismeRepresente";
+    static std::uint64_t DonneTag(const QAction* element);
+    static const Prisme* DonnePrismeRepresente(const QAction* element);
+    void cmdCorriger();
+    void cmdDecorriger();
+    // Tag 0: the plain ignore command.
+    void cmdIgnorer(std::uint64_t tag);
+    void cmdReactiver();
+    // A menu item executes its tag; any other sender the personal dictionary command.
+    void cmdAjouter(std::uint64_t tag, bool depuisMenu);
+    void cmdReglages();
+    // The segment chosen in the multi-command button (none: nothing): the add segments go to
+    // cmdAjouter, the others are executed.
+    void cmdMulti(std::optional<std::uint64_t> tagSegment);
+    // The navigation button's chosen segment (0 when none).
+    void cmdNavDetections(std::uint64_t tagSegment);
+    // Tag 0 hides the details panel; tag 0x200 (0x400) puts the focus back in the text when the list
+    // has it, then moves to the previous (next) detection.
+    void cmdFlecheGauche(std::uint64_t tag);
+    void cmdFlecheDroite(std::uint64_t tag);
+    // A menu entry: the add entries go to cmdAjouter; a prism group entry chooses its prism; any other
+    // is executed from the menu, moving on to the next detection unless the menu is contextual.
+    void cmdMenu(std::uint64_t tag, const Prisme* prisme, bool contextuel);
+    // Entries of the contextual menus, of the Corrector menu of the menu bar, and of the pull-down
+    // menus of the toolbar's correct and ignore segments (which always move on).
+    void cmdMenuContextuel(const QAction* element);
+    void cmdMenuCorrecteur(const QAction* element);
+    void cmdMenuBouton(const QAction* element);
+    // Opens the explanation (the nature and function) when the command mask offers it, else closes it.
+    void cmdErreur();
+    void cmdNatureFonction();
+    void cmdAnalyseDetaillee();
+    void toutCorrigerTypo();
+    void toutDecorrigerTypo();
+    // The guide article packed in a guide link's tag.
+    void cmdGramDiag(quint32 tag);
+    // The dictionaries or guides on a work: the menu item's tag modulo 100, 0 for any other sender.
+    void doCmdDictionnaire(int codeOuvrage);
+    void doCmdGuides(int codeOuvrage);
+    void doCmdDicoPersonnel();
+    void cmdRechercherCas();
+    void afficherLesCasIdentiques();
+    void masquerLesCasIdentiques();
+    // The free-search text of the prism settings.
+    void prismeRechercheLibre(const QString& texte);
+    QString DonneTexteRechercheLibre() const { return monTexteRechercheLibre; }
+    void ajouteAuxFavoris();
+    void retireDesFavoris();
+    void cmdMasquerDetectionsIgnorees();
+    // Nothing in this window.
+    void cmdStats() {}
+    void saveDocument() {}
+
+public slots:
+    // Copy: the open bubble's editor when it shows one, else the window's focus.
+    void copy();
+
+public:
+    // ---- Undo: the window's one stack (pileUndo()). Undo and Redo commit a pending typed edit
+    // first (avantUndoRedo), run the stack, then refresh the controller (apresUndoRedo). An operation
+    // that fails leaves the stack out of step with the text: the stack is emptied and the window beeps.
+    void undo();
+    void redo();
+    // `annule`: an undo (else a redo). A typed edit undone or redone stays the pending edit: committing
+    // it first would make the undo of a whole new sentence an edit across its ending, which the
+    // controller refuses.
+    void avantUndoRedo(bool annule = true);
+    void apresUndoRedo();
+    bool undoRedoParCtrlCorr() const { return monUndoRedoParCtrlCorr; }
+    // Labelled groups of the controller's operations; nested groups make one.
+    void commenceGroupeUndo(const QString& libelle);
+    void termineGroupeUndo();
+    // Files an operation (already applied) without running it; the stack owns it from then on.
+    void ajouteOperationUndo(OperationUndo* operation);
+    void videUndo();
+    // What a failure does besides emptying the stack.
+    virtual void bip();
+
+    // ---- Printing. Highlights lie beside the text, not in it: the print paints them under each page.
+    // With the black-and-white setting, the print shows them in light grey; the screen keeps its
+    // colours (its drawing waits until the print ends, printed or cancelled).
+    void runPageLayout();
+    void printFenetre();
+    // The end of a print run (printed or not).
+    void printOperationDidRun(bool succes);
+    // Every highlight drawn again (the controller's).
+    void afficheLesSurlignes();
+    bool etatImpression() const { return monEtatImpression; }
+    void setEtatImpression(bool etat) { monEtatImpression = etat; }
+    // Paints the highlights of the window's text over `miseEnPage` (the same text laid out for a page)
+    // within `tranche` (the page's part of it).
+    void peinsSurlignesImpression(QPainter& peintre, const QTextDocument& miseEnPage, const QRectF& tranche) const;
+
+    // The settings of the application's store the window reads (false and 0 without a store).
+    static bool imprimeSurlignesNoirBlanc();
+    static int delaiTooltip();
+
+
+    // The margin marker image of a size, 14 points on its longer side.
+    static QSizeF tailleImageMarqueur(const QSizeF& image);
+
+private:
+    void ExecuteCmd(std::uint64_t commande);
+    bool monUndoRedoParCtrlCorr = false;
+    bool monEchecUndoRedo = false;
+    int maProfondeurGroupe = 0;
+    bool monEtatImpression = false;
+    bool monUndoRedoTape = false;
+    QString monTexteRechercheLibre;
+
+public:
     // ==== end of commands, undo and printing
 
     // ==== Prism tree, favourites and details panel (starts with its own access specifier)
 public:
     // The prism side of the window: the window's construction calls the first as it lays out the
-    // prism side (its holder given), the second once the text is emptied, at the end of construction.
-    virtual void prepareCotePrismes(QWidget* /*cotePrismes*/) {}
-    virtual void initialiseCotePrismes() {}
-    // What the window's facade forwards to the prism side (defaults: nothing shown).
-    virtual void selectionneLignePrisme(const Prisme* /*prisme*/) {}
-    virtual void affichePrismeRepartition(const Prisme* /*prisme*/) {}
-    virtual void ajusteListeDesPrismes() {}
-    virtual void rafraichirArborescencePrisme() {}
-    virtual void rafraichisStatsListePrisme() {}
-    virtual bool focusEstDansPanneauPrisme() const { return false; }
-    virtual void rafraichirAffichage() {}
+    // prism side (its holder given, with an empty vertical layout), the second once the text is
+    // emptied, at the end of construction.
+    virtual void prepareCotePrismes(QWidget* cotePrismes);
+    virtual void initialiseCotePrismes();
+    // What the window's facade forwards to the prism side.
+    // Selects the prism's row (null: none) and shows its details panel when it has one.
+    virtual void selectionneLignePrisme(const Prisme* prisme);
+    // The groupings' panel shows the distribution of `prisme`.
+    virtual void affichePrismeRepartition(const Prisme* prisme);
+    // The outline shows its rows again, the selected one kept.
+    virtual void ajusteListeDesPrismes();
+    // The tree made again (settings changed), the first-level rows opened or closed as before.
+    virtual void rafraichirArborescencePrisme();
+    // The counts of the correction prisms drawn again.
+    virtual void rafraichisStatsListePrisme();
+    virtual bool focusEstDansPanneauPrisme() const;
+    // The details panel shown draws again.
+    virtual void rafraichirAffichage();
+
+    // ---- The tree and its rows
+    // The outline's type of dragged prisms: a record of "idUnique", "prismeFavori", "peutEtreFavori".
+    static constexpr const char* kTypePrismeGlisse = "application/x-quil_correcteur_prisme";
+    // The user default that keeps the opened rows of the outline (their prisms' unique identifiers).
+    static constexpr const char* kCleItemsOuverts = "arborescencePrismes.itemsOuverts";
+    // The row height before the side panels' factor.
+    static constexpr int kHauteurRangeePrisme = 20;
+    ArborescenceDesPrismes* arbrePrisme() const;
+    ModelePrismes* modelePrismes() const;
+    PanneauDetailsView* panneauDetailsView() const;
+    DCConteneurDePanneauxGlissants* conteneurPanneauxGlissants() const;
+    PanneauArborescence* panneauArborescence() const;
+    ItemPrismeFavoris* pretePrismeFavoris() const { return monPrismeFavoris.get(); }
+    bool panneauDetailsAffiche() const { return monPanneauDetailsAffichay; }
     // The sliding container shows the prism tree's page (not the details panel).
-    virtual bool panneauArborescenceAffiche() const { return false; } // default until built
+    bool panneauArborescenceAffiche() const { return !monPanneauDetailsAffichay; }
+    // The outline's tree from the engine's prisms (two levels, language and typography merged or not
+    // as the settings say), the favourites' group empty.
+    void initialiserPrismes();
+    // A row's value for its cell: title, images, active, tooltip (the group form for a first level).
+    QVariantMap valeurObjetPourItem(const ItemPrisme& item) const;
+    // The badge of a row that shows figures: {"NbCas", "CouleurPuce"}; {"NbCas": 0} otherwise.
+    QVariantMap infosNbCasPourItem(const ItemPrisme& item) const;
+    static QColor couleurPucePrisme(const Prisme* prisme);
+    int hauteurRangeePrisme() const;
+    bool peutSelectionnerItem(const ItemPrisme& item) const;
+    // The outline's selection changed: the controller shows the prism (a click, or any other way),
+    // the bar names it, the details panel follows.
+    void outlineViewSelectionDidChange();
+    void outlineViewSelectionConfirmed();
+    void outlineViewItemDidCollapse();
+    // A key for the outline: Delete removes the selected favourite (true: handled).
+    bool outlineViewKeyDown(int touche);
+    void setPanneauDetailsVisible(bool visible);
+    void ajusteInterfacePanneauDetails();
+    // (setChampRech, declared with the window's keys, also hands the field to the details panel's focus.)
+
+    // ---- Drag and drop of favourites
+    struct EnregistrementPrisme {
+        const Prisme* filtre = nullptr;
+        bool prismeFavori = false;
+        bool peutEtreFavori = false;
+    };
+    static QByteArray ecrisEnregistrementPrisme(const ItemPrisme& item);
+    // The record of a drag, read back: nothing when it does not parse or names no prism.
+    static std::optional<EnregistrementPrisme> lisEnregistrementPrisme(const QByteArray& donnees);
+    // Start of a drag: one leaf only; the record of the item (null: refused).
+    QMimeData* outlineViewWriteItems(const std::vector<ItemPrisme*>& items);
+    // The operation a drop would do over `item` (null: the root) at `indexEnfant` (-1: on the item):
+    // 0 none, Qt::CopyAction, Qt::MoveAction. The target may be moved onto an existing favourite.
+    Qt::DropAction outlineViewValidateDrop(const QMimeData* donnees, ItemPrisme* item, int indexEnfant);
+    bool outlineViewAcceptDrop(const QMimeData* donnees, ItemPrisme* item, int indexEnfant);
+    // Where the last validation moved the drop (null: where it was proposed).
+    ItemPrisme* cibleDropRedirigee() const { return maCibleDropRedirigee; }
+    ItemPrismeFavoris* dernierPrismeDraggay() const { return monDernierPrismeDraggay.get(); }
+    // A drag of the outline's rows ended where nothing took it, outside the window: a dragged
+    // favourite goes.
+    void dragSeTermineHorsFenetre();
+    bool ajouterFavori(const Prisme* filtre, int index);
+    bool deplacerFavori(std::uint16_t de, std::uint16_t vers);
+    bool supprimerFavori(const Prisme* filtre, int index);
+    void supprimerPrismeSelectionnay();
+
+public slots:
+    // ---- Window commands of the prism side
+    // The prism of an identifier (A10's prism menus): a style prism switches the style panel and
+    // selects the style; any other is selected.
+    void cmdPrisme(quint32 identifiant);
+    void toggleElementActuelFavori();
+    void afficherPanneauDetails();
+    void cacherPanneauDetails();
+    void montreLesFavoris();
+
+protected:
+    // A selection in the outline goes to the controller: a click (with Ctrl, Alt and Shift held or
+    // not) or any other way (a key, a selection made by the program).
+    virtual void transmetsPrismeAuControleur(const Prisme* prisme, bool parClic, bool commande, bool option,
+                                             bool majuscule);
+
+private:
+    void sauveItemsOuverts();
+    bool restaureItemsOuverts();
+
+    QPointer<ArborescenceDesPrismes> monArbrePrisme;
+    QPointer<ModelePrismes> monModelePrismes;
+    QPointer<PanneauArborescence> monPanneauArborescence;
+    QPointer<PanneauDetailsView> monPanneauDetails;
+    QPointer<DCPanneauGlissant> monPanneauGlissantDetails;
+    QPointer<DCConteneurDePanneauxGlissants> monConteneurDePanneauxGlissants;
+    QPointer<QWidget> monChampRech;
+    std::shared_ptr<ItemPrismeFavoris> monPrismeFavoris;
+    std::shared_ptr<ItemPrismeFavoris> monDernierPrismeDraggay;
+    ItemPrisme* maCibleDropRedirigee = nullptr;
+    bool etatItemsOuvertsExiste = false;
+    bool monPanneauDetailsAffichay = false;
+    bool monRestaurationOuverts = false;
+    // The outline's selection is the window's own: the controller is not told.
+    bool monSelectionSansDelegue = false;
+
+public:
     // ==== end of prism tree, favourites and details panel
 
 signals:

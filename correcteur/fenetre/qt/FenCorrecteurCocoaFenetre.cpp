@@ -23,6 +23,8 @@
 #include <cmath>
 
 void FenCorrecteurCocoa::setChampRech(QWidget* champ) {
+    // The field takes the keys no widget takes, and the focus once its panel is shown.
+    monChampRech = champ;
     monFiltreRecherche->MetsChampCible(champ);
 }
 

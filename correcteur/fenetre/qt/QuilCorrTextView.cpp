@@ -618,7 +618,7 @@ void QuilCorrTextView::keyPressEvent(QKeyEvent* evenement) {
     if (annule || evenement->matches(QKeySequence::Redo)) {
         evenement->accept();
         if (QUndoStack* pile = monDelegue ? monDelegue->pileUndo() : nullptr) {
-            monDelegue->avantUndoRedo();
+            monDelegue->avantUndoRedo(annule);
             annule ? pile->undo() : pile->redo();
             if (monDelegue)
                 monDelegue->apresUndoRedo();

@@ -104,7 +104,7 @@ public:
     Souligne* CreeSouligne(InfoDetect* conteneur, int premier, int dernier) override {
         return FenCorrecteurCocoa::CreeSouligne(conteneur, premier, dernier);
     }
-    void AfficheSouligne(const Souligne& souligne, int debut, int fin) override {
+    void AfficheSouligne(Souligne& souligne, int debut, int fin) override {
         monCocoa.AfficheSouligne(const_cast<Souligne&>(souligne), debut, fin);
     }
     void EffaceAttributsTemporaires(int debut, int fin) override {
@@ -290,10 +290,11 @@ TEST_F(FenetreCorrecteur, LaFenetreEstConstruiteDansLOrdreAvecSesLargeursEtSesCo
     EXPECT_EQ(fenetre.cotePrismes()->minimumWidth(), 193);
     EXPECT_EQ(fenetre.textView()->minimumWidth(), 190);
     EXPECT_EQ(fenetre.panneauListe()->minimumWidth(), 8);
-    // The prism side is an empty column for the prism tree and its panels.
+    // The prism side is a column for the prism tree and its panels.
     auto* colonne = qobject_cast<QVBoxLayout*>(fenetre.cotePrismes()->layout());
     ASSERT_NE(colonne, nullptr);
-    EXPECT_EQ(colonne->count(), 0);
+    // It holds the sliding panels of the prism tree and of the details.
+    EXPECT_EQ(colonne->count(), 1);
     EXPECT_EQ(fenetre.barreDuBas()->DonneStyle(), CouleurFondView::kStyleBarreDuBas);
     EXPECT_EQ(fenetre.boiteStats()->parentWidget(), fenetre.conteneurBarreEtatAutresModes());
     EXPECT_FALSE(fenetre.onVaQuitter());

@@ -196,11 +196,15 @@ TEST(Prisme, ArbreEtIdentifiants) {
     ASSERT_TRUE(racine);
     EXPECT_EQ(racine->DonneParent(), nullptr);
     std::vector<const Prisme*> filtres = {Prisme::FiltreCorrection(), Prisme::FiltreRevision(),
-                                          Prisme::FiltreStatistiques(), Prisme::FiltreInspection()};
-    ASSERT_EQ(racine->DonneNombreEnfants(), 4);
-    for (long i = 0; i < 4; ++i)
+                                          Prisme::FiltreStatistiques(), Prisme::FiltreInspection(),
+                                          Prisme::FiltreFavoris()};
+    ASSERT_EQ(racine->DonneNombreEnfants(), 5);
+    for (long i = 0; i < 5; ++i)
         EXPECT_EQ(racine->DonneEnfant(i), filtres[static_cast<std::size_t>(i)]);
-    EXPECT_EQ(racine->DonneEnfant(4), nullptr);
+    EXPECT_EQ(racine->DonneEnfant(5), nullptr);
+    // The favourites' group is a fixed identifier of its own, and no menu.
+    EXPECT_EQ(Prisme::FiltreFavoris()->DonneIdentifiant(), 500u);
+    EXPECT_FALSE(Prisme::FiltreFavoris()->EstOffertDansMenus());
     EXPECT_EQ(racine->DonneEnfant(-1), nullptr);
     EXPECT_EQ(Prisme::FiltreCorrStyle()->DonneParent(), Prisme::FiltreRevision());
     EXPECT_TRUE(Prisme::FiltreStyleVerbesTernes()->DescendDe(Prisme::FiltreCorrStyle()));

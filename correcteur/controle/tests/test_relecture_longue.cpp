@@ -1,0 +1,131 @@
+// A long document read again after one edit, with the real engine: only the sentences whose text
+// changed are analysed again, every other record is kept with its display, and the view is that of a
+// fresh reading of the new text. The document lends its text to the engine instead of copying it.
+
+#include "ControleurEssai.h"
+#include "FenetreEnregistreuse.h"
+#include "correcteur/controle/Affichage.h"
+#include "correcteur/controle/CtrlCorrecteurImpl.h"
+#include "correcteur/controle/DocumentUneZone.h"
+#include "correcteur/controle/FluxPhrasesAnalysees.h"
+#include "lexivor/MoteurCorrection.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A host document of one zone whose whole text the test changes, saying so with `modifie`.
+class DocumentLong final : public DocumentUneZone {
+public:
+    explicit DocumentLong(std::u16string texte)
+        : DocumentUneZone(UniChaine(texte)), monTexte(std::move(texte)) {}
+    void MetsTexte(std::u16string texte) {
+        monTexte = std::move(texte);
+        maZone = UniChaine(monTexte);
+        modifie = true;
+    }
+    bool TexteModifieDepuisSynchro() override { return modifie; }
+    void SynchroFinie() override { modifie = false; }
+
+    std::u16string monTexte;
+    bool modifie = false;
+};
+
+constexpr int kPhrases = 1200;
+
+// Sentence i of the document with what follows it: a misspelt word every ninth, a quotation every
+// seventh, the end of a paragraph every fifth.
+std::u16string Phrase(int i) {
+    const std::u16string n = UniChaine::DepuisUTF8(std::to_string(i)).u16();
+    const std::u16string fin = i % 5 == 4 ? u"\n" : u" ";
+    if (i % 9 == 4)
+        return u"Le voyageur numéro " + n + u" traverse la plainne avec son chien." + fin;
+    if (i % 7 == 3)
+        return u"« Bonjour », dit le voyageur numéro " + n + u" à la passante." + fin;
+    return u"Le voyageur numéro " + n + u" traverse la plaine avec son chien fidèle." + fin;
+}
+
+std::u16string Texte(const std::vector<std::u16string>& phrases) {
+    std::u16string texte;
+    for (const std::u16string& p : phrases)
+        texte += p;
+    return texte;
+}
+
+std::vector<const Affichage*> Enregistrements(const FluxPhrasesAnalysees& flux) {
+    std::vector<const Affichage*> liste;
+    for (int i = 0; i < flux.DonneNombrePhrases(); ++i)
+        liste.push_back(flux.DonnePhrase(i));
+    return liste;
+}
+
+TEST_F(ControleurMoteurReel, DansUnLongDocumentSeulesLesPhrasesChangeesSontAnalyseesDeNouveau) {
+    std::vector<std::u16string> phrases;
+    for (int i = 0; i < kPhrases; ++i)
+        phrases.push_back(Phrase(i));
+    struct Cas {
+        const char* nom;
+        int indice;   // of the sentence changed, removed, or before which one is inserted
+        int retirees; // sentences removed at `indice`
+        std::vector<std::u16string> mises; // sentences put in their place
+    };
+    const Cas cas[] = {
+        {"modifiée au milieu", 600, 1, {u"La voyageuse longe la rivière avec son chat curieux. "}},
+        {"faute corrigée", 598, 1, {u"Le voyageur numéro 598 traverse la plaine avec son chien. "}},
+        {"supprimée", 700, 1, {}},
+        {"insérée", 800, 0, {u"Une phrase toute neuve arrive ici. "}},
+        {"deux remplacées par trois", 900, 2, {u"Un. ", u"Deux. ", u"Trois. "}},
+        {"première", 0, 1, {u"Au début était la plaine. "}},
+        {"dernière", kPhrases - 1, 1, {u"Et la plaine se tut enfin.\n"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CtrlCorrecteurImpl& controleur = Cree();
+        DocumentLong document(Texte(phrases));
+        ASSERT_TRUE(controleur.OuvreDocument(&document));
+        ASSERT_TRUE(Attends([&] { return Termine(); }));
+        FluxPhrasesAnalysees& flux = controleur.DonneFlux();
+        auto* moteur = dynamic_cast<lexivor::MoteurCorrection*>(&flux.DonneMoteur());
+        ASSERT_NE(moteur, nullptr);
+        const std::vector<const Affichage*> avant = Enregistrements(flux);
+        ASSERT_EQ(avant.size(), static_cast<std::size_t>(kPhrases));
+        const std::uint64_t analyses = moteur->DonneNombreAnalyses();
+
+        std::vector<std::u16string> nouvelles = phrases;
+        nouvelles.erase(nouvelles.begin() + c.indice, nouvelles.begin() + c.indice + c.retirees);
+        nouvelles.insert(nouvelles.begin() + c.indice, c.mises.begin(), c.mises.end());
+        document.MetsTexte(Texte(nouvelles));
+        controleur.RelisDocumentOriginal();
+        ASSERT_TRUE(Attends([&] { return Termine(); }));
+
+        const std::vector<const Affichage*> apres = Enregistrements(flux);
+        ASSERT_EQ(apres.size(), nouvelles.size());
+        // Only the new sentences were analysed; every other sentence kept its record, shown.
+        const int nouveaux = static_cast<int>(c.mises.size());
+        const int decalage = nouveaux - c.retirees;
+        for (int i = 0; i < static_cast<int>(apres.size()); ++i) {
+            const Affichage* r = apres[static_cast<std::size_t>(i)];
+            EXPECT_TRUE(r->EstAffichee()) << i;
+            if (i >= c.indice && i < c.indice + nouveaux)
+                EXPECT_EQ(std::find(avant.begin(), avant.end(), r), avant.end()) << "phrase nouvelle " << i;
+            else
+                EXPECT_EQ(r, avant[static_cast<std::size_t>(i < c.indice ? i : i - decalage)])
+                    << "enregistrement " << i << " refait";
+        }
+        EXPECT_EQ(moteur->DonneNombreAnalyses() - analyses, static_cast<std::uint64_t>(nouveaux));
+
+        // The view is the one a fresh reading of the new text shows.
+        const std::u16string vue = maFenetre->monTexte;
+        DocumentLong frais(document.monTexte);
+        ASSERT_TRUE(Cree().OuvreDocument(&frais));
+        ASSERT_TRUE(Attends([&] { return Termine(); }));
+        EXPECT_EQ(vue, maFenetre->monTexte);
+        monControleur.reset();
+    }
+}
+
+} // namespace
