@@ -1,6 +1,7 @@
 // A text host of another program on the test run's session bus: the scripted host program answers the
 // proxy, tells which messages it lacks, and a slow, dying or failing host gives the exception.
 
+#include "application/dbus/tests/ApplicationEssai.h"
 #include "connecteur-cocoa/bus/AdaptateurQuilProtoTexteur.h"
 #include "connecteur-cocoa/bus/NomsBusTexteur.h"
 #include "connecteur-cocoa/bus/ProxyQuilProtoTexteur.h"
@@ -26,14 +27,6 @@ using sdd::exceptions::ExceptionModuleQuillane;
 
 UniChaine U(const char* utf8) {
     return UniChaine::DepuisUTF8(utf8);
-}
-
-void AssureApplication() {
-    static int argc = 1;
-    static char nom[] = "connecteur_bus_tests";
-    static char* argv[] = {nom, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
 }
 
 class HoteSurLeBus : public ::testing::Test {

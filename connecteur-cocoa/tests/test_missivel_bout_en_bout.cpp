@@ -3,6 +3,7 @@
 // request service and its connector plug-ins to the built Missivel, whose agent reads the host's
 // zones, writes a correction into the host and finds the host gone once it is killed.
 
+#include "application/dbus/tests/ApplicationEssai.h"
 #include "ProcessusHoteEssai.h"
 
 #include "application/CodesModules.h"
@@ -34,14 +35,6 @@ using G = GestionnaireExtensionsTexteurs;
 
 UniChaine U(const char* utf8) {
     return UniChaine::DepuisUTF8(utf8);
-}
-
-void AssureApplication() {
-    static int argc = 1;
-    static char nom[] = "connecteur_bout_en_bout_tests";
-    static char* argv[] = {nom, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
 }
 
 // The program's side of the requests, as the program serves them, without its windows: the document

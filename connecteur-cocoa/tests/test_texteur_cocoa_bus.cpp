@@ -3,6 +3,7 @@
 // read back; a killed host or one slower than the time-out breaks the connection until the correction
 // ends and the zones are read again.
 
+#include "application/dbus/tests/ApplicationEssai.h"
 #include "ProcessusHoteEssai.h"
 
 #include "connecteur-cocoa/TexteurCocoa.h"
@@ -30,14 +31,6 @@ namespace {
 
 UniChaine U(const char* utf8) {
     return UniChaine::DepuisUTF8(utf8);
-}
-
-void AssureApplication() {
-    static int argc = 1;
-    static char nom[] = "connecteur_bus_tests";
-    static char* argv[] = {nom, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
 }
 
 class ServicesEssai final : public InterfaceServicesProgramme {
