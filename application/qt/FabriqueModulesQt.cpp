@@ -7,6 +7,10 @@
 #include "application/qt/CtrlApp.h"
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
 #include "correcteur/fenetre/qt/FenCorrecteurQt.h"
+#include "correcteur/panneaux/PanneauxDetails.h"
+#ifdef QUILLANE_AVEC_PANNEAUX_WEB
+#include "correcteur/panneaux/web/EnregistrementPanneauxWeb.h"
+#endif
 
 #include <memory>
 #include <stdexcept>
@@ -29,6 +33,18 @@ private:
     IFenCorrecteur& maFenetre;
 };
 
+// The details panels' classes, known before the first corrector window makes its registry.
+void EnregistreClassesPanneaux() {
+    static const bool faits = [] {
+        EnregistrePanneaux();
+#ifdef QUILLANE_AVEC_PANNEAUX_WEB
+        EnregistrePanneauxWeb();
+#endif
+        return true;
+    }();
+    (void)faits;
+}
+
 } // namespace
 
 std::unique_ptr<Prefs> FabriqueModulesQt::CreePrefs() {
@@ -45,6 +61,7 @@ FenCorrecteur* FabriqueModulesQt::CreeFenetreCorrecteur(CtrlCorrecteur* controle
     auto* reel = dynamic_cast<CtrlCorrecteurImpl*>(controleur);
     if (!reel)
         throw std::invalid_argument("fenêtre du correcteur sans son contrôleur");
+    EnregistreClassesPanneaux();
     auto fenetre = std::make_unique<FenCorrecteurQt>(reel);
     if (CtrlApp* ctrlApp = *monCtrlApp) {
         auto* quittable = new QuittableCorrecteur(*fenetre);

@@ -409,3 +409,9 @@ int Prisme::DonneRangTri() const {
     parcours(parcours, DonneRacinePrismes());
     return rang;
 }
+
+bool Prisme::APanneau() const {
+    if (!monParent || EstPremierNiveau() || this == FiltreFavoris())
+        return false;
+    return DescendDe(FiltreRevision()) || DescendDe(FiltreStatistiques()) || DescendDe(FiltreInspection());
+}

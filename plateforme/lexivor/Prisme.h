@@ -212,6 +212,9 @@ public:
     bool EstVisible() const { return monParent && !RemplaceParent(); }
     // The key of the linguistic setting that turns the prism's detections on; null when none.
     const char* DonneCleReglage() const;
+    // It has a details panel beside the corrector's list: the prisms below the revision, the
+    // statistics and the inspection (not the menus themselves, nor the favourites' group).
+    bool APanneau() const;
 
     struct Definition; // for the tree's construction
     // Flags of a definition.

@@ -462,6 +462,10 @@ void FenCorrecteurCocoa::QuitteCompteFenetres() {
     }
 }
 
+IDefautsUtilisateur* FenCorrecteurCocoa::defautsUtilisateur() const {
+    return DonneServices().defauts;
+}
+
 void FenCorrecteurCocoa::prendsControleur(CtrlCorrecteurImpl* controleur) {
     monControleur = controleur;
     monBarreContextuelle->setCtrlCorrecteur(controleur);

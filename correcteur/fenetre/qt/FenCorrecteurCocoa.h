@@ -20,6 +20,7 @@
 
 #include "correcteur/controle/GestionnaireMarqueurs.h"
 #include "correcteur/fenetre/AttributsSouligne.h"
+#include "correcteur/fenetre/qt/IFenCorrecteurCocoa.h"
 #include "correcteur/fenetre/qt/QuilCorrTextView.h"
 #include "correcteur/fenetre/qt/QuilLayoutManager.h"
 #include "fondation/qt/QuilZoomWindowController.h"
@@ -82,7 +83,9 @@ class Souligne;
 class SouligneCocoa;
 class Tooltip;
 
-class FenCorrecteurCocoa : public QuilZoomWindowController, public QuilLayoutManagerDelegue {
+class FenCorrecteurCocoa : public QuilZoomWindowController,
+                           public QuilLayoutManagerDelegue,
+                           public IFenCorrecteurCocoa {
     Q_OBJECT
 public:
     using Empan = std::pair<int, int>;
@@ -94,7 +97,9 @@ public:
     ~FenCorrecteurCocoa() override;
 
     // ---- Accessors
-    CtrlCorrecteurImpl* controleur() const { return monControleur; }
+    CtrlCorrecteurImpl* controleur() const override { return monControleur; }
+    // The program's user defaults (null: none).
+    IDefautsUtilisateur* defautsUtilisateur() const override;
     void prendsControleur(CtrlCorrecteurImpl* controleur);
     // The bubble object (the controller's; not owned).
     void prendsTooltip(Tooltip* tooltip) { monTooltip = tooltip; }
@@ -157,7 +162,7 @@ public:
     // A click in the text (the click count apart): true when the corrector handled it; it may ask for
     // the click to be handled after a delay.
     virtual bool clicDansFenCorr(const QMouseEvent& evenement, int clics, bool* traiteApresDelai, bool pourMenuC);
-    virtual QMenu* donneMenuContextuel(int type);
+    QMenu* donneMenuContextuel(int type) override;
     // The kind of context menu of the margin's strip.
     static constexpr int kMenuRegle = 6;
     // Fills a context menu of a kind (the window's menus fill it; by default it stays empty).
@@ -278,7 +283,7 @@ public:
     // The settings of the free-search prism ("reglagesPrisme_texteRecherche": its text).
     QVariantMap& dictPrismeRech() { return monDictPrismeRech; }
     // The free-search field that type-to-search sends keys to (null: none).
-    void setChampRech(QWidget* champ);
+    void setChampRech(QWidget* champ) override;
     QWidget* champRech() const;
 
     // ---- Window events
@@ -453,7 +458,7 @@ public:
     void toutCorrigerTypo();
     void toutDecorrigerTypo();
     // The guide article packed in a guide link's tag.
-    void cmdGramDiag(quint32 tag);
+    void cmdGramDiag(quint32 tag) override;
     // The dictionaries or guides on a work: the menu item's tag modulo 100, 0 for any other sender.
     void doCmdDictionnaire(int codeOuvrage);
     void doCmdGuides(int codeOuvrage);
@@ -462,7 +467,7 @@ public:
     void afficherLesCasIdentiques();
     void masquerLesCasIdentiques();
     // The free-search text of the prism settings.
-    void prismeRechercheLibre(const QString& texte);
+    void prismeRechercheLibre(const QString& texte) override;
     QString DonneTexteRechercheLibre() const { return monTexteRechercheLibre; }
     void ajouteAuxFavoris();
     void retireDesFavoris();

@@ -84,11 +84,7 @@ bool ItemPrisme::tjrsOuvert() const {
 }
 
 bool ItemPrisme::aPanneau() const {
-    if (!monFiltre || !monFiltre->DonneParent() || premierNiveau() || monFiltre == Prisme::FiltreFavoris())
-        return false;
-    return monFiltre->DescendDe(Prisme::FiltreRevision()) ||
-           monFiltre->DescendDe(Prisme::FiltreStatistiques()) ||
-           monFiltre->DescendDe(Prisme::FiltreInspection());
+    return monFiltre && monFiltre->APanneau();
 }
 
 bool ItemPrisme::aChiffres() const {

@@ -54,7 +54,7 @@ const Prisme* P(std::uint32_t id) {
 }
 
 // A details panel that notes what the window asks of it.
-class PanneauEssai : public QWidget, public PanneauDetails {
+class PanneauEssai : public PanneauDetails {
 public:
     explicit PanneauEssai(const Prisme* prisme) : monPrisme(prisme) {
         auto* disposition = new QVBoxLayout(this);
@@ -65,7 +65,7 @@ public:
         disposition->addStretch(1);
         setAutoFillBackground(true);
     }
-    void setFenCorrecteur(FenCorrecteurCocoa* fenetre) override { maFenetre = fenetre; }
+    void setFenCorrecteur(IFenCorrecteurCocoa* fenetre) override { maFenetre = fenetre; }
     void rafraichirAffichage() override { ++rafraichissements; }
     void panneauEstAffichay() override { ++affichages; }
     bool panneauAvertitLuiMemeCtrlCorrecteurDuPrismeSelectionneALAffichage() const override {
@@ -75,7 +75,7 @@ public:
     void affichePrismeRepartition(const Prisme* filtre) override { repartition = filtre; }
 
     const Prisme* monPrisme;
-    FenCorrecteurCocoa* maFenetre = nullptr;
+    IFenCorrecteurCocoa* maFenetre = nullptr;
     int rafraichissements = 0;
     int affichages = 0;
     int langues = 0;
