@@ -1,0 +1,65 @@
+#include "correcteur/panneaux/PanneauDetails.h"
+#include "correcteur/panneaux/web/PagePanneauDetails.h"
+
+#include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineView>
+
+namespace {
+
+class PanneauLiens : public PanneauDetails {
+public:
+    void lienCliquay(const QString& lien) override { mesLiens << lien; }
+    QStringList mesLiens;
+};
+
+bool Charge(QWebEngineView& vue, const QString& html) {
+    QSignalSpy fini(vue.page(), &QWebEnginePage::loadFinished);
+    vue.setHtml(html, QUrl(QStringLiteral("qrc:/essai/")));
+    return fini.wait(20000) && fini.first().first().toBool();
+}
+
+QString Evalue(QWebEngineView& vue, const QString& script) {
+    QString resultat;
+    QEventLoop boucle;
+    vue.page()->runJavaScript(script, [&](const QVariant& v) {
+        resultat = v.toString();
+        boucle.quit();
+    });
+    QTimer::singleShot(10000, &boucle, &QEventLoop::quit);
+    boucle.exec();
+    return resultat;
+}
+
+TEST(PagePanneauDetails, LeLienDUnClicArriveDecodeAuPanneauEtLaPageReste) {
+    PanneauLiens panneau;
+    QWebEngineView* vue = PagePanneauDetails::CreeVue(&panneau, &panneau);
+    EXPECT_EQ(vue->contextMenuPolicy(), Qt::NoContextMenu);
+    panneau.resize(300, 200);
+    vue->resize(300, 200);
+    panneau.show();
+    ASSERT_TRUE(Charge(*vue, QStringLiteral("<html><body><p id='p'>page</p>"
+                                            "<a id='l' href='https://guide/Accord%20du%20participe'>lien</a>"
+                                            "</body></html>")));
+    Evalue(*vue, QStringLiteral("document.getElementById('l').click(); 'ok'"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panneau.mesLiens.isEmpty(); }, 10000));
+    EXPECT_EQ(panneau.mesLiens, QStringList{QStringLiteral("//guide/Accord du participe")});
+    // Still the same page.
+    EXPECT_EQ(Evalue(*vue, QStringLiteral("document.getElementById('p').textContent")), QStringLiteral("page"));
+}
+
+TEST(PagePanneauDetails, LeTexteDUnLienPerdSonSchemaEtSesEchappements) {
+    const std::pair<QString, QString> cas[] = {
+        {QStringLiteral("guide:Accord%20du%20participe"), QStringLiteral("Accord du participe")},
+        {QStringLiteral("guide:%C3%A9l%C3%A9ment%2F2"), QStringLiteral("élément/2")},
+        {QStringLiteral("http://exemple/a%20b"), QStringLiteral("//exemple/a b")},
+    };
+    for (const auto& [lien, attendu] : cas)
+        EXPECT_EQ(PagePanneauDetails::TexteDuLien(QUrl(lien)), attendu) << lien.toStdString();
+}
+
+} // namespace
