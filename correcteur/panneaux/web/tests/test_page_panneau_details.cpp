@@ -1,5 +1,6 @@
 #include "correcteur/panneaux/PanneauDetails.h"
 #include "correcteur/panneaux/web/PagePanneauDetails.h"
+#include "fondrel/Valeur.h"
 
 #include <gtest/gtest.h>
 
@@ -63,3 +64,40 @@ TEST(PagePanneauDetails, LeTexteDUnLienPerdSonSchemaEtSesEchappements) {
 }
 
 } // namespace
+
+namespace {
+
+class ObjetExpose : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void clic(int index) { mesClics << index; }
+    QList<int> mesClics;
+};
+
+TEST(PagePanneauDetails, LesAppelsAttendentLaPageEtLeursArgumentsArriventIntacts) {
+    PanneauLiens panneau;
+    QWebEngineView* vue = PagePanneauDetails::CreeVue(&panneau, &panneau);
+    auto* page = static_cast<PagePanneauDetails*>(vue->page());
+    ObjetExpose objet;
+    page->exposeObjet(QStringLiteral("correcteur"), &objet);
+    const QString nom = QStringLiteral(R"(Accord "du" \ participe</script>)");
+    // Made before the page is there: it waits.
+    page->appelle(QStringLiteral("note"), {sdd::Valeur(nom.toStdString().c_str()), sdd::Valeur(2)});
+    EXPECT_FALSE(page->estChargee());
+    ASSERT_TRUE(Charge(*vue, QStringLiteral(
+                                 "<html><head><script src='qrc:///qtwebchannel/qwebchannel.js'></script>"
+                                 "<script>var recu = null;"
+                                 "function note(texte, n) { recu = texte + '|' + n; }"
+                                 "new QWebChannel(qt.webChannelTransport, function (c) {"
+                                 "  c.objects.correcteur.clic(3); });</script></head><body></body></html>")));
+    EXPECT_TRUE(page->estChargee());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Evalue(*vue, QStringLiteral("String(recu)")).startsWith("null"); },
+                                10000));
+    EXPECT_EQ(Evalue(*vue, QStringLiteral("recu")), nom + QStringLiteral("|2"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !objet.mesClics.isEmpty(); }, 10000));
+    EXPECT_EQ(objet.mesClics, QList<int>{3});
+}
+
+} // namespace
+
+#include "test_page_panneau_details.moc"
