@@ -210,6 +210,17 @@ QImage EcranVirtuel::Capture() const {
     return image.copy();
 }
 
+bool EcranVirtuel::Clique(int x, int y) const {
+    QProcess xdotool;
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert(QStringLiteral("DISPLAY"), monAffichage);
+    xdotool.setProcessEnvironment(environnement);
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(x), QString::number(y),
+                                              QStringLiteral("click"), QStringLiteral("1")});
+    return xdotool.waitForFinished(kDelaiMs) && xdotool.exitStatus() == QProcess::NormalExit &&
+           xdotool.exitCode() == 0;
+}
+
 bool EcranVirtuel::AttendsUneFenetre(int delaiMs) const {
     QDeadlineTimer limite(delaiMs);
     while (!limite.hasExpired()) {

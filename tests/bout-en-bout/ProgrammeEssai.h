@@ -75,6 +75,9 @@ public:
     QImage Capture() const;
     // Waits until something other than the empty background is shown, then lets it settle.
     bool AttendsUneFenetre(int delaiMs = kDelaiMs) const;
+    // A click of the mouse's left button at a point of the screen, as a user would (through the X
+    // server's test extension); false when it could not be made.
+    bool Clique(int x, int y) const;
 
 private:
     std::unique_ptr<QProcess> monServeur;

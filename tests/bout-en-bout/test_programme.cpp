@@ -329,3 +329,44 @@ TEST(Ecran, LeCorrecteurSOuvreSurLeTexteDeLaLigneDeCommande) {
 }
 
 } // namespace
+
+namespace {
+
+// A document opened from a file, then corrected as a user does it: a click on the document window's
+// correct button opens the corrector window on the document's text with the engine's findings in red.
+// The picture is left in the build folder.
+TEST(Ecran, UnDocumentOuvertPuisCorrige) {
+    UtilisateurEssai utilisateur(NomTest());
+    bout_en_bout::EcranVirtuel ecran(utilisateur, 1024, 768);
+    if (!ecran.EstDisponible())
+        GTEST_SKIP() << "Xvfb n’est pas installé";
+    utilisateur.EcrisReglages(std::string("{") + kSansFenetreAuDemarrage + "}");
+    const auto texte = utilisateur.EcrisFichier("devoir.txt", "Les enfant joue dans le jardin.\n");
+    ProgrammeEssai programme(utilisateur, {QString::fromStdString(texte.string())}, QByteArray(), &ecran);
+    ASSERT_TRUE(ecran.AttendsUneFenetre()) << programme.Journal();
+    // The document window sits at the screen's top left (no window manager): its toolbar's first
+    // button corrects the document. The button is enabled once the document's text is in: a click that
+    // came before changes nothing on screen, and is made again, as a user would.
+    QImage image;
+    QImage apresClic;
+    for (int essai = 0; essai < 60; ++essai) {
+        const bool rienNAChange = essai % 10 == 0 && image == apresClic;
+        if (essai == 0 || rienNAChange)
+            ASSERT_TRUE(ecran.Clique(20, 38)) << "xdotool";
+        QThread::msleep(500);
+        image = ecran.Capture();
+        if (essai == 0 || rienNAChange)
+            apresClic = image;
+        if (!image.isNull() && CompteCouleur(image, QColor(0xDE, 0, 0), 40) > 0)
+            break;
+    }
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/document-corrige.png")));
+    EXPECT_GT(CompteCouleur(image, QColor(0xDE, 0, 0), 40), 0) << "des marques rouges" << programme.Journal();
+    EXPECT_TRUE(programme.EstEnCours()) << programme.Journal();
+    programme.Signale(SIGTERM);
+    ASSERT_TRUE(programme.AttendsFin()) << programme.Journal();
+    EXPECT_TRUE(programme.AFiniNormalement()) << programme.Journal();
+}
+
+} // namespace
