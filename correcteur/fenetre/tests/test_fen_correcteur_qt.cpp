@@ -9,6 +9,7 @@
 #include "application/tests/FixtureAppli.h"
 #include "correcteur/controle/CommandesCorrecteur.h"
 #include "correcteur/fenetre/OperationUndo.h"
+#include "fondrel/qt/ConversionsQt.h"
 #include "correcteur/fenetre/SouligneCocoa.h"
 #include "correcteur/fenetre/qt/FenCorrecteurCocoa.h"
 #include "correcteur/fenetre/qt/FenCorrecteurQt.h"
@@ -410,6 +411,44 @@ TEST_F(Facade, AnnulerValideDAbordLEditionEnAttente) {
     ASSERT_TRUE(controleur.EstEditionEnAttente());
     Cocoa().undo();
     EXPECT_FALSE(controleur.EstEditionEnAttente());
+}
+
+// A sentence analysed again while the window draws it: the edits go to the engine's workers, the view
+// is painted between them; every pass ends with the sentence's underline in place.
+TEST_F(Facade, UnePhraseSAnalyseDeNouveauPendantQuElleSeDessine) {
+    Scripte("langue | fr\n"
+            "phrase | Les enfant joue.\n"
+            "detection | 1 | 1 | grammaire | fr.gram.essai | enfants\n");
+    CtrlCorrecteurImpl& controleur = CreeAvecFacade();
+    monDocument = std::make_unique<DocumentCorrigeEssai>(u"Les enfant joue.");
+    monDocument->zoneEnMemoire = true;
+    ASSERT_TRUE(controleur.OuvreDocument(monDocument.get()));
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+    QWidget* vue = Cocoa().textView()->viewport();
+    vue->window()->resize(700, 400);
+    vue->window()->show();
+    for (int passe = 0; passe < 20; ++passe) {
+        // "joue" becomes "joues", then "joue" again: the sentence changes each time.
+        const bool ajoute = passe % 2 == 0;
+        const UniChaine texte(ajoute ? "s" : "");
+        ASSERT_TRUE(controleur.PeutChangerTexte(15, ajoute ? 15 : 16, texte));
+        QTextCursor curseur(Cocoa().textView()->document());
+        curseur.setPosition(15);
+        if (!ajoute)
+            curseur.setPosition(16, QTextCursor::KeepAnchor);
+        curseur.insertText(VersQString(texte));
+        controleur.TexteAChange(15, ajoute ? 15 : 16, texte);
+        controleur.ValideEdition();
+        // Drawn while the workers analyse it.
+        for (int dessin = 0; dessin < 5; ++dessin) {
+            vue->grab();
+            QCoreApplication::processEvents();
+        }
+    }
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+    vue->grab();
+    EXPECT_EQ(monDocument->monTexte, u"Les enfant joue.");
+    EXPECT_TRUE(Attributs(5).presents & AttributsTemporaires::kStyleSoulignement) << "le souligné de « enfant » est revenu";
 }
 
 // ---- Printing
