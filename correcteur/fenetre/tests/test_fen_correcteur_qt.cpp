@@ -413,6 +413,61 @@ TEST_F(Facade, AnnulerValideDAbordLEditionEnAttente) {
     EXPECT_FALSE(controleur.EstEditionEnAttente());
 }
 
+// A word typed, then a detection corrected: Undo takes back the correction first, then the word; Redo
+// brings them back in their order. Both live on the window's one stack.
+TEST_F(Facade, UnMotTapePuisUneCorrectionSAnnulentALEnvers) {
+    const std::u16string texte = u"Un chien dorrt. Il dort.";
+    Scripte("langue | fr\n"
+            "phrase | Un chien dorrt.\n"
+            "detection | 2 | 1 | grammaire | fr.gram.essai | dort\n");
+    CtrlCorrecteurImpl& controleur = CreeAvecFacade();
+    monDocument = std::make_unique<DocumentCorrigeEssai>(texte);
+    monDocument->zoneEnMemoire = true;
+    ASSERT_TRUE(controleur.OuvreDocument(monDocument.get()));
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+    QuilCorrTextView& vue = *Cocoa().textView();
+    // The view's text, without the paragraph end the view keeps after it.
+    const auto texteVue = [&] {
+        std::string texteVu = maFacade->DonneSousChaine(0, static_cast<int>(maFacade->DonneLongueur())).EnUTF8();
+        while (!texteVu.empty() && (texteVu.back() == '\n' || texteVu.back() == '\r'))
+            texteVu.pop_back();
+        return texteVu;
+    };
+
+    // The word, typed after "Il dort".
+    vue.setFocus();
+    QTextCursor curseur = vue.textCursor();
+    curseur.setPosition(23);
+    vue.setTextCursor(curseur);
+    QTest::keyClicks(&vue, " bien");
+    // The pause after the last keystroke hands the word to the controller.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controleur.EstEditionEnAttente(); }, 10000));
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+    ASSERT_EQ(texteVue(), std::string("Un chien dorrt. Il dort bien."));
+    const int pasTapes = Cocoa().pileUndo()->count();
+    ASSERT_GE(pasTapes, 1);
+
+    // The correction of "dorrt".
+    ASSERT_TRUE(controleur.SelectionneJetonDe(controleur.DonneFlux().DonneAffichee(0), 2, false, false, false));
+    controleur.AjusteCommandes();
+    ASSERT_TRUE(controleur.DonneMasqueCommandes() & CmdCorriger) << std::hex << controleur.DonneMasqueCommandes();
+    Cocoa().cmdCorriger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return texteVue() == "Un chien dort. Il dort bien."; }, 10000)) << texteVue();
+    ASSERT_EQ(Cocoa().pileUndo()->count(), pasTapes + 1);
+
+    Cocoa().undo();
+    EXPECT_EQ(texteVue(), std::string("Un chien dorrt. Il dort bien.")) << "la correction d'abord";
+    for (int i = 0; i < pasTapes; ++i)
+        Cocoa().undo();
+    EXPECT_EQ(texteVue(), std::string("Un chien dorrt. Il dort.")) << "puis le mot tapé";
+    for (int i = 0; i < pasTapes; ++i)
+        Cocoa().redo();
+    EXPECT_EQ(texteVue(), std::string("Un chien dorrt. Il dort bien."));
+    Cocoa().redo();
+    EXPECT_EQ(texteVue(), std::string("Un chien dort. Il dort bien."));
+    EXPECT_EQ(monDocument->monTexte, u"Un chien dort. Il dort bien.") << "le document suit";
+}
+
 // A sentence analysed again while the window draws it: the edits go to the engine's workers, the view
 // is painted between them; every pass ends with the sentence's underline in place.
 TEST_F(Facade, UnePhraseSAnalyseDeNouveauPendantQuElleSeDessine) {
