@@ -23,6 +23,7 @@
 #include "correcteur/fenetre/qt/CorrecteurRulerView.h"
 #include "correcteur/fenetre/qt/QuilTooltip.h"
 #include "correcteur/fenetre/qt/QuilTooltipVues.h"
+#include "correcteur/fenetre/qt/ArborescenceDesPrismes.h"
 #include "correcteur/panneaux/DetectionsView.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "vitrane/CouleursQt.h"
@@ -444,6 +445,15 @@ FenCorrecteurCocoa::~FenCorrecteurCocoa() {
     monBarreContextuelle->setFenCorrecteur(nullptr);
     monBarreContextuelle->setCtrlCorrecteur(nullptr);
     maFenetreCorr->MetsDelegue(nullptr);
+    // The prism tree's model and cells read this controller: the tree stays with the window until it
+    // goes, and must not lay out its rows meanwhile.
+    if (ArborescenceDesPrismes* arbre = arbrePrisme()) {
+        if (arbre->selectionModel())
+            QObject::disconnect(arbre->selectionModel(), nullptr, this, nullptr);
+        QObject::disconnect(arbre, nullptr, this, nullptr);
+        arbre->setModel(nullptr);
+        arbre->setItemDelegate(nullptr);
+    }
     // The window may be closing as this goes (its controller let the corrector go from its close):
     // it goes once its events are over.
     QMainWindow* fenetre = DonneFenetre();
