@@ -228,6 +228,8 @@ public:
     void AfficheReglagesPourNoeud(Reglage* noeud, int langue);
     // The window chosen by "preferences.fenetres.demarrage", when launched without a request.
     void OuvreFenetreDemarrage();
+    // A yes-or-no setting of the program's settings (false when it has none).
+    bool DonneReglageBooleen(const char* cle) const;
 
 private:
     friend class ReceveurNettoyageHistorique;
@@ -235,7 +237,6 @@ private:
     void InitialiseApresPrefs();
     void VerifieLanguesActives();
     unsigned MontreAlerte(FenAlerte* parent, const DAlerteInfo& info);
-    bool DonneReglageBooleen(const char* cle) const;
     int DonneReglageEntier(const char* cle, int parDefaut) const;
     FenModule* DonneFenModuleOuverte(int typeModule) const;
     bool EstEnregistree(const FenModule* fenetre) const;

@@ -9,6 +9,7 @@
 #include "application/qt/FenetresAppli.h"
 #include "application/qt/LectureSelection.h"
 #include "application/qt/MenuDock.h"
+#include "application/qt/MenusCorrecteurApp.h"
 #include "application/qt/MenusOuvrages.h"
 #include "application/qt/MenusPrismes.h"
 #include "application/qt/MiseAJour.h"
@@ -151,6 +152,8 @@ void CtrlApp::CreeMenus() {
                     monLecteur->Arrete();
             });
 
+    // The main corrector window's menus: it validates them itself.
+    AjouteMenusCorrecteur(maBarreMenus.get());
     CreeMenusPrismes();
     // What a command may do depends on the windows of the moment: checked as each menu opens.
     for (QMenu* menu : {menuApp, menuFichier, menuOuvrages, menuEdition})
@@ -317,6 +320,9 @@ void CtrlApp::ValideActions() {
     const bool sansLangue = maLangueApplication <= 0;
     for (QAction* action : maBarreMenus->findChildren<QAction*>()) {
         if (action->menu() || action->isSeparator())
+            continue;
+        // The corrector window's items follow its validation.
+        if (action->property("actionCorrecteur").isValid())
             continue;
         const QString nom = action->objectName();
         bool permise = true;

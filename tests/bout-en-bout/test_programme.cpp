@@ -332,6 +332,19 @@ TEST(Ecran, LeCorrecteurSOuvreSurLeTexteDeLaLigneDeCommande) {
 
 namespace {
 
+// How many pixels differ between two pictures of the screen (all of them when the sizes differ): a
+// blinking caret changes a few, a new window many.
+int PixelsDifferents(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                ++n;
+    return n;
+}
+
 // A document opened from a file, then corrected as a user does it: a click on the document window's
 // correct button opens the corrector window on the document's text with the engine's findings in red.
 // The picture is left in the build folder.
@@ -350,7 +363,7 @@ TEST(Ecran, UnDocumentOuvertPuisCorrige) {
     QImage image;
     QImage apresClic;
     for (int essai = 0; essai < 60; ++essai) {
-        const bool rienNAChange = essai % 10 == 0 && image == apresClic;
+        const bool rienNAChange = essai % 10 == 0 && PixelsDifferents(image, apresClic) < 500;
         if (essai == 0 || rienNAChange)
             ASSERT_TRUE(ecran.Clique(20, 38)) << "xdotool";
         QThread::msleep(500);

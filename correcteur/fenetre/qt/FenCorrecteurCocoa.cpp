@@ -17,6 +17,7 @@
 #include "fondrel/Traduction.h"
 #include "fondrel/Valeur.h"
 #include "vitrane/CouleurFondView.h"
+#include "vitrane/DCBoutonSegmente.h"
 #include "vitrane/DFiltreRechercheClavier.h"
 #include "correcteur/fenetre/SouligneCocoa.h"
 #include "correcteur/fenetre/TooltipCocoa.h"
@@ -248,6 +249,8 @@ void FenCorrecteurCocoa::ConstruisFenetre() {
     // 29.
     videEditeur();
     initialiseCotePrismes();
+    // The menus that follow the command mask: the prism tree's, the details panel's clicks.
+    ConstruisMenus();
     // 34. The text size the user left, then applied.
     std::optional<double> facteur;
     if (IDefautsUtilisateur* defauts = DonneServices().defauts) {
@@ -306,68 +309,74 @@ void FenCorrecteurCocoa::ConstruisBarreOutils() {
         const QPixmap image = DonneImageNommee(QString::fromLatin1(nomImage));
         return image.isNull() ? QIcon::fromTheme(QString::fromLatin1(nomTheme)) : QIcon(image);
     };
-    // A row of tool buttons standing for the segments of one control; each button's action carries the
-    // segment's command bit.
-    // Without the image (a desktop without the icon), a segment shows its name.
-    struct Segment {
-        QIcon image;
-        std::uint64_t tag;
-        QString nom;
-    };
-    const auto controle = [barre](const char* nom, const QList<Segment>& segments, std::vector<QAction*>& actions,
-                                  int largeur) {
-        auto* vue = new QWidget(barre);
-        vue->setObjectName(QString::fromLatin1(nom));
-        auto* rangee = new QHBoxLayout(vue);
-        rangee->setContentsMargins(0, 0, 0, 0);
-        rangee->setSpacing(0);
-        for (const Segment& segment : segments) {
-            auto* action = new QAction(segment.image, segment.nom, vue);
-            action->setData(QVariant::fromValue<quint64>(segment.tag));
-            action->setToolTip(QString());
-            auto* bouton = new QToolButton(vue);
-            bouton->setDefaultAction(action);
-            bouton->setToolButtonStyle(segment.image.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
-            bouton->setAutoRaise(true);
-            bouton->setMinimumWidth(largeur);
-            rangee->addWidget(bouton);
-            actions.push_back(action);
-        }
-        vue->adjustSize();
-        return vue;
-    };
-    // 10. The works item of the module windows: the dictionaries and guides, with copies of the
-    // application's works menus.
-    monElementDicoGuid = AjouteElementPartage(QString::fromLatin1(kIdOuvrages));
     // 11. The pull-down menus of the correct and ignore segments, filled at each validation.
     sMenuCorriger = new QMenu(VersQString(_Tr("Corriger")), barre);
     sMenuCorriger->setObjectName(QStringLiteral("sMenuCorriger"));
     sMenuIgnorer = new QMenu(VersQString(_Tr("Ignorer")), barre);
     sMenuIgnorer->setObjectName(QStringLiteral("sMenuIgnorer"));
-    // 12. Correct, ignore, add.
-    monBoutonMultiCommande = controle("multiCommande",
-                                      {{icone("corrigerTemplate", "tools-check-spelling"), CmdCorriger,
-                                        VersQString(_Tr("Corriger"))},
-                                       {icone("ignorerTemplate", "edit-clear"), CmdIgnorer, VersQString(_Tr("Ignorer"))},
-                                       {icone("ajouterTemplate", "list-add"), CmdDicoPerso, VersQString(_Tr("Ajouter"))}},
-                                      mesSegmentsMulti, 28);
-    const auto boutons = monBoutonMultiCommande->findChildren<QToolButton*>();
-    boutons[0]->setMenu(sMenuCorriger);
-    boutons[0]->setPopupMode(QToolButton::MenuButtonPopup);
-    boutons[1]->setMenu(sMenuIgnorer);
-    boutons[1]->setPopupMode(QToolButton::MenuButtonPopup);
+    // 12. Correct, ignore, add: a segmented control; each segment's command is an action carrying the
+    // segment's present command bit. Without the image (a desktop without the icon), a segment shows
+    // its name.
+    const struct {
+        const char* image;
+        const char* theme;
+        std::uint64_t tag;
+        const char* libelle;
+    } segmentsMulti[] = {{"corrigerTemplate", "tools-check-spelling", CmdCorriger, "Corriger"},
+                         {"ignorerTemplate", "edit-clear", CmdIgnorer, "Ignorer"},
+                         {"ajouterTemplate", "list-add", CmdDicoPerso, "Ajouter"}};
+    monBoutonSegmenteMulti = new DCBoutonSegmente(3, barre);
+    monBoutonSegmenteMulti->setObjectName(QStringLiteral("multiCommande"));
+    monBoutonMultiCommande = monBoutonSegmenteMulti;
+    for (int i = 0; i < 3; ++i) {
+        const auto& s = segmentsMulti[i];
+        const QString libelle = VersQString(_Tr(s.libelle));
+        auto* action = new QAction(icone(s.image, s.theme), libelle, monBoutonSegmenteMulti);
+        action->setData(QVariant::fromValue<quint64>(s.tag));
+        mesSegmentsMulti.push_back(action);
+        monBoutonSegmenteMulti->setImage(action->icon(), i);
+        monBoutonSegmenteMulti->setLabel(libelle, i);
+        monBoutonSegmenteMulti->setTag(s.tag, i);
+        monBoutonSegmenteMulti->setWidth(28, i);
+        connect(action, &QAction::triggered, this, [this, action] { cmdMulti(action->data().value<quint64>()); });
+    }
+    monBoutonSegmenteMulti->setMenu(sMenuCorriger, 0);
+    monBoutonSegmenteMulti->setMenu(sMenuIgnorer, 1);
+    monBoutonSegmenteMulti->setToolTip(bulles.value(4), 2);
     mesSegmentsMulti[2]->setToolTip(bulles.value(4));
-    for (QAction* segment : mesSegmentsMulti)
-        connect(segment, &QAction::triggered, this,
-                [this, segment] { cmdMulti(segment->data().value<quint64>()); });
+    connect(monBoutonSegmenteMulti, &DCBoutonSegmente::action, this, [this](DCBoutonSegmente* emetteur) {
+        const int segment = emetteur->selectedSegment();
+        if (segment >= 0 && segment < static_cast<int>(mesSegmentsMulti.size()))
+            mesSegmentsMulti[static_cast<std::size_t>(segment)]->trigger();
+    });
     // 13. Previous, next.
-    mesFleches = controle("fleches",
-                          {{icone("navGaucheTemplate", "go-previous"), CmdDetectionPrecedente, QStringLiteral("‹")},
-                           {icone("navDroiteTemplate", "go-next"), CmdDetectionSuivante, QStringLiteral("›")}},
-                          mesSegmentsFleches, 24);
-    for (QAction* segment : mesSegmentsFleches)
-        connect(segment, &QAction::triggered, this,
-                [this, segment] { cmdNavDetections(segment->data().value<quint64>()); });
+    monBoutonSegmenteFleches = new DCBoutonSegmente(2, barre);
+    monBoutonSegmenteFleches->setObjectName(QStringLiteral("fleches"));
+    mesFleches = monBoutonSegmenteFleches;
+    const struct {
+        const char* image;
+        const char* theme;
+        std::uint64_t tag;
+        const char16_t* libelle;
+    } segmentsFleches[] = {{"navGaucheTemplate", "go-previous", CmdDetectionPrecedente, u"‹"},
+                           {"navDroiteTemplate", "go-next", CmdDetectionSuivante, u"›"}};
+    for (int i = 0; i < 2; ++i) {
+        const auto& s = segmentsFleches[i];
+        auto* action = new QAction(icone(s.image, s.theme), QString::fromUtf16(s.libelle), monBoutonSegmenteFleches);
+        action->setData(QVariant::fromValue<quint64>(s.tag));
+        mesSegmentsFleches.push_back(action);
+        monBoutonSegmenteFleches->setImage(action->icon(), i);
+        monBoutonSegmenteFleches->setLabel(action->text(), i);
+        monBoutonSegmenteFleches->setTag(s.tag, i);
+        monBoutonSegmenteFleches->setWidth(24, i);
+        connect(action, &QAction::triggered, this,
+                [this, action] { cmdNavDetections(action->data().value<quint64>()); });
+    }
+    connect(monBoutonSegmenteFleches, &DCBoutonSegmente::action, this, [this](DCBoutonSegmente* emetteur) {
+        const int segment = emetteur->selectedSegment();
+        if (segment >= 0 && segment < static_cast<int>(mesSegmentsFleches.size()))
+            mesSegmentsFleches[static_cast<std::size_t>(segment)]->trigger();
+    });
     // 14. The navigation menu; its key equivalents are shown, the keys themselves reach the window.
     sMenuNaviguer = new QMenu(DonneLibelles().value(1), barre);
     sMenuNaviguer->setObjectName(QStringLiteral("sMenuNaviguer"));
@@ -400,21 +409,18 @@ void FenCorrecteurCocoa::ConstruisBarreOutils() {
     monBoutonAnaDet->setAutoRaise(true);
     monBoutonAnaDet->setToolTip(bulles.value(8));
     connect(monBoutonAnaDet, &QToolButton::clicked, this, [this] { cmdAnalyseDetaillee(); });
-    // 16. The toolbar: icons only, not movable; which items it shows is decided at validation.
+    // 16. The toolbar: icons only, not movable; its items in their default order, the window's own
+    // made here, the shared ones by the base.
     barre->setObjectName(QString::fromLatin1(kIdBarreOutils));
-    const QStringList& libelles = DonneLibelles();
-    const auto insere = [barre](QAction* avant, QWidget* vue, const char* identifiant, const QString& libelle) {
-        QAction* element = barre->insertWidget(avant, vue);
-        element->setObjectName(QString::fromLatin1(identifiant));
-        element->setText(libelle);
-        return element;
-    };
-    insere(monElementDicoGuid, monBoutonMultiCommande, kIdMultiCommande, libelles.value(0));
-    insere(monElementDicoGuid, mesFleches, kIdNavigation, libelles.value(1));
-    AjouteElementPartage(QString::fromLatin1(kIdEspaceFlexible));
-    AjouteElementPartage(QString::fromLatin1(kIdTaille));
-    insere(nullptr, monBoutonAnaDet, kIdAnalyse, libelles.value(3));
-    insere(nullptr, monBoutonReglages, kIdReglages, libelles.value(2));
+    for (const QString& identifiant : toolbarDefaultItemIdentifiers()) {
+        if (QuilToolbarItem* element = toolbarItemForItemIdentifier(identifiant)) {
+            barre->addAction(element);
+            continue;
+        }
+        QAction* element = AjouteElementPartage(identifiant);
+        if (identifiant == QLatin1String(kIdOuvrages))
+            monElementDicoGuid = element;
+    }
     personnaliserBarreOutils(kModeIconesSeules);
 }
 
@@ -613,6 +619,7 @@ void FenCorrecteurCocoa::setActifs(std::uint64_t masque) {
     mesActifs = masque;
     monBarreContextuelle->setCommandesActives(masque);
     ValideElements();
+    valideMenusApplication();
 }
 
 void FenCorrecteurCocoa::videEditeur() {
@@ -839,10 +846,4 @@ int FenCorrecteurCocoa::DonneProgression() const {
 
 bool FenCorrecteurCocoa::ProgressionAffichee() const {
     return !monConteneurProgression->isHidden();
-}
-
-// ---- What later parts of the window answer
-
-QMenu* FenCorrecteurCocoa::donneMenuContextuel(int) {
-    return nullptr;
 }

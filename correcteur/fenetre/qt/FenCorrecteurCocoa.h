@@ -53,6 +53,11 @@ class PanneauArborescence;
 class PanneauDetailsView;
 class QMimeData;
 class CorrDetectionsMultiples;
+class DCBoutonSegmente;
+class QuilToolbarItem;
+namespace menus_correcteur {
+struct Contexte;
+}
 class CorrecteurRulerView;
 class CouleurFondView;
 class DFiltreRechercheClavier;
@@ -162,11 +167,11 @@ public:
     // A click in the text (the click count apart): true when the corrector handled it; it may ask for
     // the click to be handled after a delay.
     virtual bool clicDansFenCorr(const QMouseEvent& evenement, int clics, bool* traiteApresDelai, bool pourMenuC);
-    QMenu* donneMenuContextuel(int type) override;
     // The kind of context menu of the margin's strip.
     static constexpr int kMenuRegle = 6;
-    // Fills a context menu of a kind (the window's menus fill it; by default it stays empty).
-    virtual void remplisMenuContextuel(QMenu* /*menu*/, int /*type*/) {}
+    // The window's contextual menus, by kind (see the toolbar, validation and contextual menus).
+    QMenu* donneMenuContextuel(int type) override;
+    virtual void remplisMenuContextuel(QMenu* menu, int type);
     // The text's selection changed (the view, or a key that moved the caret): the selection is painted
     // the usual way again, then the controller is told.
     virtual void selectionAChange();
@@ -244,9 +249,9 @@ public:
     static constexpr const char* kIdBarreOutils = "toolbar.correcteur9";
     // The toolbar's own items.
     static constexpr const char* kIdMultiCommande = "MultiCommande";
-    static constexpr const char* kIdNavigation = "Navigation";
+    static constexpr const char* kIdNavigation = "Navi";
     static constexpr const char* kIdReglages = "Reglages";
-    static constexpr const char* kIdAnalyse = "Analyse";
+    static constexpr const char* kIdAnalyse = "AnaDet";
     // The point the next corrector window opens at (null: where its saved frame puts it), and how
     // many corrector windows are open.
     static QPoint DonnePointCascade();
@@ -659,6 +664,115 @@ private:
 
 public:
     // ==== end of prism tree, favourites and details panel
+
+    // ==== Toolbar, validation and contextual menus (starts with its own access specifier)
+public:
+    // ---- Toolbar: the window's own items beside the shared ones, each a QuilToolbarItem whose view
+    // is its control and whose target is this controller.
+    static QStringList toolbarDefaultItemIdentifiers();
+    static QStringList toolbarAllowedItemIdentifiers();
+    // The item of one of the window's identifiers, made for its toolbar (null for another identifier).
+    QuilToolbarItem* toolbarItemForItemIdentifier(const QString& identifiant);
+    // The segmented controls: correct, ignore, add; previous, next.
+    DCBoutonSegmente* boutonSegmenteMulti() const { return monBoutonSegmenteMulti; }
+    DCBoutonSegmente* boutonSegmenteFleches() const { return monBoutonSegmenteFleches; }
+    // The multi-command item's form in a menu (icons-and-labels menu of the toolbar), rebuilt at each
+    // validation: the entries of the correct pull-down, then those of the ignore one.
+    QAction* formeMenuMultiCommande() const { return maFormeMenuMulti; }
+    // By identifier: "MultiCommande" (segments from the command mask; always usable), "Navi" (usable
+    // when either way is), anything else the base's answer.
+    bool validateToolbarItem(const QuilToolbarItem& element) override;
+
+    // ---- Menu items. An item names the window command it sends in its property kProprieteAction
+    // (the names below); its tag is its data (64 bits), the prism it stands for its kProprietePrisme.
+    static constexpr const char* kProprieteAction = "actionCorrecteur";
+    static constexpr const char* kActionMenuContextuel = "cmdMenuContextuel";
+    static constexpr const char* kActionMenuCorrecteur = "cmdMenuCorrecteur";
+    static constexpr const char* kActionMenuBouton = "cmdMenuBouton";
+    static constexpr const char* kActionErreur = "cmdErreur";
+    static constexpr const char* kActionNatureFonction = "cmdNatureFonction";
+    static constexpr const char* kActionGramDiag = "cmdGramDiag";
+    static constexpr const char* kActionPrisme = "cmdPrisme";
+    static constexpr const char* kActionMasquerIgnorees = "cmdMasquerDetectionsIgnorees";
+    static constexpr const char* kActionFlecheGauche = "cmdFlecheGauche";
+    static constexpr const char* kActionFlecheDroite = "cmdFlecheDroite";
+    static constexpr const char* kActionToggleFavori = "toggleElementActuelFavori";
+    static constexpr const char* kActionAjouteAuxFavoris = "ajouteAuxFavoris";
+    static constexpr const char* kActionRetireDesFavoris = "retireDesFavoris";
+    static constexpr const char* kActionAjouter = "cmdAjouter";
+    static constexpr const char* kActionToutCorrigerTypo = "toutCorrigerTypo";
+    static constexpr const char* kActionToutDecorrigerTypo = "toutDecorrigerTypo";
+    static constexpr const char* kActionImprimer = "printFenetre";
+    static constexpr const char* kActionMiseEnPage = "runPageLayout";
+    static constexpr const char* kActionAnalyseDetaillee = "cmdAnalyseDetaillee";
+    static constexpr const char* kActionDictionnaire = "doCmdDictionnaire";
+    static constexpr const char* kActionGuides = "doCmdGuides";
+    static constexpr const char* kActionRechercherCas = "cmdRechercherCas";
+    static constexpr const char* kActionAfficherCas = "afficherLesCasIdentiques";
+    static constexpr const char* kActionMasquerCas = "masquerLesCasIdentiques";
+    static constexpr const char* kActionCacherPanneau = "cacherPanneauDetails";
+    static constexpr const char* kActionPanneauPrecedent = "afficherPanneauDetailsPrecedent";
+    static constexpr const char* kActionPanneauSuivant = "afficherPanneauDetailsSuivant";
+    // An item's action name (empty: none) and its tag.
+    static void MetsActionElement(QAction* element, const char* action);
+    static QByteArray DonneActionElement(const QAction* element);
+    // Enables (and retitles, retags) an item by its action; an action the window does not know gets
+    // the base's answer.
+    bool validateMenuItem(QAction* element) override;
+    // Every item of the menu and of its submenus validated.
+    void valideMenu(QMenu* menu);
+    // A verb item of the menu bar's Corrector menu retitled and retagged for the enabled mask; a
+    // group item filled with its entry of the controller's groups.
+    void ajusteMenuCorrecteur(QAction* element, std::uint64_t actives);
+    void ajusteMenuCorrecteurGroupes(QAction* element);
+    // The prism tree's contextual menu (rebuilt as it opens) and the application's diagnostic menu.
+    QMenu* menuArborescence() const { return monMenuArborescence; }
+    void menuNeedsUpdate(QMenu* menu);
+    // The diagnostic menu's guide items: "Article de guide" alone when the selection has none.
+    static constexpr const char* kNomMenuDiagnostic = "menuDiagnostic";
+    static constexpr const char* kNomMenuCorrecteur = "menuCorrecteur";
+
+    // ---- Contextual menus
+    // (donneMenuContextuel(type): the one "Correcteur" menu of the program, emptied and filled for
+    // the type, 0 to 3, at each request; remplisMenuContextuel(menu, type): appends the items of a
+    // menu of `type`, 0 to 6, for the controller's commands.)
+    // What a menu of `type` is made from: the controller's commands for it and the settings read.
+    menus_correcteur::Contexte donneContexteMenu(int type) const;
+    // The same from a context given whole (the mask and the settings it reads).
+    void remplisMenuContextuel(QMenu* menu, const menus_correcteur::Contexte& contexte);
+    // One item appended with a separator first when `separateur` > 0 and the menu holds that many
+    // items: a command with its tag (its action by the menu type); an action without tag; an action
+    // with a 32-bit tag.
+    QAction* insereElement(const QString& titre, QMenu* menu, std::uint64_t tag, int separateur, int type);
+    QAction* insereElement(const QString& titre, QMenu* menu, const char* action, int separateur);
+    QAction* insereElement(const QString& titre, QMenu* menu, const char* action, quint32 tag, int separateur);
+    // The details panel's menu (one for the program): back, previous panel, next panel, favourite.
+    static QMenu* menuPanneauDetails();
+    // A contextual click at a global position: over the shown details panel, its menu pops up there
+    // (true); anywhere else nothing (false).
+    bool intercepteMenuContextuel(const QPoint& positionGlobale);
+
+public slots:
+    // What the application's menu bar asks of the main corrector window (by name): its Corrector or
+    // diagnostic menu is about to show; one of their items was chosen (false: not the window's).
+    void menuCorrecteurVaSAfficher(QMenu* menu);
+    void menuDiagnosticVaSAfficher(QMenu* menu);
+    bool executeElementMenu(QAction* element);
+    // The application's menus the window shows (its menu bar's), validated again (a new mask).
+    void valideMenusApplication();
+
+private:
+    void ConstruisMenus();
+    void ValideSegmentsMulti();
+    void RemplisMenuSegment(QMenu* menu, int type);
+
+    DCBoutonSegmente* monBoutonSegmenteMulti = nullptr;
+    DCBoutonSegmente* monBoutonSegmenteFleches = nullptr;
+    QAction* maFormeMenuMulti = nullptr;
+    QMenu* monMenuArborescence = nullptr;
+
+public:
+    // ==== end of toolbar, validation and contextual menus
 
 signals:
     // The drawing of a character range must be redone (the margin follows it).
