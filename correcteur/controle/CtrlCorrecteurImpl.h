@@ -62,6 +62,7 @@ class Marqueur;
 class JeuDeVariantes;
 class FenAnaDet;
 class ElementLDD;
+class InterfaceReglage;
 struct PlagesPhrases;
 class FluxPhrasesAnalysees;
 class IFenCorrecteur;
@@ -1394,4 +1395,11 @@ public:
 
     // ==== Analyses at book length
     // ==== end of analyses at book length
+
+    // ==== Prism settings and panel questions
+public:
+    // A quick setting of a prism changed in its panel: the item takes the value, the prisms' settings
+    // are stored and the current prism is shown again, so that the detections follow at once.
+    void AppliqueChoixReglage(InterfaceReglage* reglage, int valeur);
+    // ==== end of Prism settings and panel questions
 };

@@ -2,6 +2,7 @@
 
 #include "fondrel/Adaptateur.h"
 #include "fondrel/Traduction.h"
+#include "lexivor/PrismesChoisis.h"
 #include "lexivor/ReglagesLinguistiques.h"
 
 #include <algorithm>
@@ -116,6 +117,25 @@ const Prisme::Definition kDefinitions[] = {
      0},
     {407, 400, "Recherche libre", "Résultat de recherche", false, kLesDeux, false, kSepareLangues},
     {408, 400, "Entre guillemets", "Passage entre guillemets", false, kLesDeux, false, 0},
+    // The meaning and the vocabulary of the text: shares of the words that carry meaning. Chosen from
+    // their panels only (not in menus).
+    {409, 400, "Sémantique", "Mot classé par le sens", false, kLesDeux, false, 0,
+     "Les mots du texte selon ce qu’ils désignent."},
+    {411, 409, "Mots abstraits", "Mot abstrait", false, kLesDeux, false, 0,
+     "Les mots qui désignent une idée, une qualité ou un état."},
+    {412, 409, "Mots concrets", "Mot concret", false, kLesDeux, false, 0,
+     "Les mots qui désignent une chose que l’on peut percevoir."},
+    {413, 409, "Émotions", "Mot d’émotion", false, kLesDeux, false, 0, "Les mots qui expriment une émotion."},
+    {414, 413, "Émotions positives", "Émotion positive", false, kLesDeux, false, 0,
+     "La joie, la confiance, l’enthousiasme…"},
+    {415, 413, "Émotions négatives", "Émotion négative", false, kLesDeux, false, 0,
+     "La tristesse, la colère, la peur…"},
+    {410, 400, "Lexique", "Mot porteur de sens", false, kLesDeux, false, 0,
+     "Les mots porteurs de sens du texte, par catégorie."},
+    {421, 410, "Noms", "Nom", false, kLesDeux, false, 0, "Les noms communs."},
+    {422, 410, "Verbes", "Verbe", false, kLesDeux, false, 0, "Les verbes, hors auxiliaires."},
+    {423, 410, "Adjectifs", "Adjectif", false, kLesDeux, false, 0, "Les adjectifs qualificatifs."},
+    {424, 410, "Adverbes", "Adverbe", false, kLesDeux, false, 0, "Les adverbes."},
     // The user's favourites: a group of the corrector's outline, filled from the settings.
     {500, 1, "Favoris", "Favori", false, kLesDeux, false},
 };
@@ -386,6 +406,7 @@ Adaptateur1* Prisme::AdaptateurReglPrisme() {
         prismes->AjouteEnfant(new Adaptateur1(UniChaine("respecterCasse"), &gRespecterCasse));
         prismes->AjouteEnfant(new Adaptateur1(UniChaine("motEntier"), &gMotEntier));
         prismes->AjouteEnfant(new Adaptateur1(UniChaine("flexions"), &gFlexions));
+        prismes->AjouteEnfant(new Adaptateur1(UniChaine("choisis"), &DonnePrismesChoisis()));
         return true;
     }();
     (void)construit;

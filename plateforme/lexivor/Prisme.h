@@ -81,6 +81,8 @@
 #include <vector>
 
 class Adaptateur1;
+class InterfaceReglage;
+class Reglage;
 
 class Prisme {
 public:
@@ -223,6 +225,59 @@ public:
         kSepareLangues = 0x2,  // its results are grouped by language
         kNie = 0x4,            // a negation filter
     };
+
+    // ==== Prism settings and panel questions
+public:
+    // Under the inspection, chosen from their panels only (not in menus): the words of the text by
+    // what they designate (Sémantique, 409: abstract 411, concrete 412, emotions 413 with positive 414
+    // and negative 415) and the words that carry meaning by category (Lexique, 410: nouns 421, verbs
+    // 422, adjectives 423, adverbs 424).
+    static const Prisme* FiltreSemantique();
+    static const Prisme* FiltreLexique();
+
+    // What the prism panel asks of a prism.
+    // Its children are offered as choices (the panel lists them); false for a prism without children.
+    bool OffreChoixEnfants() const;
+    // Its children may be chosen together (check boxes) rather than one at a time.
+    bool EstChoixMultiple() const;
+    // It shows a figure (its number of cases) beside its name in its parent's list.
+    bool AfficheChiffres() const;
+    // Its list may have no child chosen: it then offers an entry for all of them.
+    bool PermetAucunChoix() const;
+    // The entry for all takes the feminine form ("Toutes").
+    bool TousAuFeminin() const;
+    // Its panel has a "Réglages…" button, which opens DonneNoeudReglages().
+    bool ABoutonReglages() const { return DonneNoeudReglages() != nullptr; }
+    // Its panel has a "%" button that turns the counts of its list into percentages.
+    bool ABoutonPourcentage() const;
+    // The prism is chosen in its parent's list. The choices are the prisms' settings: they live here,
+    // process-wide (main thread), and the settings store keeps them through AdaptateurReglPrisme.
+    bool EstChoisi() const;
+    void MetsChoisi(bool choisi) const;
+    // The node of the linguistic settings that the prism's settings live under (null: none).
+    Reglage* DonneNoeudReglages() const;
+    // The title of its panel row: the translated name.
+    UniChaine DonneTitre() const { return DonneNom(); }
+    // The explanation of the prism (tooltip of its row): its help text.
+    UniChaine DonneExplication() const { return DonneAide(); }
+    // The quick settings shown under its row, in order (the prism owns them).
+    std::vector<InterfaceReglage*> DonneReglagesRapides() const;
+    // Its note, in light HTML (translated); empty when none.
+    UniChaine DonneNote() const;
+    // Its link to the guides: the text shown and the article (language, number); an empty text when
+    // the prism has none.
+    struct LienGuide {
+        UniChaine texte;
+        std::uint32_t langue = 0;
+        std::uint32_t article = 0;
+    };
+    LienGuide DonneLienGuide() const;
+    // The help texts of the free search's settings (ReglageMotEntier, ReglageRespecterCasse,
+    // ReglageFlexions), translated.
+    static UniChaine DonneAideReglageMotEntier();
+    static UniChaine DonneAideReglageRespecterCasse();
+    static UniChaine DonneAideReglageFlexions();
+    // ==== end of Prism settings and panel questions
 
 private:
     friend struct ArbrePrismes;

@@ -1,0 +1,193 @@
+// What the prism panel asks of a prism: its list of children, its buttons, its choices, its quick
+// settings and its note.
+
+#include "fondrel/Reglage.h"
+#include "fondrel/Traduction.h"
+#include "lexivor/InterfaceReglage.h"
+#include "lexivor/Prisme.h"
+#include "lexivor/PrismesChoisis.h"
+#include "lexivor/ReglagesLinguistiques.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr std::uint32_t kSemantique = 409;
+constexpr std::uint32_t kEmotions = 413;
+constexpr std::uint32_t kLexique = 410;
+constexpr std::uint32_t kStyle = 210;
+constexpr std::uint32_t kRepetitions = 201;
+constexpr std::uint32_t kPleonasmes = 202;
+constexpr std::uint32_t kAnglicismes = 203;
+constexpr std::uint32_t kRegistre = 204;
+
+constexpr const char* kContexteNote = "Note d'un prisme";
+
+// The lists of the panels: which prisms offer their children, and how.
+struct Liste {
+    bool multiple;
+    bool aucunChoixPermis;
+    bool tousAuFeminin;
+    bool pourcentage;
+};
+const std::map<std::uint32_t, Liste>& Listes() {
+    static const std::map<std::uint32_t, Liste> listes = {
+        // The style remarks are shown together, each in its colour.
+        {kStyle, {true, false, false, false}},
+        {kSemantique, {false, true, false, true}},
+        {kEmotions, {false, true, true, false}},
+        {kLexique, {false, true, false, true}},
+    };
+    return listes;
+}
+const Liste* DonneListe(std::uint32_t identifiant) {
+    const auto it = Listes().find(identifiant);
+    return it == Listes().end() ? nullptr : &it->second;
+}
+
+// The quick settings of each prism, over the linguistic settings they change.
+using ListeReglages = std::vector<std::unique_ptr<InterfaceReglage>>;
+const std::map<std::uint32_t, ListeReglages>& ReglagesRapides() {
+    static const std::map<std::uint32_t, ListeReglages> reglages = [] {
+        std::map<std::uint32_t, ListeReglages> r;
+        auto ajoute = [&r](std::uint32_t prisme, InterfaceReglage* reglage) {
+            r[prisme].emplace_back(reglage);
+        };
+        ajoute(kStyle, new InterfaceReglage(InterfaceReglage::kNombre, clesLing::kLongueurMaxPhrase,
+                                            ReglagesLinguistiques::kLongueurPhraseMin,
+                                            ReglagesLinguistiques::kLongueurPhraseMax));
+        ajoute(kStyle, new InterfaceReglage(InterfaceReglage::kInterrupteur, clesLing::kInhiberDialoguesStyle,
+                                            0, 1, 0, true));
+        ajoute(kRepetitions, new InterfaceReglage(InterfaceReglage::kInterrupteur, clesLing::kRepetitions));
+        ajoute(kRepetitions,
+               new InterfaceReglage(InterfaceReglage::kCurseur, clesLing::kDistanceRepetitions, 1, 5, 5));
+        ajoute(kPleonasmes, new InterfaceReglage(InterfaceReglage::kInterrupteur, clesLing::kPleonasmes));
+        ajoute(kAnglicismes, new InterfaceReglage(InterfaceReglage::kInterrupteur, clesLing::kAnglicismes));
+        ajoute(kRegistre, new InterfaceReglage(InterfaceReglage::kCurseur, clesLing::kRegistre, 1, 3, 3));
+        return r;
+    }();
+    return reglages;
+}
+
+// Notes, in light HTML.
+const std::map<std::uint32_t, const char*>& Notes() {
+    static const std::map<std::uint32_t, const char*> notes = {
+        {kStyle, "Chaque remarque indique la <b>part du texte</b> qu’elle signale. Cochez celles à "
+                 "afficher dans la liste."},
+        {kRepetitions, "Les mots répétés à courte distance, selon la <i>distance</i> choisie."},
+        {kSemantique, "Les pourcentages se rapportent aux <b>mots porteurs de sens</b> du texte."},
+        {kLexique, "Les pourcentages se rapportent aux <b>mots porteurs de sens</b> du texte."},
+        {kEmotions, "Les mots qui expriment une émotion, <i>positive</i> ou <i>négative</i>."},
+    };
+    return notes;
+}
+
+} // namespace
+
+std::vector<std::uint32_t>& DonnePrismesChoisis() {
+    // By default the style shows all of its remarks; the other lists start with nothing chosen.
+    static std::vector<std::uint32_t> choisis = {211, 212, 213, 214, 215, 216, 217};
+    return choisis;
+}
+
+const Prisme* Prisme::FiltreSemantique() {
+    static const Prisme* const prisme = TrouvePrisme(kSemantique);
+    return prisme;
+}
+
+const Prisme* Prisme::FiltreLexique() {
+    static const Prisme* const prisme = TrouvePrisme(kLexique);
+    return prisme;
+}
+
+bool Prisme::OffreChoixEnfants() const {
+    return DonneListe(monIdentifiant) != nullptr && DonneNombreEnfants() > 0;
+}
+
+bool Prisme::EstChoixMultiple() const {
+    const Liste* liste = DonneListe(monIdentifiant);
+    return liste && liste->multiple;
+}
+
+bool Prisme::AfficheChiffres() const {
+    // The prisms listed in a parent's list count their cases.
+    return monParent && DonneListe(monParent->monIdentifiant) != nullptr;
+}
+
+bool Prisme::PermetAucunChoix() const {
+    const Liste* liste = DonneListe(monIdentifiant);
+    return liste && liste->aucunChoixPermis;
+}
+
+bool Prisme::TousAuFeminin() const {
+    const Liste* liste = DonneListe(monIdentifiant);
+    return liste && liste->tousAuFeminin;
+}
+
+bool Prisme::ABoutonPourcentage() const {
+    const Liste* liste = DonneListe(monIdentifiant);
+    return liste && liste->pourcentage;
+}
+
+bool Prisme::EstChoisi() const {
+    const auto& choisis = DonnePrismesChoisis();
+    return std::find(choisis.begin(), choisis.end(), monIdentifiant) != choisis.end();
+}
+
+void Prisme::MetsChoisi(bool choisi) const {
+    auto& choisis = DonnePrismesChoisis();
+    const auto it = std::find(choisis.begin(), choisis.end(), monIdentifiant);
+    if (choisi && it == choisis.end())
+        choisis.push_back(monIdentifiant);
+    else if (!choisi && it != choisis.end())
+        choisis.erase(it);
+}
+
+Reglage* Prisme::DonneNoeudReglages() const {
+    ReglagesLinguistiques* actifs = ReglagesLinguistiques::ReglagesActifs();
+    if (!actifs)
+        return nullptr;
+    // The style's remarks have no setting of their own: its settings are the style panel, the one
+    // that holds its dialogue setting (setting → group → language page → panel).
+    if (monIdentifiant == kStyle) {
+        Reglage* noeud = actifs->ChercheReglage(clesLing::kInhiberDialoguesStyle);
+        for (int i = 0; i < 3 && noeud; ++i)
+            noeud = noeud->DonneParent();
+        return noeud;
+    }
+    const char* cle = DonneCleReglage();
+    return cle && *cle ? actifs->ChercheReglage(cle) : nullptr;
+}
+
+std::vector<InterfaceReglage*> Prisme::DonneReglagesRapides() const {
+    std::vector<InterfaceReglage*> sortie;
+    const auto it = ReglagesRapides().find(monIdentifiant);
+    if (it != ReglagesRapides().end())
+        for (const auto& reglage : it->second)
+            sortie.push_back(reglage.get());
+    return sortie;
+}
+
+UniChaine Prisme::DonneNote() const {
+    const auto it = Notes().find(monIdentifiant);
+    return it == Notes().end() ? UniChaine() : _Tr(it->second, kContexteNote);
+}
+
+Prisme::LienGuide Prisme::DonneLienGuide() const {
+    // No prism names a guide article yet.
+    return {};
+}
+
+UniChaine Prisme::DonneAideReglageMotEntier() {
+    return _Tr("Ne trouve que les mots entiers, pas les mots qui contiennent le texte cherché.");
+}
+
+UniChaine Prisme::DonneAideReglageRespecterCasse() {
+    return _Tr("Distingue les majuscules des minuscules.");
+}
+
+UniChaine Prisme::DonneAideReglageFlexions() {
+    return _Tr("Trouve aussi les formes fléchies des mots cherchés (pluriels, féminins, conjugaisons).");
+}
