@@ -170,7 +170,10 @@ void Mesure(int mots) {
     const double premiere = Ms(t0, Horloge::now());
 
     std::vector<double> moteur, analyse, controle, total;
-    for (int i = 1; i <= 21; ++i) {
+    // MESURE_EDITIONS: more edits than 21, for a profiler run over the edits alone.
+    const char* editions = std::getenv("MESURE_EDITIONS");
+    const int nombreEditions = editions ? std::max(1, std::atoi(editions)) : 21;
+    for (int i = 1; i <= nombreEditions; ++i) {
         document.MetsTexte(versions[i % 2]);
         gChronos.moteurMs = 0;
         gChronos.livree = false;

@@ -409,8 +409,23 @@ void CtrlCorrecteurImpl::ChargeTextes(unsigned drapeaux) {
     RetablisSelection(drapeaux, contexte);
     // The statistics followed the laying record by record; the quotation spans are found again, in
     // the view's new positions. Highlighted below with every other span.
-    for (int i = 0; i < monFlux->DonneNombreAffichees(); ++i)
-        AjouteGuillemets(monFlux->DonneAffichee(i), false, false);
+    {
+        // Without highlight nor option, only a record that holds the closing sign of a pair finds a
+        // span: the pairs are walked, not a book's records, and each record they name is searched once,
+        // in text order, as a walk over the records would meet it.
+        std::vector<int> indices;
+        for (std::size_t z = 0; z < mesSignesJumeles.size(); ++z) {
+            for (const SigneJumele& paire : mesSignesJumeles[z]) {
+                int indice = 0;
+                if (DonnePhraseDocument(static_cast<int>(z), paire.fermeture, indice))
+                    indices.push_back(indice);
+            }
+        }
+        std::sort(indices.begin(), indices.end());
+        indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+        for (const int i : indices)
+            AjouteGuillemets(monFlux->DonneAffichee(i), false, false);
+    }
     AjusteCommandes();
     if (maFenetre) {
         if (monRafraichissementPermis)

@@ -290,8 +290,8 @@ void CtrlCorrecteurImpl::RemplisStatsCategories(const Prisme* parent, bool toute
         // Every verb form is listed; a category only when it applies to the language of the details.
         if (!c || (!tempsVerbes && !c->EstApplicableA(maLangueDetails)))
             continue;
-        // The main categories are those offered in the menus.
-        const bool comptee = toutes || c->EstOffertDansMenus();
+        // The main categories are the frequent ones, which the categories prism lists first.
+        const bool comptee = toutes || c->EstCategorieFrequente();
         StatsCategorie rangee;
         rangee.nombre = static_cast<std::int32_t>(sStats::Lis(monStats.casParPrisme, c));
         rangee.libelle =

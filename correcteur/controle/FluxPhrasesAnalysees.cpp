@@ -372,22 +372,33 @@ void FluxPhrasesAnalysees::TraitePhrasesAnalysees() {
     bool nouvelleTranche = false;
     bool finAtteinte = false;
     CtrlCorrecteurImpl* controleur = monProprietaire;
+    // The engine's counts of words by language change with its reports (and its loads): the languages
+    // are adjusted on the first record of the slice and on each record that takes a new analysis, not
+    // on every record a re-read walks again (two calls into the engine, under its lock, each).
+    bool languesAjustees = false;
+    // The clock is read after each record shown, and every so many records only passed (already shown
+    // as they are): a re-read walks a book's records again, each costing less than a clock reading.
+    int passees = 0;
     for (;;) {
         // "Analysed" first: the engine thread sets it together with "pending", so a record found analysed
         // has its "pending" final. Asked the other way round, an analysis landing between the two
         // questions would be shown as text only, its "pending" left for a pass that never comes.
         if (!r->EstAnalysee())
             break; // its hand-over wakes the display again
-        if (controleur)
+        const bool attente = r->PrendsAttente();
+        if (controleur && (attente || !languesAjustees)) {
             controleur->AjusteLangues();
-        if (r->PrendsAttente()) {
+            languesAjustees = true;
+        }
+        const bool montree = attente || !r->EstAffichee();
+        if (attente) {
             AffichePhrase(r, true, false, false);
             // The margin's passages take a sentence once, when it is first shown.
             if (mesAfficheesUneFois.insert(r).second && controleur) {
                 controleur->AjoutePhraseMarge(r);
                 controleur->AjoutePhraseRepetitions(r);
             }
-        } else if (!r->EstAffichee()) {
+        } else if (montree) {
             AffichePhrase(r, false, false, false); // left out of the view when it was laid again
         }
         ++monCompteAffichage;
@@ -396,7 +407,7 @@ void FluxPhrasesAnalysees::TraitePhrasesAnalysees() {
             break;
         }
         r = mesPhrases[maPositionAffichage].get();
-        if (static_cast<std::uint32_t>(Ticks() - t0) >= 6) {
+        if ((montree || ++passees % 64 == 0) && static_cast<std::uint32_t>(Ticks() - t0) >= 6) {
             nouvelleTranche = true;
             break;
         }

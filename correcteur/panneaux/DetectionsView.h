@@ -1,50 +1,148 @@
 #pragma once
 
-// DetectionsView: the list of detections of a corrector window, as the window drives it. The window
-// reaches the list only through these operations; the list itself (its table, its search bar) is
-// built with the side panels. A window that holds no list skips every call.
+// DetectionsView: the list of detections of a corrector window. It shows the controller's tree of
+// ElementLDD rows (sections, language groups, detections with their identical cases, truncation rows)
+// in an OutlineViewCorr; the controller builds and owns the tree, the list only shows it and rebuilds
+// when the window asks. The window makes the list itself (it is not in the details panels' registry),
+// gives it the window, then the controller, and drives it through the operations below.
+//
+// A rebuild resets the outline's model and restores the open state of every row and the selection by
+// row object: a row keeps its place in the user's view of the list as long as its element lives. The
+// open state of the section titles also lives in the user default "listeDetections", so that a section
+// the user closed comes back closed.
+//
+// Above the outline sit the places of the search bar and of the style bar; beside it, the place of the
+// table that shows the words prism and the free search with their context. Those are built elsewhere
+// (installed with MetsBarreRecherche, MetsBarreStyle, MetsVueAvecContexte); until then the places are
+// empty and hidden.
 //
 // Main thread only.
 
+#include "correcteur/panneaux/OutlineViewCorr.h"
+#include "correcteur/panneaux/PanneauDetails.h"
+
 #include <vector>
 
-class CtrlCorrecteurImpl;
+class DetectionsViewBindings;
 class ElementLDD;
+class IDefautsUtilisateur;
+class ModeleDetections;
+class ObjetDetection;
+class QStackedLayout;
 
-class DetectionsView {
+class DetectionsView : public PanneauDetails, public OutlineViewCorrDelegate {
+    Q_OBJECT
+
 public:
-    DetectionsView() = default;
-    DetectionsView(const DetectionsView&) = delete;
-    DetectionsView& operator=(const DetectionsView&) = delete;
-    virtual ~DetectionsView() = default;
+    // The list's modes: the outline, or the table with context (the words prism, the free search).
+    enum eMode : int { kModeOutline = 0, kModeContexte = 1 };
+    // Row heights: a section title is 18 high, other rows the outline's row height, both scaled by the
+    // text size.
+    static constexpr double kHauteurTitreSection = 18;
+    // Width of the correction column of two-cell rows.
+    static constexpr int kLargeurColonneCorrection = 150;
 
-    // Keeps the controller and shows its list.
-    virtual void setCtrlCorrecteur(CtrlCorrecteurImpl* controleur) = 0;
-    // The table is rebuilt from the controller's list of detections.
-    virtual void rafraichisListeDetections() = 0;
-    // Appends the element of every selected row.
-    virtual void donneDetectionsSelectionnees(std::vector<ElementLDD*>& elements) = 0;
+    explicit DetectionsView(QWidget* parent = nullptr);
+    ~DetectionsView() override;
+
+    // ---- What the window calls
+    void setFenCorrecteur(IFenCorrecteurCocoa* fenetre) override;
+    // Keeps the controller, hands it to the bindings, and rebuilds.
+    void setCtrlCorrecteur(CtrlCorrecteurImpl* controleur) override;
+    // The user defaults that keep the sections' open state (the window's by default; null: none).
+    void MetsDefautsUtilisateur(IDefautsUtilisateur* defauts);
+    // The root shown while the list has no controller (a tree of the caller's; null: none).
+    void MetsRacineSansControleur(ElementLDD* racine) { maRacineSansControleur = racine; }
+    // The rebuild: the controller's root, the mode, the margins, then the outline or the table.
+    virtual void rafraichisListeDetections();
+    // Appends the element of every selected row, in row order.
+    virtual void donneDetectionsSelectionnees(std::vector<ElementLDD*>& elements);
     // Deselects the element's row when it has one.
-    virtual void deselectionneDetectionDansListe(ElementLDD* element) = 0;
-    // Selects the element's row (null: none), opening its parent when asked; nothing while the list
-    // itself is changing its selection.
-    virtual void selectionneDetectionDansListe(ElementLDD* element, bool ouvreFermeParent) = 0;
+    virtual void deselectionneDetectionDansListe(ElementLDD* element);
+    // Selects the element's row (null: none), opening its parents when asked; nothing while the list
+    // itself hands a selection to the controller.
+    virtual void selectionneDetectionDansListe(ElementLDD* element, bool ouvreFermeParent);
     // −1 up, anything else down, as the arrow keys would.
-    virtual void navigueDansListe(int sens) = 0;
+    virtual void navigueDansListe(int sens);
     // Back to the first row.
-    virtual void initScroll() = 0;
-    virtual void centreSelectionDansListe() = 0;
-    // Shows the search bar.
-    virtual void actionPanneauRecherche() = 0;
-    virtual bool barreRechercheEstAffichee() const = 0;
-    // Closes the search bar as its done button would.
-    virtual void simuleClicSurTermineRecherche() = 0;
-    // True when exactly one row is selected and its element has at least one identical case; `ouvert`
-    // then tells whether that row is expanded.
-    virtual bool selectionSurDetectionMultiple(bool& ouvert) const = 0;
-    // With the focus in the table and one row selected, shows or hides its identical cases.
-    virtual void afficherLesCasIdentiques() = 0;
-    virtual void masquerLesCasIdentiques() = 0;
-    // The window goes while it may still be shown: the tables let go of their data.
-    virtual void preparationEnCasDeDestructionMalpropre() = 0;
+    virtual void initScroll();
+    virtual void centreSelectionDansListe();
+    // The search bar (its place; built with the bar).
+    virtual void actionPanneauRecherche();
+    virtual bool barreRechercheEstAffichee() const;
+    virtual void simuleClicSurTermineRecherche();
+    // True when exactly one row is selected and its element has identical cases; `ouvert` then tells
+    // whether that row is expanded.
+    virtual bool selectionSurDetectionMultiple(bool& ouvert) const;
+    // With the focus in the list and one row selected, shows or hides its identical cases.
+    virtual void afficherLesCasIdentiques();
+    virtual void masquerLesCasIdentiques();
+    // The window goes while it may still be shown: the tables let go of their data for good.
+    virtual void preparationEnCasDeDestructionMalpropre();
+    // The text size factor (0.82 to 1.5): fonts and row heights follow.
+    void setTextSizeMultiplier(double facteur) override;
+    Q_INVOKABLE void setTextSizeMultiplier(float facteur) {
+        setTextSizeMultiplier(static_cast<double>(facteur));
+    }
+
+    // ---- State
+    int modeListeDetections() const { return monModeListeDetections; }
+    ElementLDD* racine() const { return maRacine; }
+    double margeGauche() const { return maMargeGauche; }
+    OutlineViewCorr* outline() const { return maTableDetections; }
+    ModeleDetections* modele() const { return monModele; }
+    DetectionsViewBindings& bindings() { return *mesBindings; }
+    // The places of the bars and of the table with context.
+    QWidget* placeBarreRecherche() const { return maPlaceBarreRecherche; }
+    QWidget* placeBarreStyle() const { return maPlaceBarreStyle; }
+    QWidget* vueDetectionsAvecContexte() const { return maVueDetectionsAvecContexte; }
+
+    // The row object of an element, when the list made one; its row's index (invalid: not shown).
+    static ObjetDetection* ObjetDe(const ElementLDD* element);
+    QModelIndex IndexDe(const ElementLDD* element) const;
+
+    // ---- The outline's questions
+    std::optional<bool> outlineViewDessineTriangle(OutlineViewCorr& outline,
+                                                   const QModelIndex& rangee) override;
+    int outlineViewLevelForItem(OutlineViewCorr& outline, const QModelIndex& item) override;
+    bool outlineViewShouldSelectItem(OutlineViewCorr& outline, const QModelIndex& item) override;
+    double outlineViewHeightOfRowByItem(OutlineViewCorr& outline, const QModelIndex& item) override;
+    // A leaf and a language group cannot be folded.
+    bool outlineViewShouldCollapseItem(const QModelIndex& item) const;
+
+protected:
+    // The outline's refresh: reset, open states from the top, then the selection by row object.
+    void rafraichisDetections();
+    // The table with context (the words prism, the free search) is refreshed; its own builder does it.
+    virtual void rafraichisDetectionsAvecContexte() {}
+    // The style bar follows the controller's style mode; its own builder does it.
+    virtual void setAfficherBarreStyle(bool /*afficher*/) {}
+
+private:
+    void retablisEtatOuvertureTriangleRecursif(const QModelIndex& item, std::vector<QModelIndex>* retrouves);
+    void itemDidExpand(const QModelIndex& item);
+    void itemDidCollapse(const QModelIndex& item);
+    void enregistreEtatOuverture(ObjetDetection& objet);
+    void selectionAChange();
+    QModelIndex indexCourant() const;
+
+    ModeleDetections* monModele;
+    OutlineViewCorr* maTableDetections;
+    QWidget* maPlaceBarreRecherche;
+    QWidget* maPlaceBarreStyle;
+    QWidget* monConteneurDetections;
+    QStackedLayout* maPile;
+    QWidget* maVueDetectionsAvecContexte;
+    std::unique_ptr<DetectionsViewBindings> mesBindings;
+    int monModeListeDetections = kModeOutline;
+    ElementLDD* maRacine = nullptr;
+    ElementLDD* maRacineSansControleur = nullptr;
+    double maMargeGauche = 5;
+    bool ignoreChgmtSel = false;
+    bool jeProvoqueChgmtSel = false;
+    // Open states are being restored: the outline's expansions are the list's own.
+    bool monRetablissement = false;
+    bool monDemantelement = false;
+    // Row objects to find again after a reset (compared by address only, never read).
+    std::vector<const ObjetDetection*> mesARetrouver;
 };

@@ -58,10 +58,10 @@ public:
     explicit DelegueCellulesDetections(OutlineViewCorr* outline)
         : DelegueCellulesVues(&CreeCelluleDetection, outline), monOutline(outline) {}
 
+    // The row's height is the list's answer; a cell fills its column. No cell is laid out for it: the
+    // tree view asks the height of every row above the one it places.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize taille = DelegueCellulesVues::sizeHint(option, index);
-        taille.setHeight(monOutline->DonneHauteurRangee(index));
-        return taille;
+        return QSize(std::max(0, option.rect.width()), monOutline->DonneHauteurRangee(index));
     }
 
 private:
@@ -115,6 +115,9 @@ DelegueCellulesVues* OutlineViewCorr::InstalleCellulesDetections() {
             cellule.setStyle(style());
         if (auto* titre = dynamic_cast<CelluleTitre*>(&cellule))
             titre->setCtrlCorrecteur(monCtrl);
+        // The right margins follow the style just given.
+        if (auto* cardinalite = dynamic_cast<CelluleCardinalitay*>(&cellule))
+            cardinalite->updateConstraints();
         if (auto* correction = dynamic_cast<CelluleCorrection*>(&cellule)) {
             correction->updateConstraints();
             // The one badge serves every row: only the row under the mouse shows its state.

@@ -21,10 +21,13 @@ struct EntreeFixe {
 };
 
 const EntreeFixe kEntreesFixes[] = {
+    {&Prisme::FiltreTailles, "StatistiquesContenuView"},
+    {&Prisme::FiltrePerformances, "StatistiquesPerformancesView"},
     {&Prisme::FiltreRegroupements, "StatistiquesErreursView"},
     {&Prisme::FiltreMots, "StatistiquesMotsRecurrentsView"},
     {&Prisme::FiltreEtymologie, "StatistiquesEtymologieView"},
     {&Prisme::FiltreTemps, "StatistiquesTempsView"},
+    {&Prisme::FiltreCategoriesStats, "StatistiquesCategoriesView"},
     {&Prisme::FiltreRechercheLibre, "InspectionRechercheLibreView"},
 };
 
@@ -124,8 +127,19 @@ PanneauDetails* PanneauxDetails::pretePanneauDetailsAvecFiltre(const Prisme* fil
     LazyPanneau* paresseux = trouve(filtre);
     if (!paresseux)
         return nullptr;
-    return paresseux->preteInstancePanneau(maFenCorrecteur ? maFenCorrecteur->controleur() : nullptr,
-                                           maFenCorrecteur, filtre);
+    const bool nouveau = !paresseux->instance();
+    PanneauDetails* panneau = paresseux->preteInstancePanneau(
+        maFenCorrecteur ? maFenCorrecteur->controleur() : nullptr, maFenCorrecteur, filtre);
+    if (nouveau && panneau && monFacteurTaille != panneau->textSizeMultiplier())
+        panneau->setTextSizeMultiplier(monFacteurTaille);
+    return panneau;
+}
+
+void PanneauxDetails::setTextSizeMultiplier(double facteur) {
+    monFacteurTaille = facteur;
+    for (const auto& entree : monAssociationPrismePanneau)
+        if (PanneauDetails* panneau = entree.second->instance())
+            panneau->setTextSizeMultiplier(facteur);
 }
 
 void PanneauxDetails::langueAChange() {

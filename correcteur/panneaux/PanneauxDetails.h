@@ -76,10 +76,16 @@ public:
     // The class an entry makes (empty: no entry).
     std::string classePourFiltre(const Prisme* filtre) const;
 
+    // The window's text size factor (0.82 to 1.5): every panel made so far takes it, and every panel
+    // made later starts with it.
+    void setTextSizeMultiplier(double facteur);
+    double textSizeMultiplier() const { return monFacteurTaille; }
+
 private:
     LazyPanneau* trouve(const Prisme* filtre) const;
 
     IFenCorrecteurCocoa* maFenCorrecteur;
+    double monFacteurTaille = 1.0;
     // In the order the entries were made, which is the order the language change walks.
     std::vector<std::pair<const Prisme*, std::unique_ptr<LazyPanneau>>> monAssociationPrismePanneau;
 };

@@ -349,10 +349,17 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
             premierVu = premierVu || s.mot;
         }
         const Etiquetage etiquetage = Etiquetage::Etiquette(sources);
-        // Each verb is filed under the prism of its likely form (the tenses of the statistics).
-        for (int i = 0; i < n && etiquetage.EstValide(i); ++i)
-            if (const Lecture* lecture = etiquetage.Mot(i).Choisie(); lecture && lecture->EstVerbe())
+        // Each verb is filed under the prism of its likely form (the tenses of the statistics), and
+        // each word under the prism of its likely category.
+        for (int i = 0; i < n && etiquetage.EstValide(i); ++i) {
+            const Lecture* lecture = etiquetage.Mot(i).Choisie();
+            if (!lecture)
+                continue;
+            if (lecture->EstVerbe())
                 analyse->AjouteFiltreJeton(i, Prisme::FiltreTempsVerbe(lecture->tiroirs));
+            const auto nature = static_cast<unsigned>(lecture->nature);
+            analyse->AjouteFiltreJeton(i, Prisme::FiltreCategorieNature(nature));
+        }
         if (francais)
             detail::AppliqueReglesGrammaireFrancais(regles, etiquetage, contexte.caches[kFrancais].get());
         if (anglais)

@@ -51,6 +51,9 @@ public:
     static UniChaine DonneChaineLangueSimple(std::uint16_t code);
     // When a word of a language was born, from the process-wide dictionary; empty when unknown.
     static UniChaine DonneChaineNaissanceMot(eLangue langue, const UniChaine& lemme);
+    // The translated name of a group of origin languages (the births of words the statistics count: 1
+    // ancient languages, 2 Romance, 3 Germanic, 4 other); empty for another group.
+    static UniChaine DonneChaineNaissanceMot(std::uint8_t groupe);
 
     UniChaine DonneNomLangue(std::uint16_t code) const;
     UniChaine DonneNaissance(eLangue langue, const UniChaine& lemme) const;

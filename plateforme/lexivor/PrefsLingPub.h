@@ -21,6 +21,7 @@
 #include "lexivor/StockagePrefsLing.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class PrefsLingPub {
@@ -116,6 +117,13 @@ public:
     void MetsTailleCacheDocuments(int megaoctets);
     double DonneValeurReelle() const; // default 0
     void MetsValeurReelle(double valeur);
+
+    // ---- The currency amounts are written with by default: one of "$", "¥", "£", "€", "CHF", chosen
+    // by the system's locale (the first set of LC_ALL, LC_MONETARY, LANG; its territory, else its
+    // language: "$" for English, "€" for any other or none).
+    UniChaine DonneDeviseParDefaut() const;
+    // The same for one locale name ("fr_CH.UTF-8", "en_GB", "C").
+    static UniChaine DeviseParDefautPourLocale(const std::string& locale);
 
     // ---- Administrator-locked values (defaults: filters off, web access, Wikipedia, GDT and
     // Termium allowed, engines 0, no add-on)

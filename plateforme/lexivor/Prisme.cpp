@@ -96,17 +96,48 @@ const Prisme::Definition kDefinitions[] = {
     {326, 324, "Ponctuation", "Alerte de ponctuation", false, kLesDeux, false, 0, kAidePonctuation, 104},
     // The verb forms, in the order of the tagger's bits (FiltreTempsVerbe counts on it).
     {309, 300, "Temps des verbes", "Temps de verbe", false, kLesDeux, false},
-    {331, 309, "Infinitif", "Infinitif", false, kLesDeux, false},
-    {332, 309, "Participe présent", "Participe présent", false, kLesDeux, false},
-    {333, 309, "Participe passé", "Participe passé", false, kLesDeux, false},
-    {334, 309, "Indicatif présent", "Indicatif présent", false, kLesDeux, false},
-    {335, 309, "Imparfait", "Imparfait", false, kLesDeux, false},
-    {336, 309, "Passé simple", "Passé simple", false, kLesDeux, false},
-    {337, 309, "Futur", "Futur", false, kLesDeux, false},
-    {338, 309, "Conditionnel", "Conditionnel", false, kLesDeux, false},
-    {339, 309, "Subjonctif présent", "Subjonctif présent", false, kLesDeux, false},
-    {340, 309, "Subjonctif imparfait", "Subjonctif imparfait", false, kLesDeux, false},
-    {341, 309, "Impératif", "Impératif", false, kLesDeux, false},
+    {331, 309, "Infinitif", "Infinitif", false, kLesDeux, false, 0,
+     "La forme nominale du verbe, qui nomme l’action sans la conjuguer."},
+    {332, 309, "Participe présent", "Participe présent", false, kLesDeux, false, 0,
+     "La forme en -ant, qui présente l’action en train de se faire."},
+    {333, 309, "Participe passé", "Participe passé", false, kLesDeux, false, 0,
+     "La forme qui sert aux temps composés et à la voix passive, ou d’adjectif."},
+    {334, 309, "Indicatif présent", "Indicatif présent", false, kLesDeux, false, 0,
+     "Ce qui a lieu au moment où l’on parle, ou qui est toujours vrai."},
+    {335, 309, "Imparfait", "Imparfait", false, kLesDeux, false, 0,
+     "Une action passée vue dans sa durée, une habitude ou un décor du passé."},
+    {336, 309, "Passé simple", "Passé simple", false, kLesDeux, false, 0,
+     "Une action passée et achevée, surtout dans le récit écrit."},
+    {337, 309, "Futur", "Futur", false, kLesDeux, false, 0,
+     "Ce qui aura lieu après le moment où l’on parle."},
+    {338, 309, "Conditionnel", "Conditionnel", false, kLesDeux, false, 0,
+     "Un fait soumis à une condition, un souhait ou une demande polie."},
+    {339, 309, "Subjonctif présent", "Subjonctif présent", false, kLesDeux, false, 0,
+     "Une action envisagée plutôt que constatée : souhait, doute, nécessité."},
+    {340, 309, "Subjonctif imparfait", "Subjonctif imparfait", false, kLesDeux, false, 0,
+     "Le subjonctif du passé, dans la langue soutenue."},
+    {341, 309, "Impératif", "Impératif", false, kLesDeux, false, 0,
+     "Un ordre, un conseil ou une prière."},
+    // The grammatical categories, one per nature of the tagger's readings (351 + nature − 1), in the
+    // grammar's order; the frequent ones are put first when the tree is built.
+    {351, 301, "Noms", "Nom", false, kLesDeux, false, Prisme::kCategorieFrequente},
+    {352, 301, "Noms propres", "Nom propre", false, kLesDeux, false},
+    {353, 301, "Adjectifs", "Adjectif", false, kLesDeux, false, Prisme::kCategorieFrequente},
+    {354, 301, "Verbes", "Verbe", false, kLesDeux, false, Prisme::kCategorieFrequente},
+    {355, 301, "Adverbes", "Adverbe", false, kLesDeux, false, Prisme::kCategorieFrequente},
+    {356, 301, "Déterminants", "Déterminant", false, kLesDeux, false},
+    {357, 301, "Pronoms", "Pronom", false, kLesDeux, false},
+    {358, 301, "Prépositions", "Préposition", false, kLesDeux, false},
+    {359, 301, "Conjonctions", "Conjonction", false, kLesDeux, false},
+    {360, 301, "Interjections", "Interjection", false, kLesDeux, false},
+    {361, 301, "Nombres", "Nombre", false, kLesDeux, false},
+    // Added after the tree's first form, at the end of the statistics so that no neighbour's tint
+    // changes; their names make the keys of the favourites once stored by number. Like the other
+    // statistics shown by a panel of their own, they are no menu items.
+    {350, 300, "Tailles", "Taille", false, kLesDeux, false, 0,
+     "Les nombres de paragraphes, de phrases, de mots et de caractères du texte."},
+    {362, 300, "Performances", "Performance", false, kLesDeux, false, 0,
+     "Le nombre d’erreurs du texte par mot et par phrase, et le niveau qu’il atteint."},
     {400, 1, "Inspection", "Inspection", true, kLesDeux, false},
     {401, 400, "Mots inconnus", "Mot inconnu", true, kLesDeux, false, kSepareLangues},
     {402, 400, "Mots rares", "Mot rare", true, kLesDeux, false, kSepareLangues},
@@ -156,6 +187,7 @@ struct ArbrePrismes {
                 parent->mesEnfants.push_back(prisme.get());
             prismes.emplace(d.identifiant, std::move(prisme));
         }
+        Prisme::OrdonneCategoriesFrequentesDAbord(*prismes.at(301));
         // Light tints that keep the text readable, taken in turn by the prisms of one menu so that
         // neighbours in a menu never share a colour.
         static constexpr std::uint32_t kTeintes[] = {0xa7ddfd, 0xfae2be, 0xbef0ce, 0xe2ccf6, 0xfad2de, 0xa0ecfa};
@@ -255,6 +287,18 @@ const Prisme* Prisme::FiltreRegroupementsAlertes() {
 const Prisme* Prisme::FiltreCategories() {
     static const Prisme* const prisme = ArbrePrismes::Trouve(301);
     return prisme;
+}
+const Prisme* Prisme::FiltreTailles() {
+    static const Prisme* const prisme = ArbrePrismes::Trouve(350);
+    return prisme;
+}
+const Prisme* Prisme::FiltrePerformances() {
+    static const Prisme* const prisme = ArbrePrismes::Trouve(362);
+    return prisme;
+}
+// The categories' statistics are the categories prism itself.
+const Prisme* Prisme::FiltreCategoriesStats() {
+    return FiltreCategories();
 }
 const Prisme* Prisme::FiltreTemps() {
     static const Prisme* const prisme = ArbrePrismes::Trouve(309);
@@ -435,4 +479,9 @@ bool Prisme::APanneau() const {
     if (!monParent || EstPremierNiveau() || this == FiltreFavoris())
         return false;
     return DescendDe(FiltreRevision()) || DescendDe(FiltreStatistiques()) || DescendDe(FiltreInspection());
+}
+
+UniChaine Prisme::DonneTexteInfobulle() const {
+    UniChaine aide = DonneAide();
+    return aide.EstVide() ? DonneNom() : aide;
 }

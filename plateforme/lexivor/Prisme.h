@@ -29,7 +29,8 @@
 //   │   ├─ Anglicismes (203)                   French only
 //   │   └─ Registre familier (204)
 //   ├─ Statistiques (300)                      FiltreStatistiques
-//   │   ├─ Catégories grammaticales (301)
+//   │   ├─ Catégories grammaticales (301)     FiltreCategories, and FiltreCategoriesStats: the same
+//   │   │                                      node, whose panel is the categories' pie
 //   │   ├─ Longueur des phrases (302)
 //   │   ├─ Lisibilité (303)
 //   │   ├─ Langues (304)
@@ -47,9 +48,15 @@
 //   │   │   │       └─ Ponctuation (316)       (104)
 //   │   │   └─ Alertes (320)                   FiltreRegroupementsAlertes: the rows of alerts
 //   │   │       └─ the same classes (321 … 326)
-//   │   └─ Temps des verbes (309)              FiltreTemps: the verbs of the text by mood and tense
-//   │       └─ Infinitif (331) … Impératif (341)  (not in menus), one child per verb form of the tagger
-//   │                                          (Etiquetage.h), in the order of their bits
+//   │   ├─ Temps des verbes (309)              FiltreTemps: the verbs of the text by mood and tense
+//   │   │   └─ Infinitif (331) … Impératif (341)  (not in menus), one child per verb form of the tagger
+//   │   │                                      (Etiquetage.h), in the order of their bits
+//   │   ├─ Tailles (350)                       FiltreTailles: the counts of the text and their ratios,
+//   │   │                                      shown by a panel of their own; no node meant them before
+//   │   └─ Performances (362)                  FiltrePerformances: the error rates of the text on a
+//   │                                          five-level scale; a panel of its own too. Neither is in
+//   │                                          menus. Both keys ("Statistiques_Tailles", …) are those
+//   │                                          that favourites stored by number before keys existed name
 //   ├─ Inspection (400)                        FiltreInspection
 //   │   ├─ Mots inconnus (401)
 //   │   ├─ Mots rares (402)
@@ -278,6 +285,34 @@ public:
     static UniChaine DonneAideReglageRespecterCasse();
     static UniChaine DonneAideReglageFlexions();
     // ==== end of Prism settings and panel questions
+    // ==== Statistics prisms (categories, tenses, origins)
+public:
+    // The grammatical categories of the statistics, one child of FiltreCategories per nature of the
+    // tagger's readings. The frequent categories (nouns, verbs, adjectives, adverbs) make the pie when
+    // the rare ones are hidden; FiltreCategories lists them first, so that the first rows of its
+    // children are exactly the frequent ones.
+    static constexpr unsigned kCategorieFrequente = 0x8; // a flag of a definition
+    bool EstCategorieFrequente() const { return (mesDrapeaux & kCategorieFrequente) != 0; }
+    // The child of FiltreCategories for a nature of the tagger (lexivor::eNature as a number); null for
+    // none (0) or an unknown one.
+    static const Prisme* FiltreCategorieNature(unsigned nature);
+
+private:
+    // Puts the frequent categories before the others, each group in its order of definition.
+    static void OrdonneCategoriesFrequentesDAbord(Prisme& categories);
+    // ==== end of Statistics prisms (categories, tenses, origins)
+    // ==== Details panels and list
+public:
+    // The statistics prisms whose details panel is not the standard one: the counts of the text
+    // (paragraphs, sentences, words, characters), its error rates, and the grammatical categories
+    // (the categories prism itself).
+    static const Prisme* FiltreTailles();
+    static const Prisme* FiltrePerformances();
+    static const Prisme* FiltreCategoriesStats();
+    // The text of the prism's tooltip, in the prism list and over its section in the list of
+    // detections: its explanation, else its name.
+    UniChaine DonneTexteInfobulle() const;
+    // ==== end of details panels and list
 
 private:
     friend struct ArbrePrismes;

@@ -109,6 +109,34 @@ TEST_F(Guillemets, UnTexteReluRetrouveSesPassagesASaNouvellePlace) {
     EXPECT_EQ(Passages(), std::vector<std::u16string>{u"« Je viens. Attends-moi. »"});
 }
 
+// Wherever the edit falls (before, between, inside or around the pairs, a pair across two sentences,
+// a pair that comes or goes), a re-read finds the spans a fresh reading of the new text finds.
+TEST_F(Guillemets, UneRelectureTrouveLesPassagesDUneLectureNeuve) {
+    struct Cas {
+        std::u16string avant;
+        std::u16string apres;
+    };
+    const Cas cas[] = {
+        {u"Il dit « oui ». Elle dit « non ».", u"Il dit « oui ». Puis rien. Elle dit « non »."},
+        {u"« Un. Deux. » Trois « quatre ».", u"« Un. Deux. » Trois « quatre » et (cinq)."},
+        {u"A « b ». C « d ». E f.", u"A « b ». E f."},
+        {u"Il dit : « Je viens. Attends-moi. » Puis il part.",
+         u"Il dit : « Je viens vite. Attends-moi. » Puis il part."},
+        {u"Sans rien. Toujours rien.", u"Sans « rien ». Toujours “rien”."},
+        {u"Elle a dit \"bien\" puis « mal ». Fin.", u"Elle a dit puis « mal ». Fin."},
+    };
+    for (const Cas& c : cas) {
+        Ouvre(c.apres);
+        const std::vector<std::u16string> neuve = Passages();
+        Ouvre(c.avant);
+        monDocument->monTexte = c.apres;
+        monDocument->modifie = true;
+        monControleur->RelisDocumentOriginal();
+        ASSERT_TRUE(Attends([&] { return Termine(); }));
+        EXPECT_EQ(Passages(), neuve) << UniChaine(c.apres).EnUTF8();
+    }
+}
+
 // From a span's own bounds the walk gives the next (previous) span, never the same one; the offset
 // is that of the span's sentence from the current one.
 TEST_F(Guillemets, LesPassagesSeParcourentUnAUnDansLesDeuxSens) {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 class Marge : public Controleur {
@@ -107,6 +109,23 @@ TEST_F(MargeMoteurReel, UneCitationAnglaiseDansUnTexteFrancaisEstMarquee) {
     const auto& parts = monControleur->DonnePartsLangues();
     ASSERT_GE(parts.size(), 3u);
     EXPECT_GT(parts[kFrancais], parts[kAnglais]);
+}
+
+// A re-read that drops the English sentence and analyses nothing again still brings the shares of the
+// languages to the text as it now is, once the display has passed over the records.
+TEST_F(MargeMoteurReel, UneRelectureSansNouvelleAnalyseRemetLesPartsDesLangues) {
+    const std::u16string debut = u"Mon voisin répète toujours la même phrase. ";
+    const std::u16string anglaise = u"The weather is really nice today in London. ";
+    const std::u16string fin = u"Puis il repart chez lui sans rien ajouter.";
+    DocumentCorrigeEssai document(debut + anglaise + fin);
+    ASSERT_TRUE(OuvreEtAttends(document));
+    ASSERT_GT(monControleur->DonnePartsLangues()[kAnglais], 0);
+    document.monTexte = debut + fin;
+    document.modifie = true;
+    monControleur->RelisDocumentOriginal();
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+    EXPECT_EQ(monControleur->DonnePartsLangues()[kAnglais], 0);
+    EXPECT_GT(monControleur->DonnePartsLangues()[kFrancais], 0);
 }
 
 namespace {

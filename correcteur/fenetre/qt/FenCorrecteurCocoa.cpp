@@ -9,6 +9,7 @@
 #include "correcteur/controle/ReferenceJeton.h"
 #include "correcteur/controle/Souligne.h"
 #include "correcteur/controle/CommandesCorrecteur.h"
+#include "correcteur/fenetre/qt/ArborescenceDesPrismes.h"
 #include "correcteur/fenetre/qt/BarreContextuelle.h"
 #include "correcteur/fenetre/qt/QuilFenCorr.h"
 #include "fondation/BullesDAide.h"
@@ -26,6 +27,7 @@
 #include "correcteur/fenetre/qt/QuilTooltipVues.h"
 #include "correcteur/fenetre/qt/ArborescenceDesPrismes.h"
 #include "correcteur/panneaux/DetectionsView.h"
+#include "correcteur/panneaux/PanneauxDetails.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "vitrane/CouleursQt.h"
 #include "vitrane/ImagesNommees.h"
@@ -232,6 +234,8 @@ void FenCorrecteurCocoa::ConstruisFenetre() {
     connect(&monMinuterieCacheTooltip, &QTimer::timeout, this, [this] { cacheTooltip(); });
     // Typed keys that no widget takes go to the free-search field, when there is one.
     monFiltreRecherche = new DFiltreRechercheClavier(fenetre);
+    // The list of detections and the details panels' registry, before the prism side that shows them.
+    construisPanneauxEtListe();
     // 24, 26. The prism side.
     prepareCotePrismes(prismeSplit);
     // 25.
@@ -451,6 +455,9 @@ FenCorrecteurCocoa::~FenCorrecteurCocoa() {
     monBarreContextuelle->setFenCorrecteur(nullptr);
     monBarreContextuelle->setCtrlCorrecteur(nullptr);
     maFenetreCorr->MetsDelegue(nullptr);
+    // The list reads the controller, which may go before the window does: it lets go of its rows now.
+    if (monDetectionsView)
+        monDetectionsView->preparationEnCasDeDestructionMalpropre();
     // The prism tree's model and cells read this controller: the tree stays with the window until it
     // goes, and must not lay out its rows meanwhile.
     if (ArborescenceDesPrismes* arbre = arbrePrisme()) {
@@ -485,6 +492,8 @@ IDefautsUtilisateur* FenCorrecteurCocoa::defautsUtilisateur() const {
 void FenCorrecteurCocoa::prendsControleur(CtrlCorrecteurImpl* controleur) {
     monControleur = controleur;
     monBarreContextuelle->setCtrlCorrecteur(controleur);
+    if (monDetectionsView)
+        monDetectionsView->setCtrlCorrecteur(controleur);
 }
 
 void FenCorrecteurCocoa::MetsDocument(QTextDocument* document) {

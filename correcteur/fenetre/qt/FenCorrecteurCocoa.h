@@ -773,6 +773,17 @@ private:
 
 public:
     // ==== end of toolbar, validation and contextual menus
+    // ==== Details panels and list
+public:
+    // The window's own details panels' registry and its list of detections, in the list panel sized
+    // to it; the registry is the one the window uses until a test hands another (MetsPanneauxDetails).
+    // Both get the window, the controller and the side panels' text size.
+    void construisPanneauxEtListe();
+    PanneauxDetails* panneauxDetailsPropres() const { return mesPanneauxDetailsPropres.get(); }
+
+private:
+    std::unique_ptr<PanneauxDetails> mesPanneauxDetailsPropres;
+    // ==== end of details panels and list
 
 signals:
     // The drawing of a character range must be redone (the margin follows it).

@@ -8,6 +8,7 @@
 #include "correcteur/fenetre/qt/QuilTooltip.h"
 #include "correcteur/fenetre/qt/CorrecteurRulerView.h"
 #include "correcteur/panneaux/DetectionsView.h"
+#include "correcteur/panneaux/PanneauxDetails.h"
 #include "fondation/IDefautsUtilisateur.h"
 #include "fondation/qt/MemoireCadreFenetre.h"
 #include "fondrel/Valeur.h"
@@ -90,6 +91,8 @@ void FenCorrecteurCocoa::changerTailleTexte() {
             QMetaObject::invokeMethod(enfant, "setTextSizeMultiplier",
                                       Q_ARG(float, monPanneauxSecSizeMultiplier));
     }
+    if (mesPanneauxDetails)
+        mesPanneauxDetails->setTextSizeMultiplier(monPanneauxSecSizeMultiplier);
     // 2. The prism side.
     ajusteListeDesPrismes();
     // 3. The text and the bubble take the factor itself.

@@ -114,8 +114,7 @@ UniChaine ItemPrisme::chainePourTitre() const {
 UniChaine ItemPrisme::texteDescription() const {
     if (!monFiltre)
         return {};
-    UniChaine aide = monFiltre->DonneAide();
-    return aide.EstVide() ? monFiltre->DonneNom() : aide;
+    return monFiltre->DonneTexteInfobulle();
 }
 
 bool ItemPrisme::estActif() const {
