@@ -383,3 +383,44 @@ TEST(Ecran, UnDocumentOuvertPuisCorrige) {
 }
 
 } // namespace
+
+namespace {
+
+// The details panel of a prism, as a user opens it: a click on the prism's row in the corrector
+// window's prism tree slides its panel in. The program goes on; the picture is left in the build
+// folder.
+TEST(Ecran, UnPrismeDeLArbreOuvreSonPanneau) {
+    UtilisateurEssai utilisateur(NomTest());
+    bout_en_bout::EcranVirtuel ecran(utilisateur, 1024, 768);
+    if (!ecran.EstDisponible())
+        GTEST_SKIP() << "Xvfb n’est pas installé";
+    utilisateur.EcrisReglages(std::string("{") + kSansFenetreAuDemarrage + "}");
+    ProgrammeEssai programme(utilisateur, {QStringLiteral("-correcteur"), QStringLiteral("Les enfant joue. I has a cat.")},
+                             QByteArray(), &ecran);
+    ASSERT_TRUE(ecran.AttendsUneFenetre()) << programme.Journal();
+    QImage avant;
+    for (int essai = 0; essai < 60; ++essai) {
+        avant = ecran.Capture();
+        if (!avant.isNull() && CompteCouleur(avant, QColor(0xDE, 0, 0), 40) > 0)
+            break;
+        QThread::msleep(500);
+    }
+    // The tree's "Style" row, under "Révision", at the window's top left.
+    ASSERT_TRUE(ecran.Clique(68, 188)) << "xdotool";
+    QImage apres;
+    for (int essai = 0; essai < 20; ++essai) {
+        QThread::msleep(500);
+        apres = ecran.Capture();
+        if (PixelsDifferents(avant, apres) > 5000)
+            break;
+    }
+    ASSERT_FALSE(apres.isNull());
+    EXPECT_TRUE(apres.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/panneau-prisme.png")));
+    EXPECT_GT(PixelsDifferents(avant, apres), 5000) << "le panneau est venu";
+    EXPECT_TRUE(programme.EstEnCours()) << programme.Journal();
+    programme.Signale(SIGTERM);
+    ASSERT_TRUE(programme.AttendsFin()) << programme.Journal();
+    EXPECT_TRUE(programme.AFiniNormalement()) << programme.Journal();
+}
+
+} // namespace
