@@ -5,6 +5,7 @@
 #include "correcteur/fenetre/qt/IFenCorrecteurCocoa.h"
 #include "correcteur/panneaux/ModeleDetections.h"
 #include "correcteur/panneaux/ObjetDetection.h"
+#include "correcteur/panneaux/TableContexte.h"
 #include "fondation/qt/CelluleTableVue.h"
 
 #include <QHeaderView>
@@ -66,6 +67,8 @@ DetectionsView::DetectionsView(QWidget* parent)
     maTableDetections->header()->resizeSection(1, kLargeurColonneCorrection);
     maTableDetections->setSelectionMode(QAbstractItemView::ExtendedSelection);
     maTableDetections->assistant()->MetsCible(this);
+    construisBarreRecherche();
+    construisTableContexte();
 
     connect(maTableDetections, &QTreeView::expanded, this,
             [this](const QModelIndex& item) { itemDidExpand(item); });
@@ -119,6 +122,9 @@ void DetectionsView::rafraichisListeDetections() {
         rafraichisDetectionsAvecContexte();
     else
         rafraichisDetections();
+    // Out of the table's mode, the table has no rows.
+    if (mode != kModeContexte)
+        monModeleContexte->MetsRacine(nullptr);
     if (mode != monModeListeDetections) {
         monModeListeDetections = mode;
         maPile->setCurrentWidget(mode == kModeContexte ? maVueDetectionsAvecContexte
@@ -346,14 +352,6 @@ void DetectionsView::centreSelectionDansListe() {
     if (!rangees.isEmpty())
         maTableDetections->scrollTo(rangees.front(), QAbstractItemView::PositionAtCenter);
 }
-
-void DetectionsView::actionPanneauRecherche() {}
-
-bool DetectionsView::barreRechercheEstAffichee() const {
-    return false;
-}
-
-void DetectionsView::simuleClicSurTermineRecherche() {}
 
 bool DetectionsView::selectionSurDetectionMultiple(bool& ouvert) const {
     const QModelIndex index = indexCourant();

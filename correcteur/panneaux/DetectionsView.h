@@ -11,10 +11,10 @@
 // open state of the section titles also lives in the user default "listeDetections", so that a section
 // the user closed comes back closed.
 //
-// Above the outline sit the places of the search bar and of the style bar; beside it, the place of the
-// table that shows the words prism and the free search with their context. Those are built elsewhere
-// (installed with MetsBarreRecherche, MetsBarreStyle, MetsVueAvecContexte); until then the places are
-// empty and hidden.
+// Above the outline sit the search bar (DetectionsViewRecherche.cpp) and the place of the style bar;
+// beside it, the table that shows the words prism and the free search with their context
+// (DetectionsViewContexte.cpp). The style bar is built elsewhere; until then its place is empty and
+// hidden.
 //
 // Main thread only.
 
@@ -29,6 +29,11 @@ class IDefautsUtilisateur;
 class ModeleDetections;
 class ObjetDetection;
 class QStackedLayout;
+class QTimer;
+class QPropertyAnimation;
+class BarreRechercheListe;
+class ModeleContexte;
+class TableViewCorr;
 
 class DetectionsView : public PanneauDetails, public OutlineViewCorrDelegate {
     Q_OBJECT
@@ -67,10 +72,25 @@ public:
     // Back to the first row.
     virtual void initScroll();
     virtual void centreSelectionDansListe();
-    // The search bar (its place; built with the bar).
+    // The search bar: shown 0.1 s after the command, it slides down in 0.25 s and then takes the focus;
+    // it slides up the same way. Ending the search clears the filter, puts the bar away and gives the
+    // focus back to the list (Escape in the window ends it through the end button).
     virtual void actionPanneauRecherche();
     virtual bool barreRechercheEstAffichee() const;
     virtual void simuleClicSurTermineRecherche();
+    void afficheBarreRecherche();
+    void cacheBarreRecherche();
+    void metsFocusSurChampRecherche();
+    void clicSurTermineRecherche();
+    // Runs the pending show and brings a running slide to its end now (tests, teardown).
+    void termineAnimationsRecherche();
+    BarreRechercheListe* barreRecherche() const { return maBarreRecherche; }
+
+    // The table with context: its columns fitted to the widest word and the visible width.
+    void ajusteLargeurColonnes();
+    TableViewCorr* tableDetectionsAvecContexte() const { return maTableDetectionsAvecContexte; }
+    ModeleContexte* modeleContexte() const { return monModeleContexte; }
+    double largeurMinColCentre() const { return maLargeurMinColCentre; }
     // True when exactly one row is selected and its element has identical cases; `ouvert` then tells
     // whether that row is expanded.
     virtual bool selectionSurDetectionMultiple(bool& ouvert) const;
@@ -113,8 +133,8 @@ public:
 protected:
     // The outline's refresh: reset, open states from the top, then the selection by row object.
     void rafraichisDetections();
-    // The table with context (the words prism, the free search) is refreshed; its own builder does it.
-    virtual void rafraichisDetectionsAvecContexte() {}
+    // The table with context (the words prism, the free search): widths, then its rows again.
+    virtual void rafraichisDetectionsAvecContexte();
     // The style bar follows the controller's style mode; its own builder does it.
     virtual void setAfficherBarreStyle(bool /*afficher*/) {}
 
@@ -125,6 +145,10 @@ private:
     void enregistreEtatOuverture(ObjetDetection& objet);
     void selectionAChange();
     QModelIndex indexCourant() const;
+    void construisBarreRecherche();
+    void construisTableContexte();
+    void afficheBarreRecherche__();
+    void glisseBarreRecherche(double jusqua, bool affiche);
 
     ModeleDetections* monModele;
     OutlineViewCorr* maTableDetections;
@@ -133,6 +157,16 @@ private:
     QWidget* monConteneurDetections;
     QStackedLayout* maPile;
     QWidget* maVueDetectionsAvecContexte;
+    // The search bar, the 0.1 s delay before it shows and its slide.
+    BarreRechercheListe* maBarreRecherche = nullptr;
+    QTimer* monDelaiRecherche = nullptr;
+    QPropertyAnimation* monGlissementRecherche = nullptr;
+    bool monGlissementAffiche = false;
+    // The table with context, its rows, its row height at text size 1 and its last middle width.
+    TableViewCorr* maTableDetectionsAvecContexte = nullptr;
+    ModeleContexte* monModeleContexte = nullptr;
+    int maHauteurRangeeContexte = 0;
+    double maLargeurMinColCentre = 0;
     std::unique_ptr<DetectionsViewBindings> mesBindings;
     int monModeListeDetections = kModeOutline;
     ElementLDD* maRacine = nullptr;
