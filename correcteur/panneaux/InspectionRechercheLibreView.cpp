@@ -42,12 +42,12 @@ InspectionRechercheLibreView::InspectionRechercheLibreView(QWidget* parent)
     disposition->addLayout(options);
     disposition->addWidget(monNombreResultats);
     disposition->addStretch(1);
-    awakeFromNib();
+    prendsReglages();
 }
 
 InspectionRechercheLibreView::~InspectionRechercheLibreView() = default;
 
-void InspectionRechercheLibreView::awakeFromNib() {
+void InspectionRechercheLibreView::prendsReglages() {
     setMotEntierCochay(Prisme::ReglageMotEntier());
     setCasseCochay(Prisme::ReglageRespecterCasse());
     setFlexionsCochay(Prisme::ReglageFlexions());

@@ -27,8 +27,6 @@ public:
     explicit InspectionRechercheLibreView(QWidget* parent = nullptr);
     ~InspectionRechercheLibreView() override;
 
-    static QString preteNomNib() { return QStringLiteral("InspectionRechercheLibre"); }
-
     bool motEntierCochay() const { return monMotEntier; }
     void setMotEntierCochay(bool coche);
     bool casseCochay() const { return maCasse; }
@@ -65,7 +63,8 @@ signals:
     void flexionsCochayChange(bool coche);
 
 private:
-    void awakeFromNib();
+    // The options from the settings, their help texts, and the links between buttons and properties.
+    void prendsReglages();
 
     QLineEdit* monChampRecherche;
     QLabel* monNombreResultats;

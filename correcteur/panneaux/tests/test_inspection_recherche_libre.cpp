@@ -92,7 +92,7 @@ TEST_F(RechercheLibre, OptionsStockees) {
     EXPECT_FALSE(panneau.stockes.back().flexions);
     EXPECT_FALSE(Prisme::ReglageFlexions());
 
-    // A property set by the program moves its button, as the bindings did.
+    // A property set by the program moves its button, as the user would by clicking it.
     panneau.setCasseCochay(true);
     EXPECT_TRUE(panneau.optionSensibleALaCasse()->isChecked());
 }
