@@ -322,76 +322,52 @@ void TexteurCocoa::VerifieLimiteOutlook(int usage) {
 // ---- State of the host
 
 bool TexteurCocoa::ConnexionEstRompue() {
-    if (rompue)
-        return true;
-    try {
+    SurHote([this] {
         QuilProtoTexteur* hote = DonneProxy();
-        if (!hote || !hote->DonnePlage(0, 0))
-            rompue = true;
-        else if (!hote->AmeneFenetreDevant())
-            rompue = true;
-    } catch (...) {
-        rompue = true;
-    }
+        return hote && hote->DonnePlage(0, 0) && hote->AmeneFenetreDevant();
+    });
     return rompue;
 }
 
 void TexteurCocoa::LisEtatTexte() {
-    if (rompue)
-        return;
-    try {
+    SurHote([this] {
         QuilProtoTexteur* hote = DonneProxy();
         longueurTexte = hote ? hote->DonneLongueurTexte() : -1;
-        if (longueurTexte < 0) {
-            rompue = true;
-            return;
-        }
+        if (longueurTexte < 0)
+            return false;
         const std::optional<QuilProtoTexteur::Selection> selection = hote->DonneSelection();
-        if (!selection) {
-            rompue = true;
-            return;
-        }
+        if (!selection)
+            return false;
         debutSelection = selection->debut;
         finSelection = selection->fin;
         if (finSelection > longueurTexte)
             finSelection = longueurTexte;
-    } catch (...) {
-        rompue = true;
-    }
+        return true;
+    });
 }
 
 bool TexteurCocoa::TexteModifieDepuisSynchro() {
-    if (rompue)
-        return false;
-    try {
+    // A host that cannot tell counts as changed.
+    bool modifie = false;
+    SurHote([this, &modifie] {
         QuilProtoTexteur* hote = DonneProxy();
-        if (!hote) {
-            rompue = true;
+        if (!hote)
             return false;
-        }
-        if (!hote->RepondA(MessageTexteur::TexteModifieDepuisSynchro))
-            return true;
-        return hote->TexteModifieDepuisSynchro();
-    } catch (...) {
-        rompue = true;
-        return false;
-    }
+        modifie = !hote->RepondA(MessageTexteur::TexteModifieDepuisSynchro) || hote->TexteModifieDepuisSynchro();
+        return true;
+    });
+    return modifie;
 }
 
 void TexteurCocoa::SynchroFinie() {
-    if (rompue)
-        return;
-    try {
+    SurHote([this] {
         QuilProtoTexteur* hote = DonneProxy();
-        if (!hote) {
-            rompue = true;
-            return;
-        }
+        if (!hote)
+            return false;
         if (hote->RepondA(MessageTexteur::SynchroFinie))
             hote->SynchroFinie();
-    } catch (...) {
-        rompue = true;
-    }
+        return true;
+    });
 }
 
 void TexteurCocoa::RompsLienCorrecteur() {
@@ -405,14 +381,11 @@ void TexteurCocoa::AmeneTexteurAuPremierPlan() {
         ImplAgentTexteur::AmeneTexteurAuPremierPlan();
         return;
     }
-    if (rompue)
-        return;
-    try {
+    SurHote([this] {
         if (QuilProtoTexteur* hote = DonneProxy())
             hote->AmeneApplicationDevant();
-    } catch (...) {
-        rompue = true;
-    }
+        return true;
+    });
 }
 
 void TexteurCocoa::DonneIcone(ImageCommune& icone) {
@@ -539,46 +512,25 @@ bool TexteurCocoa::EnvoieCourrielParWebSocket() {
 void TexteurCocoa::SelectionnePlage(std::int32_t debut, std::int32_t fin) {
     debutSelection = debut;
     finSelection = fin;
-    if (rompue)
-        return;
-    try {
-        if (!SelectionneDansHote(debut, fin, -1))
-            rompue = true;
-    } catch (...) {
-        rompue = true;
-    }
+    SurHote([&] { return SelectionneDansHote(debut, fin, -1); });
 }
 
 void TexteurCocoa::RemplacePlage(std::int32_t debut, std::int32_t fin, std::int32_t, const UniChaine& texte,
                                  bool) {
-    if (rompue)
-        return;
-    try {
-        if (!RemplaceDansHote(debut, fin, texte))
-            rompue = true;
-    } catch (...) {
-        rompue = true;
-    }
+    SurHote([&] { return RemplaceDansHote(debut, fin, texte); });
 }
 
 void TexteurCocoa::RemplaceSelectionTexte(const UniChaine& texte) {
-    if (rompue)
-        return;
-    try {
+    SurHote([&] {
         QuilProtoTexteur* hote = DonneProxy();
         const std::optional<QuilProtoTexteur::Selection> selection =
             hote ? hote->DonneSelection() : std::nullopt;
-        if (!selection) {
-            rompue = true;
-            return;
-        }
+        if (!selection)
+            return false;
         debutSelection = selection->debut;
         finSelection = selection->fin;
-        if (!RemplaceDansHote(debutSelection, finSelection, texte))
-            rompue = true;
-    } catch (...) {
-        rompue = true;
-    }
+        return RemplaceDansHote(debutSelection, finSelection, texte);
+    });
 }
 
 bool TexteurCocoa::PeutCorrigerPlage(std::int32_t debut, std::int32_t fin, const UniChaine& attendu) {

@@ -147,6 +147,19 @@ public:
     const std::vector<std::shared_ptr<TexteurCocoaZone>>& DonneZonesHote() const { return zonesHote; }
 
 private:
+    // One exchange with the host: skipped once the link is broken; `echange` answers false when the
+    // host failed, which breaks the link, as does an exception of the bus.
+    template <class Echange> void SurHote(Echange&& echange) {
+        if (rompue)
+            return;
+        try {
+            if (!echange())
+                rompue = true;
+        } catch (...) {
+            rompue = true;
+        }
+    }
+
     void EtablisConnexion();
     void PrepareCorrecteur();
     void PrepareOuvrages();

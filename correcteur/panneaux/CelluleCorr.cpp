@@ -189,18 +189,19 @@ QSize CelluleCorr::sizeHint(const QStyleOptionViewItem& option, const QModelInde
 
 // ---- CelluleCorrPopup
 
-CelluleCorrPopup::CelluleCorrPopup(QObject* parent) : QStyledItemDelegate(parent) {
-    monOuverture = [](const QStringList& choix, int courant, const QPoint& global) {
-        QMenu menu;
-        for (int i = 0; i < choix.size(); ++i) {
-            QAction* action = menu.addAction(choix[i]);
-            action->setData(i);
-            action->setCheckable(true);
-            action->setChecked(i == courant);
-        }
-        const QAction* choisie = menu.exec(global);
-        return choisie ? choisie->data().toInt() : -1;
-    };
+CelluleCorrPopup::CelluleCorrPopup(QObject* parent)
+    : QStyledItemDelegate(parent), monOuverture(&CelluleCorrPopup::OuvreMenuChoix) {}
+
+int CelluleCorrPopup::OuvreMenuChoix(const QStringList& choix, int courant, const QPoint& global) {
+    QMenu menu;
+    for (int i = 0; i < choix.size(); ++i) {
+        QAction* action = menu.addAction(choix[i]);
+        action->setData(i);
+        action->setCheckable(true);
+        action->setChecked(i == courant);
+    }
+    const QAction* choisie = menu.exec(global);
+    return choisie ? choisie->data().toInt() : -1;
 }
 
 bool CelluleCorrPopup::trackMouse(const QPointF& point, const QRectF& cadre, QAbstractItemView& vue,

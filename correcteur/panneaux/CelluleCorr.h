@@ -100,6 +100,8 @@ public:
     // How the menu opens: returns the chosen index, −1 for none. By default a menu under the cell.
     using OuvertureMenu = std::function<int(const QStringList& choix, int courant, const QPoint& global)>;
     void MetsOuvertureMenu(OuvertureMenu ouverture) { monOuverture = std::move(ouverture); }
+    // The default opening, also the list's: a menu of the choices at `global`, the current one ticked.
+    static int OuvreMenuChoix(const QStringList& choix, int courant, const QPoint& global);
 
     // A press at `point` (view coordinates): left of the 12 points at the right edge nothing opens
     // and the answer is false; otherwise the menu opens and a choice is written to the model.

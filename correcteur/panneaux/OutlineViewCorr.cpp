@@ -1,5 +1,6 @@
 #include "correcteur/panneaux/OutlineViewCorr.h"
 
+#include "correcteur/panneaux/CelluleCorr.h"
 #include "correcteur/panneaux/CellulesDetections.h"
 
 #include "fondation/qt/CelluleTableVue.h"
@@ -80,17 +81,7 @@ OutlineViewCorr::OutlineViewCorr(QWidget* parent) : QTreeView(parent), monAssist
     setDragDropMode(QAbstractItemView::DragOnly);
     setDefaultDropAction(Qt::CopyAction);
     header()->setStretchLastSection(true);
-    monOuverture = [](const QStringList& choix, int courant, const QPoint& global) {
-        QMenu menu;
-        for (int i = 0; i < choix.size(); ++i) {
-            QAction* action = menu.addAction(choix[i]);
-            action->setData(i);
-            action->setCheckable(true);
-            action->setChecked(i == courant);
-        }
-        const QAction* choisie = menu.exec(global);
-        return choisie ? choisie->data().toInt() : -1;
-    };
+    monOuverture = &CelluleCorrPopup::OuvreMenuChoix;
 }
 
 OutlineViewCorr::~OutlineViewCorr() = default;
@@ -314,10 +305,7 @@ bool OutlineViewCorr::RouteSourisBadge(VueCelluleNbCas::eSouris evenement, const
         OublieBadge();
     if (!index.isValid() || !monDelegueCellules)
         return false;
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.rect = visualRect(index);
-    option.widget = this;
+    const QStyleOptionViewItem option = OptionPour(index);
     auto* cellule = dynamic_cast<CelluleCorrection*>(monDelegueCellules->DonneCellule(index, option));
     if (!cellule)
         return false;
@@ -338,14 +326,19 @@ bool OutlineViewCorr::RouteSourisBadge(VueCelluleNbCas::eSouris evenement, const
     return pris;
 }
 
-bool OutlineViewCorr::OuvrePopUp(const QPoint& position) {
-    const QModelIndex index = indexAt(position);
-    if (!index.isValid() || !monDelegueCellules)
-        return false;
+QStyleOptionViewItem OutlineViewCorr::OptionPour(const QModelIndex& index) const {
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.rect = visualRect(index);
     option.widget = this;
+    return option;
+}
+
+bool OutlineViewCorr::OuvrePopUp(const QPoint& position) {
+    const QModelIndex index = indexAt(position);
+    if (!index.isValid() || !monDelegueCellules)
+        return false;
+    const QStyleOptionViewItem option = OptionPour(index);
     auto* cellule = dynamic_cast<CelluleCorrectionPopUp*>(monDelegueCellules->DonneCellule(index, option));
     if (!cellule)
         return false;

@@ -143,6 +143,8 @@ private:
     friend class DelegueCellulesDetections;
     QRect DonneCadreColonne(int colonne, const QModelIndex& index) const;
     RangeeListe DonneRangeeListeConst(const QModelIndex& index) const;
+    // The drawing options of the row's cell at `index`, over its rectangle in the view.
+    QStyleOptionViewItem OptionPour(const QModelIndex& index) const;
     void DessineTriangle(QPainter& peintre, const QRectF& cadre, bool ouvert, const QColor& couleur) const;
     // Hands a mouse event to the badge of the cell under the point; true when the badge took it.
     bool RouteSourisBadge(VueCelluleNbCas::eSouris evenement, const QPoint& position);

@@ -389,7 +389,7 @@ void LignePrisme::initReglages() {
             descripteurs.push_back(DonneDescripteurReglage(item));
         mesReglages = new QuilPanneauReglages(QRect(0, 0, 120, 100), monPanneau);
         if (!(monChoixMultiple && !monParent))
-            mesReglages->setTitle(VersQString(monFiltre->DonneTitre()));
+            mesReglages->setTitle(VersQString(monFiltre->DonneNom()));
         mesReglages->construirePanneau(descripteurs, fenetre);
         mesReglages->show();
     }
@@ -460,7 +460,7 @@ void LignePrisme::creeBoite() {
         maMatriceComptes = creeMatriceComptes(contenu, maMatricePrismes->hauteurCellule());
     if (monParent) {
         monSeparateurTitre = QuilPanneauReglages::creeLigneSeparation(contenu);
-        monTitre = new QLabel(VersQString(monFiltre->DonneTitre()), contenu);
+        monTitre = new QLabel(VersQString(monFiltre->DonneNom()), contenu);
         monTitre->setFont(DonneFontInterface());
         monTitre->setTextFormat(Qt::PlainText);
     }
@@ -473,7 +473,7 @@ void LignePrisme::ajouteLigne(std::unique_ptr<LignePrisme> enfant) {
         return;
     const Prisme* prisme = enfant->filtre();
     QWidget* cellule = maMatricePrismes->ajouteCellule(VersQString(prisme->DonneNom()),
-                                                       VersQString(prisme->DonneExplication()));
+                                                       VersQString(prisme->DonneAide()));
     if (auto* coloree = qobject_cast<DCCheckboxColoray*>(cellule); coloree && prisme->ACouleur()) {
         // Low byte red, then green, then blue.
         const std::uint32_t c = prisme->DonneCouleur();

@@ -90,7 +90,6 @@ public:
     explicit PanneauDetailsStandard(QWidget* parent = nullptr);
     ~PanneauDetailsStandard() override;
 
-    static QString preteNomNib() { return QStringLiteral("PanneauDetailsStandard"); }
 
     void setFiltre(const Prisme* filtre) override;
     void rafraichirAffichage() override;

@@ -28,7 +28,6 @@ public:
     explicit StatistiquesContenuView(QWidget* parent = nullptr);
     ~StatistiquesContenuView() override;
 
-    static const char* preteNomNib() { return "StatistiquesContenu"; }
 
     // Repairs the calculator's values, places the currency pop-up for the interface language and shows
     // the stored rate.

@@ -30,7 +30,6 @@ public:
 
     explicit StatistiquesEtymologieView(QWidget* parent = nullptr);
     ~StatistiquesEtymologieView() override;
-    static QString preteNomNib() { return QStringLiteral("StatistiquesEtymologie"); }
 
     void setFiltre(const Prisme* filtre) override;
     void rafraichirAffichage() override;

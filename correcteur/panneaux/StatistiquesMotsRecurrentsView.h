@@ -40,7 +40,6 @@ public:
     explicit StatistiquesMotsRecurrentsView(QWidget* parent = nullptr);
     ~StatistiquesMotsRecurrentsView() override;
 
-    static const char* preteNomNib() { return "StatistiquesMotsRecurrents"; }
 
     // The rows again from the controller; the words it has selected stay selected (not sent back).
     void rafraichirAffichage() override;

@@ -22,7 +22,6 @@ public:
     explicit StatistiquesPerformancesView(QWidget* parent = nullptr);
     ~StatistiquesPerformancesView() override;
 
-    static const char* preteNomNib() { return "StatistiquesPerformances"; }
 
     // Reads the rates, the score and the level again: the four texts, the gauge's height, the blue level.
     void rafraichirAffichage() override;

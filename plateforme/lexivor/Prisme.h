@@ -263,10 +263,6 @@ public:
     void MetsChoisi(bool choisi) const;
     // The node of the linguistic settings that the prism's settings live under (null: none).
     Reglage* DonneNoeudReglages() const;
-    // The title of its panel row: the translated name.
-    UniChaine DonneTitre() const { return DonneNom(); }
-    // The explanation of the prism (tooltip of its row): its help text.
-    UniChaine DonneExplication() const { return DonneAide(); }
     // The quick settings shown under its row, in order (the prism owns them).
     std::vector<InterfaceReglage*> DonneReglagesRapides() const;
     // Its note, in light HTML (translated); empty when none.

@@ -3,6 +3,7 @@
 #include "lexivor/Prisme.h"
 
 #include <algorithm>
+#include <array>
 
 void Prisme::OrdonneCategoriesFrequentesDAbord(Prisme& categories) {
     std::stable_partition(categories.mesEnfants.begin(), categories.mesEnfants.end(),
@@ -11,7 +12,14 @@ void Prisme::OrdonneCategoriesFrequentesDAbord(Prisme& categories) {
 
 const Prisme* Prisme::FiltreCategorieNature(unsigned nature) {
     // The categories are numbered by nature from 351 (nature 1, the nouns).
+    // Asked for every word the engine tags: looked up once.
     constexpr unsigned kPremiere = 351;
     constexpr unsigned kNombre = 11;
-    return nature >= 1 && nature <= kNombre ? TrouvePrisme(kPremiere + nature - 1) : nullptr;
+    static const std::array<const Prisme*, kNombre> categories = [] {
+        std::array<const Prisme*, kNombre> trouvees{};
+        for (unsigned i = 0; i < kNombre; ++i)
+            trouvees[i] = TrouvePrisme(kPremiere + i);
+        return trouvees;
+    }();
+    return nature >= 1 && nature <= kNombre ? categories[nature - 1] : nullptr;
 }

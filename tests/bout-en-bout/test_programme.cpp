@@ -55,6 +55,13 @@ void DemandeQuitter(const UtilisateurEssai& utilisateur) {
     ASSERT_EQ(reponse.type(), QDBusMessage::ReplyMessage) << reponse.errorMessage().toStdString();
 }
 
+// SIGTERM ends the program as a quit does.
+void TermineNormalement(ProgrammeEssai& programme) {
+    programme.Signale(SIGTERM);
+    ASSERT_TRUE(programme.AttendsFin()) << programme.Journal();
+    EXPECT_TRUE(programme.AFiniNormalement()) << programme.Journal();
+}
+
 // ---- Command line
 
 TEST(LigneDeCommande, AideSurLaSortieStandard) {
@@ -181,9 +188,7 @@ TEST(Services, LaReponseArriveAlorsQueLAlerteQuElleACauseeEstOuverte) {
     EXPECT_EQ(autre.type(), QDBusMessage::ReplyMessage) << autre.errorMessage().toStdString();
     EXPECT_TRUE(programme.EstEnCours());
 
-    programme.Signale(SIGTERM);
-    ASSERT_TRUE(programme.AttendsFin()) << programme.Journal();
-    EXPECT_TRUE(programme.AFiniNormalement()) << programme.Journal();
+    TermineNormalement(programme);
 }
 
 // ---- What the program keeps when it ends
@@ -220,9 +225,7 @@ TEST(Fin, SigtermEcritLesLanguesEtLesHistoriques) {
     utilisateur.EcrisReglages(std::string(kReglagesAvecHistoriques) + kSansFenetreAuDemarrage + "}");
     ProgrammeEssai programme(utilisateur, {});
     ASSERT_TRUE(utilisateur.AttendsNomQuillane(true)) << programme.Journal();
-    programme.Signale(SIGTERM);
-    ASSERT_TRUE(programme.AttendsFin()) << programme.Journal();
-    EXPECT_TRUE(programme.AFiniNormalement()) << programme.Journal();
+    TermineNormalement(programme);
     VerifieEnregistrements(utilisateur);
 }
 
@@ -238,9 +241,7 @@ TEST(Reglages, UneLangueDisparueNeFaitPlusTomberLeProgramme) {
     ASSERT_TRUE(programme.AttendsErreur(QRegularExpression(QStringLiteral("\\(alerte\\)"))))
         << programme.Journal();
     EXPECT_TRUE(programme.EstEnCours()) << programme.Journal();
-    programme.Signale(SIGTERM);
-    ASSERT_TRUE(programme.AttendsFin()) << programme.Journal();
-    EXPECT_TRUE(programme.AFiniNormalement()) << programme.Journal();
+    TermineNormalement(programme);
     // The record now says what the engine serves: French only.
     const QJsonObject bibliotheque = LisJson(utilisateur).value(QStringLiteral("bibliotheque")).toObject();
     EXPECT_EQ(bibliotheque.value(QStringLiteral("langueActives")).toInt(), 2) << utilisateur.LisReglages();
@@ -298,6 +299,23 @@ int CompteCouleur(const QImage& image, QColor couleur, int tolerance) {
     return n;
 }
 
+// The engine's findings are drawn in red (the margin's marker, the underlines).
+bool ADesMarquesRouges(const QImage& image) {
+    return !image.isNull() && CompteCouleur(image, QColor(0xDE, 0, 0), 40) > 0;
+}
+
+// The screen once the analysis shows (at most 30 s; the last picture otherwise).
+QImage AttendsMarquesRouges(const bout_en_bout::EcranVirtuel& ecran) {
+    QImage image;
+    for (int essai = 0; essai < 60; ++essai) {
+        image = ecran.Capture();
+        if (ADesMarquesRouges(image))
+            break;
+        QThread::msleep(500);
+    }
+    return image;
+}
+
 // A text to correct given on the command line: the corrector window opens on it with the engine's
 // findings in red (the margin's marker, the underlines), the first one selected under its bubble.
 // The picture is left in the build folder.
@@ -311,21 +329,13 @@ TEST(Ecran, LeCorrecteurSOuvreSurLeTexteDeLaLigneDeCommande) {
                              QByteArray(), &ecran);
     ASSERT_TRUE(ecran.AttendsUneFenetre()) << programme.Journal();
     // The analysis is shown as it comes: wait for the underlines.
-    QImage image;
-    for (int essai = 0; essai < 60; ++essai) {
-        image = ecran.Capture();
-        if (!image.isNull() && CompteCouleur(image, QColor(0xDE, 0, 0), 40) > 0)
-            break;
-        QThread::msleep(500);
-    }
+    const QImage image = AttendsMarquesRouges(ecran);
     ASSERT_FALSE(image.isNull());
     EXPECT_TRUE(image.save(QString::fromStdString((utilisateur.Dossier() / "correcteur.png").string())));
     EXPECT_TRUE(image.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/correcteur.png")));
-    EXPECT_GT(CompteCouleur(image, QColor(0xDE, 0, 0), 40), 0) << "des marques rouges";
+    EXPECT_TRUE(ADesMarquesRouges(image)) << "des marques rouges";
     EXPECT_TRUE(programme.EstEnCours()) << programme.Journal();
-    programme.Signale(SIGTERM);
-    ASSERT_TRUE(programme.AttendsFin()) << programme.Journal();
-    EXPECT_TRUE(programme.AFiniNormalement()) << programme.Journal();
+    TermineNormalement(programme);
 }
 
 } // namespace
@@ -370,16 +380,14 @@ TEST(Ecran, UnDocumentOuvertPuisCorrige) {
         image = ecran.Capture();
         if (essai == 0 || rienNAChange)
             apresClic = image;
-        if (!image.isNull() && CompteCouleur(image, QColor(0xDE, 0, 0), 40) > 0)
+        if (ADesMarquesRouges(image))
             break;
     }
     ASSERT_FALSE(image.isNull());
     EXPECT_TRUE(image.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/document-corrige.png")));
-    EXPECT_GT(CompteCouleur(image, QColor(0xDE, 0, 0), 40), 0) << "des marques rouges" << programme.Journal();
+    EXPECT_TRUE(ADesMarquesRouges(image)) << "des marques rouges" << programme.Journal();
     EXPECT_TRUE(programme.EstEnCours()) << programme.Journal();
-    programme.Signale(SIGTERM);
-    ASSERT_TRUE(programme.AttendsFin()) << programme.Journal();
-    EXPECT_TRUE(programme.AFiniNormalement()) << programme.Journal();
+    TermineNormalement(programme);
 }
 
 } // namespace
@@ -398,13 +406,7 @@ TEST(Ecran, UnPrismeDeLArbreOuvreSonPanneau) {
     ProgrammeEssai programme(utilisateur, {QStringLiteral("-correcteur"), QStringLiteral("Les enfant joue. I has a cat.")},
                              QByteArray(), &ecran);
     ASSERT_TRUE(ecran.AttendsUneFenetre()) << programme.Journal();
-    QImage avant;
-    for (int essai = 0; essai < 60; ++essai) {
-        avant = ecran.Capture();
-        if (!avant.isNull() && CompteCouleur(avant, QColor(0xDE, 0, 0), 40) > 0)
-            break;
-        QThread::msleep(500);
-    }
+    const QImage avant = AttendsMarquesRouges(ecran);
     // The tree's "Style" row, under "Révision", at the window's top left.
     ASSERT_TRUE(ecran.Clique(68, 188)) << "xdotool";
     QImage apres;
@@ -418,9 +420,7 @@ TEST(Ecran, UnPrismeDeLArbreOuvreSonPanneau) {
     EXPECT_TRUE(apres.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/panneau-prisme.png")));
     EXPECT_GT(PixelsDifferents(avant, apres), 5000) << "le panneau est venu";
     EXPECT_TRUE(programme.EstEnCours()) << programme.Journal();
-    programme.Signale(SIGTERM);
-    ASSERT_TRUE(programme.AttendsFin()) << programme.Journal();
-    EXPECT_TRUE(programme.AFiniNormalement()) << programme.Journal();
+    TermineNormalement(programme);
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 #include "fondrel/Reglage.h"
 #include "lexivor/ReglagesLinguistiques.h"
 
-// A linguistic setting of the active set changed for the length of a scope.
+// A setting changed for the length of a scope: by default one of the active linguistic set, or any
+// node (null: nothing to change).
 class ReglageTemporaire {
 public:
     ReglageTemporaire(const char* cle, int valeur)
-        : monReglage(ReglagesLinguistiques::ReglagesActifs()->ChercheReglage(cle)) {
+        : ReglageTemporaire(ReglagesLinguistiques::ReglagesActifs()->ChercheReglage(cle), valeur) {}
+    ReglageTemporaire(Reglage* reglage, int valeur) : monReglage(reglage) {
         if (monReglage) {
             monAvant = monReglage->DonneValeurEntier();
             monReglage->MetsValeurEntier(valeur);

@@ -1,5 +1,7 @@
 #include "correcteur/fenetre/qt/ArborescenceDesPrismes.h"
 
+#include "correcteur/fenetre/qt/ModelePrismes.h"
+
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QTimer>
@@ -30,19 +32,9 @@ ItemPrisme* ArborescenceDesPrismes::itemAtIndex(const QModelIndex& index) const 
 }
 
 QModelIndex ArborescenceDesPrismes::indexForItem(const ItemPrisme* item) const {
-    if (!item || !model())
-        return {};
-    const ItemPrisme* parent = item->parent();
-    if (!parent)
-        return {};
-    const long rang = parent->indexOfChild(item);
-    if (rang < 0)
-        return {};
-    const QModelIndex indexParent = indexForItem(parent);
-    if (parent->parent() && !indexParent.isValid())
-        return {};
-    const QModelIndex index = model()->index(static_cast<int>(rang), 0, indexParent);
-    return itemAtIndex(index) == item ? index : QModelIndex();
+    // The tree shows the prisms' model, which knows where each item stands.
+    const auto* modele = qobject_cast<const ModelePrismes*>(model());
+    return modele ? modele->indexPour(item) : QModelIndex();
 }
 
 ItemPrisme* ArborescenceDesPrismes::itemSelectionne() const {

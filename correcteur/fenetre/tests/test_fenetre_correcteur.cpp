@@ -3,6 +3,7 @@
 // hover, the status bar, and a picture of the window written into the build folder.
 
 #include "ControleurEssai.h"
+#include "ReglageTemporaire.h"
 
 #include "application/ReglagesQuillane.h"
 #include "correcteur/controle/CommandesCorrecteur.h"
@@ -161,31 +162,6 @@ public:
     int annulations = 0;
     int selections = 0;
     bool principale = true;
-};
-
-// A setting of the application's tree changed for the length of a scope.
-class ReglageAppli {
-public:
-    ReglageAppli(const char* cle, int valeur)
-        : monReglage(ReglagesQuillane::DonneReglagesQuillane()->ChercheReglage(cle)) {
-        if (monReglage) {
-            monAvant = monReglage->DonneValeurEntier();
-            monReglage->MetsValeurEntier(valeur);
-        }
-    }
-    ~ReglageAppli() {
-        if (monReglage)
-            monReglage->MetsValeurEntier(monAvant);
-    }
-    void Mets(int valeur) {
-        if (monReglage)
-            monReglage->MetsValeurEntier(valeur);
-    }
-    bool Existe() const { return monReglage != nullptr; }
-
-private:
-    Reglage* monReglage;
-    int monAvant = 0;
 };
 
 // Token 1 a spelling error with its correction, token 4 a typography error.
@@ -625,7 +601,8 @@ TEST_F(FenetreCorrecteur, UneToucheQueNulNePrendVaAuChampDeRechercheLibre) {
 // ---- Mouse and status bar
 
 TEST_F(FenetreCorrecteur, LaBulleSurvoleeSuitLeReglageDeDelai) {
-    ReglageAppli delai(ReglagesQuillane::kCleDelaiTooltip, 4);
+    ReglageTemporaire delai(
+        ReglagesQuillane::DonneReglagesQuillane()->ChercheReglage(ReglagesQuillane::kCleDelaiTooltip), 4);
     ASSERT_TRUE(delai.Existe());
     Ouvre();
     Vue().updateTrackingAreas();

@@ -35,7 +35,6 @@ class StatistiquesCategoriesView : public PanneauTarteWeb {
     Q_OBJECT
 public:
     explicit StatistiquesCategoriesView(QWidget* parent = nullptr);
-    static QString preteNomNib() { return QStringLiteral("StatistiquesCategories"); }
 
     // Every category makes the pie (their slices lose their names), or only the frequent ones.
     void afficherToutesLesCategories();

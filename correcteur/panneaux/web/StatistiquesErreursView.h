@@ -36,7 +36,6 @@ public:
     explicit StatistiquesErreursView(QWidget* parent = nullptr);
     ~StatistiquesErreursView() override;
 
-    static const char* preteNomNib() { return "StatistiquesErreurs"; }
     // The page both legends show (in the program's resources).
     static QString NomPage() { return QStringLiteral("StatistiquesErreurs.html"); }
 

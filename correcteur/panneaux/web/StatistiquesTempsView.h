@@ -29,7 +29,6 @@ class StatistiquesTempsView : public PanneauTarteWeb {
     Q_OBJECT
 public:
     explicit StatistiquesTempsView(QWidget* parent = nullptr);
-    static QString preteNomNib() { return QStringLiteral("StatistiquesTemps"); }
 
     // The tooltip over a point of the pie (pie coordinates): the explanation of the tense under it;
     // empty over the pie's background.
