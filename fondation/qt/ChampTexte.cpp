@@ -112,6 +112,9 @@ void ChampTexte::paintEvent(QPaintEvent*) {
     if (monTexte.EstVide())
         return;
     auto document = DonneDocument(DonneTexteAffiche(width()));
+    // Right-aligned and centred paragraphs line up against the field's own width, not the text's:
+    // without it every text would start at the left edge, whatever its alignment.
+    document->setTextWidth(width());
     QPainter peintre(this);
     peintre.setClipRect(rect());
     const double hauteur = document->size().height();

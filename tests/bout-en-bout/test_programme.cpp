@@ -369,17 +369,19 @@ TEST(Ecran, UnDocumentOuvertPuisCorrige) {
     ASSERT_TRUE(ecran.AttendsUneFenetre()) << programme.Journal();
     // The document window sits at the screen's top left (no window manager): its toolbar's first
     // button corrects the document. The button is enabled once the document's text is in: a click that
-    // came before changes nothing on screen, and is made again, as a user would.
+    // came before changes nothing, and is made again, as a user would, once the screen has stayed
+    // still for five seconds without the corrector's marks (the text coming in after the first click
+    // changes the screen too, so the comparison is with the last look, not with the first click).
     QImage image;
-    QImage apresClic;
+    QImage derniereVue;
     for (int essai = 0; essai < 60; ++essai) {
-        const bool rienNAChange = essai % 10 == 0 && PixelsDifferents(image, apresClic) < 500;
-        if (essai == 0 || rienNAChange)
-            ASSERT_TRUE(ecran.Clique(20, 38)) << "xdotool";
+        if (essai % 10 == 0) {
+            if (essai == 0 || PixelsDifferents(image, derniereVue) < 500)
+                ASSERT_TRUE(ecran.Clique(20, 38)) << "xdotool";
+            derniereVue = image;
+        }
         QThread::msleep(500);
         image = ecran.Capture();
-        if (essai == 0 || rienNAChange)
-            apresClic = image;
         if (ADesMarquesRouges(image))
             break;
     }
