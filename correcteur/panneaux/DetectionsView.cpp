@@ -68,6 +68,7 @@ DetectionsView::DetectionsView(QWidget* parent)
     maTableDetections->setSelectionMode(QAbstractItemView::ExtendedSelection);
     maTableDetections->assistant()->MetsCible(this);
     construisBarreRecherche();
+    construisBarreStyle();
     construisTableContexte();
 
     connect(maTableDetections, &QTreeView::expanded, this,
@@ -112,6 +113,7 @@ void DetectionsView::rafraichisListeDetections() {
     maRacine = controleur ? controleur->DonneRacineListeDetections() : maRacineSansControleur;
     const bool modeStyle = controleur && controleur->EstEnModeStyle();
     setAfficherBarreStyle(modeStyle);
+    rafraichisBarreStyle();
     // The repetitions of the style mode leave room for their own marks at the left.
     const bool repetitions = modeStyle && controleur->DonnePanneauStyle() == 0;
     maMargeGauche = repetitions ? 15 : 5;

@@ -11,15 +11,17 @@
 // open state of the section titles also lives in the user default "listeDetections", so that a section
 // the user closed comes back closed.
 //
-// Above the outline sit the search bar (DetectionsViewRecherche.cpp) and the place of the style bar;
-// beside it, the table that shows the words prism and the free search with their context
-// (DetectionsViewContexte.cpp). The style bar is built elsewhere; until then its place is empty and
-// hidden.
+// Above the outline sit the search bar (DetectionsViewRecherche.cpp) and, in the style mode, the
+// style bar with its settings pane (DetectionsViewStyle.cpp); beside it, the table that shows the
+// words prism and the free search with their context (DetectionsViewContexte.cpp).
 //
 // Main thread only.
 
 #include "correcteur/panneaux/OutlineViewCorr.h"
 #include "correcteur/panneaux/PanneauDetails.h"
+#include "correcteur/panneaux/ReglagesContextuelLayoutDelegate.h"
+#include "preferences/ContexteReglagesStyle.h"
+#include "preferences/VuePreferenceViewController.h"
 
 #include <vector>
 
@@ -34,6 +36,10 @@ class QPropertyAnimation;
 class BarreRechercheListe;
 class ModeleContexte;
 class TableViewCorr;
+class ConteneurOngletsStyle;
+class DCBoutonLangue;
+class QAbstractAnimation;
+class QToolButton;
 
 class DetectionsView : public PanneauDetails, public OutlineViewCorrDelegate {
     Q_OBJECT
@@ -135,8 +141,100 @@ protected:
     void rafraichisDetections();
     // The table with context (the words prism, the free search): widths, then its rows again.
     virtual void rafraichisDetectionsAvecContexte();
-    // The style bar follows the controller's style mode; its own builder does it.
-    virtual void setAfficherBarreStyle(bool /*afficher*/) {}
+
+    // ==== Style bar
+    // In the style mode a bar of three tabs sits above the list, one per style panel of the
+    // controller ("Répétitions", "Tournures", "Vocabulaire"); under it, the settings pane of the
+    // panel's options slides open and closed under its handle, with the button that shows the style
+    // lists in counts or in percentages. The rebuild brings them up to date (rafraichisBarreStyle).
+public:
+    // Priorities of the two placements of the list: under the style bar, under the settings pane
+    // (the list is placed under one only while its priority is the high one).
+    static constexpr int kPrioriteHaute = 999;
+    static constexpr int kPrioriteBasse = 997;
+    // The pane slides in 0.2 s; the first pane shown after launch closes again 0.5 s after it opened.
+    static constexpr int kDureeGlissementReglagesMs = 200;
+    static constexpr int kDelaiFermetureReglagesMs = 500;
+
+    // Shows or hides the bar, then lays the pane out again without animation.
+    virtual void setAfficherBarreStyle(bool afficher);
+    bool afficherBarreStyle() const { return monAfficherBarreStyle; }
+    // The tab's style panel becomes the controller's (the controller then has the list rebuilt).
+    void changePanneauStyle(QObject* emetteur);
+    // The handle: opens or closes the pane.
+    void toggleAffichageConteneurVuePrefs();
+    // The "%" button: counts or percentages in the style lists.
+    void basculePourcentage();
+    // The layout of the pane's settings, made on first use; it lays the pane out again, without
+    // animation, when the settings' language changes.
+    ReglagesContextuelLayoutDelegate* layoutDelegate();
+    void setLayoutDelegate(std::unique_ptr<ReglagesContextuelLayoutDelegate> delegate);
+    // The list goes under the pane while the bar shows and the context has a panel with a view.
+    void ajusteAffichageConteneurReglages();
+    // The pane's height: the settings' fitting height while open, 0 while closed; sliding when asked,
+    // unless the controller analyses.
+    void ajusteAffichageConteneurVuePrefsAnimated(bool anime);
+    bool afficherVuePrefs() const { return monAfficherVuePrefs; }
+    void setAfficherVuePrefs(bool afficher) { monAfficherVuePrefs = afficher; }
+
+    DCBoutonLangue* boutonRepetitions() const { return monBoutonRepetitions; }
+    DCBoutonLangue* boutonTournures() const { return monBoutonTournures; }
+    DCBoutonLangue* boutonVocabulaire() const { return monBoutonVocabulaire; }
+    ConteneurOngletsStyle* groupeBoutons() const { return monGroupeBoutons; }
+    QWidget* separateurRepetitionsTournures() const { return monSeparateurRepetitionsTournures; }
+    QWidget* separateurTournuresVocabulaire() const { return monSeparateurTournuresVocabulaire; }
+    static QColor CouleurSeparateur(const QWidget* separateur);
+    QWidget* conteneurReglages() const { return monConteneurReglages; }
+    QWidget* conteneurVuePrefs() const { return monConteneurVuePrefs; }
+    QToolButton* imageViewPoignee() const { return monImageViewPoignee; }
+    // The name of the handle's image ("PoigneeBas" open, "PoigneeHaut" closed).
+    const QString& nomImagePoignee() const { return monNomImagePoignee; }
+    QToolButton* boutonPourcentage() const { return monBoutonPourcentage; }
+    int prioriteMargeDetectionsBarreStyle() const { return maPrioriteMargeBarreStyle; }
+    int prioriteMargeDetectionsReglages() const { return maPrioriteMargeReglages; }
+    // The pane's height as last set (the end of a slide).
+    int hauteurConteneurVuePrefs() const { return maHauteurConteneurVuePrefs; }
+    ContexteReglagesStyle* contexteReglages() const { return monContexteReglages.get(); }
+    VuePreferenceViewController* vcReglages() const { return monVcReglages.get(); }
+    // The pending closing of the first pane, and the running slide (null: none).
+    QTimer* delaiFermetureReglages() const { return monDelaiFermetureReglages; }
+    QAbstractAnimation* glissementReglages() const { return monGlissementReglages; }
+    // The first pane shown in this process opens once; tests start again from before it.
+    static void oublieOuvertureUniqueReglages();
+
+protected:
+    // Steps 2 to 6 of the bar's refresh during a rebuild (the rebuild shows or hides the bar first).
+    void rafraichisBarreStyle();
+    // The controller of the pane of a context (a subclass may give one that makes a view).
+    virtual std::unique_ptr<VuePreferenceViewController> creeVcReglages(ContexteReglagesStyle& contexte);
+
+private:
+    void construisBarreStyle();
+    void ajusteBoutonsStyle(int panneau);
+    void termineAjustementVuePrefs(bool ouvert);
+
+    ConteneurOngletsStyle* monGroupeBoutons = nullptr;
+    DCBoutonLangue* monBoutonRepetitions = nullptr;
+    DCBoutonLangue* monBoutonTournures = nullptr;
+    DCBoutonLangue* monBoutonVocabulaire = nullptr;
+    QWidget* monSeparateurRepetitionsTournures = nullptr;
+    QWidget* monSeparateurTournuresVocabulaire = nullptr;
+    QWidget* monConteneurReglages = nullptr;
+    QWidget* monConteneurVuePrefs = nullptr;
+    QToolButton* monImageViewPoignee = nullptr;
+    QString monNomImagePoignee;
+    QToolButton* monBoutonPourcentage = nullptr;
+    QTimer* monDelaiFermetureReglages = nullptr;
+    QAbstractAnimation* monGlissementReglages = nullptr;
+    std::unique_ptr<ContexteReglagesStyle> monContexteReglages;
+    std::unique_ptr<VuePreferenceViewController> monVcReglages;
+    std::unique_ptr<ReglagesContextuelLayoutDelegate> monLayoutDelegate;
+    bool monAfficherBarreStyle = false;
+    bool monAfficherVuePrefs = false;
+    int maPrioriteMargeBarreStyle = kPrioriteBasse;
+    int maPrioriteMargeReglages = kPrioriteBasse;
+    int maHauteurConteneurVuePrefs = 0;
+    // ==== end of Style bar
 
 private:
     void retablisEtatOuvertureTriangleRecursif(const QModelIndex& item, std::vector<QModelIndex>* retrouves);

@@ -146,6 +146,9 @@ public:
     // The prisms' settings as the settings store reads and writes them ("prismes" / "respecterCasse");
     // the adapter's fields are the settings above.
     static Adaptateur1* AdaptateurReglPrisme();
+    // The options of a style panel of the corrector (0 repetitions, 1 turns of phrase, 2 vocabulary):
+    // the group of the active settings that tunes what the panel lists; null for another panel.
+    static Reglage* PanneauOptionsStyle(int panneauStyle);
 
     Prisme(const Prisme&) = delete;
     Prisme& operator=(const Prisme&) = delete;

@@ -161,6 +161,20 @@ Reglage* Prisme::DonneNoeudReglages() const {
     return cle && *cle ? actifs->ChercheReglage(cle) : nullptr;
 }
 
+Reglage* Prisme::PanneauOptionsStyle(int panneauStyle) {
+    ReglagesLinguistiques* actifs = ReglagesLinguistiques::ReglagesActifs();
+    if (!actifs)
+        return nullptr;
+    // Each panel's options are the group of one of its settings: the repetitions' own, the long
+    // sentences' for the turns of phrase, the register's for the vocabulary.
+    const char* cle = panneauStyle == 0   ? clesLing::kRepetitions
+                      : panneauStyle == 1 ? clesLing::kPhrasesLongues
+                      : panneauStyle == 2 ? clesLing::kRegistre
+                                          : nullptr;
+    Reglage* reglage = cle ? actifs->ChercheReglage(cle) : nullptr;
+    return reglage ? reglage->DonneParent() : nullptr;
+}
+
 std::vector<InterfaceReglage*> Prisme::DonneReglagesRapides() const {
     std::vector<InterfaceReglage*> sortie;
     const auto it = ReglagesRapides().find(monIdentifiant);

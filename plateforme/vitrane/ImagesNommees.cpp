@@ -27,7 +27,32 @@ QPixmap DessineX(const QColor& disque) {
     return image;
 }
 
+// The handle of a sliding pane: a grip line with a chevron pointing down or up.
+QPixmap DessinePoignee(bool versLeBas) {
+    constexpr int kLargeur = 24;
+    constexpr int kHauteur = 10;
+    QPixmap image(kLargeur, kHauteur);
+    image.fill(Qt::transparent);
+    QPainter peintre(&image);
+    peintre.setRenderHint(QPainter::Antialiasing);
+    peintre.setPen(QPen(QColor(120, 120, 120), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const double haut = 2.5;
+    const double bas = kHauteur - 2.5;
+    const double milieu = kLargeur / 2.0;
+    if (versLeBas)
+        peintre.drawPolyline(
+            QPolygonF({QPointF(milieu - 6, haut), QPointF(milieu, bas), QPointF(milieu + 6, haut)}));
+    else
+        peintre.drawPolyline(
+            QPolygonF({QPointF(milieu - 6, bas), QPointF(milieu, haut), QPointF(milieu + 6, bas)}));
+    return image;
+}
+
 QPixmap ImageIntegree(const QString& nom) {
+    if (nom == QLatin1String("PoigneeBas"))
+        return DessinePoignee(true);
+    if (nom == QLatin1String("PoigneeHaut"))
+        return DessinePoignee(false);
     if (nom == QLatin1String("XFermer"))
         return DessineX(QColor(160, 160, 160));
     if (nom == QLatin1String("XFermerRollover"))

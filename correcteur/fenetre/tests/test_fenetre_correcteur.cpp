@@ -11,17 +11,20 @@
 #include "correcteur/fenetre/qt/FenCorrecteurCocoa.h"
 #include "correcteur/fenetre/qt/QuilFenCorr.h"
 #include "correcteur/fenetre/qt/QuilLayoutManager.h"
+#include "correcteur/panneaux/DetectionsView.h"
 #include "fondation/qt/MemoireCadreFenetre.h"
 #include "fondation/qt/tests/DefautsEnMemoire.h"
 #include "fondrel/Reglage.h"
 #include "lexivor/Prisme.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "vitrane/CouleurFondView.h"
+#include "vitrane/DCBoutonLangue.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QDir>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QLayout>
@@ -660,6 +663,30 @@ TEST_F(FenetreCorrecteur, LaBoiteDeStatistiquesChangeDeConteneurAvecLeModeStyle)
     EXPECT_EQ(maCocoa->conteneurBarreEtatModeStyle()->layout()->count(), 1) << "moved once";
 }
 
+// The window's own list shows the style bar in the style mode, and puts it away after.
+TEST_F(FenetreCorrecteur, LaListeDeLaFenetreMontreLaBarreDeStyleEnModeStyle) {
+    CtrlCorrecteurImpl& controleur = Ouvre();
+    DetectionsView* liste = maCocoa->detectionsView();
+    ASSERT_NE(liste, nullptr);
+    EXPECT_FALSE(liste->placeBarreStyle()->isVisible());
+    controleur.ChangePrismeCourant(Prisme::FiltreCorrStyle(), false, true);
+    ASSERT_TRUE(controleur.EstEnModeStyle());
+    maCocoa->changeDeModeDetections(0);
+    QApplication::processEvents();
+    EXPECT_TRUE(liste->isVisible());
+    EXPECT_TRUE(liste->placeBarreStyle()->isVisible());
+    EXPECT_TRUE(liste->boutonRepetitions()->isVisible());
+    EXPECT_TRUE(liste->boutonRepetitions()->isChecked());
+    EXPECT_GT(liste->boutonVocabulaire()->width(), 0);
+    const QImage image = maCocoa->fenetre()->grab().toImage();
+    EXPECT_TRUE(
+        image.save(QDir(DossierImages()).filePath(QStringLiteral("fenetre_correcteur_mode_style.png"))));
+
+    controleur.ChangePrismeCourant(Prisme::FiltreCorrLing(), false, true);
+    maCocoa->changeDeModeDetections(0);
+    EXPECT_FALSE(liste->placeBarreStyle()->isVisible());
+}
+
 TEST_F(FenetreCorrecteur, LeSurlignageSousLaSelectionEstPlusFonce) {
     FenCorrecteurCocoa fenetre(nullptr);
     fenetre.textView()->setPlainText(QStringLiteral("un deux trois"));
@@ -699,7 +726,7 @@ TEST_F(FenetreCorrecteur, LaSeparationPrincipaleGardeLeCoteDroitOuLeReplie) {
 // ---- A picture of the window with a corrected paragraph
 
 TEST_F(FenetreCorrecteur, ImageDeLaFenetreAvecUnParagrapheCorrige) {
-    CtrlCorrecteurImpl& controleur = Ouvre();
+    Ouvre();
     SelectionneChatt();
     Corrige();
     ASSERT_TRUE(Texte().startsWith(QStringLiteral("Le chat dort")))

@@ -120,3 +120,25 @@ TEST(PrismePanneau, ReglagesRapidesDesPrismes) {
     EXPECT_FALSE(Prisme::FiltreCorrStyle()->DonneNote().EstVide());
     EXPECT_TRUE(Prisme::FiltreCorrStyle()->DonneLienGuide().texte.EstVide());
 }
+
+// The options of each style panel of the corrector: the group of the active settings that holds the
+// setting it names; none for another panel.
+TEST(PrismePanneau, OptionsDesPanneauxDeStyle) {
+    ReglagesLinguistiques* actifs = ReglagesLinguistiques::ReglagesActifs();
+    const struct {
+        int panneau;
+        const char* cle;
+    } cas[] = {
+        {0, clesLing::kRepetitions},
+        {1, clesLing::kPhrasesLongues},
+        {2, clesLing::kRegistre},
+    };
+    for (const auto& c : cas) {
+        Reglage* options = Prisme::PanneauOptionsStyle(c.panneau);
+        ASSERT_NE(options, nullptr) << c.panneau;
+        EXPECT_EQ(options->DonneType(), eTypeReglageGroupe) << c.panneau;
+        EXPECT_EQ(actifs->ChercheReglage(c.cle)->DonneParent(), options) << c.panneau;
+    }
+    EXPECT_EQ(Prisme::PanneauOptionsStyle(3), nullptr);
+    EXPECT_EQ(Prisme::PanneauOptionsStyle(-1), nullptr);
+}

@@ -23,3 +23,18 @@ TEST(ImagesNommees, EnregistreeAvantIntegreeInconnueNulle) {
     EXPECT_EQ(lue.size(), QSize(5, 5));
     EXPECT_EQ(lue.toImage().pixelColor(2, 2), QColor(Qt::red));
 }
+
+TEST(ImagesNommees, LesPoigneesPointentVersLeBasOuVersLeHaut) {
+    const QImage bas = DonneImageNommee(QStringLiteral("PoigneeBas")).toImage();
+    const QImage haut = DonneImageNommee(QStringLiteral("PoigneeHaut")).toImage();
+    ASSERT_FALSE(bas.isNull());
+    ASSERT_EQ(bas.size(), haut.size());
+    // The chevron's tip, in the middle: near the bottom edge for "PoigneeBas", near the top for
+    // "PoigneeHaut"; the other one's arms reach there at the sides only.
+    const int milieu = bas.width() / 2;
+    const int pied = bas.height() - 3;
+    EXPECT_GT(bas.pixelColor(milieu, pied).alpha(), 0);
+    EXPECT_EQ(bas.pixelColor(milieu, 2).alpha(), 0);
+    EXPECT_GT(haut.pixelColor(milieu, 2).alpha(), 0);
+    EXPECT_EQ(haut.pixelColor(milieu, pied).alpha(), 0);
+}
