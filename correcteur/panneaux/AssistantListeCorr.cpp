@@ -67,6 +67,29 @@ void AssistantListeCorr::windowKeyStateDidChange() {
     maTable->viewport()->update();
 }
 
+AssistantListeCorr::EvenementEnCours::EvenementEnCours(AssistantListeCorr& assistant, QEvent& evenement) {
+    switch (evenement.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ContextMenu:
+        monAssistant = &assistant;
+        monPrecedent = assistant.monEvenementUtilisateur;
+        assistant.monEvenementUtilisateur = static_cast<const QInputEvent*>(&evenement);
+        break;
+    default:
+        break;
+    }
+}
+
+AssistantListeCorr::EvenementEnCours::~EvenementEnCours() {
+    if (monAssistant)
+        monAssistant->monEvenementUtilisateur = monPrecedent;
+}
+
 bool AssistantListeCorr::keyDown(QKeyEvent& evenement) {
     if (evenement.key() != Qt::Key_Tab || !maTable)
         return false;

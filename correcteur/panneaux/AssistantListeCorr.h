@@ -15,6 +15,8 @@
 #include <QSizeF>
 
 class QAbstractItemView;
+class QEvent;
+class QInputEvent;
 class QKeyEvent;
 
 class AssistantListeCorr : public QObject {
@@ -47,6 +49,24 @@ public:
     // the key and the answer is true; anything else false, untouched.
     bool keyDown(QKeyEvent& evenement);
 
+    // The user's mouse or key event that the view is handling (null: none). It stands for the
+    // application's current event: a change the view makes while none is handled (a reload, the
+    // program's own selection) is not the user's.
+    const QInputEvent* DonneEvenementUtilisateur() const { return monEvenementUtilisateur; }
+    // Held by the view around the handling of each of its events (and of its viewport's); only the
+    // user's input events (mouse buttons and moves, keys, context menu) are noted.
+    class EvenementEnCours {
+    public:
+        EvenementEnCours(AssistantListeCorr& assistant, QEvent& evenement);
+        ~EvenementEnCours();
+        EvenementEnCours(const EvenementEnCours&) = delete;
+        EvenementEnCours& operator=(const EvenementEnCours&) = delete;
+
+    private:
+        AssistantListeCorr* monAssistant = nullptr;
+        const QInputEvent* monPrecedent = nullptr;
+    };
+
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
@@ -58,4 +78,5 @@ private:
     AttributsTexte mesAttributsDefaut;
     double maHauteurRangee = kHauteurRangee;
     QSizeF monEspacement{0, 1};
+    const QInputEvent* monEvenementUtilisateur = nullptr;
 };

@@ -3,9 +3,11 @@
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
 #include "correcteur/controle/ElementLDD.h"
 #include "correcteur/fenetre/qt/IFenCorrecteurCocoa.h"
+#include "correcteur/panneaux/CelluleCorr.h"
 #include "correcteur/panneaux/ModeleDetections.h"
 #include "correcteur/panneaux/ObjetDetection.h"
 #include "correcteur/panneaux/TableContexte.h"
+#include "correcteur/panneaux/TableViewCorr.h"
 #include "fondation/qt/CelluleTableVue.h"
 
 #include <QHeaderView>
@@ -67,9 +69,15 @@ DetectionsView::DetectionsView(QWidget* parent)
     maTableDetections->header()->resizeSection(1, kLargeurColonneCorrection);
     maTableDetections->setSelectionMode(QAbstractItemView::ExtendedSelection);
     maTableDetections->assistant()->MetsCible(this);
+    maTableDetections->MetsDataSource(this);
+    monModele->MetsReceveurChoix([this](const QModelIndex& index, const QVariant& valeur) {
+        return outlineViewSetObjectValue(valeur, index);
+    });
     construisBarreRecherche();
     construisBarreStyle();
     construisTableContexte();
+    connect(maTableDetectionsAvecContexte->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { tableViewSelectionDidChange(); });
 
     connect(maTableDetections, &QTreeView::expanded, this,
             [this](const QModelIndex& item) { itemDidExpand(item); });
@@ -149,6 +157,8 @@ void DetectionsView::rafraichisDetections() {
     // own row numbers no longer say which rows they were.
     mesARetrouver = monModele->DonneSelection();
     const bool avaitSelection = !mesARetrouver.empty();
+    // The row the arrows move from, found again like the selection.
+    const ObjetDetection* courant = monModele->ObjetDe(outline.currentIndex());
 
     monModele->MetsRacine(maRacine);
     monModele->Reinitialise();
@@ -173,6 +183,13 @@ void DetectionsView::rafraichisDetections() {
         else
             outline.selectionModel()->select(selection,
                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QModelIndex nouveauCourant =
+            selection.isEmpty() ? QModelIndex() : QModelIndex(selection.front().topLeft());
+        for (const QModelIndex& index : retrouves)
+            if (courant && monModele->ObjetDe(index) == courant && selection.contains(index))
+                nouveauCourant = index;
+        if (nouveauCourant.isValid())
+            outline.selectionModel()->setCurrentIndex(nouveauCourant, QItemSelectionModel::NoUpdate);
     }
     ignoreChgmtSel = false;
 }
@@ -255,125 +272,6 @@ void DetectionsView::enregistreEtatOuverture(ObjetDetection& objet) {
     } else {
         monModele->defauts().EnregistreSection(section, objet.estOuvert());
     }
-}
-
-// ---- Selection
-
-void DetectionsView::selectionAChange() {
-    if (monDemantelement)
-        return;
-    // The rows selected now, found again after the next rebuild.
-    std::vector<const ObjetDetection*> objets;
-    for (const QModelIndex& index : maTableDetections->selectionModel()->selectedRows(0))
-        if (const ObjetDetection* objet = monModele->ObjetDe(index))
-            objets.push_back(objet);
-    monModele->MetsSelection(std::move(objets));
-    if (ignoreChgmtSel)
-        return;
-    CtrlCorrecteurImpl* controleur = ctrlCorrecteur();
-    if (!controleur)
-        return;
-    std::vector<ElementLDD*> elements;
-    donneDetectionsSelectionnees(elements);
-    jeProvoqueChgmtSel = true;
-    controleur->SelectionListeDetectionsAChange(elements);
-    jeProvoqueChgmtSel = false;
-}
-
-void DetectionsView::donneDetectionsSelectionnees(std::vector<ElementLDD*>& elements) {
-    QModelIndexList rangees = maTableDetections->selectionModel()->selectedRows(0);
-    std::sort(rangees.begin(), rangees.end(), [this](const QModelIndex& a, const QModelIndex& b) {
-        return maTableDetections->visualRect(a).y() < maTableDetections->visualRect(b).y();
-    });
-    for (const QModelIndex& index : rangees)
-        if (ElementLDD* element = monModele->ElementDe(index))
-            elements.push_back(element);
-}
-
-ObjetDetection* DetectionsView::ObjetDe(const ElementLDD* element) {
-    return ObjetDetection::DonneObjetDe(element);
-}
-
-QModelIndex DetectionsView::IndexDe(const ElementLDD* element) const {
-    return monModele->IndexDe(ObjetDe(element));
-}
-
-void DetectionsView::deselectionneDetectionDansListe(ElementLDD* element) {
-    const QModelIndex index = IndexDe(element);
-    if (!index.isValid())
-        return;
-    ignoreChgmtSel = true;
-    maTableDetections->selectionModel()->select(index,
-                                                QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-    ignoreChgmtSel = false;
-}
-
-void DetectionsView::selectionneDetectionDansListe(ElementLDD* element, bool ouvreFermeParent) {
-    if (jeProvoqueChgmtSel || monDemantelement)
-        return;
-    ignoreChgmtSel = true;
-    if (!element) {
-        maTableDetections->selectionModel()->clearSelection();
-    } else if (const QModelIndex index = IndexDe(element); index.isValid()) {
-        if (ouvreFermeParent)
-            for (QModelIndex p = index.parent(); p.isValid(); p = p.parent())
-                maTableDetections->expand(p);
-        maTableDetections->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                                        QItemSelectionModel::Rows);
-        maTableDetections->scrollTo(index);
-    }
-    ignoreChgmtSel = false;
-}
-
-QModelIndex DetectionsView::indexCourant() const {
-    const QModelIndexList rangees = maTableDetections->selectionModel()->selectedRows(0);
-    return rangees.size() == 1 ? rangees.front() : QModelIndex();
-}
-
-void DetectionsView::navigueDansListe(int sens) {
-    const QModelIndex courant = maTableDetections->currentIndex();
-    QModelIndex suivant =
-        sens == -1 ? maTableDetections->indexAbove(courant) : maTableDetections->indexBelow(courant);
-    if (!courant.isValid())
-        suivant = monModele->index(0, 0);
-    // Rows that cannot be selected are stepped over.
-    while (suivant.isValid() && !(monModele->flags(suivant) & Qt::ItemIsSelectable))
-        suivant =
-            sens == -1 ? maTableDetections->indexAbove(suivant) : maTableDetections->indexBelow(suivant);
-    if (suivant.isValid())
-        maTableDetections->selectionModel()->setCurrentIndex(suivant, QItemSelectionModel::ClearAndSelect |
-                                                                          QItemSelectionModel::Rows);
-}
-
-void DetectionsView::initScroll() {
-    maTableDetections->scrollToTop();
-}
-
-void DetectionsView::centreSelectionDansListe() {
-    const QModelIndexList rangees = maTableDetections->selectionModel()->selectedRows(0);
-    if (!rangees.isEmpty())
-        maTableDetections->scrollTo(rangees.front(), QAbstractItemView::PositionAtCenter);
-}
-
-bool DetectionsView::selectionSurDetectionMultiple(bool& ouvert) const {
-    const QModelIndex index = indexCourant();
-    ElementLDD* element = monModele->ElementDe(index);
-    if (!element || element->DonneNombreCas() < 1)
-        return false;
-    ouvert = maTableDetections->isExpanded(index);
-    return true;
-}
-
-void DetectionsView::afficherLesCasIdentiques() {
-    const QModelIndex index = indexCourant();
-    if (index.isValid() && maTableDetections->hasFocus())
-        maTableDetections->expand(index);
-}
-
-void DetectionsView::masquerLesCasIdentiques() {
-    const QModelIndex index = indexCourant();
-    if (index.isValid() && maTableDetections->hasFocus())
-        maTableDetections->collapse(index);
 }
 
 void DetectionsView::preparationEnCasDeDestructionMalpropre() {

@@ -29,6 +29,9 @@ class DetectionsViewBindings;
 class ElementLDD;
 class IDefautsUtilisateur;
 class ModeleDetections;
+class QInputEvent;
+class QMenu;
+class QMimeData;
 class ObjetDetection;
 class QStackedLayout;
 class QTimer;
@@ -41,7 +44,9 @@ class DCBoutonLangue;
 class QAbstractAnimation;
 class QToolButton;
 
-class DetectionsView : public PanneauDetails, public OutlineViewCorrDelegate {
+class DetectionsView : public PanneauDetails,
+                       public OutlineViewCorrDelegate,
+                       public OutlineViewCorrDataSource {
     Q_OBJECT
 
 public:
@@ -66,18 +71,6 @@ public:
     void MetsRacineSansControleur(ElementLDD* racine) { maRacineSansControleur = racine; }
     // The rebuild: the controller's root, the mode, the margins, then the outline or the table.
     virtual void rafraichisListeDetections();
-    // Appends the element of every selected row, in row order.
-    virtual void donneDetectionsSelectionnees(std::vector<ElementLDD*>& elements);
-    // Deselects the element's row when it has one.
-    virtual void deselectionneDetectionDansListe(ElementLDD* element);
-    // Selects the element's row (null: none), opening its parents when asked; nothing while the list
-    // itself hands a selection to the controller.
-    virtual void selectionneDetectionDansListe(ElementLDD* element, bool ouvreFermeParent);
-    // −1 up, anything else down, as the arrow keys would.
-    virtual void navigueDansListe(int sens);
-    // Back to the first row.
-    virtual void initScroll();
-    virtual void centreSelectionDansListe();
     // The search bar: shown 0.1 s after the command, it slides down in 0.25 s and then takes the focus;
     // it slides up the same way. Ending the search clears the filter, puts the bar away and gives the
     // focus back to the list (Escape in the window ends it through the end button).
@@ -97,12 +90,6 @@ public:
     TableViewCorr* tableDetectionsAvecContexte() const { return maTableDetectionsAvecContexte; }
     ModeleContexte* modeleContexte() const { return monModeleContexte; }
     double largeurMinColCentre() const { return maLargeurMinColCentre; }
-    // True when exactly one row is selected and its element has identical cases; `ouvert` then tells
-    // whether that row is expanded.
-    virtual bool selectionSurDetectionMultiple(bool& ouvert) const;
-    // With the focus in the list and one row selected, shows or hides its identical cases.
-    virtual void afficherLesCasIdentiques();
-    virtual void masquerLesCasIdentiques();
     // The window goes while it may still be shown: the tables let go of their data for good.
     virtual void preparationEnCasDeDestructionMalpropre();
     // The text size factor (0.82 to 1.5): fonts and row heights follow.
@@ -236,13 +223,98 @@ private:
     int maHauteurConteneurVuePrefs = 0;
     // ==== end of Style bar
 
+    // ==== Selection and commands
+    // The list takes part in the user's work: the rows the user selects go to the controller, and the
+    // controller's requests select rows; arrows, clicks, double clicks, the pop-ups' choices, the
+    // context menus and the copy of rows go to the controller or the window. Two flags keep the list
+    // and the controller from echoing each other: ignoreChgmtSel while the list changes the selection
+    // itself, jeProvoqueChgmtSel while the controller handles a selection the list handed it. Only a
+    // change made while the user's own mouse or key event is handled by the outline or the table is
+    // handed over (the event stands for the click time monTempsClic, which stays 0).
+public:
+    // Appends the element of every selected row of the current table, in row order.
+    virtual void donneDetectionsSelectionnees(std::vector<ElementLDD*>& elements);
+    // Deselects the outline row of the element, when it has one.
+    virtual void deselectionneDetectionDansListe(ElementLDD* element);
+    // Selects the element's row (null: none): with `ouvreFermeParent`, its visible parent is folded
+    // when shown open, else its ancestors are opened; a row hidden by a truncated group is shown by
+    // undoing the truncation. Nothing while the controller handles the list's own selection; a row
+    // that cannot be shown leaves no row selected.
+    virtual void selectionneDetectionDansListe(ElementLDD* element, bool ouvreFermeParent);
+    // −1 up, anything else down: the arrow key sent to the current table, the outline's own questions
+    // about truncated groups not asked.
+    virtual void navigueDansListe(int sens);
+    // Back to the first row.
+    virtual void initScroll();
+    virtual void centreSelectionDansListe();
+    // True, in the outline only, when exactly one row is selected and its element has identical cases;
+    // `ouvert` then tells whether that row is expanded.
+    virtual bool selectionSurDetectionMultiple(bool& ouvert) const;
+    // The single selected row of the outline shows or hides its identical cases.
+    virtual void afficherLesCasIdentiques();
+    virtual void masquerLesCasIdentiques();
+
+    // The first ancestor-or-self of the element that the outline shows, language groups passed over.
+    ElementLDD* donnePremierAscendantVisible(ElementLDD* element);
+    // Whether the element and its visible ancestors are open (the root always is; a row without a row
+    // object counts as open).
+    bool estVisibleEtOuvert(ElementLDD* element);
+    // Opens the element's ancestors from the top, then the element itself when it has visible rows.
+    void ouvreAscendants(ElementLDD* element);
+    // Whether a cell of the element's row may show a case-count badge: with no column (-1), a single-
+    // cell row that is no title; otherwise only the correction column.
+    static bool colonnePeutAvoirOvalePourItem(int colonne, ElementLDD& element);
+    // A choice in the pop-up of the row at `item`: the row's "choixCourant" becomes the value, and the
+    // controller selects that proposal and applies it. False when the row has no pop-up or the value
+    // is no number.
+    bool outlineViewSetObjectValue(const QVariant& valeur, const QModelIndex& item);
+    double tempsClic() const { return monTempsClic; }
+
+    // ---- The outline's hooks
+    bool outlineViewClicSurRangee(OutlineViewCorr& outline, const QModelIndex& rangee) override;
+    QMenu* outlineViewMenuForItem(OutlineViewCorr& outline, const QModelIndex& item) override;
+    QMenu* outlineViewMenuPourAucuneRangee(OutlineViewCorr& outline) override;
+    void outlineViewMoveDown(OutlineViewCorr& outline) override;
+    void outlineViewMoveUp(OutlineViewCorr& outline) override;
+    // The rows as RTF and as plain text, in one set of data: each row's text, then a tab and its
+    // correction (every proposal of a pop-up, joined by "/"), and a newline after each row when there
+    // are several. Nothing is written for an empty text.
+    bool outlineViewWriteItemsToPasteboard(OutlineViewCorr& outline, const std::vector<QModelIndex>& items,
+                                           QMimeData& donnees) override;
+
+public slots:
+    // The double action of the outline: the controller corrects or restores the clicked detection,
+    // unless the click is in its case-count badge; the menu of kind 2 opens when it asks for it.
+    void doubleClicDetection(QObject* emetteur);
+
+private:
+    // The selection of the outline, or of the table, changed.
+    void selectionAChange();
+    void tableViewSelectionDidChange();
+    void transmetsSelection();
+    // The user's event that the outline or the table is handling (null: none).
+    const QInputEvent* evenementCourant() const;
+    QAbstractItemView* tableCourante() const;
+    QModelIndex indexCourant() const;
+    void deselectionneTout();
+    // Exactly that row of the current table, then centred.
+    void selectionneRangee(const QModelIndex& index);
+    // The rows after (sens 1) or before (-1) the current one, up to the next selectable one: a row that
+    // stands for the rest of a truncated group opens it.
+    void examineRangees(int sens);
+
+    bool ignoreChgmtSel = false;
+    bool jeProvoqueChgmtSel = false;
+    double monTempsClic = 0;
+    // An arrow key sent by navigueDansListe is being handled.
+    bool maNavigationSynthetique = false;
+    // ==== end of Selection and commands
+
 private:
     void retablisEtatOuvertureTriangleRecursif(const QModelIndex& item, std::vector<QModelIndex>* retrouves);
     void itemDidExpand(const QModelIndex& item);
     void itemDidCollapse(const QModelIndex& item);
     void enregistreEtatOuverture(ObjetDetection& objet);
-    void selectionAChange();
-    QModelIndex indexCourant() const;
     void construisBarreRecherche();
     void construisTableContexte();
     void afficheBarreRecherche__();
@@ -270,8 +342,6 @@ private:
     ElementLDD* maRacine = nullptr;
     ElementLDD* maRacineSansControleur = nullptr;
     double maMargeGauche = 5;
-    bool ignoreChgmtSel = false;
-    bool jeProvoqueChgmtSel = false;
     // Open states are being restored: the outline's expansions are the list's own.
     bool monRetablissement = false;
     bool monDemantelement = false;

@@ -13,6 +13,7 @@
 
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLayout>
 
 #include <cmath>
@@ -53,10 +54,23 @@ void DetectionsView::rafraichisDetectionsAvecContexte() {
             cellule->setTextSizeMultiplier(static_cast<float>(facteur));
     maTableDetectionsAvecContexte->verticalHeader()->setDefaultSectionSize(
         static_cast<int>(std::lround(maHauteurRangeeContexte * facteur)));
-    // The widths read the rows of the new root.
+    // The widths read the rows of the new root. The selected rows and the current one stay as they
+    // were, by index, across the reset.
     const bool ignore = ignoreChgmtSel;
     ignoreChgmtSel = true;
+    QItemSelectionModel& selection = *maTableDetectionsAvecContexte->selectionModel();
+    const QModelIndexList selectionnees = selection.selectedRows(0);
+    const int courante = selection.currentIndex().row();
     monModeleContexte->MetsRacine(prisme ? maRacine : nullptr);
+    QItemSelection retrouvee;
+    for (const QModelIndex& index : selectionnees)
+        if (index.row() < monModeleContexte->rowCount())
+            retrouvee.select(monModeleContexte->index(index.row(), 0),
+                             monModeleContexte->index(index.row(), ModeleContexte::kNombreColonnes - 1));
+    if (!retrouvee.isEmpty())
+        selection.select(retrouvee, QItemSelectionModel::ClearAndSelect);
+    if (courante >= 0 && courante < monModeleContexte->rowCount())
+        selection.setCurrentIndex(monModeleContexte->index(courante, 0), QItemSelectionModel::NoUpdate);
     ignoreChgmtSel = ignore;
     ajusteLargeurColonnes();
 }

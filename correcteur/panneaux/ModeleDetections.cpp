@@ -215,6 +215,12 @@ QVariant ModeleDetections::data(const QModelIndex& index, int role) const {
     }
 }
 
+bool ModeleDetections::setData(const QModelIndex& index, const QVariant& valeur, int role) {
+    if (role != Qt::EditRole || !monReceveurChoix || !ObjetDe(index))
+        return false;
+    return monReceveurChoix(index, valeur);
+}
+
 Qt::ItemFlags ModeleDetections::flags(const QModelIndex& index) const {
     ElementLDD* element = ElementDe(index);
     if (!element)

@@ -75,6 +75,11 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // A choice in a row's pop-up of corrections (the chosen index, edit role) goes to the receiver of
+    // choices; nothing is changed without one.
+    bool setData(const QModelIndex& index, const QVariant& valeur, int role = Qt::EditRole) override;
+    using ReceveurChoix = std::function<bool(const QModelIndex& index, const QVariant& valeur)>;
+    void MetsReceveurChoix(ReceveurChoix receveur) { monReceveurChoix = std::move(receveur); }
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     // A cell's value as the cells read it: the attributed text itself, or a map of their keys.
@@ -96,4 +101,5 @@ private:
     mutable ValeursDetections mesValeurs;
     DefautsListeDetections mesDefauts;
     std::function<void(ObjetDetection&)> monObservateurCreation;
+    ReceveurChoix monReceveurChoix;
 };

@@ -267,6 +267,7 @@ void OutlineViewCorr::DessineTriangle(QPainter& peintre, const QRectF& cadre, bo
 // ---- Keys
 
 bool OutlineViewCorr::event(QEvent* evenement) {
+    const AssistantListeCorr::EvenementEnCours enCours(*monAssistant, *evenement);
     // Tab never reaches the focus chain: the assistant hands it to the parent.
     if (evenement->type() == QEvent::KeyPress && monAssistant->keyDown(*static_cast<QKeyEvent*>(evenement)))
         return true;
@@ -276,6 +277,23 @@ bool OutlineViewCorr::event(QEvent* evenement) {
         return true;
     }
     return QTreeView::event(evenement);
+}
+
+bool OutlineViewCorr::viewportEvent(QEvent* evenement) {
+    const AssistantListeCorr::EvenementEnCours enCours(*monAssistant, *evenement);
+    return QTreeView::viewportEvent(evenement);
+}
+
+QModelIndex OutlineViewCorr::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    QModelIndex suivant = QTreeView::moveCursor(action, modifiers);
+    if (!monDelegate || (action != MoveUp && action != MoveDown))
+        return suivant;
+    for (QModelIndex i = suivant; i.isValid();
+         i = action == MoveDown ? indexBelow(i.siblingAtColumn(0)) : indexAbove(i.siblingAtColumn(0)))
+        if (monDelegate->outlineViewShouldSelectItem(*this, i.siblingAtColumn(0)))
+            return i;
+    // Nothing the user may select that way: the selection stays.
+    return currentIndex();
 }
 
 void OutlineViewCorr::keyPressEvent(QKeyEvent* evenement) {
@@ -435,7 +453,21 @@ void OutlineViewCorr::mouseDoubleClickEvent(QMouseEvent* evenement) {
         mousePressEvent(evenement);
         return;
     }
+    // The second click is a click too: the rows the delegate answers for (a title that folds) take it.
+    if (evenement->button() == Qt::LeftButton && monDelegate &&
+        monDelegate->outlineViewClicSurRangee(*this, rangee)) {
+        evenement->accept();
+        return;
+    }
     if (RouteSourisBadge(VueCelluleNbCas::eSouris::Pression, position)) {
+        evenement->accept();
+        return;
+    }
+    // The row's double action, even when the first click's selection made the list rebuild its rows
+    // (the tree view would then take the second click for a new press).
+    if (const QModelIndex index = indexAt(position);
+        index.isValid() && evenement->button() == Qt::LeftButton) {
+        emit doubleClicked(index);
         evenement->accept();
         return;
     }

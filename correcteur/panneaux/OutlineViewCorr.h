@@ -128,6 +128,9 @@ public:
 
 protected:
     bool event(QEvent* evenement) override;
+    bool viewportEvent(QEvent* evenement) override;
+    // The arrows pass over the rows the delegate does not let the user select.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent* evenement) override;
     void mousePressEvent(QMouseEvent* evenement) override;
     void mouseMoveEvent(QMouseEvent* evenement) override;

@@ -33,9 +33,15 @@ void TableViewCorr::updateCell(const CelluleNbCas* badge) {
 }
 
 bool TableViewCorr::event(QEvent* evenement) {
+    const AssistantListeCorr::EvenementEnCours enCours(*monAssistant, *evenement);
     if (evenement->type() == QEvent::KeyPress && monAssistant->keyDown(*static_cast<QKeyEvent*>(evenement)))
         return true;
     return QuilTableView::event(evenement);
+}
+
+bool TableViewCorr::viewportEvent(QEvent* evenement) {
+    const AssistantListeCorr::EvenementEnCours enCours(*monAssistant, *evenement);
+    return QuilTableView::viewportEvent(evenement);
 }
 
 void TableViewCorr::keyPressEvent(QKeyEvent* evenement) {

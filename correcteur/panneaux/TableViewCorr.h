@@ -36,6 +36,7 @@ public:
 
 protected:
     bool event(QEvent* evenement) override;
+    bool viewportEvent(QEvent* evenement) override;
     void keyPressEvent(QKeyEvent* evenement) override;
     void mousePressEvent(QMouseEvent* evenement) override;
     void mouseMoveEvent(QMouseEvent* evenement) override;

@@ -130,8 +130,12 @@ protected:
 
     // A controller with a recording window, woken by the main-thread messenger.
     CtrlCorrecteurImpl& Cree(PreferencesQuillaneMultiProjets* reglages = nullptr) {
+        return CreeAvec(std::make_unique<FenetreEnregistreuse>(), reglages);
+    }
+    // The same with a recording window of the test's own.
+    CtrlCorrecteurImpl& CreeAvec(std::unique_ptr<FenetreEnregistreuse> fenetre,
+                                 PreferencesQuillaneMultiProjets* reglages = nullptr) {
         monControleur = std::make_unique<CtrlCorrecteurImpl>(kLangueIndefinie, reglages);
-        auto fenetre = std::make_unique<FenetreEnregistreuse>();
         maFenetre = fenetre.get();
         maFenetre->monCompteurDestructions = &mesDestructionsFenetre;
         monControleur->MetsFenetre(std::move(fenetre));

@@ -62,15 +62,9 @@ protected:
     // The scripted document, its corrections written into its text.
     CtrlCorrecteurImpl& Ouvre(const char* script = kScript, const std::u16string& texte = kTexte) {
         Scripte(script);
-        monControleur = std::make_unique<CtrlCorrecteurImpl>();
         auto fenetre = std::make_unique<FenetreListe>();
         maFenetreListe = fenetre.get();
-        maFenetre = fenetre.get();
-        monControleur->MetsFenetre(std::move(fenetre));
-        TravailleurAfficheur::MetsAction([this] {
-            if (monControleur)
-                monControleur->TraitePhrasesAnalysees();
-        });
+        CreeAvec(std::move(fenetre));
         monDocument = std::make_unique<DocumentCorrigeEssai>(texte);
         monDocument->zoneEnMemoire = true;
         EXPECT_TRUE(monControleur->OuvreDocument(monDocument.get()));

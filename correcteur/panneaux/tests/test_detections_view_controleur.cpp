@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,9 @@ TEST_F(ListeControleur, UneSelectionDeLUtilisateurVaAuControleurEtLeFiltreAussi)
     Affichage* phrase = OuvreScript(kScript, kTexte);
     ASSERT_NE(phrase, nullptr);
     auto liste = CreeListe();
-    // The user's choice of a row makes its word the controller's current one.
+    liste->show();
+    QApplication::processEvents();
+    // The user's choice of a row (a click on it) makes its word the controller's current one.
     struct Cas {
         int phrase;
         const char* mot;
@@ -114,8 +117,8 @@ TEST_F(ListeControleur, UneSelectionDeLUtilisateurVaAuControleurEtLeFiltreAussi)
         const int jeton = JetonDuMot(p, c.mot);
         const QModelIndex index = Trouve(*liste->modele(), c.mot);
         ASSERT_TRUE(index.isValid()) << c.mot;
-        liste->outline()->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect |
-                                                              QItemSelectionModel::Rows);
+        QTest::mouseClick(liste->outline()->viewport(), Qt::LeftButton, {},
+                          liste->outline()->visualRect(index).center());
         EXPECT_EQ(monControleur->DonneIndiceCourante(), c.phrase) << c.mot;
         EXPECT_EQ(monControleur->DonneJetonCourant(), jeton) << c.mot;
     }
