@@ -426,3 +426,47 @@ TEST(Ecran, UnPrismeDeLArbreOuvreSonPanneau) {
 }
 
 } // namespace
+
+namespace {
+
+// In style mode the list of detections shows its three section tabs; a click on "Tournures" selects
+// that panel, and both separators turn blue, as they border the selected tab. The program goes on; the
+// picture is left in the build folder.
+TEST(Ecran, UnOngletDeLaBarreDeStyleChoisitSonPanneau) {
+    UtilisateurEssai utilisateur(NomTest());
+    bout_en_bout::EcranVirtuel ecran(utilisateur, 1024, 768);
+    if (!ecran.EstDisponible())
+        GTEST_SKIP() << "Xvfb n’est pas installé";
+    utilisateur.EcrisReglages(std::string("{") + kSansFenetreAuDemarrage + "}");
+    ProgrammeEssai programme(utilisateur, {QStringLiteral("-correcteur"), QStringLiteral("Les enfant joue. I has a cat.")},
+                             QByteArray(), &ecran);
+    ASSERT_TRUE(ecran.AttendsUneFenetre()) << programme.Journal();
+    const QImage debut = AttendsMarquesRouges(ecran);
+    // The "Style" row of the prism tree, then the tab bar at the top of the list, right of the text.
+    ASSERT_TRUE(ecran.Clique(68, 188)) << "xdotool";
+    const QRect barre(628, 90, 284, 30);
+    const QColor bleu(57, 126, 185);
+    QImage avant;
+    for (int essai = 0; essai < 20; ++essai) {
+        QThread::msleep(500);
+        avant = ecran.Capture();
+        if (PixelsDifferents(debut, avant) > 5000 && CompteCouleur(avant.copy(barre), bleu, 12) > 0)
+            break;
+    }
+    const int bleusAvant = CompteCouleur(avant.copy(barre), bleu, 12);
+    ASSERT_GT(bleusAvant, 0) << "la barre de style est venue";
+    ASSERT_TRUE(ecran.Clique(770, 102)) << "xdotool";
+    QImage apres;
+    for (int essai = 0; essai < 20; ++essai) {
+        QThread::msleep(500);
+        apres = ecran.Capture();
+        if (CompteCouleur(apres.copy(barre), bleu, 12) > bleusAvant)
+            break;
+    }
+    EXPECT_TRUE(apres.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/barre-style.png")));
+    EXPECT_GT(CompteCouleur(apres.copy(barre), bleu, 12), bleusAvant) << "les deux séparateurs sont bleus";
+    EXPECT_TRUE(programme.EstEnCours()) << programme.Journal();
+    TermineNormalement(programme);
+}
+
+} // namespace
