@@ -17,6 +17,7 @@
 #include <functional>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -304,38 +305,65 @@ bool ADesMarquesRouges(const QImage& image) {
     return !image.isNull() && CompteCouleur(image, QColor(0xDE, 0, 0), 40) > 0;
 }
 
-// The screen once the analysis shows (at most 30 s; the last picture otherwise).
-QImage AttendsMarquesRouges(const bout_en_bout::EcranVirtuel& ecran) {
+// Looks at the screen every half second until it shows what `voulu` asks, `essais` times at most;
+// the last picture either way.
+template <typename F> QImage AttendsEcran(const bout_en_bout::EcranVirtuel& ecran, F voulu, int essais = 20) {
     QImage image;
-    for (int essai = 0; essai < 60; ++essai) {
-        image = ecran.Capture();
-        if (ADesMarquesRouges(image))
-            break;
+    for (int essai = 0; essai < essais; ++essai) {
         QThread::msleep(500);
+        image = ecran.Capture();
+        if (voulu(image))
+            break;
     }
     return image;
 }
 
+// The screen once the analysis shows (at most 30 s; the last picture otherwise).
+QImage AttendsMarquesRouges(const bout_en_bout::EcranVirtuel& ecran) {
+    return AttendsEcran(ecran, ADesMarquesRouges, 60);
+}
+
+// The corrector window opened by the command line on a French and an English sentence, on a virtual
+// screen, with the engine's findings shown; each test goes on from there as a user would.
+class CorrecteurAEcran : public ::testing::Test {
+protected:
+    void SetUp() override {
+        utilisateur.emplace(NomTest());
+        ecran.emplace(*utilisateur, 1024, 768);
+        if (!ecran->EstDisponible())
+            GTEST_SKIP() << "Xvfb n’est pas installé";
+        utilisateur->EcrisReglages(std::string("{") + kSansFenetreAuDemarrage + "}");
+        programme.emplace(*utilisateur,
+                          QStringList{QStringLiteral("-correcteur"), QStringLiteral("Les enfant joue. I has a cat.")},
+                          QByteArray(), &*ecran);
+        ASSERT_TRUE(ecran->AttendsUneFenetre()) << programme->Journal();
+        // The analysis is shown as it comes: wait for the underlines.
+        premiereVue = AttendsMarquesRouges(*ecran);
+    }
+
+    // The program is still there after what the test did, and ends as a quit ends it.
+    void Termine() {
+        EXPECT_TRUE(programme->EstEnCours()) << programme->Journal();
+        TermineNormalement(*programme);
+    }
+
+    // Destroyed in reverse: the program, then its screen, then its user's folders.
+    std::optional<UtilisateurEssai> utilisateur;
+    std::optional<bout_en_bout::EcranVirtuel> ecran;
+    std::optional<ProgrammeEssai> programme;
+    QImage premiereVue;
+};
+
 // A text to correct given on the command line: the corrector window opens on it with the engine's
 // findings in red (the margin's marker, the underlines), the first one selected under its bubble.
 // The picture is left in the build folder.
-TEST(Ecran, LeCorrecteurSOuvreSurLeTexteDeLaLigneDeCommande) {
-    UtilisateurEssai utilisateur(NomTest());
-    bout_en_bout::EcranVirtuel ecran(utilisateur, 1024, 768);
-    if (!ecran.EstDisponible())
-        GTEST_SKIP() << "Xvfb n’est pas installé";
-    utilisateur.EcrisReglages(std::string("{") + kSansFenetreAuDemarrage + "}");
-    ProgrammeEssai programme(utilisateur, {QStringLiteral("-correcteur"), QStringLiteral("Les enfant joue. I has a cat.")},
-                             QByteArray(), &ecran);
-    ASSERT_TRUE(ecran.AttendsUneFenetre()) << programme.Journal();
-    // The analysis is shown as it comes: wait for the underlines.
-    const QImage image = AttendsMarquesRouges(ecran);
+TEST_F(CorrecteurAEcran, LeCorrecteurSOuvreSurLeTexteDeLaLigneDeCommande) {
+    const QImage& image = premiereVue;
     ASSERT_FALSE(image.isNull());
-    EXPECT_TRUE(image.save(QString::fromStdString((utilisateur.Dossier() / "correcteur.png").string())));
+    EXPECT_TRUE(image.save(QString::fromStdString((utilisateur->Dossier() / "correcteur.png").string())));
     EXPECT_TRUE(image.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/correcteur.png")));
     EXPECT_TRUE(ADesMarquesRouges(image)) << "des marques rouges";
-    EXPECT_TRUE(programme.EstEnCours()) << programme.Journal();
-    TermineNormalement(programme);
+    Termine();
 }
 
 } // namespace
@@ -399,30 +427,15 @@ namespace {
 // The details panel of a prism, as a user opens it: a click on the prism's row in the corrector
 // window's prism tree slides its panel in. The program goes on; the picture is left in the build
 // folder.
-TEST(Ecran, UnPrismeDeLArbreOuvreSonPanneau) {
-    UtilisateurEssai utilisateur(NomTest());
-    bout_en_bout::EcranVirtuel ecran(utilisateur, 1024, 768);
-    if (!ecran.EstDisponible())
-        GTEST_SKIP() << "Xvfb n’est pas installé";
-    utilisateur.EcrisReglages(std::string("{") + kSansFenetreAuDemarrage + "}");
-    ProgrammeEssai programme(utilisateur, {QStringLiteral("-correcteur"), QStringLiteral("Les enfant joue. I has a cat.")},
-                             QByteArray(), &ecran);
-    ASSERT_TRUE(ecran.AttendsUneFenetre()) << programme.Journal();
-    const QImage avant = AttendsMarquesRouges(ecran);
+TEST_F(CorrecteurAEcran, UnPrismeDeLArbreOuvreSonPanneau) {
+    const QImage& avant = premiereVue;
     // The tree's "Style" row, under "Révision", at the window's top left.
-    ASSERT_TRUE(ecran.Clique(68, 188)) << "xdotool";
-    QImage apres;
-    for (int essai = 0; essai < 20; ++essai) {
-        QThread::msleep(500);
-        apres = ecran.Capture();
-        if (PixelsDifferents(avant, apres) > 5000)
-            break;
-    }
+    ASSERT_TRUE(ecran->Clique(68, 188)) << "xdotool";
+    const QImage apres = AttendsEcran(*ecran, [&](const QImage& vue) { return PixelsDifferents(avant, vue) > 5000; });
     ASSERT_FALSE(apres.isNull());
     EXPECT_TRUE(apres.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/panneau-prisme.png")));
     EXPECT_GT(PixelsDifferents(avant, apres), 5000) << "le panneau est venu";
-    EXPECT_TRUE(programme.EstEnCours()) << programme.Journal();
-    TermineNormalement(programme);
+    Termine();
 }
 
 } // namespace
@@ -432,41 +445,22 @@ namespace {
 // In style mode the list of detections shows its three section tabs; a click on "Tournures" selects
 // that panel, and both separators turn blue, as they border the selected tab. The program goes on; the
 // picture is left in the build folder.
-TEST(Ecran, UnOngletDeLaBarreDeStyleChoisitSonPanneau) {
-    UtilisateurEssai utilisateur(NomTest());
-    bout_en_bout::EcranVirtuel ecran(utilisateur, 1024, 768);
-    if (!ecran.EstDisponible())
-        GTEST_SKIP() << "Xvfb n’est pas installé";
-    utilisateur.EcrisReglages(std::string("{") + kSansFenetreAuDemarrage + "}");
-    ProgrammeEssai programme(utilisateur, {QStringLiteral("-correcteur"), QStringLiteral("Les enfant joue. I has a cat.")},
-                             QByteArray(), &ecran);
-    ASSERT_TRUE(ecran.AttendsUneFenetre()) << programme.Journal();
-    const QImage debut = AttendsMarquesRouges(ecran);
+TEST_F(CorrecteurAEcran, UnOngletDeLaBarreDeStyleChoisitSonPanneau) {
+    const QImage& debut = premiereVue;
     // The "Style" row of the prism tree, then the tab bar at the top of the list, right of the text.
-    ASSERT_TRUE(ecran.Clique(68, 188)) << "xdotool";
+    ASSERT_TRUE(ecran->Clique(68, 188)) << "xdotool";
     const QRect barre(628, 90, 284, 30);
     const QColor bleu(57, 126, 185);
-    QImage avant;
-    for (int essai = 0; essai < 20; ++essai) {
-        QThread::msleep(500);
-        avant = ecran.Capture();
-        if (PixelsDifferents(debut, avant) > 5000 && CompteCouleur(avant.copy(barre), bleu, 12) > 0)
-            break;
-    }
-    const int bleusAvant = CompteCouleur(avant.copy(barre), bleu, 12);
+    const auto bleus = [&](const QImage& vue) { return CompteCouleur(vue.copy(barre), bleu, 12); };
+    const QImage avant =
+        AttendsEcran(*ecran, [&](const QImage& vue) { return PixelsDifferents(debut, vue) > 5000 && bleus(vue) > 0; });
+    const int bleusAvant = bleus(avant);
     ASSERT_GT(bleusAvant, 0) << "la barre de style est venue";
-    ASSERT_TRUE(ecran.Clique(770, 102)) << "xdotool";
-    QImage apres;
-    for (int essai = 0; essai < 20; ++essai) {
-        QThread::msleep(500);
-        apres = ecran.Capture();
-        if (CompteCouleur(apres.copy(barre), bleu, 12) > bleusAvant)
-            break;
-    }
+    ASSERT_TRUE(ecran->Clique(770, 102)) << "xdotool";
+    const QImage apres = AttendsEcran(*ecran, [&](const QImage& vue) { return bleus(vue) > bleusAvant; });
     EXPECT_TRUE(apres.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/barre-style.png")));
-    EXPECT_GT(CompteCouleur(apres.copy(barre), bleu, 12), bleusAvant) << "les deux séparateurs sont bleus";
-    EXPECT_TRUE(programme.EstEnCours()) << programme.Journal();
-    TermineNormalement(programme);
+    EXPECT_GT(bleus(apres), bleusAvant) << "les deux séparateurs sont bleus";
+    Termine();
 }
 
 } // namespace

@@ -171,10 +171,16 @@ protected:
     Affichage* OuvreScript(const std::string& script, const std::u16string& texte) {
         Scripte(script.c_str());
         CtrlCorrecteurImpl& controleur = Cree();
-        monDocument = std::make_unique<DocumentCorrigeEssai>(texte);
-        EXPECT_TRUE(controleur.OuvreDocument(monDocument.get()));
-        EXPECT_TRUE(Attends([&] { return Termine(); }));
+        OuvreDocumentEssai(texte);
         return controleur.DonneFlux().DonneNombreAffichees() > 0 ? controleur.DonneFlux().DonneAffichee(0) : nullptr;
+    }
+    // The one-zone document `texte` opened in the controller made last and shown whole; with
+    // `enMemoire`, the corrections are written into its own text. The document stays in monDocument.
+    void OuvreDocumentEssai(const std::u16string& texte, bool enMemoire = false) {
+        monDocument = std::make_unique<DocumentCorrigeEssai>(texte);
+        monDocument->zoneEnMemoire = enMemoire;
+        EXPECT_TRUE(monControleur->OuvreDocument(monDocument.get()));
+        EXPECT_TRUE(Attends([&] { return Termine(); }));
     }
     static bool Attends(const std::function<bool()>& predicat) {
         return sdd::DonneBouclePrincipaleParDefaut().TraiteEvenementsJusqua(predicat,

@@ -23,10 +23,7 @@ protected:
         Scripte(script);
         CtrlCorrecteurImpl& c = Cree();
         maFenetre->monApresUndoRedo = [&c] { c.ApresUndoRedo(); };
-        monDocument = std::make_unique<DocumentCorrigeEssai>(texte);
-        monDocument->zoneEnMemoire = true;
-        EXPECT_TRUE(c.OuvreDocument(monDocument.get()));
-        EXPECT_TRUE(Attends([&] { return Termine(); }));
+        OuvreDocumentEssai(texte, true);
         return c;
     }
 };

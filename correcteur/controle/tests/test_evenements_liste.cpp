@@ -65,10 +65,7 @@ protected:
         auto fenetre = std::make_unique<FenetreListe>();
         maFenetreListe = fenetre.get();
         CreeAvec(std::move(fenetre));
-        monDocument = std::make_unique<DocumentCorrigeEssai>(texte);
-        monDocument->zoneEnMemoire = true;
-        EXPECT_TRUE(monControleur->OuvreDocument(monDocument.get()));
-        EXPECT_TRUE(Attends([&] { return Termine(); }));
+        OuvreDocumentEssai(texte, true);
         return *monControleur;
     }
     Affichage* Phrase(int i) const { return monControleur->DonneFlux().DonneAffichee(i); }

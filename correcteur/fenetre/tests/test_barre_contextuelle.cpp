@@ -111,9 +111,7 @@ protected:
             if (monControleur)
                 monControleur->TraitePhrasesAnalysees();
         });
-        monDocument = std::make_unique<DocumentCorrigeEssai>(texte);
-        EXPECT_TRUE(monControleur->OuvreDocument(monDocument.get()));
-        EXPECT_TRUE(Attends([&] { return Termine(); }));
+        OuvreDocumentEssai(texte);
         monBarre->resize(900, monBarre->sizeHint().height());
         monBarre->show();
         return *monControleur;

@@ -99,9 +99,7 @@ protected:
             if (monControleur)
                 monControleur->TraitePhrasesAnalysees();
         });
-        monDocument = std::make_unique<DocumentCorrigeEssai>(texte);
-        EXPECT_TRUE(monControleur->OuvreDocument(monDocument.get()));
-        EXPECT_TRUE(Attends([&] { return Termine(); }));
+        OuvreDocumentEssai(texte);
         if (jeton >= 0)
             EXPECT_TRUE(monControleur->SelectionneJetonDe(monControleur->DonneFlux().DonneAffichee(0), jeton,
                                                           false, false, false));

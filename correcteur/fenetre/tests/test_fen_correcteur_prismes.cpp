@@ -153,9 +153,7 @@ protected:
     CtrlCorrecteurImpl& OuvreControleur() {
         Scripte(kScript);
         CtrlCorrecteurImpl& controleur = Cree(&reglages);
-        monDocument = std::make_unique<DocumentCorrigeEssai>(kTexte);
-        EXPECT_TRUE(controleur.OuvreDocument(monDocument.get()));
-        EXPECT_TRUE(Attends([&] { return Termine(); }));
+        OuvreDocumentEssai(kTexte);
         controleur.MetsRepartitionLangues(kMasqueFrancais, {0.0, 100.0, 0.0}, false);
         return controleur;
     }

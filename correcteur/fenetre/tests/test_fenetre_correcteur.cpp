@@ -207,10 +207,7 @@ protected:
         });
         maCocoa->fenetre()->resize(900, 520);
         maCocoa->fenetre()->show();
-        monDocument = std::make_unique<DocumentCorrigeEssai>(texte);
-        monDocument->zoneEnMemoire = true;
-        EXPECT_TRUE(monControleur->OuvreDocument(monDocument.get()));
-        EXPECT_TRUE(Attends([&] { return Termine(); }));
+        OuvreDocumentEssai(texte, true);
         return *monControleur;
     }
     QuilCorrTextView& Vue() { return *maCocoa->textView(); }

@@ -83,10 +83,7 @@ protected:
         auto fenetre = std::make_unique<FenetreAvecListe>();
         maFenetreListe = fenetre.get();
         CreeAvec(std::move(fenetre));
-        monDocument = std::make_unique<DocumentCorrigeEssai>(texte);
-        monDocument->zoneEnMemoire = true;
-        EXPECT_TRUE(monControleur->OuvreDocument(monDocument.get()));
-        EXPECT_TRUE(Attends([&] { return Termine(); }));
+        OuvreDocumentEssai(texte, true);
 
         maListe = std::make_unique<DetectionsView>();
         fenetreCocoa.mesDefauts = &defauts;
