@@ -155,18 +155,27 @@ constexpr int kRepetitions = 3;
 // loaded again first, so that the word cache is empty (the load itself is not timed). The English
 // regional dictionaries too: the engine loads them once, for the first word a text spells the
 // British or Canadian way, and that load is no part of analysing a text.
-// CPU time of the whole process (every thread), in seconds.
-double TempsProcesseur() {
+// CPU time of a clock, in seconds.
+double SecondesDe(clockid_t horloge) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(horloge, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+// CPU time of the whole process (every thread).
+double TempsProcesseur() {
+    return SecondesDe(CLOCK_PROCESS_CPUTIME_ID);
+}
+// CPU time of the calling thread alone: what the single-threaded loop spends, without what the
+// process's other threads (the engine's workers, background proposals) spend meanwhile.
+double TempsProcesseurFil() {
+    return SecondesDe(CLOCK_THREAD_CPUTIME_ID);
 }
 
 // A bare single-threaded check of the same words: each distinct word of the text spelt once by
 // Nuspell (a word cache), the others looked up. CPU seconds.
 double UneBoucleNuspell(const UniChaine& texte, const nuspell::Dictionary& dico, std::size_t& distincts,
                         std::size_t& inconnus) {
-    const double t0 = TempsProcesseur();
+    const double t0 = TempsProcesseurFil();
     std::unordered_map<std::string, bool> cache;
     std::size_t fautes = 0;
     const std::u16string_view v = texte.Vue();
@@ -185,7 +194,7 @@ double UneBoucleNuspell(const UniChaine& texte, const nuspell::Dictionary& dico,
             it->second = dico.spell(mot);
         fautes += !it->second;
     }
-    const double duree = TempsProcesseur() - t0;
+    const double duree = TempsProcesseurFil() - t0;
     distincts = cache.size();
     inconnus = fautes;
     return duree;

@@ -108,6 +108,10 @@ std::mutex& VerrouObjets(const void* analyse) {
 
 AnalyseMoteur::AnalyseMoteur(const PhraseZone& phrase, eLangue langue, int nombreJetons)
     : maPhrase(phrase), maLangue(langue), mesJetons(static_cast<std::size_t>(std::max(nombreJetons, 0))) {
+    // Room for the building at once (Ajuste gives back what is left over): a word entry and two
+    // filters per token at most, in practice.
+    mesEntrees.reserve(mesJetons.size());
+    mesFiltres.reserve(2 * mesJetons.size());
     maPhrase.Retiens();
 }
 
@@ -335,7 +339,6 @@ void AnalyseMoteur::AjouteFauteOrthographe(DonneesDetection donnees, std::shared
     DetectionRegle* orthographe = CreeDetection(std::move(donnees));
     RemplaceAlternatives(jeton, {orthographe});
     if (cache) {
-        cache->DemandeSuggestions(mot.Vue());
         DonneRares().suggestionsEnAttente.push_back({jeton, orthographe, std::move(cache), std::move(mot)});
     }
 }
@@ -391,6 +394,10 @@ void AnalyseMoteur::PrendsSuggestions(int delaiMs) {
     if (!mesRares || mesRares->suggestionsEnAttente.empty())
         return;
     const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(delaiMs, 0));
+    // Every missing proposal is asked for before waiting for the first: they are made together.
+    if (delaiMs > 0)
+        for (const EnAttente& e : mesRares->suggestionsEnAttente)
+            e.cache->DemandeSuggestions(e.mot.Vue());
     std::vector<EnAttente> restantes;
     bool construites = false;
     for (EnAttente& e : mesRares->suggestionsEnAttente) {
@@ -416,6 +423,14 @@ void AnalyseMoteur::PrendsSuggestions(int delaiMs) {
     if (r.suggestionsEnAttente.empty() && r.expressions.empty() && r.groupes.empty() && r.spans.empty() &&
         r.passages.empty())
         mesRares.reset();
+}
+
+std::vector<AnalyseMoteur::MotSansSuggestions> AnalyseMoteur::DonneMotsSansSuggestions() const {
+    std::vector<MotSansSuggestions> mots;
+    if (mesRares)
+        for (const EnAttente& e : mesRares->suggestionsEnAttente)
+            mots.push_back({e.cache, e.mot});
+    return mots;
 }
 
 // ---- Word data

@@ -63,7 +63,8 @@ public:
     void AjouteFiltreJeton(int jeton, const Prisme* filtre);
     // Places a detection on its token, by kind; returns it.
     DetectionRegle* AjouteDetection(DonneesDetection donnees);
-    // A misspelt word: its detection (without proposal until they come) and where to find them.
+    // A misspelt word: its detection (without proposal until they come) and where to find them;
+    // nothing is asked of the cache yet.
     void AjouteFauteOrthographe(DonneesDetection donnees, std::shared_ptr<CacheMots> cache, UniChaine mot);
     // Several readings or proposals: one alternative per detection (kind 1), each also holding the
     // token's other language detections.
@@ -77,8 +78,17 @@ public:
     void MetsMotsParLangue(const double mots[3]);
     // Gives back the room the building left over (once the analysis is complete).
     void Ajuste();
-    // Takes the proposals that are ready (waiting at most `delaiMs` in all).
+    // Takes the proposals that are ready (waiting at most `delaiMs` in all; waiting asks for the
+    // missing ones first).
     void PrendsSuggestions(int delaiMs);
+    // The misspelt words whose proposals the analysis still awaits, each with its word cache.
+    // Proposals are made only when asked: the engine asks for these once a client keeps the
+    // analysis, so that an analysis thrown away costs no proposal.
+    struct MotSansSuggestions {
+        std::shared_ptr<CacheMots> cache;
+        UniChaine mot;
+    };
+    std::vector<MotSansSuggestions> DonneMotsSansSuggestions() const;
 
     // Words of each language (index eLangue) and the languages met.
     const double* DonneMotsParLangue() const { return mesMotsParLangue; }

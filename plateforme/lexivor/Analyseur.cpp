@@ -243,10 +243,11 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
                 mot.drapeaux &= ~InfoMot::kConnu;
             if (m.perso[l])
                 mot.drapeaux |= InfoMot::kDicoPerso;
-            UniChaine lemme;
+            // Only a dictionary's word may be a verb: the lemma the exclusion looks at is its entry's.
+            const UniChaine* lemmeVerbe = nullptr;
             if (e && !elision) {
                 mot.entree = m.entree[l];
-                lemme = e->lemme;
+                lemmeVerbe = &e->lemme;
                 mot.classe = e->classe;
                 if (e->drapeauxAnalex & InterfaceAnalex_MotResultat::kMotNomPropre) {
                     mot.drapeaux |= InfoMot::kNomPropre;
@@ -254,12 +255,11 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
                 }
             } else {
                 mot.lemmeMinuscules = true;
-                lemme = UniChaine(vue(i)).Minuscules();
                 mot.classe = elision ? kClasseNonLexicale : kClasseAutre;
             }
             mot.mot = true;
             mot.eligible = mot.classe != kClasseNonLexicale && j.Longueur() >= 2;
-            mot.exclusionOptionnelle = mot.classe == kClasseVerbe && EstVerbeCourant(lemme);
+            mot.exclusionOptionnelle = mot.classe == kClasseVerbe && lemmeVerbe && EstVerbeCourant(*lemmeVerbe);
             mot.valeur =
                 mot.classe >= kClasseNom && mot.classe <= kClasseAdjectif && j.Longueur() >= 7 ? 2 : 3;
             mot.drapeauxMot = {(j.drapeaux & kJetonMajuscule) != 0,
@@ -328,7 +328,22 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
         contexte.caches[kAnglais] && std::find(langues.begin(), langues.end(), kAnglais) != langues.end();
     if (francais || anglais) {
         // The readings of every word and the likely one, then each language's grammar on them.
-        std::vector<Etiquetage::Source> sources(static_cast<std::size_t>(n));
+        // Each thread's room, reused from one sentence to the next (a local one if it is taken).
+        struct Tampons {
+            std::vector<Etiquetage::Source> sources;
+            Etiquetage etiquetage;
+            bool pris = false;
+        };
+        thread_local Tampons tamponsFil;
+        Tampons local;
+        Tampons& tampons = tamponsFil.pris ? local : tamponsFil;
+        tampons.pris = true;
+        struct Rends {
+            Tampons& t;
+            ~Rends() { t.pris = false; }
+        } rends{tampons};
+        std::vector<Etiquetage::Source>& sources = tampons.sources;
+        sources.assign(static_cast<std::size_t>(n), Etiquetage::Source{});
         std::shared_ptr<const EntreeMot> premier; // the lowered first word's entry, kept while tagging
         bool premierVu = false;
         for (int i = 0; i < n; ++i) {
@@ -348,7 +363,8 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
             }
             premierVu = premierVu || s.mot;
         }
-        const Etiquetage etiquetage = Etiquetage::Etiquette(sources);
+        Etiquetage::Etiquette(sources, tampons.etiquetage);
+        const Etiquetage& etiquetage = tampons.etiquetage;
         // Each verb is filed under the prism of its likely form (the tenses of the statistics), and
         // each word under the prism of its likely category.
         for (int i = 0; i < n && etiquetage.EstValide(i); ++i) {

@@ -7,6 +7,7 @@
 #include "lexivor/Lexivor.h"
 #include "lexivor/ModuleLangue.h"
 #include "lexivor/MotsMoteur.h"
+#include "lexivor/Regles.h"
 
 #include <nuspell/dictionary.hxx>
 
@@ -91,6 +92,78 @@ bool EstMotGrammaticalAnglais(const std::string& mot) {
     return kMots.count(mot) > 0;
 }
 
+// Each cache's number: a thread's own copies of a cache's answers are told apart by it (an address
+// may be taken again by a later cache).
+std::atomic<std::uint64_t> gNumeroCache{0};
+
+// A thread's own copies of the answers it got from the caches: a word met again (most words of a
+// text are) is found with neither lock nor shared counter, so that the analysis threads do not
+// fight over the lines of the most frequent words. One place per hash (a newer word takes the
+// place of an older one): no node to allocate, one line to read. Each copy holds the cache's entry
+// through a guard of the thread's own: copying it counts on that guard, not on the entry everyone
+// shares.
+class MemoFil {
+public:
+    using Entree = std::shared_ptr<const EntreeMot>;
+
+    const Entree* Cherche(std::uint64_t cache, std::u16string_view cle, std::size_t hache) {
+        Table* t = TableDe(cache, false);
+        if (!t)
+            return nullptr;
+        const Place& p = t->places[hache & (kPlaces - 1)];
+        return p.entree && p.hache == hache && p.cle == cle ? &p.entree : nullptr;
+    }
+
+    const Entree& Garde(std::uint64_t cache, std::u16string_view cle, std::size_t hache, const Entree& entree) {
+        Place& p = TableDe(cache, true)->places[hache & (kPlaces - 1)];
+        p.hache = hache;
+        p.cle.assign(cle);
+        auto garde = std::make_shared<Entree>(entree);
+        const EntreeMot* brut = garde->get();
+        p.entree = Entree(std::move(garde), brut);
+        return p.entree;
+    }
+
+private:
+    // Places per cache (a power of two: the frequent words of a text fit), and caches kept at most
+    // (the oldest goes first).
+    static constexpr std::size_t kPlaces = 4096;
+    static constexpr std::size_t kTablesMax = 4;
+    struct Place {
+        std::size_t hache = 0;
+        std::u16string cle;
+        Entree entree;
+    };
+    struct Table {
+        std::uint64_t cache = 0;
+        std::vector<Place> places;
+    };
+
+    Table* TableDe(std::uint64_t cache, bool creer) {
+        if (!mesTables.empty() && mesTables.back().cache == cache)
+            return &mesTables.back();
+        for (auto it = mesTables.begin(); it != mesTables.end(); ++it)
+            if (it->cache == cache) {
+                // The most recent last: a sentence switches between two languages at most.
+                std::rotate(it, it + 1, mesTables.end());
+                return &mesTables.back();
+            }
+        if (!creer)
+            return nullptr;
+        if (mesTables.size() >= kTablesMax)
+            mesTables.erase(mesTables.begin());
+        mesTables.push_back(Table{cache, std::vector<Place>(kPlaces)});
+        return &mesTables.back();
+    }
+
+    std::vector<Table> mesTables;
+};
+
+MemoFil& DonneMemoFil() {
+    thread_local MemoFil memo;
+    return memo;
+}
+
 } // namespace
 
 // ---- Background proposals.
@@ -168,6 +241,7 @@ struct CacheMots::Donnees {
     std::unordered_map<std::u16string, std::vector<UniChaine>, HacheVue, EgalVue> suggestions;
     std::unordered_set<std::u16string, HacheVue, EgalVue> demandees;
     std::weak_ptr<CacheMots> moi;
+    const std::uint64_t numero = ++gNumeroCache;
 };
 
 std::shared_ptr<CacheMots> CacheMots::Pour(eLangue langue) {
@@ -236,11 +310,18 @@ std::shared_ptr<const EntreeMot> CacheMots::Cherche(std::u16string_view mot) {
         normalisee = Cle(mot);
         cle = normalisee;
     }
-    auto& tiroir = mesDonnees->tiroirs[HacheVue{}(cle) % kNombreTiroirs];
+    const std::size_t hache = HacheVue{}(cle);
+    MemoFil& memo = DonneMemoFil();
+    if (const auto* connue = memo.Cherche(mesDonnees->numero, cle, hache))
+        return *connue;
+    auto& tiroir = mesDonnees->tiroirs[hache % kNombreTiroirs];
     std::unique_lock verrou(tiroir.mutex);
     for (;;) {
-        if (const auto it = tiroir.mots.find(cle); it != tiroir.mots.end())
-            return it->second;
+        if (const auto it = tiroir.mots.find(cle); it != tiroir.mots.end()) {
+            const std::shared_ptr<const EntreeMot> entree = it->second;
+            verrou.unlock();
+            return memo.Garde(mesDonnees->numero, cle, hache, entree);
+        }
         if (tiroir.enCours.find(cle) == tiroir.enCours.end())
             break;
         tiroir.signal.wait(verrou);
@@ -265,7 +346,8 @@ std::shared_ptr<const EntreeMot> CacheMots::Cherche(std::u16string_view mot) {
     tiroir.mots.emplace(copie, entree);
     tiroir.enCours.erase(copie);
     tiroir.signal.notify_all();
-    return entree;
+    verrou.unlock();
+    return memo.Garde(mesDonnees->numero, cle, hache, entree);
 }
 
 EntreeMot CacheMots::Verifie(std::u16string_view mot) const {
@@ -297,6 +379,7 @@ EntreeMot CacheMots::Verifie(std::u16string_view mot) const {
         std::u16string equivalent;
         entree.variete = maGraphie.VarieteDe(mot, equivalent);
         entree.equivalent = UniChaine(std::move(equivalent));
+        entree.cleLemme = detail::CleMot(entree.lemme.Vue());
         return entree;
     }
 
@@ -356,6 +439,7 @@ EntreeMot CacheMots::Verifie(std::u16string_view mot) const {
             entree.comptes = lexique->Comptes(BasAnglais(mot));
     }
     entree.lectures.shrink_to_fit();
+    entree.cleLemme = detail::CleMot(entree.lemme.Vue());
     return entree;
 }
 
@@ -367,6 +451,12 @@ bool CacheMots::DonneSuggestions(std::u16string_view mot, std::vector<UniChaine>
         return false;
     suggestions = it->second;
     return true;
+}
+
+bool CacheMots::EstDemandee(std::u16string_view mot) const {
+    const std::u16string cle = Cle(mot);
+    std::lock_guard verrou(mesDonnees->mutexSuggestions);
+    return mesDonnees->suggestions.count(cle) || mesDonnees->demandees.count(cle);
 }
 
 void CacheMots::DemandeSuggestions(std::u16string_view mot) {

@@ -36,6 +36,7 @@ struct EntreeMot {
     std::int32_t numeroEntree = 0;
     int nombreLectures = 0; // readings the morphology index gives
     UniChaine lemme;
+    std::u16string cleLemme;              // the lemma as the style lists compare it (detail::CleMot)
     UniChaine categorie;                  // French category text of the first reading
     std::vector<std::uint32_t> identites; // every reading
     std::vector<Lecture> lectures;        // every reading, for tagging (from the morphology)
@@ -75,6 +76,8 @@ public:
     bool DonneSuggestions(std::u16string_view mot, std::vector<UniChaine>& suggestions) const;
     // Asks for them in the background (nothing when known or already asked).
     void DemandeSuggestions(std::u16string_view mot);
+    // Proposals made or asked for (none is made for a word nobody asked about).
+    bool EstDemandee(std::u16string_view mot) const;
     // Asks and waits at most `delai`; false when they did not come in time.
     bool AttendsSuggestions(std::u16string_view mot, std::chrono::milliseconds delai,
                             std::vector<UniChaine>& suggestions);

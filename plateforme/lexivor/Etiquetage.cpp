@@ -13,10 +13,15 @@ namespace {
 std::u16string Bas(std::u16string_view mot) {
     std::u16string bas(mot);
     for (char16_t& c : bas) {
-        if (c == u'\u2019' || c == u'\u02BC')
+        if (c < 0x80) {
+            // ASCII without ICU: most words of a text are.
+            if (c >= u'A' && c <= u'Z')
+                c = static_cast<char16_t>(c + (u'a' - u'A'));
+        } else if (c == u'\u2019' || c == u'\u02BC') {
             c = u'\'';
-        else if (c < 0xD800 || c > 0xDFFF)
+        } else if (c < 0xD800 || c > 0xDFFF) {
             c = static_cast<char16_t>(u_tolower(c));
+        }
     }
     return bas;
 }
@@ -39,7 +44,13 @@ bool MotEtiquete::PeutVerbe(std::uint16_t tiroirs) const {
 
 Etiquetage Etiquetage::Etiquette(const std::vector<Source>& sources) {
     Etiquetage etiquetage;
+    Etiquette(sources, etiquetage);
+    return etiquetage;
+}
+
+void Etiquetage::Etiquette(const std::vector<Source>& sources, Etiquetage& etiquetage) {
     const int n = static_cast<int>(sources.size());
+    etiquetage.mesMots.clear();
     etiquetage.mesMots.resize(sources.size());
     for (int i = 0; i < n; ++i) {
         const Source& s = sources[static_cast<std::size_t>(i)];
@@ -74,7 +85,6 @@ Etiquetage Etiquetage::Etiquette(const std::vector<Source>& sources) {
             ChoisisLecturesAnglais(etiquetage, i, k);
         i = k;
     }
-    return etiquetage;
 }
 
 } // namespace lexivor

@@ -145,6 +145,8 @@ public:
 
     // Readings of every token, then the choice (the rules of the tokens' language).
     static Etiquetage Etiquette(const std::vector<Source>& sources);
+    // The same into `etiquetage`, whose room is reused (a thread tags one sentence after another).
+    static void Etiquette(const std::vector<Source>& sources, Etiquetage& etiquetage);
 
     int NombreMots() const { return static_cast<int>(mesMots.size()); }
     const MotEtiquete& Mot(int i) const { return mesMots[static_cast<std::size_t>(i)]; }

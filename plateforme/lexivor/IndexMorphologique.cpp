@@ -181,7 +181,11 @@ IndexMorphologique::Cherche(std::string_view mot) const {
         bool operator()(const Entree& e, std::string_view m) const { return index->MotDe(e) < m; }
         bool operator()(std::string_view m, const Entree& e) const { return m < index->MotDe(e); }
     };
-    const auto [debut, fin] = std::equal_range(mesEntrees.begin(), mesEntrees.end(), mot, Comparaison{this});
+    // One search, then the few homographs side by side: half the probes of an equal_range.
+    const auto debut = std::lower_bound(mesEntrees.begin(), mesEntrees.end(), mot, Comparaison{this});
+    auto fin = debut;
+    while (fin != mesEntrees.end() && MotDe(*fin) == mot)
+        ++fin;
     return {mesEntrees.data() + (debut - mesEntrees.begin()), mesEntrees.data() + (fin - mesEntrees.begin())};
 }
 

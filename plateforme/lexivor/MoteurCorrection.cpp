@@ -217,7 +217,10 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
     // reported from the start of the call.
     void Livre(std::unique_lock<std::mutex>& verrou, PhraseZone* p, std::unique_ptr<AnalysePhrase> analyse) {
         ++livraisonsEnCours;
+        // Taken before the call: once accepted, the analysis is the client's.
+        std::vector<AnalyseMoteur::MotSansSuggestions> sansSuggestions;
         if (const auto* a = dynamic_cast<const AnalyseMoteur*>(analyse.get())) {
+            sansSuggestions = a->DonneMotsSansSuggestions();
             for (int i = 0; i < 3; ++i) {
                 p->monSuivi.mots[i] = a->DonneMotsParLangue()[i];
                 mots[i] += p->monSuivi.mots[i];
@@ -233,8 +236,16 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
         } catch (...) {
             // A client's failure must not end the thread.
         }
-        if (acceptee)
+        if (acceptee) {
             static_cast<void>(analyse.release());
+            // A kept analysis will be shown: its proposals are made in the background meanwhile.
+            try {
+                for (const auto& m : sansSuggestions)
+                    m.cache->DemandeSuggestions(m.mot.Vue());
+            } catch (...) {
+                // Asked again when the analysis waits for them (PrendsSuggestions).
+            }
+        }
         analyse.reset();
         verrou.lock();
         --livraisonsEnCours;

@@ -54,9 +54,15 @@ struct ExpressionListe {
     std::vector<std::u16string> sauf;
 };
 
+// Looked up by views of the sentence's keys.
+struct HacheCle {
+    using is_transparent = void;
+    std::size_t operator()(std::u16string_view v) const { return std::hash<std::u16string_view>{}(v); }
+};
+
 struct TableListes {
     std::vector<ExpressionListe> expressions;
-    std::unordered_map<std::u16string, std::vector<std::size_t>> parPremierMot;
+    std::unordered_map<std::u16string, std::vector<std::size_t>, HacheCle, std::equal_to<>> parPremierMot;
     std::unordered_map<std::uint32_t, std::vector<std::size_t>> parIdentite; // first word a lemma
     std::vector<std::string> erreurs;
 };
@@ -191,9 +197,11 @@ std::optional<std::u16string> Flechis(std::u16string_view mot, std::u16string_vi
     return std::u16string(mot.substr(0, mot.size() - finLemme.size())) + std::u16string(finForme);
 }
 
+// Views of the sentence's keys and of the word entries' lemma keys: nothing is copied per token.
 struct MotsPhrase {
-    std::vector<std::u16string> formes; // Cle of each word token (empty for the others)
-    std::vector<std::u16string> lemmes; // Cle of the dictionary's lemma, when it differs
+    std::vector<std::u16string_view> formes; // Cle of each word token (empty for the others)
+    std::vector<std::u16string_view> lemmes; // Cle of the dictionary's lemma, when it differs
+    std::vector<std::u16string> cles;        // lemma keys an entry did not carry (room for every token)
 };
 
 std::optional<std::u16string> Remplacement(const ContexteRegles& c, const MotsPhrase& p,
@@ -334,9 +342,14 @@ void AppliqueListesStyle(ContexteRegles& c) {
         const std::size_t k = static_cast<std::size_t>(i);
         p.formes[k] = c.Cle(i);
         if (const EntreeMot* e = c.Info(i).entree; e && !e->lemme.EstVide()) {
-            std::u16string lemme = CleMot(e->lemme.Vue());
+            std::u16string_view lemme = e->cleLemme;
+            if (lemme.empty()) {
+                if (p.cles.capacity() < static_cast<std::size_t>(n))
+                    p.cles.reserve(static_cast<std::size_t>(n));
+                lemme = p.cles.emplace_back(CleMot(e->lemme.Vue()));
+            }
             if (lemme != p.formes[k])
-                p.lemmes[k] = std::move(lemme);
+                p.lemmes[k] = lemme;
         }
     }
     if (!francais)
@@ -361,9 +374,9 @@ void AppliqueListesStyle(ContexteRegles& c) {
                 }
             }
         };
-        for (const std::u16string* cle : {&p.formes[k], &p.lemmes[k]})
-            if (!cle->empty())
-                if (const auto trouve = table.parPremierMot.find(*cle); trouve != table.parPremierMot.end())
+        for (const std::u16string_view cle : {p.formes[k], p.lemmes[k]})
+            if (!cle.empty())
+                if (const auto trouve = table.parPremierMot.find(cle); trouve != table.parPremierMot.end())
                     essaie(trouve->second);
         if (const EntreeMot* e = c.Info(i).entree) {
             const auto parIdentite = [&](std::uint32_t identite) {

@@ -83,10 +83,13 @@ TEST(MenusCorrecteurApp, LaFenetrePrincipaleLesValideEtLesExecute) {
     ASSERT_NE(menus.correcteur, nullptr);
     EXPECT_EQ(menus.correcteur->title(), QStringLiteral("Correcteur"));
     // Every item names the window's command it sends.
-    for (QMenu* menu : {menus.correcteur, menus.diagnostic})
-        for (const QAction* element : menu->actions())
-            if (!element->isSeparator() && !element->menu())
+    for (QMenu* menu : {menus.correcteur, menus.diagnostic}) {
+        for (const QAction* element : menu->actions()) {
+            if (!element->isSeparator() && !element->menu()) {
                 EXPECT_TRUE(element->property("actionCorrecteur").isValid()) << element->text().toStdString();
+            }
+        }
+    }
 
     QMainWindow fenetre;
     auto* controleur = new FenetreCorrecteurEssai(&fenetre);

@@ -8,6 +8,7 @@
 #include "fondrel/TamponMemoire.h"
 #include "lexivor/AnalysePhrase.h"
 #include "lexivor/CacheMots.h"
+#include "lexivor/ClientCorr.h"
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/JeuDeVariantes.h"
 #include "lexivor/MoteurCorrection.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstring>
 
 #include <set>
@@ -451,6 +453,66 @@ TEST_F(Moteur, PropositionsOrthographiquesEnAlternatives) {
     EXPECT_NE(
         a->DonneXMLBulle(1, primaires, false, false, true).EnUTF8().find("<correction>chat</correction>"),
         std::string::npos);
+}
+
+namespace {
+
+// Keeps the analyses it is given, or none; counts the reports.
+class ClientGardeOuJette : public ClientCorr {
+public:
+    explicit ClientGardeOuJette(bool garde) : maGarde(garde) {}
+    bool AccepteAnalyse(Phrase*) override { return true; }
+    void AvisMoteur(int, Phrase*) override {}
+    void PhraseAnalysee(Phrase*, AnalysePhrase* analyse, bool& acceptee) override {
+        std::lock_guard verrou(monMutex);
+        acceptee = maGarde;
+        if (maGarde)
+            mesAnalyses.emplace_back(analyse);
+        ++monNombre;
+        monSignal.notify_all();
+    }
+    bool Attends(std::size_t nombre) {
+        std::unique_lock verrou(monMutex);
+        return monSignal.wait_for(verrou, 20s, [&] { return monNombre >= nombre; });
+    }
+
+private:
+    const bool maGarde;
+    std::mutex monMutex;
+    std::condition_variable monSignal;
+    std::size_t monNombre = 0;
+    std::vector<std::unique_ptr<AnalysePhrase>> mesAnalyses;
+};
+
+} // namespace
+
+TEST_F(Moteur, PropositionsDemandeesPourLesSeulesAnalysesGardees) {
+    struct Cas {
+        const char* texte;
+        const char16_t* mot;
+        bool gardee;
+    };
+    const Cas cas[] = {
+        {"La voitrure est rouge.", u"voitrure", true},
+        {"Le jardiinn est vert.", u"jardiinn", false},
+    };
+    const auto cache = lexivor::CacheMots::Pour(kFrancais);
+    ASSERT_NE(cache, nullptr);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        ASSERT_FALSE(cache->EstDemandee(c.mot));
+        ClientGardeOuJette client(c.gardee);
+        {
+            const auto moteur = CtrlCorr::CreeInstance(&client);
+            const UniChaine texte = UniChaine::DepuisUTF8(c.texte);
+            std::vector<Phrase*> phrases;
+            moteur->ChargeZones({TexteDeZone{texte, 0, static_cast<std::int32_t>(texte.Longueur()), false}},
+                                phrases);
+            moteur->AnalyseEnCours();
+            ASSERT_TRUE(client.Attends(phrases.size()));
+        } // no report is under way once the engine is gone
+        EXPECT_EQ(cache->EstDemandee(c.mot), c.gardee);
+    }
 }
 
 TEST_F(Moteur, SignesJumelesParZone) {

@@ -255,9 +255,11 @@ TEST(Prisme, CorrectionSousSectionsEtRangs) {
     }
     // Neighbours in a menu never share a colour.
     for (const Prisme* menu : {Prisme::FiltreCorrStyle(), Prisme::FiltreRevision(), Prisme::FiltreInspection()})
-        for (long i = 1; i < menu->DonneNombreEnfants(); ++i)
-            if (!menu->DonneEnfant(i)->EstPrismeCorrection())
+        for (long i = 1; i < menu->DonneNombreEnfants(); ++i) {
+            if (!menu->DonneEnfant(i)->EstPrismeCorrection()) {
                 EXPECT_NE(menu->DonneEnfant(i)->DonneCouleur(), menu->DonneEnfant(i - 1)->DonneCouleur()) << i;
+            }
+        }
     // Menu order: parents first, then their children in order.
     EXPECT_EQ(Prisme::DonneRacinePrismes()->DonneRangTri(), 0);
     EXPECT_LT(Prisme::TrouvePrisme(201u)->DonneRangTri(), Prisme::TrouvePrisme(212u)->DonneRangTri());
