@@ -3,7 +3,7 @@
 //   hunspell -d fr_FR -l <texte>   and   hunspell -d en_US -l <texte>   (wall time of the process)
 // against the analysis of each text by the engine (from the load of the text to the last sentence
 // reported, dictionaries and thesauri already loaded, word cache empty). Prints both times, their
-// ratio (the engine must be at least twice as fast) and the resident memory with both languages
+// ratio (the engine must be at least three times as fast) and the resident memory with both languages
 // loaded. Exits with 1 when a requirement is not met.
 //
 // The texts are made once from what Debian installs, and kept in the temporary folder:
@@ -285,15 +285,15 @@ Resultat Mesure(const std::string& langue, const std::string& dictionnaire, cons
     r.moteur = Mediane(froids);
     const double rapport = r.hunspell / r.moteur;
     const double rapportSansDemarrage = (r.hunspell - demarrage) / r.moteur;
-    r.ok = rapport >= 2.0;
+    r.ok = rapport >= 3.0;
     std::printf("  hunspell -d %s -l : %.3f s (dont démarrage %.3f s)\n", dictionnaire.c_str(), r.hunspell,
                 demarrage);
     std::printf("  moteur (%zu phrases, cache des mots vide) : %.3f s ; cache des mots chaud : %.3f s\n",
                 phrases, r.moteur, Mediane(chauds));
-    std::printf("  rapport : %.2f× (sans le démarrage de hunspell : %.2f×) — exigé : 2× — %s\n", rapport,
+    std::printf("  rapport : %.2f× (sans le démarrage de hunspell : %.2f×) — exigé : 3× — %s\n", rapport,
                 rapportSansDemarrage, r.ok ? "OK" : "ÉCHEC");
     const double nuspell = BoucleNuspell(texte, dictionnaire);
-    std::printf("  processeur du moteur (tous ses fils, cache vide) : %.3f s, %.2f× la boucle Nuspell\n",
+    std::printf("  processeur du moteur (tous ses fils, cache vide) : %.3f s, %.2f× la boucle Nuspell (objectif : 2×)\n",
                 Mediane(processeurs), Mediane(processeurs) / nuspell);
     return r;
 }
@@ -315,7 +315,7 @@ int main(int argc, char** argv) {
     const double chargement = Secondes(Horloge::now() - t0);
     const double charge = Memoire("VmRSS:");
     std::printf(
-        "Chargement du français et de l’anglais : %.3f s ; mémoire résidente %.1f Mo (%.1f Mo avant)\n",
+        "Chargement du français et de l’anglais : %.3f s (objectif : 0,3 s) ; mémoire résidente %.1f Mo (%.1f Mo avant)\n",
         chargement, charge, avant);
 
     ClientMesure client;
