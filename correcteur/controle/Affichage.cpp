@@ -32,6 +32,7 @@ Affichage::Affichage(Phrase* phrase, HoteAffichage* hote, CtrlCorrecteur* propri
     maPhrase->MetsDonneesClient(this);
     // The text of a sentence object never changes; the engine thread never counts again.
     CalculeCompteurs();
+    maLongueurTexte = static_cast<int>(maPhrase->DonneUniTexte().Longueur());
 }
 
 Affichage::~Affichage() {
@@ -191,8 +192,7 @@ void Affichage::NoteAffichable() {
 }
 
 int Affichage::DonneLongueur(bool avecSeparateur) const {
-    return static_cast<int>(DonneTexte().Longueur()) +
-           (avecSeparateur ? static_cast<int>(monSeparateur.Longueur()) : 0);
+    return maLongueurTexte + (avecSeparateur ? static_cast<int>(monSeparateur.Longueur()) : 0);
 }
 
 UniChaine Affichage::DonneSeparateur(bool derniere, bool& triple) const {
@@ -212,6 +212,30 @@ UniChaine Affichage::DonneSeparateur(bool derniere, bool& triple) const {
     if (fins == 1 && !PrefsLingPub::Commun()->DonneEspacementParagraphes())
         return UniChaine(u"\r");
     return UniChaine(u"\r\r");
+}
+
+bool Affichage::EstSeparateurAJour(bool derniere, int& espacement) const {
+    // The separators are made of paragraph marks only: their length tells them apart.
+    long longueur = 0;
+    bool triple = false;
+    if (monHote) {
+        if (!derniere && maPhrase->EstSuivieDUnSaut()) {
+            longueur = 3;
+            triple = true;
+        } else {
+            int fins = maPhrase->DonneNombreFinsParagraphe();
+            if (fins == 0 && maPhrase->EstDerniereDeZone())
+                fins = 1;
+            if (fins == 1) {
+                if (espacement < 0)
+                    espacement = PrefsLingPub::Commun()->DonneEspacementParagraphes() ? 1 : 0;
+                longueur = espacement ? 2 : 1;
+            } else if (fins != 0) {
+                longueur = 2;
+            }
+        }
+    }
+    return monSeparateur.Longueur() == longueur && triple == ((DonneDrapeaux() & kSautTriple) != 0);
 }
 
 void Affichage::AjusteSeparateur(bool derniere) {
@@ -1646,6 +1670,7 @@ void Affichage::AppliqueRemplacement(const RemplacementPhrase& m) {
     const int documentAvant = maPhrase->DonneFinDocument() - maPhrase->DonneDebutDocument();
     maPhrase->RemplaceTexte(m.debut, m.fin, sdd::ChaineN::DepuisUniChaine(m.texte), m.premierJeton,
                             m.dernierJeton);
+    maLongueurTexte = static_cast<int>(maPhrase->DonneUniTexte().Longueur());
     // The host took the same change: the zone's later sentences moved in the document with it, and
     // the next correction there must be written where their text now is.
     const int ecart = maPhrase->DonneFinDocument() - maPhrase->DonneDebutDocument() - documentAvant;

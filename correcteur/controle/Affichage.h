@@ -173,6 +173,10 @@ public:
     int DonneLongueur(bool avecSeparateur) const;
     // What follows the sentence in the view: nothing, "\r", "\r\r" or "\r\r\r" (`triple`: the last).
     UniChaine DonneSeparateur(bool derniere, bool& triple) const;
+    // The separator held is still the one DonneSeparateur gives, read without making it: a re-read asks
+    // it of a book's records. `espacement`: the paragraph spacing setting, -1 until read (read here
+    // when needed, once for the whole list).
+    bool EstSeparateurAJour(bool derniere, int& espacement) const;
     // Takes the separator again, with the paragraph flags (`derniere`: the last sentence of the list).
     void AjusteSeparateur(bool derniere);
     const UniChaine& DonneTexteSeparateur() const { return monSeparateur; }
@@ -599,6 +603,9 @@ private:
     int monNombreJetons = 0;
     int monNombreMots = 0;
     int monNombreCaracteres = 0;
+    // The sentence's text length, kept here: a re-read lays a book's records after an edit without
+    // visiting their sentences. It changes only with a correction (AppliqueRemplacement).
+    int maLongueurTexte = 0;
     bool monAnalysee = false;  // under monMutex
     bool monEnAttente = false; // under monMutex
     // Analysed, not pending and with tokens: written under monMutex with the three, read without it (the

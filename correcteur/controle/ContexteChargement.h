@@ -48,4 +48,7 @@ struct ContexteChargement {
     std::vector<std::unique_ptr<Affichage>> ecartees;
     // Runs [from, to) of old indexes whose text leaves the view.
     std::vector<std::pair<int, int>> plagesRetirees;
+    // How many records at the head of the view the laying leaves as they are, once asked (-1 before):
+    // the head is walked once, for the length foreseen and for the laying.
+    mutable int teteInchangee = -1;
 };

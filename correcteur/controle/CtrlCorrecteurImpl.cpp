@@ -387,7 +387,7 @@ void CtrlCorrecteurImpl::ChargeTextes(unsigned drapeaux) {
     mesFermeturesMaxAJour = false;
     if (!contexte.change) {
         // Nothing to lay again; the display still goes over what the engine reports.
-        monFlux->RelanceAffichage();
+        monFlux->RelanceAffichage(true);
         return;
     }
     RealigneIgnores(contexte.anciennes);
@@ -440,7 +440,7 @@ void CtrlCorrecteurImpl::ChargeTextes(unsigned drapeaux) {
             maFenetre->VideUndo();
         maFenetre->ApresChargementTexte();
     }
-    monFlux->RelanceAffichage();
+    monFlux->RelanceAffichage(true);
 }
 
 void CtrlCorrecteurImpl::RattacheEtCompare(const std::vector<Phrase*>& phrases, ContexteChargement& contexte) {

@@ -210,7 +210,7 @@ bool CtrlCorrecteurImpl::ParcoursPhrases(int depuis, bool avant, int& decalage,
 
 bool CtrlCorrecteurImpl::ChercheSuivantTexte(int depuis, int& decalage, int& jeton, bool& groupe,
                                              bool strict) {
-    return ParcoursPhrases(depuis, true, decalage, [&](const Affichage& r) {
+    const auto trouve = [&](const Affichage& r) {
         int t = -1;
         bool g = false;
         // Most sentences of a book have nothing to show: those are passed without asking their mode.
@@ -220,7 +220,22 @@ bool CtrlCorrecteurImpl::ChercheSuivantTexte(int depuis, int& decalage, int& jet
         jeton = t;
         groupe = g;
         return true;
-    });
+    };
+    // When few records hold detections, only those are visited, the offset counted as by the walk.
+    const int nombre = monFlux->DonneNombreAffichees();
+    const int debut = std::clamp(depuis, 0, nombre + 1);
+    const int restantes = std::max(0, nombre - debut);
+    if (static_cast<std::size_t>(restantes) > 4 * monFlux->DonneNombreAvecDetections()) {
+        for (const int i : monFlux->DonneAfficheesAvecDetections(debut)) {
+            if (trouve(*monFlux->DonneAffichee(i))) {
+                decalage += i + 1 - debut;
+                return true;
+            }
+        }
+        decalage += restantes;
+        return false;
+    }
+    return ParcoursPhrases(depuis, true, decalage, trouve);
 }
 
 bool CtrlCorrecteurImpl::CherchePrecedentTexte(int depuis, int& decalage, int& jeton, bool& groupe,

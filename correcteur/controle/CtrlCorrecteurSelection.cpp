@@ -362,6 +362,19 @@ void CtrlCorrecteurImpl::AfficheSurlignes(const Affichage* premiere, const Affic
     // Without a prism and outside the style mode a sentence has nothing to highlight: a book's records
     // are only ticked.
     const bool surlignage = DonnePrismeAffiche() || EstEnModeStyle();
+    const auto etendue = static_cast<std::size_t>(std::max(0, fin - debut + 1));
+    if (!surlignage && 4 * monFlux->DonneNombreAvecDetections() < etendue) {
+        // Only a record whose analysis brought detections has something to tick: when they are few,
+        // they are visited rather than a book's records.
+        for (const int i : monFlux->DonneAfficheesAvecDetections(debut)) {
+            if (i > fin)
+                break;
+            monFlux->DonneAffichee(i)->CocheTout();
+        }
+        if (!premiere && maFenetre)
+            maFenetre->RafraichisListeDetections();
+        return;
+    }
     for (int i = debut; i <= fin; ++i) {
         Affichage* r = monFlux->DonneAffichee(i);
         r->CocheTout();

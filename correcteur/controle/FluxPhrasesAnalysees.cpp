@@ -78,8 +78,14 @@ void FluxPhrasesAnalysees::ChargeTexte(const std::vector<TexteDeZone>& zones) {
     RelanceAffichage();
 }
 
-void FluxPhrasesAnalysees::RelanceAffichage() {
+void FluxPhrasesAnalysees::RelanceAffichage(bool reprise) {
     RembobineAffichage();
+    if (reprise && !mesPhrases.empty()) {
+        // Walking the passed records again would show nothing and take nothing; the last one is
+        // walked again all the same, for the display to reach the end and finish.
+        maPositionAffichage = std::min(mesPasseesSures, mesPhrases.size() - 1);
+        monCompteAffichage = static_cast<int>(maPositionAffichage);
+    }
     monMoteur->AnalyseEnCours(); // the records are attached: the reports may come
     TravailleurAfficheur::Lance();
 }
@@ -98,6 +104,7 @@ void FluxPhrasesAnalysees::RattacheEtCompare(const std::vector<Phrase*>& phrases
     c.nouvelles.reserve(phrases.size());
     std::vector<int> ancienIndice(phrases.size(), -1);
 
+    int espacement = -1; // the paragraph spacing setting, read once
     int d = -1; // old index of the last re-used record
     int g = -1; // old index of the last kept record
     int ecart = 0; // new index minus old index of the last re-used record
@@ -116,10 +123,7 @@ void FluxPhrasesAnalysees::RattacheEtCompare(const std::vector<Phrase*>& phrases
             c.creees.push_back(std::move(nouveau));
         } else {
             bool garde = !c.toutChange;
-            bool triple = false;
-            const UniChaine separateur = r->DonneSeparateur(derniere, triple);
-            if (separateur != r->DonneTexteSeparateur() ||
-                triple != ((r->DonneDrapeaux() & Affichage::kSautTriple) != 0)) {
+            if (!r->EstSeparateurAJour(derniere, espacement)) {
                 garde = false;
                 r->AjusteSeparateur(derniere);
             }
@@ -190,6 +194,12 @@ void FluxPhrasesAnalysees::RattacheEtCompare(const std::vector<Phrase*>& phrases
     }
     if (!c.change)
         return;
+    // The passed records stand as far as the first one that changed place or display.
+    std::size_t inchangees = 0;
+    while (inchangees < mesPasseesSures && inchangees < c.gardees.size() && c.gardees[inchangees] &&
+           ancienIndice[inchangees] == static_cast<int>(inchangees))
+        ++inchangees;
+    mesPasseesSures = inchangees;
 
     // The new list takes over; the records left out wait in the context, in old order. Mostly a record
     // keeps its place and only the changed sentences' ones are swapped: a book's list is not rebuilt.
@@ -259,13 +269,18 @@ void FluxPhrasesAnalysees::ReetalePhrases(ContexteChargement& c) {
 
     // The head of the view that did not change stays as it is; the laying starts after it.
     std::size_t i = DonneTeteInchangee(c);
+    mesPasseesSures = std::min(mesPasseesSures, i);
     mesAffichees.resize(i);
     maLongueurVue = FinDesAffichees();
     c.positionCourante = maLongueurVue;
+    // The kept records follow one another: each starts where the one before ends, its length read once
+    // (a re-read lays a book's records after the change).
+    bool finConnue = false; // maLongueurVue is where the last shown record ends
     for (; i < mesPhrases.size(); ++i) {
         Affichage* r = mesPhrases[i].get();
         if (!Participe(c, static_cast<int>(i), c.positionCourante))
             break;
+        int longueur = 0;
         if (c.gardees[i] && r->EstAffichee()) {
             // A kept sentence whose paragraph was joined to the one before, or split from it, starts a
             // paragraph or no longer does: the paragraph count and the repetitions' barriers follow.
@@ -277,9 +292,12 @@ void FluxPhrasesAnalysees::ReetalePhrases(ContexteChargement& c) {
                 if (controleur)
                     controleur->AjouteStatistiquesPhrase(r, true);
             }
-            PlacePhrase(r);
+            const int position = finConnue ? maLongueurVue : FinDesAffichees();
+            r->MetsDebut(position);
             mesAffichees.push_back(r);
-            maLongueurVue = r->DonneDebut() + r->DonneLongueur(true);
+            longueur = r->DonneLongueur(true);
+            maLongueurVue = position + longueur;
+            finConnue = true;
         } else {
             if (controleur)
                 controleur->RetireStatistiquesPhrase(r);
@@ -287,8 +305,10 @@ void FluxPhrasesAnalysees::ReetalePhrases(ContexteChargement& c) {
             r->MetsAnalyse(nullptr, false);
             const bool attente = r->PrendsAttente();
             AffichePhrase(r, attente, true, c.rechargement);
+            longueur = r->DonneLongueur(true);
+            finConnue = false;
         }
-        c.positionCourante += r->DonneLongueur(true);
+        c.positionCourante += longueur;
     }
     // The records left out are shown again by the display, in order; their text goes meanwhile.
     for (; i < mesPhrases.size(); ++i) {
@@ -306,6 +326,8 @@ bool FluxPhrasesAnalysees::Participe(const ContexteChargement& c, int indice, in
 }
 
 std::size_t FluxPhrasesAnalysees::DonneTeteInchangee(const ContexteChargement& c) const {
+    if (c.teteInchangee >= 0)
+        return static_cast<std::size_t>(c.teteInchangee);
     // A shown record kept at its place takes part whatever the position (it is at most the last shown).
     const auto participe = [&c](std::size_t i) {
         const int indice = static_cast<int>(i);
@@ -318,6 +340,8 @@ std::size_t FluxPhrasesAnalysees::DonneTeteInchangee(const ContexteChargement& c
            tete < c.gardees.size() && c.gardees[tete] && mesAffichees[tete] == mesPhrases[tete].get() &&
            c.anciennes[tete] == mesAffichees[tete] && participe(tete) && mesAffichees[tete]->EstAffichee())
         ++tete;
+    // Until the laying, only records past the head may leave the view: the head stays the same.
+    c.teteInchangee = static_cast<int>(tete);
     return tete;
 }
 
@@ -368,6 +392,7 @@ void FluxPhrasesAnalysees::TraitePhrasesAnalysees() {
     const std::uint32_t t0 = Ticks();
     if (maPositionAffichage >= mesPhrases.size())
         return;
+    const bool suiteDesPassees = maPositionAffichage <= mesPasseesSures;
     Affichage* r = mesPhrases[maPositionAffichage].get();
     bool nouvelleTranche = false;
     bool finAtteinte = false;
@@ -412,6 +437,8 @@ void FluxPhrasesAnalysees::TraitePhrasesAnalysees() {
             break;
         }
     }
+    if (suiteDesPassees)
+        mesPasseesSures = std::max(mesPasseesSures, std::min(maPositionAffichage, mesPhrases.size()));
     if (maFenetre)
         maFenetre->RafraichisListeDetections();
     // The status bar counts the sentences analysed so far.
@@ -462,7 +489,20 @@ void FluxPhrasesAnalysees::AffichePhrase(Affichage* r, bool nouvelleAnalyse, boo
             }
         }
     }
+    if (!r->EstNonAffichable() && !r->DonneConteneurs().empty())
+        mesAvecDetections.insert(r);
     mesEnRafraichissement.erase(r);
+}
+
+std::vector<int> FluxPhrasesAnalysees::DonneAfficheesAvecDetections(int debut) const {
+    std::vector<int> indices;
+    for (const Affichage* r : mesAvecDetections) {
+        const int i = DonneIndiceAffichee(r);
+        if (i >= debut)
+            indices.push_back(i);
+    }
+    std::sort(indices.begin(), indices.end());
+    return indices;
 }
 
 void FluxPhrasesAnalysees::AjoutePhrase(Affichage* r) {
@@ -563,6 +603,7 @@ std::vector<std::unique_ptr<Affichage>> FluxPhrasesAnalysees::RetirePhrasesApres
     std::vector<std::unique_ptr<Affichage>> retirees(std::make_move_iterator(debut),
                                                      std::make_move_iterator(mesPhrases.end()));
     mesPhrases.erase(debut, mesPhrases.end());
+    mesPasseesSures = std::min(mesPasseesSures, mesPhrases.size());
     return retirees;
 }
 
@@ -585,9 +626,11 @@ void FluxPhrasesAnalysees::Reinitialise() {
     RembobineAffichage();
     mesAffichees.clear();
     maLongueurVue = 0;
+    mesPasseesSures = 0;
     while (!mesPhrases.empty())
         mesPhrases.pop_back();
     mesAfficheesUneFois.clear();
+    mesAvecDetections.clear();
     monMoteur->Vide();
     if (maFenetre)
         maFenetre->VideEditeur();
@@ -642,6 +685,7 @@ void FluxPhrasesAnalysees::OubliePhrase(Affichage* affichage) {
     }
     mesAfficheesUneFois.erase(affichage);
     mesEnRafraichissement.erase(affichage);
+    mesAvecDetections.erase(affichage);
     // Only the last shown records go outside a new laying of the view (which rebuilds the list).
     const auto it = std::find(mesAffichees.begin(), mesAffichees.end(), affichage);
     if (it != mesAffichees.end()) {

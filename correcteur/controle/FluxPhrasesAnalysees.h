@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 class CtrlCorrecteurImpl;
@@ -64,8 +65,10 @@ public:
     void ReetalePhrases(ContexteChargement& contexte);
     // The length of the view's text once ReetalePhrases has laid `contexte`, without laying it.
     int DonneLongueurVueApresReetalement(const ContexteChargement& contexte) const;
-    // Back to the first sentence for the display, which the main loop is woken for.
-    void RelanceAffichage();
+    // Back to the first sentence for the display, which the main loop is woken for. `reprise`: after a
+    // new laying, the display resumes at the first record it has not passed as it stands, rather than
+    // walking a book's unchanged records again.
+    void RelanceAffichage(bool reprise = false);
     // The record whose view text holds a position (its separator included), or null.
     Affichage* DonneAfficheeA(int position) const;
     // The last shown record starting at or before a view position (its start before the pending edit
@@ -120,6 +123,11 @@ public:
     static int DonnePositionVue(const Affichage* affichage);
     // Length of the view's text: the shown records with their separators.
     int DonneLongueurVue() const { return maLongueurVue; }
+    // The places among the shown records, from `debut` on and in text order, of those whose analysis
+    // brought detections (the display notes them as it shows them): a search for the next detection
+    // visits these rather than a book's records.
+    std::vector<int> DonneAfficheesAvecDetections(int debut) const;
+    std::size_t DonneNombreAvecDetections() const { return mesAvecDetections.size(); }
 
     // The statistics text of the performance test.
     static std::string TexteStatistiques(int phrases, double secondes, double megaoctets);
@@ -152,7 +160,13 @@ private:
     int maLongueurVue = 0; // of the shown records' view texts
     std::set<Affichage*> mesAfficheesUneFois;
     std::set<Affichage*> mesEnRafraichissement;
+    // Records shown once displayable with detection containers (an analysis's containers stay until the
+    // record goes).
+    std::unordered_set<const Affichage*> mesAvecDetections;
     std::size_t maPositionAffichage = 0; // next record to show; size(): past the end
+    // The display passed the records [0, mesPasseesSures) and none of them changed since: shown, with
+    // their analysis taken.
+    std::size_t mesPasseesSures = 0;
     int monCompteAffichage = 0;
     IFenCorrecteur* maFenetre = nullptr;
     CtrlCorrecteurImpl* monProprietaire = nullptr;

@@ -108,11 +108,18 @@ int PhraseZone::DecalageDe(int positionRelative) const {
 }
 
 void PhraseZone::MetsPlace(int indexZone, const SegmentPhrase& segment, bool derniereDeZone) {
-    // Only the main thread writes the place: it may read it unlocked. Mostly it did not move.
-    if (monIndexZone == indexZone && monDebutDocument == segment.debut &&
-        monFinSauts == std::max(segment.finSauts, segment.fin) && mesFinsParagraphe == segment.finsParagraphe &&
-        monSaut == segment.saut && maDerniereDeZone == derniereDeZone)
+    // Only the main thread writes the place: it may read it unlocked. Mostly it did not move, or only
+    // moved with the text before it: its range is two atomics, shifted without the lock (as
+    // DecaleDocument does), a book's sentences after an edit each costing two stores.
+    if (monIndexZone == indexZone && mesFinsParagraphe == segment.finsParagraphe && monSaut == segment.saut &&
+        maDerniereDeZone == derniereDeZone) {
+        const int finSauts = std::max(segment.finSauts, segment.fin);
+        if (monDebutDocument.load(std::memory_order_relaxed) != segment.debut)
+            monDebutDocument.store(segment.debut);
+        if (monFinSauts.load(std::memory_order_relaxed) != finSauts)
+            monFinSauts.store(finSauts);
         return;
+    }
     std::lock_guard verrou(monMutex);
     monIndexZone = indexZone;
     monDebutDocument = segment.debut;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -124,6 +125,70 @@ TEST_F(ControleurMoteurReel, DansUnLongDocumentSeulesLesPhrasesChangeesSontAnaly
         ASSERT_TRUE(Cree().OuvreDocument(&frais));
         ASSERT_TRUE(Attends([&] { return Termine(); }));
         EXPECT_EQ(vue, maFenetre->monTexte);
+        monControleur.reset();
+    }
+}
+
+// The selection (the first detection once the text is read), then those met going from detection to
+// detection.
+std::vector<std::pair<int, int>> Parcours(CtrlCorrecteurImpl& controleur) {
+    std::vector<std::pair<int, int>> selections(1);
+    controleur.DonneSelection(selections[0].first, selections[0].second);
+    while (selections.size() <= static_cast<std::size_t>(kPhrases) && controleur.DetectionSuivante(false)) {
+        int debut = 0, fin = 0;
+        controleur.DonneSelection(debut, fin);
+        selections.emplace_back(debut, fin);
+    }
+    return selections;
+}
+
+// After the re-read, going from detection to detection meets what it meets after a fresh reading of the
+// new text, the changed sentence's detections included: the records kept are searched with the new ones.
+// A misspelt word every fiftieth sentence: most of the book has nothing to show.
+TEST_F(ControleurMoteurReel, ApresUneRelectureLesDetectionsSeSuiventCommeApresUneLectureNeuve) {
+    const auto phrase = [](int i, bool faute) {
+        const std::u16string n = UniChaine::DepuisUTF8(std::to_string(i)).u16();
+        return u"Le voyageur numéro " + n + (faute ? u" traverse la plainne" : u" traverse la plaine") +
+               u" avec son chien fidèle." + (i % 5 == 4 ? u"\n" : u" ");
+    };
+    std::vector<std::u16string> phrases;
+    int fautes = 0;
+    for (int i = 0; i < kPhrases; ++i) {
+        phrases.push_back(phrase(i, i % 50 == 7));
+        fautes += i % 50 == 7;
+    }
+    struct Cas {
+        const char* nom;
+        int indice;
+        bool faute; // of the sentence put at `indice`
+    };
+    const Cas cas[] = {
+        {"faute ajoutée", 600, true},
+        {"faute corrigée", 607, false},
+        {"faute ajoutée dans la dernière", kPhrases - 1, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CtrlCorrecteurImpl& controleur = Cree();
+        DocumentLong document(Texte(phrases));
+        ASSERT_TRUE(controleur.OuvreDocument(&document));
+        ASSERT_TRUE(Attends([&] { return Termine(); }));
+        std::vector<std::u16string> nouvelles = phrases;
+        nouvelles[static_cast<std::size_t>(c.indice)] = phrase(c.indice, c.faute);
+        document.MetsTexte(Texte(nouvelles));
+        controleur.RelisDocumentOriginal();
+        ASSERT_TRUE(Attends([&] { return Termine(); }));
+        const std::vector<std::pair<int, int>> relues = Parcours(controleur);
+
+        DocumentLong frais(document.monTexte);
+        CtrlCorrecteurImpl& neuf = Cree();
+        ASSERT_TRUE(neuf.OuvreDocument(&frais));
+        ASSERT_TRUE(Attends([&] { return Termine(); }));
+        const std::vector<std::pair<int, int>> neuves = Parcours(neuf);
+        // Each misspelt word is met, in text order.
+        EXPECT_GE(neuves.size(), static_cast<std::size_t>(fautes + (c.faute ? 1 : -1)));
+        EXPECT_TRUE(std::is_sorted(neuves.begin(), neuves.end()));
+        EXPECT_EQ(relues, neuves);
         monControleur.reset();
     }
 }
