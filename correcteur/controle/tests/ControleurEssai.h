@@ -225,7 +225,7 @@ protected:
     // The languages the engine loads.
     virtual int MasqueLangues() const { return kMasqueLangues; }
     // A new controller opens the document; true once its analysis is shown whole.
-    bool OuvreEtAttends(DocumentCorrigeEssai& document) {
+    bool OuvreEtAttends(DocumentAppli& document) {
         Cree();
         return monControleur->OuvreDocument(&document) && Attends([&] { return Termine(); });
     }

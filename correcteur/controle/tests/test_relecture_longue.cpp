@@ -85,10 +85,9 @@ TEST_F(ControleurMoteurReel, DansUnLongDocumentSeulesLesPhrasesChangeesSontAnaly
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        CtrlCorrecteurImpl& controleur = Cree();
         DocumentLong document(Texte(phrases));
-        ASSERT_TRUE(controleur.OuvreDocument(&document));
-        ASSERT_TRUE(Attends([&] { return Termine(); }));
+        ASSERT_TRUE(OuvreEtAttends(document));
+        CtrlCorrecteurImpl& controleur = *monControleur;
         FluxPhrasesAnalysees& flux = controleur.DonneFlux();
         auto* moteur = dynamic_cast<lexivor::MoteurCorrection*>(&flux.DonneMoteur());
         ASSERT_NE(moteur, nullptr);
@@ -169,10 +168,9 @@ TEST_F(ControleurMoteurReel, ApresUneRelectureLesDetectionsSeSuiventCommeApresUn
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        CtrlCorrecteurImpl& controleur = Cree();
         DocumentLong document(Texte(phrases));
-        ASSERT_TRUE(controleur.OuvreDocument(&document));
-        ASSERT_TRUE(Attends([&] { return Termine(); }));
+        ASSERT_TRUE(OuvreEtAttends(document));
+        CtrlCorrecteurImpl& controleur = *monControleur;
         std::vector<std::u16string> nouvelles = phrases;
         nouvelles[static_cast<std::size_t>(c.indice)] = phrase(c.indice, c.faute);
         document.MetsTexte(Texte(nouvelles));
@@ -181,10 +179,8 @@ TEST_F(ControleurMoteurReel, ApresUneRelectureLesDetectionsSeSuiventCommeApresUn
         const std::vector<std::pair<int, int>> relues = Parcours(controleur);
 
         DocumentLong frais(document.monTexte);
-        CtrlCorrecteurImpl& neuf = Cree();
-        ASSERT_TRUE(neuf.OuvreDocument(&frais));
-        ASSERT_TRUE(Attends([&] { return Termine(); }));
-        const std::vector<std::pair<int, int>> neuves = Parcours(neuf);
+        ASSERT_TRUE(OuvreEtAttends(frais));
+        const std::vector<std::pair<int, int>> neuves = Parcours(*monControleur);
         // Each misspelt word is met, in text order.
         EXPECT_GE(neuves.size(), static_cast<std::size_t>(fautes + (c.faute ? 1 : -1)));
         EXPECT_TRUE(std::is_sorted(neuves.begin(), neuves.end()));

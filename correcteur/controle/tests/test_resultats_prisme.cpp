@@ -375,9 +375,11 @@ TEST_F(Controleur, UneExpressionEstListeeParSesExtraitsEtLesSurligne) {
     // The row takes the prism's own colour, and so do the extracts, darkened.
     const std::uint32_t couleur = prisme->DonneCouleur();
     ASSERT_TRUE(prisme->ACouleur());
-    for (ElementLDD* e : feuilles)
-        if (dynamic_cast<DetectionPrismeAvecExtraits*>(e))
+    for (ElementLDD* e : feuilles) {
+        if (dynamic_cast<DetectionPrismeAvecExtraits*>(e)) {
             EXPECT_EQ(e->DonneCouleur(), couleur);
+        }
+    }
     std::uint8_t attendue[3] = {static_cast<std::uint8_t>(couleur & 0xff), static_cast<std::uint8_t>(couleur >> 8),
                                 static_cast<std::uint8_t>(couleur >> 16)};
     Affichage::AssombritCouleur(attendue);

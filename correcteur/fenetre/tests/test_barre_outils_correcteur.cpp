@@ -100,9 +100,10 @@ protected:
                 monControleur->TraitePhrasesAnalysees();
         });
         OuvreDocumentEssai(texte);
-        if (jeton >= 0)
+        if (jeton >= 0) {
             EXPECT_TRUE(monControleur->SelectionneJetonDe(monControleur->DonneFlux().DonneAffichee(0), jeton,
                                                           false, false, false));
+        }
         monControleur->AjusteCommandes();
         return *maFacade->DonneControleurCocoa();
     }

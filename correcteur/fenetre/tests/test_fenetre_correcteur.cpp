@@ -298,8 +298,9 @@ TEST_F(FenetreCorrecteur, LaFenetreEstConstruiteDansLOrdreAvecSesLargeursEtSesCo
     ASSERT_EQ(fenetre.menuNaviguer()->actions().size(), 2);
     EXPECT_EQ(fenetre.menuNaviguer()->title(), QStringLiteral("Navigation"));
     EXPECT_EQ(fenetre.menuNaviguer()->actions()[1]->data().value<quint64>(), CmdDetectionSuivante);
-    if (!fenetre.boutonReglages()->icon().isNull())
+    if (!fenetre.boutonReglages()->icon().isNull()) {
         EXPECT_EQ(fenetre.boutonReglages()->size(), QSize(33, 25));
+    }
     EXPECT_EQ(fenetre.DonneBarreOutils()->objectName(), QStringLiteral("toolbar.correcteur9"));
     EXPECT_NE(fenetre.boutonsDicoGuid(), nullptr);
     EXPECT_TRUE(fenetre.EstModeIconesSeules());

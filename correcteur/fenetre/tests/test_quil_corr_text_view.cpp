@@ -183,8 +183,9 @@ TEST_F(VueCorrecteur, UnClicRapideDansLaSelectionVaAuCorrecteurUnClicTenuGlisse)
         const Qt::KeyboardModifiers modificateurs = c.majuscule ? Qt::ShiftModifier : Qt::NoModifier;
         Souris(QEvent::MouseButtonPress, point, modificateurs);
         EXPECT_EQ(Vue().EstEnAttenteRelachement(), c.attendAvantCorrecteur);
-        if (c.attendAvantCorrecteur)
+        if (c.attendAvantCorrecteur) {
             EXPECT_TRUE(monFenetre.clicsRecus.empty());
+        }
         if (c.tenu)
             Vue().FinAttenteRelachement(); // the 0.2 s passed with the button down
         Souris(QEvent::MouseButtonRelease, point, modificateurs);

@@ -215,9 +215,11 @@ TEST_F(StatistiquesErreurs, LesAlertesEtLaRepartitionDemandeeParLaFenetre) {
     EXPECT_EQ(Identifiants(panneau->repartitionPrincipale()), (std::vector<std::uint32_t>{321, 324}));
     const std::vector<double>& d = panneau->histogrammePrincipal()->donnees();
     ASSERT_EQ(d.size(), 10u);
-    for (std::size_t i = 0; i < d.size(); ++i)
-        if (i % 5 >= 2)
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        if (i % 5 >= 2) {
             EXPECT_EQ(d[i], 0.0) << i;
+        }
+    }
     EXPECT_EQ(d[0], 1.0);
 
     const Prisme* montre = monControleur->DonnePrismeAffiche();
