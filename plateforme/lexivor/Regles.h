@@ -146,10 +146,11 @@ public:
     // The blanks between token i and the next token (or the sentence end).
     std::u16string_view Apres(int i) const;
     bool EstSigne(int i, char16_t c) const;
-    // Token i's text lowered (EnMinuscules) and as the lists compare it (CleMot): made once for
-    // all the rules that ask.
-    const std::u16string& Minuscules(int i) const;
-    const std::u16string& Cle(int i) const;
+    // Token i's text lowered (EnMinuscules) and as the lists compare it (CleMot). Both lowerings
+    // go code unit by code unit, so each is made once for the whole sentence and a token's is the
+    // same range of it: no string per token, whichever rules ask.
+    std::u16string_view Minuscules(int i) const;
+    std::u16string_view Cle(int i) const;
     bool EstMot(int i) const { return i >= 0 && i < NombreJetons() && J(i).type == kJetonMot; }
     eLangue Langue() const { return maLangue; }
     const OptionsAnalyse& Options() const { return mesOptions; }
@@ -174,8 +175,9 @@ private:
     const OptionsAnalyse& mesOptions;
     eLangue maLangue;
     bool monSujet;
-    mutable std::vector<std::u16string> mesMinuscules, mesCles;
-    mutable std::vector<std::uint8_t> mesFaits; // per token: 1 its lowered text made, 2 its key
+    std::u16string_view Plage(const std::u16string& texte, int i) const;
+    mutable std::u16string monTexteMinuscules, monTexteCles; // the sentence lowered, and as keys
+    mutable bool mesMinusculesFaites = false, mesClesFaites = false;
 };
 
 // The typography detections, on token `jeton`, proposing `correction` for their range; `identite`

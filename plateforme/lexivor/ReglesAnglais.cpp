@@ -63,7 +63,7 @@ bool EstPronomI(const ContexteRegles& c, int i) {
     if (i + 1 < n && c.Apres(i).empty() && !c.EstSigne(i + 1, u'\'') && !c.EstSigne(i + 1, u'\u2019'))
         return false;
     if (c.EstMot(i + 1)) {
-        const std::u16string& suivant = c.Minuscules(i + 1);
+        const std::u16string_view suivant = c.Minuscules(i + 1);
         if (suivant == u"is" || suivant == u"has" || suivant == u"does")
             return false;
     }
@@ -99,7 +99,7 @@ void AppliqueReglesAnglais(ContexteRegles& c) {
         // "a" / "an".
         if (c.EstMot(i) && c.EstMot(i + 1) && !c.Apres(i).empty() &&
             !(c.J(i + 1).drapeaux & kJetonChiffres)) {
-            const std::u16string& article = c.Minuscules(i);
+            const std::u16string_view article = c.Minuscules(i);
             if (article == u"a" || article == u"an") {
                 const bool voyelle = CommenceParSonVoyelle(c.Texte(i + 1));
                 if (voyelle != (article == u"an") && !SonIncertain(c.Texte(i + 1))) {

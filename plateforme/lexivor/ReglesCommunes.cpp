@@ -16,6 +16,8 @@
 
 namespace lexivor::detail {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 bool Parmi(std::u16string_view mot, std::initializer_list<std::u16string_view> liste) {
@@ -122,29 +124,31 @@ std::u16string_view ContexteRegles::Apres(int i) const {
     return monTexte.Vue().substr(static_cast<std::size_t>(J(i).fin), static_cast<std::size_t>(b - J(i).fin));
 }
 
-const std::u16string& ContexteRegles::Minuscules(int i) const {
-    if (mesFaits.empty()) {
-        mesFaits.assign(mesJetons.size(), 0);
-        mesMinuscules.resize(mesJetons.size());
-        mesCles.resize(mesJetons.size());
-    }
-    const auto k = static_cast<std::size_t>(i);
-    if (!(mesFaits[k] & 1)) {
-        mesMinuscules[k] = EnMinuscules(Texte(i));
-        mesFaits[k] |= 1;
-    }
-    return mesMinuscules[k];
+std::u16string_view ContexteRegles::Plage(const std::u16string& texte, int i) const {
+    const Jeton& j = J(i);
+    return std::u16string_view(texte).substr(static_cast<std::size_t>(j.debut),
+                                             static_cast<std::size_t>(j.Longueur()));
 }
 
-const std::u16string& ContexteRegles::Cle(int i) const {
-    const std::u16string& minuscules = Minuscules(i);
-    const auto k = static_cast<std::size_t>(i);
-    if (!(mesFaits[k] & 2)) {
-        mesCles[k] = minuscules;
-        std::replace(mesCles[k].begin(), mesCles[k].end(), u'\u2019', u'\'');
-        mesFaits[k] |= 2;
+std::u16string_view ContexteRegles::Minuscules(int i) const {
+    if (!mesMinusculesFaites) {
+        monTexteMinuscules = EnMinuscules(monTexte.Vue());
+        mesMinusculesFaites = true;
     }
-    return mesCles[k];
+    return Plage(monTexteMinuscules, i);
+}
+
+std::u16string_view ContexteRegles::Cle(int i) const {
+    if (!mesClesFaites) {
+        if (!mesMinusculesFaites) {
+            monTexteMinuscules = EnMinuscules(monTexte.Vue());
+            mesMinusculesFaites = true;
+        }
+        monTexteCles = monTexteMinuscules;
+        std::replace(monTexteCles.begin(), monTexteCles.end(), u'\u2019', u'\'');
+        mesClesFaites = true;
+    }
+    return Plage(monTexteCles, i);
 }
 
 bool ContexteRegles::EstSigne(int i, char16_t c) const {
@@ -205,7 +209,7 @@ void AppliqueReglesTypographie(ContexteRegles& c) {
         if (avant.size() < 2 || !o.EspacesDoubles(langue) ||
             std::any_of(avant.begin(), avant.end(), [](char16_t x) { return x != u' '; }))
             continue;
-        DonneesDetection d = DetectionEspacement(i, UniChaine(u" ") + U(c.Texte(i)), true, false);
+        DonneesDetection d = DetectionEspacement(i, UniChaine(u" "sv) + U(c.Texte(i)), true, false);
         d.titre = _Tr("Espaces doubles", kContexte);
         d.description = _Tr("Deux espaces se suivent entre ces mots\u00A0: une seule suffit.", kContexte);
         d.cleReglage = langue == kAnglais ? clesLing::kEspacesDoublesEN : clesLing::kEspacesDoubles;
@@ -272,7 +276,7 @@ void AppliqueReglesGrammaire(ContexteRegles& c) {
         const std::u16string_view avant = c.Avant(i);
         if (avant.empty() || std::any_of(avant.begin(), avant.end(), [](char16_t x) { return !EstBlanc(x); }))
             continue;
-        const std::u16string& mot = c.Minuscules(i);
+        const std::u16string_view mot = c.Minuscules(i);
         if (mot != c.Minuscules(i - 1))
             continue;
         // "listes ET et OU": a keyword in capitals; "la liste liste-2": a name glued to what follows.
@@ -283,8 +287,8 @@ void AppliqueReglesGrammaire(ContexteRegles& c) {
             continue;
         const eLangue langue = c.Info(i).langue;
         // Repetitions that the grammar wants.
-        if ((langue == kFrancais && Parmi(mot, {u"nous", u"vous"})) ||
-            (langue == kAnglais && Parmi(mot, {u"that", u"had", u"is", u"do"})))
+        if ((langue == kFrancais && Parmi(mot, {u"nous"sv, u"vous"sv})) ||
+            (langue == kAnglais && Parmi(mot, {u"that"sv, u"had"sv, u"is"sv, u"do"sv})))
             continue;
         DonneesDetection d = NouvelleDetection(1, kCategorieGrammaire, i);
         d.etendGauche = true;
@@ -303,18 +307,26 @@ void AppliqueReglesGrammaire(ContexteRegles& c) {
 void AppliqueReglesStyle(ContexteRegles& c) {
     const int n = c.NombreJetons();
     for (int i = 0; i < n; ++i) {
-        if (!c.EstMot(i))
+        // The shortest word either remark looks for has four letters ("truc").
+        if (!c.EstMot(i) || c.J(i).Longueur() < 4)
             continue;
         const eLangue langue = c.Info(i).langue;
-        const std::u16string& mot = c.Minuscules(i);
+        const std::u16string_view mot = c.Minuscules(i);
         const EntreeMot* e = c.Info(i).entree;
+        const bool adverbe = e && e->classe == kClasseAdverbe && mot.size() >= 7 &&
+                             ((langue == kFrancais && mot.ends_with(u"ment"sv)) ||
+                              (langue == kAnglais && mot.ends_with(u"ly"sv)));
+        const bool vague =
+            !adverbe &&
+            ((langue == kFrancais && Parmi(mot, {u"chose"sv, u"choses"sv, u"truc"sv, u"trucs"sv, u"machin"sv,
+                                                 u"machins"sv, u"bidule"sv, u"bidules"sv})) ||
+             (langue == kAnglais && Parmi(mot, {u"thing"sv, u"things"sv, u"stuff"sv})));
+        if (!adverbe && !vague)
+            continue;
         DonneesDetection d = NouvelleDetection(4, kCategorieStyle, i);
         d.erreur = false;
         d.vocabulaire = true;
         d.bitsIdentite = DetectionMoteur::kIdentiteRegle | DetectionMoteur::kIdentiteTexteJeton;
-        const bool adverbe =
-            e && e->classe == kClasseAdverbe && mot.size() >= 7 &&
-            ((langue == kFrancais && mot.ends_with(u"ment")) || (langue == kAnglais && mot.ends_with(u"ly")));
         if (adverbe) {
             d.filtre = Filtre(eFiltreRegles::kAdverbes);
             d.filtres = {d.filtre};
@@ -324,32 +336,27 @@ void AppliqueReglesStyle(ContexteRegles& c) {
             c.Signale(std::move(d), langue == kAnglais ? regles::kAdverbeEN : regles::kAdverbeFR);
             continue;
         }
-        const bool vague =
-            (langue == kFrancais && Parmi(mot, {u"chose", u"choses", u"truc", u"trucs", u"machin", u"machins",
-                                                u"bidule", u"bidules"})) ||
-            (langue == kAnglais && Parmi(mot, {u"thing", u"things", u"stuff"}));
-        if (vague) {
-            d.filtre = Filtre(eFiltreRegles::kMotsVagues);
-            d.filtres = {d.filtre};
-            d.titre = _Tr("Mot vague", kContexte);
-            d.description = _Tr("Un mot plus précis dirait mieux ce dont il s’agit.", kContexte);
-            c.Signale(std::move(d), langue == kAnglais ? regles::kMotVagueEN : regles::kMotVagueFR);
-        }
+        d.filtre = Filtre(eFiltreRegles::kMotsVagues);
+        d.filtres = {d.filtre};
+        d.titre = _Tr("Mot vague", kContexte);
+        d.description = _Tr("Un mot plus précis dirait mieux ce dont il s’agit.", kContexte);
+        c.Signale(std::move(d), langue == kAnglais ? regles::kMotVagueEN : regles::kMotVagueFR);
     }
 
     // French negative turns: "ne … pas", "n'… jamais".
     for (int i = 0; i < n; ++i) {
-        if (!c.EstMot(i) || c.Info(i).langue != kFrancais || !c.Info(i).actif)
+        // "ne", "n'": two letters.
+        if (!c.EstMot(i) || c.J(i).Longueur() != 2 || c.Info(i).langue != kFrancais || !c.Info(i).actif)
             continue;
-        const std::u16string& mot = c.Minuscules(i);
-        if (mot != u"ne" && mot != u"n'" && mot != u"n\u2019")
+        const std::u16string_view mot = c.Minuscules(i);
+        if (mot != u"ne"sv && mot != u"n'"sv && mot != u"n\u2019"sv)
             continue;
         for (int k = i + 1; k < n && k <= i + 8; ++k) {
             if (!c.EstMot(k))
                 continue;
-            const std::u16string& suite = c.Minuscules(k);
-            if (!Parmi(suite, {u"pas", u"plus", u"jamais", u"rien", u"personne", u"guère", u"point", u"aucun",
-                               u"aucune", u"nullement"}))
+            const std::u16string_view suite = c.Minuscules(k);
+            if (!Parmi(suite, {u"pas"sv, u"plus"sv, u"jamais"sv, u"rien"sv, u"personne"sv, u"guère"sv,
+                               u"point"sv, u"aucun"sv, u"aucune"sv, u"nullement"sv}))
                 continue;
             std::vector<ExtraitPhrase> extraits = {
                 ExtraitPhrase(i, i + 1, 1, false, ExtraitPhrase::kProprieteSurligner),

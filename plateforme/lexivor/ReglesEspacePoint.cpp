@@ -40,7 +40,7 @@ bool EstMotSimple(const ContexteRegles& c, int i) {
         (c.J(i).drapeaux & (kJetonMajuscules | kJetonChiffres | kJetonElision)) || c.J(i).Longueur() < 2)
         return false;
     const std::u16string_view mot = c.Texte(i);
-    return EnMinuscules(mot.substr(1)) == mot.substr(1);
+    return c.Minuscules(i).substr(1) == mot.substr(1);
 }
 
 // A sign that chains names: "fr.wikipedia.org", "/usr/lib.so", "nom@site.fr".

@@ -9,6 +9,8 @@
 
 namespace lexivor::detail {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 bool Parmi(std::u16string_view mot, std::initializer_list<std::u16string_view> liste) {
@@ -16,26 +18,29 @@ bool Parmi(std::u16string_view mot, std::initializer_list<std::u16string_view> l
 }
 
 bool EstVoyelle(char16_t c) {
-    return std::u16string_view(u"aàâäeéèêëiîïoôöuùûüœæ").find(c) != std::u16string_view::npos;
+    return std::u16string_view(u"aàâäeéèêëiîïoôöuùûüœæ"sv).find(c) != std::u16string_view::npos;
 }
 
 // Words whose h is aspirated ("le héros", "la hache"): the dictionary does not tell them apart, so
 // they are listed, by their beginning when the whole family is aspirated.
 constexpr std::u16string_view kDebutsHAspire[] = {
-    u"hach",    u"haie",     u"haill",    u"hain",    u"haïr",   u"haïss",   u"halage",  u"hâle",
-    u"halet",   u"halte",    u"hamac",    u"hamburg", u"hameau", u"hamster", u"hanche",  u"handball",
-    u"handica", u"hangar",   u"hanneton", u"hant",    u"happ",   u"harangu", u"haras",   u"harass",
-    u"harcel",  u"harcèl",   u"hardi",    u"harem",   u"hareng", u"hargn",   u"haricot", u"harnach",
-    u"harnais", u"harpe",    u"harpon",   u"hasard",  u"hâte",   u"hâti",    u"hauss",   u"haut",
-    u"havre",   u"henni",    u"hérisson", u"hernie",  u"héron",  u"hêtre",   u"heurt",   u"hibou",
-    u"hideu",   u"hiérarch", u"hippie",   u"hiss",    u"hobby",  u"hockey",  u"hold-up", u"hollandais",
-    u"homard",  u"hongr",    u"honte",    u"hoquet",  u"horde",  u"hors",    u"hotte",   u"houblon",
-    u"houl",    u"housse",   u"hublot",   u"huche",   u"huit",   u"hululer", u"hurl",    u"hutte",
+    u"hach"sv,     u"haie"sv,     u"haill"sv,   u"hain"sv,    u"haïr"sv,     u"haïss"sv,   u"halage"sv,
+    u"hâle"sv,     u"halet"sv,    u"halte"sv,   u"hamac"sv,   u"hamburg"sv,  u"hameau"sv,  u"hamster"sv,
+    u"hanche"sv,   u"handball"sv, u"handica"sv, u"hangar"sv,  u"hanneton"sv, u"hant"sv,    u"happ"sv,
+    u"harangu"sv,  u"haras"sv,    u"harass"sv,  u"harcel"sv,  u"harcèl"sv,   u"hardi"sv,   u"harem"sv,
+    u"hareng"sv,   u"hargn"sv,    u"haricot"sv, u"harnach"sv, u"harnais"sv,  u"harpe"sv,   u"harpon"sv,
+    u"hasard"sv,   u"hâte"sv,     u"hâti"sv,    u"hauss"sv,   u"haut"sv,     u"havre"sv,   u"henni"sv,
+    u"hérisson"sv, u"hernie"sv,   u"héron"sv,   u"hêtre"sv,   u"heurt"sv,    u"hibou"sv,   u"hideu"sv,
+    u"hiérarch"sv, u"hippie"sv,   u"hiss"sv,    u"hobby"sv,   u"hockey"sv,   u"hold-up"sv, u"hollandais"sv,
+    u"homard"sv,   u"hongr"sv,    u"honte"sv,   u"hoquet"sv,  u"horde"sv,    u"hors"sv,    u"hotte"sv,
+    u"houblon"sv,  u"houl"sv,     u"housse"sv,  u"hublot"sv,  u"huche"sv,    u"huit"sv,    u"hululer"sv,
+    u"hurl"sv,     u"hutte"sv,
 };
 // The same, for words whose family is not aspirated as a whole.
 constexpr std::u16string_view kMotsHAspire[] = {
-    u"héros", u"hais", u"hait",  u"haïs",  u"haït", u"hic",    u"houx", u"huer",  u"hue",   u"huent",
-    u"hué",   u"huée", u"huées", u"humer", u"hume", u"hument", u"hall", u"halls", u"halle", u"halles",
+    u"héros"sv, u"hais"sv,   u"hait"sv,  u"haïs"sv,  u"haït"sv,  u"hic"sv,    u"houx"sv,
+    u"huer"sv,  u"hue"sv,    u"huent"sv, u"hué"sv,   u"huée"sv,  u"huées"sv,  u"humer"sv,
+    u"hume"sv,  u"hument"sv, u"hall"sv,  u"halls"sv, u"halle"sv, u"halles"sv,
 };
 
 bool EstHAspire(std::u16string_view mot) {
@@ -49,14 +54,14 @@ bool EstHAspire(std::u16string_view mot) {
 bool AppelleElision(std::u16string_view mot) {
     if (mot.empty())
         return false;
-    if (Parmi(mot,
-              {u"onze", u"onzième", u"onzièmes", u"oui", u"ouistiti", u"ouistitis", u"uhlan", u"uhlans"}))
+    if (Parmi(mot, {u"onze"sv, u"onzième"sv, u"onzièmes"sv, u"oui"sv, u"ouistiti"sv, u"ouistitis"sv,
+                    u"uhlan"sv, u"uhlans"sv}))
         return false;
     // "le ou les", "plus de ou moins de": the article or preposition stands for two words.
-    if (mot == u"ou")
+    if (mot == u"ou"sv)
         return false;
     // A single letter is a name ("de i colonnes", "le x"), said letter by letter.
-    if (mot.size() == 1 && !Parmi(mot, {u"a", u"à", u"y"}))
+    if (mot.size() == 1 && !Parmi(mot, {u"a"sv, u"à"sv, u"y"sv}))
         return false;
     if (mot[0] == u'h')
         return mot.size() > 1 && !EstHAspire(mot);
@@ -65,32 +70,34 @@ bool AppelleElision(std::u16string_view mot) {
 
 // Whether `mot` (lower case) is elided before `suivant` (lower case).
 bool SElide(std::u16string_view mot, std::u16string_view suivant) {
-    if (mot == u"si")
-        return Parmi(suivant, {u"il", u"ils"});
-    if (mot == u"ce")
-        return Parmi(suivant, {u"est", u"était", u"étaient", u"eut", u"eût"});
-    if (mot == u"lorsque" || mot == u"puisque")
-        return Parmi(suivant, {u"il", u"ils", u"elle", u"elles", u"on", u"un", u"une", u"en", u"ainsi"});
-    if (mot == u"jusque")
-        return Parmi(suivant, {u"à", u"au", u"aux", u"alors", u"ici", u"où", u"en"});
-    if (Parmi(mot, {u"le", u"la"}))
+    if (mot == u"si"sv)
+        return Parmi(suivant, {u"il"sv, u"ils"sv});
+    if (mot == u"ce"sv)
+        return Parmi(suivant, {u"est"sv, u"était"sv, u"étaient"sv, u"eut"sv, u"eût"sv});
+    if (mot == u"lorsque"sv || mot == u"puisque"sv)
+        return Parmi(suivant, {u"il"sv, u"ils"sv, u"elle"sv, u"elles"sv, u"on"sv, u"un"sv, u"une"sv, u"en"sv,
+                               u"ainsi"sv});
+    if (mot == u"jusque"sv)
+        return Parmi(suivant, {u"à"sv, u"au"sv, u"aux"sv, u"alors"sv, u"ici"sv, u"où"sv, u"en"sv});
+    if (Parmi(mot, {u"le"sv, u"la"sv}))
         // "le un", "la une": the number and the front page keep their article whole.
-        return AppelleElision(suivant) && !Parmi(suivant, {u"un", u"une"});
-    if (Parmi(mot, {u"je", u"me", u"te", u"se", u"ne"}) && suivant == u"y")
+        return AppelleElision(suivant) && !Parmi(suivant, {u"un"sv, u"une"sv});
+    if (Parmi(mot, {u"je"sv, u"me"sv, u"te"sv, u"se"sv, u"ne"sv}) && suivant == u"y"sv)
         return true;
-    if (Parmi(mot, {u"de", u"que", u"je", u"me", u"te", u"se", u"ne"}))
+    if (Parmi(mot, {u"de"sv, u"que"sv, u"je"sv, u"me"sv, u"te"sv, u"se"sv, u"ne"sv}))
         return AppelleElision(suivant);
     return false;
 }
 
 // ---- Numbers written in words
 
-constexpr std::u16string_view kDizaines[] = {u"vingt",    u"trente",   u"quarante", u"cinquante", u"soixante",
-                                             u"septante", u"huitante", u"octante",  u"nonante"};
-constexpr std::u16string_view kUnites[] = {u"deux", u"trois", u"quatre", u"cinq",
-                                           u"six",  u"sept",  u"huit",   u"neuf"};
-constexpr std::u16string_view kDix[] = {u"dix",      u"onze",   u"douze", u"treize",
-                                        u"quatorze", u"quinze", u"seize"};
+constexpr std::u16string_view kDizaines[] = {u"vingt"sv,     u"trente"sv,   u"quarante"sv,
+                                             u"cinquante"sv, u"soixante"sv, u"septante"sv,
+                                             u"huitante"sv,  u"octante"sv,  u"nonante"sv};
+constexpr std::u16string_view kUnites[] = {u"deux"sv, u"trois"sv, u"quatre"sv, u"cinq"sv,
+                                           u"six"sv,  u"sept"sv,  u"huit"sv,   u"neuf"sv};
+constexpr std::u16string_view kDix[] = {u"dix"sv,      u"onze"sv,   u"douze"sv, u"treize"sv,
+                                        u"quatorze"sv, u"quinze"sv, u"seize"sv};
 
 template <std::size_t N> bool Dans(const std::u16string_view (&liste)[N], std::u16string_view mot) {
     return std::find(std::begin(liste), std::end(liste), mot) != std::end(liste);
@@ -111,11 +118,11 @@ std::u16string_view PremierePartie(std::u16string_view mot) {
 bool DemandeTrait(std::u16string_view avant, std::u16string_view apres, bool quatreAvant) {
     if (Dans(kDizaines, avant) && Dans(kUnites, apres))
         return true;
-    if ((avant == u"soixante" || (avant == u"vingt" && quatreAvant)) && Dans(kDix, apres))
+    if ((avant == u"soixante"sv || (avant == u"vingt"sv && quatreAvant)) && Dans(kDix, apres))
         return true;
-    if (avant == u"quatre" && (apres == u"vingt" || apres == u"vingts"))
+    if (avant == u"quatre"sv && (apres == u"vingt"sv || apres == u"vingts"sv))
         return true;
-    return avant == u"dix" && Parmi(apres, {u"sept", u"huit", u"neuf"});
+    return avant == u"dix"sv && Parmi(apres, {u"sept"sv, u"huit"sv, u"neuf"sv});
 }
 
 bool FrancaisActif(const ContexteRegles& c, int i) {
@@ -133,8 +140,8 @@ void AppliqueElision(ContexteRegles& c) {
         if ((c.J(i + 1).drapeaux & (kJetonMajuscules | kJetonChiffres | kJetonElision)) ||
             !c.Info(i + 1).connu)
             continue;
-        const std::u16string& mot = c.Cle(i);
-        const std::u16string& suivant = c.Cle(i + 1);
+        const std::u16string_view mot = c.Cle(i);
+        const std::u16string_view suivant = c.Cle(i + 1);
         if (!SElide(mot, suivant))
             continue;
         const std::u16string_view ecrit = c.Texte(i);
@@ -164,19 +171,22 @@ void AppliqueNombresEnLettres(ContexteRegles& c) {
         const std::u16string_view blancs = c.Avant(i);
         if (blancs.empty() || std::any_of(blancs.begin(), blancs.end(), [](char16_t x) { return x != u' '; }))
             continue;
-        const std::u16string& precedent = c.Cle(i - 1);
-        const std::u16string& mot = c.Cle(i);
+        const std::u16string_view precedent = c.Cle(i - 1);
+        const std::u16string_view mot = c.Cle(i);
         const std::u16string_view avant = DernierePartie(precedent);
+        // Only a ten ("vingt" … "nonante"), "quatre" or "dix" takes a hyphen after it.
+        if (!Dans(kDizaines, avant) && avant != u"quatre"sv && avant != u"dix"sv)
+            continue;
         const bool quatreAvant =
             avant.size() < precedent.size()
                 ? std::u16string_view(precedent)
                       .substr(0, precedent.size() - avant.size())
-                      .ends_with(u"quatre-")
-                : (i >= 2 && c.EstMot(i - 2) && c.Cle(i - 2) == u"quatre" && !c.Avant(i - 1).empty());
+                      .ends_with(u"quatre-"sv)
+                : (i >= 2 && c.EstMot(i - 2) && c.Cle(i - 2) == u"quatre"sv && !c.Avant(i - 1).empty());
         if (!DemandeTrait(avant, PremierePartie(mot), quatreAvant))
             continue;
-        const UniChaine nombre = UniChaine(c.Texte(i - 1)) + UniChaine(u"-") + UniChaine(c.Texte(i));
-        DonneesDetection d = DetectionTypographie(i, UniChaine(u"-") + UniChaine(c.Texte(i)));
+        const UniChaine nombre = UniChaine(c.Texte(i - 1)) + UniChaine(u"-"sv) + UniChaine(c.Texte(i));
+        DonneesDetection d = DetectionTypographie(i, UniChaine(u"-"sv) + UniChaine(c.Texte(i)));
         d.etendGauche = true;
         d.jointure = true;
         d.titre = _Tr("Trait d’union dans un nombre", kContexte);

@@ -45,21 +45,42 @@ class GrammaireAnglais {
 public:
     GrammaireAnglais(ContexteRegles& contexte, const Etiquetage& etiquetage, const LexiqueAnglais& lexique)
         : c(contexte), e(etiquetage), x(lexique) {
+        // The English words lowered, end to end in one string (BasAnglais of each, made without a
+        // string per word); the views are taken once it is whole.
         const int n = c.NombreJetons();
-        mesBas.resize(static_cast<std::size_t>(n));
+        std::vector<std::pair<std::size_t, std::size_t>> plages(static_cast<std::size_t>(n));
         mesMasques.assign(static_cast<std::size_t>(n), 0);
         for (int i = 0; i < n; ++i) {
             if (!c.EstMot(i) || c.Info(i).langue != kAnglais || !e.EstValide(i))
                 continue;
-            mesBas[static_cast<std::size_t>(i)] = BasAnglais(e.Mot(i).bas);
+            const std::u16string_view bas = e.Mot(i).bas;
+            const std::size_t debut = monBas.size();
+            bool ascii = true;
+            for (char16_t ch : bas) {
+                if (ch >= 0x80) {
+                    ascii = false;
+                    break;
+                }
+                monBas.push_back(static_cast<char>(ch >= u'A' && ch <= u'Z' ? ch - u'A' + u'a' : ch));
+            }
+            if (!ascii) {
+                monBas.resize(debut);
+                monBas += BasAnglais(bas);
+            }
+            plages[static_cast<std::size_t>(i)] = {debut, monBas.size() - debut};
             if (c.Info(i).connu)
                 mesMasques[static_cast<std::size_t>(i)] = e.Mot(i).etiquettes;
         }
+        mesBas.resize(static_cast<std::size_t>(n));
+        for (std::size_t k = 0; k < plages.size(); ++k)
+            mesBas[k] = std::string_view(monBas).substr(plages[k].first, plages[k].second);
     }
 
     void Applique() {
         for (int i = 0; i < c.NombreJetons(); ++i) {
-            if (!En(i))
+            // Each check starts from a word of its lists, the longest of which has nine letters
+            // ("shouldn't").
+            if (!En(i) || B(i).size() > 9)
                 continue;
             Accord(i);
             ApresAuxiliaire(i);
@@ -72,10 +93,12 @@ public:
     }
 
 private:
-    bool En(int i) const { return c.EstMot(i) && c.Info(i).langue == kAnglais && !mesBas[static_cast<std::size_t>(i)].empty(); }
-    const std::string& B(int i) const {
-        static const std::string vide;
-        return En(i) ? mesBas[static_cast<std::size_t>(i)] : vide;
+    // Only English words have a lowered form.
+    bool En(int i) const {
+        return i >= 0 && i < static_cast<int>(mesBas.size()) && !mesBas[static_cast<std::size_t>(i)].empty();
+    }
+    std::string_view B(int i) const {
+        return En(i) ? mesBas[static_cast<std::size_t>(i)] : std::string_view();
     }
     MasquePenn M(int i) const { return En(i) ? mesMasques[static_cast<std::size_t>(i)] : 0; }
     bool Peut(int i, MasquePenn m) const { return (M(i) & m) != 0; }
@@ -146,7 +169,7 @@ private:
 
     // ---- Subject and verb.
     void Accord(int i) {
-        const std::string& s = B(i);
+        const std::string_view s = B(i);
         if (Parmi(s, kSujets3) || Parmi(s, kSujetsAutres)) {
             // A lower-case "i" is more often a variable than the pronoun.
             if (!DebutProposition(i) || (i > 0 && B(i - 1) == "that") || c.Texte(i) == u"i")
@@ -156,7 +179,7 @@ private:
                 ++v;
             if (!En(v))
                 return;
-            const std::string& w = B(v);
+            const std::string_view w = B(v);
             const bool troisieme = Parmi(s, kSujets3);
             std::optional<std::string> forme;
             if (troisieme) {
@@ -190,10 +213,12 @@ private:
         const bool pluriel = Parmi(s, {"these", "those"});
         // Only where the noun phrase surely starts the subject: not after "and" ("the point and the mark
         // are"), nor after a sign inside the sentence.
+        if (!(singulier || pluriel || Parmi(s, {"the", "my", "your", "his", "her", "its", "our", "their"})))
+            return;
         const bool debut = i == 0 || (c.EstMot(i - 1) && Parmi(B(i - 1), {"because", "when", "if", "since", "while",
                                                                             "although", "though", "where", "after",
                                                                             "before", "until", "once", "unless"}));
-        if (!debut || !(singulier || pluriel || Parmi(s, {"the", "my", "your", "his", "her", "its", "our", "their"})))
+        if (!debut)
             return;
         int n = i + 1;
         while (En(n) && Seulement(n, Bit(kJJ)) && n < i + 3)
@@ -201,7 +226,7 @@ private:
         const int v = n + 1;
         if (!En(n) || !En(v) || e.Mot(n).majuscule || Parmi(B(n), kInvariables))
             return;
-        const std::string& w = B(v);
+        const std::string_view w = B(v);
         std::optional<std::string> forme;
         if (Peut(v, Bit(kNN)) && !Fin(v + 1) && Peut(v + 1, kMasqueVerbes))
             return; // "the car park is": a compound noun
@@ -272,7 +297,7 @@ private:
     void ThereIs(int i) {
         if (B(i) != "there" || !(B(i + 1) == "is" || B(i + 1) == "was"))
             return;
-        const std::string& q = B(i + 2);
+        const std::string_view q = B(i + 2);
         const bool plusieurs = Parmi(q, {"many", "several", "two", "three", "four", "five", "six", "seven", "eight",
                                          "nine", "ten", "numerous", "few", "dozens", "hundreds", "thousands"}) ||
                                (En(i + 2) && Seulement(i + 2, Bit(kNNS)) && !Parmi(q, kInvariables) &&
@@ -286,8 +311,8 @@ private:
 
     // ---- Sound-alikes.
     void Confusions(int i) {
-        const std::string& m = B(i);
-        const std::string& apres = B(i + 1);
+        const std::string_view m = B(i);
+        const std::string_view apres = B(i + 1);
         const auto verbeApres = [&](int k) { return Peut(k, Bit(kVBZ) | Bit(kVBD) | Bit(kMD) | Bit(kVBP)); };
         // A possessive at the head of a subject: a noun and its verb follow.
         const auto sujetNominal = [&](int k) {
@@ -418,7 +443,7 @@ private:
     // A comparative among the three words before i, in the same clause: "taller then", "more money then".
     bool ApresComparatif(int i) const {
         for (int k = i - 1; k >= std::max(0, i - 3) && En(k); --k) {
-            const std::string& m = B(k);
+            const std::string_view m = B(k);
             if (Parmi(m, {"more", "less", "rather", "fewer", "better", "worse"}) ||
                 (Peut(k, Bit(kJJR)) && m.ends_with("er") && !Parmi(m, {"other", "over", "under", "never", "ever"})))
                 return true;
@@ -440,7 +465,19 @@ private:
             {"cant", "can't"},       {"wont", "won't"}};
         if (!c.EstMot(i) || c.Info(i).langue != kAnglais)
             return;
-        const std::string bas = BasAnglais(c.Texte(i));
+        // Lowered on the stack: every form above is two to eight ASCII letters, and no other
+        // character lowers to one of them.
+        const std::u16string_view texte = c.Texte(i);
+        if (texte.size() < 2 || texte.size() > 8)
+            return;
+        char lettres[8];
+        for (std::size_t k = 0; k < texte.size(); ++k) {
+            const char16_t x = texte[k];
+            if (x >= 0x80)
+                return;
+            lettres[k] = static_cast<char>(x >= u'A' && x <= u'Z' ? x - u'A' + u'a' : x);
+        }
+        const std::string_view bas(lettres, texte.size());
         for (const auto& [sans, avec] : kContractions) {
             if (bas != sans)
                 continue;
@@ -462,10 +499,10 @@ private:
 
     // "more taller", "most biggest".
     void Comparatif(int i) {
-        const std::string& m = B(i);
+        const std::string_view m = B(i);
         if ((m != "more" && m != "most") || !En(i + 1))
             return;
-        const std::string& a = B(i + 1);
+        const std::string_view a = B(i + 1);
         const bool double_ =
             m == "more" ? Peut(i + 1, Bit(kJJR)) && (a.ends_with("er") || Parmi(a, {"better", "worse"})) &&
                               !Parmi(a, {"other", "rather", "further", "fewer", "former", "latter", "over", "under"})
@@ -481,11 +518,16 @@ private:
 
     // "a books", "two book".
     void Nombre(int i) {
-        const std::string& m = B(i);
+        const std::string_view m = B(i);
         const int n = i + 1;
+        const bool singulier = Parmi(m, {"a", "an", "one", "each", "every", "another"});
+        if (!singulier &&
+            !Parmi(m, {"two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven",
+                       "twelve", "twenty", "thirty", "forty", "fifty", "several", "many"}))
+            return;
         if (!En(n) || e.Mot(n).majuscule || Parmi(B(n), kInvariables) || (!Fin(n + 1) && EstNom(n + 1)))
             return;
-        if (Parmi(m, {"a", "an", "one", "each", "every", "another"})) {
+        if (singulier) {
             // "A sets the value": a verb there, when an object follows.
             if (Peut(n, Bit(kVBZ)) && !Fin(n + 1) && !Peut(n + 1, Bit(kIN) | Bit(kTO)))
                 return;
@@ -497,9 +539,7 @@ private:
                 Signale(n, n + 1, *forme, regles::kArticlePlurielEN, _Tr("Accord en nombre", kContexte),
                         sdd::Remplis(_Tr("«\u00A0{1}\u00A0» annonce un nom au singulier.", kContexte),
                                      {UniChaine(c.Texte(i))}));
-        } else if (Parmi(m, {"two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven",
-                             "twelve", "twenty", "thirty", "forty", "fifty", "several", "many"}) &&
-                   !(i > 0 && Peut(i - 1, kMasqueNoms))) { // "base ten value"
+        } else if (!(i > 0 && Peut(i - 1, kMasqueNoms))) { // "base ten value"
             if (!Peut(n, Bit(kNN)) || !Seulement(n, Bit(kNN) | Bit(kVB) | Bit(kVBP)) ||
                 Parmi(B(n), {"percent", "per", "dozen", "hundred", "thousand", "million", "billion", "trillion",
                              "score", "foot", "o'clock", "kind", "sort", "type", "more", "less", "times", "of"}))
@@ -514,7 +554,8 @@ private:
     ContexteRegles& c;
     const Etiquetage& e;
     const LexiqueAnglais& x;
-    std::vector<std::string> mesBas;
+    std::string monBas;
+    std::vector<std::string_view> mesBas;
     std::vector<MasquePenn> mesMasques;
     std::vector<int> mesSignales;
 };

@@ -16,6 +16,8 @@
 
 namespace lexivor::detail {
 
+using namespace std::string_view_literals;
+
 bool GrammaireFrancais::Parmi(std::u16string_view mot, std::initializer_list<std::u16string_view> liste) {
     return std::find(liste.begin(), liste.end(), mot) != liste.end();
 }
@@ -27,20 +29,21 @@ GrammaireFrancais::GrammaireFrancais(ContexteRegles& contexte, const Etiquetage&
                                                           : nullptr) {
     static const Lemmes kLemmes = [] {
         Lemmes l;
-        l.etre = IdentiteLemmeFrancais(u"être");
-        l.avoir = IdentiteLemmeFrancais(u"avoir");
-        l.aller = IdentiteLemmeFrancais(u"aller");
-        l.pouvoir = IdentiteLemmeFrancais(u"pouvoir");
-        l.devoir = IdentiteLemmeFrancais(u"devoir");
-        l.vouloir = IdentiteLemmeFrancais(u"vouloir");
-        l.falloir = IdentiteLemmeFrancais(u"falloir");
+        l.etre = IdentiteLemmeFrancais(u"être"sv);
+        l.avoir = IdentiteLemmeFrancais(u"avoir"sv);
+        l.aller = IdentiteLemmeFrancais(u"aller"sv);
+        l.pouvoir = IdentiteLemmeFrancais(u"pouvoir"sv);
+        l.devoir = IdentiteLemmeFrancais(u"devoir"sv);
+        l.vouloir = IdentiteLemmeFrancais(u"vouloir"sv);
+        l.falloir = IdentiteLemmeFrancais(u"falloir"sv);
         return l;
     }();
     lemmes = kLemmes;
-}
-
-bool GrammaireFrancais::EstFr(int i) const {
-    return c.EstMot(i) && c.Info(i).langue == kFrancais && e.EstValide(i) && c.Info(i).actif;
+    const int n = c.NombreJetons();
+    mesFr.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        mesFr[static_cast<std::size_t>(i)] =
+            c.EstMot(i) && c.Info(i).langue == kFrancais && e.EstValide(i) && c.Info(i).actif;
 }
 
 std::u16string_view GrammaireFrancais::B(int i) const {
@@ -58,35 +61,37 @@ bool GrammaireFrancais::EstLemme(int i, std::uint32_t lemme, std::uint16_t tiroi
 
 std::uint8_t GrammaireFrancais::PersonneSujet(int i) const {
     const std::u16string_view m = B(i);
-    if (m == u"je" || m == u"j'")
+    if (m == u"je"sv || m == u"j'"sv)
         return kPremiereSingulier;
-    if (m == u"tu")
+    if (m == u"tu"sv)
         return kDeuxiemeSingulier;
-    if (m == u"il" || m == u"elle" || m == u"on")
+    if (m == u"il"sv || m == u"elle"sv || m == u"on"sv)
         return kTroisiemeSingulier;
-    if (m == u"nous")
+    if (m == u"nous"sv)
         return kPremierePluriel;
-    if (m == u"vous")
+    if (m == u"vous"sv)
         return kDeuxiemePluriel;
-    if (m == u"ils" || m == u"elles")
+    if (m == u"ils"sv || m == u"elles"sv)
         return kTroisiemePluriel;
     return 0;
 }
 
 bool GrammaireFrancais::EstClitique(int i) const {
-    return EstFr(i) && Parmi(B(i), {u"ne", u"n'", u"me", u"m'", u"te", u"t'", u"se", u"s'", u"le", u"la", u"l'",
-                                    u"les", u"lui", u"leur", u"y", u"en", u"nous", u"vous"});
+    return EstFr(i) && Parmi(B(i), {u"ne"sv, u"n'"sv, u"me"sv, u"m'"sv, u"te"sv, u"t'"sv, u"se"sv, u"s'"sv,
+                                    u"le"sv, u"la"sv, u"l'"sv, u"les"sv, u"lui"sv, u"leur"sv, u"y"sv, u"en"sv,
+                                    u"nous"sv, u"vous"sv});
 }
 
 bool GrammaireFrancais::EstReflechi(int i) const {
-    return Parmi(B(i), {u"me", u"m'", u"te", u"t'", u"se", u"s'", u"nous", u"vous"});
+    return Parmi(B(i), {u"me"sv, u"m'"sv, u"te"sv, u"t'"sv, u"se"sv, u"s'"sv, u"nous"sv, u"vous"sv});
 }
 
 bool GrammaireFrancais::EstAdverbeIntercale(int i) const {
-    return EstFr(i) && Parmi(B(i), {u"pas", u"plus", u"jamais", u"bien", u"déjà", u"toujours", u"encore",
-                                    u"souvent", u"vite", u"aussi", u"très", u"trop", u"vraiment", u"presque",
-                                    u"enfin", u"rarement", u"ensuite", u"alors", u"donc", u"point", u"guère",
-                                    u"mal", u"beaucoup", u"peu"});
+    return EstFr(i) &&
+           Parmi(B(i), {u"pas"sv,      u"plus"sv,    u"jamais"sv, u"bien"sv,     u"déjà"sv,     u"toujours"sv,
+                        u"encore"sv,   u"souvent"sv, u"vite"sv,   u"aussi"sv,    u"très"sv,     u"trop"sv,
+                        u"vraiment"sv, u"presque"sv, u"enfin"sv,  u"rarement"sv, u"ensuite"sv,  u"alors"sv,
+                        u"donc"sv,     u"point"sv,   u"guère"sv,  u"mal"sv,      u"beaucoup"sv, u"peu"sv});
 }
 
 int GrammaireFrancais::EstSujetPronom(int i) const {
@@ -99,18 +104,19 @@ int GrammaireFrancais::EstSujetPronom(int i) const {
     // not a subject here.
     if (c.EstMot(i - 1)) {
         const MotEtiquete& avant = e.Mot(i - 1);
-        if (B(i) == u"on" && B(i - 1) == u"l'")
+        if (B(i) == u"on"sv && B(i - 1) == u"l'"sv)
             return personne;
         // "nous", "vous", "elle", "elles" are also objects and stressed forms ("ce défi nous
         // motive"): subjects only after a conjunction.
-        if (Parmi(B(i), {u"nous", u"vous", u"elle", u"elles"}) &&
-            !Parmi(B(i - 1), {u"et", u"mais", u"puis", u"donc", u"car", u"quand", u"si", u"lorsque", u"lorsqu'",
-                              u"que", u"qu'", u"comme", u"où", u"alors", u"puisque", u"puisqu'", u"quoique",
-                              u"quoiqu'", u"ou", u"pourquoi", u"comment", u"ensuite", u"enfin"}))
+        if (Parmi(B(i), {u"nous"sv, u"vous"sv, u"elle"sv, u"elles"sv}) &&
+            !Parmi(B(i - 1), {u"et"sv, u"mais"sv,     u"puis"sv,    u"donc"sv,    u"car"sv,     u"quand"sv,
+                              u"si"sv, u"lorsque"sv,  u"lorsqu'"sv, u"que"sv,     u"qu'"sv,     u"comme"sv,
+                              u"où"sv, u"alors"sv,    u"puisque"sv, u"puisqu'"sv, u"quoique"sv, u"quoiqu'"sv,
+                              u"ou"sv, u"pourquoi"sv, u"comment"sv, u"ensuite"sv, u"enfin"sv}))
             return 0;
         if (PersonneSujet(i - 1) || EstClitique(i - 1) || avant.Peut(eNature::kPreposition) ||
             avant.PeutVerbe(kFormesConjuguees | kInfinitif | kParticipePasse) ||
-            Parmi(B(i - 1), {u"et", u"ou", u"ni", u"moi", u"toi", u"lui", u"eux"}))
+            Parmi(B(i - 1), {u"et"sv, u"ou"sv, u"ni"sv, u"moi"sv, u"toi"sv, u"lui"sv, u"eux"sv}))
             return 0;
     } else if (c.EstSigne(i - 1, u'-') || c.EstSigne(i - 1, u'\u2011')) {
         return 0;
@@ -142,11 +148,12 @@ bool GrammaireFrancais::GroupeNominal(int debut, int fin, GroupeSujet& groupe) c
     if (!EstFr(debut) || !EstFr(debut + 1) || det.Nature() != eNature::kDeterminant ||
         nom.Nature() != eNature::kNom || nom.majuscule)
         return false;
-    if (Parmi(B(debut), {u"de", u"d'"}) ||
-        Parmi(B(debut + 1), {u"plupart", u"majorité", u"minorité", u"moitié", u"totalité", u"reste", u"nombre",
-                             u"foule", u"multitude", u"quantité", u"infinité", u"dizaine", u"douzaine",
-                             u"vingtaine", u"centaine", u"millier", u"ensemble", u"partie", u"série",
-                             u"peu", u"tas", u"masse"}))
+    if (Parmi(B(debut), {u"de"sv, u"d'"sv}) ||
+        Parmi(B(debut + 1),
+              {u"plupart"sv,  u"majorité"sv,  u"minorité"sv,  u"moitié"sv,   u"totalité"sv, u"reste"sv,
+               u"nombre"sv,   u"foule"sv,     u"multitude"sv, u"quantité"sv, u"infinité"sv, u"dizaine"sv,
+               u"douzaine"sv, u"vingtaine"sv, u"centaine"sv,  u"millier"sv,  u"ensemble"sv, u"partie"sv,
+               u"série"sv,    u"peu"sv,       u"tas"sv,       u"masse"sv}))
         return false;
     std::uint8_t genres = kMasculin | kFeminin, nombres = kSingulier | kPluriel;
     for (const Lecture& l : det.lectures)
@@ -193,10 +200,12 @@ bool GrammaireFrancais::Sujet(int i, GroupeSujet& groupe, bool& reflechi) const 
         groupe.debut = k;
         groupe.fin = k + 1;
         const std::u16string_view m = B(k);
-        groupe.genres = m == u"il" || m == u"ils" ? kMasculin : m == u"elle" || m == u"elles" ? kFeminin : 0;
+        groupe.genres = m == u"il"sv || m == u"ils"sv       ? kMasculin
+                        : m == u"elle"sv || m == u"elles"sv ? kFeminin
+                                                            : 0;
         groupe.nombres = (personne & (kPremiereSingulier | kDeuxiemeSingulier | kTroisiemeSingulier)) ? kSingulier
                                                                                                      : kPluriel;
-        if (m == u"vous" || m == u"on")
+        if (m == u"vous"sv || m == u"on"sv)
             groupe.nombres = 0; // "vous" of politeness, "on" for "nous"
         return true;
     }
@@ -303,14 +312,15 @@ void GrammaireFrancais::AccordGroupeNominal() {
             c.J(i + 1).Longueur() < 2)
             continue;
         // "les deuxième et troisième arguments": each word for one thing.
-        if (i + 2 < n && c.EstMot(i + 2) && Parmi(B(i + 2), {u"et", u"ou"}))
+        if (i + 2 < n && c.EstMot(i + 2) && Parmi(B(i + 2), {u"et"sv, u"ou"sv}))
             continue;
         // "la condition tout entière", "ils ont tous été": after a word, "tout" is an adverb or a
         // pronoun, not the determiner of what follows.
-        if (i > 0 && c.EstMot(i - 1) && Parmi(B(i), {u"tout", u"toute", u"tous", u"toutes"}))
+        if (i > 0 && c.EstMot(i - 1) && Parmi(B(i), {u"tout"sv, u"toute"sv, u"tous"sv, u"toutes"sv}))
             continue;
         // "vingt et un ans", "trente et une pages": the number.
-        if (Parmi(B(i), {u"un", u"une"}) && i > 0 && (B(i - 1) == u"et" || c.J(i - 1).type == kJetonNombre))
+        if (Parmi(B(i), {u"un"sv, u"une"sv}) && i > 0 &&
+            (B(i - 1) == u"et"sv || c.J(i - 1).type == kJetonNombre))
             continue;
         // "les", "la", "leur" … may be pronouns: then the next word is a verb.
         const bool ambigu = det.Peut(eNature::kPronom);
@@ -324,7 +334,7 @@ void GrammaireFrancais::AccordGroupeNominal() {
             }
         genresDet = Un(genresDet);
         nombresDet = Un(nombresDet);
-        if (Parmi(B(i), {u"de", u"d'", u"mon", u"ton", u"son", u"l'"}))
+        if (Parmi(B(i), {u"de"sv, u"d'"sv, u"mon"sv, u"ton"sv, u"son"sv, u"l'"sv}))
             genresDet = 0; // "mon amie"
         if (!genresDet && !nombresDet)
             continue;
@@ -371,18 +381,18 @@ void GrammaireFrancais::AccordGroupeNominal() {
             // "le voitures", "cette articles": the determiner's plural fits.
             std::u16string_view pluriel;
             const std::u16string_view d = B(i);
-            if (d == u"le" || d == u"la")
-                pluriel = u"les";
-            else if (d == u"un" || d == u"une")
-                pluriel = u"des";
-            else if (d == u"ce" || d == u"cet" || d == u"cette")
-                pluriel = u"ces";
-            else if (d == u"ma" || d == u"mon")
-                pluriel = u"mes";
-            else if (d == u"ta" || d == u"ton")
-                pluriel = u"tes";
-            else if (d == u"sa" || d == u"son")
-                pluriel = u"ses";
+            if (d == u"le"sv || d == u"la"sv)
+                pluriel = u"les"sv;
+            else if (d == u"un"sv || d == u"une"sv)
+                pluriel = u"des"sv;
+            else if (d == u"ce"sv || d == u"cet"sv || d == u"cette"sv)
+                pluriel = u"ces"sv;
+            else if (d == u"ma"sv || d == u"mon"sv)
+                pluriel = u"mes"sv;
+            else if (d == u"ta"sv || d == u"ton"sv)
+                pluriel = u"tes"sv;
+            else if (d == u"sa"sv || d == u"son"sv)
+                pluriel = u"ses"sv;
             bool nomPluriel = true;
             for (const Lecture& l : nom.lectures)
                 if (EstNomOuAdjectif(l) && !(l.nombres & kPluriel))
@@ -408,26 +418,27 @@ void GrammaireFrancais::AccordGroupeNominal() {
                 const bool feminin = genresNom == kFeminin;
                 const std::u16string_view d = B(i);
                 const char16_t premiere = nom.bas.empty() ? u' ' : nom.bas.front();
-                const bool voyelle = std::u16string_view(u"aeiouyhéèêàâîôû").find(premiere) != std::u16string_view::npos;
+                const bool voyelle =
+                    std::u16string_view(u"aeiouyhéèêàâîôû"sv).find(premiere) != std::u16string_view::npos;
                 std::u16string_view autre;
-                if (feminin && d == u"le")
-                    autre = voyelle ? u"" : u"la";
-                else if (!feminin && d == u"la")
-                    autre = voyelle ? u"" : u"le";
-                else if (feminin && d == u"un")
-                    autre = u"une";
-                else if (!feminin && d == u"une")
-                    autre = u"un";
-                else if (feminin && (d == u"ce" || d == u"cet"))
-                    autre = u"cette";
-                else if (!feminin && d == u"cette")
-                    autre = voyelle ? u"cet" : u"ce";
-                else if (!feminin && d == u"ma")
-                    autre = u"mon";
-                else if (!feminin && d == u"ta")
-                    autre = u"ton";
-                else if (!feminin && d == u"sa")
-                    autre = u"son";
+                if (feminin && d == u"le"sv)
+                    autre = voyelle ? u""sv : u"la"sv;
+                else if (!feminin && d == u"la"sv)
+                    autre = voyelle ? u""sv : u"le"sv;
+                else if (feminin && d == u"un"sv)
+                    autre = u"une"sv;
+                else if (!feminin && d == u"une"sv)
+                    autre = u"un"sv;
+                else if (feminin && (d == u"ce"sv || d == u"cet"sv))
+                    autre = u"cette"sv;
+                else if (!feminin && d == u"cette"sv)
+                    autre = voyelle ? u"cet"sv : u"ce"sv;
+                else if (!feminin && d == u"ma"sv)
+                    autre = u"mon"sv;
+                else if (!feminin && d == u"ta"sv)
+                    autre = u"ton"sv;
+                else if (!feminin && d == u"sa"sv)
+                    autre = u"son"sv;
                 if (!autre.empty())
                     correction = Casse(i, U(autre));
             }
@@ -446,7 +457,7 @@ void GrammaireFrancais::AccordGroupeNominal() {
         // Determiner, noun, adjective: the adjective agrees with both.
         const int a = i + 2;
         if (a >= n || !EstFr(a) || e.Mot(a).majuscule || !e.Mot(a).Peut(eNature::kAdjectif) ||
-            nom.Nature() != eNature::kNom || DejaSignale(a) || Parmi(B(a), {u"vrai", u"faux"}))
+            nom.Nature() != eNature::kNom || DejaSignale(a) || Parmi(B(a), {u"vrai"sv, u"faux"sv}))
             continue;
         // Adjective or noun readings only ("sur", "sauf" are prepositions too); a noun beside it may
         // stand in apposition ("une interface utilisateur"): then only the number is checked.
@@ -458,10 +469,11 @@ void GrammaireFrancais::AccordGroupeNominal() {
         if (autre)
             continue;
         // "une tâche ou un processus inexistants": the adjective may qualify both.
-        if (i > 0 && Parmi(B(i - 1), {u"et", u"ou", u"ni"}))
+        if (i > 0 && Parmi(B(i - 1), {u"et"sv, u"ou"sv, u"ni"sv}))
             continue;
         if (a + 1 < n && c.EstMot(a + 1) &&
-            (e.Mot(a + 1).Peut(eNature::kAdjectif) || Parmi(B(a + 1), {u"clair", u"foncé", u"pâle", u"vif", u"et", u"ou"})))
+            (e.Mot(a + 1).Peut(eNature::kAdjectif) ||
+             Parmi(B(a + 1), {u"clair"sv, u"foncé"sv, u"pâle"sv, u"vif"sv, u"et"sv, u"ou"sv})))
             continue; // "bleu clair", two adjectives, "stricte et souple": left alone
         std::uint8_t genresGroupe = genresDet ? genresDet : Un(genresNom);
         std::uint8_t nombresGroupe = nombresDet;
@@ -562,7 +574,7 @@ void GrammaireFrancais::Participes() {
         const bool etre = EstLemme(x, lemmes.etre, kFormesPersonnelles);
         const bool avoir = !etre && EstLemme(x, lemmes.avoir, kFormesPersonnelles);
         // "a été", "avait été": the subject is before "avoir".
-        const bool ete = !etre && !avoir && B(x) == u"été";
+        const bool ete = !etre && !avoir && B(x) == u"été"sv;
         if (!etre && !avoir && !ete)
             continue;
         int auxiliaire = x;
@@ -579,7 +591,7 @@ void GrammaireFrancais::Participes() {
         if (!Sujet(auxiliaire, sujet, reflechi) || reflechi)
             continue;
         // "il y a", "il en a": another construction.
-        if (auxiliaire > 0 && Parmi(B(auxiliaire - 1), {u"y", u"en"}))
+        if (auxiliaire > 0 && Parmi(B(auxiliaire - 1), {u"y"sv, u"en"sv}))
             continue;
         const int w = ApresAdverbes(x + 1);
         if (w >= n || !EstFr(w) || DejaSignale(w) || e.Mot(w).majuscule)
@@ -619,7 +631,7 @@ void GrammaireFrancais::Participes() {
             // "le manger", "le dîner": a noun beside the infinitive does not stand after "avoir".
             if (!(toutVerbe && conjugue) && !(infinitif && premierGroupe && !adjectif))
                 continue;
-            if (!sujet.pronom || B(x - 1) == u"l'" || B(x - 1) == u"les")
+            if (!sujet.pronom || B(x - 1) == u"l'"sv || B(x - 1) == u"les"sv)
                 continue;
             const auto forme = Forme(w, [](const Lecture& l) { return l.EstVerbe(); }, [&](const Lecture& l) {
                 return estParticipe(l) && (l.genres & kMasculin) && (l.nombres & kSingulier);
@@ -634,7 +646,7 @@ void GrammaireFrancais::Participes() {
             continue;
         }
         // After "être", the participle (or the adjective) agrees with the subject.
-        if (sujet.pronom && (B(sujet.debut) == u"vous" || B(sujet.debut) == u"on"))
+        if (sujet.pronom && (B(sujet.debut) == u"vous"sv || B(sujet.debut) == u"on"sv))
             continue;
         const std::uint8_t genres = Un(sujet.genres), nombres = Un(sujet.nombres);
         std::optional<UniChaine> forme;
@@ -648,7 +660,7 @@ void GrammaireFrancais::Participes() {
                           [&](const Lecture& l) { return estParticipe(l) && accorde(l); });
         } else if (participe || adjectifSeul) {
             // "La valeur renvoyée est vrai": the name of a value.
-            if ((!genres && !nombres) || Parmi(mot.bas, {u"vrai", u"faux"}))
+            if ((!genres && !nombres) || Parmi(mot.bas, {u"vrai"sv, u"faux"sv}))
                 continue;
             bool ok = false;
             for (const Lecture& l : mot.lectures)
@@ -680,7 +692,7 @@ void GrammaireFrancais::Infinitif() {
         if (!EstFr(x))
             continue;
         const std::u16string_view m = B(x);
-        const bool preposition = Parmi(m, {u"pour", u"sans", u"de", u"d'", u"à"});
+        const bool preposition = Parmi(m, {u"pour"sv, u"sans"sv, u"de"sv, u"d'"sv, u"à"sv});
         const bool modal = !preposition && (EstLemme(x, lemmes.pouvoir, kFormesPersonnelles) ||
                                             EstLemme(x, lemmes.devoir, kFormesPersonnelles) ||
                                             EstLemme(x, lemmes.vouloir, kFormesPersonnelles) ||
@@ -688,7 +700,7 @@ void GrammaireFrancais::Infinitif() {
                                             EstLemme(x, lemmes.falloir, kFormesPersonnelles));
         if (!preposition && !modal)
             continue;
-        if (modal && (e.Mot(x).Peut(eNature::kNom) || e.Mot(x).Peut(eNature::kAdverbe) || m == u"puis"))
+        if (modal && (e.Mot(x).Peut(eNature::kNom) || e.Mot(x).Peut(eNature::kAdverbe) || m == u"puis"sv))
             continue; // "puis", "le devoir" …
         int w = x + 1;
         if (modal)
@@ -697,8 +709,8 @@ void GrammaireFrancais::Infinitif() {
             continue;
         const MotEtiquete& mot = e.Mot(w);
         const std::u16string_view t = mot.bas;
-        if (!(t.ends_with(u"é") || t.ends_with(u"ée") || t.ends_with(u"és") || t.ends_with(u"ées") ||
-              t.ends_with(u"ez")))
+        if (!(t.ends_with(u"é"sv) || t.ends_with(u"ée"sv) || t.ends_with(u"és"sv) || t.ends_with(u"ées"sv) ||
+              t.ends_with(u"ez"sv)))
             continue;
         bool ok = !mot.lectures.empty(), verbe = false;
         for (const Lecture& l : mot.lectures) {
@@ -711,9 +723,10 @@ void GrammaireFrancais::Infinitif() {
         if (!ok || !verbe)
             continue;
         // "rien de changé", "quelque chose de prévu": the participle qualifies the pronoun.
-        if ((m == u"de" || m == u"d'") && x > 0 &&
-            Parmi(B(x - 1), {u"rien", u"chose", u"personne", u"quoi", u"ceci", u"cela", u"ça", u"autre", u"plus",
-                             u"moins", u"trop", u"peu", u"beaucoup", u"assez", u"tant", u"autant"}))
+        if ((m == u"de"sv || m == u"d'"sv) && x > 0 &&
+            Parmi(B(x - 1), {u"rien"sv, u"chose"sv, u"personne"sv, u"quoi"sv, u"ceci"sv, u"cela"sv, u"ça"sv,
+                             u"autre"sv, u"plus"sv, u"moins"sv, u"trop"sv, u"peu"sv, u"beaucoup"sv,
+                             u"assez"sv, u"tant"sv, u"autant"sv}))
             continue;
         // "de" and "à" before a participle are common ("pas de blessé", "à moitié"): the word
         // must be a verb form only, and sound like the infinitive.

@@ -48,8 +48,10 @@ private:
     static bool Parmi(std::u16string_view mot, std::initializer_list<std::u16string_view> liste);
     static UniChaine U(std::u16string_view v);
 
-    // A French word that the rules may report on.
-    bool EstFr(int i) const;
+    // A French word that the rules may report on (read once per token, at the start).
+    bool EstFr(int i) const {
+        return i >= 0 && i < static_cast<int>(mesFr.size()) && mesFr[static_cast<std::size_t>(i)];
+    }
     // The word in lower case (empty for another token).
     std::u16string_view B(int i) const;
     bool EstLemme(int i, std::uint32_t lemme, std::uint16_t tiroirs) const;
@@ -83,6 +85,7 @@ private:
     const IndexMorphologique* monIndex;
     Lemmes lemmes;
     std::vector<int> mesSignales; // tokens already reported by a grammar rule
+    std::vector<std::uint8_t> mesFr; // per token: EstFr
 };
 
 } // namespace lexivor::detail

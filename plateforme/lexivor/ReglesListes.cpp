@@ -13,6 +13,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <bitset>
 #include <optional>
 #include <unordered_map>
 
@@ -60,10 +61,25 @@ struct HacheCle {
     std::size_t operator()(std::u16string_view v) const { return std::hash<std::u16string_view>{}(v); }
 };
 
+// A quick "surely not" before a lookup: most words of a sentence start no turn, and the maps'
+// lookups (a division each) would cost more than the bit read here.
+class FiltreCles {
+public:
+    void Ajoute(std::size_t hache) { mesBits.set(Bit(hache)); }
+    bool PeutContenir(std::size_t hache) const { return mesBits[Bit(hache)]; }
+
+private:
+    static std::size_t Bit(std::size_t hache) {
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(hache) * 0x9E3779B97F4A7C15ull) >> 48);
+    }
+    std::bitset<65536> mesBits;
+};
+
 struct TableListes {
     std::vector<ExpressionListe> expressions;
     std::unordered_map<std::u16string, std::vector<std::size_t>, HacheCle, std::equal_to<>> parPremierMot;
     std::unordered_map<std::uint32_t, std::vector<std::size_t>> parIdentite; // first word a lemma
+    FiltreCles filtrePremierMot, filtreIdentite;
     std::vector<std::string> erreurs;
 };
 
@@ -163,8 +179,11 @@ TableListes Construis() {
                 continue;
             }
             t.parPremierMot[x.mots.front().texte].push_back(t.expressions.size());
-            if (x.mots.front().lemme)
+            t.filtrePremierMot.Ajoute(HacheCle{}(x.mots.front().texte));
+            if (x.mots.front().lemme) {
                 t.parIdentite[x.mots.front().identite].push_back(t.expressions.size());
+                t.filtreIdentite.Ajoute(x.mots.front().identite);
+            }
             t.expressions.push_back(std::move(x));
         }
     }
@@ -375,11 +394,13 @@ void AppliqueListesStyle(ContexteRegles& c) {
             }
         };
         for (const std::u16string_view cle : {p.formes[k], p.lemmes[k]})
-            if (!cle.empty())
+            if (!cle.empty() && table.filtrePremierMot.PeutContenir(HacheCle{}(cle)))
                 if (const auto trouve = table.parPremierMot.find(cle); trouve != table.parPremierMot.end())
                     essaie(trouve->second);
         if (const EntreeMot* e = c.Info(i).entree) {
             const auto parIdentite = [&](std::uint32_t identite) {
+                if (!table.filtreIdentite.PeutContenir(identite))
+                    return;
                 if (const auto trouve = table.parIdentite.find(identite); trouve != table.parIdentite.end())
                     essaie(trouve->second);
             };

@@ -307,6 +307,7 @@ TEST_F(CasGrammaire, ChaqueFamilleAnglaiseDansLAnalyseDetaillee) {
         {"The medicine had no affect on him.", "en.gram.affect-effect", "affect", "effect", "effet"},
         {"We should of left.", "en.gram.modal-of", "of", "have", "’ve"},
         {"I dont know.", "en.gram.apostrophe-manquante", "dont", "don't", "apostrophe"},
+        {"Dont worry about it.", "en.gram.apostrophe-manquante", "Dont", "Don't", "apostrophe"},
         {"This is more better.", "en.gram.double-comparatif", "more", "better", "de trop"},
         {"I bought a books.", "en.gram.article-pluriel", "books", "book", "singulier"},
         {"I have two book.", "en.gram.nombre-nom", "book", "books", "pluriel"},

@@ -91,6 +91,8 @@ TEST_F(Regles, TypographieFrancaise) {
 TEST_F(Regles, MotsRepetesEtStyle) {
     Verifie({
         {"Le le chat est noir.", {{"fr.gram.mot-repete", "le", ""}}},
+        // Letters beyond ASCII are lowered the same way in both words.
+        {"Un Été été est noir.", {{"fr.gram.mot-repete", "été", ""}}},
         {"Nous nous restons.", {}},
         {"Il arrive rapidement.", {{"fr.style.adverbe-ment", "rapidement", "-"}}},
         {"Il dit une chose.", {{"fr.style.mot-vague", "chose", "-"}}},
