@@ -173,7 +173,7 @@ public:
     // Run at the end of every analysis, after the application's own step.
     void MetsActionFinAnalyse(std::function<void()> action) { monActionFinAnalyse = std::move(action); }
 
-    // ---- Window events and settings (the window's issue fills them in)
+    // ---- Window events and settings
     void FenetreDevientPrincipale() override;
     void ApplicationDevientInactive() override;
     void TraiteChangementReglages(unsigned masque) override;

@@ -120,8 +120,8 @@ private:
 class QuilPanneauReglages : public QWidget {
     Q_OBJECT
 public:
-    // The pane at `cadre` (the Part's 120 × 100 at the origin), its box with no drawn title, content
-    // margins of 8 points, clear fill and no border.
+    // The pane at `cadre` (the panels give 120 × 100 at the origin), its box with no drawn title,
+    // content margins of 8 points, clear fill and no border.
     explicit QuilPanneauReglages(const QRect& cadre, QWidget* parent = nullptr);
     ~QuilPanneauReglages() override;
 
