@@ -195,47 +195,37 @@ int Affichage::DonneLongueur(bool avecSeparateur) const {
     return maLongueurTexte + (avecSeparateur ? static_cast<int>(monSeparateur.Longueur()) : 0);
 }
 
-UniChaine Affichage::DonneSeparateur(bool derniere, bool& triple) const {
-    triple = false;
+int Affichage::DonneNombreRetours(bool derniere, int& espacement) const {
     if (!monHote)
-        return UniChaine();
-    if (!derniere && maPhrase->EstSuivieDUnSaut()) {
-        triple = true;
-        return UniChaine(u"\r\r\r");
-    }
+        return 0;
+    if (!derniere && maPhrase->EstSuivieDUnSaut())
+        return 3;
     // The end of a zone ends a paragraph: the host's zones are its fields, cells or frames.
     int fins = maPhrase->DonneNombreFinsParagraphe();
     if (fins == 0 && maPhrase->EstDerniereDeZone())
         fins = 1;
     if (fins == 0)
-        return UniChaine();
-    if (fins == 1 && !PrefsLingPub::Commun()->DonneEspacementParagraphes())
-        return UniChaine(u"\r");
-    return UniChaine(u"\r\r");
+        return 0;
+    if (fins == 1) {
+        if (espacement < 0)
+            espacement = PrefsLingPub::Commun()->DonneEspacementParagraphes() ? 1 : 0;
+        return espacement ? 2 : 1;
+    }
+    return 2;
+}
+
+UniChaine Affichage::DonneSeparateur(bool derniere, bool& triple) const {
+    int espacement = -1;
+    const int retours = DonneNombreRetours(derniere, espacement);
+    triple = retours == 3;
+    return UniChaine(std::u16string(static_cast<std::size_t>(retours), u'\r'));
 }
 
 bool Affichage::EstSeparateurAJour(bool derniere, int& espacement) const {
     // The separators are made of paragraph marks only: their length tells them apart.
-    long longueur = 0;
-    bool triple = false;
-    if (monHote) {
-        if (!derniere && maPhrase->EstSuivieDUnSaut()) {
-            longueur = 3;
-            triple = true;
-        } else {
-            int fins = maPhrase->DonneNombreFinsParagraphe();
-            if (fins == 0 && maPhrase->EstDerniereDeZone())
-                fins = 1;
-            if (fins == 1) {
-                if (espacement < 0)
-                    espacement = PrefsLingPub::Commun()->DonneEspacementParagraphes() ? 1 : 0;
-                longueur = espacement ? 2 : 1;
-            } else if (fins != 0) {
-                longueur = 2;
-            }
-        }
-    }
-    return monSeparateur.Longueur() == longueur && triple == ((DonneDrapeaux() & kSautTriple) != 0);
+    const int retours = DonneNombreRetours(derniere, espacement);
+    return monSeparateur.Longueur() == static_cast<long>(retours) &&
+           (retours == 3) == ((DonneDrapeaux() & kSautTriple) != 0);
 }
 
 void Affichage::AjusteSeparateur(bool derniere) {

@@ -603,6 +603,9 @@ private:
     int monNombreJetons = 0;
     int monNombreMots = 0;
     int monNombreCaracteres = 0;
+    // How many paragraph marks follow the sentence in the view (three: the last of a jump); the
+    // spacing setting read into `espacement` when needed and still -1.
+    int DonneNombreRetours(bool derniere, int& espacement) const;
     // The sentence's text length, kept here: a re-read lays a book's records after an edit without
     // visiting their sentences. It changes only with a correction (AppliqueRemplacement).
     int maLongueurTexte = 0;
