@@ -116,6 +116,7 @@ public:
     std::unique_ptr<InterfaceAnalex_MotResultat> DonneResultatMot(const MotPourPrismeMots& m) override {
         return monMoteur->DonneResultatMot(m);
     }
+    BoutsGardes DonneBoutsGardes() override { return Chrono([&] { return monMoteur->DonneBoutsGardes(); }); }
 
 private:
     ClientGuetteur monClient;

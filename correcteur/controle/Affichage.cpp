@@ -192,7 +192,11 @@ void Affichage::NoteAffichable() {
 }
 
 int Affichage::DonneLongueur(bool avecSeparateur) const {
-    return maLongueurTexte + (avecSeparateur ? static_cast<int>(monSeparateur.Longueur()) : 0);
+    return maLongueurTexte + (avecSeparateur ? monNombreRetours : 0);
+}
+
+int Affichage::DonneEspacementParagraphes() {
+    return PrefsLingPub::Commun()->DonneEspacementParagraphes() ? 1 : 0;
 }
 
 int Affichage::DonneNombreRetours(bool derniere, int& espacement) const {
@@ -208,7 +212,7 @@ int Affichage::DonneNombreRetours(bool derniere, int& espacement) const {
         return 0;
     if (fins == 1) {
         if (espacement < 0)
-            espacement = PrefsLingPub::Commun()->DonneEspacementParagraphes() ? 1 : 0;
+            espacement = DonneEspacementParagraphes();
         return espacement ? 2 : 1;
     }
     return 2;
@@ -224,13 +228,13 @@ UniChaine Affichage::DonneSeparateur(bool derniere, bool& triple) const {
 bool Affichage::EstSeparateurAJour(bool derniere, int& espacement) const {
     // The separators are made of paragraph marks only: their length tells them apart.
     const int retours = DonneNombreRetours(derniere, espacement);
-    return monSeparateur.Longueur() == static_cast<long>(retours) &&
+    return monNombreRetours == retours &&
            (retours == 3) == ((DonneDrapeaux() & kSautTriple) != 0);
 }
 
 void Affichage::AjusteSeparateur(bool derniere) {
     bool triple = false;
-    monSeparateur = DonneSeparateur(derniere, triple);
+    monNombreRetours = static_cast<std::uint8_t>(DonneSeparateur(derniere, triple).Longueur());
     MetsDrapeaux(kSautTriple, triple);
     MetsDrapeaux(kFinParagraphe, maPhrase->DonneNombreFinsParagraphe() > 0 || maPhrase->EstDerniereDeZone());
     MetsDrapeaux(kMarqueMoteur, maPhrase->EstDerniereDeZone());
@@ -818,7 +822,7 @@ int Affichage::CompteBlancsFinaux() const {
 
 UniChaine Affichage::DonneFin() const {
     const int blancs = CompteBlancsFinaux();
-    return DonneTexte().SousChaine(static_cast<long>(DonneTexte().Longueur()) - blancs) + monSeparateur;
+    return DonneTexte().SousChaine(static_cast<long>(DonneTexte().Longueur()) - blancs) + DonneTexteSeparateur();
 }
 
 bool Affichage::EstPhraseComplete() const {
@@ -1208,7 +1212,7 @@ void ParCouleur(const Affichage& r, bool editeeAnalysee, int longueur, Run run) 
 
 void Affichage::AjouteTexteVue(bool editeeAnalysee) {
     if (IFenCorrecteur* fenetre = DonneFenetre()) {
-        const UniChaine texte = DonneTexte() + monSeparateur;
+        const UniChaine texte = DonneTexte() + DonneTexteSeparateur();
         const int debut = std::max(monDebut, 0);
         CtrlCorrecteurImpl* controleur = DonneControleur();
         ParCouleur(*this, editeeAnalysee, static_cast<int>(texte.Longueur()), [&](int p, int f, int couleur) {

@@ -65,6 +65,8 @@ public:
     // The shown record next to a shown one (`sens` 1 after, -1 before); null past either end or for a
     // record that is not shown.
     virtual Affichage* DonneAfficheeVoisine(const Affichage* affichage, int sens) const = 0;
+    // The record was typed over in the corrector view (once until its next matching).
+    virtual void NotePhraseEditee(const Affichage*) {}
 
 protected:
     ~HoteAffichage() = default;
@@ -86,6 +88,20 @@ struct RemplacementPhrase {
 };
 
 class Affichage final : public PhraseCorrecteur {
+    // What a re-read reads and writes of every record of a book, first and together (one cache line):
+    // flags, text length, place, separator.
+    std::atomic<unsigned> mesDrapeaux{0};
+    // The sentence's text length, kept here: a re-read lays a book's records after an edit without
+    // visiting their sentences. It changes only with a correction (AppliqueRemplacement).
+    int maLongueurTexte = 0;
+    // Main thread.
+    int monIndice = -1;
+    int monDebut = -1;
+    int monDebutAvantEdition = -1;
+    // The separator after the sentence in the view: that many paragraph marks.
+    std::uint8_t monNombreRetours = 0;
+    bool monAffichee = false;
+
 public:
     using ListeMoteur = std::vector<const DetectionMoteur*>;
     // The rows a correction covers, each with whether its new state goes to its identical cases.
@@ -151,7 +167,10 @@ public:
     bool EstFinDeParagraphe() const { return (DonneDrapeaux() & kFinParagraphe) != 0; }
     // Text typed in the corrector view touched the sentence; cleared by the next matching of the
     // sentences, which then shows it again.
-    void MarqueEditee() { mesDrapeaux.fetch_or(kEditeeDansVue); }
+    void MarqueEditee() {
+        if (!(mesDrapeaux.fetch_or(kEditeeDansVue) & kEditeeDansVue) && monHote)
+            monHote->NotePhraseEditee(this);
+    }
     // Position in the owner's list of sentences (-1 until placed).
     int DonneIndice() const { return monIndice; }
     void MetsIndice(int indice) { monIndice = indice; }
@@ -177,9 +196,11 @@ public:
     // it of a book's records. `espacement`: the paragraph spacing setting, -1 until read (read here
     // when needed, once for the whole list).
     bool EstSeparateurAJour(bool derniere, int& espacement) const;
+    // The paragraph spacing setting: 1 when a blank line parts the paragraphs in the view, else 0.
+    static int DonneEspacementParagraphes();
     // Takes the separator again, with the paragraph flags (`derniere`: the last sentence of the list).
     void AjusteSeparateur(bool derniere);
-    const UniChaine& DonneTexteSeparateur() const { return monSeparateur; }
+    UniChaine DonneTexteSeparateur() const { return UniChaine(std::u16string(monNombreRetours, u'\r')); }
     // Range of the sentence in its zone.
     int DonneDebutDocument() const;
     int DonneFinDocument() const;
@@ -268,7 +289,7 @@ public:
     Affichage* DonnePhrasePrecedente() const { return monHote ? monHote->DonneAfficheeVoisine(this, -1) : nullptr; }
     // Trailing blanks of the sentence's text, and those followed by the separator.
     int CompteBlancsFinaux() const;
-    int DonneLongueurFin() const { return CompteBlancsFinaux() + static_cast<int>(monSeparateur.Longueur()); }
+    int DonneLongueurFin() const { return CompteBlancsFinaux() + monNombreRetours; }
     UniChaine DonneFin() const;
     // The text ends where a new sentence may start.
     bool EstPhraseComplete() const;
@@ -589,8 +610,8 @@ private:
     Phrase* maPhrase;
     HoteAffichage* monHote;
     CtrlCorrecteur* monProprietaire;
-    std::atomic<unsigned> mesDrapeaux{0};
     mutable sdd::DMutex monMutex;
+
     // Written by the engine thread before "analysed" is set under the mutex; read after.
     std::unique_ptr<AnalysePhrase> monAnalyse;
     std::vector<std::unique_ptr<InfoDetect>> mesConteneurs;
@@ -606,20 +627,11 @@ private:
     // How many paragraph marks follow the sentence in the view (three: the last of a jump); the
     // spacing setting read into `espacement` when needed and still -1.
     int DonneNombreRetours(bool derniere, int& espacement) const;
-    // The sentence's text length, kept here: a re-read lays a book's records after an edit without
-    // visiting their sentences. It changes only with a correction (AppliqueRemplacement).
-    int maLongueurTexte = 0;
     bool monAnalysee = false;  // under monMutex
     bool monEnAttente = false; // under monMutex
     // Analysed, not pending and with tokens: written under monMutex with the three, read without it (the
     // walks over a book's records ask it of every record). Set after the containers are made.
     std::atomic<bool> monAffichable{false};
-    // Main thread.
-    bool monAffichee = false;
-    int monIndice = -1;
-    int monDebut = -1;
-    int monDebutAvantEdition = -1;
-    UniChaine monSeparateur;
     DonneesMots mesDonneesMots;
 
     // ==== Word data and statistics of the sentence (each block starts with its own access specifier)

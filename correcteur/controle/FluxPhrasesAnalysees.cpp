@@ -104,25 +104,33 @@ void FluxPhrasesAnalysees::RattacheEtCompare(const std::vector<Phrase*>& phrases
     c.nouvelles.reserve(phrases.size());
     std::vector<int> ancienIndice(phrases.size(), -1);
 
-    int espacement = -1; // the paragraph spacing setting, read once
+    // The engine kept the sentences at both ends as they were (an edit in a book): their records are
+    // taken as they stand, without visiting them, when nothing else could have changed them — the
+    // records are those of the engine's load before, none was typed over in the view, the paragraph
+    // spacing is the one their separators were made with. The last record of either list is always
+    // checked (whether it ends the list changes its separator).
+    const BoutsGardes bouts = monMoteur->DonneBoutsGardes();
+    int espacement = Affichage::DonneEspacementParagraphes();
+    int tete = 0, queue = 0;
+    if (bouts.precedent != 0 && bouts.precedent == monChargementRattache && !c.toutChange &&
+        mesEditeesDansVue == 0 && espacement == monEspacementRattache) {
+        const int bornes = std::min(n, anciennes);
+        tete = std::clamp(bouts.tete, 0, std::max(0, bornes - 1));
+        queue = std::clamp(bouts.queue, 0, bornes - tete);
+    }
+    monChargementRattache = bouts.chargement;
+    monEspacementRattache = espacement;
+    mesEditeesDansVue = 0;
+    const int ecartQueue = n - anciennes; // new index minus old index in the kept tail
+
     int d = -1; // old index of the last re-used record
     int g = -1; // old index of the last kept record
     int ecart = 0; // new index minus old index of the last re-used record
-    for (int i = 0; i < n; ++i) {
-        Affichage* r = Affichage::DonneAffichage(phrases[static_cast<std::size_t>(i)]);
-        int b = r ? r->DonneIndice() : -1;
-        // Only a record of the old list, met in order, is re-used.
-        if (r && (b <= d || b >= anciennes || c.anciennes[static_cast<std::size_t>(b)] != r))
-            r = nullptr;
+    // Record `r`, old index `b`, re-used at `i`; `verifie`: its separator and edit flag are checked.
+    const auto reutilise = [&](int i, Affichage* r, int b, bool verifie) {
         const bool derniere = i == n - 1;
-        if (!r) {
-            auto nouveau = std::make_unique<Affichage>(phrases[static_cast<std::size_t>(i)],
-                                                       static_cast<HoteAffichage*>(this), monProprietaire);
-            r = nouveau.get();
-            r->AjusteSeparateur(derniere);
-            c.creees.push_back(std::move(nouveau));
-        } else {
-            bool garde = !c.toutChange;
+        bool garde = !c.toutChange;
+        if (verifie) {
             if (!r->EstSeparateurAJour(derniere, espacement)) {
                 garde = false;
                 r->AjusteSeparateur(derniere);
@@ -131,50 +139,76 @@ void FluxPhrasesAnalysees::RattacheEtCompare(const std::vector<Phrase*>& phrases
                 r->MetsDrapeaux(Affichage::kEditeeDansVue, false);
                 garde = false;
             }
-            if (garde && g + 1 < b) {
-                c.plagesRetirees.emplace_back(g + 1, b);
-                c.change = true;
-            }
-            if (garde)
-                g = b;
-            const int decalee = d < 0 ? courante : courante + ecart;
-            if (c.calculePositions && c.nouvelleCourante < 0 && courante < anciennes) {
-                if (b == courante) {
-                    c.nouvelleCourante = i;
-                    c.debutAncienneCourante = r->DonneDebut();
-                } else if (b > courante) {
-                    // The old current sentence was passed without a match: the nearest sentence that
-                    // the engine sees as its edited form, within five places.
-                    const Phrase& ancienne = *c.anciennes[static_cast<std::size_t>(courante)]->DonnePhrase();
-                    const int m = std::max(0, std::min(decalee, i));
-                    int trouvee = -1;
-                    for (int pas = 0; pas <= 5 && trouvee < 0; ++pas) {
-                        for (const int j : {m + pas, m - pas}) {
-                            if (j >= 0 && j < i && phrases[static_cast<std::size_t>(j)]->EstContinuationDe(ancienne)) {
-                                trouvee = j;
-                                break;
-                            }
+        }
+        if (garde && g + 1 < b) {
+            c.plagesRetirees.emplace_back(g + 1, b);
+            c.change = true;
+        }
+        if (garde)
+            g = b;
+        const int decalee = d < 0 ? courante : courante + ecart;
+        if (c.calculePositions && c.nouvelleCourante < 0 && courante < anciennes) {
+            if (b == courante) {
+                c.nouvelleCourante = i;
+                c.debutAncienneCourante = r->DonneDebut();
+            } else if (b > courante) {
+                // The old current sentence was passed without a match: the nearest sentence that
+                // the engine sees as its edited form, within five places.
+                const Phrase& ancienne = *c.anciennes[static_cast<std::size_t>(courante)]->DonnePhrase();
+                const int m = std::max(0, std::min(decalee, i));
+                int trouvee = -1;
+                for (int pas = 0; pas <= 5 && trouvee < 0; ++pas) {
+                    for (const int j : {m + pas, m - pas}) {
+                        if (j >= 0 && j < i && phrases[static_cast<std::size_t>(j)]->EstContinuationDe(ancienne)) {
+                            trouvee = j;
+                            break;
                         }
                     }
-                    if (trouvee < 0) {
-                        trouvee = m;
-                        c.positionApprochee = true;
-                    }
-                    c.nouvelleCourante = std::clamp(trouvee, 0, i);
                 }
+                if (trouvee < 0) {
+                    trouvee = m;
+                    c.positionApprochee = true;
+                }
+                c.nouvelleCourante = std::clamp(trouvee, 0, i);
             }
-            if (c.calculePositions && c.nombreAGarder < 0) {
-                if (b == affichees - 1)
-                    c.nombreAGarder = i + 1;
-                else if (b >= affichees)
-                    c.nombreAGarder = std::max(0, std::min(d < 0 ? affichees : affichees + ecart, i + 1));
+        }
+        if (c.calculePositions && c.nombreAGarder < 0) {
+            if (b == affichees - 1)
+                c.nombreAGarder = i + 1;
+            else if (b >= affichees)
+                c.nombreAGarder = std::max(0, std::min(d < 0 ? affichees : affichees + ecart, i + 1));
+        }
+        // The shown records are the first ones of the list.
+        if (verifie ? r->EstAffichee() : b < affichees && mesAffichees[static_cast<std::size_t>(b)] == r)
+            c.derniereAffichee = i;
+        c.gardees[static_cast<std::size_t>(i)] = garde;
+        ancienIndice[static_cast<std::size_t>(i)] = b;
+        d = b;
+        ecart = i - b;
+    };
+    for (int i = 0; i < n; ++i) {
+        Affichage* r = nullptr;
+        if (i < tete) {
+            r = c.anciennes[static_cast<std::size_t>(i)];
+            reutilise(i, r, i, false);
+        } else if (i >= n - queue) {
+            r = c.anciennes[static_cast<std::size_t>(i - ecartQueue)];
+            reutilise(i, r, i - ecartQueue, false);
+        } else {
+            r = Affichage::DonneAffichage(phrases[static_cast<std::size_t>(i)]);
+            const int b = r ? r->DonneIndice() : -1;
+            // Only a record of the old list, met in order, is re-used (the kept tail's come after).
+            if (r && (b <= d || b >= anciennes - queue || c.anciennes[static_cast<std::size_t>(b)] != r))
+                r = nullptr;
+            if (!r) {
+                auto nouveau = std::make_unique<Affichage>(phrases[static_cast<std::size_t>(i)],
+                                                           static_cast<HoteAffichage*>(this), monProprietaire);
+                r = nouveau.get();
+                r->AjusteSeparateur(i == n - 1);
+                c.creees.push_back(std::move(nouveau));
+            } else {
+                reutilise(i, r, b, true);
             }
-            if (r->EstAffichee())
-                c.derniereAffichee = i;
-            c.gardees[static_cast<std::size_t>(i)] = garde;
-            ancienIndice[static_cast<std::size_t>(i)] = b;
-            d = b;
-            ecart = i - b;
         }
         if (!c.gardees[static_cast<std::size_t>(i)])
             c.change = true;
@@ -277,6 +311,7 @@ void FluxPhrasesAnalysees::ReetalePhrases(ContexteChargement& c) {
     // (a re-read lays a book's records after the change).
     bool finConnue = false; // maLongueurVue is where the last shown record ends
     for (; i < mesPhrases.size(); ++i) {
+        Prelis(i + kAvanceLecture);
         Affichage* r = mesPhrases[i].get();
         if (!Participe(c, static_cast<int>(i), c.positionCourante))
             break;
@@ -320,6 +355,11 @@ void FluxPhrasesAnalysees::ReetalePhrases(ContexteChargement& c) {
         maFenetre->EffaceTexte(maLongueurVue, static_cast<int>(maFenetre->DonneLongueur()));
 }
 
+void FluxPhrasesAnalysees::Prelis(std::size_t i) const {
+    if (i < mesPhrases.size())
+        __builtin_prefetch(mesPhrases[i].get());
+}
+
 bool FluxPhrasesAnalysees::Participe(const ContexteChargement& c, int indice, int position) {
     return c.nombreAGarder >= 0 ? indice < c.nombreAGarder
                                 : indice <= c.derniereAffichee || position < c.longueurTexteFenetre;
@@ -334,11 +374,12 @@ std::size_t FluxPhrasesAnalysees::DonneTeteInchangee(const ContexteChargement& c
         return c.nombreAGarder >= 0 ? indice < c.nombreAGarder : indice <= c.derniereAffichee;
     };
     // The same record at the same place in the old list, the new one and the view: the records before it
-    // are the same ones, so its position holds.
+    // are the same ones, so its position holds. (A record of the view is shown: the lists alone answer,
+    // a book's records are not visited.)
     std::size_t tete = 0;
     while (tete < mesAffichees.size() && tete < mesPhrases.size() && tete < c.anciennes.size() &&
            tete < c.gardees.size() && c.gardees[tete] && mesAffichees[tete] == mesPhrases[tete].get() &&
-           c.anciennes[tete] == mesAffichees[tete] && participe(tete) && mesAffichees[tete]->EstAffichee())
+           c.anciennes[tete] == mesAffichees[tete] && participe(tete))
         ++tete;
     // Until the laying, only records past the head may leave the view: the head stays the same.
     c.teteInchangee = static_cast<int>(tete);
@@ -354,8 +395,10 @@ int FluxPhrasesAnalysees::DonneLongueurVueApresReetalement(const ContexteChargem
     // after the head of the view that stays.
     const std::size_t tete = DonneTeteInchangee(c);
     int longueur = tete == 0 ? 0 : mesAffichees[tete - 1]->DonneDebut() + mesAffichees[tete - 1]->DonneLongueur(true);
-    for (std::size_t i = tete; i < mesPhrases.size() && Participe(c, static_cast<int>(i), longueur); ++i)
+    for (std::size_t i = tete; i < mesPhrases.size() && Participe(c, static_cast<int>(i), longueur); ++i) {
+        Prelis(i + kAvanceLecture);
         longueur += mesPhrases[i]->DonneLongueur(true);
+    }
     return longueur;
 }
 
@@ -604,6 +647,7 @@ std::vector<std::unique_ptr<Affichage>> FluxPhrasesAnalysees::RetirePhrasesApres
                                                      std::make_move_iterator(mesPhrases.end()));
     mesPhrases.erase(debut, mesPhrases.end());
     mesPasseesSures = std::min(mesPasseesSures, mesPhrases.size());
+    monChargementRattache = 0;
     return retirees;
 }
 
@@ -627,6 +671,7 @@ void FluxPhrasesAnalysees::Reinitialise() {
     mesAffichees.clear();
     maLongueurVue = 0;
     mesPasseesSures = 0;
+    monChargementRattache = 0;
     while (!mesPhrases.empty())
         mesPhrases.pop_back();
     mesAfficheesUneFois.clear();

@@ -138,6 +138,7 @@ private:
     void DecalePhrasesApres(const Affichage* affichage, int decalage) override;
     void DecaleDocumentApres(const Affichage* affichage, int decalage) override;
     Affichage* DonneAfficheeVoisine(const Affichage* affichage, int sens) const override;
+    void NotePhraseEditee(const Affichage*) override { ++mesEditeesDansVue; }
     void AffichePhrase(Affichage* r, bool nouvelleAnalyse, bool rechargement, bool drapeauRechargement);
     void AjoutePhrase(Affichage* r);
     void RafraichisPhrase(Affichage* r);
@@ -148,6 +149,10 @@ private:
     std::size_t DonneTeteInchangee(const ContexteChargement& c) const;
     // Where the last shown record's view text ends (0 when none).
     int FinDesAffichees() const;
+    // The walks over a book's records after an edit read each record's place and length: the records lie
+    // all over the heap, and are asked for a few ahead.
+    static constexpr std::size_t kAvanceLecture = 12;
+    void Prelis(std::size_t i) const;
     // Starts a record where the last shown one ends (0 for the first).
     void PlacePhrase(Affichage* r) const;
     void RembobineAffichage();
@@ -167,6 +172,13 @@ private:
     // The display passed the records [0, mesPasseesSures) and none of them changed since: shown, with
     // their analysis taken.
     std::size_t mesPasseesSures = 0;
+    // The engine's load the records were last matched with (0: none known), the paragraph spacing their
+    // separators were checked with, and the records typed over in the view since: with the first two
+    // the same and none typed over, the records the engine kept at both ends of a re-read are taken
+    // as they stand, a book's records not visited.
+    std::uint64_t monChargementRattache = 0;
+    int monEspacementRattache = -1;
+    int mesEditeesDansVue = 0;
     int monCompteAffichage = 0;
     IFenCorrecteur* maFenetre = nullptr;
     CtrlCorrecteurImpl* monProprietaire = nullptr;

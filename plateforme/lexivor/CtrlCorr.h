@@ -66,6 +66,18 @@ struct SigneJumele {
     friend bool operator==(const SigneJumele&, const SigneJumele&) = default;
 };
 
+// What a load kept of the load before it, for a client that matches its records against the sentences
+// handed out: the first `tete` sentences are the load before's first ones (same objects, text, place and
+// breaks); the last `queue` ones are its last ones (same objects, text and breaks, moved with the text
+// before them). The counts hold for a client whose list is the one load `precedent` handed out;
+// `chargement` numbers this load. Zero counts: nothing is known, every sentence is to be matched.
+struct BoutsGardes {
+    std::uint64_t chargement = 0;
+    std::uint64_t precedent = 0;
+    int tete = 0;
+    int queue = 0;
+};
+
 class CtrlCorr {
 public:
     // Makes the engines of CreeInstance (tests plug in a scripted engine).
@@ -126,6 +138,10 @@ public:
     virtual void Vide() = 0;
 
     // ---- Further operations.
+
+    // What the last load (ChargeZones, DonnePhrases) kept of the one before: a book's re-read after an
+    // edit need not visit the records of the unchanged sentences around it. None by default.
+    virtual BoutsGardes DonneBoutsGardes() { return {}; }
 
     // Cuts zones into sentences, without analysing them; the caller owns one reference of each
     // sentence (Phrase::Libere).

@@ -90,6 +90,19 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
         });
     }
 
+    // Wakes as many threads as there is work waiting (a lot of sentences or a delivery each), at most
+    // all of them; taken under the mutex, called after it. An edit's one sentence wakes one thread,
+    // not eight that would each contend for the lock with the main thread.
+    std::size_t TravauxEnAttente() const {
+        return pretes.size() + (file.size() + kPhrasesParLot - 1) / kPhrasesParLot;
+    }
+    void Reveille(std::size_t travaux) {
+        if (travaux == 1)
+            signalTravail.notify_one();
+        else if (travaux > 1)
+            signalTravail.notify_all();
+    }
+
     static void LibereTout(std::vector<PhraseZone*>& liste) {
         for (PhraseZone* p : liste)
             p->Libere();
@@ -161,6 +174,7 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
     }
 
     void OuvreLivraisons() {
+        std::size_t travaux = 0;
         {
             std::lock_guard verrou(mutex);
             if (generationOuverte == generationChargee)
@@ -171,8 +185,9 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
                 if (p->monSuivi.actuelle && p->monSuivi.enAttente)
                     pretes.push_back({p, std::move(p->monSuivi.enAttente)});
             LibereTout(attentes);
+            travaux = TravauxEnAttente();
         }
-        signalTravail.notify_all();
+        Reveille(travaux);
     }
 
     void PosteOuverture() {
@@ -206,8 +221,9 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
         affichageTermine = false;
         avisEnvoye = phrases.empty();
         resultat.assign(phrases.begin(), phrases.end());
+        const std::size_t travaux = TravauxEnAttente();
         verrou.unlock();
-        signalTravail.notify_all();
+        Reveille(travaux);
         PosteOuverture();
     }
 
@@ -433,6 +449,11 @@ void MoteurCorrection::DonneSignesJumeles(std::vector<std::vector<SigneJumele>>&
     mesDonnees->OuvreLivraisons();
     std::lock_guard verrou(mesDonnees->mutex);
     signes = mesDonnees->signes;
+}
+
+BoutsGardes MoteurCorrection::DonneBoutsGardes() {
+    std::lock_guard verrou(mesDonnees->mutex);
+    return mesDonnees->bouts;
 }
 
 void MoteurCorrection::InterromptAnalyse() {

@@ -43,6 +43,7 @@ public:
     void Vide() override;
     void DecoupeZones(const std::vector<TexteDeZone>& zones, std::vector<Phrase*>& phrases) override;
     std::unique_ptr<InterfaceAnalex_MotResultat> DonneResultatMot(const MotPourPrismeMots& mot) override;
+    BoutsGardes DonneBoutsGardes() override;
 
     int DonneNombreFils() const;
     // Sentences analysed so far (each analysis counted once, reported or not).

@@ -114,10 +114,12 @@ void PhraseZone::MetsPlace(int indexZone, const SegmentPhrase& segment, bool der
     if (monIndexZone == indexZone && mesFinsParagraphe == segment.finsParagraphe && monSaut == segment.saut &&
         maDerniereDeZone == derniereDeZone) {
         const int finSauts = std::max(segment.finSauts, segment.fin);
+        // Release stores, not fences: a book's sentences are moved one after the other, and a fence
+        // each would keep the next sentences' reads from overlapping.
         if (monDebutDocument.load(std::memory_order_relaxed) != segment.debut)
-            monDebutDocument.store(segment.debut);
+            monDebutDocument.store(segment.debut, std::memory_order_release);
         if (monFinSauts.load(std::memory_order_relaxed) != finSauts)
-            monFinSauts.store(finSauts);
+            monFinSauts.store(finSauts, std::memory_order_release);
         return;
     }
     std::lock_guard verrou(monMutex);
@@ -156,6 +158,7 @@ void PhraseZone::RemplaceTexte(int debut, int fin, const sdd::ChaineN& texte, in
         monTexteDocument.SousChaine(0, debutDoc) + nouveau + monTexteDocument.SousChaine(finDoc);
 
     std::lock_guard verrou(monMutex);
+    NoteRetouche();
     monTexteEdite.store(true, std::memory_order_relaxed);
     const std::vector<Jeton> anciens = mesJetons;
     const long longueurAvant = monTexte.Longueur();
@@ -186,6 +189,7 @@ void PhraseZone::RemplaceTexte(int debut, int fin, const sdd::ChaineN& texte, in
 }
 
 void PhraseZone::DecaleDocument(int decalage) {
+    NoteRetouche();
     monDebutDocument += decalage;
     monFinSauts += decalage;
 }
@@ -283,6 +287,7 @@ int PhraseZone::DonneFinJeton(int jeton, bool inclusif) const {
 }
 
 void PhraseZone::Invalide() {
+    NoteRetouche();
     monInvalidee.store(true);
 }
 

@@ -73,6 +73,10 @@ public:
     bool EstInvalidee() const { return monInvalidee.load(); }
     // Its text was replaced (RemplaceTexte) since it was cut.
     bool EstTexteEdite() const { return monTexteEdite.load(std::memory_order_relaxed); }
+    // Counts, for every sentence of the process, the changes made outside a load (invalidated, text
+    // replaced, moved): a load that finds it unchanged since the one before knows every kept sentence
+    // as that load left it, without visiting them.
+    static std::uint64_t DonneNombreRetouches() { return theRetouches.load(std::memory_order_acquire); }
     bool EstSujet() const { return monSujet; }
     void MetsSujet(bool sujet) {
         if (monSujet != sujet)
@@ -113,6 +117,9 @@ private:
     int Carte(int decalage) const; // offset -> offset in the document text
     int DecalageDe(int positionRelative) const;
     bool EstNonModifiable(int debutRelatif, int finRelatif) const;
+
+    static inline std::atomic<std::uint64_t> theRetouches{0};
+    static void NoteRetouche() { theRetouches.fetch_add(1, std::memory_order_acq_rel); }
 
     // The flags and the place together, first: a re-read of a book checks them for every sentence.
     mutable std::atomic<int> monCompte{1};

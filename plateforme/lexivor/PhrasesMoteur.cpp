@@ -339,7 +339,9 @@ void DecoupeurZones::Decoupe(const std::vector<TexteDeZone>& zones, std::vector<
                 connu = static_cast<std::int32_t>(debutAncienneZone + k);
             else if (recoupee && k >= debutSuite)
                 connu = static_cast<std::int32_t>(debutAncienneZone + apres + (k - debutSuite));
-            resultat.push_back({static_cast<int>(z), nouvelle.segments[k], k + 1 == total, connu});
+            // A kept segment before the change is the old one as it was, unless it became the zone's last.
+            const bool identique = recoupee && k < avant && (k + 1 == total) == (k + 1 == anciensSegments);
+            resultat.push_back({static_cast<int>(z), nouvelle.segments[k], k + 1 == total, connu, identique});
         }
         debutAncienneZone += anciensSegments;
         if (signes) {
@@ -402,6 +404,10 @@ void PhrasesMoteur::Recharge(const std::vector<TexteDeZone>& zones,
                              const std::vector<SegmentDeZone>& segments, const OptionsJetons& options,
                              const std::function<void(PhraseZone*)>& avantRetrait, bool suite) {
     faites.clear();
+    // No sentence was touched since the last load (invalidated, its text replaced, moved): a segment the
+    // cutter kept names its sentence, as that load left it, without a visit.
+    const std::uint64_t retouches = PhraseZone::DonneNombreRetouches();
+    const bool intactes = suite && retouchesChargees == retouches;
     // Unchanged sentences keep their objects, matched in order: the first one with the same text after
     // the last one kept. Mostly it is the very next one, or the one after it (a sentence deleted); a
     // sentence whose successor matches the next old ones was replaced or inserted, and is new. Only
@@ -418,17 +424,48 @@ void PhrasesMoteur::Recharge(const std::vector<TexteDeZone>& zones,
         return zones[static_cast<std::size_t>(s.zone)].DonneTexte().Vue().substr(
             static_cast<std::size_t>(s.segment.debut), static_cast<std::size_t>(s.segment.fin - s.segment.debut));
     };
+    // The sentences the segments may take, those of a kept run at the end left out.
+    std::size_t limite = phrases.size();
     // Sentence i has the text of segment n.
     const auto memeTexte = [&](std::size_t i, std::size_t n) {
-        if (i >= phrases.size() || phrases[i]->EstInvalidee())
+        if (i >= limite)
+            return false;
+        if (intactes && segments[n].ancien == static_cast<std::int32_t>(i))
+            return true;
+        if (phrases[i]->EstInvalidee())
             return false;
         if (suite && segments[n].ancien == static_cast<std::int32_t>(i) && !phrases[i]->EstTexteEdite())
             return true;
         return Vue(phrases[i]->DonneTexteDocumentUni().u16()) == texteDe(segments[n]);
     };
+    // A sentence as the last load left it (its segment the same, in a zone of the same subject flag) is
+    // taken without a visit: first the whole run of them before an edit.
+    const auto telleQuelle = [&](std::size_t n) {
+        const SegmentDeZone& s = segments[n];
+        return intactes && s.identique && static_cast<std::size_t>(s.zone) < sujetsCharges.size() &&
+               sujetsCharges[static_cast<std::size_t>(s.zone)] == zones[static_cast<std::size_t>(s.zone)].sujet;
+    };
     std::size_t plancher = 0;
+    while (plancher < segments.size() && plancher < phrases.size() &&
+           segments[plancher].ancien == static_cast<std::int32_t>(plancher) && telleQuelle(plancher))
+        ++plancher;
+    nouvelles.assign(phrases.begin(), phrases.begin() + static_cast<std::ptrdiff_t>(plancher));
+    std::fill(gardee.begin(), gardee.begin() + static_cast<std::ptrdiff_t>(plancher), true);
+    // Then the run of them at the end, after the edit, each the same sentence at the same distance from
+    // the end of the list (only moved, unless its segment is the same too).
+    std::size_t debutQueue = segments.size();
+    if (intactes) {
+        const auto ecart = static_cast<std::ptrdiff_t>(segments.size()) - static_cast<std::ptrdiff_t>(phrases.size());
+        while (debutQueue > plancher) {
+            const std::ptrdiff_t i = static_cast<std::ptrdiff_t>(debutQueue - 1) - ecart;
+            if (i < static_cast<std::ptrdiff_t>(plancher) || segments[debutQueue - 1].ancien != i)
+                break;
+            --debutQueue;
+        }
+        limite = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(debutQueue) - ecart);
+    }
     bool nouvelle = false;
-    for (std::size_t n = 0; n < segments.size(); ++n) {
+    for (std::size_t n = plancher; n < debutQueue; ++n) {
         const SegmentDeZone& s = segments[n];
         const TexteDeZone& zone = zones[static_cast<std::size_t>(s.zone)];
         const Vue texte = texteDe(s);
@@ -451,15 +488,18 @@ void PhrasesMoteur::Recharge(const std::vector<TexteDeZone>& zones,
                 std::size_t& k = curseurs[it->first];
                 while (k < it->second.size() && it->second[k] < plancher)
                     ++k;
-                if (k < it->second.size())
+                if (k < it->second.size() && it->second[k] < limite)
                     index = it->second[k++];
             }
         }
+        bool telle = false;
         if (index < phrases.size()) {
             p = phrases[index];
             gardee[index] = true;
             plancher = index + 1;
-            p->MetsPlace(s.zone, s.segment, s.derniere);
+            telle = s.ancien == static_cast<std::int32_t>(index) && telleQuelle(n);
+            if (!telle)
+                p->MetsPlace(s.zone, s.segment, s.derniere);
         }
         if (!p) {
             if (!nouvelle)
@@ -470,9 +510,30 @@ void PhrasesMoteur::Recharge(const std::vector<TexteDeZone>& zones,
             p->monSuivi.generation = generationChargee;
             faites.push_back(p);
         }
-        p->MetsSujet(zone.sujet);
+        if (!telle)
+            p->MetsSujet(zone.sujet);
         nouvelles.push_back(p);
     }
+    // The run at the end: its sentences are read a few ahead, their objects lying all over the heap.
+    constexpr std::size_t kAvance = 12;
+    for (std::size_t n = debutQueue; n < segments.size(); ++n) {
+        if (n + kAvance < segments.size())
+            __builtin_prefetch(phrases[static_cast<std::size_t>(segments[n + kAvance].ancien)]);
+        const SegmentDeZone& s = segments[n];
+        const auto index = static_cast<std::size_t>(s.ancien);
+        PhraseZone* p = phrases[index];
+        gardee[index] = true;
+        if (!telleQuelle(n)) {
+            p->MetsPlace(s.zone, s.segment, s.derniere);
+            p->MetsSujet(zones[static_cast<std::size_t>(s.zone)].sujet);
+        }
+        nouvelles.push_back(p);
+    }
+    NoteBoutsGardes(segments, nouvelles, intactes);
+    retouchesChargees = retouches;
+    sujetsCharges.assign(zones.size(), false);
+    for (std::size_t z = 0; z < zones.size(); ++z)
+        sujetsCharges[z] = zones[z].sujet;
     for (std::size_t i = 0; i < phrases.size(); ++i)
         if (!gardee[i]) {
             if (avantRetrait)
@@ -483,8 +544,32 @@ void PhrasesMoteur::Recharge(const std::vector<TexteDeZone>& zones,
     phrases = std::move(nouvelles);
 }
 
+void PhrasesMoteur::NoteBoutsGardes(const std::vector<SegmentDeZone>& segments,
+                                    const std::vector<PhraseZone*>& nouvelles, bool intactes) {
+    const std::uint64_t precedent = chargements++;
+    bouts = BoutsGardes{chargements, 0, 0, 0};
+    if (!intactes)
+        return;
+    bouts.precedent = precedent;
+    const std::size_t anciennes = phrases.size(), n = nouvelles.size();
+    std::size_t tete = 0;
+    while (tete < n && tete < anciennes && segments[tete].identique &&
+           segments[tete].ancien == static_cast<std::int32_t>(tete) && nouvelles[tete] == phrases[tete])
+        ++tete;
+    std::size_t queue = 0;
+    while (queue < n - tete && queue < anciennes - tete) {
+        const std::size_t k = n - 1 - queue, i = anciennes - 1 - queue;
+        if (segments[k].ancien != static_cast<std::int32_t>(i) || nouvelles[k] != phrases[i])
+            break;
+        ++queue;
+    }
+    bouts.tete = static_cast<int>(tete);
+    bouts.queue = static_cast<int>(queue);
+}
+
 void PhrasesMoteur::Renouvelle() {
     faites.clear();
+    bouts = BoutsGardes{++chargements, 0, 0, 0};
     bool nouvelle = false;
     for (PhraseZone*& p : phrases) {
         if (!p->EstInvalidee())
@@ -508,6 +593,7 @@ void PhrasesMoteur::RetireApres(const Phrase* phrase) {
     for (auto k = it; k != phrases.end(); ++k)
         Retire(*k);
     phrases.erase(it, phrases.end());
+    ++chargements;
 }
 
 void PhrasesMoteur::RetireToutes() {
@@ -516,6 +602,7 @@ void PhrasesMoteur::RetireToutes() {
     phrases.clear();
     signes.clear();
     chargementActif = false;
+    ++chargements;
 }
 
 void PhrasesMoteur::InvalideToutes() {

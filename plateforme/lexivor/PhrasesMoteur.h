@@ -24,6 +24,9 @@ struct SegmentDeZone {
     // Index, in the cutter's previous result, of a segment of the same text (the unchanged sentences
     // before and after an edit); -1 when not known.
     std::int32_t ancien = -1;
+    // The segment `ancien` as it was, in the same zone: same place, same breaks (the sentences before an
+    // edit, and those of an unchanged zone); those after an edit only moved.
+    bool identique = false;
 };
 
 // The paired signs (quotation marks, brackets) of a zone's text, in order of opening, kept from one
@@ -106,6 +109,12 @@ struct PhrasesMoteur {
     std::vector<std::vector<SigneJumele>> signes; // by zone, from the last load
     double mots[3] = {0, 0, 0};                   // words of the reported sentences, by language
     std::uint64_t generationChargee = 0;          // of the last load that made new sentences
+    // Changes of the list (loads, truncations), and what the last load kept of the list before it.
+    std::uint64_t chargements = 0;
+    BoutsGardes bouts;
+    // At the end of the last Recharge: the sentences' changes outside loads, and the zones' subject flags.
+    std::uint64_t retouchesChargees = ~std::uint64_t{0};
+    std::vector<bool> sujetsCharges;
     bool chargementActif = false;
     bool affichageTermine = false;
     // Current sentences reported: "still analysing" is asked on every idle turn of the main thread
@@ -126,6 +135,10 @@ struct PhrasesMoteur {
     void Recharge(const std::vector<TexteDeZone>& zones, const std::vector<SegmentDeZone>& segments,
                   const OptionsJetons& options, const std::function<void(PhraseZone*)>& avantRetrait = {},
                   bool suite = false);
+    // Recharge's end, before the new list replaces `phrases`: what it kept of the old list at both ends
+    // (only when `intactes`: the cut's kept segments name their sentences).
+    void NoteBoutsGardes(const std::vector<SegmentDeZone>& segments, const std::vector<PhraseZone*>& nouvelles,
+                         bool intactes);
     // DonnePhrases: each invalidated sentence gives way to a fresh copy, of one new generation.
     void Renouvelle();
     // TronqueApres: drops the sentences after `phrase`, or all of them when it is null.

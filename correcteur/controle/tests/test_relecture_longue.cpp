@@ -8,7 +8,9 @@
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
 #include "correcteur/controle/DocumentUneZone.h"
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
+#include "fondation/TravailleurAfficheur.h"
 #include "lexivor/MoteurCorrection.h"
+#include "lexivor/PrefsLingPub.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +126,88 @@ TEST_F(ControleurMoteurReel, DansUnLongDocumentSeulesLesPhrasesChangeesSontAnaly
         ASSERT_TRUE(Cree().OuvreDocument(&frais));
         ASSERT_TRUE(Attends([&] { return Termine(); }));
         EXPECT_EQ(vue, maFenetre->monTexte);
+        monControleur.reset();
+    }
+}
+
+// Edit after edit, the re-read takes the records the engine kept on both sides of the edit as they stand,
+// unless something could have changed them since the last re-read: a record typed over in the view, the
+// paragraph spacing. After each edit the view is the one a fresh reading of the text shows.
+TEST_F(ControleurMoteurReel, EditionApresEditionLaVueEstCelleDUneLectureNeuve) {
+    std::vector<std::u16string> phrases;
+    for (int i = 0; i < kPhrases; ++i)
+        phrases.push_back(Phrase(i));
+    DocumentLong document(Texte(phrases));
+    ASSERT_TRUE(OuvreEtAttends(document));
+    // The edited controller and, for each comparison, a fresh one: the display goes on for both.
+    std::unique_ptr<CtrlCorrecteurImpl> edite = std::move(monControleur);
+    FenetreEnregistreuse* fenetreEditee = maFenetre;
+    const auto afficheLesDeux = [&] {
+        TravailleurAfficheur::MetsAction([&] {
+            edite->TraitePhrasesAnalysees();
+            if (monControleur)
+                monControleur->TraitePhrasesAnalysees();
+        });
+    };
+    afficheLesDeux();
+    PrefsLingPub& prefs = *PrefsLingPub::Commun();
+    struct Remise {
+        PrefsLingPub& prefs;
+        ~Remise() {
+            prefs.MetsEspacementParagraphes(false);
+            TravailleurAfficheur::MetsAction([] {});
+        }
+    } remise{prefs};
+
+    enum eEntre { kRien, kTapeeDansLaVue, kEspacement };
+    struct Cas {
+        const char* nom;
+        int indice; // of the sentence written otherwise
+        eEntre entre; // what happens before the edit
+    };
+    const Cas cas[] = {
+        {"au milieu", 600, kRien},
+        {"la suivante", 601, kRien},
+        {"la première", 0, kRien},
+        {"la dernière", kPhrases - 1, kRien},
+        {"après une phrase tapée dans la vue", 900, kTapeeDansLaVue},
+        {"après un changement d'espacement", 300, kEspacement},
+        {"de nouveau au milieu", 650, kRien},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Affichage* tapee = nullptr;
+        if (c.entre == kTapeeDansLaVue) {
+            tapee = edite->DonneFlux().DonneAffichee(10);
+            tapee->MarqueEditee();
+        } else if (c.entre == kEspacement) {
+            prefs.MetsEspacementParagraphes(true);
+        }
+        const std::u16string n = UniChaine::DepuisUTF8(std::to_string(c.indice)).u16();
+        phrases[static_cast<std::size_t>(c.indice)] = u"La voyageuse numéro " + n + u" longe la rivière." +
+                                                      (c.indice % 5 == 4 ? u"\n" : u" ");
+        document.MetsTexte(Texte(phrases));
+        edite->RelisDocumentOriginal();
+        ASSERT_TRUE(Attends([&] { return edite->DonneNombrePhrases() > 0 && !edite->AnalyseEnCours(); }));
+        if (tapee)
+            EXPECT_FALSE(tapee->DonneDrapeaux() & Affichage::kEditeeDansVue);
+
+        DocumentLong frais(document.monTexte);
+        ASSERT_TRUE(Cree().OuvreDocument(&frais));
+        afficheLesDeux();
+        ASSERT_TRUE(Attends([&] { return Termine(); }));
+        EXPECT_EQ(fenetreEditee->monTexte, maFenetre->monTexte);
+        const FluxPhrasesAnalysees& flux = edite->DonneFlux();
+        const FluxPhrasesAnalysees& neuf = monControleur->DonneFlux();
+        ASSERT_EQ(flux.DonneNombreAffichees(), neuf.DonneNombreAffichees());
+        for (int i = 0; i < flux.DonneNombreAffichees(); ++i) {
+            const Affichage* r = flux.DonneAffichee(i);
+            const Affichage* f = neuf.DonneAffichee(i);
+            ASSERT_EQ(r->DonneDebut(), f->DonneDebut()) << i;
+            ASSERT_EQ(r->DonneLongueur(true), f->DonneLongueur(true)) << i;
+            ASSERT_EQ(r->DonneDrapeaux() & ~Affichage::kAnalyseeUneFois, f->DonneDrapeaux() & ~Affichage::kAnalyseeUneFois)
+                << i;
+        }
         monControleur.reset();
     }
 }

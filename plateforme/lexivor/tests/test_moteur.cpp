@@ -15,12 +15,15 @@
 #include "lexivor/MotsMoteur.h"
 #include "lexivor/MotsPersonnels.h"
 #include "lexivor/PhraseMoteur.h"
+#include "lexivor/PhraseZone.h"
+#include "lexivor/PhrasesMoteur.h"
 #include "lexivor/Profil.h"
 
 #include <gtest/gtest.h>
 
 #include <condition_variable>
 #include <cstring>
+#include <random>
 
 #include <set>
 #include <thread>
@@ -232,6 +235,113 @@ TEST_F(Moteur, DansUnLongDocumentSeuleLaPhraseModifieeEstAnalyseeDeNouveau) {
             gardees.erase(gardees.begin() + 1001);
         EXPECT_EQ(gardees, attendues);
     }
+}
+
+// After any edit of any zone — with, between two loads, a sentence invalidated or corrected in place, or a
+// zone's subject flag changed — every sentence handed out sits where a cut of the whole text puts it, with
+// its text, breaks and flags, and what the engine says it kept at both ends of the list is so.
+TEST_F(Moteur, ApresChaqueEditionLesPhrasesSontALeurPlaceEtLesBoutsGardesLeSont) {
+    std::mt19937 hasard(20261216);
+    static const char16_t* const morceaux[] = {u"Le chat dort. ", u"Il pleut ! ", u"Vraiment ? ",
+                                               u"Nous partons demain. ", u"\n", u"\n\n\n", u"Déjà vu. ",
+                                               u"Elle lit. ", u"\f"};
+    const auto morceau = [&] { return std::u16string(morceaux[hasard() % std::size(morceaux)]); };
+    int boutsConnus = 0;
+    for (int essai = 0; essai < 40; ++essai) {
+        SCOPED_TRACE(essai);
+        monMoteur = CtrlCorr::CreeInstance(&monClient);
+        std::vector<std::u16string> textes(1 + hasard() % 3);
+        std::vector<bool> sujets(textes.size(), false);
+        for (auto& t : textes)
+            for (int i = 0; i < 30; ++i)
+                t += morceau();
+        std::vector<Phrase*> avant; // the list before, kept alive to compare objects
+        const Phrase* retouchee = nullptr;
+        std::uint64_t chargementAvant = 0;
+        for (int edition = 0; edition < 12; ++edition) {
+            SCOPED_TRACE(edition);
+            std::vector<TexteDeZone> zones;
+            for (std::size_t z = 0; z < textes.size(); ++z)
+                zones.push_back({UniChaine(textes[z]), 0, static_cast<std::int32_t>(textes[z].size()), sujets[z]});
+            std::vector<Phrase*> phrases;
+            monMoteur->ChargeZones(zones, phrases);
+            const BoutsGardes bouts = monMoteur->DonneBoutsGardes();
+            const auto segments = lexivor::DecoupeEnSegments(zones);
+            ASSERT_EQ(phrases.size(), segments.size());
+            for (std::size_t k = 0; k < phrases.size(); ++k) {
+                const auto& s = segments[k];
+                const auto* p = static_cast<const lexivor::PhraseZone*>(phrases[k]);
+                const std::u16string& texte = textes[static_cast<std::size_t>(s.zone)];
+                ASSERT_EQ(p->DonneIndexZone(), s.zone) << k;
+                ASSERT_EQ(p->DonneDebutDocument(), s.segment.debut) << k;
+                ASSERT_EQ(p->DonneFinDocument(true), std::max(s.segment.finSauts, s.segment.fin)) << k;
+                ASSERT_EQ(p->DonneNombreFinsParagraphe(), s.segment.finsParagraphe) << k;
+                ASSERT_EQ(p->EstSuivieDUnSaut(), s.segment.saut) << k;
+                ASSERT_EQ(p->EstDerniereDeZone(), s.derniere) << k;
+                ASSERT_EQ(p->EstSujet(), sujets[static_cast<std::size_t>(s.zone)]) << k;
+                ASSERT_EQ(p->DonneTexteDocumentUni().u16(),
+                          texte.substr(static_cast<std::size_t>(s.segment.debut),
+                                       static_cast<std::size_t>(s.segment.fin - s.segment.debut)))
+                    << k;
+                ASSERT_NE(phrases[k], retouchee) << k;
+            }
+            if (bouts.precedent != 0) {
+                ASSERT_EQ(bouts.precedent, chargementAvant);
+                ASSERT_LE(bouts.tete + bouts.queue, static_cast<int>(std::min(phrases.size(), avant.size())));
+                for (int i = 0; i < bouts.tete; ++i)
+                    ASSERT_EQ(phrases[static_cast<std::size_t>(i)], avant[static_cast<std::size_t>(i)]) << i;
+                for (int j = 1; j <= bouts.queue; ++j)
+                    ASSERT_EQ(phrases[phrases.size() - static_cast<std::size_t>(j)],
+                              avant[avant.size() - static_cast<std::size_t>(j)])
+                        << j;
+                boutsConnus += bouts.tete + bouts.queue > 0;
+            }
+            chargementAvant = bouts.chargement;
+            for (Phrase* p : avant)
+                p->Libere();
+            avant = phrases;
+            for (Phrase* p : avant)
+                p->Retiens();
+            // Between two loads, now and then: a sentence invalidated or corrected in place (the next
+            // load must not keep it), a subject flag changed.
+            retouchee = nullptr;
+            if (!phrases.empty()) {
+                Phrase* p = phrases[hasard() % phrases.size()];
+                switch (hasard() % 6) {
+                case 0:
+                    p->Invalide();
+                    retouchee = p;
+                    break;
+                case 1:
+                    if (p->DonneNombreJetons() > 0) {
+                        p->RemplaceTexte(p->DonneDebutJeton(0), p->DonneFinJeton(0),
+                                         sdd::ChaineN::DepuisUniChaine(UniChaine("Xyz")), 0, 0);
+                        retouchee = p;
+                    }
+                    break;
+                case 2:
+                    sujets[hasard() % sujets.size()] = !sujets[hasard() % sujets.size()];
+                    break;
+                default:
+                    break;
+                }
+            }
+            // The edit: a range of at most 12 units of one zone gives way to up to two pieces.
+            std::u16string& texte = textes[hasard() % textes.size()];
+            std::size_t debut = hasard() % (texte.size() + 1), fin = hasard() % (texte.size() + 1);
+            if (debut > fin)
+                std::swap(debut, fin);
+            fin = std::min(fin, debut + 12);
+            std::u16string insertion;
+            for (std::size_t i = hasard() % 3; i > 0; --i)
+                insertion += morceau();
+            texte.replace(debut, fin - debut, insertion);
+        }
+        for (Phrase* p : avant)
+            p->Libere();
+    }
+    // The kept ends were known for most edits: the check above is not empty.
+    EXPECT_GT(boutsConnus, 200);
 }
 
 TEST_F(Moteur, InterruptionAuMilieuDuTexte) {
