@@ -39,6 +39,8 @@ struct ContexteChargement {
     int debutAncienneCourante = -1;
     int nombreAGarder = -1;
     int derniereAffichee = -1;
+    // The last records of the new list that are the old list's last ones, taken as they stand.
+    int queueGardee = 0;
     // Per new sentence: its record is re-used and its display still right.
     std::vector<char> gardees;
     // The new list, in order; the records made for it until they join the owner's list.

@@ -118,6 +118,7 @@ void FluxPhrasesAnalysees::RattacheEtCompare(const std::vector<Phrase*>& phrases
         tete = std::clamp(bouts.tete, 0, std::max(0, bornes - 1));
         queue = std::clamp(bouts.queue, 0, bornes - tete);
     }
+    c.queueGardee = queue;
     monChargementRattache = bouts.chargement;
     monEspacementRattache = espacement;
     mesEditeesDansVue = 0;
@@ -395,10 +396,20 @@ int FluxPhrasesAnalysees::DonneLongueurVueApresReetalement(const ContexteChargem
     // after the head of the view that stays.
     const std::size_t tete = DonneTeteInchangee(c);
     int longueur = tete == 0 ? 0 : mesAffichees[tete - 1]->DonneDebut() + mesAffichees[tete - 1]->DonneLongueur(true);
-    for (std::size_t i = tete; i < mesPhrases.size() && Participe(c, static_cast<int>(i), longueur); ++i) {
+    // The kept tail, when the whole old list was shown and every record takes part, ends the view as it
+    // ended it: its length is read off the view, not summed over a book's records.
+    const auto n = static_cast<int>(mesPhrases.size());
+    const std::size_t debutQueue = mesPhrases.size() - static_cast<std::size_t>(c.queueGardee);
+    const bool queueLue = c.queueGardee > 0 && tete <= debutQueue && mesAffichees.size() == c.anciennes.size() &&
+                          (c.nombreAGarder >= 0 ? c.nombreAGarder >= n : c.derniereAffichee >= n - 1);
+    const std::size_t fin = queueLue ? debutQueue : mesPhrases.size();
+    std::size_t i = tete;
+    for (; i < fin && Participe(c, static_cast<int>(i), longueur); ++i) {
         Prelis(i + kAvanceLecture);
         longueur += mesPhrases[i]->DonneLongueur(true);
     }
+    if (queueLue && i == fin)
+        longueur += maLongueurVue - c.anciennes[c.anciennes.size() - static_cast<std::size_t>(c.queueGardee)]->DonneDebut();
     return longueur;
 }
 

@@ -189,8 +189,9 @@ TEST_F(ControleurMoteurReel, EditionApresEditionLaVueEstCelleDUneLectureNeuve) {
         document.MetsTexte(Texte(phrases));
         edite->RelisDocumentOriginal();
         ASSERT_TRUE(Attends([&] { return edite->DonneNombrePhrases() > 0 && !edite->AnalyseEnCours(); }));
-        if (tapee)
+        if (tapee) {
             EXPECT_FALSE(tapee->DonneDrapeaux() & Affichage::kEditeeDansVue);
+        }
 
         DocumentLong frais(document.monTexte);
         ASSERT_TRUE(Cree().OuvreDocument(&frais));
