@@ -41,6 +41,8 @@ struct ContexteChargement {
     int derniereAffichee = -1;
     // The last records of the new list that are the old list's last ones, taken as they stand.
     int queueGardee = 0;
+    // How many of them the display had passed before (shown, their analysis taken).
+    int queuePassee = 0;
     // Per new sentence: its record is re-used and its display still right.
     std::vector<char> gardees;
     // The new list, in order; the records made for it until they join the owner's list.

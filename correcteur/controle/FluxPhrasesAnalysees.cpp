@@ -80,6 +80,8 @@ void FluxPhrasesAnalysees::ChargeTexte(const std::vector<TexteDeZone>& zones) {
 
 void FluxPhrasesAnalysees::RelanceAffichage(bool reprise) {
     RembobineAffichage();
+    if (!reprise)
+        maQueueSure = static_cast<std::size_t>(-1);
     if (reprise && !mesPhrases.empty()) {
         // Walking the passed records again would show nothing and take nothing; the last one is
         // walked again all the same, for the display to reach the end and finish.
@@ -119,6 +121,13 @@ void FluxPhrasesAnalysees::RattacheEtCompare(const std::vector<Phrase*>& phrases
         queue = std::clamp(bouts.queue, 0, bornes - tete);
     }
     c.queueGardee = queue;
+    {
+        // The kept tail was passed by the display when each of its old records was in the passed head or
+        // in the passed tail.
+        const auto debut = static_cast<std::size_t>(anciennes - queue);
+        const std::size_t bord = std::min(maQueueSure, static_cast<std::size_t>(anciennes));
+        c.queuePassee = queue > 0 && (bord <= mesPasseesSures || debut >= bord) ? queue : 0;
+    }
     monChargementRattache = bouts.chargement;
     monEspacementRattache = espacement;
     mesEditeesDansVue = 0;
@@ -346,6 +355,10 @@ void FluxPhrasesAnalysees::ReetalePhrases(ContexteChargement& c) {
         }
         c.positionCourante += longueur;
     }
+    // A passed tail laid whole again stays passed.
+    maQueueSure = i == mesPhrases.size() && c.queuePassee > 0
+                      ? mesPhrases.size() - static_cast<std::size_t>(c.queuePassee)
+                      : static_cast<std::size_t>(-1);
     // The records left out are shown again by the display, in order; their text goes meanwhile.
     for (; i < mesPhrases.size(); ++i) {
         if (controleur)
@@ -484,6 +497,11 @@ void FluxPhrasesAnalysees::TraitePhrasesAnalysees() {
         if (++maPositionAffichage >= mesPhrases.size()) {
             nouvelleTranche = finAtteinte = true;
             break;
+        }
+        // A passed tail is passed again at once, but for its last record (the display ends on it).
+        if (maPositionAffichage == maQueueSure && maQueueSure + 1 < mesPhrases.size()) {
+            monCompteAffichage += static_cast<int>(mesPhrases.size() - 1 - maPositionAffichage);
+            maPositionAffichage = mesPhrases.size() - 1;
         }
         r = mesPhrases[maPositionAffichage].get();
         if ((montree || ++passees % 64 == 0) && static_cast<std::uint32_t>(Ticks() - t0) >= 6) {
@@ -658,6 +676,7 @@ std::vector<std::unique_ptr<Affichage>> FluxPhrasesAnalysees::RetirePhrasesApres
                                                      std::make_move_iterator(mesPhrases.end()));
     mesPhrases.erase(debut, mesPhrases.end());
     mesPasseesSures = std::min(mesPasseesSures, mesPhrases.size());
+    maQueueSure = static_cast<std::size_t>(-1);
     monChargementRattache = 0;
     return retirees;
 }
@@ -682,6 +701,7 @@ void FluxPhrasesAnalysees::Reinitialise() {
     mesAffichees.clear();
     maLongueurVue = 0;
     mesPasseesSures = 0;
+    maQueueSure = static_cast<std::size_t>(-1);
     monChargementRattache = 0;
     while (!mesPhrases.empty())
         mesPhrases.pop_back();
