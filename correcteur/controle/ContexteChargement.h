@@ -9,6 +9,14 @@
 #include <utility>
 #include <vector>
 
+// The memory of a load's lists, kept from one load to the next: a book's re-read fills lists of tens of
+// thousands of entries, which are not allocated and freed again for each edit.
+struct TamponsChargement {
+    std::vector<Affichage*> anciennes;
+    std::vector<Affichage*> nouvelles;
+    std::vector<char> gardees;
+};
+
 struct ContexteChargement {
     // The load's flags.
     static constexpr unsigned kPhrasesDuMoteur = 1; // the engine's sentences taken again, nothing re-read
@@ -16,12 +24,30 @@ struct ContexteChargement {
     static constexpr unsigned kToutAChange = 4;     // every record is shown again
     static constexpr unsigned kRechargement = 8;    // a reload: a range selection survives
 
-    ContexteChargement(std::size_t phrases, unsigned drapeaux)
+    // `tampons`: the lists take their memory, and give it back at the end of the load.
+    ContexteChargement(std::size_t phrases, unsigned drapeaux, TamponsChargement* tampons = nullptr)
         : rechargement((drapeaux & kRechargement) != 0), toutChange((drapeaux & kToutAChange) != 0),
-          calculePositions((drapeaux & (kRienAGarder | kRechargement)) == 0), gardees(phrases, 0) {
+          calculePositions((drapeaux & (kRienAGarder | kRechargement)) == 0), monTampon(tampons) {
+        if (monTampon) {
+            anciennes = std::move(monTampon->anciennes);
+            nouvelles = std::move(monTampon->nouvelles);
+            gardees = std::move(monTampon->gardees);
+            anciennes.clear();
+            nouvelles.clear();
+        }
+        gardees.assign(phrases, 0);
         if (drapeaux & kRienAGarder)
             nombreAGarder = 0;
     }
+    ~ContexteChargement() {
+        if (monTampon) {
+            monTampon->anciennes = std::move(anciennes);
+            monTampon->nouvelles = std::move(nouvelles);
+            monTampon->gardees = std::move(gardees);
+        }
+    }
+    ContexteChargement(const ContexteChargement&) = delete;
+    ContexteChargement& operator=(const ContexteChargement&) = delete;
 
     bool rechargement;
     bool toutChange;
@@ -55,4 +81,7 @@ struct ContexteChargement {
     // How many records at the head of the view the laying leaves as they are, once asked (-1 before):
     // the head is walked once, for the length foreseen and for the laying.
     mutable int teteInchangee = -1;
+
+private:
+    TamponsChargement* monTampon;
 };

@@ -328,8 +328,11 @@ void CtrlCorrecteurImpl::ResynchroniseZones() {
     if (!monDocumentCorrige || !monDocumentCorrige->TexteModifieDepuisSynchro())
         return;
     RelanceAnalyse();
-    std::vector<std::vector<PhraseCorrecteur*>> listes(
-        static_cast<std::size_t>(std::max(0, monDocumentCorrige->DonneNombreZones())));
+    // The zones' lists, in memory kept from one re-read to the next.
+    std::vector<std::vector<PhraseCorrecteur*>> listes = std::move(mesListesZones);
+    listes.resize(static_cast<std::size_t>(std::max(0, monDocumentCorrige->DonneNombreZones())));
+    for (auto& liste : listes)
+        liste.clear();
     // The engine hands its sentences out zone after zone: each zone's records are one run, whose end
     // is found by halving rather than by visiting a book's records.
     const int nombre = monFlux->DonneNombrePhrases();
@@ -353,6 +356,9 @@ void CtrlCorrecteurImpl::ResynchroniseZones() {
         i = bas;
     }
     monDocumentCorrige->ResynchroniseZones(listes, &monFlux->DonneMoteur());
+    for (auto& liste : listes)
+        liste.clear(); // no record is named past the re-read
+    mesListesZones = std::move(listes);
     if (monDocumentCorrige->DonneNombreZones() > 0) {
         ChargeTextes(0);
         monDocumentCorrige->SynchroFinie();
@@ -370,7 +376,15 @@ void CtrlCorrecteurImpl::ChargeTextes(unsigned drapeaux) {
     // Everything that may fail (the host, the engine) comes before the first change of the records.
     CtrlCorr& moteur = monFlux->DonneMoteur();
     moteur.InterromptAnalyse();
-    std::vector<Phrase*> phrases;
+    // A book's list of sentences, in memory kept from one load to the next (a load within this one, if
+    // any, starts from an empty list).
+    std::vector<Phrase*> phrases = std::move(mesPhrasesChargees);
+    phrases.clear();
+    struct Rends {
+        std::vector<Phrase*>& liste;
+        std::vector<Phrase*>& garde;
+        ~Rends() { garde = std::move(liste); }
+    } rends{phrases, mesPhrasesChargees};
     if ((drapeaux & ContexteChargement::kPhrasesDuMoteur) || !monDocumentCorrige) {
         moteur.DonnePhrases(phrases);
     } else {
@@ -379,7 +393,7 @@ void CtrlCorrecteurImpl::ChargeTextes(unsigned drapeaux) {
         moteur.ChargeZones(zones.zones, phrases);
     }
     // The records are attached before any other call to the engine, which then starts reporting.
-    ContexteChargement contexte(phrases.size(), drapeaux);
+    ContexteChargement contexte(phrases.size(), drapeaux, &monFlux->DonneTampons());
     RattacheEtCompare(phrases, contexte);
     std::vector<std::vector<SigneJumele>> signes;
     moteur.DonneSignesJumeles(signes);

@@ -52,6 +52,7 @@ class OccVariante;
 class DocumentCorrige;
 class FenAlerte;
 class Phrase;
+class PhraseCorrecteur;
 struct ContexteChargement;
 struct SigneJumele;
 class InfoDetect;
@@ -839,6 +840,9 @@ private:
     // The identical cases of the selection are being highlighted.
     bool monSurlignageEnCours = false;
     std::vector<std::vector<SigneJumele>> mesSignesJumeles;
+    // The memory of a re-read's lists (the engine's sentences, the zones' records), kept for the next one.
+    std::vector<Phrase*> mesPhrasesChargees;
+    std::vector<std::vector<PhraseCorrecteur*>> mesListesZones;
     // Per zone, the greatest closing among the paired signs up to each one (in opening order), so that
     // a sentence's spans are looked for from the first pair that may reach it; rebuilt when needed.
     mutable std::vector<std::vector<std::int32_t>> mesFermeturesMax;

@@ -69,7 +69,7 @@ void FluxPhrasesAnalysees::ChargeTexte(const std::vector<TexteDeZone>& zones) {
     monMoteur->InterromptAnalyse();
     std::vector<Phrase*> phrases;
     monMoteur->ChargeZones(zones, phrases);
-    ContexteChargement contexte(phrases.size(), 0);
+    ContexteChargement contexte(phrases.size(), 0, &mesTampons);
     RattacheEtCompare(phrases, contexte, 0);
     if (contexte.change) {
         contexte.longueurTexteFenetre = maFenetre ? static_cast<int>(maFenetre->DonneLongueur()) : maLongueurVue;
@@ -104,7 +104,8 @@ void FluxPhrasesAnalysees::RattacheEtCompare(const std::vector<Phrase*>& phrases
     c.gardees.assign(phrases.size(), 0);
     c.nouvelles.clear();
     c.nouvelles.reserve(phrases.size());
-    std::vector<int> ancienIndice(phrases.size(), -1);
+    std::vector<int>& ancienIndice = mesAnciensIndices;
+    ancienIndice.assign(phrases.size(), -1);
 
     // The engine kept the sentences at both ends as they were (an edit in a book): their records are
     // taken as they stand, without visiting them, when nothing else could have changed them — the

@@ -59,6 +59,8 @@ public:
     // `courante`: the current sentence among the shown ones. When something changed, the new list
     // replaces the records' list (the dropped records wait in the context).
     void RattacheEtCompare(const std::vector<Phrase*>& phrases, ContexteChargement& contexte, int courante);
+    // The memory of the loads' lists (ContexteChargement), kept from one re-read to the next.
+    TamponsChargement& DonneTampons() { return mesTampons; }
     // Lays the view again after RattacheEtCompare: erases what left, deletes the dropped records and
     // rebuilds the shown list; records re-used with their display unchanged are only placed, the
     // others are shown again. `contexte.longueurTexteFenetre` must hold the window's text length.
@@ -179,6 +181,8 @@ private:
     // separators were checked with, and the records typed over in the view since: with the first two
     // the same and none typed over, the records the engine kept at both ends of a re-read are taken
     // as they stand, a book's records not visited.
+    TamponsChargement mesTampons;
+    std::vector<int> mesAnciensIndices; // RattacheEtCompare's, its memory kept
     std::uint64_t monChargementRattache = 0;
     int monEspacementRattache = -1;
     int mesEditeesDansVue = 0;
