@@ -5,6 +5,7 @@
 #include "correcteur/fenetre/OperationUndo.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 void FenCorrecteurSansAffichage::AjouteOperationUndo(OperationUndo* operation) {
@@ -20,7 +21,7 @@ void FenCorrecteurSansAffichage::CommenceDetectionsMultiples(CorrDetectionsMulti
 }
 
 std::pair<std::size_t, std::size_t> FenCorrecteurSansAffichage::Borne(int debut, int fin) const {
-    const std::size_t n = monTexte.size();
+    const std::size_t n = Taille();
     const std::size_t d = std::min(n, static_cast<std::size_t>(std::max(debut, 0)));
     const std::size_t f = fin < 0 ? n : std::min(n, static_cast<std::size_t>(fin));
     return {d, std::max(d, f)};
@@ -29,27 +30,77 @@ std::pair<std::size_t, std::size_t> FenCorrecteurSansAffichage::Borne(int debut,
 void FenCorrecteurSansAffichage::AjouteTexte(const UniChaine& texte, int, int position) {
     const auto [d, f] = Borne(position, position);
     (void)f;
-    monTexte.insert(d, texte.u16());
+    Insere(d, texte.Vue());
+}
+
+void FenCorrecteurSansAffichage::Insere(std::size_t position, std::u16string_view ajout) {
+    PlaceTrou(position, ajout.size());
+    std::copy(ajout.begin(), ajout.end(), monTampon.begin() + static_cast<std::ptrdiff_t>(monDebutTrou));
+    monDebutTrou += ajout.size();
 }
 
 void FenCorrecteurSansAffichage::EffaceTexte(int debut, int fin) {
     const auto [d, f] = Borne(debut, fin);
-    monTexte.erase(d, f - d);
+    PlaceTrou(d, 0);
+    maFinTrou += f - d;
 }
 
 void FenCorrecteurSansAffichage::VideEditeur() {
-    monTexte.clear();
+    monTampon.clear();
+    monDebutTrou = maFinTrou = 0;
     monDebut = maFin = 0;
 }
 
 void FenCorrecteurSansAffichage::RemplaceTexte(int debut, int fin, const UniChaine& texte) {
     const auto [d, f] = Borne(debut, fin);
-    monTexte.replace(d, f - d, texte.u16());
+    PlaceTrou(d, 0);
+    maFinTrou += f - d;
+    Insere(d, texte.Vue());
+}
+
+void FenCorrecteurSansAffichage::PlaceTrou(std::size_t position, std::size_t place) {
+    char16_t* t = monTampon.data();
+    if (position < monDebutTrou) {
+        const std::size_t n = monDebutTrou - position;
+        std::memmove(t + maFinTrou - n, t + position, n * sizeof(char16_t));
+        monDebutTrou -= n;
+        maFinTrou -= n;
+    } else if (position > monDebutTrou) {
+        const std::size_t n = position - monDebutTrou;
+        std::memmove(t + monDebutTrou, t + maFinTrou, n * sizeof(char16_t));
+        monDebutTrou += n;
+        maFinTrou += n;
+    }
+    if (maFinTrou - monDebutTrou >= place)
+        return;
+    // A wider gap: an eighth of the text more, so that growing costs a copy now and then.
+    const std::size_t apres = monTampon.size() - maFinTrou;
+    const std::size_t trou = place + std::max<std::size_t>(256, Taille() / 8);
+    std::u16string tampon(monDebutTrou + trou + apres, u'\0');
+    std::copy_n(monTampon.begin(), monDebutTrou, tampon.begin());
+    std::copy_n(monTampon.begin() + static_cast<std::ptrdiff_t>(maFinTrou), apres,
+                tampon.begin() + static_cast<std::ptrdiff_t>(monDebutTrou + trou));
+    monTampon = std::move(tampon);
+    maFinTrou = monDebutTrou + trou;
+}
+
+std::u16string FenCorrecteurSansAffichage::Extrait(std::size_t debut, std::size_t fin) const {
+    std::u16string texte;
+    texte.reserve(fin - debut);
+    const std::u16string_view t(monTampon);
+    if (debut < monDebutTrou)
+        texte.append(t.substr(debut, std::min(fin, monDebutTrou) - debut));
+    if (fin > monDebutTrou) {
+        const std::size_t trou = maFinTrou - monDebutTrou;
+        const std::size_t d = std::max(debut, monDebutTrou);
+        texte.append(t.substr(d + trou, fin - d));
+    }
+    return texte;
 }
 
 UniChaine FenCorrecteurSansAffichage::DonneSousChaine(int debut, int fin) const {
     const auto [d, f] = Borne(debut, fin);
-    return UniChaine(monTexte.substr(d, f - d));
+    return UniChaine(Extrait(d, f));
 }
 
 void FenCorrecteurSansAffichage::DonneSelection(int& debut, int& fin) const {

@@ -8,6 +8,7 @@
 #include "correcteur/fenetre/IFenCorrecteur.h"
 
 #include <string>
+#include <string_view>
 
 // IFenCorrecteur is a virtual base: a module window (FenCorrecteur) that draws nothing may take its
 // answers from this class and still hold one window interface.
@@ -33,8 +34,8 @@ public:
     void VideEditeur() override;
     void ColoreTexte(int, int, int) override {}
     void RemplaceTexte(int debut, int fin, const UniChaine& texte) override;
-    unsigned DonneLongueur() const override { return static_cast<unsigned>(monTexte.size()); }
-    UniChaine DonneTexte() const override { return UniChaine(monTexte); }
+    unsigned DonneLongueur() const override { return static_cast<unsigned>(Taille()); }
+    UniChaine DonneTexte() const override { return UniChaine(Extrait(0, Taille())); }
     UniChaine DonneSousChaine(int debut, int fin) const override;
     UniChaine DonneTexteSelectionne() const override { return DonneSousChaine(monDebut, maFin); }
     void MetsFocusSurTexte() override {}
@@ -118,7 +119,17 @@ private:
     // [debut, fin) clamped to the text; fin -1: the end.
     std::pair<std::size_t, std::size_t> Borne(int debut, int fin) const;
 
-    std::u16string monTexte;
+    // The text with a gap where the last edit was: a re-read edits a book's view at one place, and the
+    // text after it is not moved for each edit. Positions are those of the text without the gap.
+    std::size_t Taille() const { return monTampon.size() - (maFinTrou - monDebutTrou); }
+    // The gap brought to `position`, with room for at least `place` units.
+    void PlaceTrou(std::size_t position, std::size_t place);
+    std::u16string Extrait(std::size_t debut, std::size_t fin) const;
+    void Insere(std::size_t position, std::u16string_view ajout);
+
+    std::u16string monTampon;
+    std::size_t monDebutTrou = 0;
+    std::size_t maFinTrou = 0;
     int monDebut = 0;
     int maFin = 0;
 };

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -35,6 +37,43 @@ TEST(FenSansAffichage, LesOperationsDeTexteRestentDansLeTexte) {
         EXPECT_EQ(fenetre.DonneTexte().u16(), c.attendu);
         EXPECT_EQ(fenetre.DonneLongueur(), std::u16string(c.attendu).size());
     }
+}
+
+// Edits anywhere, in any order, small and large, leave the text a plain string would hold.
+TEST(FenSansAffichage, DesEditionsAuHasardDonnentLeTexteAttendu) {
+    std::mt19937 hasard(20261216);
+    FenCorrecteurSansAffichage fenetre;
+    std::u16string attendu;
+    for (int i = 0; i < 3000; ++i) {
+        const auto position = [&] { return static_cast<int>(hasard() % (attendu.size() + 2)); };
+        std::u16string ajout(hasard() % 5 == 0 ? 400 + hasard() % 2000 : hasard() % 12, u'a');
+        for (char16_t& c : ajout)
+            c = static_cast<char16_t>(u'a' + hasard() % 26);
+        int debut = position(), fin = position();
+        if (debut > fin)
+            std::swap(debut, fin);
+        const auto d = std::min(attendu.size(), static_cast<std::size_t>(debut));
+        const auto f = std::min(attendu.size(), static_cast<std::size_t>(fin));
+        switch (hasard() % 3) {
+        case 0:
+            fenetre.AjouteTexte(UniChaine(ajout), 0, debut);
+            attendu.insert(d, ajout);
+            break;
+        case 1:
+            fenetre.EffaceTexte(debut, fin);
+            attendu.erase(d, f - d);
+            break;
+        default:
+            fenetre.RemplaceTexte(debut, fin, UniChaine(ajout));
+            attendu.replace(d, f - d, ajout);
+            break;
+        }
+        ASSERT_EQ(fenetre.DonneLongueur(), attendu.size()) << i;
+        const auto a = std::min(attendu.size(), static_cast<std::size_t>(debut));
+        const auto b = std::min(attendu.size(), static_cast<std::size_t>(fin));
+        ASSERT_EQ(fenetre.DonneSousChaine(debut, fin).u16(), attendu.substr(a, b - a)) << i;
+    }
+    EXPECT_EQ(fenetre.DonneTexte().u16(), attendu);
 }
 
 TEST(FenSansAffichage, LaSelectionEstBorneeAuTexte) {
