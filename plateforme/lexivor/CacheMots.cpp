@@ -92,6 +92,27 @@ bool EstMotGrammaticalAnglais(const std::string& mot) {
     return kMots.count(mot) > 0;
 }
 
+// DonneTexteCategorie, remembered by each thread for the morphologies it met: most words share
+// theirs with many others ("po:nom is:fem is:sg"), and the text takes long to make. The flags it
+// adds depend on the morphology alone.
+UniChaine TexteCategorie(const std::string& morphologie, std::uint32_t& drapeaux) {
+    struct Texte {
+        UniChaine texte;
+        std::uint32_t drapeaux = 0;
+    };
+    thread_local std::unordered_map<std::string, Texte> textes;
+    if (const auto it = textes.find(morphologie); it != textes.end()) {
+        drapeaux |= it->second.drapeaux;
+        return it->second.texte;
+    }
+    if (textes.size() >= 8192) // a text of random words: start again rather than grow
+        textes.clear();
+    Texte t;
+    t.texte = DonneTexteCategorie(morphologie, t.drapeaux);
+    drapeaux |= t.drapeaux;
+    return textes.emplace(morphologie, std::move(t)).first->second.texte;
+}
+
 // Each cache's number: a thread's own copies of a cache's answers are told apart by it (an address
 // may be taken again by a later cache).
 std::atomic<std::uint64_t> gNumeroCache{0};
@@ -111,13 +132,20 @@ public:
         if (!t)
             return nullptr;
         const Place& p = t->places[hache & (kPlaces - 1)];
-        return p.entree && p.hache == hache && p.cle == cle ? &p.entree : nullptr;
+        return p.hache == hache && p.entree && p.longueur == cle.size() &&
+                       std::equal(cle.begin(), cle.end(), p.cle)
+                   ? &p.entree
+                   : nullptr;
     }
 
-    const Entree& Garde(std::uint64_t cache, std::u16string_view cle, std::size_t hache, const Entree& entree) {
+    // The entry, through the thread's guard when its word fits in a place.
+    Entree Garde(std::uint64_t cache, std::u16string_view cle, std::size_t hache, const Entree& entree) {
+        if (cle.size() > kCleMax)
+            return entree;
         Place& p = TableDe(cache, true)->places[hache & (kPlaces - 1)];
         p.hache = hache;
-        p.cle.assign(cle);
+        p.longueur = static_cast<std::uint32_t>(cle.size());
+        std::copy(cle.begin(), cle.end(), p.cle);
         auto garde = std::make_shared<Entree>(entree);
         const EntreeMot* brut = garde->get();
         p.entree = Entree(std::move(garde), brut);
@@ -126,28 +154,31 @@ public:
 
 private:
     // Places per cache (a power of two: the frequent words of a text fit), and caches kept at most
-    // (the oldest goes first).
+    // (the first made goes first).
     static constexpr std::size_t kPlaces = 4096;
     static constexpr std::size_t kTablesMax = 4;
-    struct Place {
+    // One cache line a place, the word in it: a hit reads one line. Longer words (rare) are not
+    // kept here.
+    static constexpr std::size_t kCleMax = (64 - sizeof(std::size_t) - sizeof(Entree) - sizeof(std::uint32_t)) /
+                                           sizeof(char16_t);
+    struct alignas(64) Place {
         std::size_t hache = 0;
-        std::u16string cle;
         Entree entree;
+        std::uint32_t longueur = 0;
+        char16_t cle[kCleMax];
     };
+    static_assert(sizeof(Place) == 64);
     struct Table {
         std::uint64_t cache = 0;
         std::vector<Place> places;
     };
 
     Table* TableDe(std::uint64_t cache, bool creer) {
-        if (!mesTables.empty() && mesTables.back().cache == cache)
-            return &mesTables.back();
-        for (auto it = mesTables.begin(); it != mesTables.end(); ++it)
-            if (it->cache == cache) {
-                // The most recent last: a sentence switches between two languages at most.
-                std::rotate(it, it + 1, mesTables.end());
-                return &mesTables.back();
-            }
+        // A few tables (a sentence's words go from one language's cache to the other's and back):
+        // each found where it is.
+        for (Table& t : mesTables)
+            if (t.cache == cache)
+                return &t;
         if (!creer)
             return nullptr;
         if (mesTables.size() >= kTablesMax)
@@ -225,13 +256,76 @@ struct ServiceSuggestions {
 // ---- The cache.
 
 struct CacheMots::Donnees {
+    // A word checked: never changed nor freed before the cache.
+    struct Noeud {
+        std::size_t hache;
+        std::u16string cle;
+        std::shared_ptr<const EntreeMot> entree;
+    };
+    // The words of a drawer, open addressing: read without the lock (a place, once filled, keeps
+    // its word; a full table is copied into a larger one, and the old one stays until the cache
+    // goes, for the readers still in it).
+    struct Table {
+        explicit Table(std::size_t taille) : masque(taille - 1), places(new std::atomic<const Noeud*>[taille]) {
+            for (std::size_t i = 0; i < taille; ++i)
+                places[i].store(nullptr, std::memory_order_relaxed);
+        }
+        std::size_t masque;
+        std::unique_ptr<std::atomic<const Noeud*>[]> places;
+    };
     // Each on its own cache lines: the analysis threads that look up words of neighbouring
     // drawers do not take each other's lines away.
     struct alignas(64) Tiroir {
+        std::atomic<const Table*> table{nullptr};
         std::mutex mutex;
         std::condition_variable signal;
-        std::unordered_map<std::u16string, std::shared_ptr<const EntreeMot>, HacheVue, EgalVue> mots;
+        // Under the mutex.
+        std::size_t nombre = 0;
+        std::deque<Noeud> noeuds;
+        std::vector<std::unique_ptr<Table>> tables; // the current one last
         std::unordered_set<std::u16string, HacheVue, EgalVue> enCours;
+
+        // The drawer's words are spread by the hash's bits above those that chose the drawer.
+        static std::size_t Place(std::size_t hache, std::size_t masque) { return (hache / kNombreTiroirs) & masque; }
+
+        // Without the lock.
+        const Noeud* Cherche(std::u16string_view cle, std::size_t hache) const {
+            const Table* t = table.load(std::memory_order_acquire);
+            if (!t)
+                return nullptr;
+            for (std::size_t i = Place(hache, t->masque);; i = (i + 1) & t->masque) {
+                const Noeud* n = t->places[i].load(std::memory_order_acquire);
+                if (!n)
+                    return nullptr;
+                if (n->hache == hache && n->cle == cle)
+                    return n;
+            }
+        }
+
+        // Under the mutex; the word is not there yet.
+        const Noeud& Ajoute(std::u16string cle, std::size_t hache, std::shared_ptr<const EntreeMot> entree) {
+            const Table* t = table.load(std::memory_order_relaxed);
+            if (!t || (nombre + 1) * 2 > t->masque + 1) {
+                auto nouvelle = std::make_unique<Table>(t ? (t->masque + 1) * 2 : 64);
+                for (const Noeud& n : noeuds)
+                    Range(*nouvelle, &n);
+                t = nouvelle.get();
+                tables.push_back(std::move(nouvelle));
+                table.store(t, std::memory_order_release);
+            }
+            noeuds.push_back(Noeud{hache, std::move(cle), std::move(entree)});
+            const Noeud& ajoute = noeuds.back();
+            Range(*t, &ajoute);
+            ++nombre;
+            return ajoute;
+        }
+
+        static void Range(const Table& t, const Noeud* n) {
+            std::size_t i = Place(n->hache, t.masque);
+            while (t.places[i].load(std::memory_order_relaxed))
+                i = (i + 1) & t.masque;
+            t.places[i].store(n, std::memory_order_release);
+        }
     };
     std::array<Tiroir, kNombreTiroirs> tiroirs;
     std::atomic<std::uint64_t> verifications{0};
@@ -295,7 +389,7 @@ std::size_t CacheMots::DonneTaille() const {
     std::size_t taille = 0;
     for (auto& tiroir : mesDonnees->tiroirs) {
         std::lock_guard verrou(tiroir.mutex);
-        taille += tiroir.mots.size();
+        taille += tiroir.nombre;
     }
     return taille;
 }
@@ -315,18 +409,20 @@ std::shared_ptr<const EntreeMot> CacheMots::Cherche(std::u16string_view mot) {
     if (const auto* connue = memo.Cherche(mesDonnees->numero, cle, hache))
         return *connue;
     auto& tiroir = mesDonnees->tiroirs[hache % kNombreTiroirs];
+    // A word another thread met first: found without the lock.
+    if (const Donnees::Noeud* n = tiroir.Cherche(cle, hache))
+        return memo.Garde(mesDonnees->numero, cle, hache, n->entree);
     std::unique_lock verrou(tiroir.mutex);
     for (;;) {
-        if (const auto it = tiroir.mots.find(cle); it != tiroir.mots.end()) {
-            const std::shared_ptr<const EntreeMot> entree = it->second;
+        if (const Donnees::Noeud* n = tiroir.Cherche(cle, hache)) {
             verrou.unlock();
-            return memo.Garde(mesDonnees->numero, cle, hache, entree);
+            return memo.Garde(mesDonnees->numero, cle, hache, n->entree);
         }
         if (tiroir.enCours.find(cle) == tiroir.enCours.end())
             break;
         tiroir.signal.wait(verrou);
     }
-    if (tiroir.mots.size() >= kTailleMaxParTiroir) {
+    if (tiroir.nombre >= kTailleMaxParTiroir) {
         verrou.unlock();
         return std::make_shared<const EntreeMot>(Verifie(cle));
     }
@@ -343,7 +439,7 @@ std::shared_ptr<const EntreeMot> CacheMots::Cherche(std::u16string_view mot) {
         throw;
     }
     verrou.lock();
-    tiroir.mots.emplace(copie, entree);
+    tiroir.Ajoute(copie, hache, entree);
     tiroir.enCours.erase(copie);
     tiroir.signal.notify_all();
     verrou.unlock();
@@ -398,7 +494,7 @@ EntreeMot CacheMots::Verifie(std::u16string_view mot) const {
     for (std::size_t i = 0; i < analyses.size(); ++i) {
         const auto& a = analyses[i];
         std::uint32_t d = drapeaux | R::kMotAnalyse | (a.parPrefixe ? R::kMotAvecPrefixe : 0u);
-        const UniChaine categorie = DonneTexteCategorie(a.morphologie, d);
+        const UniChaine categorie = TexteCategorie(a.morphologie, d);
         const UniChaine lemme = UniChaine::DepuisUTF8(DonneLemme(a.morphologie, a.racine));
         const std::uint32_t identite = DonneIdentiteMot(langue, lemme.Minuscules());
         if (langue == kFrancais)
@@ -435,8 +531,12 @@ EntreeMot CacheMots::Verifie(std::u16string_view mot) const {
         entree.identites.clear();
     if (langue == kAnglais) {
         entree.etiquettes = LisLecturesAnglais(utf8, entree.lectures);
-        if (const LexiqueAnglais* lexique = LexiqueAnglais::Commun())
+        if (const LexiqueAnglais* lexique = LexiqueAnglais::Commun()) {
             entree.comptes = lexique->Comptes(BasAnglais(mot));
+            for (const LexiqueAnglais::Compte& c : entree.comptes)
+                if (entree.etiquettes & Bit(c.etiquette))
+                    entree.candidats.emplace_back(c.etiquette, lexique->Emission(c.etiquette, c.nombre));
+        }
     }
     entree.lectures.shrink_to_fit();
     entree.cleLemme = detail::CleMot(entree.lemme.Vue());

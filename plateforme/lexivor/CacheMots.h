@@ -22,6 +22,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lexivor {
@@ -43,6 +44,9 @@ struct EntreeMot {
     std::uint64_t etiquettes = 0;         // English: its tags in the lexicon (LexiqueAnglais)
     // English: the lexicon's counts of its lower-case form (the tagger asks them of every token).
     std::span<const LexiqueAnglais::Compte> comptes;
+    // English: the tagger's candidates, worked out once: each tag of `comptes` among `etiquettes`,
+    // with the lexicon's emission of its count (LexiqueAnglais::Emission).
+    std::vector<std::pair<ePenn, float>> candidats;
     // A refused word spelt as another variety of the language writes it: that variety and the form
     // of the chosen one (Graphie::VarieteDe); 0 and empty otherwise.
     int variete = 0;

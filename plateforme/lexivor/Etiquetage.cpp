@@ -10,8 +10,8 @@ namespace lexivor {
 
 namespace {
 
-std::u16string Bas(std::u16string_view mot) {
-    std::u16string bas(mot);
+void Bas(std::u16string_view mot, std::u16string& bas) {
+    bas.assign(mot);
     for (char16_t& c : bas) {
         if (c < 0x80) {
             // ASCII without ICU: most words of a text are.
@@ -23,7 +23,6 @@ std::u16string Bas(std::u16string_view mot) {
             c = static_cast<char16_t>(u_tolower(c));
         }
     }
-    return bas;
 }
 
 } // namespace
@@ -50,16 +49,23 @@ Etiquetage Etiquetage::Etiquette(const std::vector<Source>& sources) {
 
 void Etiquetage::Etiquette(const std::vector<Source>& sources, Etiquetage& etiquetage) {
     const int n = static_cast<int>(sources.size());
-    etiquetage.mesMots.clear();
+    // The words of the last sentence are reset in place: their lowered forms keep their room.
     etiquetage.mesMots.resize(sources.size());
     for (int i = 0; i < n; ++i) {
         const Source& s = sources[static_cast<std::size_t>(i)];
         MotEtiquete& m = etiquetage.Mot_(i);
+        std::u16string bas = std::move(m.bas);
+        m = MotEtiquete{};
         m.mot = s.mot;
-        if (!s.mot)
+        if (!s.mot) {
+            m.bas = std::move(bas);
+            m.bas.clear();
             continue;
-        m.bas = Bas(s.texte);
-        m.majuscule = !s.texte.empty() && u_isupper(s.texte.front());
+        }
+        Bas(s.texte, bas);
+        m.bas = std::move(bas);
+        const char16_t premiere = s.texte.empty() ? u'\0' : s.texte.front();
+        m.majuscule = premiere < 0x80 ? premiere >= u'A' && premiere <= u'Z' : u_isupper(premiere) != 0;
         if (s.elision && s.langue == kFrancais)
             m.lectures = LecturesElisionFrancais(m.bas);
         else if (s.entree && s.entree->correct) {
@@ -70,6 +76,7 @@ void Etiquetage::Etiquette(const std::vector<Source>& sources, Etiquetage& etiqu
             if (s.langue == kAnglais &&
                 std::all_of(s.texte.begin(), s.texte.end(), [](char16_t c) { return c < 0x80; })) {
                 m.comptes = s.entree->comptes;
+                m.candidats = s.entree->candidats;
                 m.comptesLus = true;
             }
         }

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lexivor {
@@ -115,6 +116,8 @@ struct MotEtiquete {
     // English: the lexicon's counts of the word in lower case, when its dictionary entry gave them
     // (`comptesLus`); otherwise the tagger looks them up.
     std::span<const LexiqueAnglais::Compte> comptes;
+    // With `comptesLus`: the counts' tags among `etiquettes` and their emissions (EntreeMot::candidats).
+    std::span<const std::pair<ePenn, float>> candidats;
     bool comptesLus = false;
     bool mot = false;                   // a word token
     bool majuscule = false;             // starts with a capital

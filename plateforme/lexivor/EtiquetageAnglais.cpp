@@ -158,6 +158,18 @@ Lecture LectureDe(ePenn t, std::string_view bas) {
     return l;
 }
 
+// BasAnglais into a string whose room is kept.
+void AbaisseDans(std::u16string_view mot, std::string& bas) {
+    bas.clear();
+    for (char16_t c : mot) {
+        if (c >= 0x80) {
+            bas = BasAnglais(mot);
+            return;
+        }
+        bas.push_back(static_cast<char>(c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c));
+    }
+}
+
 } // namespace
 
 std::uint64_t LisLecturesAnglais(std::string_view mot, std::vector<Lecture>& lectures) {
@@ -193,11 +205,12 @@ void ChoisisLecturesAnglais(Etiquetage& etiquetage, int debut, int fin) {
     static constexpr ePenn kPourInconnus[] = {kNN, kNNS, kNNP, kJJ, kVB, kVBD, kVBG, kVBN};
     // The candidates of every word of a stretch in one array (word w's from debuts[w] to
     // debuts[w + 1]), with their scores and back links beside them; kept from one stretch to the next.
-    std::vector<Candidat> candidats;
-    std::vector<std::size_t> debuts;
-    std::vector<float> scores;
-    std::vector<int> retours;
-    std::vector<std::string> bas;
+    // Each thread's, reused from one sentence to the next (nothing here calls the tagger back).
+    thread_local std::vector<Candidat> candidats;
+    thread_local std::vector<std::size_t> debuts;
+    thread_local std::vector<float> scores;
+    thread_local std::vector<int> retours;
+    thread_local std::vector<std::string> bas;
     for (int i = debut; i < fin;) {
         if (!etiquetage.Mot(i).mot) {
             ++i;
@@ -217,12 +230,16 @@ void ChoisisLecturesAnglais(Etiquetage& etiquetage, int debut, int fin) {
             const MasquePenn masque = m.lectures.empty() ? 0 : m.etiquettes;
             // A word without readings takes none of the lexicon's tags: it is not looked up.
             if (!m.lectures.empty())
-                bas[static_cast<std::size_t>(w)] = BasAnglais(m.bas);
-            if (masque)
-                for (const LexiqueAnglais::Compte& c :
-                     m.comptesLus ? m.comptes : lexique->Comptes(bas[static_cast<std::size_t>(w)]))
+                AbaisseDans(m.bas, bas[static_cast<std::size_t>(w)]);
+            if (masque && m.comptesLus) {
+                // The entry's tags and emissions, worked out once per word (its tags are the mask).
+                for (const auto& [etiquette, emission] : m.candidats)
+                    candidats.push_back({etiquette, emission});
+            } else if (masque) {
+                for (const LexiqueAnglais::Compte& c : lexique->Comptes(bas[static_cast<std::size_t>(w)]))
                     if (masque & Bit(c.etiquette))
                         candidats.push_back({c.etiquette, lexique->Emission(c.etiquette, c.nombre)});
+            }
             if (candidats.size() == premier)
                 for (int t = 0; t < kNombrePenn; ++t)
                     if (masque & Bit(static_cast<ePenn>(t)))

@@ -145,18 +145,23 @@ std::unique_ptr<IndexMorphologique> IndexMorphologique::Construis(std::string_vi
     });
     index->mesEntrees.shrink_to_fit();
     index->monPoolMots.shrink_to_fit();
+    index->monIndexMots.Construis(index->mesEntrees.size(),
+                                  [&](std::size_t k) { return index->MotDe(index->mesEntrees[k]); });
 
     const auto& suffixes = aff.DonneSuffixes();
     for (std::uint32_t k = 0; k < suffixes.size(); ++k) {
         index->mesSuffixesParAjout[suffixes[k].ajoute].push_back(k);
+        index->monAjoutSuffixeMax = std::max(index->monAjoutSuffixeMax, suffixes[k].ajoute.size());
         index->mesSuffixesParDrapeau[suffixes[k].drapeau].push_back(k);
     }
     index->mesPositionsParNumero.resize(index->mesEntrees.size());
     for (std::uint32_t k = 0; k < index->mesEntrees.size(); ++k)
         index->mesPositionsParNumero[index->mesEntrees[k].numero - 1] = k;
     const auto& prefixes = aff.DonnePrefixes();
-    for (std::uint32_t k = 0; k < prefixes.size(); ++k)
+    for (std::uint32_t k = 0; k < prefixes.size(); ++k) {
         index->mesPrefixesParAjout[prefixes[k].ajoute].push_back(k);
+        index->monAjoutPrefixeMax = std::max(index->monAjoutPrefixeMax, prefixes[k].ajoute.size());
+    }
     return index;
 }
 
@@ -176,17 +181,14 @@ bool IndexMorphologique::PeutEtreSeul(const Entree& e) const {
 
 std::pair<const IndexMorphologique::Entree*, const IndexMorphologique::Entree*>
 IndexMorphologique::Cherche(std::string_view mot) const {
-    struct Comparaison {
-        const IndexMorphologique* index;
-        bool operator()(const Entree& e, std::string_view m) const { return index->MotDe(e) < m; }
-        bool operator()(std::string_view m, const Entree& e) const { return m < index->MotDe(e); }
-    };
-    // One search, then the few homographs side by side: half the probes of an equal_range.
-    const auto debut = std::lower_bound(mesEntrees.begin(), mesEntrees.end(), mot, Comparaison{this});
-    auto fin = debut;
-    while (fin != mesEntrees.end() && MotDe(*fin) == mot)
+    // The first entry of the word by its hash, then the few homographs side by side.
+    const std::size_t debut = monIndexMots.Trouve(mot, [this](std::size_t k) { return MotDe(mesEntrees[k]); });
+    if (debut == IndexHache::kAbsent)
+        return {nullptr, nullptr};
+    std::size_t fin = debut;
+    while (fin < mesEntrees.size() && MotDe(mesEntrees[fin]) == mot)
         ++fin;
-    return {mesEntrees.data() + (debut - mesEntrees.begin()), mesEntrees.data() + (fin - mesEntrees.begin())};
+    return {mesEntrees.data() + debut, mesEntrees.data() + fin};
 }
 
 void IndexMorphologique::Ajoute(std::vector<AnalyseRacine>& sortie, const Entree& e, const RegleAffixe* a,
@@ -210,13 +212,15 @@ void IndexMorphologique::Ajoute(std::vector<AnalyseRacine>& sortie, const Entree
 void IndexMorphologique::AjouteAnalysesSuffixes(std::string_view mot, const RegleAffixe* prefixe,
                                                 std::vector<AnalyseRacine>& sortie) const {
     const auto& suffixes = mesAffixes.DonneSuffixes();
+    // The root of the last lookup: the word's first `pCherche` bytes and what the rule took off.
+    // Rules that add the same ending often take off the same one too: the same root is made and
+    // looked up once.
     std::string racine;
-    // Rules that add the same ending often take off the same one too: the same root is looked up
-    // once.
-    std::string racineCherchee;
+    std::size_t pCherche = 0;
+    std::string_view retireCherche;
     std::pair<const Entree*, const Entree*> trouvees{nullptr, nullptr};
     bool cherchee = false;
-    for (std::size_t p = 0; p <= mot.size(); ++p) {
+    for (std::size_t p = mot.size() - std::min(mot.size(), monAjoutSuffixeMax); p <= mot.size(); ++p) {
         if (!EstDebutCaractere(mot, p))
             continue;
         const auto regles = mesSuffixesParAjout.find(mot.substr(p));
@@ -226,16 +230,21 @@ void IndexMorphologique::AjouteAnalysesSuffixes(std::string_view mot, const Regl
             const RegleAffixe& regle = suffixes[k];
             if (prefixe && !regle.croise)
                 continue;
-            racine.assign(mot.substr(0, p));
-            racine += regle.retire;
-            if (racine.empty() || !regle.condition.VerifieFin(racine))
+            const std::string_view retire = regle.retire;
+            if (p == 0 && retire.empty())
                 continue;
-            if (!cherchee || racine != racineCherchee) {
+            if (!cherchee || p != pCherche || retire != retireCherche) {
+                racine.assign(mot.substr(0, p));
+                racine += retire;
                 trouvees = Cherche(racine);
-                racineCherchee = racine;
+                pCherche = p;
+                retireCherche = retire;
                 cherchee = true;
             }
+            // Most roots tried are no word: the rule's condition is read only for those that are.
             const auto [debut, fin] = trouvees;
+            if (debut == fin || !regle.condition.VerifieFin(racine))
+                continue;
             for (const Entree* e = debut; e != fin; ++e) {
                 if (!PossedeDrapeau(*e, regle.drapeau) ||
                     PossedeDrapeau(*e, mesAffixes.DonneDrapeauInterdit()))
@@ -261,7 +270,7 @@ std::vector<IndexMorphologique::AnalyseRacine> IndexMorphologique::Analyse(std::
 
     const auto& prefixes = mesAffixes.DonnePrefixes();
     std::string reste;
-    for (std::size_t p = 1; p <= mot.size(); ++p) {
+    for (std::size_t p = 1; p <= std::min(mot.size(), monAjoutPrefixeMax); ++p) {
         if (!EstDebutCaractere(mot, p))
             continue;
         const auto regles = mesPrefixesParAjout.find(mot.substr(0, p));
@@ -341,7 +350,7 @@ std::vector<IndexMorphologique::FormeFlechie> IndexMorphologique::DonneFormes(st
 }
 
 std::size_t IndexMorphologique::DonneMemoire() const {
-    std::size_t total = monPoolMots.capacity() + mesEntrees.capacity() * sizeof(Entree) +
+    std::size_t total = monPoolMots.capacity() + mesEntrees.capacity() * sizeof(Entree) + monIndexMots.DonneMemoire() +
                         mesPositionsParNumero.capacity() * sizeof(std::uint32_t) +
                         mesDrapeaux.capacity() * sizeof(Drapeau) + mesJeux.capacity() * sizeof(Jeu);
     for (const auto& m : mesMorphologies)

@@ -13,6 +13,7 @@
 // Immutable once built: concurrent readers need no lock.
 
 #include "lexivor/FichierAffixes.h"
+#include "lexivor/IndexHache.h"
 
 #include <cstdint>
 #include <functional>
@@ -87,6 +88,7 @@ private:
     FichierAffixes mesAffixes;
     std::string monPoolMots;
     std::vector<Entree> mesEntrees; // by word, then by number
+    IndexHache monIndexMots;        // the first entry of each word
     std::vector<Drapeau> mesDrapeaux;
     std::vector<Jeu> mesJeux;
     std::vector<std::string> mesMorphologies; // [0] is the empty text
@@ -99,6 +101,9 @@ private:
         std::unordered_map<std::string, std::vector<std::uint32_t>, HacheTexte, std::equal_to<>>;
     ReglesParAjout mesSuffixesParAjout;
     ReglesParAjout mesPrefixesParAjout;
+    // The longest text a suffix (prefix) rule adds: no longer end (start) of a word is looked up.
+    std::size_t monAjoutSuffixeMax = 0;
+    std::size_t monAjoutPrefixeMax = 0;
     std::unordered_map<Drapeau, std::vector<std::uint32_t>> mesSuffixesParDrapeau;
     std::vector<std::uint32_t> mesPositionsParNumero; // [numero - 1]: its place in mesEntrees
 };

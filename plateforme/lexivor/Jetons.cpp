@@ -32,6 +32,8 @@ bool EstSurrogatBas(char16_t c) {
 
 // A letter that may start a word (not a digit).
 bool EstDebutMot(char16_t c) {
+    if (c < 0x80) // most characters of a text: the ASCII letters alone
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
     return EstLettre(c) && !EstChiffre(c) && !EstDiacritique(c);
 }
 
@@ -578,7 +580,7 @@ void Jetonise(std::u16string_view t, std::vector<Jeton>& jetons, const OptionsJe
                         ++lettres;
                     }
                 }
-                if (u_isupper(c))
+                if (c < 0x80 ? c >= u'A' && c <= u'Z' : u_isupper(c))
                     jeton.drapeaux |= kJetonMajuscule;
                 if (majuscule && !minuscule && lettres >= 2)
                     jeton.drapeaux |= kJetonMajuscules;

@@ -200,6 +200,7 @@ void LexiqueAnglais::LisMots(std::string_view texte) {
     std::sort(mesMots.begin(), mesMots.end(), [&](const Mot& a, const Mot& b) { return vue(a) < vue(b); });
     mesMots.shrink_to_fit();
     mesComptes.shrink_to_fit();
+    monIndexMots.Construis(mesMots.size(), [&](std::size_t k) { return vue(mesMots[k]); });
     if (mesMots.empty())
         throw std::runtime_error("lexique anglais vide");
 }
@@ -252,22 +253,23 @@ void LexiqueAnglais::LisDictionnaire(std::string_view texte) {
     };
     std::sort(mesRacines.begin(), mesRacines.end(), [&](const Racine& a, const Racine& b) { return vue(a) < vue(b); });
     mesRacines.shrink_to_fit();
+    monIndexRacines.Construis(mesRacines.size(), [&](std::size_t k) { return vue(mesRacines[k]); });
 }
 
 const LexiqueAnglais::Mot* LexiqueAnglais::Trouve(std::string_view mot) const {
-    const auto it = std::lower_bound(mesMots.begin(), mesMots.end(), mot, [this](const Mot& m, std::string_view v) {
-        return std::string_view(mesLettres).substr(m.debut, m.longueur) < v;
-    });
-    if (it == mesMots.end() || std::string_view(mesLettres).substr(it->debut, it->longueur) != mot)
-        return nullptr;
-    return &*it;
+    const std::size_t k = monIndexMots.Trouve(
+        mot, [this](std::size_t k) { return std::string_view(mesLettres).substr(mesMots[k].debut, mesMots[k].longueur); });
+    return k == IndexHache::kAbsent ? nullptr : &mesMots[k];
 }
 
 std::uint8_t LexiqueAnglais::DrapeauxRacine(std::string_view racine) const {
-    const auto it =
-        std::lower_bound(mesRacines.begin(), mesRacines.end(), racine, [this](const Racine& r, std::string_view v) {
-            return std::string_view(mesLettresRacines).substr(r.debut, r.longueur) < v;
-        });
+    const auto vue = [this](std::size_t k) {
+        return std::string_view(mesLettresRacines).substr(mesRacines[k].debut, mesRacines[k].longueur);
+    };
+    const std::size_t k = monIndexRacines.Trouve(racine, vue);
+    if (k == IndexHache::kAbsent)
+        return 0;
+    const auto it = mesRacines.begin() + static_cast<std::ptrdiff_t>(k);
     std::uint8_t drapeaux = 0;
     // A stem may stand on several lines ("bark" the noun, "bark" the verb).
     for (auto i = it; i != mesRacines.end() &&

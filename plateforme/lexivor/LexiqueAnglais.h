@@ -7,6 +7,8 @@
 // Also the forms the rules propose ("go" → "goes", "books" → "book"), each checked against the
 // lexicon or the dictionary so that nothing made up is proposed.
 
+#include "lexivor/IndexHache.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -95,11 +97,13 @@ private:
 
     std::string mesLettres;
     std::vector<Mot> mesMots;
+    IndexHache monIndexMots;
     std::vector<Compte> mesComptes;
     std::array<std::uint64_t, kNombrePenn> mesTotaux{};
     std::array<std::array<float, kNombrePenn>, kNombrePenn> mesTransitions{};
     std::string mesLettresRacines;
     std::vector<Racine> mesRacines;
+    IndexHache monIndexRacines;
 };
 
 } // namespace lexivor

@@ -63,13 +63,12 @@ void Profil::MetsStockage(IStockagePrefsLing* stockage) {
 }
 
 bool Profil::EstActif() const {
-    std::lock_guard verrou(monMutex);
-    return monActif;
+    return monActif.load(std::memory_order_acquire);
 }
 
 void Profil::MetsActif(bool actif) {
     std::lock_guard verrou(monMutex);
-    monActif = actif;
+    monActif.store(actif, std::memory_order_release);
 }
 
 bool Profil::EstSensibleALaCasse() const {

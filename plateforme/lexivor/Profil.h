@@ -18,6 +18,7 @@
 #include "lexivor/StockagePrefsLing.h"
 
 #include <memory>
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -85,7 +86,8 @@ private:
 
     mutable std::mutex monMutex;
     std::vector<std::unique_ptr<MotIgnore>> mesMots;
-    bool monActif = true;
+    // Read by every sentence the analysis threads analyse: without the mutex.
+    std::atomic<bool> monActif{true};
     bool maSensibiliteCasse = true;
     IStockagePrefsLing* monStockage = nullptr;
 };

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 namespace lexivor::detail {
 
@@ -41,14 +42,71 @@ const Liste kInvariables = {"sheep", "fish", "deer", "series", "species", "means
                             "crew", "audience", "news", "majority", "number", "couple", "group", "offspring",
                             "public", "management", "personnel", "cattle", "salmon", "trout", "moose"};
 
+// The words each check starts from: a word outside a check's own starts it not, and each word is
+// told its checks with one lookup instead of a comparison with every list.
+enum : std::uint8_t {
+    kAccord = 0x01,
+    kApresAuxiliaire = 0x02,
+    kThereIs = 0x04,
+    kConfusions = 0x08,
+    kApostrophes = 0x10,
+    kComparatif = 0x20,
+    kNombre = 0x40,
+};
+
+std::uint8_t Declenche(std::string_view mot) {
+    static const std::unordered_map<std::string_view, std::uint8_t> kDeclencheurs = [] {
+        std::unordered_map<std::string_view, std::uint8_t> mots;
+        const auto ajoute = [&](std::uint8_t verification, Liste liste) {
+            for (std::string_view m : liste)
+                mots[m] |= verification;
+        };
+        // Accord: a subject pronoun, or the determiner that opens a subject.
+        ajoute(kAccord, kSujets3);
+        ajoute(kAccord, kSujetsAutres);
+        ajoute(kAccord, {"a", "an", "this", "that", "every", "each", "these", "those", "the", "my", "your", "his",
+                         "her", "its", "our", "their"});
+        ajoute(kApresAuxiliaire, kAuxiliaires);
+        ajoute(kThereIs, {"there"});
+        ajoute(kConfusions, {"its", "it's", "your", "you're", "there", "their", "they're", "then", "than", "loose",
+                             "lose", "affect", "affects", "effect", "of"});
+        ajoute(kApostrophes, {"dont", "doesnt", "didnt", "isnt", "arent", "wasnt", "werent", "hasnt", "havent",
+                              "hadnt", "couldnt", "shouldnt", "wouldnt", "mustnt", "im", "ive", "youre", "theyre",
+                              "youve", "theyve", "weve", "youll", "theyll", "shouldve", "couldve", "wouldve",
+                              "thats", "whats", "theres", "wheres", "itll", "cant", "wont"});
+        ajoute(kComparatif, {"more", "most"});
+        ajoute(kNombre, {"a", "an", "one", "each", "every", "another", "two", "three", "four", "five", "six",
+                         "seven", "eight", "nine", "ten", "eleven", "twelve", "twenty", "thirty", "forty", "fifty",
+                         "several", "many"});
+        return mots;
+    }();
+    const auto it = kDeclencheurs.find(mot);
+    return it == kDeclencheurs.end() ? 0 : it->second;
+}
+
 class GrammaireAnglais {
 public:
-    GrammaireAnglais(ContexteRegles& contexte, const Etiquetage& etiquetage, const LexiqueAnglais& lexique)
-        : c(contexte), e(etiquetage), x(lexique) {
+    // Each thread's room, reused from one sentence to the next.
+    struct Tampons {
+        std::string bas;
+        std::vector<std::string_view> vues;
+        std::vector<MasquePenn> masques;
+        std::vector<std::pair<std::size_t, std::size_t>> plages;
+        std::vector<int> signales;
+    };
+
+    GrammaireAnglais(ContexteRegles& contexte, const Etiquetage& etiquetage, const LexiqueAnglais& lexique,
+                     Tampons& tampons)
+        : c(contexte), e(etiquetage), x(lexique), monBas(tampons.bas), mesBas(tampons.vues),
+          mesMasques(tampons.masques), mesSignales(tampons.signales) {
         // The English words lowered, end to end in one string (BasAnglais of each, made without a
         // string per word); the views are taken once it is whole.
         const int n = c.NombreJetons();
-        std::vector<std::pair<std::size_t, std::size_t>> plages(static_cast<std::size_t>(n));
+        monBas.clear();
+        mesBas.clear();
+        mesSignales.clear();
+        std::vector<std::pair<std::size_t, std::size_t>>& plages = tampons.plages;
+        plages.assign(static_cast<std::size_t>(n), {0, 0});
         mesMasques.assign(static_cast<std::size_t>(n), 0);
         for (int i = 0; i < n; ++i) {
             if (!c.EstMot(i) || c.Info(i).langue != kAnglais || !e.EstValide(i))
@@ -82,13 +140,21 @@ public:
             // ("shouldn't").
             if (!En(i) || B(i).size() > 9)
                 continue;
-            Accord(i);
-            ApresAuxiliaire(i);
-            ThereIs(i);
-            Confusions(i);
-            Apostrophes(i);
-            Comparatif(i);
-            Nombre(i);
+            const std::uint8_t verifications = Declenche(B(i));
+            if (verifications & kAccord)
+                Accord(i);
+            if (verifications & kApresAuxiliaire)
+                ApresAuxiliaire(i);
+            if (verifications & kThereIs)
+                ThereIs(i);
+            if (verifications & kConfusions)
+                Confusions(i);
+            if (verifications & kApostrophes)
+                Apostrophes(i);
+            if (verifications & kComparatif)
+                Comparatif(i);
+            if (verifications & kNombre)
+                Nombre(i);
         }
     }
 
@@ -554,10 +620,10 @@ private:
     ContexteRegles& c;
     const Etiquetage& e;
     const LexiqueAnglais& x;
-    std::string monBas;
-    std::vector<std::string_view> mesBas;
-    std::vector<MasquePenn> mesMasques;
-    std::vector<int> mesSignales;
+    std::string& monBas;
+    std::vector<std::string_view>& mesBas;
+    std::vector<MasquePenn>& mesMasques;
+    std::vector<int>& mesSignales;
 };
 
 } // namespace
@@ -566,7 +632,9 @@ void AppliqueReglesGrammaireAnglais(ContexteRegles& contexte, const Etiquetage& 
     const LexiqueAnglais* lexique = LexiqueAnglais::Commun();
     if (!lexique)
         return;
-    GrammaireAnglais(contexte, etiquetage, *lexique).Applique();
+    // A sentence's rules never start another sentence's on the same thread: one room per thread.
+    thread_local GrammaireAnglais::Tampons tampons;
+    GrammaireAnglais(contexte, etiquetage, *lexique, tampons).Applique();
 }
 
 } // namespace lexivor::detail

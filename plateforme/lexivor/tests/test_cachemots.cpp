@@ -48,6 +48,12 @@ TEST_F(Cache, UnMotNEstVerifieQuUneFois) {
     EXPECT_FALSE(inconnu->correct);
     EXPECT_TRUE(inconnu->drapeauxAnalex & InterfaceAnalex_MotResultat::kMotInconnu);
     EXPECT_EQ(monCache->DonneTaille(), 3u);
+    // A word too long for a thread's own copies is found in the shared cache each time, still checked
+    // once.
+    const auto long1 = monCache->Cherche(u"anticonstitutionnellement");
+    const auto long2 = monCache->Cherche(u"anticonstitutionnellement");
+    EXPECT_EQ(monCache->DonneNombreVerifications(), avant + 4);
+    EXPECT_EQ(long1, long2);
     // The same cache while the module stays loaded.
     EXPECT_EQ(CacheMots::Pour(kFrancais), monCache);
     EXPECT_EQ(CacheMots::Pour(kLangueIndefinie), nullptr);
@@ -67,6 +73,35 @@ TEST_F(Cache, PlusieursFilsVerifientChaqueMotUneFois) {
     for (auto& f : fils)
         f.join();
     EXPECT_EQ(monCache->DonneNombreVerifications(), avant + mots.size());
+}
+
+// Enough words that every drawer moves to a larger table while other threads read it: no word is
+// lost or checked twice, and each thread gets the one entry of each word.
+TEST_F(Cache, LesTiroirsGrandissentPendantLesLectures) {
+    std::vector<std::u16string> mots;
+    for (int i = 0; i < 4000; ++i)
+        mots.push_back(u"tiroir" + UniChaine::DepuisNombre(i).u16());
+    const auto avant = monCache->DonneNombreVerifications();
+    const auto tailleAvant = monCache->DonneTaille();
+    std::vector<std::vector<const lexivor::EntreeMot*>> vues(4, std::vector<const lexivor::EntreeMot*>(mots.size()));
+    std::vector<std::thread> fils;
+    for (std::size_t f = 0; f < vues.size(); ++f)
+        fils.emplace_back([&, f] {
+            // Each thread its own order: the ones ahead add, the others read meanwhile.
+            for (std::size_t k = 0; k < mots.size(); ++k) {
+                const std::size_t i = f % 2 ? mots.size() - 1 - k : k;
+                vues[f][i] = monCache->Cherche(mots[i]).get();
+            }
+        });
+    for (auto& f : fils)
+        f.join();
+    EXPECT_EQ(monCache->DonneNombreVerifications(), avant + mots.size());
+    EXPECT_EQ(monCache->DonneTaille(), tailleAvant + mots.size());
+    for (std::size_t i = 0; i < mots.size(); ++i) {
+        ASSERT_NE(vues[0][i], nullptr);
+        for (std::size_t f = 1; f < vues.size(); ++f)
+            ASSERT_EQ(vues[f][i], vues[0][i]) << i;
+    }
 }
 
 TEST_F(Cache, LeMoteurNeVerifiePasDeuxFoisUnMotRepete) {

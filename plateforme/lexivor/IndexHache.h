@@ -1,0 +1,69 @@
+#pragma once
+
+// A hash index over a sorted list of words kept elsewhere: the first of the run of a word is found
+// in one or two probes, where a binary search over a dictionary takes some seventeen comparisons,
+// each a miss in memory. A miss (most roots an analysis tries are not words) is mostly told by the
+// hash alone, without reading any word.
+//
+// Each place holds the high half of the word's hash and the position of the first of its run plus
+// one (0: empty). The list is given by its size and a function from a position to its word (equal
+// words side by side). Immutable once built: concurrent readers need no lock.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace lexivor {
+
+class IndexHache {
+public:
+    static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+
+    template <class MotDe> void Construis(std::size_t nombre, MotDe&& motDe) {
+        std::size_t taille = 16;
+        while (taille < nombre * 2)
+            taille *= 2;
+        mesPlaces.assign(taille, 0);
+        monMasque = taille - 1;
+        for (std::size_t k = 0; k < nombre; ++k) {
+            const std::string_view mot = motDe(k);
+            if (k > 0 && motDe(k - 1) == mot)
+                continue;
+            const std::uint64_t hache = Hache(mot);
+            std::size_t i = hache & monMasque;
+            while (mesPlaces[i] != 0)
+                i = (i + 1) & monMasque;
+            mesPlaces[i] = (hache & kHaut) | static_cast<std::uint64_t>(k + 1);
+        }
+    }
+
+    // The position of the first of the word's run; kAbsent when the word is not in the list.
+    template <class MotDe> std::size_t Trouve(std::string_view mot, MotDe&& motDe) const {
+        if (mesPlaces.empty())
+            return kAbsent;
+        const std::uint64_t hache = Hache(mot);
+        for (std::size_t i = hache & monMasque;; i = (i + 1) & monMasque) {
+            const std::uint64_t place = mesPlaces[i];
+            if (place == 0)
+                return kAbsent;
+            if ((place & kHaut) != (hache & kHaut))
+                continue;
+            const std::size_t k = static_cast<std::size_t>(place & ~kHaut) - 1;
+            if (motDe(k) == mot)
+                return k;
+        }
+    }
+
+    std::size_t DonneMemoire() const { return mesPlaces.capacity() * sizeof(std::uint64_t); }
+
+private:
+    static constexpr std::uint64_t kHaut = 0xFFFFFFFF00000000ull;
+    static std::uint64_t Hache(std::string_view mot) { return std::hash<std::string_view>{}(mot); }
+
+    std::vector<std::uint64_t> mesPlaces;
+    std::size_t monMasque = 0;
+};
+
+} // namespace lexivor
