@@ -24,7 +24,8 @@
 //
 // Operations, in the order of the engine's table (the names are those the corrector uses), then:
 //   DecoupeZones     cuts zones into sentences without analysing them (the caller owns them);
-//   DonneResultatMot the dictionary result of a word of the words prism.
+//   DonneResultatMot the dictionary result of a word of the words prism;
+//   DonneBoutsGardes what the last load kept at both ends of the list (for a client's re-read).
 // Records of the interface: TexteDeZone (what the engine receives for one zone) and SigneJumele
 // (a pair of quotation marks or brackets, positions in the zone).
 
