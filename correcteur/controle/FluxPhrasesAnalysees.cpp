@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <numeric>
 #include <sstream>
 #include <stdexcept>
 #include <unistd.h>
@@ -132,7 +133,6 @@ void FluxPhrasesAnalysees::RattacheEtCompare(const std::vector<Phrase*>& phrases
     monChargementRattache = bouts.chargement;
     monEspacementRattache = espacement;
     mesEditeesDansVue = 0;
-    const int ecartQueue = n - anciennes; // new index minus old index in the kept tail
 
     int d = -1; // old index of the last re-used record
     int g = -1; // old index of the last kept record
@@ -197,34 +197,56 @@ void FluxPhrasesAnalysees::RattacheEtCompare(const std::vector<Phrase*>& phrases
         d = b;
         ecart = i - b;
     };
-    for (int i = 0; i < n; ++i) {
-        Affichage* r = nullptr;
-        if (i < tete) {
-            r = c.anciennes[static_cast<std::size_t>(i)];
-            reutilise(i, r, i, false);
-        } else if (i >= n - queue) {
-            r = c.anciennes[static_cast<std::size_t>(i - ecartQueue)];
-            reutilise(i, r, i - ecartQueue, false);
-        } else {
-            r = Affichage::DonneAffichage(phrases[static_cast<std::size_t>(i)]);
-            const int b = r ? r->DonneIndice() : -1;
-            // Only a record of the old list, met in order, is re-used (the kept tail's come after).
-            if (r && (b <= d || b >= anciennes - queue || c.anciennes[static_cast<std::size_t>(b)] != r))
-                r = nullptr;
-            if (!r) {
-                auto nouveau = std::make_unique<Affichage>(phrases[static_cast<std::size_t>(i)],
-                                                           static_cast<HoteAffichage*>(this), monProprietaire);
-                r = nouveau.get();
-                r->AjusteSeparateur(i == n - 1);
-                c.creees.push_back(std::move(nouveau));
-            } else {
-                reutilise(i, r, b, true);
+    // A run of `k` records kept as they stand, old indexes from `b0`, new ones from `i0`: its first one as
+    // any other, then, when the whole run is shown, the rest at once (their indexes follow one another);
+    // else one by one.
+    const auto reutiliseSuite = [&](int i0, int b0, int k) {
+        if (k <= 0)
+            return;
+        const int b1 = b0 + k - 1; // old index of the last
+        if (b1 >= affichees) {
+            for (int j = 0; j < k; ++j) {
+                reutilise(i0 + j, c.anciennes[static_cast<std::size_t>(b0 + j)], b0 + j, false);
+                c.nouvelles.push_back(c.anciennes[static_cast<std::size_t>(b0 + j)]);
             }
+            return;
+        }
+        reutilise(i0, c.anciennes[static_cast<std::size_t>(b0)], b0, false);
+        if (k > 1) {
+            if (c.calculePositions && c.nouvelleCourante < 0 && courante > b0 && courante <= b1) {
+                c.nouvelleCourante = i0 + (courante - b0);
+                c.debutAncienneCourante = c.anciennes[static_cast<std::size_t>(courante)]->DonneDebut();
+            }
+            if (c.calculePositions && c.nombreAGarder < 0 && b1 == affichees - 1)
+                c.nombreAGarder = i0 + k;
+            c.derniereAffichee = i0 + k - 1;
+            std::fill(c.gardees.begin() + i0 + 1, c.gardees.begin() + i0 + k, static_cast<char>(1));
+            std::iota(ancienIndice.begin() + i0 + 1, ancienIndice.begin() + i0 + k, b0 + 1);
+            g = d = b1;
+        }
+        c.nouvelles.insert(c.nouvelles.end(), c.anciennes.begin() + b0, c.anciennes.begin() + b1 + 1);
+    };
+    reutiliseSuite(0, 0, tete);
+    for (int i = tete; i < n - queue; ++i) {
+        Affichage* r = Affichage::DonneAffichage(phrases[static_cast<std::size_t>(i)]);
+        const int b = r ? r->DonneIndice() : -1;
+        // Only a record of the old list, met in order, is re-used (the kept tail's come after).
+        if (r && (b <= d || b >= anciennes - queue || c.anciennes[static_cast<std::size_t>(b)] != r))
+            r = nullptr;
+        if (!r) {
+            auto nouveau = std::make_unique<Affichage>(phrases[static_cast<std::size_t>(i)],
+                                                       static_cast<HoteAffichage*>(this), monProprietaire);
+            r = nouveau.get();
+            r->AjusteSeparateur(i == n - 1);
+            c.creees.push_back(std::move(nouveau));
+        } else {
+            reutilise(i, r, b, true);
         }
         if (!c.gardees[static_cast<std::size_t>(i)])
             c.change = true;
         c.nouvelles.push_back(r);
     }
+    reutiliseSuite(n - queue, anciennes - queue, queue);
     c.anciennesConsommees = d + 1;
     if (g + 1 < anciennes) {
         c.plagesRetirees.emplace_back(g + 1, anciennes);

@@ -188,6 +188,14 @@ TEST_F(ControleurMoteurReel, EditionApresEditionLaVueEstCelleDUneLectureNeuve) {
                                                       (c.indice % 5 == 4 ? u"\n" : u" ");
         document.MetsTexte(Texte(phrases));
         edite->RelisDocumentOriginal();
+        // Laid again at once, before the display goes on: every record but the changed one stays shown.
+        {
+            const FluxPhrasesAnalysees& flux = edite->DonneFlux();
+            int montrees = 0;
+            for (int i = 0; i < flux.DonneNombrePhrases(); ++i)
+                montrees += flux.DonnePhrase(i)->EstAffichee() ? 1 : 0;
+            EXPECT_GE(montrees, kPhrases - 1);
+        }
         ASSERT_TRUE(Attends([&] { return edite->DonneNombrePhrases() > 0 && !edite->AnalyseEnCours(); }));
         if (tapee) {
             EXPECT_FALSE(tapee->DonneDrapeaux() & Affichage::kEditeeDansVue);
