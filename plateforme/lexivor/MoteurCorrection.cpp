@@ -304,7 +304,7 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
                     continue;
                 }
                 p->monSuivi.etat = Etat::kEnAnalyse;
-                caracteres += p->DonneLongueur();
+                caracteres += p->DonneLongueurInstantanee();
                 lot.push_back(p);
             }
             if (lot.empty())

@@ -333,6 +333,10 @@ const UniChaine& PhraseZone::DonneUniTexte() const {
 long PhraseZone::DonneLongueur() const {
     return monTexte.Longueur();
 }
+long PhraseZone::DonneLongueurInstantanee() const {
+    std::lock_guard verrou(monMutex);
+    return monTexte.Longueur();
+}
 int PhraseZone::DonneNombreJetons() const {
     return static_cast<int>(mesJetons.size());
 }

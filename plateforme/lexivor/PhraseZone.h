@@ -78,9 +78,12 @@ public:
     // as that load left it, without visiting them.
     static std::uint64_t DonneNombreRetouches() { return theRetouches.load(std::memory_order_acquire); }
     bool EstSujet() const { return monSujet; }
+    // Main thread; the analysis threads read the flag with the text (DonneInstantane).
     void MetsSujet(bool sujet) {
-        if (monSujet != sujet)
+        if (monSujet != sujet) {
+            std::lock_guard verrou(monMutex);
             monSujet = sujet;
+        }
     }
     // A kept sentence after a new load: its new place.
     void MetsPlace(int indexZone, const SegmentPhrase& segment, bool derniereDeZone);
@@ -97,6 +100,8 @@ public:
         bool derniereDeZone = false;
     };
     Instantane DonneInstantane() const;
+    // The text's length, for a thread other than the main one (a correction may replace the text meanwhile).
+    long DonneLongueurInstantanee() const;
 
     // The engine's bookkeeping (under the engine's mutex).
     struct SuiviMoteur {
