@@ -331,8 +331,6 @@ void CtrlCorrecteurImpl::ResynchroniseZones() {
     // The zones' lists, in memory kept from one re-read to the next.
     std::vector<std::vector<PhraseCorrecteur*>> listes = std::move(mesListesZones);
     listes.resize(static_cast<std::size_t>(std::max(0, monDocumentCorrige->DonneNombreZones())));
-    for (auto& liste : listes)
-        liste.clear();
     // The engine hands its sentences out zone after zone: each zone's records are one run, whose end
     // is found by halving rather than by visiting a book's records.
     const int nombre = monFlux->DonneNombrePhrases();
@@ -357,7 +355,7 @@ void CtrlCorrecteurImpl::ResynchroniseZones() {
     }
     monDocumentCorrige->ResynchroniseZones(listes, &monFlux->DonneMoteur());
     for (auto& liste : listes)
-        liste.clear(); // no record is named past the re-read
+        liste.clear(); // no record is named past the re-read, and the next one starts from empty lists
     mesListesZones = std::move(listes);
     if (monDocumentCorrige->DonneNombreZones() > 0) {
         ChargeTextes(0);

@@ -82,7 +82,7 @@ void FluxPhrasesAnalysees::ChargeTexte(const std::vector<TexteDeZone>& zones) {
 void FluxPhrasesAnalysees::RelanceAffichage(bool reprise) {
     RembobineAffichage();
     if (!reprise)
-        maQueueSure = static_cast<std::size_t>(-1);
+        maQueueSure = kSansQueueSure;
     if (reprise && !mesPhrases.empty()) {
         // Walking the passed records again would show nothing and take nothing; the last one is
         // walked again all the same, for the display to reach the end and finish.
@@ -381,7 +381,7 @@ void FluxPhrasesAnalysees::ReetalePhrases(ContexteChargement& c) {
     // A passed tail laid whole again stays passed.
     maQueueSure = i == mesPhrases.size() && c.queuePassee > 0
                       ? mesPhrases.size() - static_cast<std::size_t>(c.queuePassee)
-                      : static_cast<std::size_t>(-1);
+                      : kSansQueueSure;
     // The records left out are shown again by the display, in order; their text goes meanwhile.
     for (; i < mesPhrases.size(); ++i) {
         if (controleur)
@@ -699,7 +699,7 @@ std::vector<std::unique_ptr<Affichage>> FluxPhrasesAnalysees::RetirePhrasesApres
                                                      std::make_move_iterator(mesPhrases.end()));
     mesPhrases.erase(debut, mesPhrases.end());
     mesPasseesSures = std::min(mesPasseesSures, mesPhrases.size());
-    maQueueSure = static_cast<std::size_t>(-1);
+    maQueueSure = kSansQueueSure;
     monChargementRattache = 0;
     return retirees;
 }
@@ -724,7 +724,7 @@ void FluxPhrasesAnalysees::Reinitialise() {
     mesAffichees.clear();
     maLongueurVue = 0;
     mesPasseesSures = 0;
-    maQueueSure = static_cast<std::size_t>(-1);
+    maQueueSure = kSansQueueSure;
     monChargementRattache = 0;
     while (!mesPhrases.empty())
         mesPhrases.pop_back();

@@ -175,8 +175,9 @@ private:
     // their analysis taken.
     std::size_t mesPasseesSures = 0;
     // The same for a run at the end, [maQueueSure, end): records the display had passed before a re-read
-    // that kept them as they stood and laid them again (none: size or more).
-    std::size_t maQueueSure = static_cast<std::size_t>(-1);
+    // that kept them as they stood and laid them again (kSansQueueSure: none).
+    static constexpr std::size_t kSansQueueSure = static_cast<std::size_t>(-1);
+    std::size_t maQueueSure = kSansQueueSure;
     // The engine's load the records were last matched with (0: none known), the paragraph spacing their
     // separators were checked with, and the records typed over in the view since: with the first two
     // the same and none typed over, the records the engine kept at both ends of a re-read are taken

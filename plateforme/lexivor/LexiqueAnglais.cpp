@@ -196,11 +196,10 @@ void LexiqueAnglais::LisMots(std::string_view texte) {
                 m.etiquettes |= Bit(mesComptes[k].etiquette);
         mesMots.push_back(m);
     });
-    const auto vue = [this](const Mot& m) { return std::string_view(mesLettres).substr(m.debut, m.longueur); };
-    std::sort(mesMots.begin(), mesMots.end(), [&](const Mot& a, const Mot& b) { return vue(a) < vue(b); });
+    std::sort(mesMots.begin(), mesMots.end(), [this](const Mot& a, const Mot& b) { return Lettres(a) < Lettres(b); });
     mesMots.shrink_to_fit();
     mesComptes.shrink_to_fit();
-    monIndexMots.Construis(mesMots.size(), [&](std::size_t k) { return vue(mesMots[k]); });
+    monIndexMots.Construis(mesMots.size(), [this](std::size_t k) { return Lettres(mesMots[k]); });
     if (mesMots.empty())
         throw std::runtime_error("lexique anglais vide");
 }
@@ -248,33 +247,25 @@ void LexiqueAnglais::LisDictionnaire(std::string_view texte) {
                               static_cast<std::uint16_t>(racine.size()), drapeaux});
         mesLettresRacines.append(racine);
     });
-    const auto vue = [this](const Racine& r) {
-        return std::string_view(mesLettresRacines).substr(r.debut, r.longueur);
-    };
-    std::sort(mesRacines.begin(), mesRacines.end(), [&](const Racine& a, const Racine& b) { return vue(a) < vue(b); });
+    std::sort(mesRacines.begin(), mesRacines.end(),
+              [this](const Racine& a, const Racine& b) { return Lettres(a) < Lettres(b); });
     mesRacines.shrink_to_fit();
-    monIndexRacines.Construis(mesRacines.size(), [&](std::size_t k) { return vue(mesRacines[k]); });
+    monIndexRacines.Construis(mesRacines.size(), [this](std::size_t k) { return Lettres(mesRacines[k]); });
 }
 
 const LexiqueAnglais::Mot* LexiqueAnglais::Trouve(std::string_view mot) const {
-    const std::size_t k = monIndexMots.Trouve(
-        mot, [this](std::size_t k) { return std::string_view(mesLettres).substr(mesMots[k].debut, mesMots[k].longueur); });
+    const std::size_t k = monIndexMots.Trouve(mot, [this](std::size_t k) { return Lettres(mesMots[k]); });
     return k == IndexHache::kAbsent ? nullptr : &mesMots[k];
 }
 
 std::uint8_t LexiqueAnglais::DrapeauxRacine(std::string_view racine) const {
-    const auto vue = [this](std::size_t k) {
-        return std::string_view(mesLettresRacines).substr(mesRacines[k].debut, mesRacines[k].longueur);
-    };
-    const std::size_t k = monIndexRacines.Trouve(racine, vue);
+    const std::size_t k = monIndexRacines.Trouve(racine, [this](std::size_t k) { return Lettres(mesRacines[k]); });
     if (k == IndexHache::kAbsent)
         return 0;
     const auto it = mesRacines.begin() + static_cast<std::ptrdiff_t>(k);
     std::uint8_t drapeaux = 0;
     // A stem may stand on several lines ("bark" the noun, "bark" the verb).
-    for (auto i = it; i != mesRacines.end() &&
-                      std::string_view(mesLettresRacines).substr(i->debut, i->longueur) == racine;
-         ++i)
+    for (auto i = it; i != mesRacines.end() && Lettres(*i) == racine; ++i)
         drapeaux |= i->drapeaux;
     return drapeaux;
 }

@@ -87,6 +87,11 @@ private:
         std::uint8_t drapeaux;
     };
 
+    // The letters of a word, of a root.
+    std::string_view Lettres(const Mot& m) const { return std::string_view(mesLettres).substr(m.debut, m.longueur); }
+    std::string_view Lettres(const Racine& r) const {
+        return std::string_view(mesLettresRacines).substr(r.debut, r.longueur);
+    }
     void LisMots(std::string_view texte);
     void LisTransitions(std::string_view texte);
     void LisDictionnaire(std::string_view texte);

@@ -449,6 +449,7 @@ void PhrasesMoteur::Recharge(const std::vector<TexteDeZone>& zones,
     while (plancher < segments.size() && plancher < phrases.size() &&
            segments[plancher].ancien == static_cast<std::int32_t>(plancher) && telleQuelle(plancher))
         ++plancher;
+    const std::size_t tete = plancher;
     nouvelles.assign(phrases.begin(), phrases.begin() + static_cast<std::ptrdiff_t>(plancher));
     std::fill(gardee.begin(), gardee.begin() + static_cast<std::ptrdiff_t>(plancher), true);
     // Then the run of them at the end, after the edit, each the same sentence at the same distance from
@@ -529,7 +530,10 @@ void PhrasesMoteur::Recharge(const std::vector<TexteDeZone>& zones,
         }
         nouvelles.push_back(p);
     }
-    NoteBoutsGardes(segments, nouvelles, intactes);
+    // What the client may take as it stands: the two runs (only when the sentences were left untouched).
+    const std::uint64_t precedent = chargements++;
+    bouts = BoutsGardes{chargements, intactes ? precedent : 0, static_cast<int>(tete),
+                        static_cast<int>(segments.size() - debutQueue)};
     retouchesChargees = retouches;
     sujetsCharges.assign(zones.size(), false);
     for (std::size_t z = 0; z < zones.size(); ++z)
@@ -542,29 +546,6 @@ void PhrasesMoteur::Recharge(const std::vector<TexteDeZone>& zones,
         }
     listeLibre = std::move(phrases);
     phrases = std::move(nouvelles);
-}
-
-void PhrasesMoteur::NoteBoutsGardes(const std::vector<SegmentDeZone>& segments,
-                                    const std::vector<PhraseZone*>& nouvelles, bool intactes) {
-    const std::uint64_t precedent = chargements++;
-    bouts = BoutsGardes{chargements, 0, 0, 0};
-    if (!intactes)
-        return;
-    bouts.precedent = precedent;
-    const std::size_t anciennes = phrases.size(), n = nouvelles.size();
-    std::size_t tete = 0;
-    while (tete < n && tete < anciennes && segments[tete].identique &&
-           segments[tete].ancien == static_cast<std::int32_t>(tete) && nouvelles[tete] == phrases[tete])
-        ++tete;
-    std::size_t queue = 0;
-    while (queue < n - tete && queue < anciennes - tete) {
-        const std::size_t k = n - 1 - queue, i = anciennes - 1 - queue;
-        if (segments[k].ancien != static_cast<std::int32_t>(i) || nouvelles[k] != phrases[i])
-            break;
-        ++queue;
-    }
-    bouts.tete = static_cast<int>(tete);
-    bouts.queue = static_cast<int>(queue);
 }
 
 void PhrasesMoteur::Renouvelle() {

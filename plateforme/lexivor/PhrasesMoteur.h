@@ -135,10 +135,6 @@ struct PhrasesMoteur {
     void Recharge(const std::vector<TexteDeZone>& zones, const std::vector<SegmentDeZone>& segments,
                   const OptionsJetons& options, const std::function<void(PhraseZone*)>& avantRetrait = {},
                   bool suite = false);
-    // Recharge's end, before the new list replaces `phrases`: what it kept of the old list at both ends
-    // (only when `intactes`: the cut's kept segments name their sentences).
-    void NoteBoutsGardes(const std::vector<SegmentDeZone>& segments, const std::vector<PhraseZone*>& nouvelles,
-                         bool intactes);
     // DonnePhrases: each invalidated sentence gives way to a fresh copy, of one new generation.
     void Renouvelle();
     // TronqueApres: drops the sentences after `phrase`, or all of them when it is null.

@@ -42,6 +42,26 @@ const Liste kInvariables = {"sheep", "fish", "deer", "series", "species", "means
                             "crew", "audience", "news", "majority", "number", "couple", "group", "offspring",
                             "public", "management", "personnel", "cattle", "salmon", "trout", "moose"};
 
+// Determiners that open a subject: singular, plural, either.
+const Liste kDeterminantsSinguliers = {"a", "an", "this", "that", "every", "each"};
+const Liste kDeterminantsPluriels = {"these", "those"};
+const Liste kDeterminantsAutres = {"the", "my", "your", "his", "her", "its", "our", "their"};
+// Words that count one, and words that count several.
+const Liste kNombresUn = {"a", "an", "one", "each", "every", "another"};
+const Liste kNombresPlusieurs = {"two",    "three",  "four",   "five",  "six",     "seven", "eight", "nine", "ten",
+                                 "eleven", "twelve", "twenty", "thirty", "forty", "fifty", "several", "many"};
+// Contractions written without their apostrophe, and their written form.
+const std::pair<std::string_view, std::string_view> kContractions[] = {
+    {"dont", "don't"},       {"doesnt", "doesn't"},     {"didnt", "didn't"},   {"isnt", "isn't"},
+    {"arent", "aren't"},     {"wasnt", "wasn't"},       {"werent", "weren't"}, {"hasnt", "hasn't"},
+    {"havent", "haven't"},   {"hadnt", "hadn't"},       {"couldnt", "couldn't"}, {"shouldnt", "shouldn't"},
+    {"wouldnt", "wouldn't"}, {"mustnt", "mustn't"},     {"im", "i'm"},         {"ive", "i've"},
+    {"youre", "you're"},     {"theyre", "they're"},     {"youve", "you've"},   {"theyve", "they've"},
+    {"weve", "we've"},       {"youll", "you'll"},       {"theyll", "they'll"}, {"shouldve", "should've"},
+    {"couldve", "could've"}, {"wouldve", "would've"},   {"thats", "that's"},   {"whats", "what's"},
+    {"theres", "there's"},   {"wheres", "where's"},       {"itll", "it'll"},
+    {"cant", "can't"},       {"wont", "won't"}};
+
 // The words each check starts from: a word outside a check's own starts it not, and each word is
 // told its checks with one lookup instead of a comparison with every list.
 enum : std::uint8_t {
@@ -64,20 +84,18 @@ std::uint8_t Declenche(std::string_view mot) {
         // Accord: a subject pronoun, or the determiner that opens a subject.
         ajoute(kAccord, kSujets3);
         ajoute(kAccord, kSujetsAutres);
-        ajoute(kAccord, {"a", "an", "this", "that", "every", "each", "these", "those", "the", "my", "your", "his",
-                         "her", "its", "our", "their"});
+        ajoute(kAccord, kDeterminantsSinguliers);
+        ajoute(kAccord, kDeterminantsPluriels);
+        ajoute(kAccord, kDeterminantsAutres);
         ajoute(kApresAuxiliaire, kAuxiliaires);
         ajoute(kThereIs, {"there"});
         ajoute(kConfusions, {"its", "it's", "your", "you're", "there", "their", "they're", "then", "than", "loose",
                              "lose", "affect", "affects", "effect", "of"});
-        ajoute(kApostrophes, {"dont", "doesnt", "didnt", "isnt", "arent", "wasnt", "werent", "hasnt", "havent",
-                              "hadnt", "couldnt", "shouldnt", "wouldnt", "mustnt", "im", "ive", "youre", "theyre",
-                              "youve", "theyve", "weve", "youll", "theyll", "shouldve", "couldve", "wouldve",
-                              "thats", "whats", "theres", "wheres", "itll", "cant", "wont"});
+        for (const auto& [sans, avec] : kContractions)
+            mots[sans] |= kApostrophes;
         ajoute(kComparatif, {"more", "most"});
-        ajoute(kNombre, {"a", "an", "one", "each", "every", "another", "two", "three", "four", "five", "six",
-                         "seven", "eight", "nine", "ten", "eleven", "twelve", "twenty", "thirty", "forty", "fifty",
-                         "several", "many"});
+        ajoute(kNombre, kNombresUn);
+        ajoute(kNombre, kNombresPlusieurs);
         return mots;
     }();
     const auto it = kDeclencheurs.find(mot);
@@ -275,11 +293,11 @@ private:
             return;
         }
         // A determiner, adjectives and a noun at the start of a clause, then the verb.
-        const bool singulier = Parmi(s, {"a", "an", "this", "that", "every", "each"});
-        const bool pluriel = Parmi(s, {"these", "those"});
+        const bool singulier = Parmi(s, kDeterminantsSinguliers);
+        const bool pluriel = Parmi(s, kDeterminantsPluriels);
         // Only where the noun phrase surely starts the subject: not after "and" ("the point and the mark
         // are"), nor after a sign inside the sentence.
-        if (!(singulier || pluriel || Parmi(s, {"the", "my", "your", "his", "her", "its", "our", "their"})))
+        if (!(singulier || pluriel || Parmi(s, kDeterminantsAutres)))
             return;
         const bool debut = i == 0 || (c.EstMot(i - 1) && Parmi(B(i - 1), {"because", "when", "if", "since", "while",
                                                                             "although", "though", "where", "after",
@@ -519,19 +537,9 @@ private:
 
     // ---- "dont", "Im": a contraction without its apostrophe.
     void Apostrophes(int i) {
-        static const std::pair<std::string_view, std::string_view> kContractions[] = {
-            {"dont", "don't"},       {"doesnt", "doesn't"},     {"didnt", "didn't"},   {"isnt", "isn't"},
-            {"arent", "aren't"},     {"wasnt", "wasn't"},       {"werent", "weren't"}, {"hasnt", "hasn't"},
-            {"havent", "haven't"},   {"hadnt", "hadn't"},       {"couldnt", "couldn't"}, {"shouldnt", "shouldn't"},
-            {"wouldnt", "wouldn't"}, {"mustnt", "mustn't"},     {"im", "i'm"},         {"ive", "i've"},
-            {"youre", "you're"},     {"theyre", "they're"},     {"youve", "you've"},   {"theyve", "they've"},
-            {"weve", "we've"},       {"youll", "you'll"},       {"theyll", "they'll"}, {"shouldve", "should've"},
-            {"couldve", "could've"}, {"wouldve", "would've"},   {"thats", "that's"},   {"whats", "what's"},
-            {"theres", "there's"},   {"doesnt", "doesn't"},     {"wheres", "where's"}, {"itll", "it'll"},
-            {"cant", "can't"},       {"wont", "won't"}};
         if (!c.EstMot(i) || c.Info(i).langue != kAnglais)
             return;
-        // Lowered on the stack: every form above is two to eight ASCII letters, and no other
+        // Lowered on the stack: every form of kContractions is two to eight ASCII letters, and no other
         // character lowers to one of them.
         const std::u16string_view texte = c.Texte(i);
         if (texte.size() < 2 || texte.size() > 8)
@@ -586,10 +594,8 @@ private:
     void Nombre(int i) {
         const std::string_view m = B(i);
         const int n = i + 1;
-        const bool singulier = Parmi(m, {"a", "an", "one", "each", "every", "another"});
-        if (!singulier &&
-            !Parmi(m, {"two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven",
-                       "twelve", "twenty", "thirty", "forty", "fifty", "several", "many"}))
+        const bool singulier = Parmi(m, kNombresUn);
+        if (!singulier && !Parmi(m, kNombresPlusieurs))
             return;
         if (!En(n) || e.Mot(n).majuscule || Parmi(B(n), kInvariables) || (!Fin(n + 1) && EstNom(n + 1)))
             return;
