@@ -19,12 +19,9 @@
 #include "lexivor/MoteurCorrection.h"
 #include "lexivor/PhraseMoteur.h"
 
+#include "BoucleNuspell.h"
 #include "PagesManuel.h"
 #include "fondrel/InfoUniCaractere.h"
-
-#include <nuspell/dictionary.hxx>
-#include <time.h>
-#include <unordered_map>
 
 
 #include <algorithm>
@@ -151,70 +148,29 @@ double Mediane(std::vector<double> v) {
 
 constexpr int kRepetitions = 3;
 
-// The engine's analysis of a text: from its load to its last report. `froid`: every dictionary
-// loaded again first, so that the word cache is empty (the load itself is not timed). The English
-// regional dictionaries too: the engine loads them once, for the first word a text spells the
-// British or Canadian way, and that load is no part of analysing a text.
-// CPU time of a clock, in seconds.
-double SecondesDe(clockid_t horloge) {
-    timespec t{};
-    clock_gettime(horloge, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-// CPU time of the whole process (every thread).
-double TempsProcesseur() {
-    return SecondesDe(CLOCK_PROCESS_CPUTIME_ID);
-}
-// CPU time of the calling thread alone: what the single-threaded loop spends, without what the
-// process's other threads (the engine's workers, background proposals) spend meanwhile.
-double TempsProcesseurFil() {
-    return SecondesDe(CLOCK_THREAD_CPUTIME_ID);
-}
-
-// A bare single-threaded check of the same words: each distinct word of the text spelt once by
-// Nuspell (a word cache), the others looked up. CPU seconds.
-double UneBoucleNuspell(const UniChaine& texte, const nuspell::Dictionary& dico, std::size_t& distincts,
-                        std::size_t& inconnus) {
-    const double t0 = TempsProcesseurFil();
-    std::unordered_map<std::string, bool> cache;
-    std::size_t fautes = 0;
-    const std::u16string_view v = texte.Vue();
-    std::size_t i = 0;
-    while (i < v.size()) {
-        while (i < v.size() && EstSeparateur(v[i]))
-            ++i;
-        const std::size_t debut = i;
-        while (i < v.size() && !EstSeparateur(v[i]))
-            ++i;
-        if (i == debut)
-            continue;
-        const std::string mot = UniChaine(std::u16string(v.substr(debut, i - debut))).EnUTF8();
-        auto [it, nouveau] = cache.try_emplace(mot, true);
-        if (nouveau)
-            it->second = dico.spell(mot);
-        fautes += !it->second;
-    }
-    const double duree = TempsProcesseurFil() - t0;
-    distincts = cache.size();
-    inconnus = fautes;
-    return duree;
-}
+using bench::TempsProcesseur;
 
 // The loop's median, as the engine's times are.
 double BoucleNuspell(const UniChaine& texte, const std::string& dictionnaire) {
     nuspell::Dictionary dico;
     dico.load_aff_dic(fs::path("/usr/share/hunspell") / (dictionnaire + ".aff"));
     std::vector<double> durees;
-    std::size_t distincts = 0, inconnus = 0;
-    for (int i = 0; i < kRepetitions; ++i)
-        durees.push_back(UneBoucleNuspell(texte, dico, distincts, inconnus));
+    bench::ResultatBoucle r;
+    for (int i = 0; i < kRepetitions; ++i) {
+        r = bench::BoucleNuspell(texte.Vue(), dico);
+        durees.push_back(r.secondes);
+    }
     const double duree = Mediane(durees);
     std::printf("  boucle Nuspell (un fil, cache des mots) : %.3f s de processeur, %zu mots distincts, %zu "
                 "inconnus\n",
-                duree, distincts, inconnus);
+                duree, r.distincts, r.inconnus);
     return duree;
 }
 
+// The engine's analysis of a text: from its load to its last report. `froid`: every dictionary
+// loaded again first, so that the word cache is empty (the load itself is not timed). The English
+// regional dictionaries too: the engine loads them once, for the first word a text spells the
+// British or Canadian way, and that load is no part of analysing a text.
 double AnalyseTexte(const UniChaine& texte, ClientMesure& client, bool froid, std::size_t& nombrePhrases,
                     double* processeur = nullptr) {
     if (froid) {

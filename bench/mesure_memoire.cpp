@@ -11,6 +11,7 @@
 // engine alone.
 // Run: build/bench/mesure_memoire [fichier]   (about a minute and 2 GB at most)
 
+#include "Echantillon.h"
 #include "lexivor/AnalyseMoteur.h"
 #include "lexivor/AnalysePhrase.h"
 #include "lexivor/ClientCorr.h"
@@ -99,30 +100,9 @@ private:
     std::vector<std::unique_ptr<AnalysePhrase>> mesAnalyses;
 };
 
-std::size_t CompteMots(const std::string& texte) {
-    std::istringstream flux(texte);
-    std::size_t n = 0;
-    for (std::string mot; flux >> mot;)
-        ++n;
-    return n;
-}
-
-struct Texte {
-    std::string utf8;
-    std::size_t mots = 0;
-};
-
-// The sample repeated until the text reaches `octets` bytes or `mots` words.
-Texte Repete(const std::string& echantillon, std::size_t octets, std::size_t mots) {
-    const std::size_t motsEchantillon = CompteMots(echantillon);
-    Texte t;
-    while (t.utf8.size() < octets && t.mots < mots) {
-        t.utf8 += echantillon;
-        t.utf8 += '\n';
-        t.mots += motsEchantillon;
-    }
-    return t;
-}
+using bench::CompteMots;
+using bench::Repete;
+using bench::Texte;
 
 struct Mesure {
     std::size_t phrases = 0;

@@ -32,16 +32,18 @@ bool EstExclue(const std::array<bool, 5>& exclues, int classe) {
 }
 
 // Calls `f(token, chosen, word)` for each word of each token's shown reading, in token order.
+// The word objects are made for the count and not kept: every sentence of a book is counted.
 template <class Fonction>
 void PourChaqueMot(const Affichage& phrase, const AnalysePhrase& analyse, int nombreJetons, Fonction f) {
+    MotAnalyse mot;
     for (int t = -1; analyse.JetonSuivant(t) && t < nombreJetons;) {
         bool choisie = false;
         const int alternative = phrase.DonneAlternativeAffichee(t, choisie);
         const int nombre = analyse.DonneNombreMots(t, alternative);
         for (int i = 0; i < nombre; ++i) {
             int debut = 0, fin = 0;
-            if (const MotAnalyse* mot = analyse.DonneMot(t, alternative, i, debut, fin))
-                f(t, choisie, *mot);
+            if (analyse.DonneMotPassager(t, alternative, i, debut, fin, mot))
+                f(t, choisie, mot);
         }
     }
 }

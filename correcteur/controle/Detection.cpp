@@ -210,7 +210,11 @@ Souligne* Detection::DonneSouligneGroupe() const {
 
 void Detection::MarqueChange() {
     monChange = true;
-    if (ElementLDDParent* parent = DonneParentVisible(); parent && parent->DonnePremiereDetection() == this)
+    // The parent's row shows its first detection. While its list waits to be rebuilt, which one is
+    // first is not known without sorting every sibling (a section of a book holds thousands, and
+    // its detections change one after the other while it fills): the parent is marked as well.
+    ElementLDDParent* parent = DonneParentVisible();
+    if (parent && (parent->EstAReconstruire() || parent->DonnePremiereDetection() == this))
         parent->MarqueChange();
 }
 

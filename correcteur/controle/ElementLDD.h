@@ -222,6 +222,8 @@ public:
 
     // The visible list as the last rebuild left it (no rebuild).
     const std::vector<ElementLDD*>& DonneListeVisible() const { return mesVisibles; }
+    // Whether that list is still to be rebuilt (a child came, went or changed place since).
+    bool EstAReconstruire() const { return mesDrapeaux & kAReconstruire; }
 
 protected:
     // Flags.

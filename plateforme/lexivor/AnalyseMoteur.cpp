@@ -698,6 +698,22 @@ const MotAnalyse* AnalyseMoteur::DonneMot(int jeton, int, int i, int& debut, int
     return &mots.emplace(jeton, std::move(mot)).first->second;
 }
 
+bool AnalyseMoteur::DonneMotPassager(int jeton, int, int i, int& debut, int& fin, MotAnalyse& mot) const {
+    if (!EstJetonValide(jeton) || i != 0 || !J(jeton).mot)
+        return false;
+    debut = jeton;
+    fin = jeton + 1;
+    std::lock_guard verrou(VerrouObjets(this));
+    if (mesObjets)
+        if (const auto it = mesObjets->mots.find(jeton); it != mesObjets->mots.end()) {
+            mot = it->second;
+            return true;
+        }
+    mot = MotAnalyse();
+    ConstruisMot(jeton, mot);
+    return true;
+}
+
 std::int32_t AnalyseMoteur::DonneValeurRangee(int, int, int, const InfoMot*,
                                               const std::vector<const Prisme*>*) const {
     return 0;

@@ -125,6 +125,7 @@ public:
     const InfoMot* DonneInfoMot(int jeton, int alternative = -1, int option = 0,
                                 int* jetonFin = nullptr) const override;
     const MotAnalyse* DonneMot(int jeton, int alternative, int i, int& debut, int& fin) const override;
+    bool DonneMotPassager(int jeton, int alternative, int i, int& debut, int& fin, MotAnalyse& mot) const override;
     bool PeutAvoirVariantes(int jeton, int alternative) const override;
     std::int32_t DonneValeurRangee(int jeton, int position, int option, const InfoMot* info,
                                    const std::vector<const Prisme*>* filtres) const override;

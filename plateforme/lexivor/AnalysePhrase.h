@@ -120,6 +120,10 @@ public:
                                         int* jetonFin = nullptr) const = 0;
     // Word i of an alternative with its tokens (end exclusive).
     virtual const MotAnalyse* DonneMot(int jeton, int alternative, int i, int& debut, int& fin) const = 0;
+    // The same word made into `mot` for a passing use (a count over a whole document): an engine
+    // that makes its word objects on demand need not keep one for every word of a book. False when
+    // there is no such word.
+    virtual bool DonneMotPassager(int jeton, int alternative, int i, int& debut, int& fin, MotAnalyse& mot) const;
     // Whether a word of the token's reading may belong to a set of variants: false spares asking for
     // its word objects. An engine that cannot tell cheaply answers true.
     virtual bool PeutAvoirVariantes(int /*jeton*/, int /*alternative*/) const { return true; }

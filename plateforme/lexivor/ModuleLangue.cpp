@@ -6,6 +6,7 @@
 #include "fondrel/TamponMemoire.h"
 #include "lexivor/FichierAffixes.h"
 #include "lexivor/IndexMorphologique.h"
+#include "lexivor/LexiqueAnglais.h"
 #include "lexivor/Lexivor.h"
 #include "lexivor/Thesaurus.h"
 
@@ -204,6 +205,11 @@ ModuleLangue::Chargement ModuleLangue::Charge(eLangue langue, const std::vector<
         } catch (const sdd::exceptions::ErreurDeserialisation& e) {
             Echoue(kErreurModuleEndommage, e.MessageComplet());
         }
+        // English sentences are tagged with a lexicon of its own: read beside the dictionary, so
+        // that the first English sentence analysed does not wait for it (once per process).
+        std::future<void> lexique;
+        if (langue == kAnglais)
+            lexique = std::async(std::launch::async, [] { LexiqueAnglais::Commun(); });
         auto lectures = std::async(std::launch::async, [&]() {
             try {
                 module->monIndex = IndexMorphologique::Construis(dic.Vue(), std::move(*affixes));
@@ -230,6 +236,8 @@ ModuleLangue::Chargement ModuleLangue::Charge(eLangue langue, const std::vector<
             erreurNuspell = std::current_exception();
         }
         lectures.get(); // our own verdict first: it names the faulty line
+        if (lexique.valid())
+            lexique.get();
         if (erreurNuspell) {
             try {
                 std::rethrow_exception(erreurNuspell);

@@ -229,14 +229,22 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
 
     // ---- Threads.
 
-    // Reports an analysis; the mutex is released during the client's call. The sentence counts as
-    // reported from the start of the call.
-    void Livre(std::unique_lock<std::mutex>& verrou, PhraseZone* p, std::unique_ptr<AnalysePhrase> analyse) {
-        ++livraisonsEnCours;
-        // Taken before the call: once accepted, the analysis is the client's.
+    // An analysis on its way to the client: the sentence's counts are taken under the mutex, the
+    // client is called without it.
+    struct Envoi {
+        PhraseZone* phrase;
+        std::unique_ptr<AnalysePhrase> analyse;
         std::vector<AnalyseMoteur::MotSansSuggestions> sansSuggestions;
-        if (const auto* a = dynamic_cast<const AnalyseMoteur*>(analyse.get())) {
-            sansSuggestions = a->DonneMotsSansSuggestions();
+    };
+
+    // Under the mutex: the sentence counts as reported from now on, and until Envoie has called the
+    // client for it (an interruption waits for that).
+    Envoi PrepareEnvoi(PhraseZone* p, std::unique_ptr<AnalysePhrase> analyse) {
+        ++livraisonsEnCours;
+        Envoi envoi{p, std::move(analyse), {}};
+        // Taken before the call: once accepted, the analysis is the client's.
+        if (const auto* a = dynamic_cast<const AnalyseMoteur*>(envoi.analyse.get())) {
+            envoi.sansSuggestions = a->DonneMotsSansSuggestions();
             for (int i = 0; i < 3; ++i) {
                 p->monSuivi.mots[i] = a->DonneMotsParLangue()[i];
                 mots[i] += p->monSuivi.mots[i];
@@ -245,27 +253,43 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
         }
         MarqueLivree(p);
         MetsAJourLangueContexte();
-        verrou.unlock();
+        return envoi;
+    }
+
+    // Without the mutex.
+    void Envoie(Envoi& envoi) {
         bool acceptee = false;
         try {
-            client->PhraseAnalysee(p, analyse.get(), acceptee);
+            client->PhraseAnalysee(envoi.phrase, envoi.analyse.get(), acceptee);
         } catch (...) {
             // A client's failure must not end the thread.
         }
         if (acceptee) {
-            static_cast<void>(analyse.release());
+            static_cast<void>(envoi.analyse.release());
             // A kept analysis will be shown: its proposals are made in the background meanwhile.
             try {
-                for (const auto& m : sansSuggestions)
+                for (const auto& m : envoi.sansSuggestions)
                     m.cache->DemandeSuggestions(m.mot.Vue());
             } catch (...) {
                 // Asked again when the analysis waits for them (PrendsSuggestions).
             }
         }
-        analyse.reset();
-        verrou.lock();
-        --livraisonsEnCours;
+        envoi.analyse.reset();
+    }
+
+    // Under the mutex, after the calls of `nombre` envois.
+    void TermineEnvois(std::size_t nombre) {
+        livraisonsEnCours -= static_cast<int>(nombre);
         signalLivraisons.notify_all();
+    }
+
+    // Reports an analysis; the mutex is released during the client's call.
+    void Livre(std::unique_lock<std::mutex>& verrou, PhraseZone* p, std::unique_ptr<AnalysePhrase> analyse) {
+        Envoi envoi = PrepareEnvoi(p, std::move(analyse));
+        verrou.unlock();
+        Envoie(envoi);
+        verrou.lock();
+        TermineEnvois(1);
     }
 
     void AviseSiFini(std::unique_lock<std::mutex>& verrou) {
@@ -317,26 +341,34 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
             c.epoqueAttendue = epoqueLot;
             verrou.unlock();
 
-            for (PhraseZone* p : lot) {
-                std::unique_ptr<AnalyseMoteur> analyse;
-                bool refusee = false;
-                if (epoque.load() == epoqueLot) {
-                    if (client->AccepteAnalyse(p)) {
-                        analyse = AnalysePhraseZone(*p, p->DonneInstantane(), c);
-                        ++analyses;
-                        if (analyse && analyse->DonneLangue() != kLangueIndefinie)
-                            c.langueContexte = analyse->DonneLangue();
-                    } else {
-                        refusee = true;
-                    }
+            // The lot is analysed, then its sentences are settled under the mutex at once and
+            // reported: one lock a lot rather than two a sentence, which the threads fought for.
+            std::vector<std::unique_ptr<AnalyseMoteur>> resultats(lot.size());
+            std::vector<bool> refusees(lot.size(), false);
+            for (std::size_t k = 0; k < lot.size(); ++k) {
+                PhraseZone* p = lot[k];
+                if (epoque.load() != epoqueLot)
+                    break;
+                if (client->AccepteAnalyse(p)) {
+                    resultats[k] = AnalysePhraseZone(*p, p->DonneInstantane(), c);
+                    ++analyses;
+                    if (resultats[k] && resultats[k]->DonneLangue() != kLangueIndefinie)
+                        c.langueContexte = resultats[k]->DonneLangue();
+                } else {
+                    refusees[k] = true;
                 }
-                verrou.lock();
+            }
+            std::vector<Envoi> envois;
+            verrou.lock();
+            for (std::size_t k = 0; k < lot.size(); ++k) {
+                PhraseZone* p = lot[k];
+                std::unique_ptr<AnalyseMoteur>& analyse = resultats[k];
                 auto& suivi = p->monSuivi;
                 if (!analyse || epoque.load() != epoqueLot || !suivi.actuelle) {
                     if (suivi.actuelle && suivi.etat == Etat::kEnAnalyse) {
                         suivi.etat = Etat::kAAnalyser;
                         // Interrupted, then loaded again: the sentence goes back in line.
-                        if (!refusee && epoqueChargee == epoque.load())
+                        if (!refusees[k] && epoqueChargee == epoque.load())
                             MetsEnFile(p);
                         else
                             NoteARevoir(p);
@@ -348,13 +380,18 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
                     attentes.push_back(p);
                 } else {
                     suivi.etat = Etat::kAnalysee;
-                    Livre(verrou, p, std::move(analyse));
+                    envois.push_back(PrepareEnvoi(p, std::move(analyse)));
                 }
-                verrou.unlock();
-                analyse.reset();
-                p->Libere();
             }
+            verrou.unlock();
+            for (Envoi& envoi : envois)
+                Envoie(envoi);
+            resultats.clear();
+            for (PhraseZone* p : lot)
+                p->Libere();
             verrou.lock();
+            if (!envois.empty())
+                TermineEnvois(envois.size());
             --lotsEnCours;
             AviseSiFini(verrou);
             if (!file.empty())
@@ -519,7 +556,9 @@ bool MoteurCorrection::AnalyseEnCours() {
     Donnees& d = *mesDonnees;
     d.OuvreLivraisons();
     std::lock_guard verrou(d.mutex);
-    return !d.ToutesLivrees() || (d.chargementActif && !d.affichageTermine);
+    // A sentence counts as reported from before its client's call: until that call is over, the
+    // analysis is still going on for whoever asks.
+    return !d.ToutesLivrees() || d.livraisonsEnCours > 0 || (d.chargementActif && !d.affichageTermine);
 }
 
 void MoteurCorrection::InvalideAnalyses() {

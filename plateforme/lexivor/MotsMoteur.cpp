@@ -1,5 +1,7 @@
 #include "lexivor/MotsMoteur.h"
 
+#include "lexivor/AnalysePhrase.h"
+
 #include "fondrel/Exceptions.h"
 #include "fondrel/FluxSortie.h"
 #include "fondrel/TamponMemoire.h"
@@ -8,6 +10,14 @@
 namespace {
 constexpr std::uint8_t kFormatMot = 1;
 } // namespace
+
+bool AnalysePhrase::DonneMotPassager(int jeton, int alternative, int i, int& debut, int& fin,
+                                     MotAnalyse& mot) const {
+    const MotAnalyse* m = DonneMot(jeton, alternative, i, debut, fin);
+    if (m)
+        mot = *m;
+    return m != nullptr;
+}
 
 namespace lexivor {
 

@@ -5,6 +5,8 @@
 #include "lexivor/Segmenteur.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <initializer_list>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -110,6 +112,28 @@ bool Recoupe(std::int32_t n0, std::int32_t p, std::int32_t s, std::vector<Segmen
 
 // ---- SignesJumelesZone
 
+namespace {
+
+// Whether a character may be one of the signs that go by pairs: the scan looks at every character
+// of a zone, and almost none is. A cheap test first; Traite tells the rest.
+constexpr std::uint64_t MasqueAscii(std::initializer_list<char> signes, int moitie) {
+    std::uint64_t masque = 0;
+    for (char c : signes)
+        if (c / 64 == moitie)
+            masque |= std::uint64_t{1} << (c % 64);
+    return masque;
+}
+constexpr std::uint64_t kSignesAscii[2] = {MasqueAscii({'"', '(', ')', '[', ']', '{', '}'}, 0),
+                                           MasqueAscii({'"', '(', ')', '[', ']', '{', '}'}, 1)};
+
+inline bool PeutEtreSigneJumele(char16_t c) {
+    if (c < 0x80)
+        return (kSignesAscii[c >> 6] >> (c & 63)) & 1;
+    return c == u'\u00AB' || c == u'\u00BB' || (c >= u'\u2018' && c <= u'\u203A');
+}
+
+} // namespace
+
 void SignesJumelesZone::Traite(std::u16string_view texte, std::int32_t i, std::vector<Ouvert>& pile,
                                std::vector<SigneJumele>& paires) {
     const char16_t c = texte[static_cast<std::size_t>(i)];
@@ -202,7 +226,8 @@ void SignesJumelesZone::Cherche(std::u16string_view texte, std::int32_t debut, s
         Note(bloc, pile);
         const std::int32_t finBloc = std::min(fin, bloc + kPasReperes);
         for (std::int32_t i = bloc; i < finBloc; ++i)
-            Traite(texte, i, pile, mesPaires);
+            if (PeutEtreSigneJumele(texte[static_cast<std::size_t>(i)]))
+                Traite(texte, i, pile, mesPaires);
     }
     std::sort(mesPaires.begin(), mesPaires.end(), ParOuverture);
 }
@@ -258,7 +283,8 @@ void SignesJumelesZone::Recherche(std::u16string_view texte, std::int32_t p, std
         }
         if ((i - c) % kPasReperes == 0)
             Note(i, pile);
-        Traite(texte, i, pile, nouvelles);
+        if (PeutEtreSigneJumele(texte[static_cast<std::size_t>(i)]))
+            Traite(texte, i, pile, nouvelles);
     }
     // The old notes from the meeting point on, shifted.
     for (std::size_t k = repereRejoint; k < reperes.size(); ++k) {

@@ -142,6 +142,47 @@ TEST_F(Detections, LesEtatsEtLesActionsPermisesSuiventLaCategorieEtLeSouligne) {
     EXPECT_FALSE(d->PeutAppliquer(Detection::kActionRestaurer));
 }
 
+// A parent's row shows its first detection: a change of that detection marks the parent, whether its
+// list is sorted or waits to be (a section filling up with a book's detections); a change of another
+// detection of a sorted list leaves the parent as it is.
+TEST_F(Detections, LeChangementDeLaPremiereRangeeMarqueSonParent) {
+    Affichage* phrase = Ouvre();
+    ASSERT_NE(phrase, nullptr);
+    struct Cas {
+        const char* nom;
+        bool premiere;
+        bool listeAReconstruire;
+        bool parentMarque;
+    };
+    const Cas cas[] = {
+        {"la première, liste triée", true, false, true},
+        {"la première, liste à reconstruire", true, true, true},
+        {"une autre, liste triée", false, false, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        InfoDetect* premier = Conteneur(phrase, 0, 0);
+        InfoDetect* second = Conteneur(phrase, 3, 0);
+        Reconstruis(premier, {0}, Identite("chat"));
+        Reconstruis(second, {0}, Identite("chat"));
+        Detection* d = Rangee(c.premiere ? premier : second, 0);
+        ASSERT_NE(d, nullptr);
+        ElementLDDParent* parent = d->DonneParentVisible();
+        ASSERT_NE(parent, nullptr);
+        ASSERT_EQ(parent->DonnePremiereDetection() == d, c.premiere);
+        if (c.listeAReconstruire)
+            parent->MarqueAReconstruire();
+        parent->TesteEtEffaceChangement();
+        ASSERT_EQ(parent->EstAReconstruire(), c.listeAReconstruire);
+
+        d->MarqueChange();
+        EXPECT_EQ(parent->AChange(), c.parentMarque);
+        EXPECT_EQ(parent->DonnePremiereDetection() == d, c.premiere) << "la liste se reconstruit comme avant";
+        Reconstruis(premier, {});
+        Reconstruis(second, {});
+    }
+}
+
 TEST_F(Detections, IgnorerRetireLaRangeeQuandLeReglageMasqueLesIgnores) {
     Affichage* phrase = Ouvre();
     ASSERT_NE(phrase, nullptr);

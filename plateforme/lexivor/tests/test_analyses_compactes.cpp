@@ -326,6 +326,39 @@ TEST_F(AnalysesCompactes, PhrasesVarieesToutCeQueDitLAnalyse) {
     Compare(obtenu, "phrases-variees.txt");
 }
 
+// A word made for a passing use (a count over a whole document) is the word the analysis keeps,
+// whether it was made already or not.
+TEST_F(AnalysesCompactes, UnMotPassagerEstLeMotQueGardeLAnalyse) {
+    const auto phrases = essai::Analyse(*monMoteur, monClient, UniChaine::DepuisUTF8(kPhrasesVariees));
+    ASSERT_EQ(phrases.size(), 11u);
+    int mots = 0;
+    for (Phrase* p : phrases) {
+        AnalysePhrase* a = monClient.DonneAnalyse(p);
+        ASSERT_NE(a, nullptr);
+        for (int t = 0; t < a->DonneNombreJetons(); ++t)
+            for (int alt = 0; alt < a->DonneNombreAlternatives(t); ++alt)
+                for (int i = 0; i < a->DonneNombreMots(t, alt); ++i) {
+                    MotAnalyse passager;
+                    int debutPassager = 0, finPassager = 0, debut = 0, fin = 0;
+                    const bool trouve = a->DonneMotPassager(t, alt, i, debutPassager, finPassager, passager);
+                    const MotAnalyse* garde = a->DonneMot(t, alt, i, debut, fin);
+                    ASSERT_EQ(trouve, garde != nullptr) << t;
+                    if (!garde)
+                        continue;
+                    MotAnalyse encore;
+                    ASSERT_TRUE(a->DonneMotPassager(t, alt, i, debutPassager, finPassager, encore));
+                    std::ostringstream o1, o2, o3;
+                    DecritMot(o1, &passager, debutPassager, finPassager);
+                    DecritMot(o2, garde, debut, fin);
+                    DecritMot(o3, &encore, debutPassager, finPassager);
+                    EXPECT_EQ(o1.str(), o2.str());
+                    EXPECT_EQ(o3.str(), o2.str());
+                    ++mots;
+                }
+    }
+    EXPECT_GT(mots, 50);
+}
+
 // The samples and the case tables: one digest of the description a sentence.
 TEST_F(AnalysesCompactes, ExemplesEtTablesDeCasPhraseParPhrase) {
     lexivor::essai::ClientCorrEssai clientAnglais;
