@@ -417,9 +417,17 @@ public:
     // ---- Rows and automatic actions (main thread, displayable)
     // The rows' states: ignored (2) or active again (0); the underlines follow.
     void ChangeEtatRangees(int jeton, bool ignore, const RangeesCorrection& rangees);
-    // The words of the sentence by key (main thread once shown).
-    const DonneesMots& DonneDonneesMots() const { return mesDonneesMots; }
-    void MetsDonneesMots(DonneesMots donnees) { mesDonneesMots = std::move(donnees); }
+    // The words of the sentence by key (main thread once shown). While the sentence is in the
+    // repetition groups, they hold them: one copy for each of a book's sentences, not two.
+    const DonneesMots& DonneDonneesMots() const;
+    void MetsDonneesMots(DonneesMots donnees) {
+        mesDonneesMots = std::move(donnees);
+        mesDonneesConfiees = false;
+    }
+    // Handed to the repetition groups as the sentence joins them; given back as it leaves them,
+    // unless the sentence got new ones meanwhile.
+    DonneesMots ConfieDonneesMots();
+    void RepriendsDonneesMots(DonneesMots donnees);
     // The decisions remembered for identical cases are applied to the active tokens' rows
     // (`corrigeAussi`: the corrections too, once the document may be changed).
     void AppliqueActionsAutomatiques(bool corrigeAussi);
@@ -633,6 +641,7 @@ private:
     // walks over a book's records ask it of every record). Set after the containers are made.
     std::atomic<bool> monAffichable{false};
     DonneesMots mesDonneesMots;
+    bool mesDonneesConfiees = false; // mesDonneesMots are the repetition groups'
 
     // ==== Word data and statistics of the sentence (each block starts with its own access specifier)
 public:

@@ -2,6 +2,7 @@
 
 #include "application/modules/ChangementDicosPerso.h"
 #include "correcteur/controle/Affichage.h"
+#include "correcteur/controle/AlgorithmeRepetitionIncremental.h"
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
 #include "correcteur/controle/Detection.h"
 #include "correcteur/controle/InfoDetect.h"
@@ -52,6 +53,29 @@ void PourChaqueMot(const Affichage& phrase, const AnalysePhrase& analyse, int no
 
 // ---------------------------------------------------------------------------------------------------
 // Word data
+
+const DonneesMots& Affichage::DonneDonneesMots() const {
+    if (mesDonneesConfiees)
+        if (const CtrlCorrecteurImpl* controleur = DonneControleur())
+            if (const AlgorithmeRepetitionIncremental* repetitions = controleur->DonneRepetitions())
+                if (const DonneesMots* donnees = repetitions->DonneDonneesMots(this))
+                    return *donnees;
+    return mesDonneesMots;
+}
+
+DonneesMots Affichage::ConfieDonneesMots() {
+    DonneesMots donnees = std::move(mesDonneesMots);
+    mesDonneesMots.clear();
+    mesDonneesConfiees = true;
+    return donnees;
+}
+
+void Affichage::RepriendsDonneesMots(DonneesMots donnees) {
+    if (!mesDonneesConfiees)
+        return;
+    mesDonneesMots = std::move(donnees);
+    mesDonneesConfiees = false;
+}
 
 void Affichage::CalculeDonneesMots() {
     MetsDonneesMots(DonneesMotsSelonReglages(DonneAnalyse()));

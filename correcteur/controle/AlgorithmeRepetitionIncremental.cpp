@@ -277,7 +277,7 @@ void AlgorithmeRepetitionIncremental::Retire(const GroupeRepetition& g, Phrases&
 void AlgorithmeRepetitionIncremental::AjoutePhrase(Affichage* phrase, Phrases* touchees) {
     if (!phrase || mesPhrases.count(phrase))
         return;
-    const DonneesMots& donnees = mesPhrases.emplace(phrase, phrase->DonneDonneesMots()).first->second;
+    const DonneesMots& donnees = mesPhrases.emplace(phrase, phrase->ConfieDonneesMots()).first->second;
     Phrases locales;
     Phrases& t = touchees ? *touchees : locales;
     maDistance = DonneDistance();
@@ -390,12 +390,23 @@ void AlgorithmeRepetitionIncremental::AjoutePhrase(Affichage* phrase, Phrases* t
         RafraichisPhrases(locales);
 }
 
+const DonneesMots* AlgorithmeRepetitionIncremental::DonneDonneesMots(const Affichage* phrase) const {
+    const auto trouvee = mesPhrases.find(const_cast<Affichage*>(phrase));
+    return trouvee == mesPhrases.end() ? nullptr : &trouvee->second;
+}
+
 void AlgorithmeRepetitionIncremental::RetirePhrase(Affichage* phrase, bool marque) {
     const auto trouvee = mesPhrases.find(phrase);
     if (trouvee == mesPhrases.end())
         return;
-    const DonneesMots donnees = std::move(trouvee->second);
+    DonneesMots donnees = std::move(trouvee->second);
     mesPhrases.erase(trouvee);
+    // The sentence's words go back to it however this ends.
+    struct Rends {
+        Affichage* phrase;
+        DonneesMots& donnees;
+        ~Rends() { phrase->RepriendsDonneesMots(std::move(donnees)); }
+    } rends{phrase, donnees};
     if (mesOccurrences.empty() && mesGroupes.empty())
         return;
     maDistance = DonneDistance();

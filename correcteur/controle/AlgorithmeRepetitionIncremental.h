@@ -63,6 +63,8 @@ public:
     bool ContientPhrase(const Affichage* phrase) const { return mesPhrases.count(const_cast<Affichage*>(phrase)) != 0; }
     const std::map<CleMot, Groupes>& DonneGroupes() const { return mesGroupes; }
     const std::map<CleMot, Occurrences>& DonneOccurrences() const { return mesOccurrences; }
+    // The words a sentence joined with; null when it is not in the groups.
+    const DonneesMots* DonneDonneesMots(const Affichage* phrase) const;
     // The union that holds a token; null when none.
     std::shared_ptr<UnionGroupeRepetition> DonneUnion(const ReferenceJeton& r) const;
     // The distinct unions, in the order of their first tokens.

@@ -556,9 +556,7 @@ bool MoteurCorrection::AnalyseEnCours() {
     Donnees& d = *mesDonnees;
     d.OuvreLivraisons();
     std::lock_guard verrou(d.mutex);
-    // A sentence counts as reported from before its client's call: until that call is over, the
-    // analysis is still going on for whoever asks.
-    return !d.ToutesLivrees() || d.livraisonsEnCours > 0 || (d.chargementActif && !d.affichageTermine);
+    return !d.ToutesLivrees() || (d.chargementActif && !d.affichageTermine);
 }
 
 void MoteurCorrection::InvalideAnalyses() {

@@ -212,6 +212,9 @@ TEST_F(Repetitions, LesGroupesSuiventLesPhrases) {
     const G tout = {{{0, 1}, {0, 5}, {1, 1}, {1, 12}, {2, 1}, {2, 5}}};
     ASSERT_EQ(Jetons(*p[1], "chat"), (std::vector<int>{1, 12}));
     EXPECT_EQ(Groupes(kChat), tout);
+    // The groups hold the sentence's words; it reads them still.
+    ASSERT_EQ(p[1]->DonneDonneesMots().count(kChat), 1u);
+    EXPECT_EQ(p[1]->DonneDonneesMots().at(kChat).size(), 2u);
     ASSERT_EQ(Algorithme().DonneUnions().size(), 1u);
     const auto u = Algorithme().DonneUnions().front();
     EXPECT_NE(u->DonneRangee()->DonneParent(), nullptr); // in the repetitions section
@@ -229,6 +232,8 @@ TEST_F(Repetitions, LesGroupesSuiventLesPhrases) {
     // Without the middle sentence the two others are too far apart: two groups, two rows.
     Algorithme().RetirePhrase(p[1], false);
     EXPECT_EQ(Groupes(kChat), (G{{{0, 1}, {0, 5}}, {{2, 1}, {2, 5}}}));
+    ASSERT_EQ(p[1]->DonneDonneesMots().count(kChat), 1u) << "given back as it leaves the groups";
+    EXPECT_EQ(p[1]->DonneDonneesMots().at(kChat).size(), 2u);
     EXPECT_EQ(Algorithme().DonneUnions().size(), 2u);
     EXPECT_TRUE(EntreesRepetition(*p[1]).empty());
     EXPECT_EQ(EntreesRepetition(*p[0]), (std::vector<unsigned>{1, 5}));
