@@ -134,16 +134,18 @@ AnalyseMoteur::Rares& AnalyseMoteur::DonneRares() {
 void AnalyseMoteur::MetsJeton(int jeton, eLangue langue, bool actif, bool grise) {
     if (!EstJetonValide(jeton))
         return;
-    Jeton& j = J(jeton);
+    Jeton j = J(jeton); // the packed fields set in a copy, stored at once
     j.langue = static_cast<std::uint8_t>(langue) & 3;
     j.actif = actif;
     j.grise = grise;
+    J(jeton) = j;
 }
 
-void AnalyseMoteur::MetsMot(int jeton, const DonneesMot& mot) {
+void AnalyseMoteur::MetsMot(int jeton, DonneesMot mot) {
     if (!EstJetonValide(jeton))
         return;
-    Jeton& j = J(jeton);
+    // Filled in a local copy, stored at once (the packed fields are not read and written one by one).
+    Jeton j = J(jeton);
     j.drapeaux = mot.drapeaux & 0x1FF;
     j.info = true;
     j.mot = mot.mot;
@@ -156,22 +158,33 @@ void AnalyseMoteur::MetsMot(int jeton, const DonneesMot& mot) {
     j.drapeauxMot = static_cast<std::uint32_t>(mot.drapeauxMot[0] | mot.drapeauxMot[1] << 1 |
                                                mot.drapeauxMot[2] << 2 | mot.drapeauxMot[3] << 3);
     j.entree = kSansEntree;
-    if (mot.entree) {
-        // The words of a sentence often share an entry ("de", "la"): each is kept once.
-        const std::size_t regard = std::min<std::size_t>(mesEntrees.size(), 64);
-        for (std::size_t k = mesEntrees.size() - regard; k < mesEntrees.size(); ++k)
-            if (mesEntrees[k] == mot.entree)
-                j.entree = static_cast<std::uint32_t>(k);
-        if (j.entree == kSansEntree) {
+    if (const EntreeMot* entree = mot.entree.get()) {
+        // The words of a sentence often share an entry ("de", "la"): each is kept once. Where an
+        // entry sits is found by its address in a small table of the building thread; a slot that
+        // another entry took, or that another analysis left, only costs a second copy of the entry.
+        thread_local std::array<std::uint32_t, 256> positions{};
+        const auto cle =
+            static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(entree) >> 4) * 0x9E3779B97F4A7C15ull >> 56);
+        const std::uint32_t k = positions[cle];
+        if (k < mesEntrees.size() && mesEntrees[k].get() == entree) {
+            j.entree = k;
+        } else {
             j.entree = static_cast<std::uint32_t>(mesEntrees.size());
-            mesEntrees.push_back(mot.entree);
+            positions[cle] = j.entree;
+            mesEntrees.push_back(std::move(mot.entree));
         }
     }
+    J(jeton) = j;
 }
 
 void AnalyseMoteur::AjouteFiltreJeton(int jeton, const Prisme* filtre) {
     if (!EstJetonValide(jeton) || !filtre)
         return;
+    // The filters come mostly in the order of the tokens: then at the end.
+    if (mesFiltres.empty() || mesFiltres.back().first <= jeton) {
+        mesFiltres.emplace_back(jeton, filtre);
+        return;
+    }
     const auto it = std::upper_bound(mesFiltres.begin(), mesFiltres.end(), jeton,
                                      [](int t, const auto& f) { return t < f.first; });
     mesFiltres.emplace(it, jeton, filtre);

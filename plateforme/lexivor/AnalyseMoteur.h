@@ -58,7 +58,7 @@ public:
     // ---- Building (the analyser and the rules).
     void MetsJeton(int jeton, eLangue langue, bool actif, bool grise);
     // The word data of a token (its form is the token's text).
-    void MetsMot(int jeton, const DonneesMot& mot);
+    void MetsMot(int jeton, DonneesMot mot);
     // A prism (inspection filter) that retains the token.
     void AjouteFiltreJeton(int jeton, const Prisme* filtre);
     // Places a detection on its token, by kind; returns it.

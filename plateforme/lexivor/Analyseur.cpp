@@ -12,6 +12,8 @@
 #include "lexivor/Regles.h"
 #include "lexivor/VarietesAnglais.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <optional>
 
@@ -38,10 +40,43 @@ bool EstGuillemet(char16_t c) {
     }
 }
 
+// What the dictionaries said of a word; the entries are held by the analysis's room (`gardes`, at
+// `garde`) until the analysis takes the one it keeps.
 struct MotConnu {
-    std::shared_ptr<const EntreeMot> entree[3];
+    const EntreeMot* entree[3] = {nullptr, nullptr, nullptr};
+    std::uint32_t garde[3] = {0, 0, 0};
     bool connu[3] = {false, false, false};
     bool perso[3] = {false, false, false};
+};
+
+// Lowers a word of Latin letters into `tampon`, without ICU's full case mapping: below U+0250 each
+// letter lowers alone, to one unit, but "İ". False for a longer word or another letter.
+constexpr std::size_t kLongueurMinusculesLatines = 48;
+bool EnMinusculesLatines(std::u16string_view mot, char16_t (&tampon)[kLongueurMinusculesLatines]) {
+    if (mot.size() > kLongueurMinusculesLatines)
+        return false;
+    for (std::size_t k = 0; k < mot.size(); ++k) {
+        const char16_t c = mot[k];
+        if (c < 0x80)
+            tampon[k] = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+        else if (c < 0x250 && c != u'\u0130')
+            tampon[k] = static_cast<char16_t>(u_tolower(c));
+        else
+            return false;
+    }
+    return true;
+}
+
+// What an analysis needs of room for each token.
+struct Tampons {
+    std::vector<MotConnu> connus;
+    std::vector<std::shared_ptr<const EntreeMot>> gardes;
+    std::vector<eLangue> indices;
+    std::vector<eLangue> langues;
+    std::vector<detail::JetonContexte> infos;
+    std::vector<Etiquetage::Source> sources;
+    Etiquetage etiquetage;
+    bool pris = false;
 };
 
 // Common verbs that a repetition check may leave out.
@@ -79,11 +114,28 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
     };
     const MotsPersonnels& personnels = MotsPersonnels::Commun();
 
+    // The lists of the sentence live in this thread's room, reused from one sentence to the next (a
+    // local one if it is taken).
+    thread_local Tampons tamponsFil;
+    Tampons local;
+    Tampons& tampons = tamponsFil.pris ? local : tamponsFil;
+    tampons.pris = true;
+    struct Rends {
+        Tampons& t;
+        // The dictionary entries are not kept past the analysis.
+        ~Rends() {
+            t.gardes.clear();
+            t.pris = false;
+        }
+    } rends{tampons};
+
     // What each dictionary knows of each word, and which language the words point to. The language
     // of the sentences around is asked first; the other one only for the words it does not know,
     // unless the sentence looks written in the other one: then for every word.
-    std::vector<MotConnu> connus(static_cast<std::size_t>(n));
-    std::vector<eLangue> indices(static_cast<std::size_t>(n), kLangueIndefinie);
+    std::vector<MotConnu>& connus = tampons.connus;
+    connus.assign(static_cast<std::size_t>(n), MotConnu{});
+    std::vector<eLangue>& indices = tampons.indices;
+    indices.assign(static_cast<std::size_t>(n), kLangueIndefinie);
     eLangue principale = contexte.langueContexte == kAnglais ? kAnglais : kFrancais;
     if (!contexte.caches[principale])
         principale = principale == kFrancais ? kAnglais : kFrancais;
@@ -92,8 +144,11 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
         MotConnu& m = connus[static_cast<std::size_t>(i)];
         if (!contexte.caches[l] || m.entree[l])
             return;
-        m.entree[l] = contexte.caches[l]->Cherche(vue(i));
-        m.connu[l] = m.entree[l]->correct;
+        std::shared_ptr<const EntreeMot> entree = contexte.caches[l]->Cherche(vue(i));
+        m.entree[l] = entree.get();
+        m.connu[l] = entree->correct;
+        m.garde[l] = static_cast<std::uint32_t>(tampons.gardes.size());
+        tampons.gardes.push_back(std::move(entree));
         if (!m.connu[l] && personnels.Contient(l, vue(i)))
             m.connu[l] = m.perso[l] = true;
     };
@@ -152,7 +207,8 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
         langue = score[kFrancais] > score[kAnglais] ? kFrancais : kAnglais;
     else if (!dictionnaire || (mots >= 3 && inconnus * 10 >= mots * 6))
         langue = kLangueIndefinie;
-    std::vector<eLangue> langues(static_cast<std::size_t>(n), langue);
+    std::vector<eLangue>& langues = tampons.langues;
+    langues.assign(static_cast<std::size_t>(n), langue);
     if (langue != kLangueIndefinie) {
         const eLangue autre = langue == kFrancais ? kAnglais : kFrancais;
         int debut = -1, dernier = -1, compte = 0;
@@ -194,7 +250,8 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
     analyse->MetsExemptee(!FinitParTerminateur(texte.Vue()));
     analyse->MetsPassages(std::move(passages));
 
-    std::vector<detail::JetonContexte> infos(static_cast<std::size_t>(n));
+    std::vector<detail::JetonContexte>& infos = tampons.infos;
+    infos.assign(static_cast<std::size_t>(n), detail::JetonContexte{});
     double motsParLangue[3] = {0, 0, 0};
     const Profil* profil = Profil::Commun();
     const bool profilActif = profil && profil->EstActif();
@@ -231,7 +288,7 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
             if (l != kLangueIndefinie && !(j.drapeaux & kJetonElision))
                 verifie(i, l);
             const MotConnu& m = connus[static_cast<std::size_t>(i)];
-            const EntreeMot* e = m.entree[l].get();
+            const EntreeMot* e = m.entree[l];
             info.entree = e;
             mot.drapeaux |= InfoMot::kMot;
             const bool elision = j.drapeaux & kJetonElision;
@@ -246,7 +303,8 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
             // Only a dictionary's word may be a verb: the lemma the exclusion looks at is its entry's.
             const UniChaine* lemmeVerbe = nullptr;
             if (e && !elision) {
-                mot.entree = m.entree[l];
+                // The analysis keeps the entry from now on (the words' list is not read again).
+                mot.entree = std::move(tampons.gardes[m.garde[l]]);
                 lemmeVerbe = &e->lemme;
                 mot.classe = e->classe;
                 if (e->drapeauxAnalex & InterfaceAnalex_MotResultat::kMotNomPropre) {
@@ -310,7 +368,7 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
                 }
             }
         }
-        analyse->MetsMot(i, mot);
+        analyse->MetsMot(i, std::move(mot));
     }
     analyse->MetsMotsParLangue(motsParLangue);
     if (interrompue())
@@ -328,20 +386,6 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
         contexte.caches[kAnglais] && std::find(langues.begin(), langues.end(), kAnglais) != langues.end();
     if (francais || anglais) {
         // The readings of every word and the likely one, then each language's grammar on them.
-        // Each thread's room, reused from one sentence to the next (a local one if it is taken).
-        struct Tampons {
-            std::vector<Etiquetage::Source> sources;
-            Etiquetage etiquetage;
-            bool pris = false;
-        };
-        thread_local Tampons tamponsFil;
-        Tampons local;
-        Tampons& tampons = tamponsFil.pris ? local : tamponsFil;
-        tampons.pris = true;
-        struct Rends {
-            Tampons& t;
-            ~Rends() { t.pris = false; }
-        } rends{tampons};
         std::vector<Etiquetage::Source>& sources = tampons.sources;
         sources.assign(static_cast<std::size_t>(n), Etiquetage::Source{});
         std::shared_ptr<const EntreeMot> premier; // the lowered first word's entry, kept while tagging
@@ -357,7 +401,11 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
             // The capital of the first word is the sentence's: "Mes" is read as "mes".
             if (s.mot && !premierVu && s.langue == kFrancais && !s.elision &&
                 (j.drapeaux & (kJetonMajuscule | kJetonMajuscules)) == kJetonMajuscule) {
-                premier = contexte.caches[kFrancais]->Cherche(UniChaine(vue(i)).Minuscules().Vue());
+                char16_t tampon[kLongueurMinusculesLatines];
+                if (EnMinusculesLatines(vue(i), tampon))
+                    premier = contexte.caches[kFrancais]->Cherche(std::u16string_view(tampon, vue(i).size()));
+                else
+                    premier = contexte.caches[kFrancais]->Cherche(UniChaine(vue(i)).Minuscules().Vue());
                 if (premier->correct)
                     s.entree = premier.get();
             }

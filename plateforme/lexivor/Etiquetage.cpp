@@ -4,41 +4,42 @@
 
 #include <unicode/uchar.h>
 
-#include <algorithm>
-
 namespace lexivor {
 
 namespace {
 
-void Bas(std::u16string_view mot, std::u16string& bas) {
+// The word in small letters, typographic apostrophes made plain; whether it is written in ASCII alone.
+bool Bas(std::u16string_view mot, std::u16string& bas) {
     bas.assign(mot);
+    bool ascii = true;
     for (char16_t& c : bas) {
         if (c < 0x80) {
             // ASCII without ICU: most words of a text are.
             if (c >= u'A' && c <= u'Z')
                 c = static_cast<char16_t>(c + (u'a' - u'A'));
-        } else if (c == u'\u2019' || c == u'\u02BC') {
-            c = u'\'';
-        } else if (c < 0xD800 || c > 0xDFFF) {
-            c = static_cast<char16_t>(u_tolower(c));
+            continue;
         }
+        ascii = false;
+        if (c == u'\u2019' || c == u'\u02BC')
+            c = u'\'';
+        else if (c < 0xD800 || c > 0xDFFF)
+            c = static_cast<char16_t>(u_tolower(c));
     }
+    return ascii;
 }
 
 } // namespace
 
-bool MotEtiquete::Peut(eNature nature) const {
-    return std::any_of(lectures.begin(), lectures.end(), [nature](const Lecture& l) { return l.nature == nature; });
-}
-
-bool MotEtiquete::Seulement(eNature nature) const {
-    return !lectures.empty() &&
-           std::all_of(lectures.begin(), lectures.end(), [nature](const Lecture& l) { return l.nature == nature; });
-}
-
-bool MotEtiquete::PeutVerbe(std::uint16_t tiroirs) const {
-    return std::any_of(lectures.begin(), lectures.end(),
-                       [tiroirs](const Lecture& l) { return l.EstVerbe() && (l.tiroirs & tiroirs); });
+void MotEtiquete::MetsLectures(std::span<const Lecture> l) {
+    static_assert(static_cast<unsigned>(eNature::kNombre) < 16, "one bit per nature");
+    lectures = l;
+    natures = 0;
+    tiroirsVerbe = 0;
+    for (const Lecture& lecture : l) {
+        natures |= Bit(lecture.nature);
+        if (lecture.EstVerbe())
+            tiroirsVerbe |= lecture.tiroirs;
+    }
 }
 
 Etiquetage Etiquetage::Etiquette(const std::vector<Source>& sources) {
@@ -62,19 +63,18 @@ void Etiquetage::Etiquette(const std::vector<Source>& sources, Etiquetage& etiqu
             m.bas.clear();
             continue;
         }
-        Bas(s.texte, bas);
+        const bool ascii = Bas(s.texte, bas);
         m.bas = std::move(bas);
         const char16_t premiere = s.texte.empty() ? u'\0' : s.texte.front();
         m.majuscule = premiere < 0x80 ? premiere >= u'A' && premiere <= u'Z' : u_isupper(premiere) != 0;
         if (s.elision && s.langue == kFrancais)
-            m.lectures = LecturesElisionFrancais(m.bas);
+            m.MetsLectures(LecturesElisionFrancais(m.bas));
         else if (s.entree && s.entree->correct) {
-            m.lectures = s.entree->lectures;
+            m.MetsLectures(s.entree->lectures);
             m.etiquettes = s.entree->etiquettes;
             // The entry's counts are those of its key lowered: the token's own when it is written in
             // ASCII (the key is then the token as written).
-            if (s.langue == kAnglais &&
-                std::all_of(s.texte.begin(), s.texte.end(), [](char16_t c) { return c < 0x80; })) {
+            if (s.langue == kAnglais && ascii) {
                 m.comptes = s.entree->comptes;
                 m.candidats = s.entree->candidats;
                 m.comptesLus = true;

@@ -121,17 +121,28 @@ struct MotEtiquete {
     bool comptesLus = false;
     bool mot = false;                   // a word token
     bool majuscule = false;             // starts with a capital
+    // What the readings can be, gathered once when they are set (the rules ask it of every word):
+    // one bit per eNature, and the moods and tenses of the verb readings.
+    std::uint16_t natures = 0;
+    std::uint16_t tiroirsVerbe = 0;
 
     const Lecture* Choisie() const {
         return choix >= 0 ? &lectures[static_cast<std::size_t>(choix)] : nullptr;
     }
     eNature Nature() const { return choix >= 0 ? lectures[static_cast<std::size_t>(choix)].nature : eNature::kAucune; }
     // Some reading / every reading is of that nature.
-    bool Peut(eNature nature) const;
-    bool Seulement(eNature nature) const;
+    bool Peut(eNature nature) const { return (natures & Bit(nature)) != 0; }
+    bool Seulement(eNature nature) const { return natures == Bit(nature); }
     // Some reading is a verb form among `tiroirs`.
-    bool PeutVerbe(std::uint16_t tiroirs) const;
+    bool PeutVerbe(std::uint16_t tiroirs) const { return (tiroirsVerbe & tiroirs) != 0; }
+    // Sets the readings, and what they can be.
+    void MetsLectures(std::span<const Lecture> l);
     bool EstInconnu() const { return mot && lectures.empty(); }
+
+private:
+    static constexpr std::uint16_t Bit(eNature nature) {
+        return static_cast<std::uint16_t>(1u << static_cast<unsigned>(nature));
+    }
 };
 
 // The tagged sentence: one entry per token.

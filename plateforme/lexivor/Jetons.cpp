@@ -111,6 +111,44 @@ bool EstChemin(std::u16string_view t) {
     return lettre;
 }
 
+// What the search for protected runs asks of an ASCII character.
+enum : std::uint8_t {
+    kAsciiBlanc = 0x1,     // White_Space: tab, line feed, VT, FF, CR and space
+    kAsciiCandidat = 0x2,  // may make a run a URL, a path or code: / @ . \ $ _ - : = (
+    kAsciiMinuscule = 0x4,
+    kAsciiMajuscule = 0x8,
+    kAsciiCitation = 0x10, // may open a quotation of code: ` " '
+};
+constexpr std::array<std::uint8_t, 128> kClassesAscii = [] {
+    std::array<std::uint8_t, 128> classes{};
+    for (char c : {' ', '\t', '\n', '\v', '\f', '\r'})
+        classes[static_cast<std::size_t>(c)] |= kAsciiBlanc;
+    for (char c : {'/', '@', '.', '\\', '$', '_', '-', ':', '=', '('})
+        classes[static_cast<std::size_t>(c)] |= kAsciiCandidat;
+    for (char c : {'`', '"', '\''})
+        classes[static_cast<std::size_t>(c)] |= kAsciiCitation;
+    for (char c = 'a'; c <= 'z'; ++c)
+        classes[static_cast<std::size_t>(c)] |= kAsciiMinuscule;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        classes[static_cast<std::size_t>(c)] |= kAsciiMajuscule;
+    return classes;
+}();
+
+constexpr bool EstMinusculeAscii(char16_t c) {
+    return static_cast<unsigned>(c - u'a') < 26u;
+}
+
+constexpr bool EstBlancAscii(char16_t c) {
+    return (kClassesAscii[c] & kAsciiBlanc) != 0;
+}
+
+bool EstMajuscule(char16_t c) {
+    return c < 0x80 ? c >= u'A' && c <= u'Z' : !EstSurrogat(c) && u_isupper(c);
+}
+bool EstMinuscule(char16_t c) {
+    return c < 0x80 ? c >= u'a' && c <= u'z' : !EstSurrogat(c) && u_islower(c);
+}
+
 bool EstAsciiAlnum(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
 }
@@ -144,7 +182,7 @@ bool EstIdentifiant(std::u16string_view t) {
         if (c == u'=' && avant && apres)
             return true;
         // camelCase: a capital right after a small letter.
-        if (i > 0 && !EstSurrogat(c) && !EstSurrogat(t[i - 1]) && u_isupper(c) && u_islower(t[i - 1]))
+        if (i > 0 && EstMajuscule(c) && EstMinuscule(t[i - 1]))
             return true;
     }
     if (t.size() > 2 && t.ends_with(u"()") && EstLettre(t[t.size() - 3]))
@@ -250,20 +288,24 @@ struct Plage {
 // Sorts the runs and merges those that overlap.
 void Fusionne(std::vector<Plage>& plages) {
     std::sort(plages.begin(), plages.end(), [](const Plage& a, const Plage& b) { return a.debut < b.debut; });
-    std::vector<Plage> toutes;
-    for (const Plage& p : plages) {
-        if (!toutes.empty() && p.debut < toutes.back().fin) {
-            toutes.back().fin = std::max(toutes.back().fin, p.fin);
+    std::size_t gardees = 0; // merged in place
+    for (std::size_t k = 0; k < plages.size(); ++k) {
+        const Plage p = plages[k];
+        if (gardees > 0 && p.debut < plages[gardees - 1].fin) {
+            plages[gardees - 1].fin = std::max(plages[gardees - 1].fin, p.fin);
             continue;
         }
-        toutes.push_back(p);
+        plages[gardees++] = p;
     }
-    plages = std::move(toutes);
+    plages.resize(gardees);
 }
 
 // Text between backticks, and quoted text that holds code ("« make -j4 »"): one run each, without
-// the signs around it and the blanks inside them. `code` holds the runs already found to be code.
-void TrouveCitationsCode(std::u16string_view t, const std::vector<Plage>& code, std::vector<Plage>& plages) {
+// the signs around it and the blanks inside them. The first `code` runs of `plages` are those already
+// found to be code; `ouvertures` holds, in order, the backticks and the signs where a quotation may
+// open.
+void TrouveCitationsCode(std::u16string_view t, std::size_t code, const std::vector<std::int32_t>& ouvertures,
+                         std::vector<Plage>& plages) {
     constexpr std::int32_t kLongueurMax = 120;
     const auto n = static_cast<std::int32_t>(t.size());
     const auto car = [&](std::int32_t i) { return t[static_cast<std::size_t>(i)]; };
@@ -275,14 +317,12 @@ void TrouveCitationsCode(std::u16string_view t, const std::vector<Plage>& code, 
         if (b > a)
             plages.push_back({a, b});
     };
-    for (std::int32_t i = 0; i < n; ++i) {
+    std::int32_t suite = 0; // after the last quotation taken
+    for (const std::int32_t i : ouvertures) {
+        if (i < suite)
+            continue;
         const char16_t c = car(i);
         const bool accent = c == u'`';
-        if (!accent && !EstGuillemetOuvrantCode(c))
-            continue;
-        // A quotation opens at the start, after a blank or after an opening sign.
-        if (!accent && i > 0 && !EstBlanc(car(i - 1)) && !EstSigneOuvrant(car(i - 1)))
-            continue;
         const char16_t fermant = accent ? u'`' : GuillemetFermant(c);
         std::int32_t f = i + 1;
         while (f < n && f - i <= kLongueurMax && car(f) != fermant && !EstSautDeLigne(car(f)))
@@ -291,17 +331,21 @@ void TrouveCitationsCode(std::u16string_view t, const std::vector<Plage>& code, 
             continue;
         if (accent)
             ajoute(i + 1, f);
-        else if (std::any_of(code.begin(), code.end(), [&](const Plage& p) { return p.debut > i && p.fin <= f; }))
+        else if (std::any_of(plages.begin(), plages.begin() + static_cast<std::ptrdiff_t>(code),
+                             [&](const Plage& p) { return p.debut > i && p.fin <= f; }))
             ajoute(i + 1, f);
         else
             continue;
-        i = f;
+        suite = f + 1;
     }
 }
 
 // Protected runs (URLs, e-mail addresses, paths, TeX), in order.
-void TrouvePlagesProtegees(std::u16string_view t, bool tex, std::vector<Plage>& plages) {
+void TrouvePlagesProtegees(std::u16string_view t, bool tex, std::vector<Plage>& plages,
+                            std::vector<std::int32_t>& ouvertures) {
     const auto n = static_cast<std::int32_t>(t.size());
+    ouvertures.clear(); // the backticks, and the signs where a quotation may open
+    bool accentGrave = false;
     std::int32_t i = 0;
     while (i < n) {
         if (EstBlanc(t[static_cast<std::size_t>(i)])) {
@@ -310,12 +354,41 @@ void TrouvePlagesProtegees(std::u16string_view t, bool tex, std::vector<Plage>& 
         }
         std::int32_t fin = i;
         bool candidat = false, minuscule = false;
-        while (fin < n && !EstBlanc(t[static_cast<std::size_t>(fin)])) {
+        while (fin < n) {
+            if (EstMinusculeAscii(t[static_cast<std::size_t>(fin)])) {
+                // Most characters: nothing to look at but the end of the small letters.
+                do
+                    ++fin;
+                while (fin < n && EstMinusculeAscii(t[static_cast<std::size_t>(fin)]));
+                minuscule = true;
+                continue;
+            }
             const char16_t c = t[static_cast<std::size_t>(fin)];
-            candidat = candidat || c == u'/' || c == u'@' || c == u'.' || c == u'\\' || c == u'$' || c == u'_' ||
-                       c == u'-' || c == u':' || c == u'=' || c == u'(' ||
-                       (minuscule && c >= u'A' && c <= u'Z'); // camelCase
-            minuscule = c >= u'a' && c <= u'z';
+            // A quotation opens at the start of a run or after an opening sign; a backtick anywhere.
+            const auto ouvreCitation = [&] {
+                return fin == i || EstSigneOuvrant(t[static_cast<std::size_t>(fin - 1)]);
+            };
+            if (c >= 0x80) {
+                if (EstBlanc(c))
+                    break;
+                if (EstGuillemetOuvrantCode(c) && ouvreCitation())
+                    ouvertures.push_back(fin);
+                minuscule = false;
+                ++fin;
+                continue;
+            }
+            const std::uint8_t classes = kClassesAscii[c];
+            if (classes & (kAsciiBlanc | kAsciiCandidat | kAsciiMajuscule | kAsciiCitation)) {
+                if (classes & kAsciiBlanc)
+                    break;
+                candidat = candidat || (classes & kAsciiCandidat) ||
+                           (minuscule && (classes & kAsciiMajuscule)); // camelCase
+                if ((classes & kAsciiCitation) && (c == u'`' || ouvreCitation())) {
+                    ouvertures.push_back(fin);
+                    accentGrave = accentGrave || c == u'`';
+                }
+            }
+            minuscule = (classes & kAsciiMinuscule) != 0;
             ++fin;
         }
         if (candidat) {
@@ -342,9 +415,9 @@ void TrouvePlagesProtegees(std::u16string_view t, bool tex, std::vector<Plage>& 
         }
         i = fin;
     }
-    if (!plages.empty() || t.find(u'`') != std::u16string_view::npos) {
-        const std::vector<Plage> code = plages;
-        TrouveCitationsCode(t, code, plages);
+    // The runs are found in order, apart: only quotations may add to them.
+    if (!ouvertures.empty() && (!plages.empty() || accentGrave)) {
+        TrouveCitationsCode(t, plages.size(), ouvertures, plages);
         Fusionne(plages);
     }
     if (!tex)
@@ -473,17 +546,46 @@ bool EstFormeElidee(std::u16string_view mot) {
     return false;
 }
 
-void Jetonise(std::u16string_view t, std::vector<Jeton>& jetons, const OptionsJetons& options) {
-    const auto n = static_cast<std::int32_t>(t.size());
+namespace {
+
+// Capitals and small letters of a word, counted while its letters are read.
+struct Casse {
+    bool majuscule = false;
+    bool minuscule = false;
+    int lettres = 0;
+
+    void Ajoute(UCharCategory categorie) {
+        if (categorie == U_UPPERCASE_LETTER) {
+            majuscule = true;
+            ++lettres;
+        } else if (categorie == U_LOWERCASE_LETTER) {
+            minuscule = true;
+            ++lettres;
+        }
+    }
+};
+
+// The room of a thread's tokenising, reused from one sentence to the next.
+struct TamponsJetons {
+    std::vector<Jeton> jetons;
     std::vector<Plage> protegees;
-    TrouvePlagesProtegees(t, options.documentTeX, protegees);
+    std::vector<std::int32_t> ouvertures;
+};
+
+void JetoniseDans(std::u16string_view t, TamponsJetons& tampons, const OptionsJetons& options) {
+    const auto n = static_cast<std::int32_t>(t.size());
+    std::vector<Jeton>& jetons = tampons.jetons;
+    std::vector<Plage>& protegees = tampons.protegees;
+    jetons.clear();
+    protegees.clear();
+    TrouvePlagesProtegees(t, options.documentTeX, protegees, tampons.ouvertures);
     std::size_t prochaine = 0;
 
     const auto car = [&](std::int32_t i) { return t[static_cast<std::size_t>(i)]; };
     std::int32_t i = 0;
     while (i < n) {
         const char16_t c = car(i);
-        if (EstBlanc(c)) {
+        if (c < 0x80 ? EstBlancAscii(c) : EstBlanc(c)) {
             ++i;
             continue;
         }
@@ -496,15 +598,17 @@ void Jetonise(std::u16string_view t, std::vector<Jeton>& jetons, const OptionsJe
         }
         const std::int32_t limite = prochaine < protegees.size() ? protegees[prochaine].debut : n;
 
-        if (EstDebutMot(c) || (EstChiffre(c))) {
+        if (c < 0x80 ? EstAsciiAlnum(c) : EstDebutMot(c) || EstChiffre(c)) {
             Jeton jeton{i, i, EstChiffre(c) ? kJetonNombre : kJetonMot, 0};
             std::int32_t j = i;
+            bool point = false; // a period inside the token ("e.g", "1.5km")
             if (jeton.type == kJetonNombre) {
                 std::int32_t groupe = 0;
                 while (j < limite && EstChiffre(car(j)))
                     ++j, ++groupe;
                 for (;;) {
                     if (j + 1 < limite && (car(j) == u'.' || car(j) == u',') && EstChiffre(car(j + 1))) {
+                        point = point || car(j) == u'.';
                         j += 1;
                         groupe = 0;
                         while (j < limite && EstChiffre(car(j)))
@@ -529,15 +633,44 @@ void Jetonise(std::u16string_view t, std::vector<Jeton>& jetons, const OptionsJe
                 }
             }
             if (jeton.type == kJetonMot) {
+                // One pass over the letters: the end of the word, its digits and its capitals (the
+                // digits of a number that starts it and the signs inside it count for nothing).
+                Casse casse;
                 std::int32_t debutSegment = j;
                 for (;;) {
-                    while (j < limite && EstLettre(car(j))) {
-                        if (EstChiffre(car(j)))
-                            jeton.drapeaux |= kJetonChiffres;
+                    while (j < limite) {
+                        const char16_t x = car(j);
+                        if (EstMinusculeAscii(x)) { // most letters: the run of small ones at once
+                            const std::int32_t debutMinuscules = j;
+                            do
+                                ++j;
+                            while (j < limite && EstMinusculeAscii(car(j)));
+                            casse.minuscule = true;
+                            casse.lettres += j - debutMinuscules;
+                            continue;
+                        }
+                        if (x < 0x80) { // most other letters: no need to ask ICU
+                            if (x >= u'A' && x <= u'Z') {
+                                casse.majuscule = true;
+                                ++casse.lettres;
+                            } else if (x >= u'0' && x <= u'9') {
+                                jeton.drapeaux |= kJetonChiffres;
+                            } else {
+                                break;
+                            }
+                        } else {
+                            const std::uint16_t classes = gInfoUniCaractere[x].classes;
+                            if (!(classes & kClasseLettre))
+                                break;
+                            if (classes & kClasseChiffre)
+                                jeton.drapeaux |= kJetonChiffres;
+                            else
+                                casse.Ajoute(static_cast<UCharCategory>(u_charType(x)));
+                        }
                         ++j;
                     }
-                    if (j + 1 < limite && EstDebutMot(car(j + 1)) &&
-                        (EstApostrophe(car(j)) || car(j) == u'-' || car(j) == u'\u2011')) {
+                    if (j + 1 < limite && (EstApostrophe(car(j)) || car(j) == u'-' || car(j) == u'\u2011') &&
+                        EstDebutMot(car(j + 1))) {
                         if (EstApostrophe(car(j)) &&
                             EstFormeElidee(
                                 t.substr(static_cast<std::size_t>(i), static_cast<std::size_t>(j + 1 - i)))) {
@@ -553,43 +686,20 @@ void Jetonise(std::u16string_view t, std::vector<Jeton>& jetons, const OptionsJe
                         EstDebutMot(car(j + 1)) &&
                         (j + 2 >= limite || !EstDebutMot(car(j + 2)) || car(j + 2) == u'.')) {
                         ++j;
+                        point = true;
                         debutSegment = j;
                         continue;
                     }
                     break;
                 }
-                // Capitals.
-                bool majuscule = false, minuscule = false;
-                int lettres = 0;
-                for (std::int32_t k = i; k < j; ++k) {
-                    const char16_t x = car(k);
-                    if (x < 0x80) { // most letters: no need to ask ICU
-                        const bool haute = x >= u'A' && x <= u'Z', basse = x >= u'a' && x <= u'z';
-                        majuscule = majuscule || haute;
-                        minuscule = minuscule || basse;
-                        lettres += haute || basse;
-                        continue;
-                    }
-                    if (EstSurrogat(x) || EstChiffre(x))
-                        continue;
-                    if (u_isupper(x)) {
-                        majuscule = true;
-                        ++lettres;
-                    } else if (u_islower(x)) {
-                        minuscule = true;
-                        ++lettres;
-                    }
-                }
                 if (c < 0x80 ? c >= u'A' && c <= u'Z' : u_isupper(c))
                     jeton.drapeaux |= kJetonMajuscule;
-                if (majuscule && !minuscule && lettres >= 2)
+                if (casse.majuscule && !casse.minuscule && casse.lettres >= 2)
                     jeton.drapeaux |= kJetonMajuscules;
                 // "UTF", "POSIX", "MP3", "e.g": an acronym or an abbreviation, not a word to check.
-                const bool point =
-                    t.substr(static_cast<std::size_t>(i), static_cast<std::size_t>(j - i)).find(u'.') !=
-                    std::u16string_view::npos;
-                if ((majuscule && !minuscule &&
-                     ((lettres >= 2 && lettres <= kLettresSigleMax) || (jeton.drapeaux & kJetonChiffres))) ||
+                if ((casse.majuscule && !casse.minuscule &&
+                     ((casse.lettres >= 2 && casse.lettres <= kLettresSigleMax) ||
+                      (jeton.drapeaux & kJetonChiffres))) ||
                     point)
                     jeton.drapeaux |= kJetonSigle;
             }
@@ -627,6 +737,16 @@ void Jetonise(std::u16string_view t, std::vector<Jeton>& jetons, const OptionsJe
         jetons.push_back({i, j, type, 0});
         i = j;
     }
+}
+
+} // namespace
+
+void Jetonise(std::u16string_view t, std::vector<Jeton>& jetons, const OptionsJetons& options) {
+    // The tokens are made in this thread's room, then copied at once: the sentence's own list is
+    // allocated once, at its size.
+    thread_local TamponsJetons tampons;
+    JetoniseDans(t, tampons, options);
+    jetons.insert(jetons.end(), tampons.jetons.begin(), tampons.jetons.end());
 }
 
 } // namespace lexivor

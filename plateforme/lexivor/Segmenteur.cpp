@@ -40,6 +40,14 @@ bool EstTerminateur(char16_t c) {
     }
 }
 
+// A character that is neither a blank, a line break nor a terminator: letters and digits, most
+// signs.
+bool EstOrdinaire(char16_t c) {
+    if (c < 0x80)
+        return c > u' ' ? c != u'.' && c != u'!' && c != u'?' : c != u' ' && (c < u'\t' || c > u'\r');
+    return EstLettre(c);
+}
+
 bool EstFermant(char16_t c) {
     return c == u'\u00BB' || c == u'\u201D' || c == u'"' || c == u'\u2019' || c == u'\'' || c == u')' ||
            c == u']' || c == u'}' || c == u'\u203A';
@@ -158,6 +166,17 @@ void DecoupePhrases(std::u16string_view t, std::int32_t debut, std::int32_t fin,
         bool contenu = false;
         while (j < fin) {
             const char16_t c = car(j);
+            if (EstOrdinaire(c)) {
+                // Most characters: neither a blank, a break nor a terminator.
+                contenu = true;
+                const std::int32_t limite = std::min(fin, s + kLongueurMaxPhrase);
+                if (j < limite) {
+                    do
+                        ++j;
+                    while (j < limite && EstOrdinaire(car(j)));
+                    continue;
+                }
+            }
             if (EstSautDeLigne(c)) {
                 e = j;
                 break;

@@ -1,6 +1,7 @@
 // French tagging: the readings made of the dictionary's fields, and the forms an entry gives
 // back (the way from a lemma and wanted features to a word).
 
+#include "lexivor/CacheMots.h"
 #include "lexivor/Etiquetage.h"
 #include "lexivor/FichierAffixes.h"
 #include "lexivor/IndexMorphologique.h"
@@ -42,6 +43,59 @@ TEST(EtiquetageFrancais, LecturesDesChamps) {
     l.clear();
     LisLecturesFrancais("po:inconnu xx:yy", 1, 4, l);
     EXPECT_TRUE(l.empty());
+}
+
+TEST(EtiquetageFrancais, CeQuePeuventLesLectures) {
+    // A noun-or-verb word, a word of one nature, an elided form, a word the dictionary lacks and a
+    // sign: what each may be after tagging.
+    EntreeMot ferme;
+    ferme.correct = true;
+    LisLecturesFrancais("po:nom is:fem is:sg", 1, 1, ferme.lectures);
+    LisLecturesFrancais("po:v1_it____a po:ipre po:spre po:3sg", 2, 2, ferme.lectures);
+    LisLecturesFrancais("po:adj is:fem is:sg", 3, 3, ferme.lectures);
+    EntreeMot lentement;
+    lentement.correct = true;
+    LisLecturesFrancais("po:adv", 4, 4, lentement.lectures);
+    EntreeMot inconnu; // not correct: its readings are not read
+    LisLecturesFrancais("po:nom", 5, 5, inconnu.lectures);
+    const std::vector<Etiquetage::Source> sources = {
+        {u"ferme", &ferme, true, false, kFrancais},       {u"lentement", &lentement, true, false, kFrancais},
+        {u"l'", nullptr, true, true, kFrancais},           {u"zorglub", &inconnu, true, false, kFrancais},
+        {u",", nullptr, false, false, kLangueIndefinie},
+    };
+    const Etiquetage e = Etiquetage::Etiquette(sources);
+    ASSERT_EQ(e.NombreMots(), 5);
+
+    struct Cas {
+        int mot;
+        eNature nature;
+        bool peut, seulement;
+    };
+    const Cas cas[] = {
+        {0, eNature::kNom, true, false},          {0, eNature::kVerbe, true, false},
+        {0, eNature::kAdjectif, true, false},     {0, eNature::kAdverbe, false, false},
+        {1, eNature::kAdverbe, true, true},       {1, eNature::kNom, false, false},
+        {2, eNature::kDeterminant, true, false},  {2, eNature::kPronom, true, false},
+        {2, eNature::kPreposition, false, false}, {3, eNature::kNom, false, false},
+        {4, eNature::kAucune, false, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::Message() << "mot " << c.mot << ", nature " << static_cast<int>(c.nature));
+        EXPECT_EQ(e.Mot(c.mot).Peut(c.nature), c.peut);
+        EXPECT_EQ(e.Mot(c.mot).Seulement(c.nature), c.seulement);
+    }
+    EXPECT_TRUE(e.Mot(0).PeutVerbe(kSubjonctifPresent));
+    EXPECT_TRUE(e.Mot(0).PeutVerbe(kFormesConjuguees | kInfinitif));
+    EXPECT_FALSE(e.Mot(0).PeutVerbe(kInfinitif | kParticipePasse));
+    EXPECT_FALSE(e.Mot(1).PeutVerbe(kFormesConjuguees));
+    EXPECT_TRUE(e.Mot(3).EstInconnu());
+
+    // The room of a tagging is reused: the next sentence's words say only what their readings say.
+    Etiquetage suivante = e;
+    Etiquetage::Etiquette({{u"lentement", &lentement, true, false, kFrancais}}, suivante);
+    ASSERT_EQ(suivante.NombreMots(), 1);
+    EXPECT_TRUE(suivante.Mot(0).Seulement(eNature::kAdverbe));
+    EXPECT_FALSE(suivante.Mot(0).PeutVerbe(kFormesConjuguees));
 }
 
 TEST(EtiquetageFrancais, FormesDUneEntree) {

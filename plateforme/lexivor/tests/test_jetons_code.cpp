@@ -73,6 +73,10 @@ TEST(Jetons, LeCodeEstUnJetonProtege) {
          {"fichier.txt", "index.html", "libfoo.so.6", ".bashrc"}},
         {"Voir ls(1) et $HOME.", {"ls(1)", "$HOME"}},
         {"Tapez `make install` puis « make -j4 ».", {"make install", "make -j4"}},
+        // A quotation opens after a blank or an opening sign, a backtick anywhere; an apostrophe
+        // inside a word opens nothing.
+        {"(« make -j4 ») puis l'option:`-x`", {"make -j4", "-x"}},
+        {"l'outil aujourd'hui 'make -j4' ou l'« ls -l »", {"make -j4", "-l"}},
         // Look-alikes that stay words: a hyphen, a dash, a number, a sentence missing its space.
         {"Il est peut-être là - ou pas - vers -5 degrés.", {}},
         {"Il arrive à minuit.elle dort.", {}},

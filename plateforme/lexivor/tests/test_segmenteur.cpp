@@ -186,6 +186,39 @@ TEST(Jetons, TypesEtDrapeaux) {
     EXPECT_GT(sansTeX.size(), avecTeX.size());
 }
 
+TEST(Jetons, DrapeauxDesMots) {
+    // Capitals, digits and periods of a word, whatever its letters and the number it may start with.
+    constexpr std::uint8_t maj = kJetonMajuscule, majs = kJetonMajuscules, sigle = kJetonSigle,
+                           chiffres = kJetonChiffres;
+    struct Cas {
+        const char* mot;
+        int drapeaux;
+    } cas[] = {
+        {"Été", maj},
+        {"ÉTÉ", maj | majs | sigle},
+        {"ÇA", maj | majs | sigle},
+        {"A", maj},
+        {"POSIXLY", maj | majs}, // too long for an acronym
+        {"MP3", maj | majs | sigle | chiffres},
+        {"3e", chiffres},
+        {"1.5km", chiffres | sigle}, // the period of the number counts
+        {"1,5km", chiffres},
+        {"e.g", sigle},
+        {"Aujourd'hui", maj},
+        {"ARC-EN-CIEL", maj | majs},
+        {"élań", 0}, // a combining mark is neither capital nor small
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.mot);
+        const UniChaine texte = UniChaine::DepuisUTF8(c.mot);
+        std::vector<Jeton> j;
+        Jetonise(texte.Vue(), j);
+        ASSERT_EQ(j.size(), 1u);
+        EXPECT_EQ(j[0].type, kJetonMot);
+        EXPECT_EQ(j[0].drapeaux, c.drapeaux);
+    }
+}
+
 namespace {
 
 // A text of random pieces that stress the cut: short forms, initials, numbers, quotes, dialogue dashes,
