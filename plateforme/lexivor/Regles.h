@@ -140,17 +140,36 @@ public:
     int NombreJetons() const { return static_cast<int>(mesJetons.size()); }
     const Jeton& J(int i) const { return mesJetons[static_cast<std::size_t>(i)]; }
     const JetonContexte& Info(int i) const { return mesInfos[static_cast<std::size_t>(i)]; }
-    std::u16string_view Texte(int i) const;
+    // The accessors below are asked of every token by every rule: they are inline.
+    std::u16string_view Texte(int i) const { return Plage(monTexte.Vue(), i); }
     // The blanks between the previous token (or the sentence start) and token i.
-    std::u16string_view Avant(int i) const;
+    std::u16string_view Avant(int i) const {
+        const std::int32_t a = i > 0 ? J(i - 1).fin : 0;
+        return monTexte.Vue().substr(static_cast<std::size_t>(a), static_cast<std::size_t>(J(i).debut - a));
+    }
     // The blanks between token i and the next token (or the sentence end).
-    std::u16string_view Apres(int i) const;
-    bool EstSigne(int i, char16_t c) const;
+    std::u16string_view Apres(int i) const {
+        const std::int32_t b =
+            i + 1 < NombreJetons() ? J(i + 1).debut : static_cast<std::int32_t>(monTexte.Longueur());
+        return monTexte.Vue().substr(static_cast<std::size_t>(J(i).fin),
+                                     static_cast<std::size_t>(b - J(i).fin));
+    }
+    bool EstSigne(int i, char16_t c) const {
+        return i >= 0 && i < NombreJetons() && J(i).Longueur() == 1 && monTexte[J(i).debut] == c;
+    }
     // Token i's text lowered (EnMinuscules) and as the lists compare it (CleMot). Both lowerings
     // go code unit by code unit, so each is made once for the whole sentence and a token's is the
     // same range of it: no string per token, whichever rules ask.
-    std::u16string_view Minuscules(int i) const;
-    std::u16string_view Cle(int i) const;
+    std::u16string_view Minuscules(int i) const {
+        if (!mesMinusculesFaites)
+            FaisMinuscules();
+        return Plage(monTexteMinuscules, i);
+    }
+    std::u16string_view Cle(int i) const {
+        if (!mesClesFaites)
+            FaisCles();
+        return Plage(monTexteCles, i);
+    }
     bool EstMot(int i) const { return i >= 0 && i < NombreJetons() && J(i).type == kJetonMot; }
     eLangue Langue() const { return maLangue; }
     const OptionsAnalyse& Options() const { return mesOptions; }
@@ -175,7 +194,12 @@ private:
     const OptionsAnalyse& mesOptions;
     eLangue maLangue;
     bool monSujet;
-    std::u16string_view Plage(const std::u16string& texte, int i) const;
+    std::u16string_view Plage(std::u16string_view texte, int i) const {
+        const Jeton& j = J(i);
+        return texte.substr(static_cast<std::size_t>(j.debut), static_cast<std::size_t>(j.Longueur()));
+    }
+    void FaisMinuscules() const;
+    void FaisCles() const;
     mutable std::u16string monTexteMinuscules, monTexteCles; // the sentence lowered, and as keys
     mutable bool mesMinusculesFaites = false, mesClesFaites = false;
 };
@@ -218,8 +242,10 @@ std::u16string CleMot(std::u16string_view mot);
 // the lists are compiled in.
 std::vector<std::string> ErreursListesStyle();
 
-// Lower case of a short word (ASCII and Latin-1 letters), for the rules' word lists.
+// Lower case of a short word (ASCII and Latin-1 letters), for the rules' word lists, and of one
+// of its code units.
 std::u16string EnMinuscules(std::u16string_view mot);
+char16_t EnMinuscule(char16_t c);
 
 } // namespace detail
 } // namespace lexivor

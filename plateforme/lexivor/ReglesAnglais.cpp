@@ -28,7 +28,12 @@ bool CommenceParSonVoyelle(std::u16string_view mot) {
         capitales = capitales && (!u_isalpha(c) || u_isupper(c));
     if (capitales) // an initialism is spelt out: "an FBI agent", "a USB key"
         return std::u16string_view(u"AEFHILMNORSX").find(mot[0]) != std::u16string_view::npos;
-    const std::u16string bas = EnMinuscules(mot);
+    // Only the start is read: its first letters lowered on the stack.
+    char16_t debut[8];
+    const std::size_t taille = std::min(mot.size(), std::size(debut));
+    for (std::size_t k = 0; k < taille; ++k)
+        debut[k] = EnMinuscule(mot[k]);
+    const std::u16string_view bas(debut, taille);
     if (CommencePar(bas, {u"hour", u"honest", u"honor", u"honour", u"heir"}))
         return true;
     if (CommencePar(bas, {u"uni", u"use", u"usa", u"usu", u"uti", u"ute", u"ura", u"uro", u"euro", u"eu",

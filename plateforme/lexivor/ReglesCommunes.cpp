@@ -87,16 +87,17 @@ DonneesDetection DetectionConvention(int jeton, UniChaine correction, std::uint3
     return d;
 }
 
+char16_t EnMinuscule(char16_t c) {
+    // The rules ask this of every word: ASCII letters are lowered here, the others by ICU.
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+    return c < 0xD800 || c > 0xDFFF ? static_cast<char16_t>(u_tolower(c)) : c;
+}
+
 std::u16string EnMinuscules(std::u16string_view mot) {
     std::u16string s(mot);
-    // The rules ask this of every word: ASCII letters are lowered here, the others by ICU.
     for (char16_t& c : s)
-        if (c < 0x80) {
-            if (c >= u'A' && c <= u'Z')
-                c = static_cast<char16_t>(c + (u'a' - u'A'));
-        } else if (c < 0xD800 || c > 0xDFFF) {
-            c = static_cast<char16_t>(u_tolower(c));
-        }
+        c = EnMinuscule(c);
     return s;
 }
 
@@ -108,51 +109,17 @@ ContexteRegles::ContexteRegles(AnalyseMoteur& analyse, const UniChaine& texte,
     : monAnalyse(analyse), monTexte(texte), mesJetons(jetons), mesInfos(infos), mesOptions(options),
       maLangue(langue), monSujet(sujet) {}
 
-std::u16string_view ContexteRegles::Texte(int i) const {
-    const Jeton& j = J(i);
-    return monTexte.Vue().substr(static_cast<std::size_t>(j.debut), static_cast<std::size_t>(j.Longueur()));
+void ContexteRegles::FaisMinuscules() const {
+    monTexteMinuscules = EnMinuscules(monTexte.Vue());
+    mesMinusculesFaites = true;
 }
 
-std::u16string_view ContexteRegles::Avant(int i) const {
-    const std::int32_t a = i > 0 ? J(i - 1).fin : 0;
-    return monTexte.Vue().substr(static_cast<std::size_t>(a), static_cast<std::size_t>(J(i).debut - a));
-}
-
-std::u16string_view ContexteRegles::Apres(int i) const {
-    const std::int32_t b =
-        i + 1 < NombreJetons() ? J(i + 1).debut : static_cast<std::int32_t>(monTexte.Longueur());
-    return monTexte.Vue().substr(static_cast<std::size_t>(J(i).fin), static_cast<std::size_t>(b - J(i).fin));
-}
-
-std::u16string_view ContexteRegles::Plage(const std::u16string& texte, int i) const {
-    const Jeton& j = J(i);
-    return std::u16string_view(texte).substr(static_cast<std::size_t>(j.debut),
-                                             static_cast<std::size_t>(j.Longueur()));
-}
-
-std::u16string_view ContexteRegles::Minuscules(int i) const {
-    if (!mesMinusculesFaites) {
-        monTexteMinuscules = EnMinuscules(monTexte.Vue());
-        mesMinusculesFaites = true;
-    }
-    return Plage(monTexteMinuscules, i);
-}
-
-std::u16string_view ContexteRegles::Cle(int i) const {
-    if (!mesClesFaites) {
-        if (!mesMinusculesFaites) {
-            monTexteMinuscules = EnMinuscules(monTexte.Vue());
-            mesMinusculesFaites = true;
-        }
-        monTexteCles = monTexteMinuscules;
-        std::replace(monTexteCles.begin(), monTexteCles.end(), u'\u2019', u'\'');
-        mesClesFaites = true;
-    }
-    return Plage(monTexteCles, i);
-}
-
-bool ContexteRegles::EstSigne(int i, char16_t c) const {
-    return i >= 0 && i < NombreJetons() && J(i).Longueur() == 1 && monTexte[J(i).debut] == c;
+void ContexteRegles::FaisCles() const {
+    if (!mesMinusculesFaites)
+        FaisMinuscules();
+    monTexteCles = monTexteMinuscules;
+    std::replace(monTexteCles.begin(), monTexteCles.end(), u'\u2019', u'\'');
+    mesClesFaites = true;
 }
 
 bool ContexteRegles::EstGuillemetDroitOuvrant(int i) const {
@@ -311,16 +278,18 @@ void AppliqueReglesStyle(ContexteRegles& c) {
         if (!c.EstMot(i) || c.J(i).Longueur() < 4)
             continue;
         const eLangue langue = c.Info(i).langue;
-        const std::u16string_view mot = c.Minuscules(i);
         const EntreeMot* e = c.Info(i).entree;
-        const bool adverbe = e && e->classe == kClasseAdverbe && mot.size() >= 7 &&
-                             ((langue == kFrancais && mot.ends_with(u"ment"sv)) ||
-                              (langue == kAnglais && mot.ends_with(u"ly"sv)));
+        const bool adverbe = e && e->classe == kClasseAdverbe && c.J(i).Longueur() >= 7 &&
+                             ((langue == kFrancais && c.Minuscules(i).ends_with(u"ment"sv)) ||
+                              (langue == kAnglais && c.Minuscules(i).ends_with(u"ly"sv)));
+        // The vague words have four to seven letters in French, five or six in English.
+        const int longueur = c.J(i).Longueur();
         const bool vague =
-            !adverbe &&
-            ((langue == kFrancais && Parmi(mot, {u"chose"sv, u"choses"sv, u"truc"sv, u"trucs"sv, u"machin"sv,
-                                                 u"machins"sv, u"bidule"sv, u"bidules"sv})) ||
-             (langue == kAnglais && Parmi(mot, {u"thing"sv, u"things"sv, u"stuff"sv})));
+            !adverbe && ((langue == kFrancais && longueur <= 7 &&
+                          Parmi(c.Minuscules(i), {u"chose"sv, u"choses"sv, u"truc"sv, u"trucs"sv, u"machin"sv,
+                                                  u"machins"sv, u"bidule"sv, u"bidules"sv})) ||
+                         (langue == kAnglais && longueur >= 5 && longueur <= 6 &&
+                          Parmi(c.Minuscules(i), {u"thing"sv, u"things"sv, u"stuff"sv})));
         if (!adverbe && !vague)
             continue;
         DonneesDetection d = NouvelleDetection(4, kCategorieStyle, i);

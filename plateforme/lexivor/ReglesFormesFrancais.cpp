@@ -141,6 +141,10 @@ void AppliqueElision(ContexteRegles& c) {
             !c.Info(i + 1).connu)
             continue;
         const std::u16string_view mot = c.Cle(i);
+        // Every word that may be elided has seven letters at most and ends in "e", but "si" and
+        // "la": most words are passed over before SElide compares them.
+        if (mot.size() > 7 || (mot.back() != u'e' && mot != u"si"sv && mot != u"la"sv))
+            continue;
         const std::u16string_view suivant = c.Cle(i + 1);
         if (!SElide(mot, suivant))
             continue;
@@ -172,6 +176,13 @@ void AppliqueNombresEnLettres(ContexteRegles& c) {
         if (blancs.empty() || std::any_of(blancs.begin(), blancs.end(), [](char16_t x) { return x != u' '; }))
             continue;
         const std::u16string_view precedent = c.Cle(i - 1);
+        // Each word that takes a hyphen after it ends in "gt", "te", "re" or "ix": most words are
+        // passed over before their last part is looked for.
+        if (precedent.size() < 3)
+            continue;
+        const std::u16string_view fin = precedent.substr(precedent.size() - 2);
+        if (fin != u"gt"sv && fin != u"te"sv && fin != u"re"sv && fin != u"ix"sv)
+            continue;
         const std::u16string_view mot = c.Cle(i);
         const std::u16string_view avant = DernierePartie(precedent);
         // Only a ten ("vingt" … "nonante"), "quatre" or "dix" takes a hyphen after it.

@@ -9,10 +9,11 @@
 #include "lexivor/Etiquetage.h"
 #include "lexivor/LexiqueAnglais.h"
 #include "lexivor/Regles.h"
+#include "lexivor/ReglesMots.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
-#include <unordered_map>
 
 namespace lexivor::detail {
 
@@ -24,31 +25,31 @@ bool Parmi(std::string_view mot, Liste liste) {
     return std::find(liste.begin(), liste.end(), mot) != liste.end();
 }
 
-const Liste kSujets3 = {"he", "she", "it"};
-const Liste kSujetsAutres = {"i", "you", "we", "they"};
+const MotsEN kSujets3{"he", "she", "it"};
+const MotsEN kSujetsAutres{"i", "you", "we", "they"};
 // Words after which a clause starts: its subject comes next.
-const Liste kDebutsProposition = {"and", "but", "because", "when", "if", "so", "since", "while", "although",
+const MotsEN kDebutsProposition{"and", "but", "because", "when", "if", "so", "since", "while", "although",
                                   "though", "then", "where", "why", "before", "after", "until", "once", "as",
                                   "or", "yet", "whenever", "unless"};
 // Adverbs that may stand between a subject and its verb.
-const Liste kAdverbesIntercales = {"always", "often", "never", "usually", "sometimes", "also", "really",
+const MotsEN kAdverbesIntercales{"always", "often", "never", "usually", "sometimes", "also", "really",
                                    "still", "just", "only", "rarely", "seldom", "generally", "normally"};
-const Liste kAuxiliaires = {"do", "does", "did", "don't", "doesn't", "didn't", "can", "could", "will", "would",
+const MotsEN kAuxiliaires{"do", "does", "did", "don't", "doesn't", "didn't", "can", "could", "will", "would",
                             "shall", "should", "may", "might", "must", "can't", "won't", "couldn't",
                             "wouldn't", "shouldn't", "mustn't", "cannot"};
 // Nouns with one form for both numbers, or taken as a group.
-const Liste kInvariables = {"sheep", "fish", "deer", "series", "species", "means", "aircraft", "data",
+const MotsEN kInvariables{"sheep", "fish", "deer", "series", "species", "means", "aircraft", "data",
                             "media", "police", "people", "staff", "team", "family", "government", "committee",
                             "crew", "audience", "news", "majority", "number", "couple", "group", "offspring",
                             "public", "management", "personnel", "cattle", "salmon", "trout", "moose"};
 
 // Determiners that open a subject: singular, plural, either.
-const Liste kDeterminantsSinguliers = {"a", "an", "this", "that", "every", "each"};
-const Liste kDeterminantsPluriels = {"these", "those"};
-const Liste kDeterminantsAutres = {"the", "my", "your", "his", "her", "its", "our", "their"};
+const MotsEN kDeterminantsSinguliers{"a", "an", "this", "that", "every", "each"};
+const MotsEN kDeterminantsPluriels{"these", "those"};
+const MotsEN kDeterminantsAutres{"the", "my", "your", "his", "her", "its", "our", "their"};
 // Words that count one, and words that count several.
-const Liste kNombresUn = {"a", "an", "one", "each", "every", "another"};
-const Liste kNombresPlusieurs = {"two",    "three",  "four",   "five",  "six",     "seven", "eight", "nine", "ten",
+const MotsEN kNombresUn{"a", "an", "one", "each", "every", "another"};
+const MotsEN kNombresPlusieurs{"two",    "three",  "four",   "five",  "six",     "seven", "eight", "nine", "ten",
                                  "eleven", "twelve", "twenty", "thirty", "forty", "fifty", "several", "many"};
 // Contractions written without their apostrophe, and their written form.
 const std::pair<std::string_view, std::string_view> kContractions[] = {
@@ -74,32 +75,44 @@ enum : std::uint8_t {
     kNombre = 0x40,
 };
 
-std::uint8_t Declenche(std::string_view mot) {
-    static const std::unordered_map<std::string_view, std::uint8_t> kDeclencheurs = [] {
-        std::unordered_map<std::string_view, std::uint8_t> mots;
-        const auto ajoute = [&](std::uint8_t verification, Liste liste) {
-            for (std::string_view m : liste)
-                mots[m] |= verification;
+// The words of the checks' starts that no other list names.
+const MotsEN kThere{"there"};
+const MotsEN kMotsConfusions{"its",  "it's",  "your",   "you're",  "there",  "their", "they're", "then",
+                             "than", "loose", "lose", "affect", "affects", "effect", "of"};
+const MotsEN kComparatifs{"more", "most"};
+const MotsEN kSansApostrophe = [] {
+    MotsEN mots{};
+    for (const auto& [sans, avec] : kContractions)
+        mots.Ajoute(sans);
+    return mots;
+}();
+
+// The checks that the word numbered k starts (ReglesMots.h).
+std::uint8_t Declenche(std::uint16_t k) {
+    static const std::array<std::uint8_t, kMotsNumerotesMax> kDeclencheurs = [] {
+        std::array<std::uint8_t, kMotsNumerotesMax> verifications{};
+        const std::pair<std::uint8_t, const MotsEN*> listes[] = {
+            // Accord: a subject pronoun, or the determiner that opens a subject.
+            {kAccord, &kSujets3},
+            {kAccord, &kSujetsAutres},
+            {kAccord, &kDeterminantsSinguliers},
+            {kAccord, &kDeterminantsPluriels},
+            {kAccord, &kDeterminantsAutres},
+            {kApresAuxiliaire, &kAuxiliaires},
+            {kThereIs, &kThere},
+            {kConfusions, &kMotsConfusions},
+            {kApostrophes, &kSansApostrophe},
+            {kComparatif, &kComparatifs},
+            {kNombre, &kNombresUn},
+            {kNombre, &kNombresPlusieurs},
         };
-        // Accord: a subject pronoun, or the determiner that opens a subject.
-        ajoute(kAccord, kSujets3);
-        ajoute(kAccord, kSujetsAutres);
-        ajoute(kAccord, kDeterminantsSinguliers);
-        ajoute(kAccord, kDeterminantsPluriels);
-        ajoute(kAccord, kDeterminantsAutres);
-        ajoute(kApresAuxiliaire, kAuxiliaires);
-        ajoute(kThereIs, {"there"});
-        ajoute(kConfusions, {"its", "it's", "your", "you're", "there", "their", "they're", "then", "than", "loose",
-                             "lose", "affect", "affects", "effect", "of"});
-        for (const auto& [sans, avec] : kContractions)
-            mots[sans] |= kApostrophes;
-        ajoute(kComparatif, {"more", "most"});
-        ajoute(kNombre, kNombresUn);
-        ajoute(kNombre, kNombresPlusieurs);
-        return mots;
+        for (std::size_t numero = 1; numero < kMotsNumerotesMax; ++numero)
+            for (const auto& [verification, liste] : listes)
+                if (liste->Contient(static_cast<std::uint16_t>(numero)))
+                    verifications[numero] |= verification;
+        return verifications;
     }();
-    const auto it = kDeclencheurs.find(mot);
-    return it == kDeclencheurs.end() ? 0 : it->second;
+    return kDeclencheurs[k];
 }
 
 class GrammaireAnglais {
@@ -111,12 +124,13 @@ public:
         std::vector<MasquePenn> masques;
         std::vector<std::pair<std::size_t, std::size_t>> plages;
         std::vector<int> signales;
+        std::vector<std::uint16_t> numeros;
     };
 
     GrammaireAnglais(ContexteRegles& contexte, const Etiquetage& etiquetage, const LexiqueAnglais& lexique,
                      Tampons& tampons)
         : c(contexte), e(etiquetage), x(lexique), monBas(tampons.bas), mesBas(tampons.vues),
-          mesMasques(tampons.masques), mesSignales(tampons.signales) {
+          mesMasques(tampons.masques), mesSignales(tampons.signales), mesNumeros(tampons.numeros) {
         // The English words lowered, end to end in one string (BasAnglais of each, made without a
         // string per word); the views are taken once it is whole.
         const int n = c.NombreJetons();
@@ -131,13 +145,16 @@ public:
                 continue;
             const std::u16string_view bas = e.Mot(i).bas;
             const std::size_t debut = monBas.size();
+            monBas.resize(debut + bas.size());
+            char* const sortie = monBas.data() + debut;
             bool ascii = true;
-            for (char16_t ch : bas) {
+            for (std::size_t k = 0; k < bas.size(); ++k) {
+                const char16_t ch = bas[k];
                 if (ch >= 0x80) {
                     ascii = false;
                     break;
                 }
-                monBas.push_back(static_cast<char>(ch >= u'A' && ch <= u'Z' ? ch - u'A' + u'a' : ch));
+                sortie[k] = static_cast<char>(ch >= u'A' && ch <= u'Z' ? ch - u'A' + u'a' : ch);
             }
             if (!ascii) {
                 monBas.resize(debut);
@@ -148,17 +165,19 @@ public:
                 mesMasques[static_cast<std::size_t>(i)] = e.Mot(i).etiquettes;
         }
         mesBas.resize(static_cast<std::size_t>(n));
-        for (std::size_t k = 0; k < plages.size(); ++k)
+        mesNumeros.assign(static_cast<std::size_t>(n), 0);
+        for (std::size_t k = 0; k < plages.size(); ++k) {
             mesBas[k] = std::string_view(monBas).substr(plages[k].first, plages[k].second);
+            mesNumeros[k] = NumeroMot(mesBas[k]);
+        }
     }
 
     void Applique() {
         for (int i = 0; i < c.NombreJetons(); ++i) {
-            // Each check starts from a word of its lists, the longest of which has nine letters
-            // ("shouldn't").
-            if (!En(i) || B(i).size() > 9)
+            // Each check starts from a word of its lists.
+            const std::uint8_t verifications = Declenche(N(i));
+            if (!verifications)
                 continue;
-            const std::uint8_t verifications = Declenche(B(i));
             if (verifications & kAccord)
                 Accord(i);
             if (verifications & kApresAuxiliaire)
@@ -184,6 +203,8 @@ private:
     std::string_view B(int i) const {
         return En(i) ? mesBas[static_cast<std::size_t>(i)] : std::string_view();
     }
+    // The number of B(i) among the words the lists name (ReglesMots.h); 0 for any other.
+    std::uint16_t N(int i) const { return En(i) ? mesNumeros[static_cast<std::size_t>(i)] : 0; }
     MasquePenn M(int i) const { return En(i) ? mesMasques[static_cast<std::size_t>(i)] : 0; }
     bool Peut(int i, MasquePenn m) const { return (M(i) & m) != 0; }
     bool Seulement(int i, MasquePenn m) const { return M(i) != 0 && (M(i) & ~m) == 0; }
@@ -192,7 +213,7 @@ private:
     bool Fin(int i) const { return i >= c.NombreJetons() || c.J(i).type == kJetonPonctuation; }
     // The clause starts at i: first word, after a sign or a linking word.
     bool DebutProposition(int i) const {
-        return i == 0 || !c.EstMot(i - 1) || Parmi(B(i - 1), kDebutsProposition);
+        return i == 0 || !c.EstMot(i - 1) || kDebutsProposition.Contient(N(i - 1));
     }
     bool DejaSignale(int i) const { return std::find(mesSignales.begin(), mesSignales.end(), i) != mesSignales.end(); }
 
@@ -254,17 +275,17 @@ private:
     // ---- Subject and verb.
     void Accord(int i) {
         const std::string_view s = B(i);
-        if (Parmi(s, kSujets3) || Parmi(s, kSujetsAutres)) {
+        if (kSujets3.Contient(N(i)) || kSujetsAutres.Contient(N(i))) {
             // A lower-case "i" is more often a variable than the pronoun.
             if (!DebutProposition(i) || (i > 0 && B(i - 1) == "that") || c.Texte(i) == u"i")
                 return;
             int v = i + 1;
-            while (En(v) && Parmi(B(v), kAdverbesIntercales))
+            while (En(v) && kAdverbesIntercales.Contient(N(v)))
                 ++v;
             if (!En(v))
                 return;
             const std::string_view w = B(v);
-            const bool troisieme = Parmi(s, kSujets3);
+            const bool troisieme = kSujets3.Contient(N(i));
             std::optional<std::string> forme;
             if (troisieme) {
                 if (w == "are" || w == "am")
@@ -293,11 +314,11 @@ private:
             return;
         }
         // A determiner, adjectives and a noun at the start of a clause, then the verb.
-        const bool singulier = Parmi(s, kDeterminantsSinguliers);
-        const bool pluriel = Parmi(s, kDeterminantsPluriels);
+        const bool singulier = kDeterminantsSinguliers.Contient(N(i));
+        const bool pluriel = kDeterminantsPluriels.Contient(N(i));
         // Only where the noun phrase surely starts the subject: not after "and" ("the point and the mark
         // are"), nor after a sign inside the sentence.
-        if (!(singulier || pluriel || Parmi(s, kDeterminantsAutres)))
+        if (!(singulier || pluriel || kDeterminantsAutres.Contient(N(i))))
             return;
         const bool debut = i == 0 || (c.EstMot(i - 1) && Parmi(B(i - 1), {"because", "when", "if", "since", "while",
                                                                             "although", "though", "where", "after",
@@ -308,7 +329,7 @@ private:
         while (En(n) && Seulement(n, Bit(kJJ)) && n < i + 3)
             ++n;
         const int v = n + 1;
-        if (!En(n) || !En(v) || e.Mot(n).majuscule || Parmi(B(n), kInvariables))
+        if (!En(n) || !En(v) || e.Mot(n).majuscule || kInvariables.Contient(N(n)))
             return;
         const std::string_view w = B(v);
         std::optional<std::string> forme;
@@ -339,7 +360,7 @@ private:
 
     // "doesn't has", "can goes": the base form after "do" and the modals.
     void ApresAuxiliaire(int i) {
-        if (!Parmi(B(i), kAuxiliaires))
+        if (!kAuxiliaires.Contient(N(i)))
             return;
         // "What she does has changed": a plain "do" is a verb of its own, but not before "not" or
         // as the question's first word ("Did she finds …").
@@ -347,7 +368,7 @@ private:
         int v = i + 1;
         if (B(v) == "not")
             ++v;
-        else if (faire && i == 0 && (Parmi(B(v), kSujets3) || Parmi(B(v), kSujetsAutres)))
+        else if (faire && i == 0 && (kSujets3.Contient(N(v)) || kSujetsAutres.Contient(N(v))))
             ++v;
         else if (faire)
             return;
@@ -384,7 +405,7 @@ private:
         const std::string_view q = B(i + 2);
         const bool plusieurs = Parmi(q, {"many", "several", "two", "three", "four", "five", "six", "seven", "eight",
                                          "nine", "ten", "numerous", "few", "dozens", "hundreds", "thousands"}) ||
-                               (En(i + 2) && Seulement(i + 2, Bit(kNNS)) && !Parmi(q, kInvariables) &&
+                               (En(i + 2) && Seulement(i + 2, Bit(kNNS)) && !kInvariables.Contient(N(i + 2)) &&
                                 x.Singulier(q));
         if (!plusieurs || (q == "few" && B(i + 1) == "a"))
             return;
@@ -468,8 +489,8 @@ private:
                           kContexte));
         } else if (m == "than" && ((i > 0 && Parmi(B(i - 1), {"and", "since", "until", "till", "by", "just", "back",
                                                                 "until", "even"})) ||
-                                   (DebutProposition(i) && i == 0 && (Parmi(apres, kSujets3) ||
-                                                                      Parmi(apres, kSujetsAutres))))) {
+                                   (DebutProposition(i) && i == 0 && (kSujets3.Contient(N(i + 1)) ||
+                                                                      kSujetsAutres.Contient(N(i + 1)))))) {
             Confusion(i, "then", regles::kThanEN,
                       _Tr("«\u00A0Then\u00A0» marque le temps ou la suite\u00A0; «\u00A0than\u00A0» introduit le second "
                           "terme d’une comparaison.",
@@ -558,7 +579,7 @@ private:
             if (bas == "cant" || bas == "wont") {
                 // Words of their own ("cant", "as is his wont"): only a subject before and a verb after.
                 const int v = i + 1;
-                if (!(i > 0 && (Parmi(B(i - 1), kSujets3) || Parmi(B(i - 1), kSujetsAutres))) || !En(v) ||
+                if (!(i > 0 && (kSujets3.Contient(N(i - 1)) || kSujetsAutres.Contient(N(i - 1)))) || !En(v) ||
                     !Peut(v, Bit(kVB)) || Peut(v, Bit(kVBD) | Bit(kVBZ) | Bit(kVBN) | Bit(kIN) | Bit(kDET)))
                     return;
             } else if (c.Info(i).connu) {
@@ -592,12 +613,11 @@ private:
 
     // "a books", "two book".
     void Nombre(int i) {
-        const std::string_view m = B(i);
         const int n = i + 1;
-        const bool singulier = Parmi(m, kNombresUn);
-        if (!singulier && !Parmi(m, kNombresPlusieurs))
+        const bool singulier = kNombresUn.Contient(N(i));
+        if (!singulier && !kNombresPlusieurs.Contient(N(i)))
             return;
-        if (!En(n) || e.Mot(n).majuscule || Parmi(B(n), kInvariables) || (!Fin(n + 1) && EstNom(n + 1)))
+        if (!En(n) || e.Mot(n).majuscule || kInvariables.Contient(N(n)) || (!Fin(n + 1) && EstNom(n + 1)))
             return;
         if (singulier) {
             // "A sets the value": a verb there, when an object follows.
@@ -630,6 +650,7 @@ private:
     std::vector<std::string_view>& mesBas;
     std::vector<MasquePenn>& mesMasques;
     std::vector<int>& mesSignales;
+    std::vector<std::uint16_t>& mesNumeros;
 };
 
 } // namespace

@@ -22,11 +22,55 @@ bool GrammaireFrancais::Parmi(std::u16string_view mot, std::initializer_list<std
     return std::find(liste.begin(), liste.end(), mot) != liste.end();
 }
 
+namespace {
+
+// The lists the rules test most tokens against (by their numbers: ReglesMots.h).
+const MotsFR kPronomsSujets{u"je"sv, u"j'"sv,   u"tu"sv,   u"il"sv,  u"elle"sv,
+                            u"on"sv, u"nous"sv, u"vous"sv, u"ils"sv, u"elles"sv};
+const MotsFR kClitiques{u"ne"sv,  u"n'"sv,   u"me"sv, u"m'"sv, u"te"sv,   u"t'"sv,
+                        u"se"sv,  u"s'"sv,   u"le"sv, u"la"sv, u"l'"sv,   u"les"sv,
+                        u"lui"sv, u"leur"sv, u"y"sv,  u"en"sv, u"nous"sv, u"vous"sv};
+const MotsFR kReflechis{u"me"sv, u"m'"sv, u"te"sv, u"t'"sv, u"se"sv, u"s'"sv, u"nous"sv, u"vous"sv};
+const MotsFR kAdverbesIntercales{u"pas"sv,      u"plus"sv,    u"jamais"sv,   u"bien"sv,    u"déjà"sv,
+                                 u"toujours"sv, u"encore"sv,  u"souvent"sv,  u"vite"sv,    u"aussi"sv,
+                                 u"très"sv,     u"trop"sv,    u"vraiment"sv, u"presque"sv, u"enfin"sv,
+                                 u"rarement"sv, u"ensuite"sv, u"alors"sv,    u"donc"sv,    u"point"sv,
+                                 u"guère"sv,    u"mal"sv,     u"beaucoup"sv, u"peu"sv};
+// "nous", "vous", "elle", "elles": objects and stressed forms too.
+const MotsFR kSujetsAmbigus{u"nous"sv, u"vous"sv, u"elle"sv, u"elles"sv};
+const MotsFR kAvantSujetAmbigu{u"et"sv, u"mais"sv,     u"puis"sv,    u"donc"sv,    u"car"sv,     u"quand"sv,
+                               u"si"sv, u"lorsque"sv,  u"lorsqu'"sv, u"que"sv,     u"qu'"sv,     u"comme"sv,
+                               u"où"sv, u"alors"sv,    u"puisque"sv, u"puisqu'"sv, u"quoique"sv, u"quoiqu'"sv,
+                               u"ou"sv, u"pourquoi"sv, u"comment"sv, u"ensuite"sv, u"enfin"sv};
+const MotsFR kAvantNonSujet{u"et"sv, u"ou"sv, u"ni"sv, u"moi"sv, u"toi"sv, u"lui"sv, u"eux"sv};
+const MotsFR kDe{u"de"sv, u"d'"sv};
+const MotsFR kCollectifs{u"plupart"sv,  u"majorité"sv, u"minorité"sv, u"moitié"sv,    u"totalité"sv,
+                         u"reste"sv,    u"nombre"sv,   u"foule"sv,    u"multitude"sv, u"quantité"sv,
+                         u"infinité"sv, u"dizaine"sv,  u"douzaine"sv, u"vingtaine"sv, u"centaine"sv,
+                         u"millier"sv,  u"ensemble"sv, u"partie"sv,   u"série"sv,     u"peu"sv,
+                         u"tas"sv,      u"masse"sv};
+const MotsFR kEtOu{u"et"sv, u"ou"sv};
+const MotsFR kEtOuNi{u"et"sv, u"ou"sv, u"ni"sv};
+const MotsFR kTout{u"tout"sv, u"toute"sv, u"tous"sv, u"toutes"sv};
+const MotsFR kUnUne{u"un"sv, u"une"sv};
+const MotsFR kDeterminantsSansGenre{u"de"sv, u"d'"sv, u"mon"sv, u"ton"sv, u"son"sv, u"l'"sv};
+const MotsFR kVraiFaux{u"vrai"sv, u"faux"sv};
+const MotsFR kApresAdjectif{u"clair"sv, u"foncé"sv, u"pâle"sv, u"vif"sv, u"et"sv, u"ou"sv};
+const MotsFR kYEn{u"y"sv, u"en"sv};
+const MotsFR kPrepositionsInfinitif{u"pour"sv, u"sans"sv, u"de"sv, u"d'"sv, u"à"sv};
+const MotsFR kAvantParticipeQualifiant{
+    u"rien"sv, u"chose"sv, u"personne"sv, u"quoi"sv, u"ceci"sv,     u"cela"sv,  u"ça"sv,   u"autre"sv,
+    u"plus"sv, u"moins"sv, u"trop"sv,     u"peu"sv,  u"beaucoup"sv, u"assez"sv, u"tant"sv, u"autant"sv};
+
+} // namespace
+
 GrammaireFrancais::GrammaireFrancais(ContexteRegles& contexte, const Etiquetage& etiquetage,
-                                     const CacheMots* cache)
+                                     const CacheMots* cache, Tampons& tampons)
     : c(contexte), e(etiquetage),
       monIndex(cache && cache->DonneLangue() == kFrancais ? &cache->DonneModule().DonneIndexMorphologique()
-                                                          : nullptr) {
+                                                          : nullptr),
+      mesSignales(tampons.signales), mesFr(tampons.fr), mesNumeros(tampons.numeros),
+      mesTiroirsVerbe(tampons.tiroirsVerbe), mesNatures(tampons.natures) {
     static const Lemmes kLemmes = [] {
         Lemmes l;
         l.etre = IdentiteLemmeFrancais(u"être"sv);
@@ -40,10 +84,26 @@ GrammaireFrancais::GrammaireFrancais(ContexteRegles& contexte, const Etiquetage&
     }();
     lemmes = kLemmes;
     const int n = c.NombreJetons();
-    mesFr.resize(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        mesFr[static_cast<std::size_t>(i)] =
-            c.EstMot(i) && c.Info(i).langue == kFrancais && e.EstValide(i) && c.Info(i).actif;
+    const std::size_t taille = static_cast<std::size_t>(n);
+    mesSignales.clear();
+    mesFr.assign(taille, 0);
+    mesNumeros.assign(taille, 0);
+    mesTiroirsVerbe.assign(taille, 0);
+    mesNatures.assign(taille, 0);
+    for (int i = 0; i < n && i < e.NombreMots(); ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        const MotEtiquete& mot = e.Mot(i);
+        mesNumeros[k] = NumeroMot(std::u16string_view(mot.bas));
+        std::uint16_t tiroirs = 0, natures = 0;
+        for (const Lecture& l : mot.lectures) {
+            natures |= static_cast<std::uint16_t>(1u << static_cast<unsigned>(l.nature));
+            if (l.EstVerbe())
+                tiroirs |= l.tiroirs;
+        }
+        mesTiroirsVerbe[k] = tiroirs;
+        mesNatures[k] = natures;
+        mesFr[k] = c.EstMot(i) && c.Info(i).langue == kFrancais && e.EstValide(i) && c.Info(i).actif;
+    }
 }
 
 std::u16string_view GrammaireFrancais::B(int i) const {
@@ -51,7 +111,7 @@ std::u16string_view GrammaireFrancais::B(int i) const {
 }
 
 bool GrammaireFrancais::EstLemme(int i, std::uint32_t lemme, std::uint16_t tiroirs) const {
-    if (!EstFr(i))
+    if (!EstFr(i) || !(mesTiroirsVerbe[static_cast<std::size_t>(i)] & tiroirs))
         return false;
     const auto& l = e.Mot(i).lectures;
     return std::any_of(l.begin(), l.end(), [&](const Lecture& x) {
@@ -60,6 +120,8 @@ bool GrammaireFrancais::EstLemme(int i, std::uint32_t lemme, std::uint16_t tiroi
 }
 
 std::uint8_t GrammaireFrancais::PersonneSujet(int i) const {
+    if (!kPronomsSujets.Contient(N(i)))
+        return 0;
     const std::u16string_view m = B(i);
     if (m == u"je"sv || m == u"j'"sv)
         return kPremiereSingulier;
@@ -77,21 +139,15 @@ std::uint8_t GrammaireFrancais::PersonneSujet(int i) const {
 }
 
 bool GrammaireFrancais::EstClitique(int i) const {
-    return EstFr(i) && Parmi(B(i), {u"ne"sv, u"n'"sv, u"me"sv, u"m'"sv, u"te"sv, u"t'"sv, u"se"sv, u"s'"sv,
-                                    u"le"sv, u"la"sv, u"l'"sv, u"les"sv, u"lui"sv, u"leur"sv, u"y"sv, u"en"sv,
-                                    u"nous"sv, u"vous"sv});
+    return EstFr(i) && kClitiques.Contient(N(i));
 }
 
 bool GrammaireFrancais::EstReflechi(int i) const {
-    return Parmi(B(i), {u"me"sv, u"m'"sv, u"te"sv, u"t'"sv, u"se"sv, u"s'"sv, u"nous"sv, u"vous"sv});
+    return kReflechis.Contient(N(i));
 }
 
 bool GrammaireFrancais::EstAdverbeIntercale(int i) const {
-    return EstFr(i) &&
-           Parmi(B(i), {u"pas"sv,      u"plus"sv,    u"jamais"sv, u"bien"sv,     u"déjà"sv,     u"toujours"sv,
-                        u"encore"sv,   u"souvent"sv, u"vite"sv,   u"aussi"sv,    u"très"sv,     u"trop"sv,
-                        u"vraiment"sv, u"presque"sv, u"enfin"sv,  u"rarement"sv, u"ensuite"sv,  u"alors"sv,
-                        u"donc"sv,     u"point"sv,   u"guère"sv,  u"mal"sv,      u"beaucoup"sv, u"peu"sv});
+    return EstFr(i) && kAdverbesIntercales.Contient(N(i));
 }
 
 int GrammaireFrancais::EstSujetPronom(int i) const {
@@ -103,20 +159,15 @@ int GrammaireFrancais::EstSujetPronom(int i) const {
     // "Peut il …" (an inversion without its hyphen), "avec elle", "il nous voit", "lui et elle":
     // not a subject here.
     if (c.EstMot(i - 1)) {
-        const MotEtiquete& avant = e.Mot(i - 1);
         if (B(i) == u"on"sv && B(i - 1) == u"l'"sv)
             return personne;
         // "nous", "vous", "elle", "elles" are also objects and stressed forms ("ce défi nous
         // motive"): subjects only after a conjunction.
-        if (Parmi(B(i), {u"nous"sv, u"vous"sv, u"elle"sv, u"elles"sv}) &&
-            !Parmi(B(i - 1), {u"et"sv, u"mais"sv,     u"puis"sv,    u"donc"sv,    u"car"sv,     u"quand"sv,
-                              u"si"sv, u"lorsque"sv,  u"lorsqu'"sv, u"que"sv,     u"qu'"sv,     u"comme"sv,
-                              u"où"sv, u"alors"sv,    u"puisque"sv, u"puisqu'"sv, u"quoique"sv, u"quoiqu'"sv,
-                              u"ou"sv, u"pourquoi"sv, u"comment"sv, u"ensuite"sv, u"enfin"sv}))
+        if (kSujetsAmbigus.Contient(N(i)) && !kAvantSujetAmbigu.Contient(N(i - 1)))
             return 0;
-        if (PersonneSujet(i - 1) || EstClitique(i - 1) || avant.Peut(eNature::kPreposition) ||
-            avant.PeutVerbe(kFormesConjuguees | kInfinitif | kParticipePasse) ||
-            Parmi(B(i - 1), {u"et"sv, u"ou"sv, u"ni"sv, u"moi"sv, u"toi"sv, u"lui"sv, u"eux"sv}))
+        if (PersonneSujet(i - 1) || EstClitique(i - 1) || Peut(i - 1, eNature::kPreposition) ||
+            PeutVerbe(i - 1, kFormesConjuguees | kInfinitif | kParticipePasse) ||
+            kAvantNonSujet.Contient(N(i - 1)))
             return 0;
     } else if (c.EstSigne(i - 1, u'-') || c.EstSigne(i - 1, u'\u2011')) {
         return 0;
@@ -148,12 +199,7 @@ bool GrammaireFrancais::GroupeNominal(int debut, int fin, GroupeSujet& groupe) c
     if (!EstFr(debut) || !EstFr(debut + 1) || det.Nature() != eNature::kDeterminant ||
         nom.Nature() != eNature::kNom || nom.majuscule)
         return false;
-    if (Parmi(B(debut), {u"de"sv, u"d'"sv}) ||
-        Parmi(B(debut + 1),
-              {u"plupart"sv,  u"majorité"sv,  u"minorité"sv,  u"moitié"sv,   u"totalité"sv, u"reste"sv,
-               u"nombre"sv,   u"foule"sv,     u"multitude"sv, u"quantité"sv, u"infinité"sv, u"dizaine"sv,
-               u"douzaine"sv, u"vingtaine"sv, u"centaine"sv,  u"millier"sv,  u"ensemble"sv, u"partie"sv,
-               u"série"sv,    u"peu"sv,       u"tas"sv,       u"masse"sv}))
+    if (kDe.Contient(N(debut)) || kCollectifs.Contient(N(debut + 1)))
         return false;
     std::uint8_t genres = kMasculin | kFeminin, nombres = kSingulier | kPluriel;
     for (const Lecture& l : det.lectures)
@@ -312,19 +358,19 @@ void GrammaireFrancais::AccordGroupeNominal() {
             c.J(i + 1).Longueur() < 2)
             continue;
         // "les deuxième et troisième arguments": each word for one thing.
-        if (i + 2 < n && c.EstMot(i + 2) && Parmi(B(i + 2), {u"et"sv, u"ou"sv}))
+        if (i + 2 < n && c.EstMot(i + 2) && kEtOu.Contient(N(i + 2)))
             continue;
         // "la condition tout entière", "ils ont tous été": after a word, "tout" is an adverb or a
         // pronoun, not the determiner of what follows.
-        if (i > 0 && c.EstMot(i - 1) && Parmi(B(i), {u"tout"sv, u"toute"sv, u"tous"sv, u"toutes"sv}))
+        if (i > 0 && c.EstMot(i - 1) && kTout.Contient(N(i)))
             continue;
         // "vingt et un ans", "trente et une pages": the number.
-        if (Parmi(B(i), {u"un"sv, u"une"sv}) && i > 0 &&
-            (B(i - 1) == u"et"sv || c.J(i - 1).type == kJetonNombre))
+        if (kUnUne.Contient(N(i)) && i > 0 && (B(i - 1) == u"et"sv || c.J(i - 1).type == kJetonNombre))
             continue;
         // "les", "la", "leur" … may be pronouns: then the next word is a verb.
-        const bool ambigu = det.Peut(eNature::kPronom);
-        if (ambigu && (nom.PeutVerbe(kFormesConjuguees | kInfinitif) || (i > 0 && (PersonneSujet(i - 1) || EstClitique(i - 1)))))
+        const bool ambigu = Peut(i, eNature::kPronom);
+        if (ambigu && (PeutVerbe(i + 1, kFormesConjuguees | kInfinitif) ||
+                       (i > 0 && (PersonneSujet(i - 1) || EstClitique(i - 1)))))
             continue;
         std::uint8_t genresDet = 0, nombresDet = 0;
         for (const Lecture& l : det.lectures)
@@ -334,7 +380,7 @@ void GrammaireFrancais::AccordGroupeNominal() {
             }
         genresDet = Un(genresDet);
         nombresDet = Un(nombresDet);
-        if (Parmi(B(i), {u"de"sv, u"d'"sv, u"mon"sv, u"ton"sv, u"son"sv, u"l'"sv}))
+        if (kDeterminantsSansGenre.Contient(N(i)))
             genresDet = 0; // "mon amie"
         if (!genresDet && !nombresDet)
             continue;
@@ -456,8 +502,8 @@ void GrammaireFrancais::AccordGroupeNominal() {
         }
         // Determiner, noun, adjective: the adjective agrees with both.
         const int a = i + 2;
-        if (a >= n || !EstFr(a) || e.Mot(a).majuscule || !e.Mot(a).Peut(eNature::kAdjectif) ||
-            nom.Nature() != eNature::kNom || DejaSignale(a) || Parmi(B(a), {u"vrai"sv, u"faux"sv}))
+        if (a >= n || !EstFr(a) || e.Mot(a).majuscule || !Peut(a, eNature::kAdjectif) ||
+            nom.Nature() != eNature::kNom || DejaSignale(a) || kVraiFaux.Contient(N(a)))
             continue;
         // Adjective or noun readings only ("sur", "sauf" are prepositions too); a noun beside it may
         // stand in apposition ("une interface utilisateur"): then only the number is checked.
@@ -469,11 +515,10 @@ void GrammaireFrancais::AccordGroupeNominal() {
         if (autre)
             continue;
         // "une tâche ou un processus inexistants": the adjective may qualify both.
-        if (i > 0 && Parmi(B(i - 1), {u"et"sv, u"ou"sv, u"ni"sv}))
+        if (i > 0 && kEtOuNi.Contient(N(i - 1)))
             continue;
         if (a + 1 < n && c.EstMot(a + 1) &&
-            (e.Mot(a + 1).Peut(eNature::kAdjectif) ||
-             Parmi(B(a + 1), {u"clair"sv, u"foncé"sv, u"pâle"sv, u"vif"sv, u"et"sv, u"ou"sv})))
+            (Peut(a + 1, eNature::kAdjectif) || kApresAdjectif.Contient(N(a + 1))))
             continue; // "bleu clair", two adjectives, "stricte et souple": left alone
         std::uint8_t genresGroupe = genresDet ? genresDet : Un(genresNom);
         std::uint8_t nombresGroupe = nombresDet;
@@ -516,8 +561,8 @@ void GrammaireFrancais::AccordVerbe(bool pronom) {
         if (!EstFr(v) || DejaSignale(v))
             continue;
         const MotEtiquete& verbe = e.Mot(v);
-        if (!verbe.PeutVerbe(kFormesPersonnelles) || verbe.majuscule ||
-            verbe.PeutVerbe(kParticipePasse | kInfinitif | kParticipePresent))
+        if (!PeutVerbe(v, kFormesPersonnelles) || verbe.majuscule ||
+            PeutVerbe(v, kParticipePasse | kInfinitif | kParticipePresent))
             continue;
         GroupeSujet sujet;
         bool reflechi = false;
@@ -591,7 +636,7 @@ void GrammaireFrancais::Participes() {
         if (!Sujet(auxiliaire, sujet, reflechi) || reflechi)
             continue;
         // "il y a", "il en a": another construction.
-        if (auxiliaire > 0 && Parmi(B(auxiliaire - 1), {u"y"sv, u"en"sv}))
+        if (auxiliaire > 0 && kYEn.Contient(N(auxiliaire - 1)))
             continue;
         const int w = ApresAdverbes(x + 1);
         if (w >= n || !EstFr(w) || DejaSignale(w) || e.Mot(w).majuscule)
@@ -660,7 +705,7 @@ void GrammaireFrancais::Participes() {
                           [&](const Lecture& l) { return estParticipe(l) && accorde(l); });
         } else if (participe || adjectifSeul) {
             // "La valeur renvoyée est vrai": the name of a value.
-            if ((!genres && !nombres) || Parmi(mot.bas, {u"vrai"sv, u"faux"sv}))
+            if ((!genres && !nombres) || kVraiFaux.Contient(N(w)))
                 continue;
             bool ok = false;
             for (const Lecture& l : mot.lectures)
@@ -692,7 +737,7 @@ void GrammaireFrancais::Infinitif() {
         if (!EstFr(x))
             continue;
         const std::u16string_view m = B(x);
-        const bool preposition = Parmi(m, {u"pour"sv, u"sans"sv, u"de"sv, u"d'"sv, u"à"sv});
+        const bool preposition = kPrepositionsInfinitif.Contient(N(x));
         const bool modal = !preposition && (EstLemme(x, lemmes.pouvoir, kFormesPersonnelles) ||
                                             EstLemme(x, lemmes.devoir, kFormesPersonnelles) ||
                                             EstLemme(x, lemmes.vouloir, kFormesPersonnelles) ||
@@ -700,7 +745,7 @@ void GrammaireFrancais::Infinitif() {
                                             EstLemme(x, lemmes.falloir, kFormesPersonnelles));
         if (!preposition && !modal)
             continue;
-        if (modal && (e.Mot(x).Peut(eNature::kNom) || e.Mot(x).Peut(eNature::kAdverbe) || m == u"puis"sv))
+        if (modal && (Peut(x, eNature::kNom) || Peut(x, eNature::kAdverbe) || m == u"puis"sv))
             continue; // "puis", "le devoir" …
         int w = x + 1;
         if (modal)
@@ -723,10 +768,7 @@ void GrammaireFrancais::Infinitif() {
         if (!ok || !verbe)
             continue;
         // "rien de changé", "quelque chose de prévu": the participle qualifies the pronoun.
-        if ((m == u"de"sv || m == u"d'"sv) && x > 0 &&
-            Parmi(B(x - 1), {u"rien"sv, u"chose"sv, u"personne"sv, u"quoi"sv, u"ceci"sv, u"cela"sv, u"ça"sv,
-                             u"autre"sv, u"plus"sv, u"moins"sv, u"trop"sv, u"peu"sv, u"beaucoup"sv,
-                             u"assez"sv, u"tant"sv, u"autant"sv}))
+        if ((m == u"de"sv || m == u"d'"sv) && x > 0 && kAvantParticipeQualifiant.Contient(N(x - 1)))
             continue;
         // "de" and "à" before a participle are common ("pas de blessé", "à moitié"): the word
         // must be a verb form only, and sound like the infinitive.
@@ -750,7 +792,9 @@ void AppliqueReglesGrammaireFrancais(ContexteRegles& contexte, const Etiquetage&
                                      const CacheMots* cache) {
     if (!cache || cache->DonneLangue() != kFrancais || etiquetage.NombreMots() != contexte.NombreJetons())
         return;
-    GrammaireFrancais g(contexte, etiquetage, cache);
+    // A sentence's rules never start another sentence's on the same thread: one room per thread.
+    thread_local GrammaireFrancais::Tampons tampons;
+    GrammaireFrancais g(contexte, etiquetage, cache, tampons);
     // The homophones first: a word taken for another one is not checked for agreement.
     g.Homophones();
     g.Conjugaison();

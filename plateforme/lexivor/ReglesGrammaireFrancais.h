@@ -5,6 +5,7 @@
 
 #include "lexivor/Etiquetage.h"
 #include "lexivor/Regles.h"
+#include "lexivor/ReglesMots.h"
 
 #include <functional>
 #include <initializer_list>
@@ -19,7 +20,17 @@ namespace lexivor::detail {
 
 class GrammaireFrancais {
 public:
-    GrammaireFrancais(ContexteRegles& contexte, const Etiquetage& etiquetage, const CacheMots* cache);
+    // Each thread's room for what is read of the tokens, reused from one sentence to the next.
+    struct Tampons {
+        std::vector<std::uint8_t> fr;
+        std::vector<std::uint16_t> numeros;
+        std::vector<std::uint16_t> tiroirsVerbe;
+        std::vector<std::uint16_t> natures;
+        std::vector<int> signales;
+    };
+
+    GrammaireFrancais(ContexteRegles& contexte, const Etiquetage& etiquetage, const CacheMots* cache,
+                      Tampons& tampons);
 
     void AccordGroupeNominal();
     void AccordSujetVerbe();
@@ -47,6 +58,20 @@ private:
 
     static bool Parmi(std::u16string_view mot, std::initializer_list<std::u16string_view> liste);
     static UniChaine U(std::u16string_view v);
+
+    // The number of the word at i among those the lists name (ReglesMots.h); 0 for another
+    // word or token.
+    std::uint16_t N(int i) const {
+        return i >= 0 && i < static_cast<int>(mesNumeros.size()) ? mesNumeros[static_cast<std::size_t>(i)]
+                                                                 : 0;
+    }
+    // The word at i's readings, as MotEtiquete::Peut and PeutVerbe tell them, read once per sentence.
+    bool Peut(int i, eNature nature) const {
+        return (mesNatures[static_cast<std::size_t>(i)] >> static_cast<unsigned>(nature)) & 1u;
+    }
+    bool PeutVerbe(int i, std::uint16_t tiroirs) const {
+        return (mesTiroirsVerbe[static_cast<std::size_t>(i)] & tiroirs) != 0;
+    }
 
     // A French word that the rules may report on (read once per token, at the start).
     bool EstFr(int i) const {
@@ -84,8 +109,13 @@ private:
     const Etiquetage& e;
     const IndexMorphologique* monIndex;
     Lemmes lemmes;
-    std::vector<int> mesSignales; // tokens already reported by a grammar rule
-    std::vector<std::uint8_t> mesFr; // per token: EstFr
+    std::vector<int>& mesSignales;          // tokens already reported by a grammar rule
+    std::vector<std::uint8_t>& mesFr;       // per token: EstFr
+    std::vector<std::uint16_t>& mesNumeros; // per token: N
+    // Per token: the moods and tenses of its verb readings together (none: no verb reading), so
+    // that EstLemme reads the readings only of the words that may answer.
+    std::vector<std::uint16_t>& mesTiroirsVerbe;
+    std::vector<std::uint16_t>& mesNatures; // per token: a bit for each nature of its readings
 };
 
 } // namespace lexivor::detail

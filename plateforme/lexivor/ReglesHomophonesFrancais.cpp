@@ -13,35 +13,39 @@ using namespace std::string_view_literals;
 
 namespace {
 
+// The words each check starts from: any other word is passed over with one bit test.
+const MotsFR kDeclencheurs{u"a"sv,   u"à"sv,    u"et"sv,   u"est"sv,    u"ou"sv,    u"où"sv,
+                           u"ces"sv, u"ses"sv,  u"c'"sv,   u"s'"sv,     u"son"sv,   u"sont"sv,
+                           u"ont"sv, u"on"sv,   u"ce"sv,   u"se"sv,     u"leur"sv,  u"leurs"sv,
+                           u"peu"sv, u"peut"sv, u"quel"sv, u"quelle"sv, u"quels"sv, u"quelles"sv,
+                           u"sa"sv,  u"ça"sv,   u"mes"sv,  u"mais"sv};
+
+const MotsFR kPronomsPersonnelsSujets{u"je"sv, u"j'"sv,   u"tu"sv,   u"il"sv,  u"elle"sv,
+                                      u"on"sv, u"nous"sv, u"vous"sv, u"ils"sv, u"elles"sv};
+
 bool EstPronomPersonnelSujet(std::u16string_view m) {
-    for (std::u16string_view p :
-         {u"je"sv, u"j'"sv, u"tu"sv, u"il"sv, u"elle"sv, u"on"sv, u"nous"sv, u"vous"sv, u"ils"sv, u"elles"sv})
-        if (m == p)
-            return true;
-    return false;
+    return kPronomsPersonnelsSujets.ContientMot(m);
 }
 
+const MotsFR kDeterminantsCourants{
+    u"le"sv,    u"la"sv,  u"l'"sv,  u"les"sv,  u"un"sv,    u"une"sv, u"des"sv, u"du"sv,    u"mon"sv,
+    u"ma"sv,    u"mes"sv, u"ton"sv, u"ta"sv,   u"tes"sv,   u"son"sv, u"sa"sv,  u"ses"sv,   u"notre"sv,
+    u"votre"sv, u"nos"sv, u"vos"sv, u"leur"sv, u"leurs"sv, u"ce"sv,  u"cet"sv, u"cette"sv, u"ces"sv};
+
 bool EstDeterminantCourant(std::u16string_view m) {
-    for (std::u16string_view d :
-         {u"le"sv,    u"la"sv,  u"l'"sv,  u"les"sv,  u"un"sv,    u"une"sv, u"des"sv, u"du"sv,    u"mon"sv,
-          u"ma"sv,    u"mes"sv, u"ton"sv, u"ta"sv,   u"tes"sv,   u"son"sv, u"sa"sv,  u"ses"sv,   u"notre"sv,
-          u"votre"sv, u"nos"sv, u"vos"sv, u"leur"sv, u"leurs"sv, u"ce"sv,  u"cet"sv, u"cette"sv, u"ces"sv})
-        if (m == d)
-            return true;
-    return false;
+    return kDeterminantsCourants.ContientMot(m);
 }
 
 bool EstNomOuAdjectifH(const Lecture& l) {
     return l.nature == eNature::kNom || l.nature == eNature::kAdjectif;
 }
 
+const MotsFR kNombresEnLettres{u"un"sv,   u"une"sv,   u"deux"sv, u"trois"sv, u"quatre"sv,
+                               u"cinq"sv, u"six"sv,   u"sept"sv, u"huit"sv,  u"neuf"sv,
+                               u"dix"sv,  u"vingt"sv, u"cent"sv, u"mille"sv};
+
 bool EstNombreEnLettres(std::u16string_view m) {
-    for (std::u16string_view d :
-         {u"un"sv, u"une"sv, u"deux"sv, u"trois"sv, u"quatre"sv, u"cinq"sv, u"six"sv, u"sept"sv, u"huit"sv,
-          u"neuf"sv, u"dix"sv, u"vingt"sv, u"cent"sv, u"mille"sv})
-        if (m == d)
-            return true;
-    return false;
+    return kNombresEnLettres.ContientMot(m);
 }
 
 } // namespace
@@ -94,7 +98,7 @@ void GrammaireFrancais::Homophones() {
     };
     // A noun that may not be a verb form (adjective readings aside), of that number only.
     const auto nomDeNombre = [&](int k, std::uint8_t nombre) {
-        if (!mot(k) || e.Mot(k).majuscule || !e.Mot(k).Peut(eNature::kNom))
+        if (!mot(k) || e.Mot(k).majuscule || !Peut(k, eNature::kNom))
             return false;
         for (const Lecture& l : e.Mot(k).lectures)
             if ((l.EstVerbe() && (l.tiroirs & (kFormesConjuguees | kParticipePasse | kInfinitif)) &&
@@ -118,10 +122,9 @@ void GrammaireFrancais::Homophones() {
     for (int i = 0; i < n; ++i) {
         if (!mot(i) || DejaSignale(i))
             continue;
-        const std::u16string_view m = B(i);
-        // Every word below has seven letters at most ("quelles").
-        if (m.size() > 7)
+        if (!kDeclencheurs.Contient(N(i)))
             continue;
+        const std::u16string_view m = B(i);
         const std::u16string_view avant = i > 0 && c.EstMot(i - 1) ? B(i - 1) : std::u16string_view();
         const std::u16string_view apres = i + 1 < n && c.EstMot(i + 1) ? B(i + 1) : std::u16string_view();
 
@@ -140,7 +143,7 @@ void GrammaireFrancais::Homophones() {
             if (!faute && i > 0 && !EstSujetPronom(i - 1) &&
                 !Parmi(avant, {u"qui"sv, u"y"sv, u"en"sv, u"l'"sv, u"n'"sv})) {
                 const bool infinitif = mot(i + 1) && e.Mot(i + 1).Seulement(eNature::kVerbe) &&
-                                       !e.Mot(i + 1).PeutVerbe(kFormesConjuguees | kParticipePasse);
+                                       !PeutVerbe(i + 1, kFormesConjuguees | kParticipePasse);
                 const eNature precedente = choisi(i - 1);
                 // "une machine a laver", "il pense a partir", "il va a la plage".
                 if (infinitif && (precedente == eNature::kNom || precedente == eNature::kVerbe) &&
@@ -177,8 +180,8 @@ void GrammaireFrancais::Homophones() {
             const bool sujet =
                 (i > 0 && EstSujetPronom(i - 1) && Parmi(avant, {u"il"sv, u"elle"sv, u"on"sv})) ||
                 (avant == u"y"sv && i > 1 && Parmi(B(i - 2), {u"il"sv, u"n'"sv})) ||
-                (avant == u"qui"sv && mot(i + 1) && e.Mot(i + 1).PeutVerbe(kParticipePasse) &&
-                 !e.Mot(i + 1).PeutVerbe(kInfinitif));
+                (avant == u"qui"sv && mot(i + 1) && PeutVerbe(i + 1, kParticipePasse) &&
+                 !PeutVerbe(i + 1, kInfinitif));
             if (sujet)
                 Homophone(i, e.Mot(i).majuscule ? u"A"sv : u"a"sv, regles::kHomophoneA,
                           _Tr("«\u00A0a\u00A0» est le verbe avoir (il a)\u00A0; «\u00A0à\u00A0» est une "
@@ -198,8 +201,8 @@ void GrammaireFrancais::Homophones() {
                                avant == u"c'"sv || (avant == u"qui"sv && debutProposition);
             if (sujet && mot(i + 1) && !EstPronomPersonnelSujet(apres) &&
                 !Parmi(apres, {u"moi"sv, u"toi"sv, u"lui"sv, u"eux"sv, u"qui"sv, u"que"sv, u"l'"sv}) &&
-                (e.Mot(i + 1).PeutVerbe(kParticipePasse) || e.Mot(i + 1).Peut(eNature::kAdjectif) ||
-                 e.Mot(i + 1).Peut(eNature::kAdverbe) || e.Mot(i + 1).Peut(eNature::kPreposition) ||
+                (PeutVerbe(i + 1, kParticipePasse) || Peut(i + 1, eNature::kAdjectif) ||
+                 Peut(i + 1, eNature::kAdverbe) || Peut(i + 1, eNature::kPreposition) ||
                  EstDeterminantCourant(apres)))
                 Homophone(i, u"est"sv, regles::kHomophoneEt,
                           _Tr("«\u00A0est\u00A0» est le verbe être (il est)\u00A0; «\u00A0et\u00A0» relie "
@@ -297,9 +300,9 @@ void GrammaireFrancais::Homophones() {
             bool reflechi = false;
             // After "ils", "elles", "son" cannot stand; after a noun, only before a noun.
             if (Sujet(i, sujet, reflechi) && sujet.personne == kTroisiemePluriel && !reflechi && mot(i + 1) &&
-                (sujet.pronom || !e.Mot(i + 1).Peut(eNature::kNom)) &&
-                (e.Mot(i + 1).PeutVerbe(kParticipePasse) || e.Mot(i + 1).Peut(eNature::kAdjectif) ||
-                 e.Mot(i + 1).Peut(eNature::kAdverbe) || e.Mot(i + 1).Peut(eNature::kPreposition) ||
+                (sujet.pronom || !Peut(i + 1, eNature::kNom)) &&
+                (PeutVerbe(i + 1, kParticipePasse) || Peut(i + 1, eNature::kAdjectif) ||
+                 Peut(i + 1, eNature::kAdverbe) || Peut(i + 1, eNature::kPreposition) ||
                  EstDeterminantCourant(apres)))
                 Homophone(
                     i, u"sont"sv, regles::kHomophoneSon,
@@ -310,7 +313,7 @@ void GrammaireFrancais::Homophones() {
         }
         if (m == u"sont"sv && i > 0 && nomSingulier(i + 1) &&
             (choisi(i - 1) == eNature::kPreposition ||
-             (mot(i - 1) && e.Mot(i - 1).PeutVerbe(kParticipePasse) && !lemmeVerbe(i - 1, {lemmes.etre})))) {
+             (mot(i - 1) && PeutVerbe(i - 1, kParticipePasse) && !lemmeVerbe(i - 1, {lemmes.etre})))) {
             Homophone(
                 i, u"son"sv, regles::kHomophoneSon,
                 _Tr("«\u00A0son\u00A0» est un déterminant (son livre)\u00A0; «\u00A0sont\u00A0» est le verbe "
@@ -322,7 +325,7 @@ void GrammaireFrancais::Homophones() {
             !Parmi(avant, {u"y"sv, u"en"sv, u"les"sv, u"l'"sv, u"qui"sv, u"leur"sv, u"lui"sv, u"nous"sv,
                            u"vous"sv}) &&
             (Parmi(apres, {u"ne"sv, u"n'"sv, u"se"sv, u"s'"sv}) ||
-             (conjugueSeul(i + 1) && e.Mot(i + 1).PeutVerbe(kFormesConjuguees) &&
+             (conjugueSeul(i + 1) && PeutVerbe(i + 1, kFormesConjuguees) &&
               std::any_of(e.Mot(i + 1).lectures.begin(), e.Mot(i + 1).lectures.end(),
                           [](const Lecture& l) { return l.personnes & kTroisiemeSingulier; })))) {
             // After a plural noun "ont" has its subject: "Les enfants ont dit".
@@ -350,7 +353,7 @@ void GrammaireFrancais::Homophones() {
         if (m == u"ce"sv && mot(i + 1)) {
             const bool apresSujet = i > 0 && EstSujetPronom(i - 1) &&
                                     Parmi(avant, {u"il"sv, u"elle"sv, u"on"sv, u"ils"sv, u"elles"sv}) &&
-                                    e.Mot(i + 1).PeutVerbe(kFormesConjuguees);
+                                    PeutVerbe(i + 1, kFormesConjuguees);
             const bool verbe = conjugueSeul(i + 1) &&
                                !lemmeVerbe(i + 1, {lemmes.etre, lemmes.pouvoir, lemmes.devoir,
                                                    IdentiteLemmeFrancais(u"sembler"sv)}) &&

@@ -55,10 +55,15 @@ struct ExpressionListe {
     std::vector<std::u16string> sauf;
 };
 
-// Looked up by views of the sentence's keys.
+// Looked up by views of the sentence's keys, two per word: a short multiplicative hash does.
 struct HacheCle {
     using is_transparent = void;
-    std::size_t operator()(std::u16string_view v) const { return std::hash<std::u16string_view>{}(v); }
+    std::size_t operator()(std::u16string_view v) const {
+        std::uint64_t h = 14695981039346656037ull;
+        for (char16_t c : v)
+            h = (h ^ c) * 1099511628211ull;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
 };
 
 // A quick "surely not" before a lookup: most words of a sentence start no turn, and the maps'
@@ -216,7 +221,8 @@ std::optional<std::u16string> Flechis(std::u16string_view mot, std::u16string_vi
     return std::u16string(mot.substr(0, mot.size() - finLemme.size())) + std::u16string(finForme);
 }
 
-// Views of the sentence's keys and of the word entries' lemma keys: nothing is copied per token.
+// Views of the sentence's keys and of the word entries' lemma keys: nothing is copied per token,
+// and the room is each thread's, reused from one sentence to the next.
 struct MotsPhrase {
     std::vector<std::u16string_view> formes; // Cle of each word token (empty for the others)
     std::vector<std::u16string_view> lemmes; // Cle of the dictionary's lemma, when it differs
@@ -349,15 +355,20 @@ void AppliqueListesStyle(ContexteRegles& c) {
     const OptionsAnalyse& o = c.Options();
     if (!o.pleonasmes && !o.anglicismes && !o.repetitions && o.registre <= 1)
         return;
+    // Only French words start a turn: a sentence without one is left at once.
+    int premier = 0;
+    while (premier < n && !(c.EstMot(premier) && c.Info(premier).langue == kFrancais))
+        ++premier;
+    if (premier == n)
+        return;
     const TableListes& table = Table();
-    MotsPhrase p;
-    p.formes.resize(static_cast<std::size_t>(n));
-    p.lemmes.resize(static_cast<std::size_t>(n));
-    bool francais = false;
-    for (int i = 0; i < n; ++i) {
+    thread_local MotsPhrase p;
+    p.formes.assign(static_cast<std::size_t>(n), {});
+    p.lemmes.assign(static_cast<std::size_t>(n), {});
+    p.cles.clear();
+    for (int i = premier; i < n; ++i) {
         if (!c.EstMot(i) || c.Info(i).langue != kFrancais)
             continue;
-        francais = true;
         const std::size_t k = static_cast<std::size_t>(i);
         p.formes[k] = c.Cle(i);
         if (const EntreeMot* e = c.Info(i).entree; e && !e->lemme.EstVide()) {
@@ -371,10 +382,7 @@ void AppliqueListesStyle(ContexteRegles& c) {
                 p.lemmes[k] = lemme;
         }
     }
-    if (!francais)
-        return;
-
-    for (int i = 0; i < n; ++i) {
+    for (int i = premier; i < n; ++i) {
         const std::size_t k = static_cast<std::size_t>(i);
         if (p.formes[k].empty() || !c.Info(i).actif)
             continue;
