@@ -46,6 +46,7 @@ std::u16string Clef(const UniChaine& lemme) {
 struct EtatCommun {
     std::mutex acces;
     bool lu = false;
+    std::uint64_t version = 0; // of the data folders it was read from
     std::vector<UniChemin> dossiers;
     std::shared_ptr<const DicoDiacroPub> dico;
     UniChaine erreur;
@@ -127,11 +128,21 @@ std::shared_ptr<const DicoDiacroPub> DicoDiacroPub::Charge(const UniChemin& chem
 
 std::shared_ptr<const DicoDiacroPub> DicoDiacroPub::Commun() {
     EtatCommun& etat = Etat();
+    // Asked for each word the statistics count: the folders are compared only once they were set again.
+    const std::uint64_t version = lexivor::DonneVersionDossiersDonnees();
+    {
+        std::lock_guard verrou(etat.acces);
+        if (etat.lu && version == etat.version)
+            return etat.dico;
+    }
     const std::vector<UniChemin> dossiers = lexivor::DonneDossiersDonnees();
     std::lock_guard verrou(etat.acces);
-    if (etat.lu && dossiers == etat.dossiers)
+    if (etat.lu && dossiers == etat.dossiers) {
+        etat.version = version;
         return etat.dico;
+    }
     etat.lu = true;
+    etat.version = version;
     etat.dossiers = dossiers;
     etat.dico = std::make_shared<DicoDiacroPub>();
     etat.erreur = UniChaine("Aucun fichier lexivor/etymologies.txt dans les dossiers de données");

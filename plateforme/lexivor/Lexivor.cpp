@@ -11,6 +11,7 @@
 #include <mutex>
 #include <shared_mutex>
 #include <system_error>
+#include <atomic>
 #include <thread>
 #include <unistd.h>
 
@@ -70,10 +71,19 @@ std::vector<UniChemin> DonneDossiersDonneesParDefaut() {
     return dossiers;
 }
 
+namespace {
+std::atomic<std::uint64_t> gVersionDossiers{0};
+} // namespace
+
 void MetsDossiersDonnees(std::vector<UniChemin> dossiers) {
     EtatMoteur& etat = Etat();
     std::unique_lock verrou(etat.acces);
     etat.dossiers = std::move(dossiers);
+    gVersionDossiers.fetch_add(1, std::memory_order_release);
+}
+
+std::uint64_t DonneVersionDossiersDonnees() {
+    return gVersionDossiers.load(std::memory_order_acquire);
 }
 
 std::vector<UniChemin> DonneDossiersDonnees() {

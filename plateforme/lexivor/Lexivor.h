@@ -28,6 +28,7 @@
 #include "lexivor/Thesaurus.h"
 
 #include <memory>
+#include <cstdint>
 #include <vector>
 
 namespace lexivor {
@@ -66,6 +67,9 @@ bool LangueDisponible(eLangue langue);
 // Replaces the data folders (an empty list restores the default ones); used by the next InitLib.
 void MetsDossiersDonnees(std::vector<UniChemin> dossiers);
 std::vector<UniChemin> DonneDossiersDonnees();
+// Changes each time the folders are set: a reader that keeps what it read from them knows at the cost
+// of one load whether to read them again.
+std::uint64_t DonneVersionDossiersDonnees();
 std::vector<UniChemin> DonneDossiersDonneesParDefaut();
 
 // The loaded module of a language, or null.
