@@ -3,10 +3,20 @@
 // The French sample repeated to a book's length: the texts of the memory and whole-program measures.
 
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
 namespace bench {
+
+// A file's bytes; empty when it cannot be read.
+inline std::string LisFichier(const std::filesystem::path& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    std::ostringstream contenu;
+    contenu << f.rdbuf();
+    return contenu.str();
+}
 
 // Words as the blanks separate them.
 inline std::size_t CompteMots(const std::string& texte) {

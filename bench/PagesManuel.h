@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,13 +20,27 @@ extern char** environ;
 
 namespace bench {
 
+// How a program is run beyond its arguments.
+struct OptionsLancement {
+    const std::vector<std::string>* environnement = nullptr; // "NOM=valeur" each; null: this process's
+    std::string journal;     // its standard error goes to that file; empty: to /dev/null
+    rusage* usage = nullptr; // receives what it used (processor, peak memory) once it ended
+};
+
 // Runs a program (searched in PATH); its output goes to /dev/null or, with `capture`, into it.
-// Returns the exit status, -1 when it could not run.
-inline int Lance(const std::vector<std::string>& arguments, std::string* capture = nullptr) {
+// Returns the exit status, -1 when it could not run or did not exit.
+inline int Lance(const std::vector<std::string>& arguments, std::string* capture = nullptr,
+                 const OptionsLancement& options = {}) {
     std::vector<char*> argv;
     for (const std::string& a : arguments)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    std::vector<char*> envp;
+    if (options.environnement) {
+        for (const std::string& v : *options.environnement)
+            envp.push_back(const_cast<char*>(v.c_str()));
+        envp.push_back(nullptr);
+    }
     int tube[2] = {-1, -1};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -38,9 +53,14 @@ inline int Lance(const std::vector<std::string>& arguments, std::string* capture
     } else {
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     }
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (options.journal.empty())
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, options.journal.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
-    const int erreur = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int erreur = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(),
+                                    options.environnement ? envp.data() : environ);
     posix_spawn_file_actions_destroy(&actions);
     if (capture) {
         ::close(tube[1]);
@@ -55,7 +75,9 @@ inline int Lance(const std::vector<std::string>& arguments, std::string* capture
     if (erreur != 0)
         return -1;
     int statut = 0;
-    ::waitpid(pid, &statut, 0);
+    rusage usage{};
+    if (::wait4(pid, &statut, 0, options.usage ? options.usage : &usage) != pid)
+        return -1;
     return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
 }
 

@@ -21,8 +21,6 @@
 
 #include "BoucleNuspell.h"
 #include "PagesManuel.h"
-#include "fondrel/InfoUniCaractere.h"
-
 
 #include <algorithm>
 #include <atomic>

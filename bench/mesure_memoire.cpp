@@ -155,10 +155,7 @@ Mesure MesureAnalyse(const Texte& texte) {
 
 int main(int argc, char** argv) {
     const std::string chemin = argc > 1 ? argv[1] : QUILLANE_EXEMPLE_FR;
-    std::ifstream fichier(chemin);
-    std::stringstream contenu;
-    contenu << fichier.rdbuf();
-    const std::string echantillon = contenu.str();
+    const std::string echantillon = bench::LisFichier(chemin);
     if (echantillon.empty() || CompteMots(echantillon) == 0) {
         std::fprintf(stderr, "texte illisible : %s\n", chemin.c_str());
         return 1;

@@ -9,11 +9,8 @@
 
 #include "BoucleNuspell.h"
 #include "Echantillon.h"
+#include "PagesManuel.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,24 +20,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr double kMo = 1024.0 * 1024.0;
-
-std::string Lis(const fs::path& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::ostringstream contenu;
-    contenu << f.rdbuf();
-    return contenu.str();
-}
 
 struct Execution {
     bool ok = false;
@@ -83,43 +70,27 @@ Execution Lance(const fs::path& dossier, const fs::path& texte) {
     env.push_back("XDG_CACHE_HOME=" + (dossier / "cache").string());
     env.push_back("XDG_RUNTIME_DIR=" + (dossier / "run").string());
     env.push_back("QT_QPA_PLATFORM=offscreen");
-    std::vector<std::string> args{QUILLANE_PROGRAMME, "-TestDePerformance", texte.string(), "-FichierSortie",
-                                  sortie.string()};
-    std::vector<char*> argv, envp;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (auto& v : env)
-        envp.push_back(v.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
     const fs::path journal = dossier / "journal.txt";
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int code = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (code != 0) {
-        std::cerr << "lancement impossible : " << QUILLANE_PROGRAMME << '\n';
-        return e;
-    }
-    int statut = 0;
     rusage usage{};
-    if (wait4(pid, &statut, 0, &usage) != pid)
-        return e;
+    bench::OptionsLancement options;
+    options.environnement = &env;
+    options.journal = journal.string();
+    options.usage = &usage;
+    const auto t0 = std::chrono::steady_clock::now();
+    const int statut =
+        bench::Lance({QUILLANE_PROGRAMME, "-TestDePerformance", texte.string(), "-FichierSortie", sortie.string()},
+                     nullptr, options);
     e.secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const auto secondes = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
     e.processeur = secondes(usage.ru_utime) + secondes(usage.ru_stime);
     e.pic = static_cast<double>(usage.ru_maxrss) * 1024.0;
-    const std::string stats = Lis(sortie);
+    const std::string stats = bench::LisFichier(sortie);
     e.finale = Champ(stats, "memoire") * kMo;
     e.phrases = static_cast<long>(Champ(stats, "phrases"));
-    e.ok = WIFEXITED(statut) && WEXITSTATUS(statut) == 0 && e.phrases > 0;
+    e.ok = statut == 0 && e.phrases > 0;
     if (!e.ok)
-        std::cerr << "le programme a échoué (statut " << statut << ") sur " << texte << " :\n" << Lis(journal);
+        std::cerr << "le programme a échoué (statut " << statut << ") sur " << texte << " :\n"
+                  << bench::LisFichier(journal);
     return e;
 }
 
@@ -132,7 +103,7 @@ int main(int argc, char** argv) {
     if (longueurs.empty())
         longueurs = {65000, 130000, 235000, 470000};
 
-    const std::string echantillon = Lis(QUILLANE_EXEMPLE_FR);
+    const std::string echantillon = bench::LisFichier(QUILLANE_EXEMPLE_FR);
     const std::size_t motsEchantillon = bench::CompteMots(echantillon);
     if (motsEchantillon == 0) {
         std::cerr << "échantillon illisible : " << QUILLANE_EXEMPLE_FR << '\n';

@@ -697,11 +697,17 @@ bool AnalyseMoteur::PeutAvoirVariantes(int jeton, int) const {
            JeuDeVariantes::TrouvePourMot(DonneLangueJeton(jeton), DonneTexteJeton(jeton)) != nullptr;
 }
 
-const MotAnalyse* AnalyseMoteur::DonneMot(int jeton, int, int i, int& debut, int& fin) const {
+bool AnalyseMoteur::EstMot(int jeton, int i, int& debut, int& fin) const {
     if (!EstJetonValide(jeton) || i != 0 || !J(jeton).mot)
-        return nullptr;
+        return false;
     debut = jeton;
     fin = jeton + 1;
+    return true;
+}
+
+const MotAnalyse* AnalyseMoteur::DonneMot(int jeton, int, int i, int& debut, int& fin) const {
+    if (!EstMot(jeton, i, debut, fin))
+        return nullptr;
     std::lock_guard verrou(VerrouObjets(this));
     auto& mots = DonneObjetsMots().mots;
     if (const auto it = mots.find(jeton); it != mots.end())
@@ -712,10 +718,8 @@ const MotAnalyse* AnalyseMoteur::DonneMot(int jeton, int, int i, int& debut, int
 }
 
 bool AnalyseMoteur::DonneMotPassager(int jeton, int, int i, int& debut, int& fin, MotAnalyse& mot) const {
-    if (!EstJetonValide(jeton) || i != 0 || !J(jeton).mot)
+    if (!EstMot(jeton, i, debut, fin))
         return false;
-    debut = jeton;
-    fin = jeton + 1;
     std::lock_guard verrou(VerrouObjets(this));
     if (mesObjets)
         if (const auto it = mesObjets->mots.find(jeton); it != mesObjets->mots.end()) {

@@ -244,6 +244,8 @@ private:
     const EntreeMot* Entree(const Jeton& j) const;
     void ConstruisInfoMot(int jeton, InfoMot& info) const;
     void ConstruisMot(int jeton, MotAnalyse& mot) const;
+    // Whether word i of the token has a word object, and the tokens it covers.
+    bool EstMot(int jeton, int i, int& debut, int& fin) const;
     ObjetsMots& DonneObjetsMots() const; // under the lock of ObjetsMots
     UniChaine TexteDe(int debut, int fin) const;
     // The <detection> elements of the bubble and of the detailed analysis.

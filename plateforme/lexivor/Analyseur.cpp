@@ -12,8 +12,6 @@
 #include "lexivor/Regles.h"
 #include "lexivor/VarietesAnglais.h"
 
-#include <unicode/uchar.h>
-
 #include <algorithm>
 #include <optional>
 
@@ -57,12 +55,9 @@ bool EnMinusculesLatines(std::u16string_view mot, char16_t (&tampon)[kLongueurMi
         return false;
     for (std::size_t k = 0; k < mot.size(); ++k) {
         const char16_t c = mot[k];
-        if (c < 0x80)
-            tampon[k] = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
-        else if (c < 0x250 && c != u'\u0130')
-            tampon[k] = static_cast<char16_t>(u_tolower(c));
-        else
+        if (c >= 0x250 || c == u'\u0130')
             return false;
+        tampon[k] = detail::EnMinuscule(c);
     }
     return true;
 }

@@ -69,8 +69,7 @@ GrammaireFrancais::GrammaireFrancais(ContexteRegles& contexte, const Etiquetage&
     : c(contexte), e(etiquetage),
       monIndex(cache && cache->DonneLangue() == kFrancais ? &cache->DonneModule().DonneIndexMorphologique()
                                                           : nullptr),
-      mesSignales(tampons.signales), mesFr(tampons.fr), mesNumeros(tampons.numeros),
-      mesTiroirsVerbe(tampons.tiroirsVerbe), mesNatures(tampons.natures) {
+      mesSignales(tampons.signales), mesFr(tampons.fr), mesNumeros(tampons.numeros) {
     static const Lemmes kLemmes = [] {
         Lemmes l;
         l.etre = IdentiteLemmeFrancais(u"être"sv);
@@ -88,20 +87,9 @@ GrammaireFrancais::GrammaireFrancais(ContexteRegles& contexte, const Etiquetage&
     mesSignales.clear();
     mesFr.assign(taille, 0);
     mesNumeros.assign(taille, 0);
-    mesTiroirsVerbe.assign(taille, 0);
-    mesNatures.assign(taille, 0);
     for (int i = 0; i < n && i < e.NombreMots(); ++i) {
         const std::size_t k = static_cast<std::size_t>(i);
-        const MotEtiquete& mot = e.Mot(i);
-        mesNumeros[k] = NumeroMot(std::u16string_view(mot.bas));
-        std::uint16_t tiroirs = 0, natures = 0;
-        for (const Lecture& l : mot.lectures) {
-            natures |= static_cast<std::uint16_t>(1u << static_cast<unsigned>(l.nature));
-            if (l.EstVerbe())
-                tiroirs |= l.tiroirs;
-        }
-        mesTiroirsVerbe[k] = tiroirs;
-        mesNatures[k] = natures;
+        mesNumeros[k] = NumeroMot(std::u16string_view(e.Mot(i).bas));
         mesFr[k] = c.EstMot(i) && c.Info(i).langue == kFrancais && e.EstValide(i) && c.Info(i).actif;
     }
 }
@@ -111,7 +99,8 @@ std::u16string_view GrammaireFrancais::B(int i) const {
 }
 
 bool GrammaireFrancais::EstLemme(int i, std::uint32_t lemme, std::uint16_t tiroirs) const {
-    if (!EstFr(i) || !(mesTiroirsVerbe[static_cast<std::size_t>(i)] & tiroirs))
+    // The readings are read only for a word with a verb reading of those tenses.
+    if (!EstFr(i) || !PeutVerbe(i, tiroirs))
         return false;
     const auto& l = e.Mot(i).lectures;
     return std::any_of(l.begin(), l.end(), [&](const Lecture& x) {

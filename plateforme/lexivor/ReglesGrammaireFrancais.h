@@ -24,8 +24,6 @@ public:
     struct Tampons {
         std::vector<std::uint8_t> fr;
         std::vector<std::uint16_t> numeros;
-        std::vector<std::uint16_t> tiroirsVerbe;
-        std::vector<std::uint16_t> natures;
         std::vector<int> signales;
     };
 
@@ -65,13 +63,9 @@ private:
         return i >= 0 && i < static_cast<int>(mesNumeros.size()) ? mesNumeros[static_cast<std::size_t>(i)]
                                                                  : 0;
     }
-    // The word at i's readings, as MotEtiquete::Peut and PeutVerbe tell them, read once per sentence.
-    bool Peut(int i, eNature nature) const {
-        return (mesNatures[static_cast<std::size_t>(i)] >> static_cast<unsigned>(nature)) & 1u;
-    }
-    bool PeutVerbe(int i, std::uint16_t tiroirs) const {
-        return (mesTiroirsVerbe[static_cast<std::size_t>(i)] & tiroirs) != 0;
-    }
+    // The word at i's readings (gathered once per word by the tagging).
+    bool Peut(int i, eNature nature) const { return e.Mot(i).Peut(nature); }
+    bool PeutVerbe(int i, std::uint16_t tiroirs) const { return e.Mot(i).PeutVerbe(tiroirs); }
 
     // A French word that the rules may report on (read once per token, at the start).
     bool EstFr(int i) const {
@@ -112,10 +106,6 @@ private:
     std::vector<int>& mesSignales;          // tokens already reported by a grammar rule
     std::vector<std::uint8_t>& mesFr;       // per token: EstFr
     std::vector<std::uint16_t>& mesNumeros; // per token: N
-    // Per token: the moods and tenses of its verb readings together (none: no verb reading), so
-    // that EstLemme reads the readings only of the words that may answer.
-    std::vector<std::uint16_t>& mesTiroirsVerbe;
-    std::vector<std::uint16_t>& mesNatures; // per token: a bit for each nature of its readings
 };
 
 } // namespace lexivor::detail

@@ -20,13 +20,6 @@ const MotsFR kDeclencheurs{u"a"sv,   u"à"sv,    u"et"sv,   u"est"sv,    u"ou"sv
                            u"peu"sv, u"peut"sv, u"quel"sv, u"quelle"sv, u"quels"sv, u"quelles"sv,
                            u"sa"sv,  u"ça"sv,   u"mes"sv,  u"mais"sv};
 
-const MotsFR kPronomsPersonnelsSujets{u"je"sv, u"j'"sv,   u"tu"sv,   u"il"sv,  u"elle"sv,
-                                      u"on"sv, u"nous"sv, u"vous"sv, u"ils"sv, u"elles"sv};
-
-bool EstPronomPersonnelSujet(std::u16string_view m) {
-    return kPronomsPersonnelsSujets.ContientMot(m);
-}
-
 const MotsFR kDeterminantsCourants{
     u"le"sv,    u"la"sv,  u"l'"sv,  u"les"sv,  u"un"sv,    u"une"sv, u"des"sv, u"du"sv,    u"mon"sv,
     u"ma"sv,    u"mes"sv, u"ton"sv, u"ta"sv,   u"tes"sv,   u"son"sv, u"sa"sv,  u"ses"sv,   u"notre"sv,
@@ -199,7 +192,7 @@ void GrammaireFrancais::Homophones() {
             const bool sujet = (i > 0 && EstSujetPronom(i - 1) &&
                                 Parmi(avant, {u"il"sv, u"elle"sv, u"on"sv}) && debutProposition) ||
                                avant == u"c'"sv || (avant == u"qui"sv && debutProposition);
-            if (sujet && mot(i + 1) && !EstPronomPersonnelSujet(apres) &&
+            if (sujet && mot(i + 1) && PersonneSujet(i + 1) == 0 &&
                 !Parmi(apres, {u"moi"sv, u"toi"sv, u"lui"sv, u"eux"sv, u"qui"sv, u"que"sv, u"l'"sv}) &&
                 (PeutVerbe(i + 1, kParticipePasse) || Peut(i + 1, eNature::kAdjectif) ||
                  Peut(i + 1, eNature::kAdverbe) || Peut(i + 1, eNature::kPreposition) ||
@@ -448,7 +441,7 @@ void GrammaireFrancais::Homophones() {
             continue;
         }
         if (m == u"mes"sv && mot(i + 1) &&
-            (EstPronomPersonnelSujet(apres) ||
+            (PersonneSujet(i + 1) != 0 ||
              Parmi(apres, {u"ce"sv, u"c'"sv, u"ça"sv, u"cela"sv, u"non"sv, u"oui"sv, u"pas"sv, u"aussi"sv,
                            u"alors"sv, u"plutôt"sv, u"pourquoi"sv, u"quand"sv, u"si"sv}))) {
             Homophone(
