@@ -90,19 +90,22 @@ PhraseZone::~PhraseZone() = default;
 
 void PhraseZone::PrendsTexte(UniChaine texteDocument) {
     monTexteDocument = std::move(texteDocument);
-    NormaliseNFC(monTexteDocument, monTexte, maCarte);
+    UniChaine nfc;
+    NormaliseNFC(monTexteDocument, nfc, maCarte);
+    // Already composed (no map): the document text serves as both, one copy of a book's text is enough.
+    monTexte = maCarte.empty() ? UniChaine() : std::move(nfc);
     mesJetons.clear();
-    Jetonise(monTexte.Vue(), mesJetons, mesOptionsJetons);
+    Jetonise(TexteNFC().Vue(), mesJetons, mesOptionsJetons);
 }
 
 int PhraseZone::Carte(int decalage) const {
-    decalage = std::clamp(decalage, 0, static_cast<int>(monTexte.Longueur()));
+    decalage = std::clamp(decalage, 0, static_cast<int>(TexteNFC().Longueur()));
     return maCarte.empty() ? decalage : maCarte[static_cast<std::size_t>(decalage)];
 }
 
 int PhraseZone::DecalageDe(int positionRelative) const {
     if (maCarte.empty())
-        return std::clamp(positionRelative, 0, static_cast<int>(monTexte.Longueur()));
+        return std::clamp(positionRelative, 0, static_cast<int>(TexteNFC().Longueur()));
     const auto it = std::upper_bound(maCarte.begin(), maCarte.end(), positionRelative);
     return it == maCarte.begin() ? 0 : static_cast<int>(it - maCarte.begin()) - 1;
 }
@@ -133,7 +136,7 @@ void PhraseZone::MetsPlace(int indexZone, const SegmentPhrase& segment, bool der
 
 PhraseZone::Instantane PhraseZone::DonneInstantane() const {
     std::lock_guard verrou(monMutex);
-    return Instantane{monTexte, mesJetons, monIndexZone, monSujet, maDerniereDeZone};
+    return Instantane{TexteNFC(), mesJetons, monIndexZone, monSujet, maDerniereDeZone};
 }
 
 // ---- Phrase
@@ -149,7 +152,7 @@ void PhraseZone::MetsValeursJetons(int premier, int dernier, const std::vector<s
 
 void PhraseZone::RemplaceTexte(int debut, int fin, const sdd::ChaineN& texte, int premierJeton,
                                int dernierJeton) {
-    const int longueur = static_cast<int>(monTexte.Longueur());
+    const int longueur = static_cast<int>(TexteNFC().Longueur());
     debut = std::clamp(debut, 0, longueur);
     fin = std::clamp(fin, debut, longueur);
     const UniChaine nouveau = texte.EnUniChaine();
@@ -161,7 +164,7 @@ void PhraseZone::RemplaceTexte(int debut, int fin, const sdd::ChaineN& texte, in
     NoteRetouche();
     monTexteEdite.store(true, std::memory_order_relaxed);
     const std::vector<Jeton> anciens = mesJetons;
-    const long longueurAvant = monTexte.Longueur();
+    const long longueurAvant = TexteNFC().Longueur();
     const auto documentAvant = static_cast<int>(monTexteDocument.Longueur());
     PrendsTexte(std::move(document));
     // The breaks after the sentence moved with its end.
@@ -169,9 +172,9 @@ void PhraseZone::RemplaceTexte(int debut, int fin, const sdd::ChaineN& texte, in
     if (mesJetons.size() == anciens.size())
         return; // the same tokens, at their new places
     // Otherwise the tokens keep their indexes: the corrected ones share the new text.
-    const int delta = static_cast<int>(monTexte.Longueur() - longueurAvant);
+    const int delta = static_cast<int>(TexteNFC().Longueur() - longueurAvant);
     const int finRemplace = fin + delta;
-    const auto taille = static_cast<std::int32_t>(monTexte.Longueur());
+    const auto taille = static_cast<std::int32_t>(TexteNFC().Longueur());
     std::vector<Jeton> jetons = anciens;
     for (int i = 0; i < static_cast<int>(jetons.size()); ++i) {
         Jeton& j = jetons[static_cast<std::size_t>(i)];
@@ -220,7 +223,7 @@ int PhraseZone::DonneDebutJeton(int jeton) const {
     if (jeton < 0)
         return 0;
     if (jeton >= DonneNombreJetons())
-        return static_cast<int>(monTexte.Longueur());
+        return static_cast<int>(TexteNFC().Longueur());
     return mesJetons[static_cast<std::size_t>(jeton)].debut;
 }
 
@@ -239,8 +242,8 @@ int PhraseZone::DonneFinDocumentJeton(int jeton, bool inclusif) const {
 sdd::ChaineN PhraseZone::DonneTexteJetons(int premier, int dernier, int avecBlancs, int document) const {
     const int a = DonneDebutJeton(premier);
     const int b = std::max(a, DonneFinJeton(dernier, avecBlancs != 0));
-    const UniChaine texte =
-        document ? monTexteDocument.SousChaine(Carte(a), Carte(b) - Carte(a)) : monTexte.SousChaine(a, b - a);
+    const UniChaine texte = document ? monTexteDocument.SousChaine(Carte(a), Carte(b) - Carte(a))
+                                     : TexteNFC().SousChaine(a, b - a);
     return sdd::ChaineN::DepuisUniChaine(texte);
 }
 
@@ -260,7 +263,7 @@ int PhraseZone::JointVoisin(int premier, int dernier, int, int versSuivant) cons
 }
 
 sdd::ChaineN PhraseZone::DonneTexte() const {
-    return sdd::ChaineN::DepuisUniChaine(monTexte);
+    return sdd::ChaineN::DepuisUniChaine(TexteNFC());
 }
 
 sdd::ChaineN PhraseZone::DonneTexteDocument(int) const {
@@ -279,10 +282,10 @@ int PhraseZone::DonneFinJeton(int jeton, bool inclusif) const {
     if (jeton < 0)
         return 0;
     if (jeton >= n)
-        return static_cast<int>(monTexte.Longueur());
+        return static_cast<int>(TexteNFC().Longueur());
     if (inclusif)
         return jeton + 1 < n ? mesJetons[static_cast<std::size_t>(jeton + 1)].debut
-                             : static_cast<int>(monTexte.Longueur());
+                             : static_cast<int>(TexteNFC().Longueur());
     return mesJetons[static_cast<std::size_t>(jeton)].fin;
 }
 
@@ -328,14 +331,14 @@ int PhraseZone::DonnePositionDocument(int decalage) const {
 }
 
 const UniChaine& PhraseZone::DonneUniTexte() const {
-    return monTexte;
+    return TexteNFC();
 }
 long PhraseZone::DonneLongueur() const {
-    return monTexte.Longueur();
+    return TexteNFC().Longueur();
 }
 long PhraseZone::DonneLongueurInstantanee() const {
     std::lock_guard verrou(monMutex);
-    return monTexte.Longueur();
+    return TexteNFC().Longueur();
 }
 int PhraseZone::DonneNombreJetons() const {
     return static_cast<int>(mesJetons.size());
@@ -356,8 +359,8 @@ int PhraseZone::DonneJetonAPosition(int positionDocument) const {
 bool PhraseZone::ComparePhrase(const Phrase& autre, bool souple) const {
     const auto* p = dynamic_cast<const PhraseZone*>(&autre);
     if (!p)
-        return Compare(monTexte) == Compare(autre.DonneUniTexte());
-    if (Compare(monTexte) == Compare(p->monTexte))
+        return Compare(TexteNFC()) == Compare(autre.DonneUniTexte());
+    if (Compare(TexteNFC()) == Compare(p->TexteNFC()))
         return true;
     return souple && SontSemblables(*this, *p);
 }
@@ -365,7 +368,7 @@ bool PhraseZone::ComparePhrase(const Phrase& autre, bool souple) const {
 bool PhraseZone::EstContinuationDe(const Phrase& ancienne) const {
     if (ancienne.DonneIndexZone() != monIndexZone)
         return false;
-    const std::u16string a = Compare(monTexte), b = Compare(ancienne.DonneUniTexte());
+    const std::u16string a = Compare(TexteNFC()), b = Compare(ancienne.DonneUniTexte());
     if (a.empty() || b.empty())
         return false;
     const std::size_t court = std::min(a.size(), b.size());

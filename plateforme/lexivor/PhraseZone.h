@@ -143,8 +143,9 @@ private:
 
     mutable std::mutex monMutex; // text and tokens against the analysis threads
     UniChaine monTexteDocument;
-    UniChaine monTexte;                // NFC; equal to the document text when it was already NFC
+    UniChaine monTexte;                // NFC; empty when the document text was already NFC
     std::vector<std::int32_t> maCarte; // empty when the texts are the same
+    const UniChaine& TexteNFC() const { return maCarte.empty() ? monTexteDocument : monTexte; }
     std::vector<Jeton> mesJetons;
     std::vector<std::int32_t> mesValeursJetons;
     OptionsJetons mesOptionsJetons;
