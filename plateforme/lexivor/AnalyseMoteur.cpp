@@ -163,8 +163,8 @@ void AnalyseMoteur::MetsMot(int jeton, DonneesMot mot) {
         // entry sits is found by its address in a small table of the building thread; a slot that
         // another entry took, or that another analysis left, only costs a second copy of the entry.
         thread_local std::array<std::uint32_t, 256> positions{};
-        const auto cle =
-            static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(entree) >> 4) * 0x9E3779B97F4A7C15ull >> 56);
+        const auto cle = static_cast<std::size_t>(
+            (reinterpret_cast<std::uintptr_t>(entree) >> 4) * 0x9E3779B97F4A7C15ull >> 56);
         const std::uint32_t k = positions[cle];
         if (k < mesEntrees.size() && mesEntrees[k].get() == entree) {
             j.entree = k;
@@ -181,13 +181,14 @@ void AnalyseMoteur::AjouteFiltreJeton(int jeton, const Prisme* filtre) {
     if (!EstJetonValide(jeton) || !filtre)
         return;
     // The filters come mostly in the order of the tokens: then at the end.
-    if (mesFiltres.empty() || mesFiltres.back().first <= jeton) {
-        mesFiltres.emplace_back(jeton, filtre);
+    const Filtre f{jeton, filtre->DonneIdentifiant()};
+    if (mesFiltres.empty() || mesFiltres.back().jeton <= jeton) {
+        mesFiltres.push_back(f);
         return;
     }
     const auto it = std::upper_bound(mesFiltres.begin(), mesFiltres.end(), jeton,
-                                     [](int t, const auto& f) { return t < f.first; });
-    mesFiltres.emplace(it, jeton, filtre);
+                                     [](int t, const Filtre& g) { return t < g.jeton; });
+    mesFiltres.insert(it, f);
 }
 
 void AnalyseMoteur::MetsPassages(std::vector<std::pair<int, int>> passages) {
@@ -613,9 +614,9 @@ UniChaine AnalyseMoteur::DonneXMLBulle(int jeton, const ListeDetections& detecti
 
 void AnalyseMoteur::DonneFiltresJeton(int jeton, int, bool, std::vector<const Prisme*>& filtres) const {
     const auto debut = std::lower_bound(mesFiltres.begin(), mesFiltres.end(), jeton,
-                                        [](const auto& f, int t) { return f.first < t; });
-    for (auto it = debut; it != mesFiltres.end() && it->first == jeton; ++it)
-        filtres.push_back(it->second);
+                                        [](const Filtre& f, int t) { return f.jeton < t; });
+    for (auto it = debut; it != mesFiltres.end() && it->jeton == jeton; ++it)
+        filtres.push_back(Prisme::TrouvePrisme(it->prisme));
 }
 
 UniChaine AnalyseMoteur::DonneTexteJeton(int jeton, int, int document) const {
@@ -907,7 +908,8 @@ bool AnalyseMoteur::EstToujoursSignale(int jeton, const Prisme* filtre) const {
     if (filtre && filtre == Prisme::FiltreStylePhraseLongue())
         return jeton == 0 && !monExemptee &&
                ReglagesLinguistiques::DonneValeurActive(
-                   DonneLangue() == kAnglais ? clesLing::kPhrasesLonguesEN : clesLing::kPhrasesLongues, 1) != 0;
+                   DonneLangue() == kAnglais ? clesLing::kPhrasesLonguesEN : clesLing::kPhrasesLongues, 1) !=
+                   0;
     if (filtre && filtre == Prisme::FiltreStyleResRepetitions())
         return true;
     if (mesRares)

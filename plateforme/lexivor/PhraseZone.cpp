@@ -71,8 +71,8 @@ PhraseZone* PhraseZone::Copie(const PhraseZone& autre) {
     auto* phrase = new PhraseZone();
     std::lock_guard verrou(autre.monMutex);
     phrase->monTexteDocument = autre.monTexteDocument;
-    phrase->monTexte = autre.monTexte;
-    phrase->maCarte = autre.maCarte;
+    if (autre.EstRecomposee())
+        phrase->maComposee = std::make_unique<Composee>(*autre.maComposee);
     phrase->mesJetons = autre.mesJetons;
     phrase->mesOptionsJetons = autre.mesOptionsJetons;
     phrase->monIndexZone = autre.monIndexZone;
@@ -90,24 +90,29 @@ PhraseZone::~PhraseZone() = default;
 
 void PhraseZone::PrendsTexte(UniChaine texteDocument) {
     monTexteDocument = std::move(texteDocument);
-    UniChaine nfc;
-    NormaliseNFC(monTexteDocument, nfc, maCarte);
+    Composee composee;
+    NormaliseNFC(monTexteDocument, composee.texte, composee.carte);
     // Already composed (no map): the document text serves as both, one copy of a book's text is enough.
-    monTexte = maCarte.empty() ? UniChaine() : std::move(nfc);
+    // Once made, the composed form's object stays: a reference to the text survives a correction.
+    if (!composee.carte.empty() && !maComposee)
+        maComposee = std::make_unique<Composee>();
+    if (maComposee)
+        *maComposee = composee.carte.empty() ? Composee() : std::move(composee);
     mesJetons.clear();
     Jetonise(TexteNFC().Vue(), mesJetons, mesOptionsJetons);
 }
 
 int PhraseZone::Carte(int decalage) const {
     decalage = std::clamp(decalage, 0, static_cast<int>(TexteNFC().Longueur()));
-    return maCarte.empty() ? decalage : maCarte[static_cast<std::size_t>(decalage)];
+    return EstRecomposee() ? maComposee->carte[static_cast<std::size_t>(decalage)] : decalage;
 }
 
 int PhraseZone::DecalageDe(int positionRelative) const {
-    if (maCarte.empty())
+    if (!EstRecomposee())
         return std::clamp(positionRelative, 0, static_cast<int>(TexteNFC().Longueur()));
-    const auto it = std::upper_bound(maCarte.begin(), maCarte.end(), positionRelative);
-    return it == maCarte.begin() ? 0 : static_cast<int>(it - maCarte.begin()) - 1;
+    const std::vector<std::int32_t>& carte = maComposee->carte;
+    const auto it = std::upper_bound(carte.begin(), carte.end(), positionRelative);
+    return it == carte.begin() ? 0 : static_cast<int>(it - carte.begin()) - 1;
 }
 
 void PhraseZone::MetsPlace(int indexZone, const SegmentPhrase& segment, bool derniereDeZone) {

@@ -143,9 +143,15 @@ private:
 
     mutable std::mutex monMutex; // text and tokens against the analysis threads
     UniChaine monTexteDocument;
-    UniChaine monTexte;                // NFC; empty when the document text was already NFC
-    std::vector<std::int32_t> maCarte; // empty when the texts are the same
-    const UniChaine& TexteNFC() const { return maCarte.empty() ? monTexteDocument : monTexte; }
+    // The composed form and, for each of its offsets, the offset in the document text (one more for
+    // the end); absent when the document text was composed already, as nearly every sentence is.
+    struct Composee {
+        UniChaine texte;
+        std::vector<std::int32_t> carte;
+    };
+    std::unique_ptr<Composee> maComposee;
+    bool EstRecomposee() const { return maComposee && !maComposee->carte.empty(); }
+    const UniChaine& TexteNFC() const { return EstRecomposee() ? maComposee->texte : monTexteDocument; }
     std::vector<Jeton> mesJetons;
     std::vector<std::int32_t> mesValeursJetons;
     OptionsJetons mesOptionsJetons;

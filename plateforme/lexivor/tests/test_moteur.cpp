@@ -175,8 +175,8 @@ TEST_F(Moteur, UnePhraseAuTexteRemplaceNEstGardeeQuePourSonNouveauTexte) {
     ASSERT_EQ(avant.size(), 3u);
     Phrase* p = avant[0];
     const auto remplace = [p](const char* mot) {
-        p->RemplaceTexte(p->DonneDebutJeton(3), p->DonneFinJeton(3), sdd::ChaineN::DepuisUniChaine(UniChaine(mot)),
-                         3, 3);
+        p->RemplaceTexte(p->DonneDebutJeton(3), p->DonneFinJeton(3),
+                         sdd::ChaineN::DepuisUniChaine(UniChaine(mot)), 3, 3);
     };
     remplace("blanc");
     const char* const corrige = "Le chat est blanc. Il pleut. Nous restons.";
@@ -194,9 +194,10 @@ TEST_F(Moteur, UnePhraseAuTexteRemplaceNEstGardeeQuePourSonNouveauTexte) {
 
 TEST_F(Moteur, DansUnLongDocumentSeuleLaPhraseModifieeEstAnalyseeDeNouveau) {
     // Ten sentences said again and again: the same texts recur, the matching keeps them in order.
-    const char* const modeles[] = {"Le chat dort.", "Il pleut.", "Nous partons demain.", "Le ciel est gris.",
-                                   "Elle lit un livre.", "Le train arrive.", "Il fait froid.",
-                                   "Les enfants jouent.", "La porte est ouverte.", "Tout va bien."};
+    const char* const modeles[] = {"Le chat dort.",     "Il pleut.",           "Nous partons demain.",
+                                   "Le ciel est gris.", "Elle lit un livre.",  "Le train arrive.",
+                                   "Il fait froid.",    "Les enfants jouent.", "La porte est ouverte.",
+                                   "Tout va bien."};
     std::string texte;
     std::size_t position = 0; // of the 1001st sentence, "Il pleut. "
     for (int i = 0; i < 2000; ++i) {
@@ -242,9 +243,9 @@ TEST_F(Moteur, DansUnLongDocumentSeuleLaPhraseModifieeEstAnalyseeDeNouveau) {
 // its text, breaks and flags, and what the engine says it kept at both ends of the list is so.
 TEST_F(Moteur, ApresChaqueEditionLesPhrasesSontALeurPlaceEtLesBoutsGardesLeSont) {
     std::mt19937 hasard(20261216);
-    static const char16_t* const morceaux[] = {u"Le chat dort. ", u"Il pleut ! ", u"Vraiment ? ",
-                                               u"Nous partons demain. ", u"\n", u"\n\n\n", u"Déjà vu. ",
-                                               u"Elle lit. ", u"\f"};
+    static const char16_t* const morceaux[] = {
+        u"Le chat dort. ", u"Il pleut ! ", u"Vraiment ? ", u"Nous partons demain. ", u"\n", u"\n\n\n",
+        u"Déjà vu. ",      u"Elle lit. ",  u"\f"};
     const auto morceau = [&] { return std::u16string(morceaux[hasard() % std::size(morceaux)]); };
     int boutsConnus = 0;
     for (int essai = 0; essai < 40; ++essai) {
@@ -262,7 +263,8 @@ TEST_F(Moteur, ApresChaqueEditionLesPhrasesSontALeurPlaceEtLesBoutsGardesLeSont)
             SCOPED_TRACE(edition);
             std::vector<TexteDeZone> zones;
             for (std::size_t z = 0; z < textes.size(); ++z)
-                zones.push_back({UniChaine(textes[z]), 0, static_cast<std::int32_t>(textes[z].size()), sujets[z]});
+                zones.push_back(
+                    {UniChaine(textes[z]), 0, static_cast<std::int32_t>(textes[z].size()), sujets[z]});
             std::vector<Phrase*> phrases;
             monMoteur->ChargeZones(zones, phrases);
             const BoutsGardes bouts = monMoteur->DonneBoutsGardes();
@@ -502,6 +504,31 @@ TEST_F(Moteur, MotsPersonnelsMotsIgnoresEtReglesNonSignalees) {
     EXPECT_TRUE(typo[0]->NeSignalePlus());
     lexivor::ReglesNonSignalees::Commun().Retire(regles);
     EXPECT_FALSE(typo[0]->NeSignalePlus());
+}
+
+// A correction may bring a decomposed accent into a composed sentence or take the last one away: the
+// sentence's composed text and its document positions follow either way.
+TEST_F(Moteur, UneCorrectionComposeOuDecomposeLeTexteDeLaPhrase) {
+    const auto phrases = essai::Analyse(*monMoteur, monClient, UniChaine(u"Un cafe\u0301 noir."));
+    ASSERT_EQ(phrases.size(), 1u);
+    Phrase* p = phrases[0];
+    const struct {
+        std::u16string mot, texte, document;
+        int debutNoir; // in the document
+    } cas[] = {
+        {u"th\u00E9", u"Un th\u00E9 noir.", u"Un th\u00E9 noir.", 7},
+        {u"the\u0301", u"Un th\u00E9 noir.", u"Un the\u0301 noir.", 8},
+        {u"bol", u"Un bol noir.", u"Un bol noir.", 7},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(UniChaine(c.mot).EnUTF8());
+        p->RemplaceTexte(p->DonneDebutJeton(1), p->DonneFinJeton(1),
+                         sdd::ChaineN::DepuisUniChaine(UniChaine(c.mot)), 1, 1);
+        EXPECT_EQ(p->DonneUniTexte(), UniChaine(c.texte));
+        EXPECT_EQ(p->DonneTexteDocument().EnUniChaine(), UniChaine(c.document));
+        EXPECT_EQ(p->DonneDebutDocumentJeton(2), c.debutNoir);
+        EXPECT_EQ(p->DonneJetonAPosition(c.debutNoir), 2);
+    }
 }
 
 TEST_F(Moteur, RemplacementEtCorrectionAppliquee) {
