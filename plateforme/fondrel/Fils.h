@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <variant>
 #include <vector>
 
 namespace sdd {
@@ -27,36 +28,32 @@ class DMutex {
 public:
     enum Type : int { kNonRecursif = 0, kRecursif = 1 };
 
-    explicit DMutex(int type = kNonRecursif) : monType(type == kRecursif ? kRecursif : kNonRecursif) {}
+    explicit DMutex(int type = kNonRecursif) {
+        // One of the two, never both: a sentence record of a book holds one, and a pair would double it.
+        if (type == kRecursif)
+            monMutex.emplace<std::recursive_mutex>();
+    }
     DMutex(const DMutex&) = delete;
     DMutex& operator=(const DMutex&) = delete;
 
     void Verrouille() {
-        if (monType == kRecursif)
-            monMutexRecursif.lock();
-        else
-            monMutex.lock();
+        std::visit([](auto& m) { m.lock(); }, monMutex);
     }
     void Deverrouille() {
-        if (monType == kRecursif)
-            monMutexRecursif.unlock();
-        else
-            monMutex.unlock();
+        std::visit([](auto& m) { m.unlock(); }, monMutex);
     }
     // True when the lock was taken; never waits.
     bool EssaieVerrouiller() {
-        return monType == kRecursif ? monMutexRecursif.try_lock() : monMutex.try_lock();
+        return std::visit([](auto& m) { return m.try_lock(); }, monMutex);
     }
-    int DonneType() const { return monType; }
+    int DonneType() const { return monMutex.index() == 1 ? kRecursif : kNonRecursif; }
 
     void lock() { Verrouille(); }
     void unlock() { Deverrouille(); }
     bool try_lock() { return EssaieVerrouiller(); }
 
 private:
-    const int monType;
-    std::mutex monMutex;
-    std::recursive_mutex monMutexRecursif;
+    std::variant<std::mutex, std::recursive_mutex> monMutex;
 };
 
 // Holds a DMutex for the length of a block.
