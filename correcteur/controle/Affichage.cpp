@@ -26,6 +26,22 @@
 #include <algorithm>
 #include <mutex>
 
+Affichage::Rares& Affichage::DonneRares() {
+    if (!mesRares)
+        mesRares = std::make_unique<Rares>();
+    return *mesRares;
+}
+
+const Affichage::EnsembleOccurrences& Affichage::DonneOccurrences() const {
+    static const EnsembleOccurrences kAucune;
+    return mesRares ? mesRares->occurrences : kAucune;
+}
+
+const Affichage::ListeResultats& Affichage::DonneOccurrencesRecherche() const {
+    static const ListeResultats kAucun;
+    return mesRares ? mesRares->occurrencesRecherche : kAucun;
+}
+
 Affichage::Affichage(Phrase* phrase, HoteAffichage* hote, CtrlCorrecteur* proprietaire)
     : maPhrase(phrase), monHote(hote), monProprietaire(proprietaire) {
     maPhrase->Retiens();
@@ -45,11 +61,14 @@ Affichage::~Affichage() {
     if (monHote)
         monHote->OubliePhrase(this);
     // The rows leave the list before the analysis that they point into goes.
-    for (OccVariante* o : mesOccurrences)
-        delete o;
-    mesOccurrences.clear();
+    if (mesRares) {
+        for (OccVariante* o : mesRares->occurrences)
+            delete o;
+        mesRares->occurrences.clear();
+    }
     mesConteneurs.clear();
-    monMarqueSeparateur.reset();
+    if (mesRares)
+        mesRares->marqueSeparateur.reset();
     if (maPhrase->DonneDonneesClient() == this)
         maPhrase->MetsDonneesClient(nullptr);
     monAnalyse.reset();
@@ -133,7 +152,8 @@ int Affichage::CompteMots(const UniChaine& texte) {
             while (i < n) {
                 if (EstChiffre(t[i]))
                     ++i;
-                else if ((EstBlanc(t[i]) || t[i] == u'.' || t[i] == u',') && i + 1 < n && EstChiffre(t[i + 1]))
+                else if ((EstBlanc(t[i]) || t[i] == u'.' || t[i] == u',') && i + 1 < n &&
+                         EstChiffre(t[i + 1]))
                     i += 2;
                 else
                     break;
@@ -228,8 +248,7 @@ UniChaine Affichage::DonneSeparateur(bool derniere, bool& triple) const {
 bool Affichage::EstSeparateurAJour(bool derniere, int& espacement) const {
     // The separators are made of paragraph marks only: their length tells them apart.
     const int retours = DonneNombreRetours(derniere, espacement);
-    return monNombreRetours == retours &&
-           (retours == 3) == ((DonneDrapeaux() & kSautTriple) != 0);
+    return monNombreRetours == retours && (retours == 3) == ((DonneDrapeaux() & kSautTriple) != 0);
 }
 
 void Affichage::AjusteSeparateur(bool derniere) {
@@ -622,7 +641,8 @@ void Affichage::RemplisResumes(int genre, int jeton, bool presents[kNombreCatego
         if (genre == 2) {
             liste = &c->DonneListeTypographie();
         } else {
-            for (const DetectionMoteur* d : c->DonneListeAlternative(monAnalyse->DonneAlternativeResume(jeton))) {
+            for (const DetectionMoteur* d :
+                 c->DonneListeAlternative(monAnalyse->DonneAlternativeResume(jeton))) {
                 const int k = c->DonneCategorie(1, d);
                 if (!d->EstVariante() && k != 2 && k != 5)
                     m = std::min(m, k);
@@ -662,7 +682,8 @@ void Affichage::RemplisResumes(int genre, int jeton, bool presents[kNombreCatego
             CompleteResume(genre, jeton, identites[k]);
 }
 
-void Affichage::FusionneTexteCommun(IdentiteDetection& identite, const DetectionMoteur& detection, bool premiere) {
+void Affichage::FusionneTexteCommun(IdentiteDetection& identite, const DetectionMoteur& detection,
+                                    bool premiere) {
     const bool commun = detection.ATexteCommun();
     if (premiere && commun) {
         identite.monNumeroCommun = detection.DonneNumeroCommun();
@@ -693,7 +714,8 @@ void Affichage::CompleteResume(int genre, int jeton, IdentiteDetection& identite
     if (identite.mesBitsVoulus & IdentiteDetection::kVeutTexteJeton)
         identite.monTexteJeton = IdentiteDetection::CopieTexte(texte.EnUTF8());
     if (identite.mesBitsVoulus & IdentiteDetection::kVeutTexteRemplacement)
-        identite.monTexteRemplacement = IdentiteDetection::CopieTexte(DonneTexteRemplacement(genre, jeton).EnUTF8());
+        identite.monTexteRemplacement =
+            IdentiteDetection::CopieTexte(DonneTexteRemplacement(genre, jeton).EnUTF8());
     if (identite.mesBitsVoulus & IdentiteDetection::kVeutClasseParenthese) {
         identite.maClasseParenthese = texte.EstVide() ? 0 : DonneClasseParenthese(texte[0]);
         if (identite.maClasseParenthese == 0)
@@ -772,10 +794,13 @@ void Affichage::AjusteVariantes() {
         return;
     EnsembleOccurrences nouvelles;
     CollecteVariantes(nouvelles);
-    EnsembleOccurrences restantes = mesOccurrences;
+    if (nouvelles.empty() && !mesRares)
+        return;
+    EnsembleOccurrences& occurrences = DonneRares().occurrences;
+    EnsembleOccurrences restantes = occurrences;
     std::vector<OccVariante*> ajoutees;
     for (OccVariante* o : nouvelles) {
-        if (mesOccurrences.insert(o).second) {
+        if (occurrences.insert(o).second) {
             ajoutees.push_back(o);
         } else {
             restantes.erase(o);
@@ -783,7 +808,7 @@ void Affichage::AjusteVariantes() {
         }
     }
     for (OccVariante* o : restantes) {
-        mesOccurrences.erase(o);
+        occurrences.erase(o);
         delete o;
     }
     if (!ajoutees.empty())
@@ -802,8 +827,8 @@ bool Affichage::AppliqueVariante(const OccVariante& occurrence, const Variante* 
     const bool sansChoix = !c || c->DonneAlternativeChoisie() < 0;
     const UniChaine texte = DonneTexteJetons(a, b);
     UniChaine nouveau;
-    if (!monAnalyse->AppliqueVariante(a, s, occurrence.DonneMot(), occurrence.DonneVariante(), cible, texte, nouveau,
-                                      sansChoix) ||
+    if (!monAnalyse->AppliqueVariante(a, s, occurrence.DonneMot(), occurrence.DonneVariante(), cible, texte,
+                                      nouveau, sansChoix) ||
         nouveau == texte)
         return true;
     return RemplaceJetons(a, b, nouveau);
@@ -822,7 +847,8 @@ int Affichage::CompteBlancsFinaux() const {
 
 UniChaine Affichage::DonneFin() const {
     const int blancs = CompteBlancsFinaux();
-    return DonneTexte().SousChaine(static_cast<long>(DonneTexte().Longueur()) - blancs) + DonneTexteSeparateur();
+    return DonneTexte().SousChaine(static_cast<long>(DonneTexte().Longueur()) - blancs) +
+           DonneTexteSeparateur();
 }
 
 bool Affichage::EstPhraseComplete() const {
@@ -889,7 +915,7 @@ bool Affichage::ContientNonModifiable(int debutDocument, int finDocument) const 
 }
 
 OccVariante* Affichage::TrouveOccurrenceVariante(int jeton) const {
-    for (OccVariante* o : mesOccurrences)
+    for (OccVariante* o : DonneOccurrences())
         if (o->DonnePremierJeton() == jeton)
             return o;
     return nullptr;
@@ -934,7 +960,8 @@ bool Affichage::ASouligneFort(int jeton) const {
     return s && (s->DonneStyle() & 0x0C) != 0;
 }
 
-Affichage::ListeMoteur Affichage::DetectionsDeRangee(const InfoDetect& conteneur, const Detection* rangee) const {
+Affichage::ListeMoteur Affichage::DetectionsDeRangee(const InfoDetect& conteneur,
+                                                     const Detection* rangee) const {
     const int mode = DonneMode();
     ListeMoteur detections;
     conteneur.CollecteDetectionsMoteurDeRangee(rangee ? InfoDetect::DonneGroupe(rangee->DonneCategorie())
@@ -968,12 +995,14 @@ bool UneDetectionPropose(const InfoDetect* c, bool (DetectionMoteur::*question)(
     if (!c)
         return false;
     const InfoDetect::ListeMoteur& liste = c->DonneListeAlternative(-1);
-    return std::any_of(liste.begin(), liste.end(), [&](const DetectionMoteur* d) { return (d->*question)(); });
+    return std::any_of(liste.begin(), liste.end(),
+                       [&](const DetectionMoteur* d) { return (d->*question)(); });
 }
 } // namespace
 
 bool Affichage::ProposeDicoPerso(int jeton) const {
-    return !EstNonAffichable() && UneDetectionPropose(DonneConteneur(jeton), &DetectionMoteur::ProposeDicoPerso);
+    return !EstNonAffichable() &&
+           UneDetectionPropose(DonneConteneur(jeton), &DetectionMoteur::ProposeDicoPerso);
 }
 
 bool Affichage::ProposeDicoPersoBis(int jeton) const {
@@ -1071,8 +1100,9 @@ int Affichage::DonneStyleSouligne(int genre, int jeton) const {
         if (const CorrectionMoteur* k = monAnalyse->DonneCorrectionJeton(jeton))
             (k->EstRestauration() ? restaurations : corrections).push_back(liste.back());
     if (erreur && (!restaurations.empty() || !corrections.empty())) {
-        const RemplacementPhrase r = corrections.empty() ? ConstruisRemplacement(jeton, genre, restaurations, false)
-                                                         : ConstruisRemplacement(jeton, genre, corrections, true);
+        const RemplacementPhrase r = corrections.empty()
+                                         ? ConstruisRemplacement(jeton, genre, restaurations, false)
+                                         : ConstruisRemplacement(jeton, genre, corrections, true);
         return r.direct ? 8 : 6;
     }
     if (primaire)
@@ -1084,7 +1114,8 @@ int Affichage::DonneStyleSouligne(int genre, int jeton) const {
 // Underlines in the view
 
 bool Affichage::DonneEtendueSouligne(const Souligne* souligne, int& debut, int& fin) const {
-    return DonneEtendueJetons(souligne->premierJeton, souligne->dernierJeton, false, debut, fin) && debut < fin;
+    return DonneEtendueJetons(souligne->premierJeton, souligne->dernierJeton, false, debut, fin) &&
+           debut < fin;
 }
 
 void Affichage::AfficheSoulignes() {
@@ -1132,21 +1163,23 @@ void Affichage::AfficheSoulignes() {
 
 void Affichage::AjusteSeparateurVue(const Affichage* suivante) {
     if (!(DonneDrapeaux() & kSautTriple)) {
-        monMarqueSeparateur.reset();
+        if (mesRares)
+            mesRares->marqueSeparateur.reset();
         return;
     }
     IFenCorrecteur* fenetre = DonneFenetre();
     if (!fenetre)
         return;
-    if (!monMarqueSeparateur)
-        monMarqueSeparateur.reset(fenetre->CreeSeparateur());
-    if (!monMarqueSeparateur)
+    std::unique_ptr<Separateur>& marque = DonneRares().marqueSeparateur;
+    if (!marque)
+        marque.reset(fenetre->CreeSeparateur());
+    if (!marque)
         return;
     const int position = suivante ? suivante->DonneDebut() - 1 : monDebut + DonneLongueur(true) - 1;
     if (CtrlCorrecteurImpl* controleur = DonneControleur())
-        controleur->AfficheSeparateurFenetre(monMarqueSeparateur.get(), position);
+        controleur->AfficheSeparateurFenetre(marque.get(), position);
     else
-        fenetre->AfficheSeparateur(monMarqueSeparateur.get(), position);
+        fenetre->AfficheSeparateur(marque.get(), position);
 }
 
 Souligne* Affichage::DonneSouligneActif(int jeton, bool specifique, bool span) const {
@@ -1189,8 +1222,7 @@ int Affichage::DonneCouleurJeton(int jeton, bool editeeAnalysee) const {
 namespace {
 // Calls `run` (start, end, colour) for each run of one colour of the sentence's text, tokens walked in
 // the analysis's order; the last run reaches `longueur`.
-template <typename Run>
-void ParCouleur(const Affichage& r, bool editeeAnalysee, int longueur, Run run) {
+template <typename Run> void ParCouleur(const Affichage& r, bool editeeAnalysee, int longueur, Run run) {
     int p = 0;
     int couleur = 1;
     bool premier = true;
@@ -1449,17 +1481,19 @@ bool Affichage::SoulignePrecedent(int& jeton, bool& span, bool strict) const {
 // ---------------------------------------------------------------------------------------------------
 // Corrections
 
-void Affichage::RogneRemplacement(const std::u16string& ancien, const std::u16string& nouveau, bool plageEntiere,
-                                  int ecartGauche, int ecartDroite, int& prefixe, int& suffixe) {
+void Affichage::RogneRemplacement(const std::u16string& ancien, const std::u16string& nouveau,
+                                  bool plageEntiere, int ecartGauche, int ecartDroite, int& prefixe,
+                                  int& suffixe) {
     const int lo = static_cast<int>(ancien.size());
     const int ln = static_cast<int>(nouveau.size());
     prefixe = 0;
-    while (prefixe < lo && prefixe < ln && ancien[static_cast<std::size_t>(prefixe)] ==
-                                               nouveau[static_cast<std::size_t>(prefixe)])
+    while (prefixe < lo && prefixe < ln &&
+           ancien[static_cast<std::size_t>(prefixe)] == nouveau[static_cast<std::size_t>(prefixe)])
         ++prefixe;
     suffixe = 0;
     while (prefixe + suffixe < lo && prefixe + suffixe < ln &&
-           ancien[static_cast<std::size_t>(lo - 1 - suffixe)] == nouveau[static_cast<std::size_t>(ln - 1 - suffixe)])
+           ancien[static_cast<std::size_t>(lo - 1 - suffixe)] ==
+               nouveau[static_cast<std::size_t>(ln - 1 - suffixe)])
         ++suffixe;
     if (!plageEntiere)
         return;
@@ -1474,7 +1508,8 @@ void Affichage::RogneRemplacement(const std::u16string& ancien, const std::u16st
         prefixe = suffixe = 0;
 }
 
-Affichage::PlageRemplacement Affichage::DonnePlageRemplacement(int jeton, bool etendGauche, bool etendDroite) const {
+Affichage::PlageRemplacement Affichage::DonnePlageRemplacement(int jeton, bool etendGauche,
+                                                               bool etendDroite) const {
     PlageRemplacement r;
     r.premier = r.dernier = jeton;
     DonneGroupeJeton(jeton, r.premier, r.dernier);
@@ -1493,8 +1528,8 @@ RemplacementPhrase Affichage::ConstruisRemplacement(int jeton, int genres, const
     if (EstNonAffichable() || jeton < 0 || jeton >= monNombreJetons)
         return m;
     bool etendGauche = false, etendDroite = false;
-    const UniChaine nouveau =
-        monAnalyse->DonneTexteRemplacement(jeton, genres, detections, !corrige, 0, 0, 1, etendGauche, etendDroite);
+    const UniChaine nouveau = monAnalyse->DonneTexteRemplacement(jeton, genres, detections, !corrige, 0, 0, 1,
+                                                                 etendGauche, etendDroite);
     const PlageRemplacement plage = DonnePlageRemplacement(jeton, etendGauche, etendDroite);
     const int premier = plage.premier, dernier = plage.dernier;
     const int s = plage.debut, p = plage.debutAvantBlancs, e0 = plage.fin, e1 = plage.finApresBlancs;
@@ -1527,9 +1562,10 @@ RemplacementPhrase Affichage::ConstruisRemplacement(int jeton, int genres, const
     const int decalage = maPhrase->DonneDecalageDocument();
     const int dd = m.debutDocument - decalage, fd = m.finDocument - decalage;
     if (dd >= 0 && fd >= dd && fd <= static_cast<int>(document.Longueur()))
-        m.direct = DonneNFC(document.SousChaine(dd, fd - dd)).u16() ==
-                       texte.substr(static_cast<std::size_t>(m.debut), static_cast<std::size_t>(m.fin - m.debut)) &&
-                   !maPhrase->ContientNonModifiable(avant, apres);
+        m.direct =
+            DonneNFC(document.SousChaine(dd, fd - dd)).u16() ==
+                texte.substr(static_cast<std::size_t>(m.debut), static_cast<std::size_t>(m.fin - m.debut)) &&
+            !maPhrase->ContientNonModifiable(avant, apres);
     return m;
 }
 
@@ -1543,8 +1579,8 @@ void Affichage::SignaleDecalage(bool plusieurs, int* code, std::vector<DAlerteIn
         DAlerteInfo::kTypeDialogueAvertissement,
         _TrP("Quillane ne peut effectuer la correction, car un décalage de caractères en résulterait.",
              "Quillane ne peut poursuivre les corrections, car un décalage de caractères en résulterait.", n),
-        _TrP("Veuillez effectuer la correction manuellement.", "Veuillez effectuer les corrections manuellement.",
-             n));
+        _TrP("Veuillez effectuer la correction manuellement.",
+             "Veuillez effectuer les corrections manuellement.", n));
     if (code)
         *code = kCodeDecalage;
     if (code && alertes)
@@ -1585,16 +1621,16 @@ bool Affichage::Corrige(int jeton, bool corrige, bool groupe, const RangeesCorre
         SignaleDecalage(groupe, code, alertes);
         return false;
     }
-    if (!controleur->EcrisDansZone(maPhrase->DonneIndexZone(), m.debutDocument, m.finDocument, m.texte, groupe,
-                                   code, alertes))
+    if (!controleur->EcrisDansZone(maPhrase->DonneIndexZone(), m.debutDocument, m.finDocument, m.texte,
+                                   groupe, code, alertes))
         return false;
     AppliqueRemplacement(m);
     ApresCorrection(m.premierJeton, corrige, groupe, rangees, genres, detections);
     return true;
 }
 
-void Affichage::ApresCorrection(int jeton, bool corrige, bool groupe, const RangeesCorrection& rangees, int genres,
-                                const ListeMoteur& detections) {
+void Affichage::ApresCorrection(int jeton, bool corrige, bool groupe, const RangeesCorrection& rangees,
+                                int genres, const ListeMoteur& detections) {
     for (const auto& [rangee, donnees] : rangees)
         if (rangee && rangee->PeutCorriger())
             rangee->MetsEtat(corrige ? 1 : 0, donnees, false);
@@ -1637,8 +1673,8 @@ bool Affichage::RemplaceJetons(int premier, int dernier, const UniChaine& texte)
     m.texte = texte;
     m.debutDocument = maPhrase->DonneDebutDocumentJeton(premier);
     m.finDocument = maPhrase->DonneFinDocumentJeton(dernier);
-    if (!controleur->EcrisDansZone(maPhrase->DonneIndexZone(), m.debutDocument, m.finDocument, texte, true, nullptr,
-                                   nullptr))
+    if (!controleur->EcrisDansZone(maPhrase->DonneIndexZone(), m.debutDocument, m.finDocument, texte, true,
+                                   nullptr, nullptr))
         return false;
     m.debut = maPhrase->DonneDebutJeton(premier);
     m.fin = std::max(maPhrase->DonneFinJeton(dernier), m.debut);
@@ -1693,8 +1729,8 @@ void Affichage::SelectionneJeton(int jeton, bool /*optionFenetre*/, bool centre,
     int debut = 0, fin = 0;
     if (!DonneEtendueJetons(premier, dernier, false, debut, fin))
         return;
-    controleur->SelectionneDansFenetre(debut, fin, defile, centre, centre, monDebut, monDebut + DonneLongueur(true),
-                                       false);
+    controleur->SelectionneDansFenetre(debut, fin, defile, centre, centre, monDebut,
+                                       monDebut + DonneLongueur(true), false);
 }
 
 void Affichage::SelectionneDansDocument(int jeton) {
