@@ -14,6 +14,8 @@
 
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -95,10 +97,10 @@ DonneesMots Affichage::DonneesMotsSimples(bool sansExclusionsOptionnelles) const
 }
 
 DonneesMots Affichage::ConstruisDonneesMots(const AnalysePhrase* analyse, bool simple,
-                                             bool sansExclusionsOptionnelles) const {
-    DonneesMots donnees;
+                                            bool sansExclusionsOptionnelles) const {
     if (!analyse)
-        return donnees;
+        return {};
+    std::vector<std::pair<CleMot, OccurrenceMot>> occurrences;
     std::array<bool, 5> exclues = ClassesExclues();
     std::vector<std::uint32_t> identites;
     int jetonPrecedent = -1;
@@ -115,16 +117,18 @@ DonneesMots Affichage::ConstruisDonneesMots(const AnalysePhrase* analyse, bool s
         if (simple) {
             const std::uint32_t identite = mot.DonneIdentite();
             if ((identite & 0xFFFFFF) != 0)
-                donnees[CleMot(identite, valeur)].emplace_back(phrase, t, mot.DonneDrapeaux(),
-                                                               static_cast<std::int32_t>(identite));
+                occurrences.emplace_back(
+                    CleMot(identite, valeur),
+                    OccurrenceMot(phrase, t, mot.DonneDrapeaux(), static_cast<std::int32_t>(identite)));
             return;
         }
         identites.clear();
         mot.DonneIdentites(!choisie, identites);
         for (std::uint32_t x : identites)
-            donnees[CleMot(x, valeur)].emplace_back(phrase, t, mot.DonneDrapeaux(), mot.DonneNombreIdentites());
+            occurrences.emplace_back(
+                CleMot(x, valeur), OccurrenceMot(phrase, t, mot.DonneDrapeaux(), mot.DonneNombreIdentites()));
     });
-    return donnees;
+    return DonneesMots::Construis(std::move(occurrences));
 }
 
 // ---------------------------------------------------------------------------------------------------

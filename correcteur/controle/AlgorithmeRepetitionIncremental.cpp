@@ -31,8 +31,23 @@ ReferenceJeton Reference(const OccurrenceMot& o) {
     return o.DonneReference();
 }
 
-OccurrenceMot Sonde(const ReferenceJeton& r) {
-    return OccurrenceMot(r.DonnePhrase(), r.DonneJeton(), {0, 0, 0, 0}, 0);
+// Before, by the order of the tokens.
+bool Avant(const OccurrenceMot& o, const ReferenceJeton& r) {
+    return o.DonneReference() < r;
+}
+
+// The sentence's occurrences of a key in the order of the tokens, each token once (two words on one
+// token may share a key: the first counts).
+std::vector<OccurrenceMot> Ordonnees(const DonneesMots::Occurrences& occurrencesPhrase) {
+    const AlgorithmeRepetitionIncremental::OrdreOccurrences ordre;
+    std::vector<OccurrenceMot> ordonnees(occurrencesPhrase.begin(), occurrencesPhrase.end());
+    std::stable_sort(ordonnees.begin(), ordonnees.end(), ordre);
+    ordonnees.erase(std::unique(ordonnees.begin(), ordonnees.end(),
+                                [&](const OccurrenceMot& a, const OccurrenceMot& b) {
+                                    return !ordre(a, b) && !ordre(b, a);
+                                }),
+                    ordonnees.end());
+    return ordonnees;
 }
 
 } // namespace
@@ -98,7 +113,48 @@ bool AlgorithmeRepetitionIncremental::EstProche(const OccurrenceMot& p, const Oc
 
 AlgorithmeRepetitionIncremental::Iterateur AlgorithmeRepetitionIncremental::Trouve(const Occurrences& o,
                                                                                    const ReferenceJeton& r) const {
-    return o.find(Sonde(r));
+    const Iterateur it = std::lower_bound(o.begin(), o.end(), r, Avant);
+    return it != o.end() && !(r < Reference(*it)) ? it : o.end();
+}
+
+void AlgorithmeRepetitionIncremental::Insere(Occurrences& o,
+                                             const DonneesMots::Occurrences& occurrencesPhrase) {
+    if (occurrencesPhrase.empty())
+        return;
+    const OrdreOccurrences ordre;
+    const std::vector<OccurrenceMot> nouvelles = Ordonnees(occurrencesPhrase);
+    // A key's occurrences grow by a quarter at a time rather than double: less room left unused over
+    // a book, still a constant cost for each occurrence.
+    if (o.capacity() - o.size() < nouvelles.size())
+        o.reserve(o.size() + std::max(nouvelles.size(), o.size() / 4));
+    // The sentence's tokens follow each other in the text: they go in at once where the first one
+    // belongs, at the end mostly (sentences mostly join in the order of the text).
+    const auto place = o.empty() || ordre(o.back(), nouvelles.front())
+                           ? o.end()
+                           : std::lower_bound(o.begin(), o.end(), nouvelles.front(), ordre);
+    if (place == o.end() || ordre(nouvelles.back(), *place)) {
+        o.insert(place, nouvelles.begin(), nouvelles.end());
+        return;
+    }
+    // Others lie among them: one at a time, an occurrence there already staying as it is.
+    for (const OccurrenceMot& n : nouvelles)
+        if (const auto it = std::lower_bound(o.begin(), o.end(), n, ordre); it == o.end() || ordre(n, *it))
+            o.insert(it, n);
+}
+
+void AlgorithmeRepetitionIncremental::Enleve(Occurrences& o,
+                                             const DonneesMots::Occurrences& occurrencesPhrase) {
+    if (occurrencesPhrase.empty() || o.empty())
+        return;
+    const OrdreOccurrences ordre;
+    const std::vector<OccurrenceMot> parties = Ordonnees(occurrencesPhrase);
+    const auto a = std::lower_bound(o.begin(), o.end(), parties.front(), ordre);
+    const auto b = std::upper_bound(a, o.end(), parties.back(), ordre);
+    o.erase(std::remove_if(a, b,
+                           [&](const OccurrenceMot& x) {
+                               return std::binary_search(parties.begin(), parties.end(), x, ordre);
+                           }),
+            b);
 }
 
 GroupeRepetition AlgorithmeRepetitionIncremental::FormeChaine(const CleMot& k, const Occurrences& o, Iterateur a,
@@ -285,10 +341,10 @@ void AlgorithmeRepetitionIncremental::AjoutePhrase(Affichage* phrase, Phrases* t
         if (occurrencesPhrase.empty())
             continue;
         Occurrences& o = mesOccurrences[k];
+        Insere(o, occurrencesPhrase);
         ReferenceJeton premiere = occurrencesPhrase.front().DonneReference();
         ReferenceJeton derniere = premiere;
         for (const OccurrenceMot& occurrence : occurrencesPhrase) {
-            o.insert(occurrence);
             premiere = std::min(premiere, occurrence.DonneReference());
             derniere = std::max(derniere, occurrence.DonneReference());
         }
@@ -416,8 +472,7 @@ void AlgorithmeRepetitionIncremental::RetirePhrase(Affichage* phrase, bool marqu
         if (oit == mesOccurrences.end())
             continue;
         Occurrences& o = oit->second;
-        for (const OccurrenceMot& occurrence : occurrencesPhrase)
-            o.erase(occurrence);
+        Enleve(o, occurrencesPhrase);
         // The groups over the sentence go; what is left of each on either side is formed again.
         std::vector<PlageJetons> plages;
         if (const auto git = mesGroupes.find(k); git != mesGroupes.end()) {
@@ -462,7 +517,7 @@ void AlgorithmeRepetitionIncremental::RetirePhrase(Affichage* phrase, bool marqu
 }
 
 bool AlgorithmeRepetitionIncremental::Retrecis(GroupeRepetition& g, const Affichage* phrase,
-                                               const std::vector<OccurrenceMot>& occurrencesPhrase,
+                                               const DonneesMots::Occurrences& occurrencesPhrase,
                                                const Occurrences& o, Phrases& touchees) {
     if (g.DonnePremier().DonnePhrase() == phrase || g.DonneDernier().DonnePhrase() == phrase)
         return false;
@@ -474,7 +529,7 @@ bool AlgorithmeRepetitionIncremental::Retrecis(GroupeRepetition& g, const Affich
         return false;
     // The sentence's occurrences follow each other in `o`: once they are gone, the group stays whole
     // when the occurrences on either side of the gap are anchors of the group and still close.
-    const Iterateur apres = o.lower_bound(Sonde(retires.front()));
+    const Iterateur apres = std::lower_bound(o.begin(), o.end(), retires.front(), Avant);
     if (apres == o.end() || apres == o.begin())
         return false;
     const Iterateur avant = std::prev(apres);

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 class Affichage;
@@ -29,7 +30,10 @@ public:
             return a.DonneReference() < b.DonneReference();
         }
     };
-    using Occurrences = std::set<OccurrenceMot, OrdreOccurrences>;
+    // The occurrences of one key over the text, in the order of their tokens. A flat vector: the text
+    // has one for each word it shows. The operations change a key's occurrences first and walk them
+    // after, so the iterators they hold stay valid.
+    using Occurrences = std::vector<OccurrenceMot>;
     using Groupes = std::set<GroupeRepetition>;
     using Phrases = UnionGroupeRepetition::Phrases;
 
@@ -92,18 +96,23 @@ private:
     // When `phrase`'s occurrences (gone from `o` already) lie inside `g` and the group stays whole
     // without them, `g` loses them in place (emptied: the caller's copy is given up) and true is
     // returned; otherwise nothing changes.
-    bool Retrecis(GroupeRepetition& g, const Affichage* phrase, const std::vector<OccurrenceMot>& occurrencesPhrase,
-                  const Occurrences& o, Phrases& touchees);
+    bool Retrecis(GroupeRepetition& g, const Affichage* phrase,
+                  const DonneesMots::Occurrences& occurrencesPhrase, const Occurrences& o, Phrases& touchees);
     void Retire(const GroupeRepetition& g, Phrases& touchees);
     Iterateur Trouve(const Occurrences& o, const ReferenceJeton& r) const;
+    // The sentence's occurrences of a key join those of the text, once each.
+    static void Insere(Occurrences& o, const DonneesMots::Occurrences& occurrencesPhrase);
+    // The sentence's occurrences of a key leave those of the text.
+    static void Enleve(Occurrences& o, const DonneesMots::Occurrences& occurrencesPhrase);
 
     CtrlCorrecteurImpl* monProprietaire;
     std::map<CleMot, Occurrences> mesOccurrences;
     std::map<CleMot, Groupes> mesGroupes;
     std::map<ReferenceJeton, std::shared_ptr<UnionGroupeRepetition>> mesUnions;
     // The sentences added, with the words they brought: a sentence leaves with those, whatever its
-    // word data became meanwhile.
-    std::map<Affichage*, DonneesMots> mesPhrases;
+    // word data became meanwhile. One entry for each sentence of the text, found by its record only:
+    // a hash table, lighter than a tree.
+    std::unordered_map<Affichage*, DonneesMots> mesPhrases;
     // The distance read at the start of the operation running.
     int maDistance = 0;
     // Tokens the unions give up; kept for their bookkeeping only.

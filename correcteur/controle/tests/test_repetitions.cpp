@@ -13,6 +13,7 @@
 
 #include <array>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -389,6 +390,122 @@ TEST_F(Repetitions, LeControleurReconstruitEtOublie) {
     monControleur->VideRepetitions();
     EXPECT_TRUE(Algorithme().DonneGroupes().empty());
     EXPECT_FALSE(Algorithme().ContientPhrase(p[0]));
+}
+
+// A sentence's words read by key whatever the order they were given in: keys in order, each with its
+// occurrences in the order given, the same whether given one by one or all at once.
+TEST_F(Repetitions, LesMotsDUnePhraseSeLisentParCle) {
+    const std::vector<Affichage*> p = Ouvre();
+    ASSERT_EQ(p.size(), 3u);
+    Affichage* r = p[1];
+    const std::array<std::uint8_t, 4> drapeaux = {1, 0, 2, 255};
+    // (identity, value, token), as an analysis would give them.
+    const std::vector<std::array<int, 3>> donnes = {{9, 2, 1},  {7, 2, 1}, {9, 2, 4},
+                                                    {7, -1, 6}, {9, 2, 3}, {7, 2, 12}};
+    using Lu = std::vector<std::pair<std::pair<std::uint32_t, std::int32_t>, std::vector<int>>>;
+    const Lu attendu = {{{7, -1}, {6}}, {{7, 2}, {1, 12}}, {{9, 2}, {1, 4, 3}}};
+    const auto lis = [&](const DonneesMots& d) {
+        Lu lu;
+        for (const auto& [cle, occurrences] : d) {
+            lu.push_back({{cle.DonneIdentite(), cle.DonneValeur()}, {}});
+            for (const OccurrenceMot& o : occurrences) {
+                EXPECT_EQ(o.DonneReference().DonnePhrase(), r);
+                EXPECT_EQ(o.DonneDrapeaux(), drapeaux);
+                EXPECT_EQ(o.DonneValeur(), 100 + o.DonneJeton());
+                lu.back().second.push_back(o.DonneJeton());
+            }
+        }
+        return lu;
+    };
+    DonneesMots uneParUne;
+    std::vector<std::pair<CleMot, OccurrenceMot>> toutes;
+    for (const auto& [identite, valeur, jeton] : donnes) {
+        uneParUne[CleMot(identite, valeur)].emplace_back(r, jeton, drapeaux, 100 + jeton);
+        toutes.emplace_back(CleMot(identite, valeur), OccurrenceMot(r, jeton, drapeaux, 100 + jeton));
+    }
+    const DonneesMots construites = DonneesMots::Construis(toutes);
+    EXPECT_EQ(lis(uneParUne), attendu);
+    EXPECT_EQ(lis(construites), attendu);
+    EXPECT_EQ(construites.size(), 3u);
+    EXPECT_EQ(construites.DonnePhrase(), r);
+    ASSERT_EQ(construites.count(CleMot(9, 2)), 1u);
+    EXPECT_EQ(construites.at(CleMot(9, 2)).back().DonneJeton(), 3);
+    EXPECT_EQ(construites.find(CleMot(9, -1)), construites.end());
+    EXPECT_EQ(construites.count(CleMot(8, 2)), 0u);
+    EXPECT_THROW(construites.at(CleMot(10, 2)), std::out_of_range);
+
+    // Copies and moves keep every key; the moved-from and cleared data are empty.
+    DonneesMots copie = construites;
+    EXPECT_EQ(lis(copie), attendu);
+    DonneesMots deplacee = std::move(copie);
+    EXPECT_EQ(lis(deplacee), attendu);
+    EXPECT_TRUE(copie.empty());
+    deplacee.clear();
+    EXPECT_TRUE(deplacee.empty());
+    EXPECT_EQ(deplacee.begin(), deplacee.end());
+    EXPECT_TRUE(DonneesMots::Construis({}).empty());
+}
+
+// Sentences join in any order: at the end, at the start, in the middle of a key's many occurrences.
+// The occurrences of the text stay in token order, each token once (a token carrying a key twice
+// counts once); a key with a single occurrence makes no group; the groups are those the joins make
+// one after the other (a chain may stay cut where a sentence joined between its two halves).
+TEST_F(Repetitions, LesPhrasesArriventDansNImporteQuelOrdre) {
+    const ReglageTemporaire distance(clesLing::kDistanceRepetitions, 1);
+    const std::vector<Affichage*> p =
+        Ouvre(u"Le chat dort et le chat rit. Un chat a vu le gros chien noir et puis un "
+              u"autre chat ici. Le chat boit et le chat court. Il pleut beaucoup trop "
+              u"fort sur la ville entière et sur tous les champs alentour. Le chat joue. "
+              u"Le chat mange et le chat dort.");
+    ASSERT_EQ(p.size(), 6u);
+    const CleMot kChien(9, 2);
+    const auto donnees = [&](Affichage* r) {
+        DonneesMots d;
+        AjouteMot(d, r, "chat", kChat);
+        AjouteMot(d, r, "chien", kChien);
+        if (r == p[4])
+            AjouteMot(d, r, "chat", kChat); // the same token twice under one key
+        return d;
+    };
+    using G = std::vector<std::vector<std::pair<int, int>>>;
+    const std::vector<std::pair<int, int>> occurrences = {{0, 1}, {0, 5}, {1, 1}, {1, 12}, {2, 1},
+                                                          {2, 5}, {4, 1}, {5, 1}, {5, 5}};
+    struct Cas {
+        std::vector<int> ordre;
+        G groupes;
+    };
+    const Cas cas[] = {
+        {{0, 1, 2, 3, 4, 5}, {{{0, 1}, {0, 5}, {1, 1}, {1, 12}, {2, 1}, {2, 5}}, {{4, 1}, {5, 1}, {5, 5}}}},
+        {{5, 4, 3, 2, 1, 0},
+         {{{0, 1}, {0, 5}}, {{0, 5}, {1, 1}, {1, 12}}, {{1, 12}, {2, 1}, {2, 5}}, {{5, 1}, {5, 5}}}},
+        {{0, 2, 4, 5, 1, 3},
+         {{{0, 1}, {0, 5}, {1, 1}, {1, 12}}, {{1, 12}, {2, 1}, {2, 5}}, {{4, 1}, {5, 1}, {5, 5}}}},
+        {{3, 5, 0, 4, 2, 1},
+         {{{0, 1}, {0, 5}, {1, 1}, {1, 12}}, {{1, 12}, {2, 1}, {2, 5}}, {{5, 1}, {5, 5}}}},
+        {{1, 0, 5, 4, 2, 3}, {{{0, 1}, {0, 5}}, {{0, 5}, {1, 1}, {1, 12}, {2, 1}, {2, 5}}, {{5, 1}, {5, 5}}}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(::testing::PrintToString(c.ordre));
+        for (Affichage* r : p)
+            Algorithme().RetirePhrase(r, false);
+        ASSERT_TRUE(Algorithme().DonneOccurrences().empty());
+        for (int i : c.ordre)
+            MetsMots(p[static_cast<std::size_t>(i)], donnees(p[static_cast<std::size_t>(i)]));
+        EXPECT_EQ(Groupes(kChat), c.groupes);
+        EXPECT_TRUE(Groupes(kChien).empty());
+        ASSERT_EQ(Algorithme().DonneOccurrences().count(kChat), 1u);
+        std::vector<std::pair<int, int>> lues;
+        for (const OccurrenceMot& o : Algorithme().DonneOccurrences().at(kChat))
+            lues.emplace_back(o.DonneReference().DonnePhrase()->DonneIndice(),
+                              o.DonneReference().DonneJeton());
+        EXPECT_EQ(lues, occurrences);
+        EXPECT_EQ(Algorithme().DonneOccurrences().at(kChien).size(), 1u);
+
+        // The sentence that holds the single occurrence leaves: its key with it.
+        Algorithme().RetirePhrase(p[1], false);
+        EXPECT_EQ(Algorithme().DonneOccurrences().at(kChat).size(), occurrences.size() - 2);
+        EXPECT_EQ(Algorithme().DonneOccurrences().count(kChien), 0u);
+    }
 }
 
 // With the real engine, a word repeated close by makes one row in the repetitions section of the
