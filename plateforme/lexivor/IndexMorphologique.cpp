@@ -137,12 +137,37 @@ std::unique_ptr<IndexMorphologique> IndexMorphologique::Construis(std::string_vi
             UniChaine::DepuisUTF8("Dictionnaire tronqué : " + std::to_string(index->mesEntrees.size()) +
                                   " entrées sur " + std::to_string(annonce) + " annoncées"));
 
+    // By word, then by line. Sorted at every start of the program: each entry's first eight bytes,
+    // read as one number in the order of the bytes, settle nearly every comparison without a look into
+    // the pool.
     const std::string& pool = index->monPoolMots;
-    std::sort(index->mesEntrees.begin(), index->mesEntrees.end(), [&pool](const Entree& a, const Entree& b) {
-        const std::string_view ma(pool.data() + a.debutMot, a.longueurMot);
-        const std::string_view mb(pool.data() + b.debutMot, b.longueurMot);
-        return ma != mb ? ma < mb : a.numero < b.numero;
+    struct Cle {
+        std::uint64_t tete;
+        std::uint32_t entree;
+    };
+    std::vector<Cle> cles(index->mesEntrees.size());
+    for (std::uint32_t k = 0; k < cles.size(); ++k) {
+        const Entree& e = index->mesEntrees[k];
+        std::uint64_t tete = 0;
+        for (std::uint32_t i = 0; i < 8; ++i)
+            tete = (tete << 8) | (i < e.longueurMot ? static_cast<unsigned char>(pool[e.debutMot + i]) : 0u);
+        cles[k] = {tete, k};
+    }
+    const auto& entrees = index->mesEntrees;
+    std::sort(cles.begin(), cles.end(), [&](const Cle& x, const Cle& y) {
+        if (x.tete != y.tete)
+            return x.tete < y.tete;
+        const Entree& a = entrees[x.entree];
+        const Entree& b = entrees[y.entree];
+        const int c = std::string_view(pool.data() + a.debutMot, a.longueurMot)
+                          .compare(std::string_view(pool.data() + b.debutMot, b.longueurMot));
+        return c != 0 ? c < 0 : a.numero < b.numero;
     });
+    std::vector<Entree> triees;
+    triees.reserve(cles.size());
+    for (const Cle& c : cles)
+        triees.push_back(entrees[c.entree]);
+    index->mesEntrees = std::move(triees);
     index->mesEntrees.shrink_to_fit();
     index->monPoolMots.shrink_to_fit();
     index->monIndexMots.Construis(index->mesEntrees.size(),
@@ -182,7 +207,8 @@ bool IndexMorphologique::PeutEtreSeul(const Entree& e) const {
 std::pair<const IndexMorphologique::Entree*, const IndexMorphologique::Entree*>
 IndexMorphologique::Cherche(std::string_view mot) const {
     // The first entry of the word by its hash, then the few homographs side by side.
-    const std::size_t debut = monIndexMots.Trouve(mot, [this](std::size_t k) { return MotDe(mesEntrees[k]); });
+    const std::size_t debut =
+        monIndexMots.Trouve(mot, [this](std::size_t k) { return MotDe(mesEntrees[k]); });
     if (debut == IndexHache::kAbsent)
         return {nullptr, nullptr};
     std::size_t fin = debut;
@@ -350,7 +376,8 @@ std::vector<IndexMorphologique::FormeFlechie> IndexMorphologique::DonneFormes(st
 }
 
 std::size_t IndexMorphologique::DonneMemoire() const {
-    std::size_t total = monPoolMots.capacity() + mesEntrees.capacity() * sizeof(Entree) + monIndexMots.DonneMemoire() +
+    std::size_t total = monPoolMots.capacity() + mesEntrees.capacity() * sizeof(Entree) +
+                        monIndexMots.DonneMemoire() +
                         mesPositionsParNumero.capacity() * sizeof(std::uint32_t) +
                         mesDrapeaux.capacity() * sizeof(Drapeau) + mesJeux.capacity() * sizeof(Jeu);
     for (const auto& m : mesMorphologies)
