@@ -1,10 +1,11 @@
 // The whole program on a book: Quillane's headless run (-TestDePerformance) on the French sample
-// repeated to 65,000 … 470,000 words, each run a new process in a private user folder. For each
-// length: the run's wall time, its processor time (every thread, loading included), its resident
-// memory at the end (what the run reports) and at its peak, and the bytes per word above a run on
-// the sample alone. The processor time is compared with a bare single-threaded Nuspell loop with a
-// word cache over the same text (with and without the loading of its dictionary).
-// Targets: at 470,000 words, resident memory under 200 MB and processor time within 2× the loop.
+// repeated to 470,000 words and to 1, 5, 10, 25 and 50 MB of text, each run a new process in a private
+// user folder. For each length: the text's size, the run's wall time and its microseconds per word, its
+// processor time (every thread, loading included), its resident memory at the end (what the run
+// reports) and at its peak, and the bytes per word above a run on the sample alone: both stay flat
+// when time and memory grow linearly with the text. The processor time is compared with a bare
+// single-threaded Nuspell loop with a word cache over the same text (with and without the loading of its
+// dictionary). Targets: at 470,000 words, resident memory under 200 MB and processor time within 2× the loop.
 // Run: build/bench/mesure_sans_fenetre [mots …]
 
 #include "BoucleNuspell.h"
@@ -58,8 +59,8 @@ Execution Lance(const fs::path& dossier, const fs::path& texte) {
     std::vector<std::string> env;
     for (char** v = environ; *v; ++v) {
         const std::string s(*v);
-        if (s.rfind("DBUS_SESSION_BUS_ADDRESS=", 0) == 0 || s.rfind("XDG_", 0) == 0 || s.rfind("HOME=", 0) == 0 ||
-            s.rfind("QT_QPA_PLATFORM=", 0) == 0)
+        if (s.rfind("DBUS_SESSION_BUS_ADDRESS=", 0) == 0 || s.rfind("XDG_", 0) == 0 ||
+            s.rfind("HOME=", 0) == 0 || s.rfind("QT_QPA_PLATFORM=", 0) == 0)
             continue;
         env.push_back(s);
     }
@@ -77,9 +78,9 @@ Execution Lance(const fs::path& dossier, const fs::path& texte) {
     options.journal = journal.string();
     options.usage = &usage;
     const auto t0 = std::chrono::steady_clock::now();
-    const int statut =
-        bench::Lance({QUILLANE_PROGRAMME, "-TestDePerformance", texte.string(), "-FichierSortie", sortie.string()},
-                     nullptr, options);
+    const int statut = bench::Lance(
+        {QUILLANE_PROGRAMME, "-TestDePerformance", texte.string(), "-FichierSortie", sortie.string()},
+        nullptr, options);
     e.secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const auto secondes = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
     e.processeur = secondes(usage.ru_utime) + secondes(usage.ru_stime);
@@ -100,8 +101,6 @@ int main(int argc, char** argv) {
     std::vector<std::size_t> longueurs;
     for (int i = 1; i < argc; ++i)
         longueurs.push_back(static_cast<std::size_t>(std::max(1000, std::atoi(argv[i]))));
-    if (longueurs.empty())
-        longueurs = {65000, 130000, 235000, 470000};
 
     const std::string echantillon = bench::LisFichier(QUILLANE_EXEMPLE_FR);
     const std::size_t motsEchantillon = bench::CompteMots(echantillon);
@@ -109,7 +108,16 @@ int main(int argc, char** argv) {
         std::cerr << "échantillon illisible : " << QUILLANE_EXEMPLE_FR << '\n';
         return 2;
     }
-    const fs::path dossier = fs::temp_directory_path() / ("quillane-sans-fenetre-" + std::to_string(getpid()));
+    if (longueurs.empty()) {
+        // The book of the targets, then 1, 5, 10, 25 and 50 MB of the sample's text.
+        longueurs = {470000};
+        const double octetsParMot =
+            static_cast<double>(echantillon.size()) / static_cast<double>(motsEchantillon);
+        for (const double mo : {1.0, 5.0, 10.0, 25.0, 50.0})
+            longueurs.push_back(static_cast<std::size_t>(mo * kMo / octetsParMot));
+    }
+    const fs::path dossier =
+        fs::temp_directory_path() / ("quillane-sans-fenetre-" + std::to_string(getpid()));
     const fs::path utilisateur = dossier / "utilisateur";
 
     nuspell::Dictionary dico;
@@ -123,12 +131,14 @@ int main(int argc, char** argv) {
     const Execution base = Lance(utilisateur, seul);
     if (!base.ok)
         return 2;
-    std::printf("Programme seul (l’échantillon, %zu mots) : %.2f s, processeur %.2f s, %.0f Mo résidents à la "
-                "fin (pic %.0f Mo)\n",
-                motsEchantillon, base.secondes, base.processeur, base.finale / kMo, base.pic / kMo);
+    std::printf(
+        "Programme seul (l’échantillon, %zu mots) : %.2f s, processeur %.2f s, %.0f Mo résidents à la "
+        "fin (pic %.0f Mo)\n",
+        motsEchantillon, base.secondes, base.processeur, base.finale / kMo, base.pic / kMo);
     std::printf("Boucle Nuspell : chargement du dictionnaire %.3f s de processeur\n\n", chargementNuspell);
-    std::printf("%8s %8s %8s %10s %9s %12s %12s %10s %10s %10s\n", "mots", "phrases", "secondes", "processeur",
-                "boucle", "× boucle", "× avec chgt", "fin Mo", "pic Mo", "octets/mot");
+    std::printf("%8s %8s %8s %8s %7s %10s %9s %12s %12s %8s %8s %10s\n", "mots", "phrases", "texte Mo",
+                "secondes", "µs/mot", "processeur", "boucle", "× boucle", "× avec chgt", "fin Mo", "pic Mo",
+                "octets/mot");
 
     bool ok = true;
     for (const std::size_t voulus : longueurs) {
@@ -143,8 +153,9 @@ int main(int argc, char** argv) {
         const UniChaine uni = UniChaine::DepuisUTF8(texte);
         const bench::ResultatBoucle boucle = bench::BoucleNuspell(uni.Vue(), dico);
         const double octetsParMot = (e.finale - base.finale) / static_cast<double>(mots);
-        std::printf("%8zu %8ld %8.2f %10.2f %9.3f %11.1f× %11.1f× %10.0f %10.0f %10.0f\n", mots, e.phrases,
-                    e.secondes, e.processeur, boucle.secondes, e.processeur / boucle.secondes,
+        std::printf("%8zu %8ld %8.1f %8.2f %7.2f %10.2f %9.3f %11.1f× %11.1f× %8.0f %8.0f %10.0f\n", mots,
+                    e.phrases, texte.size() / kMo, e.secondes, e.secondes * 1e6 / static_cast<double>(mots),
+                    e.processeur, boucle.secondes, e.processeur / boucle.secondes,
                     e.processeur / (boucle.secondes + chargementNuspell), e.finale / kMo, e.pic / kMo,
                     octetsParMot);
         if (voulus == 470000) {
