@@ -59,8 +59,8 @@ Execution Lance(const fs::path& dossier, const fs::path& texte) {
     std::vector<std::string> env;
     for (char** v = environ; *v; ++v) {
         const std::string s(*v);
-        if (s.rfind("DBUS_SESSION_BUS_ADDRESS=", 0) == 0 || s.rfind("XDG_", 0) == 0 ||
-            s.rfind("HOME=", 0) == 0 || s.rfind("QT_QPA_PLATFORM=", 0) == 0)
+        if (s.rfind("DBUS_SESSION_BUS_ADDRESS=", 0) == 0 || s.rfind("XDG_", 0) == 0 || s.rfind("HOME=", 0) == 0 ||
+            s.rfind("QT_QPA_PLATFORM=", 0) == 0)
             continue;
         env.push_back(s);
     }
@@ -78,9 +78,9 @@ Execution Lance(const fs::path& dossier, const fs::path& texte) {
     options.journal = journal.string();
     options.usage = &usage;
     const auto t0 = std::chrono::steady_clock::now();
-    const int statut = bench::Lance(
-        {QUILLANE_PROGRAMME, "-TestDePerformance", texte.string(), "-FichierSortie", sortie.string()},
-        nullptr, options);
+    const int statut =
+        bench::Lance({QUILLANE_PROGRAMME, "-TestDePerformance", texte.string(), "-FichierSortie", sortie.string()},
+                     nullptr, options);
     e.secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const auto secondes = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
     e.processeur = secondes(usage.ru_utime) + secondes(usage.ru_stime);
@@ -111,13 +111,11 @@ int main(int argc, char** argv) {
     if (longueurs.empty()) {
         // The book of the targets, then 1, 5, 10, 25 and 50 MB of the sample's text.
         longueurs = {470000};
-        const double octetsParMot =
-            static_cast<double>(echantillon.size()) / static_cast<double>(motsEchantillon);
+        const double octetsParMot = static_cast<double>(echantillon.size()) / static_cast<double>(motsEchantillon);
         for (const double mo : {1.0, 5.0, 10.0, 25.0, 50.0})
             longueurs.push_back(static_cast<std::size_t>(mo * kMo / octetsParMot));
     }
-    const fs::path dossier =
-        fs::temp_directory_path() / ("quillane-sans-fenetre-" + std::to_string(getpid()));
+    const fs::path dossier = fs::temp_directory_path() / ("quillane-sans-fenetre-" + std::to_string(getpid()));
     const fs::path utilisateur = dossier / "utilisateur";
 
     nuspell::Dictionary dico;
@@ -131,10 +129,9 @@ int main(int argc, char** argv) {
     const Execution base = Lance(utilisateur, seul);
     if (!base.ok)
         return 2;
-    std::printf(
-        "Programme seul (l’échantillon, %zu mots) : %.2f s, processeur %.2f s, %.0f Mo résidents à la "
-        "fin (pic %.0f Mo)\n",
-        motsEchantillon, base.secondes, base.processeur, base.finale / kMo, base.pic / kMo);
+    std::printf("Programme seul (l’échantillon, %zu mots) : %.2f s, processeur %.2f s, %.0f Mo résidents à la "
+                "fin (pic %.0f Mo)\n",
+                motsEchantillon, base.secondes, base.processeur, base.finale / kMo, base.pic / kMo);
     std::printf("Boucle Nuspell : chargement du dictionnaire %.3f s de processeur\n\n", chargementNuspell);
     std::printf("%8s %8s %8s %8s %7s %10s %9s %12s %12s %8s %8s %10s\n", "mots", "phrases", "texte Mo",
                 "secondes", "µs/mot", "processeur", "boucle", "× boucle", "× avec chgt", "fin Mo", "pic Mo",

@@ -152,8 +152,7 @@ int Affichage::CompteMots(const UniChaine& texte) {
             while (i < n) {
                 if (EstChiffre(t[i]))
                     ++i;
-                else if ((EstBlanc(t[i]) || t[i] == u'.' || t[i] == u',') && i + 1 < n &&
-                         EstChiffre(t[i + 1]))
+                else if ((EstBlanc(t[i]) || t[i] == u'.' || t[i] == u',') && i + 1 < n && EstChiffre(t[i + 1]))
                     i += 2;
                 else
                     break;
@@ -248,7 +247,8 @@ UniChaine Affichage::DonneSeparateur(bool derniere, bool& triple) const {
 bool Affichage::EstSeparateurAJour(bool derniere, int& espacement) const {
     // The separators are made of paragraph marks only: their length tells them apart.
     const int retours = DonneNombreRetours(derniere, espacement);
-    return monNombreRetours == retours && (retours == 3) == ((DonneDrapeaux() & kSautTriple) != 0);
+    return monNombreRetours == retours &&
+           (retours == 3) == ((DonneDrapeaux() & kSautTriple) != 0);
 }
 
 void Affichage::AjusteSeparateur(bool derniere) {
@@ -641,8 +641,7 @@ void Affichage::RemplisResumes(int genre, int jeton, bool presents[kNombreCatego
         if (genre == 2) {
             liste = &c->DonneListeTypographie();
         } else {
-            for (const DetectionMoteur* d :
-                 c->DonneListeAlternative(monAnalyse->DonneAlternativeResume(jeton))) {
+            for (const DetectionMoteur* d : c->DonneListeAlternative(monAnalyse->DonneAlternativeResume(jeton))) {
                 const int k = c->DonneCategorie(1, d);
                 if (!d->EstVariante() && k != 2 && k != 5)
                     m = std::min(m, k);
@@ -682,8 +681,7 @@ void Affichage::RemplisResumes(int genre, int jeton, bool presents[kNombreCatego
             CompleteResume(genre, jeton, identites[k]);
 }
 
-void Affichage::FusionneTexteCommun(IdentiteDetection& identite, const DetectionMoteur& detection,
-                                    bool premiere) {
+void Affichage::FusionneTexteCommun(IdentiteDetection& identite, const DetectionMoteur& detection, bool premiere) {
     const bool commun = detection.ATexteCommun();
     if (premiere && commun) {
         identite.monNumeroCommun = detection.DonneNumeroCommun();
@@ -714,8 +712,7 @@ void Affichage::CompleteResume(int genre, int jeton, IdentiteDetection& identite
     if (identite.mesBitsVoulus & IdentiteDetection::kVeutTexteJeton)
         identite.monTexteJeton = IdentiteDetection::CopieTexte(texte.EnUTF8());
     if (identite.mesBitsVoulus & IdentiteDetection::kVeutTexteRemplacement)
-        identite.monTexteRemplacement =
-            IdentiteDetection::CopieTexte(DonneTexteRemplacement(genre, jeton).EnUTF8());
+        identite.monTexteRemplacement = IdentiteDetection::CopieTexte(DonneTexteRemplacement(genre, jeton).EnUTF8());
     if (identite.mesBitsVoulus & IdentiteDetection::kVeutClasseParenthese) {
         identite.maClasseParenthese = texte.EstVide() ? 0 : DonneClasseParenthese(texte[0]);
         if (identite.maClasseParenthese == 0)
@@ -827,8 +824,8 @@ bool Affichage::AppliqueVariante(const OccVariante& occurrence, const Variante* 
     const bool sansChoix = !c || c->DonneAlternativeChoisie() < 0;
     const UniChaine texte = DonneTexteJetons(a, b);
     UniChaine nouveau;
-    if (!monAnalyse->AppliqueVariante(a, s, occurrence.DonneMot(), occurrence.DonneVariante(), cible, texte,
-                                      nouveau, sansChoix) ||
+    if (!monAnalyse->AppliqueVariante(a, s, occurrence.DonneMot(), occurrence.DonneVariante(), cible, texte, nouveau,
+                                      sansChoix) ||
         nouveau == texte)
         return true;
     return RemplaceJetons(a, b, nouveau);
@@ -847,8 +844,7 @@ int Affichage::CompteBlancsFinaux() const {
 
 UniChaine Affichage::DonneFin() const {
     const int blancs = CompteBlancsFinaux();
-    return DonneTexte().SousChaine(static_cast<long>(DonneTexte().Longueur()) - blancs) +
-           DonneTexteSeparateur();
+    return DonneTexte().SousChaine(static_cast<long>(DonneTexte().Longueur()) - blancs) + DonneTexteSeparateur();
 }
 
 bool Affichage::EstPhraseComplete() const {
@@ -960,8 +956,7 @@ bool Affichage::ASouligneFort(int jeton) const {
     return s && (s->DonneStyle() & 0x0C) != 0;
 }
 
-Affichage::ListeMoteur Affichage::DetectionsDeRangee(const InfoDetect& conteneur,
-                                                     const Detection* rangee) const {
+Affichage::ListeMoteur Affichage::DetectionsDeRangee(const InfoDetect& conteneur, const Detection* rangee) const {
     const int mode = DonneMode();
     ListeMoteur detections;
     conteneur.CollecteDetectionsMoteurDeRangee(rangee ? InfoDetect::DonneGroupe(rangee->DonneCategorie())
@@ -995,14 +990,12 @@ bool UneDetectionPropose(const InfoDetect* c, bool (DetectionMoteur::*question)(
     if (!c)
         return false;
     const InfoDetect::ListeMoteur& liste = c->DonneListeAlternative(-1);
-    return std::any_of(liste.begin(), liste.end(),
-                       [&](const DetectionMoteur* d) { return (d->*question)(); });
+    return std::any_of(liste.begin(), liste.end(), [&](const DetectionMoteur* d) { return (d->*question)(); });
 }
 } // namespace
 
 bool Affichage::ProposeDicoPerso(int jeton) const {
-    return !EstNonAffichable() &&
-           UneDetectionPropose(DonneConteneur(jeton), &DetectionMoteur::ProposeDicoPerso);
+    return !EstNonAffichable() && UneDetectionPropose(DonneConteneur(jeton), &DetectionMoteur::ProposeDicoPerso);
 }
 
 bool Affichage::ProposeDicoPersoBis(int jeton) const {
@@ -1100,9 +1093,8 @@ int Affichage::DonneStyleSouligne(int genre, int jeton) const {
         if (const CorrectionMoteur* k = monAnalyse->DonneCorrectionJeton(jeton))
             (k->EstRestauration() ? restaurations : corrections).push_back(liste.back());
     if (erreur && (!restaurations.empty() || !corrections.empty())) {
-        const RemplacementPhrase r = corrections.empty()
-                                         ? ConstruisRemplacement(jeton, genre, restaurations, false)
-                                         : ConstruisRemplacement(jeton, genre, corrections, true);
+        const RemplacementPhrase r = corrections.empty() ? ConstruisRemplacement(jeton, genre, restaurations, false)
+                                                         : ConstruisRemplacement(jeton, genre, corrections, true);
         return r.direct ? 8 : 6;
     }
     if (primaire)
@@ -1114,8 +1106,7 @@ int Affichage::DonneStyleSouligne(int genre, int jeton) const {
 // Underlines in the view
 
 bool Affichage::DonneEtendueSouligne(const Souligne* souligne, int& debut, int& fin) const {
-    return DonneEtendueJetons(souligne->premierJeton, souligne->dernierJeton, false, debut, fin) &&
-           debut < fin;
+    return DonneEtendueJetons(souligne->premierJeton, souligne->dernierJeton, false, debut, fin) && debut < fin;
 }
 
 void Affichage::AfficheSoulignes() {
@@ -1222,7 +1213,8 @@ int Affichage::DonneCouleurJeton(int jeton, bool editeeAnalysee) const {
 namespace {
 // Calls `run` (start, end, colour) for each run of one colour of the sentence's text, tokens walked in
 // the analysis's order; the last run reaches `longueur`.
-template <typename Run> void ParCouleur(const Affichage& r, bool editeeAnalysee, int longueur, Run run) {
+template <typename Run>
+void ParCouleur(const Affichage& r, bool editeeAnalysee, int longueur, Run run) {
     int p = 0;
     int couleur = 1;
     bool premier = true;
@@ -1481,19 +1473,17 @@ bool Affichage::SoulignePrecedent(int& jeton, bool& span, bool strict) const {
 // ---------------------------------------------------------------------------------------------------
 // Corrections
 
-void Affichage::RogneRemplacement(const std::u16string& ancien, const std::u16string& nouveau,
-                                  bool plageEntiere, int ecartGauche, int ecartDroite, int& prefixe,
-                                  int& suffixe) {
+void Affichage::RogneRemplacement(const std::u16string& ancien, const std::u16string& nouveau, bool plageEntiere,
+                                  int ecartGauche, int ecartDroite, int& prefixe, int& suffixe) {
     const int lo = static_cast<int>(ancien.size());
     const int ln = static_cast<int>(nouveau.size());
     prefixe = 0;
-    while (prefixe < lo && prefixe < ln &&
-           ancien[static_cast<std::size_t>(prefixe)] == nouveau[static_cast<std::size_t>(prefixe)])
+    while (prefixe < lo && prefixe < ln && ancien[static_cast<std::size_t>(prefixe)] ==
+                                               nouveau[static_cast<std::size_t>(prefixe)])
         ++prefixe;
     suffixe = 0;
     while (prefixe + suffixe < lo && prefixe + suffixe < ln &&
-           ancien[static_cast<std::size_t>(lo - 1 - suffixe)] ==
-               nouveau[static_cast<std::size_t>(ln - 1 - suffixe)])
+           ancien[static_cast<std::size_t>(lo - 1 - suffixe)] == nouveau[static_cast<std::size_t>(ln - 1 - suffixe)])
         ++suffixe;
     if (!plageEntiere)
         return;
@@ -1508,8 +1498,7 @@ void Affichage::RogneRemplacement(const std::u16string& ancien, const std::u16st
         prefixe = suffixe = 0;
 }
 
-Affichage::PlageRemplacement Affichage::DonnePlageRemplacement(int jeton, bool etendGauche,
-                                                               bool etendDroite) const {
+Affichage::PlageRemplacement Affichage::DonnePlageRemplacement(int jeton, bool etendGauche, bool etendDroite) const {
     PlageRemplacement r;
     r.premier = r.dernier = jeton;
     DonneGroupeJeton(jeton, r.premier, r.dernier);
@@ -1528,8 +1517,8 @@ RemplacementPhrase Affichage::ConstruisRemplacement(int jeton, int genres, const
     if (EstNonAffichable() || jeton < 0 || jeton >= monNombreJetons)
         return m;
     bool etendGauche = false, etendDroite = false;
-    const UniChaine nouveau = monAnalyse->DonneTexteRemplacement(jeton, genres, detections, !corrige, 0, 0, 1,
-                                                                 etendGauche, etendDroite);
+    const UniChaine nouveau =
+        monAnalyse->DonneTexteRemplacement(jeton, genres, detections, !corrige, 0, 0, 1, etendGauche, etendDroite);
     const PlageRemplacement plage = DonnePlageRemplacement(jeton, etendGauche, etendDroite);
     const int premier = plage.premier, dernier = plage.dernier;
     const int s = plage.debut, p = plage.debutAvantBlancs, e0 = plage.fin, e1 = plage.finApresBlancs;
@@ -1562,10 +1551,9 @@ RemplacementPhrase Affichage::ConstruisRemplacement(int jeton, int genres, const
     const int decalage = maPhrase->DonneDecalageDocument();
     const int dd = m.debutDocument - decalage, fd = m.finDocument - decalage;
     if (dd >= 0 && fd >= dd && fd <= static_cast<int>(document.Longueur()))
-        m.direct =
-            DonneNFC(document.SousChaine(dd, fd - dd)).u16() ==
-                texte.substr(static_cast<std::size_t>(m.debut), static_cast<std::size_t>(m.fin - m.debut)) &&
-            !maPhrase->ContientNonModifiable(avant, apres);
+        m.direct = DonneNFC(document.SousChaine(dd, fd - dd)).u16() ==
+                       texte.substr(static_cast<std::size_t>(m.debut), static_cast<std::size_t>(m.fin - m.debut)) &&
+                   !maPhrase->ContientNonModifiable(avant, apres);
     return m;
 }
 
@@ -1579,8 +1567,8 @@ void Affichage::SignaleDecalage(bool plusieurs, int* code, std::vector<DAlerteIn
         DAlerteInfo::kTypeDialogueAvertissement,
         _TrP("Quillane ne peut effectuer la correction, car un décalage de caractères en résulterait.",
              "Quillane ne peut poursuivre les corrections, car un décalage de caractères en résulterait.", n),
-        _TrP("Veuillez effectuer la correction manuellement.",
-             "Veuillez effectuer les corrections manuellement.", n));
+        _TrP("Veuillez effectuer la correction manuellement.", "Veuillez effectuer les corrections manuellement.",
+             n));
     if (code)
         *code = kCodeDecalage;
     if (code && alertes)
@@ -1621,16 +1609,16 @@ bool Affichage::Corrige(int jeton, bool corrige, bool groupe, const RangeesCorre
         SignaleDecalage(groupe, code, alertes);
         return false;
     }
-    if (!controleur->EcrisDansZone(maPhrase->DonneIndexZone(), m.debutDocument, m.finDocument, m.texte,
-                                   groupe, code, alertes))
+    if (!controleur->EcrisDansZone(maPhrase->DonneIndexZone(), m.debutDocument, m.finDocument, m.texte, groupe,
+                                   code, alertes))
         return false;
     AppliqueRemplacement(m);
     ApresCorrection(m.premierJeton, corrige, groupe, rangees, genres, detections);
     return true;
 }
 
-void Affichage::ApresCorrection(int jeton, bool corrige, bool groupe, const RangeesCorrection& rangees,
-                                int genres, const ListeMoteur& detections) {
+void Affichage::ApresCorrection(int jeton, bool corrige, bool groupe, const RangeesCorrection& rangees, int genres,
+                                const ListeMoteur& detections) {
     for (const auto& [rangee, donnees] : rangees)
         if (rangee && rangee->PeutCorriger())
             rangee->MetsEtat(corrige ? 1 : 0, donnees, false);
@@ -1673,8 +1661,8 @@ bool Affichage::RemplaceJetons(int premier, int dernier, const UniChaine& texte)
     m.texte = texte;
     m.debutDocument = maPhrase->DonneDebutDocumentJeton(premier);
     m.finDocument = maPhrase->DonneFinDocumentJeton(dernier);
-    if (!controleur->EcrisDansZone(maPhrase->DonneIndexZone(), m.debutDocument, m.finDocument, texte, true,
-                                   nullptr, nullptr))
+    if (!controleur->EcrisDansZone(maPhrase->DonneIndexZone(), m.debutDocument, m.finDocument, texte, true, nullptr,
+                                   nullptr))
         return false;
     m.debut = maPhrase->DonneDebutJeton(premier);
     m.fin = std::max(maPhrase->DonneFinJeton(dernier), m.debut);
@@ -1729,8 +1717,8 @@ void Affichage::SelectionneJeton(int jeton, bool /*optionFenetre*/, bool centre,
     int debut = 0, fin = 0;
     if (!DonneEtendueJetons(premier, dernier, false, debut, fin))
         return;
-    controleur->SelectionneDansFenetre(debut, fin, defile, centre, centre, monDebut,
-                                       monDebut + DonneLongueur(true), false);
+    controleur->SelectionneDansFenetre(debut, fin, defile, centre, centre, monDebut, monDebut + DonneLongueur(true),
+                                       false);
 }
 
 void Affichage::SelectionneDansDocument(int jeton) {

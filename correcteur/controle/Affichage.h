@@ -265,8 +265,7 @@ public:
     void RemplisResumes(int genre, int jeton, bool presents[kNombreCategories],
                         IdentiteDetection identites[kNombreCategories]) const;
     // The common text of a category's detections: kept while they all give the same one.
-    static void FusionneTexteCommun(IdentiteDetection& identite, const DetectionMoteur& detection,
-                                    bool premiere);
+    static void FusionneTexteCommun(IdentiteDetection& identite, const DetectionMoteur& detection, bool premiere);
     // The fields the wanted bits of an identity ask for.
     void CompleteResume(int genre, int jeton, IdentiteDetection& identite) const;
     // The bracket class of a token's first character (the opening sign of its pair); 0: none.
@@ -286,12 +285,8 @@ public:
 
     // ---- Text, token and position queries
     // The shown records after and before this one; null past the ends or when it is not shown.
-    Affichage* DonnePhraseSuivante() const {
-        return monHote ? monHote->DonneAfficheeVoisine(this, 1) : nullptr;
-    }
-    Affichage* DonnePhrasePrecedente() const {
-        return monHote ? monHote->DonneAfficheeVoisine(this, -1) : nullptr;
-    }
+    Affichage* DonnePhraseSuivante() const { return monHote ? monHote->DonneAfficheeVoisine(this, 1) : nullptr; }
+    Affichage* DonnePhrasePrecedente() const { return monHote ? monHote->DonneAfficheeVoisine(this, -1) : nullptr; }
     // Trailing blanks of the sentence's text, and those followed by the separator.
     int CompteBlancsFinaux() const;
     int DonneLongueurFin() const { return CompteBlancsFinaux() + monNombreRetours; }
@@ -386,14 +381,13 @@ public:
     PlageRemplacement DonnePlageRemplacement(int jeton, bool etendGauche, bool etendDroite) const;
     // The replacement that correcting (or undoing, `corrige` false) the detections of a token makes.
     // `plageEntiere`: the whole token range is replaced, not only what differs.
-    RemplacementPhrase ConstruisRemplacement(int jeton, int genres, const ListeMoteur& detections,
-                                             bool corrige, bool plageEntiere = false) const;
+    RemplacementPhrase ConstruisRemplacement(int jeton, int genres, const ListeMoteur& detections, bool corrige,
+                                             bool plageEntiere = false) const;
     // The part of `ancien` that `nouveau` changes: `prefixe` and `suffixe` units kept at each end.
     // `ecartGauche`/`ecartDroite` (negative: no extension) are the blanks the range took in on each side;
     // with `plageEntiere` the whole range is replaced except in the cases where trimming must stay.
-    static void RogneRemplacement(const std::u16string& ancien, const std::u16string& nouveau,
-                                  bool plageEntiere, int ecartGauche, int ecartDroite, int& prefixe,
-                                  int& suffixe);
+    static void RogneRemplacement(const std::u16string& ancien, const std::u16string& nouveau, bool plageEntiere,
+                                  int ecartGauche, int ecartDroite, int& prefixe, int& suffixe);
     // Corrects (or undoes) the token's detections that the rows cover. False when refused: no
     // document, the zone refused, or the document no longer matches the sentence there (code 3).
     bool Corrige(int jeton, bool corrige, bool groupe, const RangeesCorrection& rangees, int* code,
@@ -478,8 +472,7 @@ public:
     static void AssombritCouleur(std::uint8_t rgb[3]);
     // The colour of a prism's highlights: its own, else the default highlight colour.
     static std::array<std::uint8_t, 3> DonneCouleurPrisme(const Prisme* prisme);
-    // The extracts the engine marks, highlighted again with `couleur` darkened, inside their span's
-    // highlight.
+    // The extracts the engine marks, highlighted again with `couleur` darkened, inside their span's highlight.
     void SurligneExtraits(const std::vector<ExtraitPhrase>& extraits, const Prisme* prisme,
                           const std::uint8_t couleur[3]) const;
     // The section of the style panel that shows a category: 2 vocabulary, 1 phrasing, 0 repetitions.
@@ -488,8 +481,7 @@ public:
 private:
     void AjustePhraseLongue(const AnalysePhrase* analyse);
     // Inserts the entry; when an equal one is there the new one is destroyed and the old one returned.
-    EntreeDetectionIntervale* InsereIntervalle(std::unique_ptr<EntreeDetectionIntervale> entree,
-                                               bool& nouvelle);
+    EntreeDetectionIntervale* InsereIntervalle(std::unique_ptr<EntreeDetectionIntervale> entree, bool& nouvelle);
     void VideIntervalles();
     bool EstIntervalleSignale(const EntreeDetectionIntervale& entree) const;
     EnsembleIntervalles mesIntervalles;
@@ -532,21 +524,18 @@ public:
     void ApplisPrisme(int mode, ListeResultats* plages, bool option, bool optionSurlignage) const;
     // The results of the prism shown (free search, tokens' filters, expressions); the token count
     // when the record is not displayable.
-    int ChercheResultats(int mode, ListeResultats* plages, ListeFiltres* filtres,
-                         bool optionSurlignage) const;
+    int ChercheResultats(int mode, ListeResultats* plages, ListeFiltres* filtres, bool optionSurlignage) const;
     bool AppartientAuPrisme(const Prisme* prisme, int mode, const Prisme* filtre) const;
     // A token's group, a run of tokens, a range (absolute offsets) as a result of `filtre`.
     void AjouteResultatJeton(int mode, int jeton, ListeResultats* plages, ListeFiltres* filtres,
                              const Prisme* filtre, int option, const std::uint8_t* couleur) const;
     // `source`: the engine's expression the result comes from, whose extracts its row shows (null: none).
-    void AjouteResultatJetons(int mode, int premier, int dernier, ListeResultats* plages,
-                              ListeFiltres* filtres, const Prisme* filtre, int option,
-                              const std::uint8_t* couleur, bool optionSurlignage,
-                              const ExpressionMoteur* source = nullptr) const;
+    void AjouteResultatJetons(int mode, int premier, int dernier, ListeResultats* plages, ListeFiltres* filtres,
+                              const Prisme* filtre, int option, const std::uint8_t* couleur,
+                              bool optionSurlignage, const ExpressionMoteur* source = nullptr) const;
     void AjouteResultat(int mode, int debut, int fin, ListeResultats* plages, ListeFiltres* filtres,
-                        const Prisme* filtre, int option, const std::uint8_t* couleur, int valeur,
-                        int premier, bool optionSurlignage, int dernier = -1,
-                        const ExpressionMoteur* source = nullptr) const;
+                        const Prisme* filtre, int option, const std::uint8_t* couleur, int valeur, int premier,
+                        bool optionSurlignage, int dernier = -1, const ExpressionMoteur* source = nullptr) const;
     // The rows of the list the prism shown retains: ticked, their underlines retained (mode 2), their
     // tokens collected (mode 1).
     void ApplisPrismeAuxRangees(int mode, ListeResultats* plages) const;
@@ -565,8 +554,8 @@ public:
     void RemplisMenuMemeClasse(Detection* rangee, std::vector<EntreeMenuClasse>& entrees) const;
     void RemplisMenuAfficherDetections(Detection* rangee, std::vector<EntreeMenuClasse>& entrees) const;
     // The entries of a map of classes; `afficherDetections`: the corrector menu's labels and limit.
-    static void RemplisEntreesClasses(const CarteClasses& carte, bool afficherDetections,
-                                      const Prisme* courant, std::vector<EntreeMenuClasse>& entrees);
+    static void RemplisEntreesClasses(const CarteClasses& carte, bool afficherDetections, const Prisme* courant,
+                                      std::vector<EntreeMenuClasse>& entrees);
 
     // ---- Bubble and detail texts (main thread; no line when the record is not displayable or the
     // token has no container)
@@ -576,15 +565,15 @@ public:
     // Fills line `ligne` from the detections of `genres` of reading `alternative` (those a row selects
     // when given): the descriptions of the current correction prism's detections first, the others
     // after; "(correct)" when none describes anything.
-    void RemplisItemBulle(const InfoDetect& conteneur, std::vector<ItemBulle>& items, int ligne,
-                          int alternative, int genres, const Detection* rangee) const;
+    void RemplisItemBulle(const InfoDetect& conteneur, std::vector<ItemBulle>& items, int ligne, int alternative,
+                          int genres, const Detection* rangee) const;
     // Appends a detection's description to `texte` (" + " between two), with "?" after a secondary
     // detection that counts as a case.
     void AjouteDescription(const InfoDetect& conteneur, const DetectionMoteur& detection, UniChaine& texte,
                            int alternative, int position, bool& premiere, const Prisme* prisme) const;
     // The correction prism a detection goes with in the bubble of a row; null when none.
-    const Prisme* DonneFiltreDetection(int genre, const InfoDetect& conteneur,
-                                       const DetectionMoteur& detection, const Detection* rangee) const;
+    const Prisme* DonneFiltreDetection(int genre, const InfoDetect& conteneur, const DetectionMoteur& detection,
+                                       const Detection* rangee) const;
     // The one line of a prism's highlight: the descriptions of the token's detections of the prism,
     // while the style panel shows the expressions.
     std::vector<ItemBulle> RemplisBullePrisme(const Prisme* prisme, int jeton) const;
@@ -612,8 +601,7 @@ private:
     // The result next to [debut, fin): after it (`suivant`) or before it.
     bool ResultatVoisin(bool suivant, int& debut, int& fin) const;
     // The same-class entries of a row (`afficherDetections`: the corrector menu's).
-    void RemplisMenuClasses(Detection* rangee, bool afficherDetections,
-                            std::vector<EntreeMenuClasse>& entrees) const;
+    void RemplisMenuClasses(Detection* rangee, bool afficherDetections, std::vector<EntreeMenuClasse>& entrees) const;
     CtrlCorrecteurImpl* DonneControleur() const;
     IFenCorrecteur* DonneFenetre() const;
     // A new reading of the sentence: the detections and styles follow (the underlines shown when asked).
@@ -691,13 +679,11 @@ public:
 private:
     // The form and the options the linguistic settings ask for.
     DonneesMots DonneesMotsSelonReglages(const AnalysePhrase* analyse) const;
-    DonneesMots ConstruisDonneesMots(const AnalysePhrase* analyse, bool simple,
-                                     bool sansExclusionsOptionnelles) const;
+    DonneesMots ConstruisDonneesMots(const AnalysePhrase* analyse, bool simple, bool sansExclusionsOptionnelles) const;
     // A container's underlines (the cases of the three correction prisms, whatever their state, and the
     // active ones) and its error.
     static void CompteConteneurStatistiques(const InfoDetect& conteneur, sStats& stats);
-    // The record the prism pass of mode 0 counts the rows' classes into, while CompteDetectionsParFiltre
-    // runs.
+    // The record the prism pass of mode 0 counts the rows' classes into, while CompteDetectionsParFiltre runs.
     mutable sStats* monStatsEnCours = nullptr;
     // ==== end of statistics
 
@@ -713,8 +699,8 @@ private:
 public:
     // A typed edit that the document cannot take is reported as a refused correction is, at once.
     static void SignaleEditionDecalee() { SignaleDecalage(false, nullptr, nullptr); }
-
 private:
+
     // ==== Events of the list of detections and of the bubble
     // ==== end of list and bubble events
 

@@ -66,8 +66,7 @@ void Affichage::ChercheOccurrences(const UniChaine& s, std::set<PlageResultat>& 
     if (s.EstVide())
         return;
     const UniChaine& texte = DonneTexte();
-    const unsigned malgray =
-        Prisme::ReglageRespecterCasse() ? UniChaine::kMalgrayAucun : UniChaine::kMalgrayCasse;
+    const unsigned malgray = Prisme::ReglageRespecterCasse() ? UniChaine::kMalgrayAucun : UniChaine::kMalgrayCasse;
     const bool motEntier = Prisme::ReglageMotEntier();
     const auto longueur = static_cast<unsigned>(s.Longueur());
     unsigned depuis = 0;
@@ -112,8 +111,7 @@ void Affichage::ApplisPrisme(int mode, ListeResultats* plages, bool option, bool
     ApplisPrismeAuxRangees(mode, plages);
 }
 
-int Affichage::ChercheResultats(int mode, ListeResultats* plages, ListeFiltres* filtres,
-                                bool optionSurlignage) const {
+int Affichage::ChercheResultats(int mode, ListeResultats* plages, ListeFiltres* filtres, bool optionSurlignage) const {
     const CtrlCorrecteurImpl* controleur = DonneControleur();
     // Mode 0 (the statistics) takes every filter, whatever prism is shown.
     const Prisme* prisme = mode != 0 && controleur ? controleur->DonnePrismeAffiche() : nullptr;
@@ -142,8 +140,8 @@ int Affichage::ChercheResultats(int mode, ListeResultats* plages, ListeFiltres* 
     for (const ExpressionMoteur* x : expressions) {
         const Prisme* f = x ? x->DonneFiltre() : nullptr;
         if (f && !f->DescendDe(Prisme::FiltreCorrStyle()) && AppartientAuPrisme(prisme, mode, f))
-            AjouteResultatJetons(mode, x->DonneJetonDebut(), x->DonneJetonFin() - 1, plages, filtres, f, 0,
-                                 nullptr, optionSurlignage, x);
+            AjouteResultatJetons(mode, x->DonneJetonDebut(), x->DonneJetonFin() - 1, plages, filtres, f, 0, nullptr,
+                                 optionSurlignage, x);
     }
     return 0;
 }
@@ -175,14 +173,13 @@ void Affichage::AjouteResultatJetons(int mode, int premier, int dernier, ListeRe
     int debut = 0, fin = 0;
     if (premier < 0 || !DonneEtendueJetons(premier, dernier, false, debut, fin) || debut >= fin)
         return;
-    AjouteResultat(mode, debut, fin, plages, filtres, filtre, option, couleur, 0, premier, optionSurlignage,
-                   dernier, source);
+    AjouteResultat(mode, debut, fin, plages, filtres, filtre, option, couleur, 0, premier, optionSurlignage, dernier,
+                   source);
 }
 
 void Affichage::AjouteResultat(int mode, int debut, int fin, ListeResultats* plages, ListeFiltres* filtres,
-                               const Prisme* filtre, int option, const std::uint8_t* couleur, int valeur,
-                               int premier, bool optionSurlignage, int dernier,
-                               const ExpressionMoteur* source) const {
+                               const Prisme* filtre, int option, const std::uint8_t* couleur, int valeur, int premier,
+                               bool optionSurlignage, int dernier, const ExpressionMoteur* source) const {
     const int origine = std::max(monDebut, 0);
     if (debut < origine || fin > origine + DonneLongueur(false) || debut >= fin)
         return;
@@ -208,10 +205,11 @@ void Affichage::AjouteResultat(int mode, int debut, int fin, ListeResultats* pla
         controleur->AjouteResultatMots(debut, fin, filtre, langue);
     } else if (extraits && premier >= 0 && dernier >= premier) {
         // An expression shows its own extracts in the list rather than the text it spans.
-        controleur->RangeResultatPrisme(std::make_unique<DetectionPrismeAvecExtraits>(
-                                            const_cast<Affichage*>(this), static_cast<std::uint32_t>(premier),
-                                            static_cast<std::uint32_t>(dernier), filtre, controleur, *source),
-                                        filtre, nullptr, valeur, langue);
+        controleur->RangeResultatPrisme(
+            std::make_unique<DetectionPrismeAvecExtraits>(const_cast<Affichage*>(this), static_cast<std::uint32_t>(premier),
+                                                          static_cast<std::uint32_t>(dernier), filtre, controleur,
+                                                          *source),
+            filtre, nullptr, valeur, langue);
     } else {
         controleur->AjouteResultatPrisme(debut, fin, filtre, nullptr, valeur, langue);
     }
@@ -288,9 +286,8 @@ void Affichage::ApplisPrismeARangee(int mode, const Prisme* prisme, Detection* r
                     filtres.push_back(chaine[0]);
             }
         } else if (mode == 0) {
-            std::set<const Prisme*>& etat = rangee->EstCorrige()  ? corriges
-                                            : rangee->EstIgnore() ? ignores
-                                                                  : actifs;
+            std::set<const Prisme*>& etat =
+                rangee->EstCorrige() ? corriges : rangee->EstIgnore() ? ignores : actifs;
             for (const Prisme* p : ChaineDAncetres(filtre)) {
                 tous.insert(p);
                 etat.insert(p);
@@ -344,9 +341,7 @@ bool Affichage::ResultatVoisin(bool suivant, int& debut, int& fin) const {
     const int origine = std::max(monDebut, 0);
     const PlageResultat selection{debut - origine, fin - origine};
     // Before: the greatest of those before the selection; after: the smallest of those after it.
-    const auto avant = [suivant](const PlageResultat& a, const PlageResultat& b) {
-        return suivant ? a < b : b < a;
-    };
+    const auto avant = [suivant](const PlageResultat& a, const PlageResultat& b) { return suivant ? a < b : b < a; };
     const PlageResultat* gardee = nullptr;
     for (const PlageResultat& p : plages)
         if (avant(selection, p) && (!gardee || avant(p, *gardee)))
@@ -393,8 +388,7 @@ void Affichage::RemplisMenuMemeClasse(Detection* rangee, std::vector<EntreeMenuC
     RemplisMenuClasses(rangee, false, entrees);
 }
 
-void Affichage::RemplisMenuAfficherDetections(Detection* rangee,
-                                              std::vector<EntreeMenuClasse>& entrees) const {
+void Affichage::RemplisMenuAfficherDetections(Detection* rangee, std::vector<EntreeMenuClasse>& entrees) const {
     RemplisMenuClasses(rangee, true, entrees);
 }
 
@@ -407,8 +401,8 @@ void Affichage::RemplisMenuClasses(Detection* rangee, bool afficherDetections,
                           entrees);
 }
 
-void Affichage::RemplisEntreesClasses(const CarteClasses& carte, bool afficherDetections,
-                                      const Prisme* courant, std::vector<EntreeMenuClasse>& entrees) {
+void Affichage::RemplisEntreesClasses(const CarteClasses& carte, bool afficherDetections, const Prisme* courant,
+                                      std::vector<EntreeMenuClasse>& entrees) {
     for (const auto& [groupe, classes] : carte) {
         for (const auto& [classe, filtres] : classes) {
             // A class of the correction stands for errors, any other one for alerts.
@@ -421,26 +415,22 @@ void Affichage::RemplisEntreesClasses(const CarteClasses& carte, bool afficherDe
                 modeleClasse = _Tr("{1} de même classe ({2})",
                                    "Pour le menu Correcteur > Afficher les détections. {1} : \"Erreurs\" ou "
                                    "\"Alertes\". {2} : nom de la classe");
-                modeleSousClasse =
-                    _Tr("{1} de même sous-classe ({2})",
-                        "Pour le menu Correcteur > Afficher les détections. {1} : \"Erreurs\" ou "
-                        "\"Alertes\". {2} : nom de la sous-classe");
+                modeleSousClasse = _Tr("{1} de même sous-classe ({2})",
+                                       "Pour le menu Correcteur > Afficher les détections. {1} : \"Erreurs\" ou "
+                                       "\"Alertes\". {2} : nom de la sous-classe");
             } else {
                 mot = erreurs ? _Tr("erreurs", "argument {1} (menu contextuel dans la liste des détections)")
                               : _Tr("alertes", "argument {1} (menu contextuel dans la liste des détections)");
-                modeleClasse =
-                    _Tr("N’afficher que les {1} de même classe ({2})",
-                        "Pour le menu contextuel dans la liste des détections. {1} : \"erreurs\" ou "
-                        "\"alertes\". {2} : nom de la classe");
-                modeleSousClasse =
-                    _Tr("N’afficher que les {1} de même sous-classe ({2})",
-                        "Pour le menu contextuel dans la liste des détections. {1} : \"erreurs\" ou "
-                        "\"alertes\". {2} : nom de la sous-classe");
+                modeleClasse = _Tr("N’afficher que les {1} de même classe ({2})",
+                                   "Pour le menu contextuel dans la liste des détections. {1} : \"erreurs\" ou "
+                                   "\"alertes\". {2} : nom de la classe");
+                modeleSousClasse = _Tr("N’afficher que les {1} de même sous-classe ({2})",
+                                       "Pour le menu contextuel dans la liste des détections. {1} : \"erreurs\" ou "
+                                       "\"alertes\". {2} : nom de la sous-classe");
             }
             if (afficherDetections && filtres.empty())
                 continue;
-            entrees.push_back(
-                {classe, sdd::Remplis(modeleClasse, {mot, classe->DonneNom()}), classe == courant});
+            entrees.push_back({classe, sdd::Remplis(modeleClasse, {mot, classe->DonneNom()}), classe == courant});
             for (const Prisme* filtre : filtres) {
                 entrees.push_back(
                     {filtre, sdd::Remplis(modeleSousClasse, {mot, filtre->DonneNom()}), filtre == courant});

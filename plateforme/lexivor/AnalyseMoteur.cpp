@@ -163,8 +163,8 @@ void AnalyseMoteur::MetsMot(int jeton, DonneesMot mot) {
         // entry sits is found by its address in a small table of the building thread; a slot that
         // another entry took, or that another analysis left, only costs a second copy of the entry.
         thread_local std::array<std::uint32_t, 256> positions{};
-        const auto cle = static_cast<std::size_t>(
-            (reinterpret_cast<std::uintptr_t>(entree) >> 4) * 0x9E3779B97F4A7C15ull >> 56);
+        const auto cle =
+            static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(entree) >> 4) * 0x9E3779B97F4A7C15ull >> 56);
         const std::uint32_t k = positions[cle];
         if (k < mesEntrees.size() && mesEntrees[k].get() == entree) {
             j.entree = k;
@@ -908,8 +908,7 @@ bool AnalyseMoteur::EstToujoursSignale(int jeton, const Prisme* filtre) const {
     if (filtre && filtre == Prisme::FiltreStylePhraseLongue())
         return jeton == 0 && !monExemptee &&
                ReglagesLinguistiques::DonneValeurActive(
-                   DonneLangue() == kAnglais ? clesLing::kPhrasesLonguesEN : clesLing::kPhrasesLongues, 1) !=
-                   0;
+                   DonneLangue() == kAnglais ? clesLing::kPhrasesLonguesEN : clesLing::kPhrasesLongues, 1) != 0;
     if (filtre && filtre == Prisme::FiltreStyleResRepetitions())
         return true;
     if (mesRares)

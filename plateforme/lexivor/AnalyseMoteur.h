@@ -125,8 +125,7 @@ public:
     const InfoMot* DonneInfoMot(int jeton, int alternative = -1, int option = 0,
                                 int* jetonFin = nullptr) const override;
     const MotAnalyse* DonneMot(int jeton, int alternative, int i, int& debut, int& fin) const override;
-    bool DonneMotPassager(int jeton, int alternative, int i, int& debut, int& fin,
-                          MotAnalyse& mot) const override;
+    bool DonneMotPassager(int jeton, int alternative, int i, int& debut, int& fin, MotAnalyse& mot) const override;
     bool PeutAvoirVariantes(int jeton, int alternative) const override;
     std::int32_t DonneValeurRangee(int jeton, int position, int option, const InfoMot* info,
                                    const std::vector<const Prisme*>* filtres) const override;
@@ -260,14 +259,14 @@ private:
     bool monExemptee = false;
     bool monPassageUnique = false; // the whole sentence is one passage
     std::vector<Jeton> mesJetons;
-    std::vector<std::shared_ptr<const EntreeMot>> mesEntrees; // each once
-    std::vector<Placement> mesPlacements;                     // by token, each token's in order
-    // A word's category and a verb's tense: one or two for most words of a book, by identifier
-    // (half a pointer pair).
+    // A prism filter of a token (a word's category and a verb's tense: one or two for most words of a
+    // book), by the prism's identifier: half the size of a pointer pair.
     struct Filtre {
         std::int32_t jeton;
         std::uint32_t prisme;
     };
+    std::vector<std::shared_ptr<const EntreeMot>> mesEntrees;   // each once
+    std::vector<Placement> mesPlacements;                       // by token, each token's in order
     std::vector<Filtre> mesFiltres;                             // by token
     std::vector<std::unique_ptr<DetectionRegle>> mesDetections; // never removed: clients keep pointers
     std::unique_ptr<Rares> mesRares;

@@ -207,8 +207,7 @@ bool IndexMorphologique::PeutEtreSeul(const Entree& e) const {
 std::pair<const IndexMorphologique::Entree*, const IndexMorphologique::Entree*>
 IndexMorphologique::Cherche(std::string_view mot) const {
     // The first entry of the word by its hash, then the few homographs side by side.
-    const std::size_t debut =
-        monIndexMots.Trouve(mot, [this](std::size_t k) { return MotDe(mesEntrees[k]); });
+    const std::size_t debut = monIndexMots.Trouve(mot, [this](std::size_t k) { return MotDe(mesEntrees[k]); });
     if (debut == IndexHache::kAbsent)
         return {nullptr, nullptr};
     std::size_t fin = debut;
@@ -376,8 +375,7 @@ std::vector<IndexMorphologique::FormeFlechie> IndexMorphologique::DonneFormes(st
 }
 
 std::size_t IndexMorphologique::DonneMemoire() const {
-    std::size_t total = monPoolMots.capacity() + mesEntrees.capacity() * sizeof(Entree) +
-                        monIndexMots.DonneMemoire() +
+    std::size_t total = monPoolMots.capacity() + mesEntrees.capacity() * sizeof(Entree) + monIndexMots.DonneMemoire() +
                         mesPositionsParNumero.capacity() * sizeof(std::uint32_t) +
                         mesDrapeaux.capacity() * sizeof(Drapeau) + mesJeux.capacity() * sizeof(Jeu);
     for (const auto& m : mesMorphologies)

@@ -175,8 +175,8 @@ TEST_F(Moteur, UnePhraseAuTexteRemplaceNEstGardeeQuePourSonNouveauTexte) {
     ASSERT_EQ(avant.size(), 3u);
     Phrase* p = avant[0];
     const auto remplace = [p](const char* mot) {
-        p->RemplaceTexte(p->DonneDebutJeton(3), p->DonneFinJeton(3),
-                         sdd::ChaineN::DepuisUniChaine(UniChaine(mot)), 3, 3);
+        p->RemplaceTexte(p->DonneDebutJeton(3), p->DonneFinJeton(3), sdd::ChaineN::DepuisUniChaine(UniChaine(mot)),
+                         3, 3);
     };
     remplace("blanc");
     const char* const corrige = "Le chat est blanc. Il pleut. Nous restons.";
@@ -194,10 +194,9 @@ TEST_F(Moteur, UnePhraseAuTexteRemplaceNEstGardeeQuePourSonNouveauTexte) {
 
 TEST_F(Moteur, DansUnLongDocumentSeuleLaPhraseModifieeEstAnalyseeDeNouveau) {
     // Ten sentences said again and again: the same texts recur, the matching keeps them in order.
-    const char* const modeles[] = {"Le chat dort.",     "Il pleut.",           "Nous partons demain.",
-                                   "Le ciel est gris.", "Elle lit un livre.",  "Le train arrive.",
-                                   "Il fait froid.",    "Les enfants jouent.", "La porte est ouverte.",
-                                   "Tout va bien."};
+    const char* const modeles[] = {"Le chat dort.", "Il pleut.", "Nous partons demain.", "Le ciel est gris.",
+                                   "Elle lit un livre.", "Le train arrive.", "Il fait froid.",
+                                   "Les enfants jouent.", "La porte est ouverte.", "Tout va bien."};
     std::string texte;
     std::size_t position = 0; // of the 1001st sentence, "Il pleut. "
     for (int i = 0; i < 2000; ++i) {
@@ -243,9 +242,9 @@ TEST_F(Moteur, DansUnLongDocumentSeuleLaPhraseModifieeEstAnalyseeDeNouveau) {
 // its text, breaks and flags, and what the engine says it kept at both ends of the list is so.
 TEST_F(Moteur, ApresChaqueEditionLesPhrasesSontALeurPlaceEtLesBoutsGardesLeSont) {
     std::mt19937 hasard(20261216);
-    static const char16_t* const morceaux[] = {
-        u"Le chat dort. ", u"Il pleut ! ", u"Vraiment ? ", u"Nous partons demain. ", u"\n", u"\n\n\n",
-        u"Déjà vu. ",      u"Elle lit. ",  u"\f"};
+    static const char16_t* const morceaux[] = {u"Le chat dort. ", u"Il pleut ! ", u"Vraiment ? ",
+                                               u"Nous partons demain. ", u"\n", u"\n\n\n", u"Déjà vu. ",
+                                               u"Elle lit. ", u"\f"};
     const auto morceau = [&] { return std::u16string(morceaux[hasard() % std::size(morceaux)]); };
     int boutsConnus = 0;
     for (int essai = 0; essai < 40; ++essai) {
@@ -263,8 +262,7 @@ TEST_F(Moteur, ApresChaqueEditionLesPhrasesSontALeurPlaceEtLesBoutsGardesLeSont)
             SCOPED_TRACE(edition);
             std::vector<TexteDeZone> zones;
             for (std::size_t z = 0; z < textes.size(); ++z)
-                zones.push_back(
-                    {UniChaine(textes[z]), 0, static_cast<std::int32_t>(textes[z].size()), sujets[z]});
+                zones.push_back({UniChaine(textes[z]), 0, static_cast<std::int32_t>(textes[z].size()), sujets[z]});
             std::vector<Phrase*> phrases;
             monMoteur->ChargeZones(zones, phrases);
             const BoutsGardes bouts = monMoteur->DonneBoutsGardes();
