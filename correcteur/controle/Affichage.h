@@ -156,6 +156,9 @@ public:
     bool EstNonAffichable() const;
     bool EstAffichee() const { return monAffichee; }
     void MetsAffichee(bool affichee) { monAffichee = affichee; }
+    // True the first time only (main thread): the margin and the repetition groups take a sentence
+    // when it is first shown.
+    bool NoteMontree() { return !std::exchange(monMontree, true); }
     unsigned DonneDrapeaux() const { return mesDrapeaux.load(); }
     // Sets or clears some flags, leaving the others: the engine thread sets "analysed once" meanwhile.
     void MetsDrapeaux(unsigned bits, bool mis) {
@@ -643,6 +646,7 @@ private:
     // Analysed, not pending and with tokens: written under monMutex with the three, read without it (the
     // walks over a book's records ask it of every record). Set after the containers are made.
     std::atomic<bool> monAffichable{false};
+    bool monMontree = false; // NoteMontree
     DonneesMots mesDonneesMots;
     bool mesDonneesConfiees = false; // mesDonneesMots are the repetition groups'
 

@@ -509,7 +509,7 @@ void FluxPhrasesAnalysees::TraitePhrasesAnalysees() {
         if (attente) {
             AffichePhrase(r, true, false, false);
             // The margin's passages take a sentence once, when it is first shown.
-            if (mesAfficheesUneFois.insert(r).second && controleur) {
+            if (r->NoteMontree() && controleur) {
                 controleur->AjoutePhraseMarge(r);
                 controleur->AjoutePhraseRepetitions(r);
             }
@@ -728,7 +728,6 @@ void FluxPhrasesAnalysees::Reinitialise() {
     monChargementRattache = 0;
     while (!mesPhrases.empty())
         mesPhrases.pop_back();
-    mesAfficheesUneFois.clear();
     mesAvecDetections.clear();
     monMoteur->Vide();
     if (maFenetre)
@@ -782,7 +781,6 @@ void FluxPhrasesAnalysees::OubliePhrase(Affichage* affichage) {
         controleur->RetirePhraseMarge(affichage);
         controleur->RetirePhraseRepetitions(affichage);
     }
-    mesAfficheesUneFois.erase(affichage);
     mesEnRafraichissement.erase(affichage);
     mesAvecDetections.erase(affichage);
     // Only the last shown records go outside a new laying of the view (which rebuilds the list).

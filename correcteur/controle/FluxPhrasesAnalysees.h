@@ -165,7 +165,6 @@ private:
     // Shown, in text order: always the first records of mesPhrases, the display going in order.
     std::vector<Affichage*> mesAffichees;
     int maLongueurVue = 0; // of the shown records' view texts
-    std::set<Affichage*> mesAfficheesUneFois;
     std::set<Affichage*> mesEnRafraichissement;
     // Records shown once displayable with detection containers (an analysis's containers stay until the
     // record goes).
