@@ -318,7 +318,7 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
             mot.drapeauxMot = {(j.drapeaux & kJetonMajuscule) != 0,
                                mot.classe >= kClasseNom && mot.classe <= kClasseAdverbe && j.Longueur() >= 4,
                                false, mot.classe >= kClasseVerbe && mot.classe <= kClasseAdverbe};
-            mot.variantes = true;
+            mot.variantes = e ? e->variantes : JeuDeVariantes::TrouvePourMot(l, UniChaine(vue(i))) != nullptr;
 
             // Spelling.
             // Acronyms and abbreviations ("UTF", "e.g") are not words to check.

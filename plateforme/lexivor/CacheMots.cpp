@@ -3,6 +3,7 @@
 
 #include "lexivor/IndexMorphologique.h"
 #include "lexivor/InterfaceAnalex.h"
+#include "lexivor/JeuDeVariantes.h"
 #include "lexivor/LexiqueAnglais.h"
 #include "lexivor/Lexivor.h"
 #include "lexivor/ModuleLangue.h"
@@ -453,6 +454,7 @@ EntreeMot CacheMots::Verifie(std::u16string_view mot) const {
     const std::string utf8 = forme.EnUTF8();
     const eLangue langue = monModule->DonneLangue();
     entree.correct = maGraphie.Accepte(utf8);
+    entree.variantes = JeuDeVariantes::TrouvePourMot(langue, forme) != nullptr;
     if (!entree.correct && utf8.find('-') != std::string::npos && utf8.front() != '-' && utf8.back() != '-') {
         // A compound: every part on its own ("arc-en-ciel" is in the dictionary, "dit-il" is not).
         bool correct = true;

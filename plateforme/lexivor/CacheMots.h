@@ -51,6 +51,9 @@ struct EntreeMot {
     // of the chosen one (Graphie::VarieteDe); 0 and empty otherwise.
     int variete = 0;
     UniChaine equivalent;
+    // Its form is one of the variant sets' (JeuDeVariantes): found once here rather than for every
+    // occurrence of the word.
+    bool variantes = false;
 };
 
 class CacheMots {

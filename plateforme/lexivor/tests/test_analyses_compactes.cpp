@@ -326,6 +326,35 @@ TEST_F(AnalysesCompactes, PhrasesVarieesToutCeQueDitLAnalyse) {
     Compare(obtenu, "phrases-variees.txt");
 }
 
+// Only the words of the variant sets are asked for their sets, whatever their case and place, and the
+// word objects of those words hold their variant.
+TEST_F(AnalysesCompactes, SeulsLesMotsDesJeuxDeVariantesEnOnt) {
+    const auto phrases = essai::Analyse(
+        *monMoteur, monClient,
+        UniChaine::DepuisUTF8(std::string(kPhrasesVariees) + "Clef ou clé, peu importe, dit Zorglubix.\n"));
+    int avec = 0;
+    for (Phrase* p : phrases) {
+        AnalysePhrase* a = monClient.DonneAnalyse(p);
+        ASSERT_NE(a, nullptr);
+        for (int t = 0; t < a->DonneNombreJetons(); ++t) {
+            const UniChaine texte = a->DonneTexteJeton(t);
+            SCOPED_TRACE(texte.EnUTF8());
+            const Variante* v = JeuDeVariantes::TrouvePourMot(a->DonneLangueJeton(t), texte);
+            EXPECT_EQ(a->PeutAvoirVariantes(t, 0), v != nullptr);
+            if (!v)
+                continue;
+            ++avec;
+            int debut = 0, fin = 0;
+            const MotAnalyse* m = a->DonneMot(t, 0, 0, debut, fin);
+            ASSERT_NE(m, nullptr);
+            std::vector<const Variante*> variantes;
+            m->DonneVariantes(true, variantes);
+            EXPECT_EQ(variantes, std::vector<const Variante*>{v});
+        }
+    }
+    EXPECT_GE(avec, 3); // "clés", "Clef", "clé"
+}
+
 // A word made for a passing use (a count over a whole document) is the word the analysis keeps,
 // whether it was made already or not.
 TEST_F(AnalysesCompactes, UnMotPassagerEstLeMotQueGardeLAnalyse) {
