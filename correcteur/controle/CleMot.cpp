@@ -92,36 +92,6 @@ DonneesMots DonneesMots::Construis(std::vector<std::pair<CleMot, OccurrenceMot>>
     return d;
 }
 
-void DonneesMots::Ajoute(const CleMot& cle, const OccurrenceMot& occurrence) {
-    if (monNombreCles == 0)
-        maPhrase = occurrence.DonnePhrase();
-    assert(occurrence.DonnePhrase() == maPhrase);
-    const std::uint32_t place = Place(cle);
-    const bool nouvelle = place == monNombreCles || Cle(mesEntrees[place]) != cle;
-    const std::uint32_t occurrences = NombreOccurrences();
-    // Where the occurrence goes among the occurrences: after those of its key.
-    const std::uint32_t position =
-        nouvelle ? (place == 0 ? 0 : mesEntrees[place - 1].c) : mesEntrees[place].c;
-    const std::uint32_t cles = monNombreCles + (nouvelle ? 1 : 0);
-    auto entrees = std::make_unique<Entree[]>(cles + occurrences + 1);
-    // The keys, the new one in its place; the ends from it on move by one.
-    for (std::uint32_t i = 0, j = 0; i < cles; ++i) {
-        if (nouvelle && i == place) {
-            entrees[i] = {cle.DonneIdentite(), static_cast<std::uint32_t>(cle.DonneValeur()), position};
-        } else {
-            entrees[i] = mesEntrees[j++];
-        }
-        if (i >= place)
-            ++entrees[i].c;
-    }
-    const Entree* anciennes = mesEntrees.get() + monNombreCles;
-    Entree* suite = std::copy_n(anciennes, position, entrees.get() + cles);
-    *suite++ = EntreeOccurrence(occurrence);
-    std::copy(anciennes + position, anciennes + occurrences, suite);
-    mesEntrees = std::move(entrees);
-    monNombreCles = cles;
-}
-
 std::uint32_t DonneesMots::Place(const CleMot& cle) const {
     const Entree* debut = mesEntrees.get();
     return static_cast<std::uint32_t>(

@@ -163,21 +163,6 @@ public:
     };
     using iterator = const_iterator;
 
-    // Adds occurrences of one key after those it has: `donnees[cle].emplace_back(phrase, jeton, …)`.
-    class AjoutsCle {
-    public:
-        AjoutsCle(DonneesMots& donnees, const CleMot& cle) : mesDonnees(donnees), maCle(cle) {}
-        void emplace_back(Affichage* phrase, int jeton, std::array<std::uint8_t, 4> drapeaux,
-                          std::int32_t valeur) {
-            mesDonnees.Ajoute(maCle, OccurrenceMot(phrase, jeton, drapeaux, valeur));
-        }
-        void push_back(const OccurrenceMot& occurrence) { mesDonnees.Ajoute(maCle, occurrence); }
-
-    private:
-        DonneesMots& mesDonnees;
-        CleMot maCle;
-    };
-
     DonneesMots() = default;
     DonneesMots(const DonneesMots& autre);
     DonneesMots& operator=(const DonneesMots& autre);
@@ -188,10 +173,6 @@ public:
     // At once, from the (key, occurrence) pairs of one sentence in token order: how the analysis
     // builds them.
     static DonneesMots Construis(std::vector<std::pair<CleMot, OccurrenceMot>> occurrences);
-    // One occurrence after those of its key. Every occurrence is of the same sentence. Each addition
-    // makes a new block: for data written by hand.
-    void Ajoute(const CleMot& cle, const OccurrenceMot& occurrence);
-    AjoutsCle operator[](const CleMot& cle) { return AjoutsCle(*this, cle); }
 
     // The number of keys.
     std::size_t size() const { return monNombreCles; }

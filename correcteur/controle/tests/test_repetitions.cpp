@@ -41,11 +41,17 @@ std::vector<unsigned> EntreesRepetition(const Affichage& r) {
     return jetons;
 }
 
+// A sentence's words as a test writes them, key after key, made into word data at once.
+struct Mots {
+    std::vector<std::pair<CleMot, OccurrenceMot>> paires;
+    operator DonneesMots() && { return DonneesMots::Construis(std::move(paires)); }
+};
+
 // Every occurrence of `mot` in the sentence under `cle`, with `drapeaux`.
-void AjouteMot(DonneesMots& donnees, Affichage* r, const std::string& mot, const CleMot& cle,
+void AjouteMot(Mots& mots, Affichage* r, const std::string& mot, const CleMot& cle,
                std::array<std::uint8_t, 4> drapeaux = kAncre) {
     for (int t : Jetons(*r, mot))
-        donnees[cle].emplace_back(r, t, drapeaux, 0);
+        mots.paires.emplace_back(cle, OccurrenceMot(r, t, drapeaux, 0));
 }
 
 // Three sentences in which "chat" occurs twice, then twice far apart, then twice: the middle one
@@ -76,7 +82,7 @@ protected:
     // "chat" under `cle` in every sentence.
     void MetsChat(const std::vector<Affichage*>& phrases, const CleMot& cle) {
         for (Affichage* r : phrases) {
-            DonneesMots d;
+            Mots d;
             AjouteMot(d, r, "chat", cle);
             MetsMots(r, std::move(d));
         }
@@ -260,7 +266,7 @@ TEST_F(Repetitions, UneLongueChaineChangeSurPlace) {
     EXPECT_EQ(u->DonneJetons().size(), 4u);
 
     Algorithme().RetirePhrase(p[4], false);
-    DonneesMots d;
+    Mots d;
     AjouteMot(d, p[4], "chat", kChat);
     p[4]->MetsDonneesMots(std::move(d));
     AlgorithmeRepetitionIncremental::Phrases touchees;
@@ -311,7 +317,7 @@ TEST_F(Repetitions, TropPeuDOccurrencesPourLaCle) {
     const ReglageTemporaire distance(clesLing::kDistanceRepetitions, 1);
     const std::vector<Affichage*> p = Ouvre();
     ASSERT_EQ(p.size(), 3u);
-    DonneesMots d;
+    Mots d;
     AjouteMot(d, p[0], "chat", CleMot(7, 3));
     MetsMots(p[0], std::move(d));
     EXPECT_TRUE(Algorithme().DonneGroupes().empty());
@@ -325,7 +331,7 @@ TEST_F(Repetitions, DeuxMotsSurLesMemesJetonsFontUneUnion) {
     const ReglageTemporaire distance(clesLing::kDistanceRepetitions, 1);
     const std::vector<Affichage*> p = Ouvre();
     ASSERT_EQ(p.size(), 3u);
-    DonneesMots d;
+    Mots d;
     AjouteMot(d, p[0], "chat", kChat);
     AjouteMot(d, p[0], "chat", CleMot(9, 2));
     MetsMots(p[0], std::move(d));
@@ -367,7 +373,7 @@ TEST_F(Repetitions, LesBarrieresSeparentLesGroupes) {
             Algorithme().RetirePhrase(r, false);
         p[1]->MetsDrapeaux(c.drapeauxMilieu, true);
         for (Affichage* r : {p[0], p[2]}) {
-            DonneesMots d;
+            Mots d;
             AjouteMot(d, r, "chat", kChat, c.drapeauxMot);
             MetsMots(r, std::move(d));
         }
@@ -393,7 +399,7 @@ TEST_F(Repetitions, LeControleurReconstruitEtOublie) {
 }
 
 // A sentence's words read by key whatever the order they were given in: keys in order, each with its
-// occurrences in the order given, the same whether given one by one or all at once.
+// occurrences in the order given.
 TEST_F(Repetitions, LesMotsDUnePhraseSeLisentParCle) {
     const std::vector<Affichage*> p = Ouvre();
     ASSERT_EQ(p.size(), 3u);
@@ -417,14 +423,10 @@ TEST_F(Repetitions, LesMotsDUnePhraseSeLisentParCle) {
         }
         return lu;
     };
-    DonneesMots uneParUne;
     std::vector<std::pair<CleMot, OccurrenceMot>> toutes;
-    for (const auto& [identite, valeur, jeton] : donnes) {
-        uneParUne[CleMot(identite, valeur)].emplace_back(r, jeton, drapeaux, 100 + jeton);
+    for (const auto& [identite, valeur, jeton] : donnes)
         toutes.emplace_back(CleMot(identite, valeur), OccurrenceMot(r, jeton, drapeaux, 100 + jeton));
-    }
     const DonneesMots construites = DonneesMots::Construis(toutes);
-    EXPECT_EQ(lis(uneParUne), attendu);
     EXPECT_EQ(lis(construites), attendu);
     EXPECT_EQ(construites.size(), 3u);
     EXPECT_EQ(construites.DonnePhrase(), r);
@@ -460,7 +462,7 @@ TEST_F(Repetitions, LesPhrasesArriventDansNImporteQuelOrdre) {
     ASSERT_EQ(p.size(), 6u);
     const CleMot kChien(9, 2);
     const auto donnees = [&](Affichage* r) {
-        DonneesMots d;
+        Mots d;
         AjouteMot(d, r, "chat", kChat);
         AjouteMot(d, r, "chien", kChien);
         if (r == p[4])
