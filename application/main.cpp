@@ -107,6 +107,9 @@ int main(int argc, char** argv) {
         return codeAvant;
 
     CApp* app = CApp::DonneInstance();
+    // The web panels' module loads Qt WebEngine long after the application is made; WebEngine needs the
+    // contexts shared from the start.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     sdd::InstalleBoucleQt();

@@ -7,13 +7,19 @@
 #include "application/qt/CtrlApp.h"
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
 #include "correcteur/fenetre/qt/FenCorrecteurQt.h"
+#include "correcteur/panneaux/PanneauDetails.h"
 #include "correcteur/panneaux/PanneauxDetails.h"
 #ifdef QUILLANE_AVEC_PANNEAUX_WEB
 #include "correcteur/panneaux/web/EnregistrementPanneauxWeb.h"
 #endif
 
+#include "plateforme/fondrel/EmplacementsProgramme.h"
+
+#include <cstdio>
+#include <dlfcn.h>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -33,12 +39,38 @@ private:
     IFenCorrecteur& maFenetre;
 };
 
+#ifdef QUILLANE_AVEC_PANNEAUX_WEB
+// The web panels' module, loaded once, the first time one of its panels is made; its entry point, or
+// null (said once on the error output) when it cannot be loaded. Never unloaded: its panels live on.
+FonctionCreePanneauWeb ModulePanneauxWeb() {
+    static const FonctionCreePanneauWeb cree = []() -> FonctionCreePanneauWeb {
+        const std::string dossier = sdd::DonneDossierModulesProgramme();
+        const std::string chemin = dossier + "/" + kFichierModulePanneauxWeb;
+        void* poignee = dossier.empty() ? nullptr : ::dlopen(chemin.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!poignee) {
+            const char* erreur = dossier.empty() ? "dossier des modules introuvable" : ::dlerror();
+            std::fprintf(stderr, "Module '%s' : %s\n", chemin.c_str(), erreur ? erreur : "");
+            return nullptr;
+        }
+        auto fonction = reinterpret_cast<FonctionCreePanneauWeb>(::dlsym(poignee, kSymboleCreePanneauWeb));
+        if (!fonction)
+            std::fprintf(stderr, "Module '%s' : %s absent\n", chemin.c_str(), kSymboleCreePanneauWeb);
+        return fonction;
+    }();
+    return cree;
+}
+#endif
+
 // The details panels' classes, known before the first corrector window makes its registry.
 void EnregistreClassesPanneaux() {
     static const bool faits = [] {
         EnregistrePanneaux();
 #ifdef QUILLANE_AVEC_PANNEAUX_WEB
-        EnregistrePanneauxWeb();
+        for (const std::string_view classe : kClassesPanneauxWeb)
+            PanneauxDetails::EnregistreClasse(std::string(classe), [classe]() -> std::unique_ptr<PanneauDetails> {
+                const FonctionCreePanneauWeb cree = ModulePanneauxWeb();
+                return std::unique_ptr<PanneauDetails>(cree ? cree(std::string(classe).c_str()) : nullptr);
+            });
 #endif
         return true;
     }();

@@ -147,4 +147,11 @@ std::string DonneDossierCataloguesProgramme() { return Emplacements().catalogues
 std::string DonneDossierExtensionsProgramme() { return Emplacements().extensions; }
 std::string DonneDossierAuxiliairesProgramme() { return Emplacements().auxiliaires; }
 
+std::string DonneDossierModulesProgramme() {
+    const std::string& extensions = Emplacements().extensions;
+    if (extensions.empty())
+        return {};
+    return (std::filesystem::path(extensions).parent_path() / "modules").string();
+}
+
 } // namespace sdd

@@ -52,6 +52,9 @@ inline constexpr const char* kNomDescriptionArbre = "quillane-arbre.ini";
 std::string DonneDossierDonneesProgramme();
 std::string DonneDossierCataloguesProgramme();
 std::string DonneDossierExtensionsProgramme();
+// The program's own modules (parts it loads only when they are needed): the "modules" folder beside the
+// plug-in folder; empty when that one is.
+std::string DonneDossierModulesProgramme();
 // The private helpers' folder of an installation; empty in a build tree (its helpers lie beside the
 // program there).
 std::string DonneDossierAuxiliairesProgramme();

@@ -211,12 +211,20 @@ QImage EcranVirtuel::Capture() const {
 }
 
 bool EcranVirtuel::Clique(int x, int y) const {
+    return Xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
+                    QStringLiteral("1")});
+}
+
+bool EcranVirtuel::Tape(const QString& texte) const {
+    return Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), texte});
+}
+
+bool EcranVirtuel::Xdotool(const QStringList& arguments) const {
     QProcess xdotool;
     QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
     environnement.insert(QStringLiteral("DISPLAY"), monAffichage);
     xdotool.setProcessEnvironment(environnement);
-    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(x), QString::number(y),
-                                              QStringLiteral("click"), QStringLiteral("1")});
+    xdotool.start(QStringLiteral("xdotool"), arguments);
     return xdotool.waitForFinished(kDelaiMs) && xdotool.exitStatus() == QProcess::NormalExit &&
            xdotool.exitCode() == 0;
 }

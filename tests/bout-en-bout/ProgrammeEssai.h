@@ -78,8 +78,12 @@ public:
     // A click of the mouse's left button at a point of the screen, as a user would (through the X
     // server's test extension); false when it could not be made.
     bool Clique(int x, int y) const;
+    // Keys typed on the keyboard, a character at a time, into the window that has the focus.
+    bool Tape(const QString& texte) const;
 
 private:
+    bool Xdotool(const QStringList& arguments) const;
+
     std::unique_ptr<QProcess> monServeur;
     std::filesystem::path monDossier;
     QString monAffichage;

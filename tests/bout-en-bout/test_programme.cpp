@@ -464,3 +464,32 @@ TEST_F(CorrecteurAEcran, UnOngletDeLaBarreDeStyleChoisitSonPanneau) {
 }
 
 } // namespace
+
+namespace {
+
+// The statistics panels that show web pages come from a module that the program loads the first time
+// one of them is shown. A user opens "Catégories grammaticales" under "Statistiques" in the prism tree:
+// its web page comes with its pie (the nouns' green), and the program says nothing of a module it
+// could not load. The picture is left in the build folder.
+TEST_F(CorrecteurAEcran, UnPanneauDePagesWebVientDeSonModule) {
+    const QColor vertDesNoms(93, 150, 73);
+    const auto vert = [&](const QImage& vue) { return CompteCouleur(vue, vertDesNoms, 12); };
+    ASSERT_LT(vert(premiereVue), 100);
+    // The tree scrolled to its end (its scroll bar's lower arrow), "Statistiques" unfolded by its
+    // arrow, then its first row.
+    for (int i = 0; i < 12; ++i)
+        ASSERT_TRUE(ecran->Clique(184, 245)) << "xdotool";
+    QThread::msleep(500);
+    ASSERT_TRUE(ecran->Clique(7, 188)) << "xdotool";
+    QThread::msleep(500);
+    ASSERT_TRUE(ecran->Clique(90, 208)) << "xdotool";
+    const QImage apres = AttendsEcran(*ecran, [&](const QImage& vue) { return vert(vue) > 2000; }, 40);
+    ASSERT_FALSE(apres.isNull());
+    EXPECT_TRUE(apres.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/panneau-web.png")));
+    EXPECT_GT(vert(apres), 2000) << "la tarte de la page";
+    const std::string journal = programme->Journal();
+    EXPECT_EQ(journal.find("Module"), std::string::npos) << journal;
+    Termine();
+}
+
+} // namespace

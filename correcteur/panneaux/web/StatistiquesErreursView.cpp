@@ -1,7 +1,7 @@
 #include "correcteur/panneaux/web/StatistiquesErreursView.h"
 
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
-#include "correcteur/panneaux/RepartitionErreurs.h"
+#include "correcteur/panneaux/web/RepartitionErreurs.h"
 #include "correcteur/panneaux/web/CorrecteurProxy.h"
 #include "correcteur/panneaux/web/PagePanneauDetails.h"
 #include "fondrel/Traduction.h"

@@ -97,9 +97,12 @@ protected:
     }
 };
 
+// The module makes every class the program knows it for, and no other.
 TEST(EnregistrementStatistiquesWeb, LePanneauDesErreursEstConnuParSonNomDeClasse) {
-    EnregistrePanneauxWeb();
-    auto panneau = PanneauxDetails::CreePanneau("StatistiquesErreursView");
+    for (const std::string_view classe : kClassesPanneauxWeb)
+        EXPECT_NE(std::unique_ptr<PanneauDetails>(CreePanneauWeb(classe)), nullptr) << classe;
+    EXPECT_EQ(std::unique_ptr<PanneauDetails>(CreePanneauWeb("PanneauDetailsStandard")), nullptr);
+    std::unique_ptr<PanneauDetails> panneau(CreePanneauWeb("StatistiquesErreursView"));
     auto* erreurs = dynamic_cast<StatistiquesErreursView*>(panneau.get());
     ASSERT_NE(erreurs, nullptr);
     EXPECT_TRUE(erreurs->panneauAvertitLuiMemeCtrlCorrecteurDuPrismeSelectionneALAffichage());

@@ -1,4 +1,4 @@
-#include "correcteur/panneaux/RepartitionErreurs.h"
+#include "correcteur/panneaux/web/RepartitionErreurs.h"
 
 #include "correcteur/controle/Statistiques.h"
 #include "lexivor/Prisme.h"
