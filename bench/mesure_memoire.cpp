@@ -18,9 +18,9 @@
 #include "lexivor/CtrlCorr.h"
 #include "lexivor/Lexivor.h"
 #include "lexivor/PhraseMoteur.h"
+#include "fondrel/MemoireProcessus.h"
 
 #include <malloc.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -42,9 +42,7 @@ double OctetsTas() {
 
 // Resident memory now, in bytes.
 double Resident() {
-    long pages = 0, residentes = 0;
-    std::ifstream("/proc/self/statm") >> pages >> residentes;
-    return static_cast<double>(residentes) * static_cast<double>(sysconf(_SC_PAGESIZE));
+    return static_cast<double>(sdd::DonneMemoireResidente());
 }
 
 // The peak of resident memory since the last RemetsPic, in bytes.
@@ -130,7 +128,7 @@ Mesure MesureAnalyse(const Texte& texte) {
         for (Phrase* p : phrases)
             p->Libere();
     }
-    malloc_trim(0);
+    sdd::RendsMemoireLibre();
     RemetsPic();
     const double avant = OctetsTas();
     const auto debut = std::chrono::steady_clock::now();
@@ -147,7 +145,7 @@ Mesure MesureAnalyse(const Texte& texte) {
     m.detections = client.DonneDetections();
     client.Vide();
     moteur.reset();
-    malloc_trim(0);
+    sdd::RendsMemoireLibre();
     return m;
 }
 

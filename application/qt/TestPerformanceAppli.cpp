@@ -5,14 +5,13 @@
 #include "application/documents/qt/QuilDocumentController.h"
 #include "correcteur/controle/CorrectionSansFenetre.h"
 #include "fondrel/Horloge.h"
+#include "fondrel/MemoireProcessus.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTextDocument>
-
-#include <malloc.h>
 
 #include <cstdio>
 #include <fstream>
@@ -44,7 +43,7 @@ int TestPerformanceAppli::Lance(const DemandeTestPerformance& demande, Appli* ap
         // The document and its laid-out text go now, not at the end of the run that holds the loop.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // What they freed goes back to the system before the analysis fills the heap again.
-        malloc_trim(0);
+        sdd::RendsMemoireLibre();
     } else if (std::ifstream flux{demande.entree, std::ios::binary}) {
         std::ostringstream contenu;
         contenu << flux.rdbuf();

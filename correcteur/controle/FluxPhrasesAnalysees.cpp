@@ -6,26 +6,16 @@
 #include "fondation/TravailleurAfficheur.h"
 #include "fondrel/Horloge.h"
 #include "fondrel/EcritureAtomique.h"
+#include "fondrel/MemoireProcessus.h"
 #include "lexivor/PhraseMoteur.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <numeric>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace {
-
-// Resident memory of the process, in bytes (0 when unknown).
-double DonneMemCentrale() {
-    std::ifstream statm("/proc/self/statm");
-    long taille = 0, resident = 0;
-    if (!(statm >> taille >> resident))
-        return 0;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
-}
 
 std::uint32_t Ticks() {
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(DonneTempsAbsolu(60)));
@@ -553,8 +543,10 @@ void FluxPhrasesAnalysees::TraitePhrasesAnalysees() {
 
 void FluxPhrasesAnalysees::AffichePhrase(Affichage* r, bool nouvelleAnalyse, bool rechargement,
                                          bool drapeauRechargement) {
-    if (nouvelleAnalyse)
+    if (nouvelleAnalyse) {
         monMoteur->PhraseAffichee(r->DonnePhrase(), true, rechargement, drapeauRechargement);
+        ++mesAnalysesDepuisRendu;
+    }
     mesEnRafraichissement.insert(r);
     // A record about to join the view takes its place first: its rows find the ranges remembered as
     // ignored by their place in the text.
@@ -736,6 +728,13 @@ void FluxPhrasesAnalysees::Reinitialise() {
 
 void FluxPhrasesAnalysees::FinAnalyse(bool drapeau) {
     monMoteur->TermineAffichage(drapeau);
+    // After a whole text (a document opened, a language changed) the loads' buffers and the threads'
+    // scratch are free, scattered over the heaps: their pages go back to the system. A few edited
+    // sentences are not worth the walk over the heaps.
+    if (mesAnalysesDepuisRendu >= kAnalysesAvantRendu) {
+        sdd::RendsMemoireLibre();
+        mesAnalysesDepuisRendu = 0;
+    }
     if (maFenetre) {
         maFenetre->RafraichisListeDetections();
         maFenetre->ActiveImpression();
@@ -769,7 +768,7 @@ std::string FluxPhrasesAnalysees::TexteStatistiques(int phrases, double secondes
 
 void FluxPhrasesAnalysees::EcrisStatistiques() {
     const double secondes = (DonneTempsAbsolu(1000) - monDepartMs) / 1000;
-    const double megaoctets = DonneMemCentrale() / 1048576.0;
+    const double megaoctets = static_cast<double>(sdd::DonneMemoireResidente()) / 1048576.0;
     sdd::EcritFichierAtomique(maSortiePerformance,
                               TexteStatistiques(DonneNombrePhrases(), secondes, megaoctets));
 }

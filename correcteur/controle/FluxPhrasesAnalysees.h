@@ -187,6 +187,9 @@ private:
     int monEspacementRattache = -1;
     int mesEditeesDansVue = 0;
     int monCompteAffichage = 0;
+    // New analyses shown since the heaps last gave their free pages back (FinAnalyse).
+    static constexpr int kAnalysesAvantRendu = 2000;
+    int mesAnalysesDepuisRendu = 0;
     IFenCorrecteur* maFenetre = nullptr;
     CtrlCorrecteurImpl* monProprietaire = nullptr;
     std::atomic<bool> monTraitementMultiple{false};
