@@ -12,8 +12,7 @@
 #ifdef QUILLANE_AVEC_PANNEAUX_WEB
 #include "correcteur/panneaux/web/EnregistrementPanneauxWeb.h"
 #endif
-
-#include "plateforme/fondrel/EmplacementsProgramme.h"
+#include "fondrel/EmplacementsProgramme.h"
 
 #include <cstdio>
 #include <dlfcn.h>
