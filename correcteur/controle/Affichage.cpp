@@ -885,6 +885,10 @@ const InfoMot* Affichage::DonneInfoMot(int jeton) const {
     return EstNonAffichable() ? nullptr : monAnalyse->DonneInfoMot(jeton, 0, 0, nullptr);
 }
 
+std::optional<std::uint32_t> Affichage::DonneDrapeauxInfoMot(int jeton) const {
+    return EstNonAffichable() ? std::nullopt : monAnalyse->DonneDrapeauxInfoMot(jeton);
+}
+
 eLangue Affichage::DonneLangue() const {
     const AnalysePhrase* a = DonneAnalyse();
     return a ? a->DonneLangue() : kLangueIndefinie;

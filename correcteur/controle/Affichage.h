@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -305,6 +306,8 @@ public:
     // The document position of a view offset; sdd::exceptions::LanceIndexHorsBorne outside the sentence.
     int DonnePositionDocument(int position) const;
     const InfoMot* DonneInfoMot(int jeton) const;
+    // Its flags alone (InfoMot::k…), without making the word information; empty without word.
+    std::optional<std::uint32_t> DonneDrapeauxInfoMot(int jeton) const;
     eLangue DonneLangue() const;
     bool EstDialogue() const;
     void DonnePassagesLangue(std::vector<std::pair<int, int>>& passages, int options) const;

@@ -24,8 +24,8 @@ int JetonGuillemet(const Affichage& phrase, int position) {
     const int jeton = phrase.DonnePhrase()->DonneJetonAPosition(position);
     if (jeton < 0 || jeton >= phrase.DonneNombreJetons())
         return -1;
-    const InfoMot* mot = phrase.DonneInfoMot(jeton);
-    return mot && mot->EstGuillemet() ? jeton : -1;
+    const auto drapeaux = phrase.DonneDrapeauxInfoMot(jeton);
+    return drapeaux && (*drapeaux & InfoMot::kGuillemet) ? jeton : -1;
 }
 
 } // namespace

@@ -42,8 +42,8 @@ bool JamaisRetenue(const PlageJetons&) {
 
 // The word of the token says it belongs to a dialogue line.
 bool EstMotDeDialogue(const Affichage* r, int jeton) {
-    const InfoMot* info = r->DonneInfoMot(jeton);
-    return info && info->EstDialogue();
+    const auto drapeaux = r->DonneDrapeauxInfoMot(jeton);
+    return drapeaux && (*drapeaux & InfoMot::kDialogue);
 }
 
 } // namespace
@@ -60,12 +60,13 @@ RegroupementPhrasesIncremental::Decoupeur CtrlCorrecteurImpl::DonneFoncteurDecou
         if (!r->JetonSuivant(i))
             return plages;
         // The dialogue starts at its first word of dialogue and ends at its last.
-        for (int suivant = i; r->DonneInfoMot(i) && !EstMotDeDialogue(r, i) && r->JetonSuivant(suivant);)
+        for (int suivant = i; r->DonneDrapeauxInfoMot(i) && !EstMotDeDialogue(r, i) && r->JetonSuivant(suivant);)
             i = suivant;
         int j = r->DonneNombreJetons();
         if (!r->JetonPrecedent(j))
             return plages;
-        for (int precedent = j; i < j && r->DonneInfoMot(j) && !EstMotDeDialogue(r, j) && r->JetonPrecedent(precedent);)
+        for (int precedent = j; i < j && r->DonneDrapeauxInfoMot(j) && !EstMotDeDialogue(r, j) &&
+                                r->JetonPrecedent(precedent);)
             j = precedent;
         if (i < j)
             plages.emplace_back(ReferenceJeton(r, i), ReferenceJeton(r, j));

@@ -692,6 +692,12 @@ const InfoMot* AnalyseMoteur::DonneInfoMot(int jeton, int, int, int* jetonFin) c
     return &infos.emplace(jeton, std::move(info)).first->second;
 }
 
+std::optional<std::uint32_t> AnalyseMoteur::DonneDrapeauxInfoMot(int jeton) const {
+    if (!EstJetonValide(jeton) || !J(jeton).info)
+        return std::nullopt;
+    return J(jeton).drapeaux;
+}
+
 bool AnalyseMoteur::PeutAvoirVariantes(int jeton, int) const {
     // The sets are looked up by the token's form, without making its word object (kept once made).
     return EstJetonValide(jeton) && J(jeton).mot && J(jeton).variantes &&

@@ -124,6 +124,7 @@ public:
                                     bool choisie, bool option1 = false, bool option2 = false) const override;
     const InfoMot* DonneInfoMot(int jeton, int alternative = -1, int option = 0,
                                 int* jetonFin = nullptr) const override;
+    std::optional<std::uint32_t> DonneDrapeauxInfoMot(int jeton) const override;
     const MotAnalyse* DonneMot(int jeton, int alternative, int i, int& debut, int& fin) const override;
     bool DonneMotPassager(int jeton, int alternative, int i, int& debut, int& fin, MotAnalyse& mot) const override;
     bool PeutAvoirVariantes(int jeton, int alternative) const override;

@@ -49,6 +49,7 @@
 #include "fondrel/UniChaine.h"
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -118,6 +119,9 @@ public:
     // (exclusive) of the tokens it covers. Null for a token without word.
     virtual const InfoMot* DonneInfoMot(int jeton, int alternative = -1, int option = 0,
                                         int* jetonFin = nullptr) const = 0;
+    // The flags of that word information (InfoMot::k…) without making it, for the checks run on every
+    // shown sentence; empty for a token without word.
+    virtual std::optional<std::uint32_t> DonneDrapeauxInfoMot(int jeton) const = 0;
     // Word i of an alternative with its tokens (end exclusive).
     virtual const MotAnalyse* DonneMot(int jeton, int alternative, int i, int& debut, int& fin) const = 0;
     // The same word made into `mot` for a passing use (a count over a whole document): an engine

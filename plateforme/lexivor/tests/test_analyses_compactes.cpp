@@ -355,6 +355,31 @@ TEST_F(AnalysesCompactes, SeulsLesMotsDesJeuxDeVariantesEnOnt) {
     EXPECT_GE(avec, 3); // "clés", "Clef", "clé"
 }
 
+// A token's word flags, asked without the word information (the checks of quotation marks and dialogue
+// lines on every shown sentence), are the flags of that information, and absent where it is.
+TEST_F(AnalysesCompactes, LesDrapeauxDUnMotSansSonInformation) {
+    const auto phrases = essai::Analyse(*monMoteur, monClient, UniChaine::DepuisUTF8(kPhrasesVariees));
+    ASSERT_EQ(phrases.size(), 11u);
+    int guillemets = 0, dialogue = 0;
+    for (Phrase* p : phrases) {
+        AnalysePhrase* a = monClient.DonneAnalyse(p);
+        ASSERT_NE(a, nullptr);
+        for (int t = -1; t <= a->DonneNombreJetons(); ++t) {
+            SCOPED_TRACE(t);
+            const std::optional<std::uint32_t> drapeaux = a->DonneDrapeauxInfoMot(t);
+            const InfoMot* info = a->DonneInfoMot(t);
+            ASSERT_EQ(drapeaux.has_value(), info != nullptr);
+            if (!info)
+                continue;
+            EXPECT_EQ(*drapeaux, info->DonneDrapeaux());
+            guillemets += info->EstGuillemet();
+            dialogue += info->EstDialogue();
+        }
+    }
+    EXPECT_GE(guillemets, 4); // « », and the two straight ones
+    EXPECT_GE(dialogue, 1);
+}
+
 // A word made for a passing use (a count over a whole document) is the word the analysis keeps,
 // whether it was made already or not.
 TEST_F(AnalysesCompactes, UnMotPassagerEstLeMotQueGardeLAnalyse) {
