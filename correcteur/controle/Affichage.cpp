@@ -87,7 +87,7 @@ void Affichage::RecoisAnalyse(AnalysePhrase* analyse) {
     if (mesDrapeaux.fetch_or(kAnalyseeUneFois) & kAnalyseeUneFois)
         return;
     MetsAnalyse(a.release(), false);
-    std::lock_guard verrou(monMutex);
+    std::lock_guard verrou(Verrou());
     monAnalysee = true;
     monEnAttente = true;
     NoteAffichable();
@@ -101,7 +101,7 @@ void Affichage::MetsAnalyse(AnalysePhrase* analyse, bool drapeau) {
             return;
         CalculeCompteurs();
         const int jetons = maPhrase->AttacheAnalyse(nullptr, drapeau);
-        std::lock_guard verrou(monMutex);
+        std::lock_guard verrou(Verrou());
         if (!monAnalyse)
             monNombreJetons = jetons;
         NoteAffichable();
@@ -112,7 +112,7 @@ void Affichage::MetsAnalyse(AnalysePhrase* analyse, bool drapeau) {
     // finds the analysis under the mutex finds them complete, and the main thread reads them only
     // once the record is displayable.
     {
-        std::lock_guard verrou(monMutex);
+        std::lock_guard verrou(Verrou());
         monNombreJetons = jetons;
         NoteAffichable();
     }
@@ -122,7 +122,7 @@ void Affichage::MetsAnalyse(AnalysePhrase* analyse, bool drapeau) {
     MetsDonneesMots(DonneesMotsSelonReglages(a.get()));
     // Readers take the analysis under the mutex: the old one goes only once nobody can reach it.
     std::unique_ptr<AnalysePhrase> ancienne;
-    std::lock_guard verrou(monMutex);
+    std::lock_guard verrou(Verrou());
     ancienne = std::move(monAnalyse);
     monAnalyse = std::move(a);
 }
@@ -179,13 +179,13 @@ int Affichage::CompteCaracteres(const UniChaine& texte) {
 }
 
 void Affichage::MarqueEnAttente() {
-    std::lock_guard verrou(monMutex);
+    std::lock_guard verrou(Verrou());
     monEnAttente = true;
     NoteAffichable();
 }
 
 bool Affichage::PrendsAttente() {
-    std::lock_guard verrou(monMutex);
+    std::lock_guard verrou(Verrou());
     const bool attente = monEnAttente;
     monEnAttente = false;
     NoteAffichable();
@@ -193,12 +193,12 @@ bool Affichage::PrendsAttente() {
 }
 
 bool Affichage::EstAnalysee() const {
-    std::lock_guard verrou(monMutex);
+    std::lock_guard verrou(Verrou());
     return monAnalysee;
 }
 
 bool Affichage::EstEnAttente() const {
-    std::lock_guard verrou(monMutex);
+    std::lock_guard verrou(Verrou());
     return monEnAttente;
 }
 
@@ -260,7 +260,7 @@ void Affichage::AjusteSeparateur(bool derniere) {
 }
 
 const AnalysePhrase* Affichage::DonneAnalyse() const {
-    std::lock_guard verrou(monMutex);
+    std::lock_guard verrou(Verrou());
     return monAnalyse.get();
 }
 
@@ -346,7 +346,7 @@ bool Affichage::DonneEtendueJeton(int jeton, bool relatif, int& debut, int& fin)
 }
 
 eLangue Affichage::DonneLangueJeton(int jeton) const {
-    std::lock_guard verrou(monMutex);
+    std::lock_guard verrou(Verrou());
     return monAnalyse ? monAnalyse->DonneLangueJeton(jeton) : kLangueIndefinie;
 }
 

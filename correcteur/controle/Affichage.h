@@ -4,8 +4,8 @@
 // (Retiens/Libere), the analysis the engine handed over and the underlines made from it.
 //
 // Threads: RecoisAnalyse runs on an engine thread; it fills the analysis and the underlines, then
-// sets "analysed" and "pending" under the record's mutex. Every other operation is for the main
-// thread, which reads and clears "pending" under the same mutex before it touches the rest.
+// sets "analysed" and "pending" under the record's lock. Every other operation is for the main
+// thread, which reads and clears "pending" under the same lock before it touches the rest.
 
 #include "application/modules/PhraseCorrecteur.h"
 #include "correcteur/controle/CleMot.h"
@@ -15,6 +15,7 @@
 #include "fondrel/Fils.h"
 #include "fondrel/Langue.h"
 #include "fondrel/UniChaine.h"
+#include "fondrel/VerrouPartage.h"
 
 #include <array>
 #include <atomic>
@@ -102,6 +103,7 @@ class Affichage final : public PhraseCorrecteur {
     // The separator after the sentence in the view: that many paragraph marks.
     std::uint8_t monNombreRetours = 0;
     bool monAffichee = false;
+    bool mesDonneesConfiees = false; // mesDonneesMots are the repetition groups'
 
 public:
     using ListeMoteur = std::vector<const DetectionMoteur*>;
@@ -602,7 +604,7 @@ public:
 
 private:
     void CalculeCompteurs();
-    // Under monMutex: "displayable" follows the analysis, pending and token fields.
+    // Under Verrou(): "displayable" follows the analysis, pending and token fields.
     void NoteAffichable();
     // The result next to [debut, fin): after it (`suivant`) or before it.
     bool ResultatVoisin(bool suivant, int& debut, int& fin) const;
@@ -624,7 +626,9 @@ private:
     Phrase* maPhrase;
     HoteAffichage* monHote;
     CtrlCorrecteur* monProprietaire;
-    mutable sdd::DMutex monMutex;
+    // The analysis, pending and token fields against the engine's threads: one of the records' shared
+    // locks, taken for short sections only.
+    std::mutex& Verrou() const { return sdd::VerrouPartage<Affichage>(this); }
 
     // Written by the engine thread before "analysed" is set under the mutex; read after.
     std::unique_ptr<AnalysePhrase> monAnalyse;
@@ -644,14 +648,13 @@ private:
     // How many paragraph marks follow the sentence in the view (three: the last of a jump); the
     // spacing setting read into `espacement` when needed and still -1.
     int DonneNombreRetours(bool derniere, int& espacement) const;
-    bool monAnalysee = false;  // under monMutex
-    bool monEnAttente = false; // under monMutex
-    // Analysed, not pending and with tokens: written under monMutex with the three, read without it (the
+    bool monAnalysee = false;  // under Verrou()
+    bool monEnAttente = false; // under Verrou()
+    // Analysed, not pending and with tokens: written under Verrou() with the three, read without it (the
     // walks over a book's records ask it of every record). Set after the containers are made.
     std::atomic<bool> monAffichable{false};
     bool monMontree = false; // NoteMontree
     DonneesMots mesDonneesMots;
-    bool mesDonneesConfiees = false; // mesDonneesMots are the repetition groups'
 
     // ==== Word data and statistics of the sentence (each block starts with its own access specifier)
 public:

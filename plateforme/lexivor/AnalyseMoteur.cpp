@@ -1,6 +1,7 @@
 #include "lexivor/AnalyseMoteur.h"
 
 #include "fondrel/Traduction.h"
+#include "fondrel/VerrouPartage.h"
 #include "lexivor/CacheMots.h"
 #include "lexivor/DicoDiacro.h"
 #include "lexivor/JeuDeVariantes.h"
@@ -100,8 +101,7 @@ UniChaine AdapteCasse(const UniChaine& original, const UniChaine& proposition) {
 // The word objects of every analysis are made under one of a few locks (an analysis is read by one
 // thread at a time; the lock guards against two readers all the same).
 std::mutex& VerrouObjets(const void* analyse) {
-    static std::mutex verrous[32];
-    return verrous[(reinterpret_cast<std::uintptr_t>(analyse) >> 6) % 32];
+    return sdd::VerrouPartage<AnalyseMoteur, 32>(analyse);
 }
 
 } // namespace

@@ -69,7 +69,7 @@ PhraseZone* PhraseZone::Cree(const UniChaine& texteZone, int indexZone, const Se
 
 PhraseZone* PhraseZone::Copie(const PhraseZone& autre) {
     auto* phrase = new PhraseZone();
-    std::lock_guard verrou(autre.monMutex);
+    std::lock_guard verrou(autre.Verrou());
     phrase->monTexteDocument = autre.monTexteDocument;
     if (autre.EstRecomposee())
         phrase->maComposee = std::make_unique<Composee>(*autre.maComposee);
@@ -130,7 +130,7 @@ void PhraseZone::MetsPlace(int indexZone, const SegmentPhrase& segment, bool der
             monFinSauts.store(finSauts, std::memory_order_release);
         return;
     }
-    std::lock_guard verrou(monMutex);
+    std::lock_guard verrou(Verrou());
     monIndexZone = indexZone;
     monDebutDocument = segment.debut;
     monFinSauts = std::max(segment.finSauts, segment.fin);
@@ -140,7 +140,7 @@ void PhraseZone::MetsPlace(int indexZone, const SegmentPhrase& segment, bool der
 }
 
 PhraseZone::Instantane PhraseZone::DonneInstantane() const {
-    std::lock_guard verrou(monMutex);
+    std::lock_guard verrou(Verrou());
     return Instantane{TexteNFC(), mesJetons, monIndexZone, monSujet, maDerniereDeZone};
 }
 
@@ -165,7 +165,7 @@ void PhraseZone::RemplaceTexte(int debut, int fin, const sdd::ChaineN& texte, in
     UniChaine document =
         monTexteDocument.SousChaine(0, debutDoc) + nouveau + monTexteDocument.SousChaine(finDoc);
 
-    std::lock_guard verrou(monMutex);
+    std::lock_guard verrou(Verrou());
     NoteRetouche();
     monTexteEdite.store(true, std::memory_order_relaxed);
     const std::vector<Jeton> anciens = mesJetons;
@@ -317,7 +317,7 @@ void PhraseZone::MetsDonneesClient(void* donnees) {
 }
 
 int PhraseZone::AttacheAnalyse(const AnalysePhrase*, bool) {
-    std::lock_guard verrou(monMutex);
+    std::lock_guard verrou(Verrou());
     return static_cast<int>(mesJetons.size());
 }
 
@@ -342,7 +342,7 @@ long PhraseZone::DonneLongueur() const {
     return TexteNFC().Longueur();
 }
 long PhraseZone::DonneLongueurInstantanee() const {
-    std::lock_guard verrou(monMutex);
+    std::lock_guard verrou(Verrou());
     return TexteNFC().Longueur();
 }
 int PhraseZone::DonneNombreJetons() const {

@@ -6,6 +6,7 @@
 // The engine's bookkeeping of a sentence (SuiviMoteur) lives here too; only the engine that holds
 // the sentence reads or writes it, under its own mutex.
 
+#include "fondrel/VerrouPartage.h"
 #include "lexivor/AnalysePhrase.h"
 #include "lexivor/Jetons.h"
 #include "lexivor/PhraseMoteur.h"
@@ -81,7 +82,7 @@ public:
     // Main thread; the analysis threads read the flag with the text (DonneInstantane).
     void MetsSujet(bool sujet) {
         if (monSujet != sujet) {
-            std::lock_guard verrou(monMutex);
+            std::lock_guard verrou(Verrou());
             monSujet = sujet;
         }
     }
@@ -107,8 +108,8 @@ public:
     struct SuiviMoteur {
         enum eEtat : int { kAAnalyser = 0, kEnFile, kEnAnalyse, kAnalysee, kLivree };
         eEtat etat = kAAnalyser;
-        std::uint64_t generation = 0;
         bool actuelle = false;
+        std::uint64_t generation = 0;
         std::unique_ptr<AnalysePhrase> enAttente; // analysed before the client could take it
         double mots[3] = {0, 0, 0};               // words by language, once reported
     };
@@ -140,8 +141,11 @@ private:
     bool monSaut = false;
     bool maDerniereDeZone = false;
     bool monSujet = false;
+    OptionsJetons mesOptionsJetons;
 
-    mutable std::mutex monMutex; // text and tokens against the analysis threads
+    // Text and tokens against the analysis threads: one of the sentences' shared locks.
+    std::mutex& Verrou() const { return sdd::VerrouPartage<PhraseZone>(this); }
+
     UniChaine monTexteDocument;
     // The composed form and, for each of its offsets, the offset in the document text (one more for
     // the end); absent when the document text was composed already, as nearly every sentence is.
@@ -154,7 +158,6 @@ private:
     const UniChaine& TexteNFC() const { return EstRecomposee() ? maComposee->texte : monTexteDocument; }
     std::vector<Jeton> mesJetons;
     std::vector<std::int32_t> mesValeursJetons;
-    OptionsJetons mesOptionsJetons;
 };
 
 } // namespace lexivor
