@@ -150,6 +150,10 @@ TEST_F(Installation, ChaqueFichierEstASaPlace) {
              std::string("share/man/man1/quillane.1.gz")}) {
         EXPECT_TRUE(fs::exists(P(relatif))) << relatif;
     }
+#ifdef QUILLANE_AVEC_PANNEAUX_WEB
+    // The program's own modules lie beside its plug-in folder, where it looks for them.
+    EXPECT_TRUE(fs::exists(P(fs::path(extensions).parent_path().string() + "/modules/quillane-panneaux-web.so")));
+#endif
     EXPECT_EQ(fs::read_symlink(P(bin + "/quillane")), "Quillane");
     // The files that name the program name the installed one.
     const std::string exec = P(bin + "/quillane").string();
