@@ -7,13 +7,30 @@
 #include <algorithm>
 #include <string>
 
+namespace {
+
+// A text that ICU cannot check counts as composed: it is taken as it stands.
+bool EstNFC(const icu::Normalizer2* nfc, UErrorCode erreur, const icu::UnicodeString& source) {
+    return U_FAILURE(erreur) || nfc->isNormalized(source, erreur) || U_FAILURE(erreur);
+}
+
+} // namespace
+
+bool EstNFC(const UniChaine& texte) {
+    UErrorCode erreur = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(erreur);
+    const icu::UnicodeString source(false, reinterpret_cast<const UChar*>(texte.Donnees()),
+                                    static_cast<std::int32_t>(texte.Longueur()));
+    return EstNFC(nfc, erreur, source);
+}
+
 void NormaliseNFC(const UniChaine& texte, UniChaine& sortie, std::vector<std::int32_t>& carte) {
     carte.clear();
     UErrorCode erreur = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(erreur);
     const auto n = static_cast<std::int32_t>(texte.Longueur());
     const icu::UnicodeString source(false, reinterpret_cast<const UChar*>(texte.Donnees()), n);
-    if (U_FAILURE(erreur) || nfc->isNormalized(source, erreur) || U_FAILURE(erreur)) {
+    if (EstNFC(nfc, erreur, source)) {
         sortie = texte;
         return;
     }

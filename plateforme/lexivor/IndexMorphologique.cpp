@@ -168,7 +168,6 @@ std::unique_ptr<IndexMorphologique> IndexMorphologique::Construis(std::string_vi
     for (const Cle& c : cles)
         triees.push_back(entrees[c.entree]);
     index->mesEntrees = std::move(triees);
-    index->mesEntrees.shrink_to_fit();
     index->monPoolMots.shrink_to_fit();
     index->monIndexMots.Construis(index->mesEntrees.size(),
                                   [&](std::size_t k) { return index->MotDe(index->mesEntrees[k]); });

@@ -90,14 +90,19 @@ PhraseZone::~PhraseZone() = default;
 
 void PhraseZone::PrendsTexte(UniChaine texteDocument) {
     monTexteDocument = std::move(texteDocument);
-    Composee composee;
-    NormaliseNFC(monTexteDocument, composee.texte, composee.carte);
-    // Already composed (no map): the document text serves as both, one copy of a book's text is enough.
-    // Once made, the composed form's object stays: a reference to the text survives a correction.
-    if (!composee.carte.empty() && !maComposee)
-        maComposee = std::make_unique<Composee>();
-    if (maComposee)
-        *maComposee = composee.carte.empty() ? Composee() : std::move(composee);
+    // Already composed, as nearly every sentence is: the document text serves as both, one copy of a
+    // book's text is enough. Once made, the composed form's object stays: a reference to the text
+    // survives a correction.
+    if (EstNFC(monTexteDocument)) {
+        if (maComposee)
+            *maComposee = Composee();
+    } else {
+        Composee composee;
+        NormaliseNFC(monTexteDocument, composee.texte, composee.carte);
+        if (!maComposee)
+            maComposee = std::make_unique<Composee>();
+        *maComposee = std::move(composee);
+    }
     mesJetons.clear();
     Jetonise(TexteNFC().Vue(), mesJetons, mesOptionsJetons);
 }

@@ -435,5 +435,6 @@ TEST(NormalisationNFC, LesLettresDecomposeesSeComposentEtLaCarteRamenneAuTexte) 
         EXPECT_EQ(sortie.u16(), c.nfc);
         EXPECT_EQ(carte, c.carte);
         EXPECT_EQ(DonneNFC(UniChaine(c.texte)).u16(), c.nfc);
+        EXPECT_EQ(EstNFC(UniChaine(c.texte)), c.carte.empty());
     }
 }
