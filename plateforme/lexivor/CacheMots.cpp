@@ -128,6 +128,8 @@ class MemoFil {
 public:
     using Entree = std::shared_ptr<const EntreeMot>;
 
+    void Vide() { std::vector<Table>().swap(mesTables); }
+
     const Entree* Cherche(std::uint64_t cache, std::u16string_view cle, std::size_t hache) {
         Table* t = TableDe(cache, false);
         if (!t)
@@ -393,6 +395,10 @@ std::size_t CacheMots::DonneTaille() const {
         taille += tiroir.nombre;
     }
     return taille;
+}
+
+void CacheMots::OublieMemoFil() {
+    DonneMemoFil().Vide();
 }
 
 std::shared_ptr<const EntreeMot> CacheMots::Cherche(std::u16string_view mot) {

@@ -63,6 +63,9 @@ public:
     // English, by the spelling of a variety (Graphie): one cache per variety and Oxford choice.
     static std::shared_ptr<CacheMots> Pour(eLangue langue);
     static std::shared_ptr<CacheMots> Pour(eLangue langue, int variete, bool oxford);
+    // Drops the calling thread's own copies of the caches' answers (a few hundred kilobytes a
+    // language): a worker with nothing left to analyse need not keep them until the next edit.
+    static void OublieMemoFil();
 
     explicit CacheMots(std::shared_ptr<const ModuleLangue> module);
     CacheMots(std::shared_ptr<const ModuleLangue> module, int variete, bool oxford);

@@ -25,6 +25,8 @@ namespace {
 using Etat = PhraseZone::SuiviMoteur::eEtat;
 
 constexpr std::size_t kPhrasesParLot = 16;
+// A thread that analysed this many sentences drops its memo of the words' entries once out of work.
+constexpr std::size_t kPhrasesAvantOubli = 256;
 constexpr long kCaracteresParLot = 4000;
 
 struct Livraison {
@@ -306,7 +308,17 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
 
     void Travaille(std::stop_token arret) {
         std::unique_lock verrou(mutex);
+        // Sentences this thread analysed since it last dropped its memo of the words' entries.
+        std::size_t analysees = 0;
         for (;;) {
+            // Out of work after a load (a document, a language): the memo goes. After a few edited
+            // sentences it stays, warm for the next ones.
+            if (analysees >= kPhrasesAvantOubli && pretes.empty() && file.empty()) {
+                verrou.unlock();
+                CacheMots::OublieMemoFil();
+                verrou.lock();
+                analysees = 0;
+            }
             signalTravail.wait(verrou, arret, [this] { return !pretes.empty() || !file.empty(); });
             if (arret.stop_requested())
                 return;
@@ -352,6 +364,7 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
                 if (client->AccepteAnalyse(p)) {
                     resultats[k] = AnalysePhraseZone(*p, p->DonneInstantane(), c);
                     ++analyses;
+                    ++analysees;
                     if (resultats[k] && resultats[k]->DonneLangue() != kLangueIndefinie)
                         c.langueContexte = resultats[k]->DonneLangue();
                 } else {

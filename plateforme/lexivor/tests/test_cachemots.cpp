@@ -59,6 +59,20 @@ TEST_F(Cache, UnMotNEstVerifieQuUneFois) {
     EXPECT_EQ(CacheMots::Pour(kLangueIndefinie), nullptr);
 }
 
+TEST_F(Cache, UnFilQuiOublieSesCopiesRetrouveLesMemesEntrees) {
+    // A worker out of work drops its own copies: the words come back from the shared cache, the
+    // same entries, never checked again.
+    const auto chats = monCache->Cherche(u"chats");
+    const auto inconnu = monCache->Cherche(u"chatt");
+    const auto verifications = monCache->DonneNombreVerifications();
+    CacheMots::OublieMemoFil();
+    CacheMots::OublieMemoFil(); // nothing left to drop
+    EXPECT_EQ(monCache->Cherche(u"chats"), chats);
+    EXPECT_EQ(monCache->Cherche(u"chatt"), inconnu);
+    EXPECT_EQ(monCache->Cherche(u"chats"), chats); // from the thread's copy again
+    EXPECT_EQ(monCache->DonneNombreVerifications(), verifications);
+}
+
 TEST_F(Cache, PlusieursFilsVerifientChaqueMotUneFois) {
     std::vector<std::u16string> mots;
     for (int i = 0; i < 200; ++i)
