@@ -107,16 +107,76 @@ std::mutex& VerrouObjets(const void* analyse) {
 } // namespace
 
 AnalyseMoteur::AnalyseMoteur(const PhraseZone& phrase, eLangue langue, int nombreJetons)
-    : maPhrase(phrase), maLangue(langue), mesJetons(static_cast<std::size_t>(std::max(nombreJetons, 0))) {
+    : maPhrase(phrase), maLangue(langue), monNombreJetons(static_cast<std::uint32_t>(std::max(nombreJetons, 0))),
+      monChantier(std::make_unique<Chantier>()) {
     // Room for the building at once (Ajuste gives back what is left over): a word entry and two
     // filters per token at most, in practice.
-    mesEntrees.reserve(mesJetons.size());
-    mesFiltres.reserve(2 * mesJetons.size());
+    monChantier->jetons.resize(monNombreJetons);
+    monChantier->entrees.reserve(monNombreJetons);
+    monChantier->filtres.reserve(2 * std::size_t{monNombreJetons});
     maPhrase.Retiens();
 }
 
 AnalyseMoteur::~AnalyseMoteur() {
+    LibereBloc();
     maPhrase.Libere();
+}
+
+std::size_t AnalyseMoteur::DebutEntrees() const {
+    const std::size_t octets = monNombreJetons * sizeof(Jeton);
+    return (octets + alignof(PtrEntree) - 1) / alignof(PtrEntree) * alignof(PtrEntree);
+}
+
+std::span<const AnalyseMoteur::PtrEntree> AnalyseMoteur::Entrees() const {
+    if (monChantier)
+        return monChantier->entrees;
+    if (!monBloc)
+        return {};
+    return {reinterpret_cast<const PtrEntree*>(monBloc + DebutEntrees()), monNombreEntrees};
+}
+
+std::span<const AnalyseMoteur::Filtre> AnalyseMoteur::Filtres() const {
+    if (monChantier)
+        return monChantier->filtres;
+    if (!monBloc)
+        return {};
+    return {reinterpret_cast<const Filtre*>(monBloc + DebutEntrees() + monNombreEntrees * sizeof(PtrEntree)),
+            monNombreFiltres};
+}
+
+void AnalyseMoteur::LibereBloc() {
+    if (!monBloc)
+        return;
+    std::destroy_n(reinterpret_cast<PtrEntree*>(monBloc + DebutEntrees()), monNombreEntrees);
+    ::operator delete(monBloc);
+    monBloc = nullptr;
+    monNombreEntrees = monNombreFiltres = 0;
+}
+
+AnalyseMoteur::Chantier& AnalyseMoteur::DonneChantier() {
+    if (!monChantier) {
+        auto chantier = std::make_unique<Chantier>();
+        const Jeton* jetons = Jetons();
+        chantier->jetons.assign(jetons, jetons + monNombreJetons);
+        const auto entrees = Entrees();
+        chantier->entrees.assign(entrees.begin(), entrees.end());
+        const auto filtres = Filtres();
+        chantier->filtres.assign(filtres.begin(), filtres.end());
+        LibereBloc();
+        monChantier = std::move(chantier);
+    }
+    return *monChantier;
+}
+
+AnalyseMoteur::Signalements& AnalyseMoteur::DonneSignalements() {
+    if (!mesSignalements)
+        mesSignalements = std::make_unique<Signalements>();
+    return *mesSignalements;
+}
+
+const std::vector<std::unique_ptr<DetectionRegle>>& AnalyseMoteur::DonneToutesDetections() const {
+    static const std::vector<std::unique_ptr<DetectionRegle>> aucune;
+    return mesSignalements ? mesSignalements->detections : aucune;
 }
 
 const Phrase* AnalyseMoteur::DonnePhrase() const {
@@ -165,13 +225,14 @@ void AnalyseMoteur::MetsMot(int jeton, DonneesMot mot) {
         thread_local std::array<std::uint32_t, 256> positions{};
         const auto cle =
             static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(entree) >> 4) * 0x9E3779B97F4A7C15ull >> 56);
+        std::vector<PtrEntree>& entrees = DonneChantier().entrees;
         const std::uint32_t k = positions[cle];
-        if (k < mesEntrees.size() && mesEntrees[k].get() == entree) {
+        if (k < entrees.size() && entrees[k].get() == entree) {
             j.entree = k;
         } else {
-            j.entree = static_cast<std::uint32_t>(mesEntrees.size());
+            j.entree = static_cast<std::uint32_t>(entrees.size());
             positions[cle] = j.entree;
-            mesEntrees.push_back(std::move(mot.entree));
+            entrees.push_back(std::move(mot.entree));
         }
     }
     J(jeton) = j;
@@ -182,13 +243,14 @@ void AnalyseMoteur::AjouteFiltreJeton(int jeton, const Prisme* filtre) {
         return;
     // The filters come mostly in the order of the tokens: then at the end.
     const Filtre f{jeton, filtre->DonneIdentifiant()};
-    if (mesFiltres.empty() || mesFiltres.back().jeton <= jeton) {
-        mesFiltres.push_back(f);
+    std::vector<Filtre>& filtres = DonneChantier().filtres;
+    if (filtres.empty() || filtres.back().jeton <= jeton) {
+        filtres.push_back(f);
         return;
     }
-    const auto it = std::upper_bound(mesFiltres.begin(), mesFiltres.end(), jeton,
+    const auto it = std::upper_bound(filtres.begin(), filtres.end(), jeton,
                                      [](int t, const Filtre& g) { return t < g.jeton; });
-    mesFiltres.insert(it, f);
+    filtres.insert(it, f);
 }
 
 void AnalyseMoteur::MetsPassages(std::vector<std::pair<int, int>> passages) {
@@ -202,37 +264,59 @@ void AnalyseMoteur::MetsPassages(std::vector<std::pair<int, int>> passages) {
 }
 
 void AnalyseMoteur::Ajuste() {
-    mesEntrees.shrink_to_fit();
-    mesPlacements.shrink_to_fit();
-    mesFiltres.shrink_to_fit();
-    mesDetections.shrink_to_fit();
+    if (mesSignalements) {
+        mesSignalements->placements.shrink_to_fit();
+        mesSignalements->detections.shrink_to_fit();
+    }
+    if (!monChantier)
+        return;
+    const Chantier& c = *monChantier;
+    const std::size_t debutEntrees = DebutEntrees();
+    const std::size_t debutFiltres = debutEntrees + c.entrees.size() * sizeof(PtrEntree);
+    const std::size_t taille = debutFiltres + c.filtres.size() * sizeof(Filtre);
+    std::byte* bloc = taille ? static_cast<std::byte*>(::operator new(taille)) : nullptr;
+    if (bloc) {
+        std::uninitialized_copy(c.jetons.begin(), c.jetons.end(), reinterpret_cast<Jeton*>(bloc));
+        std::uninitialized_copy(c.entrees.begin(), c.entrees.end(), reinterpret_cast<PtrEntree*>(bloc + debutEntrees));
+        std::uninitialized_copy(c.filtres.begin(), c.filtres.end(), reinterpret_cast<Filtre*>(bloc + debutFiltres));
+    }
+    monNombreEntrees = static_cast<std::uint32_t>(c.entrees.size());
+    monNombreFiltres = static_cast<std::uint32_t>(c.filtres.size());
+    monBloc = bloc;
+    monChantier.reset();
 }
 
 DetectionRegle* AnalyseMoteur::CreeDetection(DonneesDetection donnees) {
-    mesDetections.push_back(std::make_unique<DetectionRegle>(std::move(donnees)));
-    return mesDetections.back().get();
+    auto& detections = DonneSignalements().detections;
+    detections.push_back(std::make_unique<DetectionRegle>(std::move(donnees)));
+    return detections.back().get();
 }
 
 std::span<const AnalyseMoteur::Placement> AnalyseMoteur::PlacementsDe(int jeton) const {
-    const auto debut = std::lower_bound(mesPlacements.begin(), mesPlacements.end(), jeton,
+    if (!mesSignalements)
+        return {};
+    const std::vector<Placement>& placements = mesSignalements->placements;
+    const auto debut = std::lower_bound(placements.begin(), placements.end(), jeton,
                                         [](const Placement& p, int t) { return p.jeton < t; });
     auto fin = debut;
-    while (fin != mesPlacements.end() && fin->jeton == jeton)
+    while (fin != placements.end() && fin->jeton == jeton)
         ++fin;
     return {debut, fin};
 }
 
 void AnalyseMoteur::Place(int jeton, eRang rang, const DetectionRegle* detection) {
     // The rules report mostly from left to right: the place is near the end.
-    auto it = mesPlacements.end();
-    while (it != mesPlacements.begin() && std::prev(it)->jeton > jeton)
+    std::vector<Placement>& placements = DonneSignalements().placements;
+    auto it = placements.end();
+    while (it != placements.begin() && std::prev(it)->jeton > jeton)
         --it;
-    mesPlacements.insert(it, Placement{jeton, rang, detection});
+    placements.insert(it, Placement{jeton, rang, detection});
 }
 
 void AnalyseMoteur::RemplaceAlternatives(int jeton, const std::vector<const DetectionRegle*>& propres) {
-    std::erase_if(mesPlacements,
-                  [&](const Placement& p) { return p.jeton == jeton && p.rang == kRangAlternative; });
+    if (mesSignalements)
+        std::erase_if(mesSignalements->placements,
+                      [&](const Placement& p) { return p.jeton == jeton && p.rang == kRangAlternative; });
     for (std::size_t k = 0; k < propres.size() && k < kMaxAlternatives; ++k)
         Place(jeton, kRangAlternative, propres[k]);
 }
@@ -283,7 +367,7 @@ DetectionRegle* AnalyseMoteur::AjouteDetection(DonneesDetection donnees) {
 }
 
 void AnalyseMoteur::AjouteGroupeJetons(int debut, int fin) {
-    if (debut >= 0 && fin > debut && fin <= static_cast<int>(mesJetons.size()))
+    if (debut >= 0 && fin > debut && fin <= DonneNombreJetons())
         DonneRares().spans.emplace_back(debut, fin);
 }
 
@@ -374,8 +458,9 @@ void AnalyseMoteur::AjouteExpression(std::unique_ptr<ExpressionRegle> expression
 }
 
 void AnalyseMoteur::MetsMotsParLangue(const double mots[3]) {
+    // Whole counts (a word of a language counts one).
     for (int i = 0; i < 3; ++i)
-        mesMotsParLangue[i] = mots[i];
+        mesMotsParLangue[i] = static_cast<std::uint32_t>(std::max(mots[i], 0.0));
 }
 
 std::uint32_t AnalyseMoteur::DonneMasqueLangues() const {
@@ -391,10 +476,11 @@ void AnalyseMoteur::ConstruisAlternativesOrthographe(const EnAttente& attente,
     if (suggestions.empty())
         return;
     std::vector<const DetectionRegle*> propres;
+    auto& detections = DonneSignalements().detections;
     for (const UniChaine& s : suggestions) {
-        mesDetections.push_back(std::make_unique<DetectionRegle>(
+        detections.push_back(std::make_unique<DetectionRegle>(
             *attente.orthographe, AdapteCasse(attente.orthographe->Donnees().texteOriginal, s)));
-        propres.push_back(mesDetections.back().get());
+        propres.push_back(detections.back().get());
     }
     RemplaceAlternatives(attente.jeton, propres);
     Jeton& j = J(attente.jeton);
@@ -450,7 +536,8 @@ std::vector<AnalyseMoteur::MotSansSuggestions> AnalyseMoteur::DonneMotsSansSugge
 // ---- Word data
 
 const EntreeMot* AnalyseMoteur::Entree(const Jeton& j) const {
-    return j.entree < mesEntrees.size() ? mesEntrees[j.entree].get() : nullptr;
+    const auto entrees = Entrees();
+    return j.entree < entrees.size() ? entrees[j.entree].get() : nullptr;
 }
 
 UniChaine AnalyseMoteur::LemmeMot(int jeton) const {
@@ -613,9 +700,10 @@ UniChaine AnalyseMoteur::DonneXMLBulle(int jeton, const ListeDetections& detecti
 }
 
 void AnalyseMoteur::DonneFiltresJeton(int jeton, int, bool, std::vector<const Prisme*>& filtres) const {
-    const auto debut = std::lower_bound(mesFiltres.begin(), mesFiltres.end(), jeton,
+    const auto tous = Filtres();
+    const auto debut = std::lower_bound(tous.begin(), tous.end(), jeton,
                                         [](const Filtre& f, int t) { return f.jeton < t; });
-    for (auto it = debut; it != mesFiltres.end() && it->jeton == jeton; ++it)
+    for (auto it = debut; it != tous.end() && it->jeton == jeton; ++it)
         filtres.push_back(Prisme::TrouvePrisme(it->prisme));
 }
 
@@ -928,7 +1016,7 @@ void AnalyseMoteur::AppliqueCorrection(int, int genres, const ListeDetections& d
     for (const DetectionMoteur* d : detections) {
         if (!d || !(d->DonneGenre() & genres))
             continue;
-        for (const auto& propre : mesDetections)
+        for (const auto& propre : DonneToutesDetections())
             if (propre.get() == d)
                 propre->MetsAppliquee(!restaurer);
     }

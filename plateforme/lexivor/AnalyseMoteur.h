@@ -91,11 +91,11 @@ public:
     std::vector<MotSansSuggestions> DonneMotsSansSuggestions() const;
 
     // Words of each language (index eLangue) and the languages met.
-    const double* DonneMotsParLangue() const { return mesMotsParLangue; }
-    std::uint32_t DonneMasqueLangues() const;
-    const std::vector<std::unique_ptr<DetectionRegle>>& DonneToutesDetections() const {
-        return mesDetections;
+    std::array<double, 3> DonneMotsParLangue() const {
+        return {double(mesMotsParLangue[0]), double(mesMotsParLangue[1]), double(mesMotsParLangue[2])};
     }
+    std::uint32_t DonneMasqueLangues() const;
+    const std::vector<std::unique_ptr<DetectionRegle>>& DonneToutesDetections() const;
 
     // ---- AnalysePhrase
     void Reinitialise() override;
@@ -166,7 +166,7 @@ public:
     bool EstExempteePhraseLongue() const override { return monExemptee; }
     int DonneNombreRangeesJeton(int jeton) const override;
     int DonnePoidsJeton(int jeton) const override;
-    int DonneNombreJetons() const override { return static_cast<int>(mesJetons.size()); }
+    int DonneNombreJetons() const override { return static_cast<int>(monNombreJetons); }
     const Phrase* DonnePhrase() const override;
 
 private:
@@ -225,9 +225,9 @@ private:
         std::map<int, std::unique_ptr<DetectionRegle>> supplementaires;
     };
 
-    bool EstJetonValide(int jeton) const { return jeton >= 0 && jeton < static_cast<int>(mesJetons.size()); }
-    const Jeton& J(int jeton) const { return mesJetons[static_cast<std::size_t>(jeton)]; }
-    Jeton& J(int jeton) { return mesJetons[static_cast<std::size_t>(jeton)]; }
+    bool EstJetonValide(int jeton) const { return jeton >= 0 && static_cast<std::uint32_t>(jeton) < monNombreJetons; }
+    const Jeton& J(int jeton) const { return Jetons()[jeton]; }
+    Jeton& J(int jeton) { return Jetons()[jeton]; }
     Rares& DonneRares();
     std::span<const Placement> PlacementsDe(int jeton) const;
     void Place(int jeton, eRang rang, const DetectionRegle* detection);
@@ -254,25 +254,53 @@ private:
     void ConstruisAlternativesOrthographe(const EnAttente& attente,
                                           const std::vector<UniChaine>& suggestions);
 
-    const PhraseZone& maPhrase;
-    eLangue maLangue;
-    bool monDialogue = false;
-    bool monExemptee = false;
-    bool monPassageUnique = false; // the whole sentence is one passage
-    std::vector<Jeton> mesJetons;
     // A prism filter of a token (a word's category and a verb's tense: one or two for most words of a
     // book), by the prism's identifier: half the size of a pointer pair.
     struct Filtre {
         std::int32_t jeton;
         std::uint32_t prisme;
     };
-    std::vector<std::shared_ptr<const EntreeMot>> mesEntrees;   // each once
-    std::vector<Placement> mesPlacements;                       // by token, each token's in order
-    std::vector<Filtre> mesFiltres;                             // by token
-    std::vector<std::unique_ptr<DetectionRegle>> mesDetections; // never removed: clients keep pointers
+    using PtrEntree = std::shared_ptr<const EntreeMot>;
+    // The tokens, the dictionary entries (each once) and the filters (by token) grow in vectors while
+    // the analysis is built; Ajuste moves them into one block of the exact size, tokens first, then
+    // entries, then filters. A book keeps an analysis per sentence: one block costs less than three
+    // with their vectors.
+    struct Chantier {
+        std::vector<Jeton> jetons;
+        std::vector<PtrEntree> entrees;
+        std::vector<Filtre> filtres;
+    };
+    // The detections of the sentence and where each sits (most sentences have none).
+    struct Signalements {
+        std::vector<Placement> placements;                       // by token, each token's in order
+        std::vector<std::unique_ptr<DetectionRegle>> detections; // never removed: clients keep pointers
+    };
+
+    Jeton* Jetons() const {
+        return monChantier ? monChantier->jetons.data() : reinterpret_cast<Jeton*>(monBloc);
+    }
+    std::span<const PtrEntree> Entrees() const;
+    std::span<const Filtre> Filtres() const;
+    std::size_t DebutEntrees() const; // in the block
+    // The vectors again (the building goes on after Ajuste: rare).
+    Chantier& DonneChantier();
+    void LibereBloc();
+    Signalements& DonneSignalements();
+
+    const PhraseZone& maPhrase;
+    eLangue maLangue;
+    bool monDialogue = false;
+    bool monExemptee = false;
+    bool monPassageUnique = false; // the whole sentence is one passage
+    std::uint32_t monNombreJetons = 0;
+    std::uint32_t monNombreEntrees = 0; // in the block
+    std::uint32_t monNombreFiltres = 0; // in the block
+    std::uint32_t mesMotsParLangue[3] = {0, 0, 0};
+    std::unique_ptr<Chantier> monChantier;
+    std::byte* monBloc = nullptr;
+    std::unique_ptr<Signalements> mesSignalements;
     std::unique_ptr<Rares> mesRares;
     mutable std::unique_ptr<ObjetsMots> mesObjets;
-    double mesMotsParLangue[3] = {0, 0, 0};
 };
 
 } // namespace lexivor

@@ -413,6 +413,46 @@ TEST_F(AnalysesCompactes, UnMotPassagerEstLeMotQueGardeLAnalyse) {
     EXPECT_GT(mots, 50);
 }
 
+// A complete analysis keeps its tokens, entries and filters in one block; a filter added after that
+// joins them without losing any, and the analysis can be completed again.
+TEST_F(AnalysesCompactes, UnFiltreAjouteApresCoupGardeLeReste) {
+    const auto phrases = essai::Analyse(*monMoteur, monClient, UniChaine::DepuisUTF8(kPhrasesVariees));
+    ASSERT_FALSE(phrases.empty());
+    auto* a = dynamic_cast<lexivor::AnalyseMoteur*>(monClient.DonneAnalyse(phrases.front()));
+    ASSERT_NE(a, nullptr);
+    const int n = a->DonneNombreJetons();
+    ASSERT_GT(n, 2);
+    const auto decrit = [&] {
+        std::vector<std::string> lignes;
+        for (int t = 0; t < n; ++t) {
+            std::string l = T(a->DonneTexteJeton(t));
+            if (const InfoMot* info = a->DonneInfoMot(t))
+                l += " " + T(info->DonneLemme()) + " " + T(info->DonneTexteCategorie());
+            std::vector<const Prisme*> filtres;
+            a->DonneFiltresJeton(t, -1, false, filtres);
+            for (const Prisme* f : filtres)
+                l += " " + Filtre(f);
+            lignes.push_back(l);
+        }
+        return lignes;
+    };
+    std::vector<std::string> attendu = decrit();
+    const Prisme* prisme = nullptr;
+    for (int t = 0; t < n && !prisme; ++t) {
+        std::vector<const Prisme*> filtres;
+        a->DonneFiltresJeton(t, -1, false, filtres);
+        if (!filtres.empty())
+            prisme = filtres.front();
+    }
+    ASSERT_NE(prisme, nullptr);
+    // On the first token (filters come mostly in order: this one goes before the others).
+    a->AjouteFiltreJeton(0, prisme);
+    attendu[0] += " " + Filtre(prisme);
+    EXPECT_EQ(decrit(), attendu);
+    a->Ajuste();
+    EXPECT_EQ(decrit(), attendu);
+}
+
 // The samples and the case tables: one digest of the description a sentence.
 TEST_F(AnalysesCompactes, ExemplesEtTablesDeCasPhraseParPhrase) {
     lexivor::essai::ClientCorrEssai clientAnglais;
