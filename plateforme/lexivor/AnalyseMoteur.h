@@ -94,6 +94,7 @@ public:
     std::array<double, 3> DonneMotsParLangue() const {
         return {double(mesMotsParLangue[0]), double(mesMotsParLangue[1]), double(mesMotsParLangue[2])};
     }
+    std::uint32_t DonneNombreMotsLangue(int langue) const { return mesMotsParLangue[langue]; }
     std::uint32_t DonneMasqueLangues() const;
     const std::vector<std::unique_ptr<DetectionRegle>>& DonneToutesDetections() const;
 

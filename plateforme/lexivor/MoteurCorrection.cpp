@@ -248,7 +248,7 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
         if (const auto* a = dynamic_cast<const AnalyseMoteur*>(envoi.analyse.get())) {
             envoi.sansSuggestions = a->DonneMotsSansSuggestions();
             for (int i = 0; i < 3; ++i) {
-                p->monSuivi.mots[i] = a->DonneMotsParLangue()[i];
+                p->monSuivi.mots[i] = a->DonneNombreMotsLangue(i);
                 mots[i] += p->monSuivi.mots[i];
             }
             p->MetsMasqueLangues(a->DonneMasqueLangues());

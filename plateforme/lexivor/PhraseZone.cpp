@@ -155,9 +155,12 @@ void PhraseZone::MetsValeursJetons(int premier, int dernier, const std::vector<s
     const int n = DonneNombreJetons();
     if (premier < 0 || dernier >= n || premier > dernier)
         return;
-    mesValeursJetons.resize(static_cast<std::size_t>(n), 0);
+    if (!mesValeursJetons)
+        mesValeursJetons = std::make_unique<std::vector<std::int32_t>>();
+    std::vector<std::int32_t>& v = *mesValeursJetons;
+    v.resize(static_cast<std::size_t>(n), 0);
     for (int i = premier; i <= dernier && static_cast<std::size_t>(i - premier) < valeurs.size(); ++i)
-        mesValeursJetons[static_cast<std::size_t>(i)] = valeurs[static_cast<std::size_t>(i - premier)];
+        v[static_cast<std::size_t>(i)] = valeurs[static_cast<std::size_t>(i - premier)];
 }
 
 void PhraseZone::RemplaceTexte(int debut, int fin, const sdd::ChaineN& texte, int premierJeton,
@@ -400,7 +403,7 @@ bool PhraseZone::EstEditionInterdite(int debutDocument, int finDocument) const {
 }
 
 std::vector<std::int32_t> PhraseZone::DonneValeursJetons() const {
-    return mesValeursJetons;
+    return mesValeursJetons ? *mesValeursJetons : std::vector<std::int32_t>();
 }
 
 } // namespace lexivor

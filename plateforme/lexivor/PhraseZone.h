@@ -109,9 +109,9 @@ public:
         enum eEtat : int { kAAnalyser = 0, kEnFile, kEnAnalyse, kAnalysee, kLivree };
         eEtat etat = kAAnalyser;
         bool actuelle = false;
+        std::uint32_t mots[3] = {0, 0, 0}; // words by language, once reported
         std::uint64_t generation = 0;
         std::unique_ptr<AnalysePhrase> enAttente; // analysed before the client could take it
-        double mots[3] = {0, 0, 0};               // words by language, once reported
     };
     SuiviMoteur monSuivi;
 
@@ -157,7 +157,7 @@ private:
     bool EstRecomposee() const { return maComposee && !maComposee->carte.empty(); }
     const UniChaine& TexteNFC() const { return EstRecomposee() ? maComposee->texte : monTexteDocument; }
     std::vector<Jeton> mesJetons;
-    std::vector<std::int32_t> mesValeursJetons;
+    std::unique_ptr<std::vector<std::int32_t>> mesValeursJetons; // the client's values, when it gave some
 };
 
 } // namespace lexivor
