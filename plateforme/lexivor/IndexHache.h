@@ -6,9 +6,13 @@
 // hash alone, without reading any word.
 //
 // Each place holds the high half of the word's hash and the position of the first of its run plus
-// one (0: empty). The list is given by its size and a function from a position to its word (equal
-// words side by side). Immutable once built: concurrent readers need no lock.
+// one (0: empty); the low half chooses the first place tried. The table is filled to 60 % at most,
+// whatever the number of words (no rounding to a power of two, which left the dictionaries' tables a
+// third full): a miss still ends within a cache line or two. The list is given by its size and a
+// function from a position to its word (equal words side by side). Immutable once built: concurrent
+// readers need no lock.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -22,19 +26,15 @@ public:
     static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
 
     template <class MotDe> void Construis(std::size_t nombre, MotDe&& motDe) {
-        std::size_t taille = 16;
-        while (taille < nombre * 2)
-            taille *= 2;
-        mesPlaces.assign(taille, 0);
-        monMasque = taille - 1;
+        mesPlaces.assign(std::max<std::size_t>(16, nombre + nombre * 2 / 3 + 1), 0);
         for (std::size_t k = 0; k < nombre; ++k) {
             const std::string_view mot = motDe(k);
             if (k > 0 && motDe(k - 1) == mot)
                 continue;
             const std::uint64_t hache = Hache(mot);
-            std::size_t i = hache & monMasque;
+            std::size_t i = Premiere(hache);
             while (mesPlaces[i] != 0)
-                i = (i + 1) & monMasque;
+                i = Suivante(i);
             mesPlaces[i] = (hache & kHaut) | static_cast<std::uint64_t>(k + 1);
         }
     }
@@ -44,7 +44,7 @@ public:
         if (mesPlaces.empty())
             return kAbsent;
         const std::uint64_t hache = Hache(mot);
-        for (std::size_t i = hache & monMasque;; i = (i + 1) & monMasque) {
+        for (std::size_t i = Premiere(hache);; i = Suivante(i)) {
             const std::uint64_t place = mesPlaces[i];
             if (place == 0)
                 return kAbsent;
@@ -61,9 +61,13 @@ public:
 private:
     static constexpr std::uint64_t kHaut = 0xFFFFFFFF00000000ull;
     static std::uint64_t Hache(std::string_view mot) { return std::hash<std::string_view>{}(mot); }
+    // The low half of the hash scaled to the table (a multiplication, not a division).
+    std::size_t Premiere(std::uint64_t hache) const {
+        return static_cast<std::size_t>(((hache & 0xFFFFFFFFull) * mesPlaces.size()) >> 32);
+    }
+    std::size_t Suivante(std::size_t i) const { return i + 1 == mesPlaces.size() ? 0 : i + 1; }
 
     std::vector<std::uint64_t> mesPlaces;
-    std::size_t monMasque = 0;
 };
 
 } // namespace lexivor

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,7 +36,7 @@ TEST(IndexHache, ListeVideOuNonConstruite) {
     EXPECT_EQ(vide.Trouve("mot", motDe), IndexHache::kAbsent);
 }
 
-// Many words, each found at its place: the places stay half empty, probing ends.
+// Many words, each found at its place: the places stay at least 40 % empty, probing ends.
 TEST(IndexHache, GrandeListe) {
     std::vector<std::string> mots;
     for (int i = 0; i < 20000; ++i)
@@ -46,4 +48,24 @@ TEST(IndexHache, GrandeListe) {
         ASSERT_EQ(index.Trouve(mots[k], motDe), k);
     EXPECT_EQ(index.Trouve("99999", motDe), IndexHache::kAbsent);
     EXPECT_EQ(index.Trouve("120000", motDe), IndexHache::kAbsent);
+}
+
+// Whatever the number of words (around the smallest table, and sizes that are no power of two), every
+// word is found, absent ones are not (their probing wraps round the table's end), and the table is no
+// bigger than the bound: a dictionary's index costs 13 bytes a word, not 16 to 32.
+TEST(IndexHache, TaillesDiverses) {
+    for (const std::size_t nombre : {1u, 9u, 10u, 15u, 16u, 17u, 1000u, 84139u}) {
+        std::vector<std::string> mots;
+        for (std::size_t i = 0; i < nombre; ++i)
+            mots.push_back("m" + std::to_string(1000000 + i));
+        const auto motDe = [&](std::size_t k) { return std::string_view(mots[k]); };
+        IndexHache index;
+        index.Construis(mots.size(), motDe);
+        for (std::size_t k = 0; k < mots.size(); ++k)
+            ASSERT_EQ(index.Trouve(mots[k], motDe), k) << nombre;
+        for (std::size_t i = 0; i < 2000; ++i)
+            ASSERT_EQ(index.Trouve("a" + std::to_string(i), motDe), IndexHache::kAbsent) << nombre;
+        EXPECT_LE(index.DonneMemoire(), std::max<std::size_t>(16, nombre * 5 / 3 + 1) * sizeof(std::uint64_t))
+            << nombre;
+    }
 }
