@@ -94,68 +94,101 @@ void SepareDrapeaux(std::string_view champ, std::string_view& texte, std::string
 
 // ---- ConditionAffixe ---------------------------------------------------------------------------
 
-bool ConditionAffixe::Element::Accepte(char32_t c) const {
-    if (tous)
+bool ConditionAffixe::Accepte(std::string_view motif, std::size_t& position, char32_t c) {
+    const auto genre = static_cast<eElement>(motif[position++]);
+    switch (genre) {
+    case kTous:
         return true;
-    const bool present = caracteres.find(c) != std::u32string::npos;
-    return negation ? !present : present;
+    case kCaractere:
+        return detail::LisCodePoint(motif, position) == c;
+    case kUnDe:
+    case kAucunDe:
+        break;
+    }
+    const std::size_t longueur = static_cast<unsigned char>(motif[position]) |
+                                 static_cast<std::size_t>(static_cast<unsigned char>(motif[position + 1])) << 8;
+    position += 2;
+    const std::size_t fin = position + longueur;
+    bool present = false;
+    for (std::size_t i = position; i < fin && !present;)
+        present = detail::LisCodePoint(motif, i) == c;
+    position = fin;
+    return genre == kAucunDe ? !present : present;
 }
 
 ConditionAffixe ConditionAffixe::Lis(std::string_view utf8) {
     ConditionAffixe condition;
     if (utf8 == ".")
         return condition;
+    const auto malFormee = [&] {
+        return ErreurDeserialisation(UniChaine::DepuisUTF8("condition d’affixe mal formée : " + std::string(utf8)));
+    };
+    std::string& motif = condition.monMotif;
     std::size_t i = 0;
     while (i < utf8.size()) {
-        Element element;
+        if (condition.monNombre == UINT16_MAX)
+            throw malFormee();
+        ++condition.monNombre;
+        const std::size_t debut = i;
         const char32_t c = detail::LisCodePoint(utf8, i);
         if (c == '.') {
-            element.tous = true;
+            motif += static_cast<char>(kTous);
         } else if (c == '[') {
+            eElement genre = kUnDe;
             if (i < utf8.size() && utf8[i] == '^') {
-                element.negation = true;
+                genre = kAucunDe;
                 ++i;
             }
+            const std::size_t premier = i;
             bool ferme = false;
+            std::size_t finCaracteres = i;
             while (i < utf8.size()) {
-                const char32_t d = detail::LisCodePoint(utf8, i);
-                if (d == ']') {
+                finCaracteres = i;
+                if (detail::LisCodePoint(utf8, i) == ']') {
                     ferme = true;
                     break;
                 }
-                element.caracteres += d;
             }
-            if (!ferme || element.caracteres.empty())
-                throw ErreurDeserialisation(
-                    UniChaine::DepuisUTF8("condition d’affixe mal formée : " + std::string(utf8)));
+            const std::size_t longueur = finCaracteres - premier;
+            if (!ferme || longueur == 0 || longueur > UINT16_MAX)
+                throw malFormee();
+            motif += static_cast<char>(genre);
+            motif += static_cast<char>(longueur & 0xFF);
+            motif += static_cast<char>(longueur >> 8);
+            motif.append(utf8.substr(premier, longueur));
         } else if (c == ']') {
-            throw ErreurDeserialisation(
-                UniChaine::DepuisUTF8("condition d’affixe mal formée : " + std::string(utf8)));
+            throw malFormee();
         } else {
-            element.caracteres = c;
+            motif += static_cast<char>(kCaractere);
+            motif.append(utf8.substr(debut, i - debut));
         }
-        condition.mesElements.push_back(std::move(element));
     }
+    motif.shrink_to_fit();
     return condition;
 }
 
 bool ConditionAffixe::VerifieFin(std::string_view racine) const {
-    std::size_t fin = racine.size();
-    for (auto it = mesElements.rbegin(); it != mesElements.rend(); ++it) {
-        if (fin == 0)
+    // The last characters of the root, as many as there are elements, match them in order.
+    std::size_t debut = racine.size();
+    for (std::uint16_t k = 0; k < monNombre; ++k) {
+        if (debut == 0)
             return false;
-        if (!it->Accepte(detail::LisCodePointAvant(racine, fin)))
-            return false;
+        detail::LisCodePointAvant(racine, debut);
     }
+    std::size_t position = 0;
+    for (std::uint16_t k = 0; k < monNombre; ++k)
+        if (!Accepte(monMotif, position, detail::LisCodePoint(racine, debut)))
+            return false;
     return true;
 }
 
 bool ConditionAffixe::VerifieDebut(std::string_view racine) const {
+    std::size_t lu = 0;
     std::size_t position = 0;
-    for (const Element& element : mesElements) {
-        if (position >= racine.size())
+    for (std::uint16_t k = 0; k < monNombre; ++k) {
+        if (lu >= racine.size())
             return false;
-        if (!element.Accepte(detail::LisCodePoint(racine, position)))
+        if (!Accepte(monMotif, position, detail::LisCodePoint(racine, lu)))
             return false;
     }
     return true;

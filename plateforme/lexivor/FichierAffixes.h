@@ -8,6 +8,7 @@
 //  - the affix rules and flags that the morphology index needs to analyse inflected forms.
 // Faults raise sdd::exceptions::ErreurDeserialisation naming the line.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,13 +29,14 @@ public:
     bool VerifieDebut(std::string_view racine) const;
 
 private:
-    struct Element {
-        bool tous = false;
-        bool negation = false;
-        std::u32string caracteres;
-        bool Accepte(char32_t c) const;
-    };
-    std::vector<Element> mesElements;
+    // The elements one after the other, each a byte of its kind then its characters in UTF-8: one
+    // character as it is, a bracket's after their length in two bytes. A dictionary has thousands of
+    // conditions, most a few characters long: they fit in the string's own room.
+    enum eElement : char { kTous, kUnDe, kAucunDe, kCaractere };
+    // Whether `c` satisfies the element at `position`, which moves past it.
+    static bool Accepte(std::string_view motif, std::size_t& position, char32_t c);
+    std::string monMotif;
+    std::uint16_t monNombre = 0; // of elements
 };
 
 struct RegleAffixe {
