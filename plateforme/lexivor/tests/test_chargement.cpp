@@ -3,15 +3,19 @@
 #include "lexivor/Lexivor.h"
 #include "lexivor/ModuleLangue.h"
 #include "lexivor/PrefsLingPub.h"
+#include "lexivor/Thesaurus.h"
+#include "fondrel/Exceptions.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -305,6 +309,181 @@ TEST_F(Chargement, EntreeDeThesaurusIllisibleNeDonneRien) {
     EXPECT_TRUE(lexivor::DonneSynonymes(kFrancais, UniChaine("maison")).empty());
 }
 
+// ---- The thesaurus reader alone, over small thesauri written here.
+
+namespace {
+
+struct EntreeThesaurus {
+    std::string mot;               // UTF-8
+    std::vector<std::string> sens; // "(catégorie)|synonyme|synonyme…"
+};
+
+// Sorted by their UTF-8 bytes (also their order in ISO-8859-1), a word doubled, a word holding the
+// separator, and a run of lines of varied lengths long enough (50 KB) for a search of many steps.
+std::vector<EntreeThesaurus> EntreesEssai() {
+    std::vector<EntreeThesaurus> entrees = {{"abri", {"(Nom)|refuge|asile"}}};
+    for (int i = 0; i < 3000; ++i) {
+        char mot[16];
+        std::snprintf(mot, sizeof mot, "b%04d", i);
+        entrees.push_back(
+            {mot + std::string(static_cast<std::size_t>(i % 7), 'q'), {"(Nom)|n" + std::to_string(i)}});
+    }
+    for (EntreeThesaurus e : std::vector<EntreeThesaurus>{{"maison", {"(Nom)|demeure|logis", "(Nom)|firme"}},
+                                                          {"maison", {"(Nom)|bâtisse"}},
+                                                          {"maisonnette", {"(Nom)|cabane"}},
+                                                          {"x|y", {"(Nom)|inconnue"}},
+                                                          {"été", {"(Nom)|saison", "(Nom)|belle saison|"}}})
+        entrees.push_back(std::move(e));
+    return entrees;
+}
+
+// ISO-8859-1 bytes of UTF-8 text whose characters are all below U+0100.
+std::string EnLatin1(const std::string& utf8) {
+    std::string sortie;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        sortie += c < 0x80
+                      ? utf8[i]
+                      : static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F));
+    }
+    return sortie;
+}
+
+struct FormeIndex {
+    const char* nom;
+    bool latin1;
+    bool ordonne;          // else in reverse order
+    std::string fin;       // line end of both files
+    bool finDerniereLigne; // the index's last line has its end
+    bool sansTable;        // read in place, nothing in the heap
+};
+
+// Writes the thesaurus of the entries in that form under `dossier` and loads it.
+std::unique_ptr<lexivor::Thesaurus>
+EcritEtCharge(const fs::path& dossier, std::vector<EntreeThesaurus> entrees, const FormeIndex& forme) {
+    if (!forme.ordonne)
+        std::reverse(entrees.begin(), entrees.end());
+    auto encode = [&forme](const std::string& s) { return forme.latin1 ? EnLatin1(s) : s; };
+    const std::string encodage = forme.latin1 ? "ISO8859-1" : "UTF-8";
+    std::string dat = encodage + forme.fin;
+    std::string idx = encodage + forme.fin + std::to_string(entrees.size());
+    for (std::size_t i = 0; i < entrees.size(); ++i) {
+        idx += forme.fin + encode(entrees[i].mot) + "|" + std::to_string(dat.size());
+        if (i % 37 == 5) // blank lines, between entries only (the count line must stay the second)
+            idx += forme.fin + forme.fin + " \t";
+        dat += encode(entrees[i].mot) + "|" + std::to_string(entrees[i].sens.size()) + forme.fin;
+        for (const std::string& s : entrees[i].sens)
+            dat += encode(s) + forme.fin;
+    }
+    if (forme.finDerniereLigne)
+        idx += forme.fin;
+    essai::EcritFichier(dossier / "th.idx", idx);
+    essai::EcritFichier(dossier / "th.dat", dat);
+    return lexivor::Thesaurus::Charge(UniChemin::DepuisNatif((dossier / "th.idx").string()),
+                                      UniChemin::DepuisNatif((dossier / "th.dat").string()));
+}
+
+std::vector<lexivor::SensSynonymes> SensAttendus(const std::vector<std::string>& lignes) {
+    std::vector<lexivor::SensSynonymes> sens;
+    for (const std::string& ligne : lignes) {
+        lexivor::SensSynonymes s;
+        std::size_t debut = 0;
+        for (std::size_t fin = ligne.find('|'); fin != std::string::npos; fin = ligne.find('|', debut)) {
+            if (debut == 0)
+                s.categorie = UniChaine::DepuisUTF8(ligne.substr(0, fin));
+            else if (fin > debut)
+                s.synonymes.push_back(UniChaine::DepuisUTF8(ligne.substr(debut, fin - debut)));
+            debut = fin + 1;
+        }
+        if (debut < ligne.size())
+            s.synonymes.push_back(UniChaine::DepuisUTF8(ligne.substr(debut)));
+        sens.push_back(std::move(s));
+    }
+    return sens;
+}
+
+} // namespace
+
+TEST(ThesaurusSeul, MotsTrouvesEtAbsentsQuelQueSoitLIndex) {
+    const std::vector<FormeIndex> formes = {
+        {"UTF-8 trié", false, true, "\n", true, true},
+        {"UTF-8 trié, CRLF, dernière ligne sans fin", false, true, "\r\n", false, true},
+        {"UTF-8 trié, CR", false, true, "\r", true, true},
+        {"UTF-8 trié, dernière ligne sans fin", false, true, "\n", false, true},
+        {"UTF-8 non trié", false, false, "\n", true, false},
+        {"ISO-8859-1 trié, CRLF", true, true, "\r\n", true, false},
+        {"ISO-8859-1 non trié, dernière ligne sans fin", true, false, "\n", false, false},
+    };
+    const std::vector<EntreeThesaurus> entrees = EntreesEssai();
+    for (const FormeIndex& forme : formes) {
+        SCOPED_TRACE(forme.nom);
+        essai::DossierTemporaire dossier;
+        const auto thesaurus = EcritEtCharge(dossier.Chemin(), entrees, forme);
+        ASSERT_TRUE(thesaurus);
+        EXPECT_EQ(thesaurus->DonneNombreEntrees(), entrees.size());
+        // A table costs at least 16 bytes a word.
+        EXPECT_EQ(thesaurus->DonneMemoire() < 16 * entrees.size(), forme.sansTable)
+            << thesaurus->DonneMemoire();
+
+        // A doubled word gives its first entry in the file.
+        std::map<std::string, std::vector<std::string>> premiers;
+        if (forme.ordonne)
+            for (const auto& e : entrees)
+                premiers.emplace(e.mot, e.sens);
+        else
+            for (auto e = entrees.rbegin(); e != entrees.rend(); ++e)
+                premiers.emplace(e->mot, e->sens);
+        EXPECT_EQ(premiers.at("maison").size(), forme.ordonne ? 2u : 1u);
+        for (const auto& [mot, sens] : premiers)
+            EXPECT_EQ(thesaurus->DonneSynonymes(UniChaine::DepuisUTF8(mot)), SensAttendus(sens)) << mot;
+        EXPECT_EQ(thesaurus->DonneSynonymes(UniChaine("Abri")), SensAttendus(premiers.at("abri")));
+        EXPECT_EQ(thesaurus->DonneSynonymes(UniChaine::DepuisUTF8("ÉTÉ")), SensAttendus(premiers.at("été")));
+
+        for (const char* absent : {"", "a", "abr", "abris", "b0150a", "b", "maiso", "maisonn", "maisonnettes",
+                                   "x", "x|", "y", "zzz", "étés", "ü", "\xC3\xBF\xC3\xBF"})
+            EXPECT_TRUE(thesaurus->DonneSynonymes(UniChaine::DepuisUTF8(absent)).empty()) << absent;
+    }
+}
+
+TEST(ThesaurusSeul, IndexMalFormesRefuses) {
+    essai::DossierTemporaire dossier;
+    const fs::path idx = dossier.Chemin() / "th.idx", dat = dossier.Chemin() / "th.dat";
+    essai::EcritFichier(dat, "UTF-8\n" + std::string(200, 'x'));
+    auto charge = [&] {
+        return lexivor::Thesaurus::Charge(UniChemin::DepuisNatif(idx.string()),
+                                          UniChemin::DepuisNatif(dat.string()));
+    };
+    const struct {
+        const char* nom;
+        std::string texte;
+    } cas[] = {
+        {"vide", ""},
+        {"encodage inconnu", "UTF-16\n1\na|10\n"},
+        {"nombre absent", "UTF-8\n"},
+        {"nombre illisible", "UTF-8\ndeux\na|10\nb|20\n"},
+        {"moins d'entrées qu'annoncé", "UTF-8\n3\na|10\nb|20\n"},
+        {"plus d'entrées qu'annoncé", "UTF-8\n1\na|10\nb|20\n"},
+        {"sans barre", "UTF-8\n2\na|10\nb\n"},
+        {"mot vide", "UTF-8\n2\na|10\n|20\n"},
+        {"position illisible", "UTF-8\n2\na|10\nb|2x\n"},
+        {"position hors des données", "UTF-8\n2\na|10\nb|100000\n"},
+        {"UTF-8 invalide", "UTF-8\n2\na|10\nb\xC3|20\n"},
+        {"non trié et mal formé", "UTF-8\n3\nb|10\na|20\nc\n"},
+        {"ISO-8859-1 mal formé", "ISO-8859-1\n2\n\xE9|10\nb|\n"},
+    };
+    for (const auto& c : cas) {
+        essai::EcritFichier(idx, c.texte);
+        EXPECT_THROW(charge(), sdd::exceptions::ErreurDeserialisation) << c.nom;
+    }
+    fs::remove(idx);
+    EXPECT_THROW(charge(), sdd::exceptions::ErreurFichier);
+
+    essai::EcritFichier(idx, "UTF-8\n0\n");
+    const auto sansEntree = charge();
+    EXPECT_EQ(sansEntree->DonneNombreEntrees(), 0u);
+    EXPECT_TRUE(sansEntree->DonneSynonymes(UniChaine("a")).empty());
+}
+
 // The dictionaries of the system (hunspell-fr, hunspell-en-us, mythes-fr).
 TEST(ChargementDebian, OrthographeMorphologieEtSynonymes) {
     if (!fs::exists("/usr/share/hunspell/fr_FR.aff") || !fs::exists("/usr/share/hunspell/en_US.aff"))
@@ -323,6 +502,42 @@ TEST(ChargementDebian, OrthographeMorphologieEtSynonymes) {
         EXPECT_FALSE(lexivor::DonneSynonymes(kFrancais, UniChaine("maison")).empty());
     }
     lexivor::FinaliseLib();
+}
+
+TEST(ChargementDebian, ThesaurusAnglaisLuEnPlace) {
+    const fs::path idx = "/usr/share/mythes/th_en_US_v2.idx", dat = "/usr/share/mythes/th_en_US_v2.dat";
+    if (!fs::exists(idx) || !fs::exists(dat))
+        GTEST_SKIP() << "thésaurus anglais du système absent";
+    // The words of the index, read here line by line.
+    const std::string texte = essai::LisFichier(idx);
+    std::vector<std::string> mots;
+    std::size_t debut = 0;
+    for (int ligne = 1; debut < texte.size(); ++ligne) {
+        std::size_t fin = texte.find('\n', debut);
+        if (fin == std::string::npos)
+            fin = texte.size();
+        const std::string_view vue(texte.data() + debut, fin - debut);
+        if (ligne > 2 && vue.find('|') != std::string_view::npos)
+            mots.emplace_back(vue.substr(0, vue.rfind('|')));
+        debut = fin + 1;
+    }
+    ASSERT_GT(mots.size(), 100000u);
+
+    const auto thesaurus = lexivor::Thesaurus::Charge(UniChemin::DepuisNatif(idx.string()),
+                                                      UniChemin::DepuisNatif(dat.string()));
+    EXPECT_EQ(thesaurus->DonneNombreEntrees(), mots.size());
+    EXPECT_LT(thesaurus->DonneMemoire(), 64u * 1024);
+    std::vector<std::size_t> rangs = {0, mots.size() - 1};
+    for (std::size_t i = 1; i < 2000; ++i)
+        rangs.push_back(i * mots.size() / 2000);
+    int echecs = 0;
+    for (const std::size_t i : rangs)
+        if (thesaurus->DonneSynonymes(UniChaine::DepuisUTF8(mots[i])).empty()) {
+            ADD_FAILURE() << "« " << mots[i] << " » (entrée " << i << ") sans synonymes";
+            if (++echecs == 10)
+                break;
+        }
+    EXPECT_TRUE(thesaurus->DonneSynonymes(UniChaine("housez")).empty());
 }
 
 TEST(ChargementDebian, AffixesFrancaisTronquesSontEndommages) {
