@@ -103,7 +103,7 @@ class Affichage final : public PhraseCorrecteur {
     // The separator after the sentence in the view: that many paragraph marks.
     std::uint8_t monNombreRetours = 0;
     bool monAffichee = false;
-    bool mesDonneesConfiees = false; // mesDonneesMots are the repetition groups'
+    bool mesDonneesPretees = false; // mesDonneesMots are lent to the repetition groups leaving
 
 public:
     using ListeMoteur = std::vector<const DetectionMoteur*>;
@@ -425,17 +425,20 @@ public:
     // ---- Rows and automatic actions (main thread, displayable)
     // The rows' states: ignored (2) or active again (0); the underlines follow.
     void ChangeEtatRangees(int jeton, bool ignore, const RangeesCorrection& rangees);
-    // The words of the sentence by key (main thread once shown). While the sentence is in the
-    // repetition groups, they hold them: one copy for each of a book's sentences, not two.
-    const DonneesMots& DonneDonneesMots() const;
-    void MetsDonneesMots(DonneesMots donnees) {
-        mesDonneesMots = std::move(donnees);
-        mesDonneesConfiees = false;
-    }
-    // Handed to the repetition groups as the sentence joins them; given back as it leaves them,
-    // unless the sentence got new ones meanwhile.
-    DonneesMots ConfieDonneesMots();
-    void RepriendsDonneesMots(DonneesMots donnees);
+    // The words of the sentence by key (main thread once shown). The repetition groups read them where
+    // they are: one copy for each of a book's sentences, and no table of them on the groups' side.
+    const DonneesMots& DonneDonneesMots() const { return mesDonneesMots; }
+    // A sentence in the repetition groups leaves them with the words it joined with: given new ones
+    // meanwhile, it keeps those aside until then.
+    void MetsDonneesMots(DonneesMots donnees);
+    // The mark of the repetition groups that hold the sentence's words (0: none); a sentence joins them
+    // with the words it has.
+    std::uint32_t DonneMarqueRepetitions() const { return maMarqueRepetitions; }
+    void EntreDansRepetitions(std::uint32_t marque);
+    // Out of the groups: the words the sentence joined with. Its own words are lent until they are
+    // given back (RendsDonneesMots), unless it got new ones meanwhile.
+    DonneesMots QuitteRepetitions();
+    void RendsDonneesMots(DonneesMots donnees);
     // The decisions remembered for identical cases are applied to the active tokens' rows
     // (`corrigeAussi`: the corrections too, once the document may be changed).
     void AppliqueActionsAutomatiques(bool corrigeAussi);
@@ -639,6 +642,8 @@ private:
         EnsembleOccurrences occurrences;
         ListeResultats occurrencesRecherche;
         std::unique_ptr<Separateur> marqueSeparateur;
+        // The words the sentence joined the repetition groups with, when it got new ones since.
+        std::optional<DonneesMots> donneesMotsRepetitions;
     };
     std::unique_ptr<Rares> mesRares;
     Rares& DonneRares();
@@ -655,6 +660,7 @@ private:
     std::atomic<bool> monAffichable{false};
     bool monMontree = false; // NoteMontree
     DonneesMots mesDonneesMots;
+    std::uint32_t maMarqueRepetitions = 0;
 
     // ==== Word data and statistics of the sentence (each block starts with its own access specifier)
 public:

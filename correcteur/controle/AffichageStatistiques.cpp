@@ -2,7 +2,6 @@
 
 #include "application/modules/ChangementDicosPerso.h"
 #include "correcteur/controle/Affichage.h"
-#include "correcteur/controle/AlgorithmeRepetitionIncremental.h"
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
 #include "correcteur/controle/Detection.h"
 #include "correcteur/controle/InfoDetect.h"
@@ -56,27 +55,37 @@ void PourChaqueMot(const Affichage& phrase, const AnalysePhrase& analyse, int no
 // ---------------------------------------------------------------------------------------------------
 // Word data
 
-const DonneesMots& Affichage::DonneDonneesMots() const {
-    if (mesDonneesConfiees)
-        if (const CtrlCorrecteurImpl* controleur = DonneControleur())
-            if (const AlgorithmeRepetitionIncremental* repetitions = controleur->DonneRepetitions())
-                if (const DonneesMots* donnees = repetitions->DonneDonneesMots(this))
-                    return *donnees;
-    return mesDonneesMots;
+void Affichage::MetsDonneesMots(DonneesMots donnees) {
+    // The engine thread's hand-over comes before the sentence is shown, hence in no groups yet.
+    if (maMarqueRepetitions != 0 && !(mesRares && mesRares->donneesMotsRepetitions))
+        DonneRares().donneesMotsRepetitions = std::move(mesDonneesMots);
+    mesDonneesMots = std::move(donnees);
+    mesDonneesPretees = false;
 }
 
-DonneesMots Affichage::ConfieDonneesMots() {
-    DonneesMots donnees = std::move(mesDonneesMots);
-    mesDonneesMots.clear();
-    mesDonneesConfiees = true;
-    return donnees;
+void Affichage::EntreDansRepetitions(std::uint32_t marque) {
+    maMarqueRepetitions = marque;
+    // Words kept aside for groups that forgot the sentence at once.
+    if (mesRares)
+        mesRares->donneesMotsRepetitions.reset();
 }
 
-void Affichage::RepriendsDonneesMots(DonneesMots donnees) {
-    if (!mesDonneesConfiees)
+DonneesMots Affichage::QuitteRepetitions() {
+    maMarqueRepetitions = 0;
+    if (mesRares && mesRares->donneesMotsRepetitions) {
+        DonneesMots donnees = std::move(*mesRares->donneesMotsRepetitions);
+        mesRares->donneesMotsRepetitions.reset();
+        return donnees;
+    }
+    mesDonneesPretees = true;
+    return std::move(mesDonneesMots);
+}
+
+void Affichage::RendsDonneesMots(DonneesMots donnees) {
+    if (!mesDonneesPretees)
         return;
     mesDonneesMots = std::move(donnees);
-    mesDonneesConfiees = false;
+    mesDonneesPretees = false;
 }
 
 void Affichage::CalculeDonneesMots() {

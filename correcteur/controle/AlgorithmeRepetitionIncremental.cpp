@@ -50,10 +50,18 @@ std::vector<OccurrenceMot> Ordonnees(const DonneesMots::Occurrences& occurrences
     return ordonnees;
 }
 
+// A mark no groups used before (0 is none's). Main thread.
+std::uint32_t NouvelleMarque() {
+    static std::uint32_t derniere = 0;
+    if (++derniere == 0)
+        ++derniere;
+    return derniere;
+}
+
 } // namespace
 
 AlgorithmeRepetitionIncremental::AlgorithmeRepetitionIncremental(CtrlCorrecteurImpl* proprietaire)
-    : monProprietaire(proprietaire) {}
+    : monProprietaire(proprietaire), maMarque(NouvelleMarque()) {}
 
 AlgorithmeRepetitionIncremental::~AlgorithmeRepetitionIncremental() = default;
 
@@ -331,9 +339,10 @@ void AlgorithmeRepetitionIncremental::Retire(const GroupeRepetition& g, Phrases&
 }
 
 void AlgorithmeRepetitionIncremental::AjoutePhrase(Affichage* phrase, Phrases* touchees) {
-    if (!phrase || mesPhrases.count(phrase))
+    if (!phrase || ContientPhrase(phrase))
         return;
-    const DonneesMots& donnees = mesPhrases.emplace(phrase, phrase->ConfieDonneesMots()).first->second;
+    phrase->EntreDansRepetitions(maMarque);
+    const DonneesMots& donnees = phrase->DonneDonneesMots();
     Phrases locales;
     Phrases& t = touchees ? *touchees : locales;
     maDistance = DonneDistance();
@@ -446,22 +455,19 @@ void AlgorithmeRepetitionIncremental::AjoutePhrase(Affichage* phrase, Phrases* t
         RafraichisPhrases(locales);
 }
 
-const DonneesMots* AlgorithmeRepetitionIncremental::DonneDonneesMots(const Affichage* phrase) const {
-    const auto trouvee = mesPhrases.find(const_cast<Affichage*>(phrase));
-    return trouvee == mesPhrases.end() ? nullptr : &trouvee->second;
+bool AlgorithmeRepetitionIncremental::ContientPhrase(const Affichage* phrase) const {
+    return phrase && phrase->DonneMarqueRepetitions() == maMarque;
 }
 
 void AlgorithmeRepetitionIncremental::RetirePhrase(Affichage* phrase, bool marque) {
-    const auto trouvee = mesPhrases.find(phrase);
-    if (trouvee == mesPhrases.end())
+    if (!ContientPhrase(phrase))
         return;
-    DonneesMots donnees = std::move(trouvee->second);
-    mesPhrases.erase(trouvee);
+    DonneesMots donnees = phrase->QuitteRepetitions();
     // The sentence's words go back to it however this ends.
     struct Rends {
         Affichage* phrase;
         DonneesMots& donnees;
-        ~Rends() { phrase->RepriendsDonneesMots(std::move(donnees)); }
+        ~Rends() { phrase->RendsDonneesMots(std::move(donnees)); }
     } rends{phrase, donnees};
     if (mesOccurrences.empty() && mesGroupes.empty())
         return;
@@ -563,8 +569,8 @@ void AlgorithmeRepetitionIncremental::Vide() {
     mesUnions.clear();
     mesGroupes.clear();
     mesOccurrences.clear();
-    mesPhrases.clear();
     mesLibres.clear();
+    maMarque = NouvelleMarque();
 }
 
 void AlgorithmeRepetitionIncremental::Reconstruis(const std::vector<Affichage*>& phrases) {
@@ -574,6 +580,10 @@ void AlgorithmeRepetitionIncremental::Reconstruis(const std::vector<Affichage*>&
     for (const auto& [k, groupes] : std::map<CleMot, Groupes>(mesGroupes))
         for (const GroupeRepetition& g : groupes)
             Retire(g, touchees);
+    // Out at once, so that their new word data keeps nothing aside.
+    for (Affichage* phrase : phrases)
+        if (ContientPhrase(phrase))
+            phrase->RendsDonneesMots(phrase->QuitteRepetitions());
     Vide();
     for (Affichage* phrase : phrases) {
         phrase->CalculeDonneesMots();

@@ -13,11 +13,11 @@
 #include "correcteur/controle/GroupeRepetition.h"
 #include "correcteur/controle/ReferenceJeton.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 class Affichage;
@@ -64,11 +64,9 @@ public:
     // The repetition distance of the active linguistic settings.
     static int DonneDistance();
 
-    bool ContientPhrase(const Affichage* phrase) const { return mesPhrases.count(const_cast<Affichage*>(phrase)) != 0; }
+    bool ContientPhrase(const Affichage* phrase) const;
     const std::map<CleMot, Groupes>& DonneGroupes() const { return mesGroupes; }
     const std::map<CleMot, Occurrences>& DonneOccurrences() const { return mesOccurrences; }
-    // The words a sentence joined with; null when it is not in the groups.
-    const DonneesMots* DonneDonneesMots(const Affichage* phrase) const;
     // The union that holds a token; null when none.
     std::shared_ptr<UnionGroupeRepetition> DonneUnion(const ReferenceJeton& r) const;
     // The distinct unions, in the order of their first tokens.
@@ -109,10 +107,10 @@ private:
     std::map<CleMot, Occurrences> mesOccurrences;
     std::map<CleMot, Groupes> mesGroupes;
     std::map<ReferenceJeton, std::shared_ptr<UnionGroupeRepetition>> mesUnions;
-    // The sentences added, with the words they brought: a sentence leaves with those, whatever its
-    // word data became meanwhile. One entry for each sentence of the text, found by its record only:
-    // a hash table, lighter than a tree.
-    std::unordered_map<Affichage*, DonneesMots> mesPhrases;
+    // The sentences added carry this mark, and keep the words they brought for leaving with them
+    // (whatever their word data became meanwhile): no table of a book's sentences here. Forgetting
+    // everything takes a new mark.
+    std::uint32_t maMarque;
     // The distance read at the start of the operation running.
     int maDistance = 0;
     // Tokens the unions give up; kept for their bookkeeping only.

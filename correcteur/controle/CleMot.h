@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -37,14 +38,22 @@ private:
 };
 
 // One occurrence of a key: a token of a sentence. The repetition groups keep one for every occurrence
-// of the text, so it holds the sentence and the token only, not a whole reference.
+// of the text, so it holds the sentence and the token only, not a whole reference, and the sentence's
+// address is kept as bytes: 4-byte alignment packs an occurrence in 20 bytes, where an aligned pointer
+// would pad it to 24.
 class OccurrenceMot {
 public:
     OccurrenceMot(Affichage* phrase, int jeton, std::array<std::uint8_t, 4> drapeaux, std::int32_t valeur)
-        : maPhrase(phrase), monJeton(jeton), mesDrapeaux(drapeaux), maValeur(valeur) {}
+        : monJeton(jeton), mesDrapeaux(drapeaux), maValeur(valeur) {
+        std::memcpy(maPhrase, &phrase, sizeof phrase);
+    }
 
-    ReferenceJeton DonneReference() const { return ReferenceJeton(maPhrase, monJeton); }
-    Affichage* DonnePhrase() const { return maPhrase; }
+    ReferenceJeton DonneReference() const { return ReferenceJeton(DonnePhrase(), monJeton); }
+    Affichage* DonnePhrase() const {
+        Affichage* phrase;
+        std::memcpy(&phrase, maPhrase, sizeof phrase);
+        return phrase;
+    }
     int DonneJeton() const { return monJeton; }
     // The word object's four flags, in the engine's order.
     std::uint8_t DonneDrapeau(int i) const { return mesDrapeaux[static_cast<std::size_t>(i)]; }
@@ -54,11 +63,12 @@ public:
     std::int32_t DonneValeur() const { return maValeur; }
 
 private:
-    Affichage* maPhrase;
+    unsigned char maPhrase[sizeof(Affichage*)];
     std::int32_t monJeton;
     std::array<std::uint8_t, 4> mesDrapeaux;
     std::int32_t maValeur;
 };
+static_assert(sizeof(OccurrenceMot) == sizeof(Affichage*) + 12 && alignof(OccurrenceMot) == 4);
 
 // Every key of a sentence with its occurrences, in token order. A book has one of these for each of
 // its sentences, so they are stored in one block of the exact size: the keys in order, each with the

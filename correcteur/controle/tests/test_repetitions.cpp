@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -111,6 +113,34 @@ TEST(CleMot, LIdentiteSeCompareSansSigne) {
     EXPECT_FALSE(CleMot(4294967295u, 0) < CleMot(1, 0));
     EXPECT_TRUE(CleMot(1, -1) < CleMot(1, 0));
     EXPECT_NE(CleMot(1, 2), CleMot(1, 3));
+}
+
+// An occurrence gives back what it was made with, wherever it lies among others.
+TEST(CleMot, UneOccurrenceRendCeQuElleARecu) {
+    struct Cas {
+        std::uintptr_t phrase;
+        int jeton;
+        std::array<std::uint8_t, 4> drapeaux;
+        std::int32_t valeur;
+    };
+    // Sentences are only compared, never reached: any address will do.
+    const Cas cas[] = {
+        {0, 0, {0, 0, 0, 0}, 0},
+        {~std::uintptr_t{0} - 7, std::numeric_limits<int>::max(), {255, 1, 0, 7},
+         std::numeric_limits<std::int32_t>::min()},
+        {0x7f12'3456'78a0, -1, {1, 2, 3, 4}, std::numeric_limits<std::int32_t>::max()},
+    };
+    std::vector<OccurrenceMot> occurrences;
+    for (const Cas& c : cas)
+        occurrences.emplace_back(reinterpret_cast<Affichage*>(c.phrase), c.jeton, c.drapeaux, c.valeur);
+    for (std::size_t i = 0; i < occurrences.size(); ++i) {
+        const OccurrenceMot& o = occurrences[i];
+        EXPECT_EQ(o.DonnePhrase(), reinterpret_cast<Affichage*>(cas[i].phrase)) << i;
+        EXPECT_EQ(o.DonneReference(), ReferenceJeton(reinterpret_cast<Affichage*>(cas[i].phrase), cas[i].jeton)) << i;
+        EXPECT_EQ(o.DonneJeton(), cas[i].jeton) << i;
+        EXPECT_EQ(o.DonneDrapeaux(), cas[i].drapeaux) << i;
+        EXPECT_EQ(o.DonneValeur(), cas[i].valeur) << i;
+    }
 }
 
 TEST_F(Repetitions, DeDeuxGroupesAuxMemesBoutsLePlusPetitVientDAbord) {
@@ -381,6 +411,42 @@ TEST_F(Repetitions, LesBarrieresSeparentLesGroupes) {
         EXPECT_EQ(Algorithme().DonneUnions().size(), c.groupes) << c.nom;
         p[1]->MetsDrapeaux(c.drapeauxMilieu, false);
     }
+}
+
+// A sentence given new words while it is in the groups leaves them with the words it joined with,
+// and joins again with its new ones, also after the groups forgot everything at once.
+TEST_F(Repetitions, UnePhraseQuitteLesGroupesAvecLesMotsDeSonEntree) {
+    const ReglageTemporaire distance(clesLing::kDistanceRepetitions, 1);
+    const std::vector<Affichage*> p = Ouvre();
+    ASSERT_EQ(p.size(), 3u);
+    MetsChat(p, kChat);
+    const CleMot kAutre(8, 2);
+    Mots d;
+    AjouteMot(d, p[1], "chat", kAutre);
+    p[1]->MetsDonneesMots(std::move(d));
+    EXPECT_TRUE(Algorithme().ContientPhrase(p[1]));
+    EXPECT_EQ(p[1]->DonneDonneesMots().count(kAutre), 1u);
+    EXPECT_EQ(Algorithme().DonneOccurrences().count(kAutre), 0u);
+
+    Algorithme().RetirePhrase(p[1], false);
+    using G = std::vector<std::vector<std::pair<int, int>>>;
+    EXPECT_EQ(Groupes(kChat), (G{{{0, 1}, {0, 5}}, {{2, 1}, {2, 5}}}));
+    EXPECT_EQ(Algorithme().DonneOccurrences().at(kChat).size(), 4u);
+    EXPECT_TRUE(EntreesRepetition(*p[1]).empty());
+    EXPECT_EQ(p[1]->DonneDonneesMots().count(kAutre), 1u) << "its new words stay its own";
+    EXPECT_EQ(p[1]->DonneDonneesMots().count(kChat), 0u);
+
+    Algorithme().AjoutePhrase(p[1]);
+    EXPECT_EQ(Algorithme().DonneOccurrences().at(kAutre).size(), 2u);
+    EXPECT_EQ(Algorithme().DonneOccurrences().at(kChat).size(), 4u);
+
+    monControleur->VideRepetitions();
+    EXPECT_FALSE(Algorithme().ContientPhrase(p[1]));
+    Algorithme().AjoutePhrase(p[1]);
+    EXPECT_TRUE(Algorithme().ContientPhrase(p[1]));
+    EXPECT_FALSE(Algorithme().ContientPhrase(p[0]));
+    EXPECT_EQ(Algorithme().DonneOccurrences().at(kAutre).size(), 2u);
+    EXPECT_EQ(Algorithme().DonneOccurrences().count(kChat), 0u);
 }
 
 // The controller forgets the groups with its sentences and rebuilds them from the shown ones.
