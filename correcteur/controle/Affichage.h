@@ -462,7 +462,7 @@ public:
         bool operator()(const EntreeDetectionIntervale* a, const EntreeDetectionIntervale* b) const;
     };
     using EnsembleIntervalles = std::set<EntreeDetectionIntervale*, OrdreIntervalles>;
-    const EnsembleIntervalles& DonneIntervalles() const { return mesIntervalles; }
+    const EnsembleIntervalles& DonneIntervalles() const;
     // Entries rebuilt from a new analysis, before it is published (engine thread).
     void CreeDetectionsIntervalles(const AnalysePhrase& analyse);
     // The long-sentence entry follows the word count and the limit of the linguistic settings.
@@ -495,7 +495,7 @@ private:
     EntreeDetectionIntervale* InsereIntervalle(std::unique_ptr<EntreeDetectionIntervale> entree, bool& nouvelle);
     void VideIntervalles();
     bool EstIntervalleSignale(const EntreeDetectionIntervale& entree) const;
-    EnsembleIntervalles mesIntervalles;
+    std::unique_ptr<EnsembleIntervalles> mesIntervalles; // most sentences have none
 
 public:
     // ---- Selection

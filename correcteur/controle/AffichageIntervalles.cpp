@@ -88,20 +88,30 @@ bool Affichage::OrdreIntervalles::operator()(const EntreeDetectionIntervale* a,
 
 EntreeDetectionIntervale* Affichage::InsereIntervalle(std::unique_ptr<EntreeDetectionIntervale> entree,
                                                       bool& nouvelle) {
-    const auto [position, inseree] = mesIntervalles.insert(entree.get());
+    if (!mesIntervalles)
+        mesIntervalles = std::make_unique<EnsembleIntervalles>();
+    const auto [position, inseree] = mesIntervalles->insert(entree.get());
     nouvelle = inseree;
     if (inseree)
         entree.release();
     return *position;
 }
 
+const Affichage::EnsembleIntervalles& Affichage::DonneIntervalles() const {
+    static const EnsembleIntervalles aucun;
+    return mesIntervalles ? *mesIntervalles : aucun;
+}
+
 void Affichage::VideIntervalles() {
+    if (!mesIntervalles)
+        return;
     // Each entry leaves the set before it goes: its row's departure may ask the list about it.
-    while (!mesIntervalles.empty()) {
-        EntreeDetectionIntervale* entree = *mesIntervalles.begin();
-        mesIntervalles.erase(mesIntervalles.begin());
+    while (!mesIntervalles->empty()) {
+        EntreeDetectionIntervale* entree = *mesIntervalles->begin();
+        mesIntervalles->erase(mesIntervalles->begin());
         delete entree;
     }
+    mesIntervalles.reset();
 }
 
 void Affichage::CreeDetectionsIntervalles(const AnalysePhrase& analyse) {
@@ -131,11 +141,12 @@ void Affichage::AjustePhraseLongue(const AnalysePhrase* analyse) {
         langue == kAnglais ? clesLing::kLongueurMaxPhraseEN : clesLing::kLongueurMaxPhrase, 0);
     if (limite <= 0)
         return;
-    const auto existante = std::find_if(mesIntervalles.begin(), mesIntervalles.end(), [](const auto* e) {
+    const EnsembleIntervalles& intervalles = DonneIntervalles();
+    const auto existante = std::find_if(intervalles.begin(), intervalles.end(), [](const auto* e) {
         return e->DonneFiltre() == Prisme::FiltreStylePhraseLongue();
     });
     const int mots = DonneNombreMots();
-    if (existante == mesIntervalles.end()) {
+    if (existante == intervalles.end()) {
         if (mots < limite)
             return;
         const int jetons = analyse ? analyse->DonneNombreJetons() : DonneNombreJetons();
@@ -146,7 +157,7 @@ void Affichage::AjustePhraseLongue(const AnalysePhrase* analyse) {
                          nouvelle);
     } else if (mots < limite) {
         EntreeDetectionIntervale* entree = *existante;
-        mesIntervalles.erase(existante);
+        mesIntervalles->erase(existante);
         delete entree;
     }
 }
@@ -161,7 +172,7 @@ void Affichage::RafraichisIntervalles() {
     CtrlCorrecteurImpl* controleur = DonneControleur();
     if (!controleur || !DonneAnalyse())
         return;
-    for (EntreeDetectionIntervale* entree : mesIntervalles) {
+    for (EntreeDetectionIntervale* entree : DonneIntervalles()) {
         DetectionIntervale* rangee = entree->DonneRangee();
         rangee->MetsCoche(true);
         const bool signalee = EstIntervalleSignale(*entree);
@@ -201,14 +212,15 @@ bool Affichage::AjouteRepetition(int jeton, ElementLDDParent* groupe, bool premi
 }
 
 void Affichage::RetireRepetition(int jeton) {
-    const auto position = std::find_if(mesIntervalles.begin(), mesIntervalles.end(), [&](const auto* e) {
+    const EnsembleIntervalles& intervalles = DonneIntervalles();
+    const auto position = std::find_if(intervalles.begin(), intervalles.end(), [&](const auto* e) {
         return e->DonneCategorie() == kCategorieRepetition &&
                e->DonneRangee()->DonneDebutIntervalle() == static_cast<std::uint32_t>(jeton);
     });
-    if (position == mesIntervalles.end())
+    if (position == intervalles.end())
         return;
     EntreeDetectionIntervale* entree = *position;
-    mesIntervalles.erase(position);
+    mesIntervalles->erase(position);
     delete entree;
 }
 
@@ -224,7 +236,7 @@ void Affichage::SurligneStyle(int mode, std::vector<std::pair<int, int>>* plages
     const int section = controleur->DonnePanneauStyle();
     const EntreeDetectionIntervale* enAttente = nullptr;
 
-    for (EntreeDetectionIntervale* entree : mesIntervalles) {
+    for (EntreeDetectionIntervale* entree : DonneIntervalles()) {
         // The selected entry waited for its equals: they are all painted now.
         if (enAttente && enAttente->EstAvantSansFiltre(*entree)) {
             SurligneIntervalle(*enAttente, selection, nullptr);
@@ -295,7 +307,7 @@ void Affichage::SurligneIntervalle(const EntreeDetectionIntervale& entree, const
     const bool choisie = debut == debutSelection && fin == finSelection;
     if (choisie && enAttente && selection.size() == 1) {
         // Entries over the same span paint over each other: the selected one goes once more, last.
-        const auto egales = std::count_if(mesIntervalles.begin(), mesIntervalles.end(), [&](const auto* e) {
+        const auto egales = std::count_if(DonneIntervalles().begin(), DonneIntervalles().end(), [&](const auto* e) {
             return !e->EstAvantSansFiltre(entree) && !entree.EstAvantSansFiltre(*e);
         });
         if (egales > 1)
