@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <set>
 
 Affichage::Rares& Affichage::DonneRares() {
     if (!mesRares)
@@ -631,7 +632,7 @@ void Affichage::RemplisResumes(int genre, int jeton, bool presents[kNombreCatego
     const int n = c->DonneNombreAlternatives();
     // A language reading's detections of the main categories all go under the lowest one.
     int m = kNombreCategories;
-    const ListeMoteur* liste = nullptr;
+    const InfoDetect::ListeMoteurCompacte* liste = nullptr;
     if (genre == 4) {
         liste = &c->DonneListeStyle();
     } else {
@@ -668,8 +669,13 @@ void Affichage::RemplisResumes(int genre, int jeton, bool presents[kNombreCatego
             identite.mesBitsVoulus = 0;
         } else if (identite.mesBitsVoulus != 0 || !presents[k]) {
             identite.mesBitsVoulus |= voulus;
-            if (d->RemplisIdentite(identite.mesIdRangees, voulus))
-                identite.mesIdRangees.insert(d->DonneIdRangee());
+            // The engine fills a std::set: the ids go through one and come back.
+            std::set<std::int32_t> ids(identite.mesIdRangees.begin(), identite.mesIdRangees.end());
+            if (d->RemplisIdentite(ids, voulus))
+                ids.insert(d->DonneIdRangee());
+            identite.mesIdRangees.clear();
+            for (std::int32_t id : ids)
+                identite.mesIdRangees.insert(id);
         }
         FusionneTexteCommun(identite, *d, !presents[k]);
         presents[k] = true;
@@ -993,7 +999,7 @@ namespace {
 bool UneDetectionPropose(const InfoDetect* c, bool (DetectionMoteur::*question)() const) {
     if (!c)
         return false;
-    const InfoDetect::ListeMoteur& liste = c->DonneListeAlternative(-1);
+    const InfoDetect::ListeMoteurCompacte& liste = c->DonneListeAlternative(-1);
     return std::any_of(liste.begin(), liste.end(), [&](const DetectionMoteur* d) { return (d->*question)(); });
 }
 } // namespace

@@ -211,7 +211,7 @@ std::vector<ItemBulle> Affichage::RemplisDetail(int jeton, const Detection* rang
 
     // A correction that joins the token to a neighbour shows the neighbour too.
     bool avant = false, apres = false;
-    const auto examine = [&](const ListeMoteur& liste) {
+    const auto examine = [&](const InfoDetect::ListeMoteurCompacte& liste) {
         for (const DetectionMoteur* d : liste) {
             const CorrectionMoteur* correction = d->DonneCorrection();
             const bool jointure = correction && correction->EstJointure();

@@ -35,7 +35,7 @@ bool CleNoeudDM::operator<(const CleNoeudDM& autre) const {
 // Detection
 
 Detection::Detection(int categorie, InfoDetect* conteneur, const Prisme* filtre)
-    : monConteneur(conteneur), maCategorie(categorie), monFiltre(filtre) {
+    : maCategorie(static_cast<std::int8_t>(categorie)), monConteneur(conteneur), monFiltre(filtre) {
     const bool uneColonne =
         categorie == 2 || categorie == 3 ||
         (categorie == 10 && filtre &&
@@ -46,6 +46,17 @@ Detection::Detection(int categorie, InfoDetect* conteneur, const Prisme* filtre)
 }
 
 Detection::~Detection() = default;
+
+std::vector<const DetectionMoteur*>& Detection::DonneDetectionsMoteur() {
+    if (!mesDetectionsMoteur)
+        mesDetectionsMoteur = std::make_unique<std::vector<const DetectionMoteur*>>();
+    return *mesDetectionsMoteur;
+}
+
+const std::vector<const DetectionMoteur*>& Detection::DonneDetectionsMoteur() const {
+    static const std::vector<const DetectionMoteur*> kAucune;
+    return mesDetectionsMoteur ? *mesDetectionsMoteur : kAucune;
+}
 
 CtrlCorrecteurImpl* Detection::DonneControleur() const {
     Affichage* phrase = monConteneur ? monConteneur->DonnePhrase() : nullptr;
@@ -278,14 +289,17 @@ DetectionIntervale::DetectionIntervale(Affichage* phrase, InfoDetect* conteneur,
     : Detection(categorie, conteneur, filtre), maPhrase(phrase), monPremier(premier), monDernier(dernier) {
     if (source) {
         monAvecPoints = source->DonneAvecPointsSuspension();
-        mesExtraits = source->DonneExtraits();
+        if (std::optional<std::vector<ExtraitPhrase>> extraits = source->DonneExtraits())
+            mesExtraits = std::make_unique<std::vector<ExtraitPhrase>>(std::move(*extraits));
     }
 }
 
 DetectionIntervale::~DetectionIntervale() = default;
 
 std::optional<std::vector<ExtraitPhrase>> DetectionIntervale::DonneExtraits() const {
-    return mesExtraits;
+    if (!mesExtraits)
+        return std::nullopt;
+    return *mesExtraits;
 }
 
 void DetectionIntervale::AjouteTexteDetail(UniChaineFormatee& texte, std::vector<UniChaineFormatee>&, int&) {

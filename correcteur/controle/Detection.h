@@ -15,6 +15,7 @@
 #include "correcteur/controle/IdentiteDetection.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -99,8 +100,10 @@ public:
     const IdentiteDetection& DonneIdentite() const { return monIdentite; }
     bool EstCoche() const { return (mesDrapeaux & kCoche) != 0; }
     // Sections 10 to 12: the engine's detections this row stands for (filled by the container).
-    std::vector<const DetectionMoteur*>& DonneDetectionsMoteur() { return mesDetectionsMoteur; }
-    const std::vector<const DetectionMoteur*>& DonneDetectionsMoteur() const { return mesDetectionsMoteur; }
+    std::vector<const DetectionMoteur*>& DonneDetectionsMoteur();
+    const std::vector<const DetectionMoteur*>& DonneDetectionsMoteur() const;
+    // Empties that list.
+    void VideDetectionsMoteur() { mesDetectionsMoteur.reset(); }
     CleNoeudDM DonneCle() const { return CleNoeudDM{maCategorie, monFiltre, monIdentite}; }
     // The controller of its sentence; null for a sentence without one.
     CtrlCorrecteurImpl* DonneControleur() const;
@@ -111,12 +114,15 @@ protected:
     static constexpr std::uint8_t kCoche = 0x08;
     static constexpr std::uint8_t kUneColonne = 0x10;
 
-    InfoDetect* monConteneur; // not owned
-    IdentiteDetection monIdentite;
-    std::int32_t maCategorie;
+    // Laid out without holes (the two bytes first fill the end of ElementLDD): a book holds tens of
+    // thousands of rows.
     std::uint8_t mesDrapeaux = 0;
+    std::int8_t maCategorie; // 0 to 12
+    InfoDetect* monConteneur; // not owned
     const Prisme* monFiltre;
-    std::vector<const DetectionMoteur*> mesDetectionsMoteur; // not owned
+    IdentiteDetection monIdentite;
+    // Made when the first is added: most rows have none. The detections are not owned.
+    std::unique_ptr<std::vector<const DetectionMoteur*>> mesDetectionsMoteur;
 };
 
 // A detection over a span of tokens of one sentence.
@@ -145,7 +151,7 @@ private:
     Affichage* maPhrase; // not owned
     std::uint32_t monPremier;
     std::uint32_t monDernier;
-    std::optional<std::vector<ExtraitPhrase>> mesExtraits;
+    std::unique_ptr<std::vector<ExtraitPhrase>> mesExtraits; // null: none (most spans)
     bool monAvecPoints = false;
 };
 

@@ -52,8 +52,8 @@ IdentiteDetection::IdentiteDetection() = default;
 IdentiteDetection::IdentiteDetection(const IdentiteDetection& autre)
     : maLangue(autre.maLangue), mesBitsVoulus(autre.mesBitsVoulus), mesIdRangees(autre.mesIdRangees),
       monTexteJeton(Duplique(autre.monTexteJeton)), monTexteRemplacement(Duplique(autre.monTexteRemplacement)),
-      maClasseParenthese(autre.maClasseParenthese), monMot(autre.monMot ? autre.monMot->Clone() : nullptr),
-      monTexteCommun(Duplique(autre.monTexteCommun)), monNumeroCommun(autre.monNumeroCommun) {}
+      monMot(autre.monMot ? autre.monMot->Clone() : nullptr), monTexteCommun(Duplique(autre.monTexteCommun)),
+      monNumeroCommun(autre.monNumeroCommun), maClasseParenthese(autre.maClasseParenthese) {}
 
 IdentiteDetection& IdentiteDetection::operator=(const IdentiteDetection& autre) {
     if (this != &autre) {

@@ -14,11 +14,11 @@
 // where each byte says whether what follows it is there (0: absent) and each C string is a VarElias
 // length and its bytes.
 
+#include "correcteur/controle/EnsembleEntiersTrie.h"
 #include "fondrel/Langue.h"
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string_view>
 
 class InterfaceAnalex;
@@ -65,13 +65,14 @@ public:
     // A C string owned by a record: a copy of `texte` with its terminator.
     static std::unique_ptr<char[]> CopieTexte(std::string_view texte);
 
+    // Laid out without holes: every detection row holds one.
     std::int32_t maLangue = 0; // eLangue
     std::uint32_t mesBitsVoulus = 0;
-    std::set<std::int32_t> mesIdRangees;
+    EnsembleEntiersTrie mesIdRangees;               // mostly none or one
     std::unique_ptr<char[]> monTexteJeton;          // UTF-8, or null
     std::unique_ptr<char[]> monTexteRemplacement;   // UTF-8, or null
-    std::uint16_t maClasseParenthese = 0;
     std::unique_ptr<MotPourPrismeMots> monMot;      // or null
     std::unique_ptr<char[]> monTexteCommun;         // UTF-8, or null
     std::int32_t monNumeroCommun = 0;
+    std::uint16_t maClasseParenthese = 0;
 };

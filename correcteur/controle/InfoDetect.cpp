@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -30,8 +31,9 @@ void Remplace(Souligne*& place, Souligne* nouveau) {
 } // namespace
 
 InfoDetect::InfoDetect(Affichage* phrase, int jeton, int alternatives)
-    : maPhrase(phrase), mesAlternatives(static_cast<std::size_t>(std::max(alternatives, 1))), monJeton(jeton),
-      monNombreAlternatives(std::max(alternatives, 1)) {}
+    : maPhrase(phrase), monJeton(jeton), monNombreAlternatives(1) {
+    MetsNombreAlternatives(alternatives);
+}
 
 InfoDetect::~InfoDetect() {
     delete maSouligneLangue;
@@ -44,24 +46,33 @@ InfoDetect::~InfoDetect() {
 
 // ---- Filling
 
-void InfoDetect::MetsAlternative(int index, ListeMoteur liste, int primaires) {
+void InfoDetect::MetsAlternative(int index, const ListeMoteur& liste, int primaires) {
     if (index < 0 || index >= monNombreAlternatives)
         return;
-    Alternative& a = mesAlternatives[static_cast<std::size_t>(index)];
-    a.detections = std::move(liste);
-    a.primaires = primaires;
+    ListeAlternative(index) = liste;
+    PrimairesAlternative(index) = primaires;
 }
 
 void InfoDetect::MetsNombreAlternatives(int alternatives) {
-    monNombreAlternatives = std::max(alternatives, 1);
-    mesAlternatives.resize(static_cast<std::size_t>(monNombreAlternatives));
+    const int nombre = std::max(alternatives, 1);
+    if (nombre != monNombreAlternatives) {
+        // The readings beyond the first that remain keep their lists; new ones start empty.
+        std::unique_ptr<Alternative[]> autres;
+        if (nombre > 1) {
+            autres = std::make_unique<Alternative[]>(static_cast<std::size_t>(nombre - 1));
+            for (int i = 0; i < std::min(nombre, monNombreAlternatives) - 1; ++i)
+                autres[i] = std::move(mesAutresAlternatives[i]);
+        }
+        mesAutresAlternatives = std::move(autres);
+        monNombreAlternatives = nombre;
+    }
     if (monAlternativeCourante >= monNombreAlternatives)
         monAlternativeCourante = 0;
 }
 
 int InfoDetect::DonneNombrePrimaires(int alternative) const {
     const int a = alternative < 0 ? monAlternativeCourante : alternative;
-    return a >= 0 && a < monNombreAlternatives ? mesAlternatives[static_cast<std::size_t>(a)].primaires : 0;
+    return a >= 0 && a < monNombreAlternatives ? PrimairesAlternative(a) : 0;
 }
 
 void InfoDetect::MetsSouligne(int genre, bool span, Souligne* souligne) {
@@ -273,17 +284,17 @@ Detection* InfoDetect::TrouveDetectionSouligne(const Souligne* souligne) const {
     return nullptr;
 }
 
-const InfoDetect::ListeMoteur& InfoDetect::DonneListeAlternative(int alternative) const {
+const InfoDetect::ListeMoteurCompacte& InfoDetect::DonneListeAlternative(int alternative) const {
     const int a = alternative < 0 ? monAlternativeCourante : alternative;
-    static const ListeMoteur kVide;
+    static const ListeMoteurCompacte kVide;
     if (a < 0 || a >= monNombreAlternatives)
         return kVide;
-    return mesAlternatives[static_cast<std::size_t>(a)].detections;
+    return ListeAlternative(a);
 }
 
 void InfoDetect::CollecteDetectionsMoteur(int masque, ListeMoteur& sortie, int alternative) const {
     if (masque & 1) {
-        const ListeMoteur& liste = DonneListeAlternative(alternative);
+        const ListeMoteurCompacte& liste = DonneListeAlternative(alternative);
         sortie.insert(sortie.end(), liste.begin(), liste.end());
     }
     if (masque & 2)
@@ -312,8 +323,12 @@ void InfoDetect::CollecteDetectionsMoteurDeRangee(int masque, ListeMoteur& sorti
             if (!rangee || DonneCategorie(2, d) == rangee->DonneCategorie())
                 sortie.push_back(d);
     if (masque & 4) {
-        const ListeMoteur& liste = rangee ? rangee->DonneDetectionsMoteur() : maListeStyle;
-        sortie.insert(sortie.end(), liste.begin(), liste.end());
+        if (rangee) {
+            const ListeMoteur& liste = rangee->DonneDetectionsMoteur();
+            sortie.insert(sortie.end(), liste.begin(), liste.end());
+        } else {
+            sortie.insert(sortie.end(), maListeStyle.begin(), maListeStyle.end());
+        }
     }
 }
 
@@ -363,12 +378,12 @@ Detection* InfoDetect::TrouveDetectionGroupee(int masque) const {
 }
 
 bool InfoDetect::AUneVariante() const {
-    const ListeMoteur& liste = DonneListeAlternative(-1);
+    const ListeMoteurCompacte& liste = DonneListeAlternative(-1);
     return std::any_of(liste.begin(), liste.end(), [](const DetectionMoteur* d) { return d->EstVariante(); });
 }
 
 bool InfoDetect::TousNePlusSignaler(int groupe) const {
-    const ListeMoteur& liste = groupe == 1 ? DonneListeAlternative(-1) : groupe == 2 ? maListeTypographie
+    const ListeMoteurCompacte& liste = groupe == 1 ? DonneListeAlternative(-1) : groupe == 2 ? maListeTypographie
                                                                                        : maListeStyle;
     bool un = false;
     for (const DetectionMoteur* d : liste) {
@@ -437,7 +452,7 @@ void InfoDetect::ReconstruisDetections(const bool presents[kNombreCategories],
                                        const IdentiteDetection identites[kNombreCategories]) {
     for (Detection* d : mesDetections)
         if (d->DonneCategorie() >= 10)
-            d->DonneDetectionsMoteur().clear();
+            d->VideDetectionsMoteur();
     std::vector<Detection*> nouvelles;
     const auto ajoute = [&](Detection* d) {
         if (std::find(nouvelles.begin(), nouvelles.end(), d) == nouvelles.end())
@@ -472,7 +487,7 @@ void InfoDetect::ReconstruisDetections(const bool presents[kNombreCategories],
         if (c > 9) {
             IdentiteDetection identite = identites[c];
             identite.mesIdRangees.clear();
-            for (const DetectionMoteur* e : r->DonneDetectionsMoteur())
+            for (const DetectionMoteur* e : std::as_const(*r).DonneDetectionsMoteur())
                 identite.mesIdRangees.insert(e->DonneIdRangee());
             r->MetsIdentite(identite);
         } else {

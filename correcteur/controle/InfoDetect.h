@@ -8,9 +8,11 @@
 // Made with the sentence's analysis (on the engine's thread, before the record says it is analysed);
 // every other operation is for the main thread.
 
+#include "correcteur/controle/PetitVecteur.h"
 #include "fondrel/Langue.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class Affichage;
@@ -23,6 +25,9 @@ class Souligne;
 class InfoDetect {
 public:
     using ListeMoteur = std::vector<const DetectionMoteur*>;
+    // The lists kept: most hold none or one detection.
+    using ListeMoteurCompacte = PetitVecteur<const DetectionMoteur*>;
+    using ListeRangees = PetitVecteur<Detection*>;
     static constexpr int kNombreCategories = 13;
 
     // `alternatives`: the number of readings of the token (at least 1).
@@ -51,14 +56,14 @@ public:
     // The reading a correction of the user fixed; -1 when none.
     int DonneAlternativeChoisie() const { return monAlternativeChoisie; }
     void MetsAlternativeChoisie(int alternative) { monAlternativeChoisie = alternative; }
-    const std::vector<Detection*>& DonneDetections() const { return mesDetections; }
+    const ListeRangees& DonneDetections() const { return mesDetections; }
 
     // ---- Filling
-    void MetsAlternative(int index, ListeMoteur liste, int primaires);
-    void MetsListeTypographie(ListeMoteur liste) { maListeTypographie = std::move(liste); }
-    void MetsListeStyle(ListeMoteur liste) { maListeStyle = std::move(liste); }
-    const ListeMoteur& DonneListeStyle() const { return maListeStyle; }
-    const ListeMoteur& DonneListeTypographie() const { return maListeTypographie; }
+    void MetsAlternative(int index, const ListeMoteur& liste, int primaires);
+    void MetsListeTypographie(const ListeMoteur& liste) { maListeTypographie = liste; }
+    void MetsListeStyle(const ListeMoteur& liste) { maListeStyle = liste; }
+    const ListeMoteurCompacte& DonneListeStyle() const { return maListeStyle; }
+    const ListeMoteurCompacte& DonneListeTypographie() const { return maListeTypographie; }
     // Replaces (and deletes) the span underline when `span`, else that of `genre` (1 language,
     // 2 typography). Owned from now on.
     void MetsSouligne(int genre, bool span, Souligne* souligne);
@@ -123,7 +128,7 @@ public:
     bool EstErreur() const;
 
     // The engine detections of a reading (-1: the current one); empty for a reading out of range.
-    const ListeMoteur& DonneListeAlternative(int alternative) const;
+    const ListeMoteurCompacte& DonneListeAlternative(int alternative) const;
 
 private:
     Detection* TrouveOuCree(int categorie, const Prisme* filtre);
@@ -131,19 +136,33 @@ private:
     void MetsEtatSouligne(Souligne* souligne);
 
     struct Alternative {
-        ListeMoteur detections;
+        ListeMoteurCompacte detections;
         int primaires = 0;
     };
+    // Of the reading `a` (in range): the first's are kept inline, the others' (an ambiguous token's)
+    // apart.
+    ListeMoteurCompacte& ListeAlternative(int a) {
+        return a == 0 ? maPremiereListe : mesAutresAlternatives[a - 1].detections;
+    }
+    int& PrimairesAlternative(int a) { return a == 0 ? mesPrimairesPremiere : mesAutresAlternatives[a - 1].primaires; }
+    const ListeMoteurCompacte& ListeAlternative(int a) const {
+        return a == 0 ? maPremiereListe : mesAutresAlternatives[a - 1].detections;
+    }
+    int PrimairesAlternative(int a) const {
+        return a == 0 ? mesPrimairesPremiere : mesAutresAlternatives[a - 1].primaires;
+    }
 
     Affichage* maPhrase; // not owned
     Souligne* maSouligneLangue = nullptr;
     Souligne* maSouligneTypographie = nullptr;
     Souligne* maSouligneSpan = nullptr;
     Souligne* maMarque = nullptr;
-    std::vector<Detection*> mesDetections; // owned
-    std::vector<Alternative> mesAlternatives;
-    ListeMoteur maListeTypographie;
-    ListeMoteur maListeStyle;
+    ListeRangees mesDetections; // owned
+    ListeMoteurCompacte maPremiereListe;
+    std::unique_ptr<Alternative[]> mesAutresAlternatives; // monNombreAlternatives - 1 of them
+    ListeMoteurCompacte maListeTypographie;
+    ListeMoteurCompacte maListeStyle;
+    int mesPrimairesPremiere = 0;
     int monJeton;
     int monNombreAlternatives;
     int monAlternativeCourante = 0;

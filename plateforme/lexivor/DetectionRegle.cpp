@@ -16,7 +16,7 @@ constexpr std::size_t kTailleMaxPool = 1 << 16;
 template <typename Chaine> struct Pool {
     struct Hache {
         using is_transparent = void;
-        std::size_t operator()(const std::shared_ptr<const Chaine>& t) const { return (*this)(*t); }
+        std::size_t operator()(const Chaine* t) const { return (*this)(*t); }
         std::size_t operator()(const Chaine& t) const {
             if constexpr (std::is_same_v<Chaine, UniChaine>)
                 return std::hash<std::u16string_view>{}(t.Vue());
@@ -27,13 +27,13 @@ template <typename Chaine> struct Pool {
     struct Egal {
         using is_transparent = void;
         static const Chaine& C(const Chaine& t) { return t; }
-        static const Chaine& C(const std::shared_ptr<const Chaine>& t) { return *t; }
+        static const Chaine& C(const Chaine* t) { return *t; }
         template <typename A, typename B> bool operator()(const A& a, const B& b) const {
             return C(a) == C(b);
         }
     };
     std::mutex mutex;
-    std::unordered_set<std::shared_ptr<const Chaine>, Hache, Egal> textes;
+    std::unordered_set<const Chaine*, Hache, Egal> textes; // never freed: detections may outlive the statics
 
     static Pool& Instance() {
         static Pool* pool = new Pool; // never destroyed: detections may outlive the statics
@@ -43,45 +43,34 @@ template <typename Chaine> struct Pool {
 
 } // namespace
 
-template <typename Chaine> std::shared_ptr<const Chaine> TextePartage<Chaine>::Partage(const Chaine& texte) {
+template <typename Chaine> std::uintptr_t TextePartage<Chaine>::Partage(const Chaine& texte) {
     if constexpr (std::is_same_v<Chaine, UniChaine>) {
         if (texte.EstVide())
-            return nullptr;
+            return 0;
     } else if (texte.empty()) {
-        return nullptr;
+        return 0;
     }
     Pool<Chaine>& pool = Pool<Chaine>::Instance();
     std::lock_guard verrou(pool.mutex);
     if (const auto it = pool.textes.find(texte); it != pool.textes.end())
-        return *it;
-    auto partage = std::make_shared<const Chaine>(texte);
-    if (pool.textes.size() < kTailleMaxPool)
-        pool.textes.insert(partage);
-    return partage;
+        return reinterpret_cast<std::uintptr_t>(*it);
+    if (pool.textes.size() >= kTailleMaxPool)
+        return reinterpret_cast<std::uintptr_t>(new Compte(texte)) | kMarqueCompte;
+    const Chaine* gardee = new Chaine(texte);
+    pool.textes.insert(gardee);
+    return reinterpret_cast<std::uintptr_t>(gardee);
 }
 
 template class TextePartage<std::string>;
 template class TextePartage<UniChaine>;
-
-bool CorrectionRegle::EstRestauration() const {
-    return maDetection.EstAppliquee();
-}
-
-bool CorrectionRegle::EstJointure() const {
-    return maDetection.Donnees().jointure;
-}
-
-const UniChaine& CorrectionRegle::DonneTexte() const {
-    return maDetection.EstAppliquee() ? maDetection.Donnees().texteOriginal : maDetection.TexteCorrige();
-}
 
 bool DetectionRegle::NeSignalePlus() const {
     return mesDonnees->peutNePlusSignaler && ReglesNonSignalees::Commun().Contient(mesDonnees->regle.Texte());
 }
 
 void DetectionRegle::DonneFiltres(std::vector<const Prisme*>& filtres) const {
-    if (!mesDonnees->filtres.empty())
-        filtres.insert(filtres.end(), mesDonnees->filtres.begin(), mesDonnees->filtres.end());
+    if (const ListeFiltres& propres = std::as_const(*mesDonnees).Filtres(); !propres.empty())
+        propres.AjouteA(filtres);
     else if (mesDonnees->filtre)
         filtres.push_back(mesDonnees->filtre);
 }
@@ -95,7 +84,8 @@ const Prisme* DetectionRegle::DonneFiltre(int genre) const {
 }
 
 const Prisme* DetectionRegle::DonneFiltreSecondaire() const {
-    return mesDonnees->filtreSecondaire ? mesDonnees->filtreSecondaire : mesDonnees->filtre;
+    const Prisme* secondaire = mesDonnees->FiltreSecondaire();
+    return secondaire ? secondaire : mesDonnees->filtre;
 }
 
 UniChaine DetectionRegle::DonneDescription(const Prisme*, int, int, bool) const {

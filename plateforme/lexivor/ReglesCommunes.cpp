@@ -298,7 +298,7 @@ void AppliqueReglesStyle(ContexteRegles& c) {
         d.bitsIdentite = DetectionMoteur::kIdentiteRegle | DetectionMoteur::kIdentiteTexteJeton;
         if (adverbe) {
             d.filtre = Filtre(eFiltreRegles::kAdverbes);
-            d.filtres = {d.filtre};
+            d.Filtres() = {d.filtre};
             d.titre =
                 langue == kAnglais ? _Tr("Adverbe en -ly", kContexte) : _Tr("Adverbe en -ment", kContexte);
             d.description = _Tr("Un adverbe en fin de course alourdit souvent la phrase.", kContexte);
@@ -306,7 +306,7 @@ void AppliqueReglesStyle(ContexteRegles& c) {
             continue;
         }
         d.filtre = Filtre(eFiltreRegles::kMotsVagues);
-        d.filtres = {d.filtre};
+        d.Filtres() = {d.filtre};
         d.titre = _Tr("Mot vague", kContexte);
         d.description = _Tr("Un mot plus précis dirait mieux ce dont il s’agit.", kContexte);
         c.Signale(std::move(d), langue == kAnglais ? regles::kMotVagueEN : regles::kMotVagueFR);

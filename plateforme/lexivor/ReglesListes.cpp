@@ -319,7 +319,7 @@ void Signale(ContexteRegles& c, const MotsPhrase& p, const ExpressionListe& x, i
     d.vocabulaire = true;
     d.bitsIdentite = DetectionMoteur::kIdentiteRegle | DetectionMoteur::kIdentiteTexteJeton;
     d.filtre = Filtre(x.famille->filtre);
-    d.filtres = {d.filtre};
+    d.Filtres() = {d.filtre};
     d.titre = _Tr(x.famille->titre, kContexte);
     d.description = _Tr(x.entree->explication, kContexte);
     d.cleReglage = x.famille->cleReglage;

@@ -221,7 +221,7 @@ TEST(IdentiteDetectionCopie, CopieProfonde) {
     IdentiteDetection& meme = b;
     b = meme;
     EXPECT_STREQ(b.monTexteCommun.get(), "commun");
-    EXPECT_EQ(b.mesIdRangees, (std::set<std::int32_t>{2, 4}));
+    EXPECT_EQ(b.mesIdRangees, (EnsembleEntiersTrie{2, 4}));
 }
 
 // ---- Records
@@ -359,7 +359,7 @@ TEST_F(IdentiteAvecFrancais, NombreDeRangeesBorneParLeBloc) {
             EXPECT_EQ(id.mesBitsVoulus, 0x04u);
         } else {
             id.Deserialise(entree, nullptr);
-            EXPECT_EQ(id.mesIdRangees, (std::set<std::int32_t>{0, 1}));
+            EXPECT_EQ(id.mesIdRangees, (EnsembleEntiersTrie{0, 1}));
             EXPECT_TRUE(entree.EstALaFin());
         }
     }

@@ -176,5 +176,5 @@ TEST(MoteurEssai, UnScriptDonneIdentiteTexteCommunEtFiltresALaDerniereDetection)
     EXPECT_EQ(d.texteCommun.EnUTF8(), "Mots vagues");
     EXPECT_EQ(d.numeroCommun, 3);
     EXPECT_FALSE(d.vocabulaire);
-    EXPECT_EQ(d.filtres, (std::vector<const Prisme*>{Prisme::TrouvePrisme(212u), Prisme::TrouvePrisme(213u)}));
+    EXPECT_EQ(d.Filtres(), (std::vector<const Prisme*>{Prisme::TrouvePrisme(212u), Prisme::TrouvePrisme(213u)}));
 }

@@ -148,7 +148,7 @@ void RemplisCategorie(DonneesDetection& d, const std::string& categorie, std::si
         d.erreur = false;
         d.vocabulaire = true;
         d.filtre = prisme(212);
-        d.filtres = {d.filtre};
+        d.Filtres() = {d.filtre};
     } else if (categorie == "langue") {
         d.categorie = kCategorieLangue;
         d.erreur = false;
@@ -271,7 +271,7 @@ ScriptAnalyses ScriptAnalyses::Lis(std::string_view texte) {
                 d.secondaire = true;
             } else if (directive == "article") {
                 exige(2, 2);
-                d.articleGuide = static_cast<std::uint64_t>(LisEntier(champs[1], numero, 99999999));
+                d.MetsArticleGuide(static_cast<std::uint64_t>(LisEntier(champs[1], numero, 99999999)));
             } else if (directive == "dicoperso") {
                 exige(1, 1);
                 d.proposeDicoPerso = true;
@@ -281,14 +281,14 @@ ScriptAnalyses ScriptAnalyses::Lis(std::string_view texte) {
                 d.horsDictionnaire = false;
             } else {
                 exige(2, 10);
-                d.filtres.clear();
+                d.Filtres().clear();
                 for (std::size_t i = 1; i < champs.size(); ++i) {
                     const Prisme* filtre = Prisme::TrouvePrisme(static_cast<std::uint32_t>(LisEntier(champs[i], numero, 99999)));
                     if (!filtre)
                         Refuse(numero, "prisme inconnu « " + champs[i].EnUTF8() + " »");
-                    d.filtres.push_back(filtre);
+                    d.Filtres().push_back(filtre);
                 }
-                d.filtre = d.filtres.front();
+                d.filtre = d.Filtres().front();
             }
         } else if (directive == "attente") {
             exige(2, 2);
