@@ -64,6 +64,7 @@ public:
     // The repetition distance of the active linguistic settings.
     static int DonneDistance();
 
+    // Whether the groups hold the record's words (asked of a living record: the answer is its mark).
     bool ContientPhrase(const Affichage* phrase) const;
     const std::map<CleMot, Groupes>& DonneGroupes() const { return mesGroupes; }
     const std::map<CleMot, Occurrences>& DonneOccurrences() const { return mesOccurrences; }

@@ -333,7 +333,10 @@ TEST_F(Repetitions, UnePhraseRemplaceeQuitteLesGroupes) {
     ASSERT_EQ(monControleur->DonneFlux().DonneNombreAffichees(), 3);
     ASSERT_EQ(monControleur->DonneFlux().DonneAffichee(0), p[0]);
     ASSERT_EQ(monControleur->DonneFlux().DonneAffichee(2), p[2]);
-    EXPECT_FALSE(Algorithme().ContientPhrase(p[1]));
+    // The middle record went with its sentence (its address may serve again): the kept records are
+    // still in the groups, and the groups hold their tokens only.
+    EXPECT_TRUE(Algorithme().ContientPhrase(p[0]));
+    EXPECT_TRUE(Algorithme().ContientPhrase(p[2]));
     EXPECT_EQ(Algorithme().DonneUnions().size(), 2u);
     for (const auto& [cle, groupes] : Algorithme().DonneGroupes())
         for (const GroupeRepetition& g : groupes)
