@@ -1,17 +1,16 @@
 #pragma once
 
 // EnsembleEntiersTrie: a set of 32-bit integers kept sorted ascending, for the few row ids a detection
-// identity holds (most hold none or one). Up to two live inside the object; more go to one heap block
-// whose capacity follows from the size (the next power of two, at least 4), so the object takes 16
-// bytes where a std::set takes 48 plus a node per id. Iterates in ascending order, without
-// duplicates, like std::set; insertion and removal move the following ids, which is fine for the
-// handful an identity holds.
+// identity holds (most hold none or one). A sorted PetitVecteur: one id lives inside the object, more
+// go to one heap block, so the object takes 16 bytes where a std::set takes 48 plus a node per id.
+// Iterates in ascending order, without duplicates, like std::set; insertion and removal move the
+// following ids, which is fine for the handful an identity holds.
+
+#include "correcteur/controle/PetitVecteur.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <utility>
 
@@ -22,41 +21,19 @@ public:
     using const_iterator = const std::int32_t*;
     using iterator = const_iterator;
 
-    EnsembleEntiersTrie() noexcept : mesEntiers{} {}
-    EnsembleEntiersTrie(std::initializer_list<std::int32_t> entiers) : EnsembleEntiersTrie() {
-        for (std::int32_t e : entiers)
-            insert(e);
-    }
-    EnsembleEntiersTrie(const EnsembleEntiersTrie& autre) : EnsembleEntiersTrie() { CopieDe(autre); }
-    EnsembleEntiersTrie(EnsembleEntiersTrie&& autre) noexcept
-        : mesEntiers(autre.mesEntiers), maTaille(std::exchange(autre.maTaille, 0)) {}
-    EnsembleEntiersTrie& operator=(const EnsembleEntiersTrie& autre) {
-        if (this != &autre) {
-            clear();
-            CopieDe(autre);
-        }
-        return *this;
-    }
-    EnsembleEntiersTrie& operator=(EnsembleEntiersTrie&& autre) noexcept {
-        if (this != &autre) {
-            clear();
-            mesEntiers = autre.mesEntiers;
-            maTaille = std::exchange(autre.maTaille, 0);
-        }
-        return *this;
-    }
+    EnsembleEntiersTrie() noexcept = default;
+    EnsembleEntiersTrie(std::initializer_list<std::int32_t> entiers) { *this = entiers; }
     EnsembleEntiersTrie& operator=(std::initializer_list<std::int32_t> entiers) {
         clear();
         for (std::int32_t e : entiers)
             insert(e);
         return *this;
     }
-    ~EnsembleEntiersTrie() { clear(); }
 
-    bool empty() const noexcept { return maTaille == 0; }
-    size_type size() const noexcept { return maTaille; }
-    const_iterator begin() const noexcept { return Donnees(); }
-    const_iterator end() const noexcept { return Donnees() + maTaille; }
+    bool empty() const noexcept { return mesEntiers.empty(); }
+    size_type size() const noexcept { return mesEntiers.size(); }
+    const_iterator begin() const noexcept { return mesEntiers.begin(); }
+    const_iterator end() const noexcept { return mesEntiers.end(); }
 
     const_iterator find(std::int32_t entier) const noexcept {
         const const_iterator it = std::lower_bound(begin(), end(), entier);
@@ -67,26 +44,10 @@ public:
 
     // The id's place, and whether it was added (false: it was there).
     std::pair<const_iterator, bool> insert(std::int32_t entier) {
-        const std::size_t position = static_cast<std::size_t>(std::lower_bound(begin(), end(), entier) - begin());
-        if (position < maTaille && Donnees()[position] == entier)
-            return {begin() + position, false};
-        const std::int32_t* anciens = Donnees();
-        if (maTaille == kEnLigne || (maTaille > kEnLigne && maTaille == Capacite(maTaille))) {
-            // Full: into a block twice as large (the ids inline go to the heap), the new one in place.
-            auto* bloc = new std::int32_t[Capacite(maTaille + 1)];
-            std::memcpy(bloc, anciens, position * sizeof(std::int32_t));
-            bloc[position] = entier;
-            std::memcpy(bloc + position + 1, anciens + position, (maTaille - position) * sizeof(std::int32_t));
-            if (maTaille > kEnLigne)
-                delete[] mesEntiers.tas;
-            mesEntiers.tas = bloc;
-        } else {
-            std::int32_t* donnees = Donnees();
-            std::memmove(donnees + position + 1, donnees + position, (maTaille - position) * sizeof(std::int32_t));
-            donnees[position] = entier;
-        }
-        ++maTaille;
-        return {begin() + position, true};
+        const const_iterator place = std::lower_bound(begin(), end(), entier);
+        if (place != end() && *place == entier)
+            return {place, false};
+        return {mesEntiers.insert(place, entier), true};
     }
 
     // 1 when the id was there, 0 otherwise.
@@ -94,28 +55,17 @@ public:
         const const_iterator it = find(entier);
         if (it == end())
             return 0;
-        const std::size_t position = static_cast<std::size_t>(it - begin());
-        std::int32_t* donnees = Donnees();
-        std::memmove(donnees + position, donnees + position + 1, (maTaille - position - 1) * sizeof(std::int32_t));
-        --maTaille;
-        if (maTaille == kEnLigne) {
-            // Back inside the object.
-            std::int32_t* bloc = mesEntiers.tas;
-            std::memcpy(mesEntiers.enLigne, bloc, kEnLigne * sizeof(std::int32_t));
-            delete[] bloc;
-        }
+        mesEntiers.erase(it);
+        if (mesEntiers.size() <= 1)
+            mesEntiers.shrink_to_fit(); // back inside the object
         return 1;
     }
 
-    void clear() noexcept {
-        if (maTaille > kEnLigne)
-            delete[] mesEntiers.tas;
-        mesEntiers.tas = nullptr;
-        maTaille = 0;
-    }
+    // Gives the heap block back, as a std::set gives its nodes.
+    void clear() noexcept { mesEntiers = PetitVecteur<std::int32_t>(); }
 
     friend bool operator==(const EnsembleEntiersTrie& a, const EnsembleEntiersTrie& b) noexcept {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+        return a.mesEntiers == b.mesEntiers;
     }
     // Lexicographic, as for std::set.
     friend bool operator<(const EnsembleEntiersTrie& a, const EnsembleEntiersTrie& b) noexcept {
@@ -123,29 +73,6 @@ public:
     }
 
 private:
-    static constexpr std::uint32_t kEnLigne = 2;
-
-    // The heap block's capacity for `taille` ids (more than kEnLigne).
-    static std::uint32_t Capacite(std::uint32_t taille) noexcept {
-        return std::max<std::uint32_t>(4, std::bit_ceil(taille));
-    }
-
-    std::int32_t* Donnees() noexcept { return maTaille > kEnLigne ? mesEntiers.tas : mesEntiers.enLigne; }
-    const std::int32_t* Donnees() const noexcept { return maTaille > kEnLigne ? mesEntiers.tas : mesEntiers.enLigne; }
-
-    void CopieDe(const EnsembleEntiersTrie& autre) {
-        if (autre.maTaille > kEnLigne) {
-            mesEntiers.tas = new std::int32_t[Capacite(autre.maTaille)];
-            std::memcpy(mesEntiers.tas, autre.mesEntiers.tas, autre.maTaille * sizeof(std::int32_t));
-        } else {
-            mesEntiers = autre.mesEntiers;
-        }
-        maTaille = autre.maTaille;
-    }
-
-    union Entiers {
-        std::int32_t enLigne[kEnLigne];
-        std::int32_t* tas;
-    } mesEntiers;
-    std::uint32_t maTaille = 0;
+    PetitVecteur<std::int32_t> mesEntiers;
 };
+static_assert(sizeof(EnsembleEntiersTrie) == 16);

@@ -457,10 +457,8 @@ void AnalyseMoteur::AjouteExpression(std::unique_ptr<ExpressionRegle> expression
     DonneRares().expressions.push_back(std::move(expression));
 }
 
-void AnalyseMoteur::MetsMotsParLangue(const double mots[3]) {
-    // Whole counts (a word of a language counts one).
-    for (int i = 0; i < 3; ++i)
-        mesMotsParLangue[i] = static_cast<std::uint32_t>(std::max(mots[i], 0.0));
+void AnalyseMoteur::MetsMotsParLangue(const std::uint32_t mots[3]) {
+    std::copy_n(mots, 3, mesMotsParLangue);
 }
 
 std::uint32_t AnalyseMoteur::DonneMasqueLangues() const {

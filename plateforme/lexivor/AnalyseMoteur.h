@@ -75,7 +75,7 @@ public:
     void MetsPassages(std::vector<std::pair<int, int>> passages);
     void MetsDialogue(bool dialogue) { monDialogue = dialogue; }
     void MetsExemptee(bool exemptee) { monExemptee = exemptee; }
-    void MetsMotsParLangue(const double mots[3]);
+    void MetsMotsParLangue(const std::uint32_t mots[3]);
     // Gives back the room the building left over (once the analysis is complete).
     void Ajuste();
     // Takes the proposals that are ready (waiting at most `delaiMs` in all; waiting asks for the
@@ -91,9 +91,6 @@ public:
     std::vector<MotSansSuggestions> DonneMotsSansSuggestions() const;
 
     // Words of each language (index eLangue) and the languages met.
-    std::array<double, 3> DonneMotsParLangue() const {
-        return {double(mesMotsParLangue[0]), double(mesMotsParLangue[1]), double(mesMotsParLangue[2])};
-    }
     std::uint32_t DonneNombreMotsLangue(int langue) const { return mesMotsParLangue[langue]; }
     std::uint32_t DonneMasqueLangues() const;
     const std::vector<std::unique_ptr<DetectionRegle>>& DonneToutesDetections() const;

@@ -247,7 +247,7 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
 
     std::vector<detail::JetonContexte>& infos = tampons.infos;
     infos.assign(static_cast<std::size_t>(n), detail::JetonContexte{});
-    double motsParLangue[3] = {0, 0, 0};
+    std::uint32_t motsParLangue[3] = {0, 0, 0};
     const Profil* profil = Profil::Commun();
     const bool profilActif = profil && profil->EstActif();
     for (int i = 0; i < n; ++i) {

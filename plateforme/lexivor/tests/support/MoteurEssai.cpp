@@ -398,7 +398,7 @@ struct MoteurEssai::Donnees : PhrasesMoteur {
         const eLangue langue = s ? s->langue : script ? script->DonneLangue() : kFrancais;
         const int n = static_cast<int>(inst.jetons.size());
         auto a = std::make_unique<AnalyseMoteur>(phrase, langue, n);
-        double motsPhrase[3] = {0, 0, 0};
+        std::uint32_t motsPhrase[3] = {0, 0, 0};
         for (int i = 0; i < n; ++i) {
             const Jeton& j = inst.jetons[static_cast<std::size_t>(i)];
             a->MetsJeton(i, langue, j.type != kJetonProtege, j.type == kJetonProtege);
@@ -506,7 +506,7 @@ struct MoteurEssai::Donnees : PhrasesMoteur {
                 const auto* moteur = static_cast<const AnalyseMoteur*>(analyse.get());
                 double m[3];
                 for (int i = 0; i < 3; ++i)
-                    m[i] = moteur->DonneMotsParLangue()[i];
+                    m[i] = moteur->DonneNombreMotsLangue(i);
                 // As the real engine: the sentence knows its languages before the client has it.
                 p->MetsMasqueLangues(moteur->DonneMasqueLangues());
                 bool acceptee = false;
