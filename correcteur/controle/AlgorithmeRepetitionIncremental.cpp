@@ -9,6 +9,7 @@
 #include "lexivor/ReglagesLinguistiques.h"
 
 #include <algorithm>
+#include <cassert>
 #include <iterator>
 #include <optional>
 
@@ -459,6 +460,42 @@ bool AlgorithmeRepetitionIncremental::ContientPhrase(const Affichage* phrase) co
     return phrase && phrase->DonneMarqueRepetitions() == maMarque;
 }
 
+namespace {
+
+// The groups of one key whose span holds `r`, in their order. A key's chains of occurrences follow
+// each other, sharing at most an end token, and never nest: sorted by their first tokens they are sorted
+// by their last ones too, so only those just before the first group that starts after `r` can hold it,
+// and a book's groups of a frequent word are not all visited for each sentence that leaves.
+std::vector<GroupeRepetition> Couvrants(const AlgorithmeRepetitionIncremental::Groupes& groupes,
+                                        const ReferenceJeton& r) {
+    GroupeRepetition sonde(groupes.empty() ? CleMot() : groupes.begin()->DonneCle());
+    sonde.Ajoute(r);
+    sonde.Ajoute(ReferenceJeton::HorsTexte(1));
+    std::vector<GroupeRepetition> couvrants;
+    for (auto it = groupes.upper_bound(sonde); it != groupes.begin();) {
+        --it;
+        if (it->EstVide())
+            continue;
+        if (it->DonneDernier() < r)
+            break;
+        couvrants.push_back(*it);
+    }
+    std::reverse(couvrants.begin(), couvrants.end());
+#ifndef NDEBUG
+    // A group missed here would keep the tokens of a sentence that goes.
+    std::vector<GroupeRepetition> parcourus;
+    for (const GroupeRepetition& g : groupes)
+        if (g.Couvre(r))
+            parcourus.push_back(g);
+    assert(parcourus.size() == couvrants.size());
+    for (std::size_t i = 0; i < parcourus.size(); ++i)
+        assert(parcourus[i].PartageJetons(couvrants[i]));
+#endif
+    return couvrants;
+}
+
+} // namespace
+
 void AlgorithmeRepetitionIncremental::RetirePhrase(Affichage* phrase, bool marque) {
     if (!ContientPhrase(phrase))
         return;
@@ -483,10 +520,7 @@ void AlgorithmeRepetitionIncremental::RetirePhrase(Affichage* phrase, bool marqu
         std::vector<PlageJetons> plages;
         if (const auto git = mesGroupes.find(k); git != mesGroupes.end()) {
             for (const OccurrenceMot& occurrence : occurrencesPhrase) {
-                std::vector<GroupeRepetition> couvrants;
-                for (const GroupeRepetition& g : git->second)
-                    if (g.Couvre(occurrence.DonneReference()))
-                        couvrants.push_back(g);
+                std::vector<GroupeRepetition> couvrants = Couvrants(git->second, occurrence.DonneReference());
                 for (GroupeRepetition& g : couvrants) {
                     if (Retrecis(g, phrase, occurrencesPhrase, o, touchees))
                         continue;

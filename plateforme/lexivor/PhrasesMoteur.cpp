@@ -54,12 +54,19 @@ void CompareBouts(std::u16string_view ancien, std::u16string_view texte, std::in
     suffixe = static_cast<std::int32_t>(s);
 }
 
+// The sentences long enough to have been cut at the maximum length.
+std::size_t CompteLongues(const std::vector<SegmentPhrase>& segments) {
+    return static_cast<std::size_t>(std::count_if(segments.begin(), segments.end(), [](const SegmentPhrase& a) {
+        return a.fin - a.debut > kLongueurMaxPhrase / 2;
+    }));
+}
+
 // The cut of `texte` (its whole range) made from the cut of the old text, `segments`, in place; the old
 // text shares its first `p` and its last `s` units. False, `segments` untouched, when it must be cut
 // whole. `avant` and `apres` receive the old sentences kept before the change, and the first old one
 // kept after it: the new cut is the old [0, avant), new sentences, the old [apres, end) shifted.
 bool Recoupe(std::int32_t n0, std::int32_t p, std::int32_t s, std::vector<SegmentPhrase>& segments,
-             std::u16string_view texte, std::size_t& avant, std::size_t& apres) {
+             std::size_t& longues, std::u16string_view texte, std::size_t& avant, std::size_t& apres) {
     const auto n1 = static_cast<std::int32_t>(texte.size());
     if (p == n0 && p == n1) {
         avant = apres = segments.size();
@@ -68,9 +75,8 @@ bool Recoupe(std::int32_t n0, std::int32_t p, std::int32_t s, std::vector<Segmen
     const std::vector<SegmentPhrase>& anciens = segments;
     const std::int32_t delta = n1 - n0;
     // A sentence cut at its maximum length depends on where it starts: such texts are cut whole.
-    for (const SegmentPhrase& a : anciens)
-        if (a.fin - a.debut > kLongueurMaxPhrase / 2)
-            return false;
+    if (longues > 0)
+        return false;
     // Before the change: the sentences whose breaks end well before it.
     avant = 0;
     while (avant < anciens.size() && anciens[avant].finSauts + kMargeDecoupe <= p)
@@ -88,6 +94,7 @@ bool Recoupe(std::int32_t n0, std::int32_t p, std::int32_t s, std::vector<Segmen
         return false;
     std::vector<SegmentPhrase> milieu;
     DecoupePhrases(texte, c0, c1, milieu);
+    longues = CompteLongues(milieu);
     for (std::size_t k = apres; k < segments.size(); ++k) {
         SegmentPhrase& a = segments[k];
         a.debut += delta;
@@ -349,11 +356,13 @@ void DecoupeurZones::Decoupe(const std::vector<TexteDeZone>& zones, std::vector<
         bool recoupee = false;
         if (suite) {
             nouvelle.segments = std::move(ancienne->segments);
-            recoupee = Recoupe(n0, prefixe, suffixe, nouvelle.segments, texte, avant, apres);
+            nouvelle.longues = ancienne->longues;
+            recoupee = Recoupe(n0, prefixe, suffixe, nouvelle.segments, nouvelle.longues, texte, avant, apres);
         }
         if (!recoupee) {
             nouvelle.segments.clear();
             DecoupePhrases(texte, debut, fin, nouvelle.segments);
+            nouvelle.longues = CompteLongues(nouvelle.segments);
         }
         const std::size_t total = nouvelle.segments.size();
         // Without a re-cut no segment is known; else the new ones are [avant, debutSuite).

@@ -89,6 +89,8 @@ private:
         std::u16string texte;
         bool entiere = false; // the range was the whole text
         std::vector<SegmentPhrase> segments;
+        // The segments that may have been cut at the maximum length (their text is cut whole again).
+        std::size_t longues = 0;
         SignesJumelesZone signes;
         bool signesCherches = false;
     };

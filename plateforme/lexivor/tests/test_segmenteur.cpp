@@ -236,9 +236,13 @@ std::u16string TexteAuHasard(std::mt19937& hasard, int pieces) {
     return texte;
 }
 
+// The whole text as the one zone of a document.
+std::vector<TexteDeZone> UneZone(const std::u16string& texte) {
+    return {TexteDeZone{UniChaine(texte), 0, static_cast<std::int32_t>(texte.size()), false}};
+}
+
 std::vector<lexivor::SegmentDeZone> CoupeEntier(const std::u16string& texte) {
-    return lexivor::DecoupeEnSegments(
-        {TexteDeZone{UniChaine(texte), 0, static_cast<std::int32_t>(texte.size()), false}});
+    return lexivor::DecoupeEnSegments(UneZone(texte));
 }
 
 // An edit: a range of at most 12 units, anywhere, gives way to what `insertion` makes.
@@ -266,16 +270,54 @@ TEST(DecoupeurZones, RecouperAutourDuChangementEgaleToutRecouper) {
     for (int essai = 0; essai < 3000; ++essai) {
         std::u16string texte = TexteAuHasard(hasard, 40);
         lexivor::DecoupeurZones decoupeur;
-        const auto zones = [](const std::u16string& t) {
-            return std::vector<TexteDeZone>{{UniChaine(t), 0, static_cast<std::int32_t>(t.size()), false}};
-        };
-        decoupeur.Decoupe(zones(texte));
+        decoupeur.Decoupe(UneZone(texte));
         for (int edition = 0; edition < 4; ++edition) {
             RemplaceAuHasard(hasard, texte, [&] { return TexteAuHasard(hasard, static_cast<int>(hasard() % 3)); });
             const auto attendus = CoupeEntier(texte);
-            const auto obtenus = decoupeur.Decoupe(zones(texte));
+            const auto obtenus = decoupeur.Decoupe(UneZone(texte));
             ASSERT_TRUE(MemesSegments(obtenus, attendus))
                 << "essai " << essai << ", édition " << edition << " : " << UniChaine(texte).EnUTF8();
+        }
+    }
+}
+
+// A text that gains, keeps and loses a run of words cut in three at the maximum length: the cut around
+// each change stays that of the whole text (such a run's cut depends on where it starts, so a change in
+// its first piece moves where the second one ends).
+TEST(DecoupeurZones, UnePhraseCoupeeALaLongueurMaxSuitLesChangements) {
+    std::mt19937 hasard(20261216);
+    std::u16string longue;
+    while (static_cast<std::int32_t>(longue.size()) < 2 * kLongueurMaxPhrase + 500)
+        longue += u"mot ";
+    for (int essai = 0; essai < 40; ++essai) {
+        std::u16string texte = TexteAuHasard(hasard, 30);
+        lexivor::DecoupeurZones decoupeur;
+        decoupeur.Decoupe(UneZone(texte));
+        const std::size_t place = hasard() % (texte.size() + 1);
+        // In, edits around it, out, edits again.
+        const auto verifie = [&](const char* etape) {
+            const auto attendus = CoupeEntier(texte);
+            ASSERT_TRUE(MemesSegments(decoupeur.Decoupe(UneZone(texte)), attendus)) << etape << ", essai " << essai;
+        };
+        texte.insert(place, longue);
+        verifie("insertion");
+        // Words typed in it move where its cut falls, ahead of them.
+        for (int edition = 0; edition < 3; ++edition) {
+            texte.insert(place + hasard() % kLongueurMaxPhrase, u"ab ");
+            verifie("édition dans la longue");
+        }
+        RemplaceAuHasard(hasard, texte, [&] { return TexteAuHasard(hasard, 1); });
+        verifie("édition ailleurs");
+        while (true) {
+            const std::size_t debut = texte.find(u"mot mot");
+            if (debut == std::u16string::npos)
+                break;
+            texte.erase(debut, std::min<std::size_t>(4, texte.size() - debut));
+        }
+        verifie("retrait");
+        for (int edition = 0; edition < 3; ++edition) {
+            RemplaceAuHasard(hasard, texte, [&] { return TexteAuHasard(hasard, 1); });
+            verifie("édition sans la longue");
         }
     }
 }
@@ -300,17 +342,14 @@ std::u16string SignesAuHasard(std::mt19937& hasard, int pieces) {
 // also where the open signs pile up past what is noted.
 TEST(DecoupeurZones, SignesAutourDuChangementEgalentTousLesSignes) {
     std::mt19937 hasard(20261215);
-    const auto zones = [](const std::u16string& t) {
-        return std::vector<TexteDeZone>{{UniChaine(t), 0, static_cast<std::int32_t>(t.size()), false}};
-    };
     for (int essai = 0; essai < 400; ++essai) {
         std::u16string texte = SignesAuHasard(hasard, 200 + static_cast<int>(hasard() % 800));
         lexivor::DecoupeurZones decoupeur;
         std::vector<std::vector<SigneJumele>> signes;
-        decoupeur.Decoupe(zones(texte), &signes);
+        decoupeur.Decoupe(UneZone(texte), &signes);
         for (int edition = 0; edition < 8; ++edition) {
             RemplaceAuHasard(hasard, texte, [&] { return SignesAuHasard(hasard, static_cast<int>(hasard() % 3)); });
-            decoupeur.Decoupe(zones(texte), &signes);
+            decoupeur.Decoupe(UneZone(texte), &signes);
             ASSERT_EQ(signes.size(), 1u);
             ASSERT_EQ(signes[0], lexivor::MoteurCorrection::TrouveSignesJumeles(
                                      texte, 0, static_cast<std::int32_t>(texte.size())))
