@@ -367,17 +367,31 @@ void DecoupeurZones::Decoupe(const std::vector<TexteDeZone>& zones, std::vector<
         const std::size_t total = nouvelle.segments.size();
         // Without a re-cut no segment is known; else the new ones are [avant, debutSuite).
         const std::size_t debutSuite = recoupee ? total - (anciensSegments - apres) : 0;
-        resultat.reserve(resultat.size() + total);
-        for (std::size_t k = 0; k < total; ++k) {
-            std::int32_t connu = -1;
-            if (recoupee && k < avant)
-                connu = static_cast<std::int32_t>(debutAncienneZone + k);
-            else if (recoupee && k >= debutSuite)
-                connu = static_cast<std::int32_t>(debutAncienneZone + apres + (k - debutSuite));
-            // A kept segment before the change is the old one as it was, unless it became the zone's last.
-            const bool identique = recoupee && k < avant && (k + 1 == total) == (k + 1 == anciensSegments);
-            resultat.push_back({static_cast<int>(z), nouvelle.segments[k], k + 1 == total, connu, identique});
+        // A book's segments, each written once: the kept ones before the change, the new ones, the kept
+        // ones after it.
+        const std::size_t base = resultat.size();
+        resultat.resize(base + total);
+        SegmentDeZone* sortie = resultat.data() + base;
+        const SegmentPhrase* entree = nouvelle.segments.data();
+        const auto zoneIndex = static_cast<int>(z);
+        const std::size_t finTete = recoupee ? avant : 0;
+        const std::size_t debutQueue = recoupee ? debutSuite : total;
+        for (std::size_t k = 0; k < finTete; ++k)
+            sortie[k] = {zoneIndex, entree[k], false, static_cast<std::int32_t>(debutAncienneZone + k), true};
+        for (std::size_t k = finTete; k < debutQueue; ++k)
+            sortie[k] = {zoneIndex, entree[k], false, -1, false};
+        const auto ecartQueue = static_cast<std::int32_t>(debutAncienneZone + apres) - static_cast<std::int32_t>(debutQueue);
+        for (std::size_t k = debutQueue; k < total; ++k)
+            sortie[k] = {zoneIndex, entree[k], false, ecartQueue + static_cast<std::int32_t>(k), false};
+        if (total > 0) {
+            sortie[total - 1].derniere = true;
+            // A kept segment before the change is the old one as it was, unless it became the zone's last
+            // or stopped being it.
+            if (total - 1 < finTete && total != anciensSegments)
+                sortie[total - 1].identique = false;
         }
+        if (finTete > 0 && finTete - 1 == anciensSegments - 1 && finTete != total)
+            sortie[finTete - 1].identique = false;
         debutAncienneZone += anciensSegments;
         if (signes) {
             if (suite && ancienne->signesCherches) {
