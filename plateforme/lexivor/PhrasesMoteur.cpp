@@ -65,6 +65,7 @@ std::size_t CompteLongues(const std::vector<SegmentPhrase>& segments) {
 // text shares its first `p` and its last `s` units. False, `segments` untouched, when it must be cut
 // whole. `avant` and `apres` receive the old sentences kept before the change, and the first old one
 // kept after it: the new cut is the old [0, avant), new sentences, the old [apres, end) shifted.
+// `longues`: how many of the segments may have been cut at the maximum length, kept up to date.
 bool Recoupe(std::int32_t n0, std::int32_t p, std::int32_t s, std::vector<SegmentPhrase>& segments,
              std::size_t& longues, std::u16string_view texte, std::size_t& avant, std::size_t& apres) {
     const auto n1 = static_cast<std::int32_t>(texte.size());
