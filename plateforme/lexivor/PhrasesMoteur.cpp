@@ -382,8 +382,11 @@ void DecoupeurZones::Decoupe(const std::vector<TexteDeZone>& zones, std::vector<
         for (std::size_t k = finTete; k < debutQueue; ++k)
             sortie[k] = {zoneIndex, entree[k], false, -1, false};
         const auto ecartQueue = static_cast<std::int32_t>(debutAncienneZone + apres) - static_cast<std::int32_t>(debutQueue);
+        // After a change that left the length as it was (a letter replaced), the kept ones after it did not
+        // even move: their sentences need no visit.
+        const bool queueEnPlace = recoupee && longueur == n0;
         for (std::size_t k = debutQueue; k < total; ++k)
-            sortie[k] = {zoneIndex, entree[k], false, ecartQueue + static_cast<std::int32_t>(k), false};
+            sortie[k] = {zoneIndex, entree[k], false, ecartQueue + static_cast<std::int32_t>(k), queueEnPlace};
         if (total > 0) {
             sortie[total - 1].derniere = true;
             // A kept segment before the change is the old one as it was, unless it became the zone's last

@@ -25,7 +25,8 @@ struct SegmentDeZone {
     // before and after an edit); -1 when not known.
     std::int32_t ancien = -1;
     // The segment `ancien` as it was, in the same zone: same place, same breaks (the sentences before an
-    // edit, and those of an unchanged zone); those after an edit only moved.
+    // edit, those after an edit that left the text's length as it was, and those of an unchanged zone);
+    // the others after an edit only moved.
     bool identique = false;
 };
 
