@@ -1,6 +1,8 @@
 // One edited sentence in a book, controller included: the host's text changes, the controller re-reads
 // it (RelisDocumentOriginal), the engine analyses the changed sentence again and the display shows its
-// record. For documents of 10,000, 100,000 and 400,000 words, the median over the edits of:
+// record. Two edits: a sentence written otherwise (the text's length changes) and a letter replaced by
+// another (a correction that leaves the length as it was). For documents of 10,000, 100,000 and 400,000
+// words, the median over the edits of:
 //  - engine: its calls on the main thread (the re-read, the paired signs …);
 //  - analysis: the wait from the end of the re-read until the changed sentence's analysis is handed
 //    over (the engine's threads; the main thread is free meanwhile);
@@ -153,10 +155,18 @@ template <typename F> double AfficheJusqua(CtrlCorrecteurImpl& controleur, F fin
     return ms;
 }
 
-void Mesure(int mots) {
+void Mesure(int mots, bool memeLongueur) {
     const int n = std::max(10, mots / 13);
     const int changee = n / 2;
-    const std::u16string versions[2] = {bench::TexteVoyageurs(-1, n), bench::TexteVoyageurs(changee, n)};
+    std::u16string versions[2] = {bench::TexteVoyageurs(-1, n), bench::TexteVoyageurs(changee, n)};
+    if (memeLongueur) {
+        // "plaine" becomes "plaize" in the changed sentence.
+        versions[1] = versions[0];
+        std::size_t p = 0;
+        for (int i = 0; i < changee; ++i)
+            p = versions[1].find(u"plaine", p) + 1;
+        versions[1][versions[1].find(u"plaine", p) + 4] = u'z';
+    }
 
     DocumentMemoire document(versions[0]);
     CtrlCorrecteurImpl controleur(kFrancais);
@@ -198,9 +208,10 @@ void Mesure(int mots) {
         // The rest of the display before the next edit.
         AfficheJusqua(controleur, [&] { return !controleur.AnalyseEnCours(); }, true);
     }
-    std::printf("%7d mots (%5d phrases), première analyse %6.0f ms ; une phrase changée : moteur %.3f ms "
+    std::printf("%7d mots (%5d phrases), première analyse %6.0f ms ; %s : moteur %.3f ms "
                 "+ analyse %.3f ms, contrôleur %.3f ms, total %.3f ms (cible < 2 ms)\n",
-                n * 13, n, premiere, Mediane(moteur), Mediane(analyse), Mediane(controle), Mediane(total));
+                n * 13, n, premiere, memeLongueur ? "une lettre remplacée" : "une phrase changée  ",
+                Mediane(moteur), Mediane(analyse), Mediane(controle), Mediane(total));
     std::fflush(stdout);
 }
 
@@ -223,7 +234,8 @@ int main(int argc, char** argv) {
             longueurs.push_back(std::max(130, std::atoi(argv[i])));
     }
     for (const int mots : longueurs)
-        Mesure(mots);
+        for (const bool memeLongueur : {false, true})
+            Mesure(mots, memeLongueur);
     CtrlCorr::MetsFabrique({});
     lexivor::FinaliseLib();
     return 0;

@@ -403,14 +403,17 @@ void CtrlCorrecteurImpl::ChargeTextes(unsigned drapeaux) {
         return;
     }
     RealigneIgnores(contexte.anciennes);
-    // The view's text is copied only when the new laying leaves it as long as it was: a changed length
-    // is a changed text, and a book's text is not copied for each edit.
+    // Undo operations cannot survive a changed text. The view's text is compared only when the new
+    // laying leaves it as long as it was (a changed length is a changed text), and then only the part the
+    // laying may write: a book's text is not copied for each edit.
     UniChaine texteAvant;
     bool texteAvantCopie = false;
+    FluxPhrasesAnalysees::PlageReetalee plage;
     if (maFenetre) {
         contexte.longueurTexteFenetre = static_cast<int>(maFenetre->DonneLongueur());
         if (monFlux->DonneLongueurVueApresReetalement(contexte) == contexte.longueurTexteFenetre) {
-            texteAvant = maFenetre->DonneTexte();
+            plage = monFlux->DonnePlageReetalee(contexte);
+            texteAvant = maFenetre->DonneSousChaine(plage.debut, plage.fin);
             texteAvantCopie = true;
         }
     } else {
@@ -446,9 +449,9 @@ void CtrlCorrecteurImpl::ChargeTextes(unsigned drapeaux) {
         AfficheSurlignes();
         // Printing waits for the end of the analysis.
         maFenetre->DesactiveImpression();
-        // Undo operations cannot survive a changed text.
         const bool memeLongueur = static_cast<int>(maFenetre->DonneLongueur()) == contexte.longueurTexteFenetre;
-        if (!memeLongueur || !texteAvantCopie || maFenetre->DonneTexte() != texteAvant)
+        if (!memeLongueur || !texteAvantCopie || !FluxPhrasesAnalysees::QueueRestee(plage) ||
+            maFenetre->DonneSousChaine(plage.debut, plage.fin) != texteAvant)
             maFenetre->VideUndo();
         maFenetre->ApresChargementTexte();
     }

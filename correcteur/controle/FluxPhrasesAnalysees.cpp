@@ -422,12 +422,9 @@ int FluxPhrasesAnalysees::DonneLongueurVueApresReetalement(const ContexteChargem
     // after the head of the view that stays.
     const std::size_t tete = DonneTeteInchangee(c);
     int longueur = tete == 0 ? 0 : mesAffichees[tete - 1]->DonneDebut() + mesAffichees[tete - 1]->DonneLongueur(true);
-    // The kept tail, when the whole old list was shown and every record takes part, ends the view as it
-    // ended it: its length is read off the view, not summed over a book's records.
-    const auto n = static_cast<int>(mesPhrases.size());
+    // The kept tail's length is read off the view, not summed over a book's records.
     const std::size_t debutQueue = mesPhrases.size() - static_cast<std::size_t>(c.queueGardee);
-    const bool queueLue = c.queueGardee > 0 && tete <= debutQueue && mesAffichees.size() == c.anciennes.size() &&
-                          (c.nombreAGarder >= 0 ? c.nombreAGarder >= n : c.derniereAffichee >= n - 1);
+    const bool queueLue = EstQueueLue(c, tete);
     const std::size_t fin = queueLue ? debutQueue : mesPhrases.size();
     std::size_t i = tete;
     for (; i < fin && Participe(c, static_cast<int>(i), longueur); ++i) {
@@ -437,6 +434,31 @@ int FluxPhrasesAnalysees::DonneLongueurVueApresReetalement(const ContexteChargem
     if (queueLue && i == fin)
         longueur += maLongueurVue - c.anciennes[c.anciennes.size() - static_cast<std::size_t>(c.queueGardee)]->DonneDebut();
     return longueur;
+}
+
+bool FluxPhrasesAnalysees::EstQueueLue(const ContexteChargement& c, std::size_t tete) const {
+    // The kept tail, when the whole old list was shown and every record takes part, ends the view as it
+    // ended it.
+    const auto n = static_cast<int>(mesPhrases.size());
+    const std::size_t debutQueue = mesPhrases.size() - static_cast<std::size_t>(c.queueGardee);
+    return c.queueGardee > 0 && tete <= debutQueue && mesAffichees.size() == c.anciennes.size() &&
+           (c.nombreAGarder >= 0 ? c.nombreAGarder >= n : c.derniereAffichee >= n - 1);
+}
+
+FluxPhrasesAnalysees::PlageReetalee FluxPhrasesAnalysees::DonnePlageReetalee(const ContexteChargement& c) const {
+    const std::size_t tete = DonneTeteInchangee(c);
+    PlageReetalee plage;
+    plage.debut = tete == 0 ? 0 : mesAffichees[tete - 1]->DonneDebut() + mesAffichees[tete - 1]->DonneLongueur(true);
+    plage.fin = std::max(plage.debut, c.longueurTexteFenetre);
+    // The tail is known to end the view only when the records' view is the window's whole text.
+    if (EstQueueLue(c, tete) && maLongueurVue == c.longueurTexteFenetre) {
+        const Affichage* queue = c.anciennes[c.anciennes.size() - static_cast<std::size_t>(c.queueGardee)];
+        if (queue->DonneDebut() >= plage.debut) {
+            plage.fin = queue->DonneDebut();
+            plage.queue = queue;
+        }
+    }
+    return plage;
 }
 
 void FluxPhrasesAnalysees::PlacePhrase(Affichage* r) const {

@@ -67,6 +67,20 @@ public:
     void ReetalePhrases(ContexteChargement& contexte);
     // The length of the view's text once ReetalePhrases has laid `contexte`, without laying it.
     int DonneLongueurVueApresReetalement(const ContexteChargement& contexte) const;
+    // The part [debut, fin) of the view, as it is before laying `contexte`, that the laying may write:
+    // after the head that stays, up to the kept tail that ends the view as it ended it (`queue`, its
+    // first record), or to the end of the view's text (`longueurTexteFenetre`) when there is none.
+    struct PlageReetalee {
+        int debut = 0;
+        int fin = 0;
+        const Affichage* queue = nullptr;
+    };
+    PlageReetalee DonnePlageReetalee(const ContexteChargement& contexte) const;
+    // After the laying: the kept tail still starts where it started, so the view's text from there on
+    // is the one it was.
+    static bool QueueRestee(const PlageReetalee& plage) {
+        return !plage.queue || (plage.queue->EstAffichee() && plage.queue->DonneDebut() == plage.fin);
+    }
     // Back to the first sentence for the display, which the main loop is woken for. `reprise`: after a
     // new laying, the display resumes at the first record it has not passed as it stands, rather than
     // walking a book's unchanged records again.
@@ -149,6 +163,9 @@ private:
     // How many records at the head of the view the laying of `c` leaves as they are: kept at their
     // place and shown.
     std::size_t DonneTeteInchangee(const ContexteChargement& c) const;
+    // The kept tail of `c` ends the view as it ended it, and its length is read off the view (every old
+    // record is shown and every record takes part); `tete` is DonneTeteInchangee.
+    bool EstQueueLue(const ContexteChargement& c, std::size_t tete) const;
     // Where the last shown record's view text ends (0 when none).
     int FinDesAffichees() const;
     // The walks over a book's records after an edit read each record's place and length: the records lie

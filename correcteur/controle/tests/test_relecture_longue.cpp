@@ -52,6 +52,14 @@ std::u16string Phrase(int i) {
     return u"Le voyageur numéro " + n + u" traverse la plaine avec son chien fidèle." + fin;
 }
 
+// The document's sentences, each with what follows it.
+std::vector<std::u16string> Livre() {
+    std::vector<std::u16string> phrases;
+    for (int i = 0; i < kPhrases; ++i)
+        phrases.push_back(Phrase(i));
+    return phrases;
+}
+
 std::u16string Texte(const std::vector<std::u16string>& phrases) {
     std::u16string texte;
     for (const std::u16string& p : phrases)
@@ -67,9 +75,7 @@ std::vector<const Affichage*> Enregistrements(const FluxPhrasesAnalysees& flux) 
 }
 
 TEST_F(ControleurMoteurReel, DansUnLongDocumentSeulesLesPhrasesChangeesSontAnalyseesDeNouveau) {
-    std::vector<std::u16string> phrases;
-    for (int i = 0; i < kPhrases; ++i)
-        phrases.push_back(Phrase(i));
+    std::vector<std::u16string> phrases = Livre();
     struct Cas {
         const char* nom;
         int indice;   // of the sentence changed, removed, or before which one is inserted
@@ -134,9 +140,7 @@ TEST_F(ControleurMoteurReel, DansUnLongDocumentSeulesLesPhrasesChangeesSontAnaly
 // unless something could have changed them since the last re-read: a record typed over in the view, the
 // paragraph spacing. After each edit the view is the one a fresh reading of the text shows.
 TEST_F(ControleurMoteurReel, EditionApresEditionLaVueEstCelleDUneLectureNeuve) {
-    std::vector<std::u16string> phrases;
-    for (int i = 0; i < kPhrases; ++i)
-        phrases.push_back(Phrase(i));
+    std::vector<std::u16string> phrases = Livre();
     DocumentLong document(Texte(phrases));
     ASSERT_TRUE(OuvreEtAttends(document));
     // The edited controller and, for each comparison, a fresh one: the display goes on for both.
@@ -278,6 +282,47 @@ TEST_F(ControleurMoteurReel, ApresUneRelectureLesDetectionsSeSuiventCommeApresUn
         EXPECT_GE(neuves.size(), static_cast<std::size_t>(fautes + (c.faute ? 1 : -1)));
         EXPECT_TRUE(std::is_sorted(neuves.begin(), neuves.end()));
         EXPECT_EQ(relues, neuves);
+        monControleur.reset();
+    }
+}
+
+// Undo operations survive a laying that leaves the view's text as it was, and go with any change of it,
+// also one that leaves its length as it was, wherever it falls in the book (only the part of the view the
+// laying may write is compared).
+TEST_F(ControleurMoteurReel, LesAnnulationsSurviventAUneVueInchangeeEtPartentAvecUnChangement) {
+    std::vector<std::u16string> phrases = Livre();
+    struct Cas {
+        const char* nom;
+        int indice;              // of the sentence changed (-1: the same text laid again)
+        std::u16string ancien;   // in it, replaced by
+        std::u16string nouveau;
+        bool annulationsGardees;
+    };
+    const Cas cas[] = {
+        {"vue relue à l'identique", -1, u"", u"", true},
+        {"même longueur au milieu", 600, u"plaine", u"plaime", false},
+        {"même longueur, la première", 0, u"plaine", u"plaime", false},
+        {"même longueur, la dernière", kPhrases - 1, u"plaine", u"plaime", false},
+        {"longueur changée", 600, u"plaine", u"plaines", false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        DocumentLong document(Texte(phrases));
+        ASSERT_TRUE(OuvreEtAttends(document));
+        maFenetre->mesUndo.push_back({u"Corriger", {}});
+        if (c.indice < 0) {
+            monControleur->ChargeTextes(ContexteChargement::kToutAChange);
+        } else {
+            std::vector<std::u16string> nouvelles = phrases;
+            std::u16string& phrase = nouvelles[static_cast<std::size_t>(c.indice)];
+            const std::size_t position = phrase.find(c.ancien);
+            ASSERT_NE(position, std::u16string::npos);
+            phrase.replace(position, c.ancien.size(), c.nouveau);
+            document.MetsTexte(Texte(nouvelles));
+            monControleur->RelisDocumentOriginal();
+        }
+        ASSERT_TRUE(Attends([&] { return Termine(); }));
+        EXPECT_EQ(maFenetre->PeutUndo(), c.annulationsGardees);
         monControleur.reset();
     }
 }

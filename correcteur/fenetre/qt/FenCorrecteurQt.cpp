@@ -282,7 +282,13 @@ UniChaine FenCorrecteurQt::DonneSousChaine(int debut, int fin) const {
     const int longueur = static_cast<int>(DonneLongueur());
     const int a = std::clamp(debut, 0, longueur);
     const int b = std::clamp(fin, a, longueur);
-    return VersTexteControleur(monControleurCocoa->textView()->document()->toRawText().mid(a, b - a));
+    if (a == b)
+        return UniChaine();
+    // Only the range is read: a book's whole text is not built for a few words of it.
+    QTextCursor curseur(monControleurCocoa->textView()->document());
+    curseur.setPosition(a);
+    curseur.setPosition(b, QTextCursor::KeepAnchor);
+    return VersTexteControleur(curseur.selectedText());
 }
 
 UniChaine FenCorrecteurQt::DonneTexteSelectionne() const {

@@ -34,9 +34,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -138,6 +140,21 @@ TEST_F(Facade, OperationsSurLeTexte) {
         {"RemplaceTexte au-delà du texte n'invente pas de couleur",
          [](FenCorrecteurQt& f) { f.RemplaceTexte(34, 34, UniChaine(" Fin")); },
          [](Facade&, FenCorrecteurQt& f) { EXPECT_EQ(f.DonneSousChaine(30, 38), UniChaine("din. Fin")); }},
+        {"DonneSousChaine lit une plage du texte, fins de paragraphe comprises",
+         [](FenCorrecteurQt& f) { f.AjouteTexte(UniChaine("\rDeux.\rTrois."), 0, 34); },
+         [](Facade&, FenCorrecteurQt& f) {
+             const std::u16string tout = f.DonneTexte().u16();
+             ASSERT_EQ(tout, u"Les enfants jouent dans le jardin.\rDeux.\rTrois.");
+             const std::pair<int, int> plages[] = {{0, 3}, {30, 38}, {34, 35}, {33, 41}, {40, 47},
+                                                   {12, 12}, {-4, 3}, {41, 99}, {20, 10}};
+             for (const auto& [debut, fin] : plages) {
+                 const int a = std::clamp(debut, 0, static_cast<int>(tout.size()));
+                 const int b = std::clamp(fin, a, static_cast<int>(tout.size()));
+                 EXPECT_EQ(f.DonneSousChaine(debut, fin).u16(), tout.substr(static_cast<std::size_t>(a),
+                                                                             static_cast<std::size_t>(b - a)))
+                     << debut << ", " << fin;
+             }
+         }},
         {"SelectionneTexte avec indicateur sans défiler",
          [](FenCorrecteurQt& f) { f.SelectionneTexte(4, 12, false, false, false, 0, 0, true); },
          [](Facade&, FenCorrecteurQt& f) {
