@@ -140,11 +140,11 @@ TEST_F(Facade, OperationsSurLeTexte) {
         {"RemplaceTexte au-delà du texte n'invente pas de couleur",
          [](FenCorrecteurQt& f) { f.RemplaceTexte(34, 34, UniChaine(" Fin")); },
          [](Facade&, FenCorrecteurQt& f) { EXPECT_EQ(f.DonneSousChaine(30, 38), UniChaine("din. Fin")); }},
-        {"DonneSousChaine lit une plage du texte, fins de paragraphe comprises",
-         [](FenCorrecteurQt& f) { f.AjouteTexte(UniChaine("\rDeux.\rTrois."), 0, 34); },
+        {"DonneSousChaine lit une plage du texte, fins de paragraphe et espaces insécables compris",
+         [](FenCorrecteurQt& f) { f.AjouteTexte(UniChaine(u"\rDeux\u00A0!\rTrois."), 0, 34); },
          [](Facade&, FenCorrecteurQt& f) {
              const std::u16string tout = f.DonneTexte().u16();
-             ASSERT_EQ(tout, u"Les enfants jouent dans le jardin.\rDeux.\rTrois.");
+             ASSERT_EQ(tout, u"Les enfants jouent dans le jardin.\rDeux\u00A0!\rTrois.");
              const std::pair<int, int> plages[] = {{0, 3}, {30, 38}, {34, 35}, {33, 41}, {40, 47},
                                                    {12, 12}, {-4, 3}, {41, 99}, {20, 10}};
              for (const auto& [debut, fin] : plages) {
