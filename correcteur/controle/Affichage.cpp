@@ -669,12 +669,11 @@ void Affichage::RemplisResumes(int genre, int jeton, bool presents[kNombreCatego
             identite.mesBitsVoulus = 0;
         } else if (identite.mesBitsVoulus != 0 || !presents[k]) {
             identite.mesBitsVoulus |= voulus;
-            // The engine fills a std::set: the ids go through one and come back.
-            std::set<std::int32_t> ids(identite.mesIdRangees.begin(), identite.mesIdRangees.end());
-            if (d->RemplisIdentite(ids, voulus))
-                ids.insert(d->DonneIdRangee());
-            identite.mesIdRangees.clear();
-            for (std::int32_t id : ids)
+            // The engine adds its ids to a std::set: they join the identity's own.
+            std::set<std::int32_t> ajouts;
+            if (d->RemplisIdentite(ajouts, voulus))
+                ajouts.insert(d->DonneIdRangee());
+            for (const std::int32_t id : ajouts)
                 identite.mesIdRangees.insert(id);
         }
         FusionneTexteCommun(identite, *d, !presents[k]);

@@ -462,13 +462,13 @@ bool AlgorithmeRepetitionIncremental::ContientPhrase(const Affichage* phrase) co
 
 namespace {
 
-// The groups of one key whose span holds `r`, in their order. A key's chains of occurrences follow
+// The groups of key `cle` whose span holds `r`, in their order. A key's chains of occurrences follow
 // each other, sharing at most an end token, and never nest: sorted by their first tokens they are sorted
 // by their last ones too, so only those just before the first group that starts after `r` can hold it,
 // and a book's groups of a frequent word are not all visited for each sentence that leaves.
-std::vector<GroupeRepetition> Couvrants(const AlgorithmeRepetitionIncremental::Groupes& groupes,
+std::vector<GroupeRepetition> Couvrants(const CleMot& cle, const AlgorithmeRepetitionIncremental::Groupes& groupes,
                                         const ReferenceJeton& r) {
-    GroupeRepetition sonde(groupes.empty() ? CleMot() : groupes.begin()->DonneCle());
+    GroupeRepetition sonde(cle);
     sonde.Ajoute(r);
     sonde.Ajoute(ReferenceJeton::HorsTexte(1));
     std::vector<GroupeRepetition> couvrants;
@@ -520,7 +520,7 @@ void AlgorithmeRepetitionIncremental::RetirePhrase(Affichage* phrase, bool marqu
         std::vector<PlageJetons> plages;
         if (const auto git = mesGroupes.find(k); git != mesGroupes.end()) {
             for (const OccurrenceMot& occurrence : occurrencesPhrase) {
-                std::vector<GroupeRepetition> couvrants = Couvrants(git->second, occurrence.DonneReference());
+                std::vector<GroupeRepetition> couvrants = Couvrants(k, git->second, occurrence.DonneReference());
                 for (GroupeRepetition& g : couvrants) {
                     if (Retrecis(g, phrase, occurrencesPhrase, o, touchees))
                         continue;

@@ -6,7 +6,7 @@
 // Iterates in ascending order, without duplicates, like std::set; insertion and removal move the
 // following ids, which is fine for the handful an identity holds.
 
-#include "correcteur/controle/PetitVecteur.h"
+#include "fondrel/PetitVecteur.h"
 
 #include <algorithm>
 #include <cstddef>

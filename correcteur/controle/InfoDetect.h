@@ -8,8 +8,8 @@
 // Made with the sentence's analysis (on the engine's thread, before the record says it is analysed);
 // every other operation is for the main thread.
 
-#include "correcteur/controle/PetitVecteur.h"
 #include "fondrel/Langue.h"
+#include "fondrel/PetitVecteur.h"
 
 #include <cstdint>
 #include <memory>

@@ -70,7 +70,7 @@ bool DetectionRegle::NeSignalePlus() const {
 
 void DetectionRegle::DonneFiltres(std::vector<const Prisme*>& filtres) const {
     if (const ListeFiltres& propres = std::as_const(*mesDonnees).Filtres(); !propres.empty())
-        propres.AjouteA(filtres);
+        filtres.insert(filtres.end(), propres.begin(), propres.end());
     else if (mesDonnees->filtre)
         filtres.push_back(mesDonnees->filtre);
 }

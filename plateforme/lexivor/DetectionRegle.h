@@ -3,11 +3,11 @@
 // The engine's detections, corrections and expressions: plain records behind the interfaces of
 // DetectionMoteur.h, filled by the rules (and by test engines).
 
+#include "fondrel/PetitVecteur.h"
 #include "lexivor/DetectionMoteur.h"
 
 #include <atomic>
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -98,81 +98,8 @@ extern template class TextePartage<UniChaine>;
 using IdentifiantPartage = TextePartage<std::string>;
 using TexteDetection = TextePartage<UniChaine>;
 
-// The filters a style detection falls under, most often one: held in a word, a list of several on
-// the heap.
-class ListeFiltres {
-public:
-    ListeFiltres() = default;
-    ListeFiltres(std::initializer_list<const Prisme*> filtres) {
-        for (const Prisme* f : filtres)
-            push_back(f);
-    }
-    ListeFiltres(const ListeFiltres& autre)
-        : monMot(autre.Plusieurs()
-                     ? reinterpret_cast<std::uintptr_t>(new std::vector<const Prisme*>(*autre.Plusieurs())) |
-                           kMarquePlusieurs
-                     : autre.monMot) {}
-    ListeFiltres(ListeFiltres&& autre) noexcept : monMot(std::exchange(autre.monMot, 0)) {}
-    ListeFiltres& operator=(ListeFiltres autre) noexcept {
-        std::swap(monMot, autre.monMot);
-        return *this;
-    }
-    ~ListeFiltres() { delete Plusieurs(); }
-
-    bool empty() const { return monMot == 0; }
-    std::size_t size() const { return Plusieurs() ? Plusieurs()->size() : monMot != 0; }
-    const Prisme* front() const { return (*this)[0]; }
-    const Prisme* operator[](std::size_t i) const {
-        return Plusieurs() ? (*Plusieurs())[i] : reinterpret_cast<const Prisme*>(monMot & ~kMarqueUn);
-    }
-    void clear() { *this = ListeFiltres(); }
-    void push_back(const Prisme* filtre) {
-        const auto mot = reinterpret_cast<std::uintptr_t>(filtre);
-        if (monMot == 0 && (mot & kMarques) == 0) {
-            monMot = mot | kMarqueUn;
-            return;
-        }
-        if (!Plusieurs()) {
-            auto* liste = new std::vector<const Prisme*>;
-            if (monMot != 0)
-                liste->push_back(front());
-            monMot = reinterpret_cast<std::uintptr_t>(liste) | kMarquePlusieurs;
-        }
-        Plusieurs()->push_back(filtre);
-    }
-    // Adds the filters at the end of `filtres`.
-    void AjouteA(std::vector<const Prisme*>& filtres) const {
-        if (Plusieurs())
-            filtres.insert(filtres.end(), Plusieurs()->begin(), Plusieurs()->end());
-        else if (monMot != 0)
-            filtres.push_back(front());
-    }
-    std::vector<const Prisme*> EnVecteur() const {
-        std::vector<const Prisme*> filtres;
-        AjouteA(filtres);
-        return filtres;
-    }
-    friend bool operator==(const ListeFiltres& a, const std::vector<const Prisme*>& b) {
-        return a.EnVecteur() == b;
-    }
-    friend bool operator==(const ListeFiltres& a, const ListeFiltres& b) {
-        return a.EnVecteur() == b.EnVecteur();
-    }
-
-private:
-    // 0: no filter; a filter's address with its low bit set: that filter alone (a null one too);
-    // else, with the next bit set: the list of several.
-    static constexpr std::uintptr_t kMarqueUn = 1;
-    static constexpr std::uintptr_t kMarquePlusieurs = 2;
-    static constexpr std::uintptr_t kMarques = kMarqueUn | kMarquePlusieurs;
-    std::vector<const Prisme*>* Plusieurs() const {
-        return (monMot & kMarques) == kMarquePlusieurs
-                   ? reinterpret_cast<std::vector<const Prisme*>*>(monMot & ~kMarques)
-                   : nullptr;
-    }
-
-    std::uintptr_t monMot = 0;
-};
+// The filters a style detection falls under, most often one.
+using ListeFiltres = PetitVecteur<const Prisme*>;
 
 // Many thousands of these live as long as their text's analysis: the small fields are packed.
 struct DonneesDetection {

@@ -127,7 +127,7 @@ TEST(ListeFiltres, GardeUnFiltrePlusieursOuAucun) {
         EXPECT_TRUE(liste.empty());
         EXPECT_TRUE(copie == c.filtres);
         std::vector<const Prisme*> ajoutes = {FauxPrisme(2)};
-        copie.AjouteA(ajoutes);
+        ajoutes.insert(ajoutes.end(), copie.begin(), copie.end());
         EXPECT_EQ(ajoutes.size(), c.filtres.size() + 1);
     }
 }

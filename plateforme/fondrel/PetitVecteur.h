@@ -1,15 +1,17 @@
 #pragma once
 
-// PetitVecteur: a vector of pointers (or other trivially copyable values) for the short lists a
-// token's container keeps: its rows and its engine detections, most of them of none or one element.
-// One element lives inside the object; more go to one heap block grown by doubling. 16 bytes, against
-// 24 for a std::vector plus a heap block for its first element. Offers the part of std::vector's
-// interface those lists use; iterators are plain pointers, invalidated as a std::vector's are.
+// PetitVecteur: a vector of pointers (or other trivially copyable values) for short lists that a
+// program keeps by the ten thousand, most of them of none or one element (a token's rows and engine
+// detections, a detection's filters). One element lives inside the object; more go to one heap block
+// grown by doubling. 16 bytes, against 24 for a std::vector plus a heap block for its first element.
+// Offers the part of std::vector's interface those lists use; iterators are plain pointers,
+// invalidated as a std::vector's are.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -49,6 +51,11 @@ public:
     }
     PetitVecteur& operator=(const std::vector<T>& elements) {
         Assigne(elements.data(), elements.size());
+        return *this;
+    }
+    PetitVecteur(std::initializer_list<T> elements) : PetitVecteur() { Assigne(elements.begin(), elements.size()); }
+    PetitVecteur& operator=(std::initializer_list<T> elements) {
+        Assigne(elements.begin(), elements.size());
         return *this;
     }
     ~PetitVecteur() { Libere(); }
