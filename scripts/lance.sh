@@ -5,7 +5,7 @@
 set -euo pipefail
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$racine/scripts/installe-dependances.sh"
-"$racine/scripts/construit.sh" defaut
+"$racine/scripts/construit.sh" defaut programme
 programme="$racine/build/application/Quillane"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$programme" "$@"

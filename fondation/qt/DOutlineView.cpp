@@ -41,6 +41,14 @@ DOutlineView::~DOutlineView() {
         disconnect(connexion);
 }
 
+void DOutlineView::setMenu(QMenu* menu) {
+    monMenu = menu;
+}
+
+QMenu* DOutlineView::menu() const {
+    return monMenu;
+}
+
 void DOutlineView::setDataSource(DOutlineViewDataSource* source) {
     for (const QMetaObject::Connection& connexion : mesConnexionsSource)
         disconnect(connexion);

@@ -52,8 +52,8 @@ public:
     void setDelegate(DOutlineViewDelegate* delegate);
     DOutlineViewDelegate* delegate() const { return monDelegate; }
     // The menu shown when the delegate gives none of its own.
-    void setMenu(QMenu* menu) { monMenu = menu; }
-    QMenu* menu() const { return monMenu; }
+    void setMenu(QMenu* menu);
+    QMenu* menu() const;
 
     // ---- Reloading
     // Filters the tree, opens the way to the marked row, shows the rows again in their states and,

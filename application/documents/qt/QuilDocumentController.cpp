@@ -8,6 +8,7 @@
 #include "fondrel/qt/ConversionsQt.h"
 #include "lexivor/PrefsLingPub.h"
 
+#include <QTextDocument>
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>

@@ -21,6 +21,7 @@
 #include "fondation/InterpreteurChaineSemantique.h"
 #include "fondation/qt/QuilTableView.h"
 
+#include <QDialog>
 #include <QObject>
 #include <QPointer>
 
