@@ -1,30 +1,44 @@
 # The layers point one way: plateforme/ below fondation/ below the application core below the
-# modules, the composition on top. Two checks keep it so:
+# modules, the composition on top. The connector plug-in (connecteur-cocoa/), loaded by the program,
+# stands on plateforme/ alone: it never carries a copy of the program's layers. These checks keep it so:
 #
 #  - quillane_verifie_graphe: no library of ours links, directly or through others, a library that
 #    links it back (a cycle between static libraries links only because the linker repeats them,
 #    and every new library that joins the circle makes it harder to break);
-#  - quillane_verifie_inclusions_plateforme: no file under plateforme/ includes a header of a layer
-#    above it, nor takes a source of one into its build.
+#  - quillane_verifie_greffon: no library of the plug-in links, directly or through others, a library
+#    of the program's layers;
+#  - quillane_verifie_inclusions: no file under plateforme/ includes a header of a layer above it, no
+#    file of the plug-in (its tests/ folders aside, which test it together with the program) a header
+#    of the program's layers; nor takes a source of one into its build.
 #
-# In a configured tree, quillane_verifie_couches() (called once every folder is added) runs both
-# over the real targets and files. The graph check is a plain function over variables, so that it
-# also runs in script mode over a made-up graph:
+# In a configured tree, quillane_verifie_couches() (called once every folder is added) runs them all
+# over the real targets and files. The graph checks are plain functions over variables, so that they
+# also run in script mode over a made-up graph:
 #
 #   cmake -DGRAPHE=<file> -P cmake/VerifieCouches.cmake
 #       <file> sets GRAPHE_SOMMETS (the libraries) and, for each library x, GRAPHE_LIENS_x (what x
-#       links); a cycle is a fatal error.
+#       links) and GRAPHE_DOSSIER_x (the folder it is defined in, from the root; optional); a cycle,
+#       or a library of the plug-in reaching one of the program, is a fatal error.
 #   cmake -DRACINE=<folder> -P cmake/VerifieCouches.cmake
-#       scans <folder>/plateforme as the tree's own plateforme/ is scanned.
+#       scans <folder>/plateforme and <folder>/connecteur-cocoa as the tree's own are scanned.
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   cmake_minimum_required(VERSION 3.25)
 endif()
 
-# The folders of the layers above plateforme/.
-set(QUILLANE_COUCHES_AU_DESSUS_PLATEFORME
+# The folders of the program's layers, and the plug-in's folder.
+set(QUILLANE_COUCHES_PROGRAMME
     fondation application correcteur dictionnaires guides dicoperso preferences recherche
-    illustrations-wikipedia connecteur-cocoa integration)
+    illustrations-wikipedia integration)
+set(QUILLANE_DOSSIER_GREFFON connecteur-cocoa)
+# The folders of the layers above plateforme/.
+set(QUILLANE_COUCHES_AU_DESSUS_PLATEFORME ${QUILLANE_COUCHES_PROGRAMME} ${QUILLANE_DOSSIER_GREFFON})
+
+# In <resultat>: "<intro> :" and then the faults that follow, one a line.
+function(_quillane_texte_fautes resultat intro)
+  list(JOIN ARGN "\n  " _liste)
+  set(${resultat} "${intro} :\n  ${_liste}" PARENT_SCOPE)
+endfunction()
 
 # quillane_verifie_graphe(PREFIXE <p> SOMMETS <x>... [STRICT] [RESULTAT <var>])
 # The links of x are the list in the variable <p><x>; links to names outside SOMMETS are ignored.
@@ -81,8 +95,9 @@ function(quillane_verifie_graphe)
     set(${G_RESULTAT} "${_cycles}" PARENT_SCOPE)
   endif()
   if(_cycles)
-    list(JOIN _cycles "\n  " _liste)
-    set(_message "Bibliothèques en cycle (chacune lie, directement ou non, une bibliothèque qui la lie en retour) :\n  ${_liste}")
+    _quillane_texte_fautes(_message
+      "Bibliothèques en cycle (chacune lie, directement ou non, une bibliothèque qui la lie en retour)"
+      ${_cycles})
     if(G_STRICT)
       message(FATAL_ERROR "${_message}")
     else()
@@ -92,15 +107,25 @@ function(quillane_verifie_graphe)
 endfunction()
 
 # Appends to the list <resultat> "<file>: <line>" for each line matching <motif> in the files under
-# <racine>/plateforme whose names match the globs that follow.
-function(_quillane_lignes_plateforme resultat racine motif)
+# <racine>/<dossier> whose names match the globs that follow; with SAUF_TESTS among them, files under a
+# folder tests/ are left out.
+function(_quillane_lignes resultat racine dossier motif)
   set(_globs "")
+  set(_sauf_tests FALSE)
   foreach(_nom IN LISTS ARGN)
-    list(APPEND _globs "${racine}/plateforme/${_nom}")
+    if(_nom STREQUAL "SAUF_TESTS")
+      set(_sauf_tests TRUE)
+    else()
+      list(APPEND _globs "${racine}/${dossier}/${_nom}")
+    endif()
   endforeach()
   file(GLOB_RECURSE _fichiers ${_globs})
   set(_fautes ${${resultat}})
   foreach(_fichier IN LISTS _fichiers)
+    file(RELATIVE_PATH _dans "${racine}/${dossier}" "${_fichier}")
+    if(_sauf_tests AND _dans MATCHES "(^|/)tests/")
+      continue()
+    endif()
     file(STRINGS "${_fichier}" _lignes REGEX "${motif}")
     foreach(_ligne IN LISTS _lignes)
       file(RELATIVE_PATH _chemin "${racine}" "${_fichier}")
@@ -111,21 +136,103 @@ function(_quillane_lignes_plateforme resultat racine motif)
   set(${resultat} ${_fautes} PARENT_SCOPE)
 endfunction()
 
-# quillane_verifie_inclusions_plateforme(<racine>)
-# Fatal error naming each file under <racine>/plateforme that includes a header of an upper layer,
-# or each CMakeLists.txt there that names a file of one.
-function(quillane_verifie_inclusions_plateforme racine)
+# Appends to the list <resultat> each line of a file under <racine>/<dossier> that includes a header
+# of one of the folders listed in the variable <couches>, or of a CMake file there that names a file of
+# one (SAUF_TESTS: but under a folder tests/).
+function(_quillane_inclusions resultat racine dossier couches)
+  list(JOIN ${couches} "|" _couches)
+  set(_fautes ${${resultat}})
+  _quillane_lignes(_fautes "${racine}" ${dossier} "^[ \t]*#[ \t]*include[ \t]*[\"<](${_couches})/"
+                   *.h *.hpp *.cpp *.cc *.inl ${ARGN})
+  _quillane_lignes(_fautes "${racine}" ${dossier}
+                   "(PROJECT_SOURCE_DIR|CMAKE_SOURCE_DIR|Quillane_SOURCE_DIR)}/(${_couches})/"
+                   CMakeLists.txt *.cmake ${ARGN})
+  set(${resultat} ${_fautes} PARENT_SCOPE)
+endfunction()
+
+# quillane_verifie_inclusions(<racine>)
+# Fatal error naming each file under <racine>/plateforme that includes a header of an upper layer, each
+# file of the plug-in (tests/ aside) that includes a header of the program's layers, or each
+# CMakeLists.txt there that names a file of one.
+function(quillane_verifie_inclusions racine)
   get_filename_component(racine "${racine}" ABSOLUTE)
-  list(JOIN QUILLANE_COUCHES_AU_DESSUS_PLATEFORME "|" _couches)
-  set(_fautes "")
-  _quillane_lignes_plateforme(_fautes "${racine}" "^[ \t]*#[ \t]*include[ \t]*[\"<](${_couches})/"
-                              *.h *.hpp *.cpp *.cc *.inl)
-  _quillane_lignes_plateforme(_fautes "${racine}"
-                              "(PROJECT_SOURCE_DIR|CMAKE_SOURCE_DIR|Quillane_SOURCE_DIR)}/(${_couches})/"
-                              CMakeLists.txt *.cmake)
-  if(_fautes)
-    list(JOIN _fautes "\n  " _liste)
-    message(FATAL_ERROR "plateforme/ ne peut pas dépendre d’une couche au-dessus d’elle :\n  ${_liste}")
+  set(_plateforme "")
+  _quillane_inclusions(_plateforme "${racine}" plateforme QUILLANE_COUCHES_AU_DESSUS_PLATEFORME)
+  set(_greffon "")
+  _quillane_inclusions(_greffon "${racine}" ${QUILLANE_DOSSIER_GREFFON} QUILLANE_COUCHES_PROGRAMME
+                       SAUF_TESTS)
+  set(_messages "")
+  if(_plateforme)
+    _quillane_texte_fautes(_texte "plateforme/ ne peut pas dépendre d’une couche au-dessus d’elle"
+                           ${_plateforme})
+    list(APPEND _messages "${_texte}")
+  endif()
+  if(_greffon)
+    _quillane_texte_fautes(_texte
+      "Le greffon (${QUILLANE_DOSSIER_GREFFON}/) ne peut pas dépendre des couches du programme" ${_greffon})
+    list(APPEND _messages "${_texte}")
+  endif()
+  if(_messages)
+    list(JOIN _messages "\n" _message)
+    message(FATAL_ERROR "${_message}")
+  endif()
+endfunction()
+
+# What a folder (from the root) belongs to, in <resultat>: "greffon" for the plug-in's, "programme"
+# for one of the program's layers, empty otherwise.
+function(_quillane_couche_du_dossier dossier resultat)
+  string(REGEX REPLACE "/.*" "" _tete "${dossier}")
+  set(_couche "")
+  if("${_tete}" STREQUAL "${QUILLANE_DOSSIER_GREFFON}")
+    set(_couche greffon)
+  elseif(_tete IN_LIST QUILLANE_COUCHES_PROGRAMME)
+    set(_couche programme)
+  endif()
+  set(${resultat} ${_couche} PARENT_SCOPE)
+endfunction()
+
+# quillane_verifie_greffon(PREFIXE <p> DOSSIERS <d> SOMMETS <x>...)
+# The links of x are the list in <p><x> (as for quillane_verifie_graphe), the folder x is defined in
+# the variable <d><x>. Fatal error printing, for each library of the plug-in and each library of the
+# program it reaches, the shortest chain of links "a -> b -> c".
+function(quillane_verifie_greffon)
+  cmake_parse_arguments(G "" "PREFIXE;DOSSIERS" "SOMMETS" ${ARGN})
+  foreach(_x IN LISTS G_SOMMETS)
+    _quillane_couche_du_dossier("${${G_DOSSIERS}${_x}}" _couche_${_x})
+  endforeach()
+  set(_chaines "")
+  foreach(_depart IN LISTS G_SOMMETS)
+    if(NOT _couche_${_depart} STREQUAL "greffon")
+      continue()
+    endif()
+    # Breadth-first walk: the first path to reach a library is a shortest one. A library of the
+    # program ends its path; what it links is its own business.
+    set(_file ${_depart})
+    set(_vus ${_depart})
+    set(_chemin_${_depart} ${_depart})
+    while(_file)
+      list(POP_FRONT _file _noeud)
+      foreach(_l IN LISTS ${G_PREFIXE}${_noeud})
+        if(NOT _l IN_LIST G_SOMMETS OR _l IN_LIST _vus)
+          continue()
+        endif()
+        list(APPEND _vus ${_l})
+        set(_chemin_${_l} ${_chemin_${_noeud}} ${_l})
+        if(_couche_${_l} STREQUAL "programme")
+          list(JOIN _chemin_${_l} " -> " _texte)
+          list(APPEND _chaines "${_texte}")
+        else()
+          list(APPEND _file ${_l})
+        endif()
+      endforeach()
+    endwhile()
+  endforeach()
+
+  if(_chaines)
+    _quillane_texte_fautes(_message
+      "Le greffon (${QUILLANE_DOSSIER_GREFFON}/) lie, directement ou non, une bibliothèque du programme"
+      ${_chaines})
+    message(FATAL_ERROR "${_message}")
   endif()
 endfunction()
 
@@ -147,10 +254,11 @@ function(_quillane_bibliotheques dossier resultat)
   set(${resultat} ${_bibliotheques} PARENT_SCOPE)
 endfunction()
 
-# Both checks over the configured tree. The graph is that of every library target of ours, from
-# what each links (LINK_LIBRARIES) and hands on to its users (INTERFACE_LINK_LIBRARIES).
+# The checks over the configured tree. The graph is that of every library target of ours, from
+# what each links (LINK_LIBRARIES) and hands on to its users (INTERFACE_LINK_LIBRARIES), each in the
+# folder that defines it.
 function(quillane_verifie_couches)
-  quillane_verifie_inclusions_plateforme("${PROJECT_SOURCE_DIR}")
+  quillane_verifie_inclusions("${PROJECT_SOURCE_DIR}")
 
   _quillane_bibliotheques("${PROJECT_SOURCE_DIR}" _sommets)
   foreach(_cible IN LISTS _sommets)
@@ -175,6 +283,8 @@ function(quillane_verifie_couches)
       endforeach()
     endforeach()
     set(_liens_de_${_cible} ${_liens})
+    get_target_property(_source ${_cible} SOURCE_DIR)
+    file(RELATIVE_PATH _dossier_de_${_cible} "${PROJECT_SOURCE_DIR}" "${_source}")
   endforeach()
 
   if(QUILLANE_VERIFIE_COUCHES_STRICT)
@@ -182,6 +292,7 @@ function(quillane_verifie_couches)
   else()
     quillane_verifie_graphe(PREFIXE _liens_de_ SOMMETS ${_sommets})
   endif()
+  quillane_verifie_greffon(PREFIXE _liens_de_ DOSSIERS _dossier_de_ SOMMETS ${_sommets})
 endfunction()
 
 # The checks over made-up trees (cmake/tests/couches): each refuses what it must, names the fault,
@@ -202,6 +313,16 @@ function(quillane_tests_verifie_couches)
     "CMake Error.*plateforme/lexivor/Moteur.h: #include \"fondation/TexteAttribue.h\"")
   add_test(NAME VerifieCouches.InclusionsPropresAcceptees
            COMMAND ${CMAKE_COMMAND} -DRACINE=${_essais}/inclusions-propres -P ${_script})
+  # Each chain from the plug-in to the program, through the plug-in's static libraries.
+  add_test(NAME VerifieCouches.GreffonLiantLeProgrammeRefuse
+           COMMAND ${CMAKE_COMMAND} -DGRAPHE=${_essais}/graphe-greffon-vers-programme.cmake -P ${_script})
+  set_tests_properties(VerifieCouches.GreffonLiantLeProgrammeRefuse PROPERTIES PASS_REGULAR_EXPRESSION
+    "CMake Error.*Missivel -> connecteur_agent -> application_processus.*Missivel -> connecteur_bus -> application_envoi_dbus")
+  # Both the include and the source named by the plug-in's CMakeLists.txt.
+  add_test(NAME VerifieCouches.GreffonIncluantLeProgrammeRefuse
+           COMMAND ${CMAKE_COMMAND} -DRACINE=${_essais}/greffon-inclusion-programme -P ${_script})
+  set_tests_properties(VerifieCouches.GreffonIncluantLeProgrammeRefuse PROPERTIES PASS_REGULAR_EXPRESSION
+    "CMake Error.*connecteur-cocoa/bus/AccesBusHotesTexteur.cpp: #include \"application/processus/UtilitairesProcessus.h\".*connecteur-cocoa/CMakeLists.txt: add_library\\(Missivel .*application/dbus/EnvoiSynchrone.cpp")
 endfunction()
 
 # Script mode.
@@ -209,10 +330,11 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   if(DEFINED GRAPHE)
     include("${GRAPHE}")
     quillane_verifie_graphe(PREFIXE GRAPHE_LIENS_ SOMMETS ${GRAPHE_SOMMETS} STRICT)
-    message(STATUS "Graphe sans cycle : ${GRAPHE}")
+    quillane_verifie_greffon(PREFIXE GRAPHE_LIENS_ DOSSIERS GRAPHE_DOSSIER_ SOMMETS ${GRAPHE_SOMMETS})
+    message(STATUS "Graphe sans cycle, le greffon n’y lie rien du programme : ${GRAPHE}")
   elseif(DEFINED RACINE)
-    quillane_verifie_inclusions_plateforme("${RACINE}")
-    message(STATUS "plateforme/ n’inclut aucune couche au-dessus d’elle : ${RACINE}")
+    quillane_verifie_inclusions("${RACINE}")
+    message(STATUS "Ni plateforme/ ni le greffon n’incluent une couche au-dessus d’eux : ${RACINE}")
   else()
     message(FATAL_ERROR "Usage : cmake -DGRAPHE=<fichier> | -DRACINE=<dossier> -P VerifieCouches.cmake")
   endif()

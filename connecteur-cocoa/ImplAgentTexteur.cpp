@@ -1,6 +1,6 @@
 #include "connecteur-cocoa/ImplAgentTexteur.h"
 
-#include "application/processus/UtilitairesProcessus.h"
+#include "processus/UtilitairesProcessus.h"
 
 #include <algorithm>
 #include <string>

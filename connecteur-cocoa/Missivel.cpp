@@ -10,13 +10,13 @@
 // load. No exception leaves an entry point.
 
 #include "VersionQuillane.h"
-#include "application/processus/UtilitairesProcessus.h"
 #include "connecteur-cocoa/TexteurCocoa.h"
 #include "connecteur-cocoa/TraductionMissivel.h"
 #include "connecteur-cocoa/bus/AccesBusHotesTexteur.h"
 #include "connecteur-cocoa/interfaces/PointsEntreeTexteurs.h"
 #include "connecteur-cocoa/interfaces/QuilProtoTexteur.h"
 #include "connecteur-cocoa/interfaces/ServicesProgramme.h"
+#include "processus/UtilitairesProcessus.h"
 
 #include <atomic>
 #include <list>

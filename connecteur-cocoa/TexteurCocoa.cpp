@@ -1,9 +1,9 @@
 #include "connecteur-cocoa/TexteurCocoa.h"
 
-#include "application/processus/UtilitairesProcessus.h"
 #include "connecteur-cocoa/TraductionMissivel.h"
 #include "connecteur-cocoa/UtilInterfaceAgentTexteur.h"
 #include "fondrel/Alertes.h"
+#include "processus/UtilitairesProcessus.h"
 #include "vitrane/noyau/ImageCommune.h"
 
 #include <cstdlib>

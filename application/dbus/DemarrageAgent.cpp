@@ -1,12 +1,12 @@
 #include "application/dbus/DemarrageAgent.h"
 
 #include "application/dbus/InterfaceAgentQuillane.h"
-#include "application/processus/ArbreConstruction.h"
-#include "application/processus/UtilitairesProcessus.h"
 #include "fondrel/Processus.h"
 #include "fondrel/DossiersXdg.h"
 #include "fondrel/EcritureAtomique.h"
 #include "fondrel/Exceptions.h"
+#include "processus/ArbreConstruction.h"
+#include "processus/UtilitairesProcessus.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 #include "application/dbus/InterfaceAgentQuillaneMac.h"
 
 #include "application/IdentiteProduit.h"
-#include "application/dbus/EnvoiSynchrone.h"
+#include "envoibus/EnvoiSynchrone.h"
 #include "fondrel/qt/ConversionsQt.h"
 
 #include <QDBusMessage>

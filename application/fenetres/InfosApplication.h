@@ -11,8 +11,8 @@
 // an application as "clé=valeur" lines (see InfosApplication::DonneArchive). Reading an archive
 // raises sdd::exceptions::ErreurDeserialisation on anything malformed.
 
-#include "application/processus/EntreeDesktop.h"
 #include "fondrel/UniChaine.h"
+#include "processus/EntreeDesktop.h"
 
 #include <compare>
 #include <cstdint>
@@ -77,7 +77,7 @@ private:
     std::int32_t monNoRevision = 0;
 };
 
-// ---- Desktop entries: EntreeDesktop, TrouveEntreeDesktop and their kin (application/processus)
+// ---- Desktop entries: EntreeDesktop, TrouveEntreeDesktop and their kin (plateforme/processus)
 
 // ---- Applications
 

@@ -2,7 +2,7 @@
 
 #include "application/documents/qt/QuilDocument.h"
 #include "application/documents/qt/QuilDocumentController.h"
-#include "application/processus/UtilitairesProcessus.h"
+#include "processus/UtilitairesProcessus.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -6,8 +6,8 @@
 #include "application/documents/qt/QuilDocumentController.h"
 #include "application/hote/QuilDocDeTravail.h"
 #include "application/hote/VueTexteQt.h"
-#include "application/processus/UtilitairesProcessus.h"
 #include "fondrel/qt/ConversionsQt.h"
+#include "processus/UtilitairesProcessus.h"
 #include "vitrane/DTextView.h"
 
 #include <QClipboard>

@@ -17,7 +17,6 @@
 #include "application/dbus/RelanceLangueAgent.h"
 #include "application/documents/qt/QuilDocument.h"
 #include "application/documents/qt/QuilDocumentController.h"
-#include "application/processus/UtilitairesProcessus.h"
 #include "application/qt/BarresMenusFenetres.h"
 #include "application/qt/CApp.h"
 #include "application/qt/FenetresAppli.h"
@@ -29,6 +28,7 @@
 #include "application/modules/CtrlCorrecteur.h"
 #include "fondation/OptionRecherche.h"
 #include "fondation/qt/QuilZoomWindowController.h"
+#include "processus/UtilitairesProcessus.h"
 
 #include "fondrel/Reglage.h"
 #include "fondrel/Traduction.h"

@@ -7,12 +7,12 @@
 #include "application/IdentiteProduit.h"
 #include "application/requetes/PontDocuments.h"
 #include "application/dbus/InterfaceAgentQuillaneMac.h"
-#include "application/processus/UtilitairesProcessus.h"
 #include "application/qt/CtrlApp.h"
 #include "connecteur-cocoa/interfaces/InfosInterfaceTexteur.h"
 #include "fondation/OptionRecherche.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
+#include "processus/UtilitairesProcessus.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,13 +3,13 @@
 #include "application/Appli.h"
 #include "application/modules/CtrlCorrecteur.h"
 #include "application/modules/FenCorrecteur.h"
-#include "application/processus/UtilitairesProcessus.h"
 #include "application/requetes/HoteTexteDocument.h"
 #include "application/requetes/IQuilDocument.h"
 #include "application/requetes/RequeteTexteur.h"
 #include "application/requetes/RequetesTexteursCocoa.h"
 #include "application/texteurs/AgentTexteur.h"
 #include "fondrel/Traduction.h"
+#include "processus/UtilitairesProcessus.h"
 
 #include <unistd.h>
 

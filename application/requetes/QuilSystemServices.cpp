@@ -2,7 +2,6 @@
 
 #include "application/Appli.h"
 #include "application/CodesModules.h"
-#include "application/processus/UtilitairesProcessus.h"
 #include "application/requetes/IQuilDocument.h"
 #include "application/requetes/PontDocuments.h"
 #include "application/requetes/RequeteTexteur.h"
@@ -10,6 +9,7 @@
 #include "application/texteurs/RegistreTexteursLocaux.h"
 #include "connecteur-cocoa/interfaces/InfosInterfaceTexteur.h"
 #include "fondrel/Traduction.h"
+#include "processus/UtilitairesProcessus.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

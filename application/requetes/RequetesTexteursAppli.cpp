@@ -2,7 +2,6 @@
 // the road of the requests links without them).
 
 #include "application/Appli.h"
-#include "application/processus/UtilitairesProcessus.h"
 #include "application/requetes/RequetesTexteursCocoa.h"
 #include "application/texteurs/AgentTexteur.h"
 #include "application/texteurs/GestionnaireExtensionsTexteurs.h"
@@ -11,6 +10,7 @@
 #include "fondrel/AlerteDeleguay.h"
 #include "fondrel/Alertes.h"
 #include "fondrel/Traduction.h"
+#include "processus/UtilitairesProcessus.h"
 
 #include <unistd.h>
 

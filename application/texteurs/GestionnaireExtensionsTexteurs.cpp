@@ -1,8 +1,8 @@
 #include "application/texteurs/GestionnaireExtensionsTexteurs.h"
 
-#include "application/processus/ArbreConstruction.h"
 #include "application/texteurs/ServicesProgramme.h"
 #include "fondrel/EmplacementsProgramme.h"
+#include "processus/ArbreConstruction.h"
 #include "connecteur-cocoa/interfaces/InterfaceAgentTexteur.h"
 #include "connecteur-cocoa/interfaces/PointsEntreeTexteurs.h"
 

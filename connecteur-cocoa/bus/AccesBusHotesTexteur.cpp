@@ -1,10 +1,10 @@
 #include "connecteur-cocoa/bus/AccesBusHotesTexteur.h"
 
-#include "application/dbus/EnvoiSynchrone.h"
-#include "application/processus/UtilitairesProcessus.h"
 #include "connecteur-cocoa/bus/ProxyQuilProtoTexteur.h"
 #include "connecteur-cocoa/interfaces/QuilProtoTexteur.h"
 #include "connecteur-cocoa/interfaces/ServicesProgramme.h"
+#include "envoibus/EnvoiSynchrone.h"
+#include "processus/UtilitairesProcessus.h"
 
 #include <unistd.h>
 

@@ -1,9 +1,9 @@
 #include "connecteur-cocoa/bus/ProxyQuilProtoTexteur.h"
 
-#include "application/dbus/EnvoiSynchrone.h"
 #include "connecteur-cocoa/bus/ConversionsBusTexteur.h"
 #include "connecteur-cocoa/TraductionMissivel.h"
 #include "connecteur-cocoa/bus/NomsBusTexteur.h"
+#include "envoibus/EnvoiSynchrone.h"
 #include "fondrel/Exceptions.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"

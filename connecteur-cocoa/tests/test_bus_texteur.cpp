@@ -1,12 +1,12 @@
 // A text host of another program on the test run's session bus: the scripted host program answers the
 // proxy, tells which messages it lacks, and a slow, dying or failing host gives the exception.
 
-#include "application/dbus/tests/ApplicationEssai.h"
 #include "connecteur-cocoa/bus/AdaptateurQuilProtoTexteur.h"
 #include "connecteur-cocoa/bus/NomsBusTexteur.h"
 #include "connecteur-cocoa/bus/ProxyQuilProtoTexteur.h"
 
-#include "application/dbus/EnvoiSynchrone.h"
+#include "envoibus/EnvoiSynchrone.h"
+#include "envoibus/tests/ApplicationEssai.h"
 #include "fondrel/Exceptions.h"
 
 #include <QCoreApplication>
@@ -29,15 +29,8 @@ UniChaine U(const char* utf8) {
     return UniChaine::DepuisUTF8(utf8);
 }
 
-class HoteSurLeBus : public ::testing::Test {
+class HoteSurLeBus : public EssaiSurLeBus {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DBUS_SESSION_BUS_ADDRESS"))
-            GTEST_SKIP() << "pas de bus de session";
-        AssureApplication();
-        if (!QDBusConnection::sessionBus().isConnected())
-            GTEST_SKIP() << "bus de session injoignable";
-    }
     void TearDown() override {
         if (monHote.state() != QProcess::NotRunning) {
             monHote.kill();

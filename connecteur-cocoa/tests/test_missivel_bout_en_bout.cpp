@@ -3,12 +3,11 @@
 // request service and its connector plug-ins to the built Missivel, whose agent reads the host's
 // zones, writes a correction into the host and finds the host gone once it is killed.
 
-#include "application/dbus/tests/ApplicationEssai.h"
+#include "envoibus/tests/ApplicationEssai.h"
 #include "ProcessusHoteEssai.h"
 
 #include "application/CodesModules.h"
 #include "application/dbus/ServiceRequetesDBus.h"
-#include "application/processus/UtilitairesProcessus.h"
 #include "application/requetes/RequeteTexteur.h"
 #include "application/requetes/RequetesTexteursCocoa.h"
 #include "application/texteurs/AgentTexteur.h"
@@ -18,6 +17,7 @@
 #include "connecteur-cocoa/interfaces/InterfaceAgentTexteur.h"
 #include "fondrel/AlerteDeleguay.h"
 #include "fondrel/Fils.h"
+#include "processus/UtilitairesProcessus.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -90,14 +90,12 @@ public:
     std::vector<DAlerteInfo> alertes;
 };
 
-class MissivelBoutEnBout : public ::testing::Test {
+class MissivelBoutEnBout : public EssaiSurLeBus {
 protected:
     void SetUp() override {
-        if (!std::getenv("DBUS_SESSION_BUS_ADDRESS"))
-            GTEST_SKIP() << "pas de bus de session";
-        AssureApplication();
-        if (!QDBusConnection::sessionBus().isConnected())
-            GTEST_SKIP() << "bus de session injoignable";
+        EssaiSurLeBus::SetUp();
+        if (IsSkipped())
+            return;
         G::MetsDossiersExtensions({UniChemin::DepuisNatif(QUILLANE_DOSSIER_EXTENSIONS_BUILD)});
         sdd::DonneBouclePrincipaleParDefaut().RetireEnAttente();
         ASSERT_TRUE(monService.Enregistre()) << "com.tolvane.Quillane est déjà pris";

@@ -3,7 +3,7 @@
 // read back; a killed host or one slower than the time-out breaks the connection until the correction
 // ends and the zones are read again.
 
-#include "application/dbus/tests/ApplicationEssai.h"
+#include "envoibus/tests/ApplicationEssai.h"
 #include "ProcessusHoteEssai.h"
 
 #include "connecteur-cocoa/TexteurCocoa.h"
@@ -48,16 +48,8 @@ public:
 
 const char* const kNomCourriel = "Mail-%pid%-Message à corriger, avec un nom assez long pour un courriel";
 
-class TexteurCocoaSurLeBus : public ::testing::Test {
+class TexteurCocoaSurLeBus : public EssaiSurLeBus {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DBUS_SESSION_BUS_ADDRESS"))
-            GTEST_SKIP() << "pas de bus de session";
-        AssureApplication();
-        if (!QDBusConnection::sessionBus().isConnected())
-            GTEST_SKIP() << "bus de session injoignable";
-    }
-
     std::unique_ptr<TexteurCocoa> Agent(const UniChaine& nom, std::int32_t pidRequete = 0) {
         auto agent = std::make_unique<TexteurCocoa>(U("identificateur"), acces);
         agent->Initialise(pidRequete, UniChaine(), nom);

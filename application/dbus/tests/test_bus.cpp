@@ -1,12 +1,12 @@
 // Tests over a real session bus (the test run provides one); skipped when there is none.
 
 #include "AgentQuillaneEssai.h"
-#include "ApplicationEssai.h"
 #include "ServicesRequetesEssai.h"
 
-#include "application/dbus/EnvoiSynchrone.h"
 #include "application/dbus/InterfaceAgentQuillaneMac.h"
 #include "application/dbus/ServiceRequetesDBus.h"
+#include "envoibus/EnvoiSynchrone.h"
+#include "envoibus/tests/ApplicationEssai.h"
 #include "fondrel/Fils.h"
 
 #include <QCoreApplication>
@@ -26,16 +26,7 @@
 
 namespace {
 
-class Bus : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!std::getenv("DBUS_SESSION_BUS_ADDRESS"))
-            GTEST_SKIP() << "pas de bus de session";
-        AssureApplication();
-        if (!QDBusConnection::sessionBus().isConnected())
-            GTEST_SKIP() << "bus de session injoignable";
-    }
-};
+using Bus = EssaiSurLeBus;
 
 // ---- The program's service
 

@@ -1,8 +1,8 @@
-#include "ApplicationEssai.h"
 #include "DossiersXdgEssai.h"
 
 #include "application/dbus/InterfaceAgentQuillane.h"
 #include "application/dbus/RelanceLangueAgent.h"
+#include "envoibus/tests/ApplicationEssai.h"
 
 #include <QEventLoop>
 

@@ -5,7 +5,6 @@
 
 #include "DocumentsEssai.h"
 
-#include "application/processus/UtilitairesProcessus.h"
 #include "application/requetes/RequeteTexteur.h"
 #include "application/requetes/RequetesTexteursCocoa.h"
 #include "application/tests/FixtureAppli.h"
@@ -15,6 +14,7 @@
 #include "application/texteurs/ZoneAgentTexteur.h"
 #include "connecteur-cocoa/interfaces/InterfaceAgentTexteur.h"
 #include "fondrel/Fils.h"
+#include "processus/UtilitairesProcessus.h"
 
 #include <gtest/gtest.h>
 

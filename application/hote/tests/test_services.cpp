@@ -5,7 +5,6 @@
 
 #include "application/dbus/ServiceRequetesDBus.h"
 #include "application/hote/ServicesDBus.h"
-#include "application/processus/UtilitairesProcessus.h"
 #include "application/requetes/QuilSystemServices.h"
 #include "application/requetes/RequeteTexteur.h"
 #include "application/requetes/RequetesTexteursCocoa.h"
@@ -14,6 +13,7 @@
 #include "application/texteurs/GestionnaireExtensionsTexteurs.h"
 #include "application/texteurs/RegistreTexteursLocaux.h"
 #include "fondrel/Fils.h"
+#include "processus/UtilitairesProcessus.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

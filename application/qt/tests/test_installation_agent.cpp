@@ -2,9 +2,9 @@
 // it may leave in the user's folders.
 
 #include "application/dbus/DemarrageAgent.h"
-#include "application/processus/ArbreConstruction.h"
 #include "application/qt/InstallationAgent.h"
 #include "application/qt/ServeurRequetesAppli.h"
+#include "processus/ArbreConstruction.h"
 
 #include "FixtureCtrlApp.h"
 

@@ -1,4 +1,4 @@
-#include "application/processus/UtilitairesProcessus.h"
+#include "processus/UtilitairesProcessus.h"
 
 #include <gtest/gtest.h>
 

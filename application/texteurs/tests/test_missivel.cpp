@@ -3,13 +3,13 @@
 // zones → replacements written back).
 
 #include "application/CodesModules.h"
-#include "application/processus/UtilitairesProcessus.h"
 #include "application/texteurs/AgentTexteur.h"
 #include "application/texteurs/GestionnaireExtensionsTexteurs.h"
 #include "application/texteurs/RegistreTexteursLocaux.h"
 #include "application/texteurs/ZoneAgentTexteur.h"
 #include "connecteur-cocoa/interfaces/InterfaceAgentTexteur.h"
 #include "lexivor/InterfaceAnalex.h"
+#include "processus/UtilitairesProcessus.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "application/processus/UtilitairesProcessus.h"
+#include "processus/UtilitairesProcessus.h"
 
-#include "application/processus/EntreeDesktop.h"
-#include "application/processus/FenetresX11.h"
 #include "fondrel/VersionsProgrammes.h"
 #include "fondrel/DossiersXdg.h"
+#include "processus/EntreeDesktop.h"
+#include "processus/FenetresX11.h"
 
 #include <dirent.h>
 #include <fcntl.h>

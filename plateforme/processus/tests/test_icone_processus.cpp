@@ -1,8 +1,8 @@
 // The icon of a running application, found from its desktop entry, over application folders made
 // for the test and real child processes.
 
-#include "application/processus/EntreeDesktop.h"
-#include "application/processus/UtilitairesProcessus.h"
+#include "processus/EntreeDesktop.h"
+#include "processus/UtilitairesProcessus.h"
 
 #include <gtest/gtest.h>
 

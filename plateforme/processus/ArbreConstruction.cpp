@@ -1,4 +1,4 @@
-#include "application/processus/ArbreConstruction.h"
+#include "processus/ArbreConstruction.h"
 
 #include "fondrel/EmplacementsProgramme.h"
 

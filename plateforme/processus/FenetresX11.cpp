@@ -1,4 +1,4 @@
-#include "application/processus/FenetresX11.h"
+#include "processus/FenetresX11.h"
 
 #ifdef QUILLANE_AVEC_XCB
 

@@ -1,4 +1,4 @@
-#include "application/processus/EntreeDesktop.h"
+#include "processus/EntreeDesktop.h"
 
 #include "fondrel/DossiersXdg.h"
 

@@ -1,4 +1,4 @@
-#include "application/dbus/EnvoiSynchrone.h"
+#include "envoibus/EnvoiSynchrone.h"
 
 #include <QCoreApplication>
 #include <QDBusError>

@@ -1,0 +1,21 @@
+# The plug-in as it was: its agents on the program's process utilities, its bus library on the
+# program's bus sending; the plug-in reaches both only through its static libraries.
+set(GRAPHE_SOMMETS Missivel connecteur_agent connecteur_bus connecteur_interfaces fondrel fondrel_qt
+    vitrane_noyau application_processus application_envoi_dbus)
+set(GRAPHE_LIENS_Missivel connecteur_agent connecteur_bus fondrel)
+set(GRAPHE_LIENS_connecteur_agent connecteur_interfaces application_processus fondrel)
+set(GRAPHE_LIENS_connecteur_bus connecteur_interfaces application_envoi_dbus fondrel_qt Qt6::DBus)
+set(GRAPHE_LIENS_connecteur_interfaces fondrel)
+set(GRAPHE_LIENS_fondrel_qt fondrel)
+set(GRAPHE_LIENS_vitrane_noyau fondrel)
+set(GRAPHE_LIENS_application_processus fondrel vitrane_noyau)
+set(GRAPHE_LIENS_application_envoi_dbus Qt6::DBus)
+set(GRAPHE_DOSSIER_Missivel connecteur-cocoa)
+set(GRAPHE_DOSSIER_connecteur_agent connecteur-cocoa)
+set(GRAPHE_DOSSIER_connecteur_bus connecteur-cocoa/bus)
+set(GRAPHE_DOSSIER_connecteur_interfaces connecteur-cocoa)
+set(GRAPHE_DOSSIER_fondrel plateforme/fondrel)
+set(GRAPHE_DOSSIER_fondrel_qt plateforme/fondrel)
+set(GRAPHE_DOSSIER_vitrane_noyau plateforme/vitrane)
+set(GRAPHE_DOSSIER_application_processus application/processus)
+set(GRAPHE_DOSSIER_application_envoi_dbus application/dbus)
