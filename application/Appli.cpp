@@ -432,6 +432,11 @@ void AfficheCommandeEchouee() {
 // ---------------------------------------------------------------------------------------------------
 // Settings
 
+bool Appli::DonneReglageBooleenAppli(const char* cle) {
+    const Appli* appli = DonneAppli();
+    return appli && appli->DonneReglageBooleen(cle);
+}
+
 bool Appli::DonneReglageBooleen(const char* cle) const {
     ReglagesQuillane* arbre =
         monPrefs ? monPrefs->DonneReglages() : ReglagesQuillane::DonneReglagesQuillane();

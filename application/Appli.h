@@ -230,6 +230,8 @@ public:
     void OuvreFenetreDemarrage();
     // A yes-or-no setting of the program's settings (false when it has none).
     bool DonneReglageBooleen(const char* cle) const;
+    // The same for the running program's settings (false without a program).
+    static bool DonneReglageBooleenAppli(const char* cle);
 
 private:
     friend class ReceveurNettoyageHistorique;

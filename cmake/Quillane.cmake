@@ -24,6 +24,20 @@ if(QUILLANE_SANITISEURS)
   add_link_options(-fsanitize=${_san})
 endif()
 
+# Unity builds: a target's sources are compiled in batches, each one translation unit, so that the
+# standard library, Qt and GoogleTest headers are parsed once per batch instead of once per file (most
+# of a file's compile time here is spent parsing them). A file's internal names must therefore be
+# unique within its target; a file that cannot be batched says so with SKIP_UNITY_BUILD_INCLUSION.
+option(QUILLANE_UNITE "Compiler les sources par lots (unity build)" ON)
+set(QUILLANE_UNITE_LOT 8 CACHE STRING "Nombre de sources par lot")
+if(QUILLANE_UNITE)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QUILLANE_UNITE_LOT})
+  # In a batch, a file's own types in an anonymous namespace are no longer those of the main file,
+  # and GCC warns for every class that holds one: noise, not a fault of the file.
+  add_compile_options(-Wno-subobject-linkage)
+endif()
+
 # Qt targets share one precompiled header of the Qt modules they use.
 function(quillane_pch_qt cible)
   target_precompile_headers(${cible} PRIVATE ${ARGN})

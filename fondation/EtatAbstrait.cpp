@@ -10,14 +10,6 @@
 
 namespace {
 
-std::string EnTexte(const UniChaine& s) {
-    return s.EnUTF8();
-}
-
-UniChaine LisChaine(const boost::property_tree::ptree& arbre, const char* chemin) {
-    return UniChaine::DepuisUTF8(arbre.get<std::string>(chemin, std::string()));
-}
-
 // ", category" unless the result is of an unknown word.
 void AjouteCategorie(UniChaine& titre, const InterfaceAnalex_MotResultat& resultat) {
     if (resultat.DonneDrapeaux() & InterfaceAnalex_MotResultat::kMotInconnu)
@@ -27,6 +19,10 @@ void AjouteCategorie(UniChaine& titre, const InterfaceAnalex_MotResultat& result
 }
 
 } // namespace
+
+UniChaine LisChaineEtat(const boost::property_tree::ptree& arbre, const char* chemin) {
+    return UniChaine::DepuisUTF8(arbre.get<std::string>(chemin, std::string()));
+}
 
 EtatAbstrait::EtatAbstrait() = default;
 
@@ -122,14 +118,14 @@ void EtatAbstrait::Sauvegarde(boost::property_tree::ptree& arbre) const {
     arbre.put("EtatAbstrait.TypeDictionnaire",
               DonneIndexPourTypeDictionnaire(static_cast<int>(monTypeDictionnaire)));
     arbre.put("EtatAbstrait.FragmentEncoday",
-              EnTexte(monMotResultat ? monMotResultat->DonneFragmentEncode() : monFragmentEncoday));
+              (monMotResultat ? monMotResultat->DonneFragmentEncode() : monFragmentEncoday).EnUTF8());
     arbre.put("EtatAbstrait.NoMot", monNoMot);
-    arbre.put("EtatAbstrait.ChaineCourante", EnTexte(maChaineCourante));
-    arbre.put("EtatAbstrait.ChaineMot", monMot != maChaineCourante ? EnTexte(monMot) : std::string());
-    arbre.put("EtatAbstrait.Ouvrage", EnTexte(monOuvrage));
+    arbre.put("EtatAbstrait.ChaineCourante", maChaineCourante.EnUTF8());
+    arbre.put("EtatAbstrait.ChaineMot", monMot != maChaineCourante ? monMot.EnUTF8() : std::string());
+    arbre.put("EtatAbstrait.Ouvrage", monOuvrage.EnUTF8());
     arbre.put("EtatAbstrait.Defilement", monDefilement);
     arbre.put("EtatAbstrait.OptionRecherche", monOptionRecherche.Emballe());
-    arbre.put("EtatAbstrait.NomEtat", EnTexte(monNomEtat));
+    arbre.put("EtatAbstrait.NomEtat", monNomEtat.EnUTF8());
 }
 
 void EtatAbstrait::Charge(const boost::property_tree::ptree& arbre) {
@@ -138,14 +134,14 @@ void EtatAbstrait::Charge(const boost::property_tree::ptree& arbre) {
     // A negative index wraps far past the table, hence type 0 like any index beyond it.
     monTypeDictionnaire =
         static_cast<std::uint32_t>(DonneTypeDictionnairePourIndex(static_cast<std::uint64_t>(index)));
-    monFragmentEncoday = LisChaine(arbre, "EtatAbstrait.FragmentEncoday");
+    monFragmentEncoday = LisChaineEtat(arbre, "EtatAbstrait.FragmentEncoday");
     monNoMot = arbre.get<std::int32_t>("EtatAbstrait.NoMot", 0);
-    maChaineCourante = LisChaine(arbre, "EtatAbstrait.ChaineCourante");
-    monMot = LisChaine(arbre, "EtatAbstrait.ChaineMot");
+    maChaineCourante = LisChaineEtat(arbre, "EtatAbstrait.ChaineCourante");
+    monMot = LisChaineEtat(arbre, "EtatAbstrait.ChaineMot");
     if (monMot.EstVide())
         monMot = maChaineCourante;
-    monOuvrage = LisChaine(arbre, "EtatAbstrait.Ouvrage");
+    monOuvrage = LisChaineEtat(arbre, "EtatAbstrait.Ouvrage");
     monDefilement = arbre.get<std::int32_t>("EtatAbstrait.Defilement", 0);
     monOptionRecherche = OptionRecherche::Deballe(arbre.get<std::int32_t>("EtatAbstrait.OptionRecherche", 0));
-    monNomEtat = LisChaine(arbre, "EtatAbstrait.NomEtat");
+    monNomEtat = LisChaineEtat(arbre, "EtatAbstrait.NomEtat");
 }

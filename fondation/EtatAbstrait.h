@@ -23,6 +23,9 @@
 
 class InterfaceAnalex_MotResultat;
 
+// The string at `chemin` of a saved state's tree; empty when absent.
+UniChaine LisChaineEtat(const boost::property_tree::ptree& arbre, const char* chemin);
+
 class EtatAbstrait {
 public:
     // Version written at the root of every saved tree.

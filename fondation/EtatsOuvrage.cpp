@@ -10,14 +10,6 @@ using boost::property_tree::ptree;
 
 namespace {
 
-std::string EnTexte(const UniChaine& s) {
-    return s.EnUTF8();
-}
-
-UniChaine LisChaine(const ptree& arbre, const char* chemin) {
-    return UniChaine::DepuisUTF8(arbre.get<std::string>(chemin, std::string()));
-}
-
 // The children of the node, in order and whatever their names, give the first flags; the flags
 // without a child keep their value. Without the node every flag goes off.
 void LisModulateurs(const ptree& arbre, const char* chemin, bool* modulateurs, int nombre) {
@@ -42,19 +34,19 @@ void EtatOuvrageHTML::Sauvegarde(ptree& arbre) const {
     for (bool modulateur : mesModulateurs)
         arbre.add("EtatOuvrageHTML.Modulateurs.Modulateur", modulateur);
     arbre.put("EtatOuvrageHTML.TriangleGlobal", monTriangleGlobal);
-    arbre.put("EtatOuvrageHTML.DOMSelection", EnTexte(maSelectionDOM));
-    arbre.put("EtatOuvrageHTML.PositionsFleches", EnTexte(mesPositionsFleches));
+    arbre.put("EtatOuvrageHTML.DOMSelection", maSelectionDOM.EnUTF8());
+    arbre.put("EtatOuvrageHTML.PositionsFleches", mesPositionsFleches.EnUTF8());
     for (const UniChaine& chaine : mesChaines)
-        arbre.add("EtatOuvrageHTML.Chaines.Chaine", EnTexte(chaine));
-    arbre.put("EtatOuvrageHTML.AncreSelection", EnTexte(monAncreSelection));
+        arbre.add("EtatOuvrageHTML.Chaines.Chaine", chaine.EnUTF8());
+    arbre.put("EtatOuvrageHTML.AncreSelection", monAncreSelection.EnUTF8());
     EtatAbstrait::Sauvegarde(arbre);
 }
 
 void EtatOuvrageHTML::Charge(const ptree& arbre) {
     LisModulateurs(arbre, "EtatOuvrageHTML.Modulateurs", mesModulateurs, kNombreModulateurs);
     monTriangleGlobal = arbre.get<bool>("EtatOuvrageHTML.TriangleGlobal", false);
-    maSelectionDOM = LisChaine(arbre, "EtatOuvrageHTML.DOMSelection");
-    mesPositionsFleches = LisChaine(arbre, "EtatOuvrageHTML.PositionsFleches");
+    maSelectionDOM = LisChaineEtat(arbre, "EtatOuvrageHTML.DOMSelection");
+    mesPositionsFleches = LisChaineEtat(arbre, "EtatOuvrageHTML.PositionsFleches");
     if (const auto chaines = arbre.get_child_optional("EtatOuvrageHTML.Chaines")) {
         int i = 0;
         for (const auto& [nom, enfant] : *chaines) {
@@ -66,7 +58,7 @@ void EtatOuvrageHTML::Charge(const ptree& arbre) {
         for (UniChaine& chaine : mesChaines)
             chaine.Vide();
     }
-    monAncreSelection = LisChaine(arbre, "EtatOuvrageHTML.AncreSelection");
+    monAncreSelection = LisChaineEtat(arbre, "EtatOuvrageHTML.AncreSelection");
     EtatAbstrait::Charge(arbre);
 }
 
@@ -79,7 +71,7 @@ void EtatOuvrageListe::Sauvegarde(ptree& arbre) const {
     arbre.put("EtatOuvrageListe.TriOrdre", monTriOrdre);
     arbre.put("EtatOuvrageListe.IndexSelection", monIndexSelection);
     arbre.put("EtatOuvrageListe.NoMotSelection", monNoMotSelection);
-    arbre.put("EtatOuvrageListe.ChaineFiltre", EnTexte(maChaineFiltre));
+    arbre.put("EtatOuvrageListe.ChaineFiltre", maChaineFiltre.EnUTF8());
     EtatAbstrait::Sauvegarde(arbre);
 }
 
@@ -89,6 +81,6 @@ void EtatOuvrageListe::Charge(const ptree& arbre) {
     monTriOrdre = arbre.get<std::int32_t>("EtatOuvrageListe.TriOrdre", 0);
     monIndexSelection = arbre.get<std::int32_t>("EtatOuvrageListe.IndexSelection", 0);
     monNoMotSelection = arbre.get<std::int32_t>("EtatOuvrageListe.NoMotSelection", 0);
-    maChaineFiltre = LisChaine(arbre, "EtatOuvrageListe.ChaineFiltre");
+    maChaineFiltre = LisChaineEtat(arbre, "EtatOuvrageListe.ChaineFiltre");
     EtatAbstrait::Charge(arbre);
 }

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr const char* kContexte = "Fenêtre de modules";
-
 bool EstListee(const TableErreursChargement& erreurs, lexivor::ErreurChargement code, eLangue langue) {
     const sdd::ListeC<eLangue>* langues = erreurs.Trouve(code);
     return langues && langues->Possede(langue);
@@ -48,33 +46,33 @@ CtrlModulesQuillane::CtrlModulesQuillane(const EtatModulesLexivor& etat)
     : maVersionLexivor(etat.versionLexivor) {
     auto francais = std::make_unique<DescriptionModuleQuillane>();
     francais->type = DescriptionModuleQuillane::kFrancais;
-    francais->nom = _Tr("Français", kContexte);
+    francais->nom = _Tr("Français", kContexteFenetreModules);
     francais->description =
         _Tr("Un correcteur linguistique, typographique et stylistique pour corriger vos textes français en "
             "harmonie avec votre module anglais, de multiples dictionnaires riches et puissants pour trouver "
             "le mot juste, et des guides expliquant les règles du français.",
-            kContexte);
+            kContexteFenetreModules);
     francais->adresseEnSavoirPlus = DonneAdressePageModuleFrancais();
     francais->image = UniChaine("ModuleFrancais.png");
 
     auto anglais = std::make_unique<DescriptionModuleQuillane>();
     anglais->type = DescriptionModuleQuillane::kAnglais;
-    anglais->nom = _Tr("Anglais", kContexte);
+    anglais->nom = _Tr("Anglais", kContexteFenetreModules);
     anglais->description = _Tr(
         "Un correcteur linguistique, typographique et stylistique pour corriger vos textes anglais en "
         "harmonie avec votre module français, de multiples dictionnaires riches et puissants pour trouver "
         "le mot juste, et des guides expliquant les règles de l’anglais.",
-        kContexte);
+        kContexteFenetreModules);
     anglais->adresseEnSavoirPlus = DonneAdressePageModuleAnglais();
     anglais->image = UniChaine("ModuleAnglais.png");
 
     auto illustrations = std::make_unique<DescriptionModuleQuillane>();
     illustrations->type = DescriptionModuleQuillane::kIllustrations;
-    illustrations->nom = _Tr("Dictionnaire illustré<sup>MC</sup>", kContexte);
+    illustrations->nom = _Tr("Dictionnaire illustré<sup>MC</sup>", kContexteFenetreModules);
     illustrations->description =
         _Tr("Des milliers d’illustrations en grand format, insérées dans le dictionnaire de définitions "
             "(en français seulement).",
-            kContexte);
+            kContexteFenetreModules);
     illustrations->adresseEnSavoirPlus = DonneAdressePageIllustrations();
     illustrations->image = UniChaine("ModuleIllustrations.png");
 
@@ -124,16 +122,16 @@ UniChaine DonneTexteEtatModule(const DescriptionModuleQuillane& module) {
     UniChaine etat;
     switch (module.DonneEtat()) {
     case kModuleNonInstalle:
-        etat = _Tr("non installé", kContexte);
+        etat = _Tr("non installé", kContexteFenetreModules);
         break;
     case kModuleInstalle:
-        etat = _Tr("installé", kContexte);
+        etat = _Tr("installé", kContexteFenetreModules);
         break;
     case kModuleEndommage:
-        etat = _Tr("endommagé", kContexte);
+        etat = _Tr("endommagé", kContexteFenetreModules);
         break;
     case kModuleIncompatible:
-        etat = _Tr("incompatible", kContexte);
+        etat = _Tr("incompatible", kContexteFenetreModules);
         break;
     }
     return sdd::Remplis(UniChaine("{1} {2} ({3})"), {module.nom, DonneTexteVersionModule(module), etat});

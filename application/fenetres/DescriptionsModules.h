@@ -11,6 +11,9 @@
 #include <memory>
 #include <vector>
 
+// The translation context of the modules window's texts.
+inline constexpr const char* kContexteFenetreModules = "Fenêtre de modules";
+
 // What the engine tells of its modules; the controller reads nothing else.
 struct EtatModulesLexivor {
     std::array<int, 3> versionLexivor{0, 0, 0};

@@ -30,7 +30,7 @@ constexpr int kIntervalleAnimation = 20; // ms
 // The step is the single-precision 0.8 widened, as the animation has always moved.
 constexpr double kPasAnimation = static_cast<double>(0.8f);
 
-LanceurURL& Lanceur() {
+LanceurURL& LanceurAPropos() {
     static LanceurURL lanceur = [](const UniChaine& url) { return LanceUnURL(url); };
     return lanceur;
 }
@@ -151,7 +151,7 @@ void VueGenerique::wheelEvent(QWheelEvent* evenement) {
 // ---- FenAProposDQuillane ------------------------------------------------------------------------
 
 void FenAProposDQuillane::MetsLanceurURL(LanceurURL lanceur) {
-    Lanceur() = std::move(lanceur);
+    LanceurAPropos() = std::move(lanceur);
 }
 
 FenAProposDQuillane::FenAProposDQuillane(const EtatModulesLexivor& etat, UniChaine cheminMentionsLegales,
@@ -261,7 +261,7 @@ FenAProposDQuillane::FenAProposDQuillane(const EtatModulesLexivor& etat, UniChai
     mentionsLegales->setText(QStringLiteral("<span style=\"font-size:9pt\">%1</span>").arg(lien));
     mentionsLegales->setCursor(Qt::PointingHandCursor);
     connect(mentionsLegales, &QLabel::linkActivated, this,
-            [](const QString& url) { Lanceur()(DepuisQString(url)); });
+            [](const QString& url) { LanceurAPropos()(DepuisQString(url)); });
     disposition->addWidget(mentionsLegales);
 
     monEtatBoutonVersion = 0;
@@ -381,7 +381,7 @@ QString FenAProposDQuillane::DonneNomImageLogoQuillane() {
 }
 
 void FenAProposDQuillane::OuvreSiteTolvane() {
-    Lanceur()(DonneAdresseSiteEditeur());
+    LanceurAPropos()(DonneAdresseSiteEditeur());
 }
 
 bool FenAProposDQuillane::eventFilter(QObject* objet, QEvent* evenement) {

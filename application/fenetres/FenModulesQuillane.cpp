@@ -15,9 +15,7 @@
 
 namespace {
 
-constexpr const char* kContexte = "Fenêtre de modules";
-
-LanceurURL& Lanceur() {
+LanceurURL& LanceurModules() {
     static LanceurURL lanceur = [](const UniChaine& url) { return LanceUnURL(url); };
     return lanceur;
 }
@@ -38,7 +36,7 @@ QLabel* Libelle(const QString& texte, const QString& nom, QWidget* parent) {
 } // namespace
 
 void FenModulesQuillane::MetsLanceurURL(LanceurURL lanceur) {
-    Lanceur() = std::move(lanceur);
+    LanceurModules() = std::move(lanceur);
 }
 
 QPixmap FenModulesQuillane::DonneImageModule(const DescriptionModuleQuillane& module) {
@@ -68,14 +66,14 @@ QPixmap FenModulesQuillane::DonneImageModule(const DescriptionModuleQuillane& mo
 FenModulesQuillane::FenModulesQuillane(const EtatModulesLexivor& etat, QWidget* parent)
     : QWidget(parent, Qt::Window), ctrl(etat) {
     setObjectName(QStringLiteral("FenModulesQuillane"));
-    setWindowTitle(VersQString(_Tr("Modules", kContexte)));
+    setWindowTitle(VersQString(_Tr("Modules", kContexteFenetreModules)));
 
     auto* disposition = new QVBoxLayout(this);
     titre = new QLabel(this);
     titre->setObjectName(QStringLiteral("titre"));
     titre->setTextFormat(Qt::RichText);
     titre->setText(
-        InterpreteEnHtml(DonneBalisageModules(), _Tr("Modules pour <b>Quillane 9</b>", kContexte)));
+        InterpreteEnHtml(DonneBalisageModules(), _Tr("Modules pour <b>Quillane 9</b>", kContexteFenetreModules)));
     disposition->addWidget(titre);
 
     auto* liste = new QWidget(this);
@@ -97,12 +95,12 @@ FenModulesQuillane::FenModulesQuillane(const EtatModulesLexivor& etat, QWidget* 
     conteneurBoutons = new QWidget(this);
     auto* boutons = new QHBoxLayout(conteneurBoutons);
     boutons->setContentsMargins(0, 0, 0, 0);
-    boutonMiseAJour = new QPushButton(VersQString(_Tr("Mettre à jour…", kContexte)), conteneurBoutons);
+    boutonMiseAJour = new QPushButton(VersQString(_Tr("Mettre à jour…", kContexteFenetreModules)), conteneurBoutons);
     boutonMiseAJour->setObjectName(QStringLiteral("boutonMiseAJour"));
     boutonMiseAJour->setEnabled(necessiteMiseAJour);
     boutonMiseAJour->setAutoDefault(false);
     boutonMiseAJour->setDefault(necessiteMiseAJour);
-    auto* fermer = new QPushButton(VersQString(_Tr("Fermer", kContexte)), conteneurBoutons);
+    auto* fermer = new QPushButton(VersQString(_Tr("Fermer", kContexteFenetreModules)), conteneurBoutons);
     fermer->setObjectName(QStringLiteral("boutonFermer"));
     fermer->setAutoDefault(false);
     boutons->addStretch(1);
@@ -145,20 +143,20 @@ QWidget* FenModulesQuillane::CreeLigne(const DescriptionModuleQuillane& module, 
     // Red version when incompatible or damaged, red "installed" when damaged.
     const QString secondaire = CouleurSecondaire(*this);
     auto* etat = new QHBoxLayout;
-    auto* version = Libelle(VersQString(_Tr("Version", kContexte)) + QLatin1Char(' ') +
+    auto* version = Libelle(VersQString(_Tr("Version", kContexteFenetreModules)) + QLatin1Char(' ') +
                                 VersQString(DonneTexteVersionModule(module)),
                             QStringLiteral("version") + suffixe, rangee);
     const bool alerte = module.installay && (!module.compatible || module.endommagay);
     version->setStyleSheet(QStringLiteral("color:%1;").arg(alerte ? QStringLiteral("red") : secondaire));
     etat->addWidget(version);
     auto* installay = Libelle(
-        VersQString(module.endommagay ? _Tr("Installé (endommagé)", kContexte) : _Tr("Installé", kContexte)),
+        VersQString(module.endommagay ? _Tr("Installé (endommagé)", kContexteFenetreModules) : _Tr("Installé", kContexteFenetreModules)),
         QStringLiteral("installay") + suffixe, rangee);
     installay->setStyleSheet(
         QStringLiteral("color:%1;").arg(module.endommagay ? QStringLiteral("red") : secondaire));
     installay->setVisible(module.installay);
     etat->addWidget(installay);
-    auto* incompatible = Libelle(VersQString(_Tr("Version incompatible", kContexte)),
+    auto* incompatible = Libelle(VersQString(_Tr("Version incompatible", kContexteFenetreModules)),
                                  QStringLiteral("incompatible") + suffixe, rangee);
     incompatible->setStyleSheet(QStringLiteral("color:red;"));
     incompatible->setVisible(module.installay && !module.compatible);
@@ -168,10 +166,10 @@ QWidget* FenModulesQuillane::CreeLigne(const DescriptionModuleQuillane& module, 
     horizontale->addLayout(textes, 1);
 
     auto* actions = new QVBoxLayout;
-    auto* enSavoirPlus = new QPushButton(VersQString(_Tr("En savoir plus…", kContexte)), rangee);
+    auto* enSavoirPlus = new QPushButton(VersQString(_Tr("En savoir plus…", kContexteFenetreModules)), rangee);
     enSavoirPlus->setObjectName(QStringLiteral("enSavoirPlus") + suffixe);
     enSavoirPlus->setAutoDefault(false);
-    auto* telecharger = new QPushButton(VersQString(_Tr("Télécharger", kContexte)), rangee);
+    auto* telecharger = new QPushButton(VersQString(_Tr("Télécharger", kContexteFenetreModules)), rangee);
     telecharger->setObjectName(QStringLiteral("telecharger") + suffixe);
     telecharger->setAutoDefault(false);
     telecharger->setVisible(module.DonneEtat() != kModuleInstalle);
@@ -199,16 +197,16 @@ void FenModulesQuillane::EnSavoirPlus(int ligne) {
     if (ligne < 0 || ligne >= ctrl.DonneNombreModules())
         return;
     const UniChaine& adresse = ctrl.DonneModule(ligne).adresseEnSavoirPlus;
-    if (!adresse.EstVide() && Lanceur())
-        Lanceur()(adresse);
+    if (!adresse.EstVide() && LanceurModules())
+        LanceurModules()(adresse);
 }
 
 void FenModulesQuillane::Telecharger(int ligne) {
     if (ligne < 0 || ligne >= ctrl.DonneNombreModules())
         return;
     const UniChaine& adresse = ctrl.DonneModule(ligne).adresseTelechargement;
-    if (!adresse.EstVide() && Lanceur())
-        Lanceur()(adresse);
+    if (!adresse.EstVide() && LanceurModules())
+        LanceurModules()(adresse);
 }
 
 void FenModulesQuillane::MetsAJour() {

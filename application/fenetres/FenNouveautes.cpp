@@ -30,7 +30,7 @@ FenNouveautes::AfficheurAlerte& Afficheur() {
     return afficheur;
 }
 
-LanceurURL& Lanceur() {
+LanceurURL& LanceurNouveautes() {
     static LanceurURL lanceur = [](const UniChaine& url) { return LanceUnURL(url); };
     return lanceur;
 }
@@ -46,7 +46,7 @@ void FenNouveautes::MetsAfficheurAlerte(AfficheurAlerte afficheur) {
     Afficheur() = std::move(afficheur);
 }
 void FenNouveautes::MetsLanceurURL(LanceurURL lanceur) {
-    Lanceur() = std::move(lanceur);
+    LanceurNouveautes() = std::move(lanceur);
 }
 void FenNouveautes::MetsImpression(Impression impression) {
     Imprimeur() = std::move(impression);
@@ -87,8 +87,8 @@ void FenNouveautes::SuisLien(const QUrl& url) {
     const QString schema = url.scheme();
     if (schema == QLatin1String("http") || schema == QLatin1String("https") ||
         schema == QLatin1String("mailto")) {
-        if (Lanceur())
-            Lanceur()(DepuisQString(url.toString(QUrl::FullyEncoded)));
+        if (LanceurNouveautes())
+            LanceurNouveautes()(DepuisQString(url.toString(QUrl::FullyEncoded)));
         return;
     }
     if (url.isRelative() && url.path().isEmpty() && url.hasFragment()) {

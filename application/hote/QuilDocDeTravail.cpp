@@ -40,30 +40,26 @@ constexpr int kTailleIcone = 32;
 
 IQuestionsDocDeTravail* gQuestions = nullptr;
 
-QString Q(const UniChaine& s) {
-    return VersQString(s);
-}
-
 class QuestionsDocDeTravailQt final : public IQuestionsDocDeTravail {
 public:
     bool DemandeFermetureSansReport(QWidget* fenetre) override {
         QMessageBox boite(
             QMessageBox::Warning, QString(),
-            Q(_Tr("Voulez-vous réellement fermer ce document sans reporter les corrections dans "
+            VersQString(_Tr("Voulez-vous réellement fermer ce document sans reporter les corrections dans "
                   "votre texteur?")),
             QMessageBox::NoButton, fenetre);
-        QPushButton* ok = boite.addButton(Q(_Tr("OK")), QMessageBox::AcceptRole);
-        boite.addButton(Q(_Tr("Annuler")), QMessageBox::RejectRole);
+        QPushButton* ok = boite.addButton(VersQString(_Tr("OK")), QMessageBox::AcceptRole);
+        boite.addButton(VersQString(_Tr("Annuler")), QMessageBox::RejectRole);
         boite.setWindowModality(Qt::WindowModal);
         boite.exec();
         return boite.clickedButton() == ok;
     }
     bool MontreAvisCopie(QWidget* fenetre) override {
         QMessageBox boite(QMessageBox::Information, QString(),
-                          Q(_Tr("Le texte a été copié dans le Presse-papier. Vous n’avez qu’à le coller dans "
+                          VersQString(_Tr("Le texte a été copié dans le Presse-papier. Vous n’avez qu’à le coller dans "
                                 "votre document original.")),
                           QMessageBox::Ok, fenetre);
-        auto* case_ = new QCheckBox(Q(_Tr("Ne plus montrer ce dialogue")), &boite);
+        auto* case_ = new QCheckBox(VersQString(_Tr("Ne plus montrer ce dialogue")), &boite);
         boite.setCheckBox(case_);
         boite.setWindowModality(Qt::WindowModal);
         boite.exec();
@@ -122,10 +118,10 @@ QuilDocDeTravail::QuilDocDeTravail(QuilDocumentController& controleur)
     monIconeTexteur->setFixedSize(kTailleIcone, kTailleIcone);
     monIconeTexteur->hide();
     monTexteProvenance = new QLabel(contenu);
-    monBoutonCopierFermer = new QPushButton(Q(_Tr("Copier et fermer")), contenu);
+    monBoutonCopierFermer = new QPushButton(VersQString(_Tr("Copier et fermer")), contenu);
     UniChaine bulle;
     DonneBulleDAide(bulle, kBulleBoutonCopierFermer);
-    monBoutonCopierFermer->setToolTip(Q(bulle));
+    monBoutonCopierFermer->setToolTip(VersQString(bulle));
     rangee->addWidget(monIconeTexteur);
     rangee->addWidget(monTexteProvenance, 1);
     rangee->addWidget(monBoutonCopierFermer);
@@ -142,7 +138,7 @@ QuilDocDeTravail::~QuilDocDeTravail() {
 }
 
 QString QuilDocDeTravail::DonneNomSansTitre() const {
-    return Q(_Tr("Document de travail"));
+    return VersQString(_Tr("Document de travail"));
 }
 
 TypeDocument QuilDocDeTravail::DonneTypeEcrit(TypeDocument) const {
@@ -151,7 +147,7 @@ TypeDocument QuilDocDeTravail::DonneTypeEcrit(TypeDocument) const {
 
 void QuilDocDeTravail::setProvenance(int provenance) {
     maProvenance = provenance;
-    monTexteProvenance->setText(Q(DonneLigneProvenance(provenance)));
+    monTexteProvenance->setText(VersQString(DonneLigneProvenance(provenance)));
 }
 
 QString QuilDocDeTravail::DonneLigneProvenanceAffichee() const {
@@ -207,7 +203,7 @@ void QuilDocDeTravail::metsTitreBoutonFermer(const QString& titre, int numeroBul
     monBoutonCopierFermer->setText(titre);
     UniChaine bulle;
     DonneBulleDAide(bulle, static_cast<uint32_t>(numeroBulle));
-    monBoutonCopierFermer->setToolTip(Q(bulle));
+    monBoutonCopierFermer->setToolTip(VersQString(bulle));
 }
 
 void QuilDocDeTravail::saisieNotificationTextChange() {
@@ -288,13 +284,13 @@ void QuilDocDeTravail::Ferme() {
 }
 
 void QuilDocDeTravail::MetsTitreBoutonFermer(const UniChaine& titre, int numeroBulle) {
-    metsTitreBoutonFermer(Q(titre), numeroBulle);
+    metsTitreBoutonFermer(VersQString(titre), numeroBulle);
 }
 
 void QuilDocDeTravail::MetsIconeTexteur(const UniChaine& chemin) {
-    metsIconeTexteur(Q(chemin));
+    metsIconeTexteur(VersQString(chemin));
 }
 
 void QuilDocDeTravail::MetsTexte(const UniChaine& texte) {
-    DonneDocumentTexte()->setPlainText(Q(texte));
+    DonneDocumentTexte()->setPlainText(VersQString(texte));
 }

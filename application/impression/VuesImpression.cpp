@@ -19,20 +19,20 @@
 namespace {
 
 // The page in the printer's device pixels, and in points where the layouts work.
-struct PageAppareil {
+struct PageVueAppareil {
     PageImpression page;
     PageImpression enPoints;
     double k = 1; // device pixels per point
 };
 
-PageAppareil PreparePage(QPrinter& imprimante, double margeSup, const OptionsImpressionRangees& note) {
+PageVueAppareil PreparePage(QPrinter& imprimante, double margeSup, const OptionsImpressionRangees& note) {
     UtilitairesImpression::PrepareImprimante(imprimante, margeSup,
                                              note.noteAffichee ? UtilitairesImpression::kMargeInfAvecNote
                                                                : UtilitairesImpression::kMargeInfSansNote);
     const QPageLayout miseEnPage = imprimante.pageLayout();
     const QRectF papier = miseEnPage.fullRectPoints();
     const QMarginsF m = miseEnPage.margins(QPageLayout::Point);
-    PageAppareil p;
+    PageVueAppareil p;
     p.k = imprimante.resolution() > 0 ? imprimante.resolution() / 72.0 : 1;
     p.enPoints = {papier.width(), papier.height(), {m.top(), m.bottom(), m.left(), m.right()}};
     p.page = {papier.width() * p.k,
@@ -41,7 +41,7 @@ PageAppareil PreparePage(QPrinter& imprimante, double margeSup, const OptionsImp
     return p;
 }
 
-void DessineBordure(QPainter& peintre, const PageAppareil& p, const QString& titre, int page,
+void DessineBordure(QPainter& peintre, const PageVueAppareil& p, const QString& titre, int page,
                     const OptionsImpressionRangees& note) {
     const MargesImpression& m = p.page.marges;
     const double l = p.page.DonneLargeurZoneImprimable();
@@ -56,7 +56,7 @@ void DessineBordure(QPainter& peintre, const PageAppareil& p, const QString& tit
 }
 
 // A rect of the stacked printable zones, in points, on its page of paper in device pixels.
-QRectF SurLaPage(const RectImpression& r, const PageAppareil& p, long page) {
+QRectF SurLaPage(const RectImpression& r, const PageVueAppareil& p, long page) {
     const PageImpression& e = p.enPoints;
     return QRectF((e.marges.gauche + r.x) * p.k,
                   (e.marges.haut + r.y - static_cast<double>(page - 1) * e.hauteurPapier) * p.k,
@@ -145,7 +145,7 @@ void ImpressionView::print(UtilitairesImpression::FinImpression fin) const {
 
 bool ImpressionView::Imprime(QPrinter& imprimante) const {
     const OptionsImpressionRangees note = DonneOptionsNote(maFenetre);
-    const PageAppareil p = PreparePage(imprimante, 20, note);
+    const PageVueAppareil p = PreparePage(imprimante, 20, note);
     const DispositionVuesParPage disposition(p.enPoints, mesCliches.size(), mesTitres.has_value(),
                                              nbVueParPage);
     if (!p.page.EstImprimable())
@@ -239,7 +239,7 @@ void ImpressionAvancee::print(UtilitairesImpression::FinImpression fin) const {
 
 bool ImpressionAvancee::Imprime(QPrinter& imprimante) const {
     const OptionsImpressionRangees note = DonneOptionsNote(maFenetre);
-    const PageAppareil p = PreparePage(imprimante, 20, note);
+    const PageVueAppareil p = PreparePage(imprimante, 20, note);
     if (!p.page.EstImprimable())
         return false;
     std::vector<std::pair<double, double>> tailles;

@@ -4,6 +4,7 @@
 
 #include "EnvironnementEssai.h"
 #include "fondrel/Valeur.h"
+#include "UtilisateurEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,6 @@ extern char** environ;
 using sdd::Valeur;
 
 namespace {
-
-std::string UtilisateurCourant() {
-    const passwd* compte = ::getpwuid(::geteuid());
-    return compte ? compte->pw_name : "root";
-}
 
 // Up to `nombre` accounts of this system whose names the helper accepts.
 std::vector<std::string> Comptes(std::size_t nombre) {

@@ -10,6 +10,8 @@
 #include "fondrel/Valeur.h"
 #include "lexivor/PrefsLingPub.h"
 #include "lexivor/ReglagesLinguistiques.h"
+#include "ValeursEssai.h"
+#include "UtilisateurEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +24,6 @@
 using sdd::Valeur;
 
 namespace {
-
-Valeur Json(const char* texte) {
-    return Valeur::DepuisJSON(texte);
-}
 
 // Counts the writes, and gives the tests the mask.
 class PrefsObservees : public PrefsMacCocoa {
@@ -115,12 +113,6 @@ protected:
     PrefsLingPub monPrefsLing;
     std::string monUtilisateur = "essai"; // whose entry of the locked-settings file is read
 };
-
-// The account running the tests: the helper only writes for an existing account.
-std::string UtilisateurCourant() {
-    const passwd* compte = ::getpwuid(::geteuid());
-    return compte ? compte->pw_name : "root";
-}
 
 Reglage* Noeud(ReglagesQuillane& arbre, const char* cle) {
     Reglage* r = arbre.ChercheReglage(cle);

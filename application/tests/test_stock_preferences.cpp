@@ -3,6 +3,7 @@
 #include "EnvironnementEssai.h"
 #include "NomsCasEssai.h"
 #include "fondrel/Valeur.h"
+#include "ValeursEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,6 @@ using sdd::Valeur;
 namespace {
 
 class StockPreferencesEssai : public essai::EnvironnementPreferences {};
-
-Valeur Json(const char* texte) {
-    return Valeur::DepuisJSON(texte);
-}
 
 TEST_F(StockPreferencesEssai, LeDossierSuitXdgConfigHome) {
     EXPECT_EQ(DonneDossierPreferences().Natif(), DossierPreferences().string());

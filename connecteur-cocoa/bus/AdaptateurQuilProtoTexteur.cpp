@@ -11,12 +11,8 @@
 
 namespace {
 
-QVariant Entier(std::int32_t n) {
-    return QVariant::fromValue<qint32>(n);
-}
-
 QVariant Statut(bool succes) {
-    return Entier(succes ? 1 : 0);
+    return EntierBus(succes ? 1 : 0);
 }
 
 QList<QVariant> TexteFacultatif(const std::optional<UniChaine>& texte) {
@@ -25,8 +21,8 @@ QList<QVariant> TexteFacultatif(const std::optional<UniChaine>& texte) {
 
 QList<QVariant> ContexteFacultatif(const std::optional<QuilProtoTexteur::Contexte>& contexte) {
     if (!contexte)
-        return {QVariant(false), QString(), Entier(0)};
-    return {QVariant(true), VersQString(contexte->texte), Entier(contexte->position)};
+        return {QVariant(false), QString(), EntierBus(0)};
+    return {QVariant(true), VersQString(contexte->texte), EntierBus(contexte->position)};
 }
 
 } // namespace
@@ -123,11 +119,11 @@ QList<QVariant> AdaptateurQuilProtoTexteur::Execute(MessageTexteur message, cons
     case M::DonneCheminDocument:
         return {VersQString(h.DonneCheminDocument())};
     case M::DonneLongueurTexte:
-        return {Entier(h.DonneLongueurTexte())};
+        return {EntierBus(h.DonneLongueurTexte())};
     case M::DonneSelection: {
         const std::optional<QuilProtoTexteur::Selection> selection = h.DonneSelection();
-        return {Statut(selection.has_value()), Entier(selection ? selection->debut : 0),
-                Entier(selection ? selection->fin : 0)};
+        return {Statut(selection.has_value()), EntierBus(selection ? selection->debut : 0),
+                EntierBus(selection ? selection->fin : 0)};
     }
     case M::DonnePlage:
         return TexteFacultatif(h.DonnePlage(i(0), i(1)));

@@ -23,6 +23,11 @@ struct SignatureBusTexteur {
 
 SignatureBusTexteur DonneSignatureBus(MessageTexteur message);
 
+// An integer as the protocol sends it (a 32-bit "i").
+inline QVariant EntierBus(std::int32_t n) {
+    return QVariant::fromValue<qint32>(n);
+}
+
 QVariantMap ZoneEnDictionnaire(const QuilProtoTexteur::Zone& zone);
 QuilProtoTexteur::Zone DictionnaireEnZone(const QVariantMap& dictionnaire);
 

@@ -21,10 +21,6 @@ namespace {
 
 using sdd::exceptions::ExceptionModuleQuillane;
 
-QVariant Entier(std::int32_t n) {
-    return QVariant::fromValue<qint32>(n);
-}
-
 [[noreturn]] void LanceSansReponse(int statut, const QDBusMessage& reponse) {
     UniChaine explication;
     if (reponse.type() == QDBusMessage::ErrorMessage)
@@ -180,11 +176,11 @@ std::optional<QuilProtoTexteur::Selection> ProxyQuilProtoTexteur::DonneSelection
 }
 
 std::optional<UniChaine> ProxyQuilProtoTexteur::DonnePlage(std::int32_t de, std::int32_t a) {
-    return AppelleTexteFacultatif(MessageTexteur::DonnePlage, {Entier(de), Entier(a)});
+    return AppelleTexteFacultatif(MessageTexteur::DonnePlage, {EntierBus(de), EntierBus(a)});
 }
 
 bool ProxyQuilProtoTexteur::RemplacePlageTexte(std::int32_t de, std::int32_t a, const UniChaine& texte) {
-    return AppelleEntier(MessageTexteur::RemplacePlageTexte, {Entier(de), Entier(a), VersQString(texte)}) !=
+    return AppelleEntier(MessageTexteur::RemplacePlageTexte, {EntierBus(de), EntierBus(a), VersQString(texte)}) !=
            0;
 }
 
@@ -201,7 +197,7 @@ bool ProxyQuilProtoTexteur::AmeneApplicationDevant() {
 }
 
 bool ProxyQuilProtoTexteur::PeutCorrigerPlage(std::int32_t de, std::int32_t a, const UniChaine& attendu) {
-    return AppelleBooleen(MessageTexteur::PeutCorrigerPlage, {Entier(de), Entier(a), VersQString(attendu)});
+    return AppelleBooleen(MessageTexteur::PeutCorrigerPlage, {EntierBus(de), EntierBus(a), VersQString(attendu)});
 }
 
 // ---- Optional messages
@@ -211,7 +207,7 @@ UniChaine ProxyQuilProtoTexteur::DonneSujet() {
 }
 
 std::optional<UniChaine> ProxyQuilProtoTexteur::DonneTexteAvecAttributs(std::int32_t de, std::int32_t a) {
-    return AppelleTexteFacultatif(MessageTexteur::DonneTexteAvecAttributs, {Entier(de), Entier(a)});
+    return AppelleTexteFacultatif(MessageTexteur::DonneTexteAvecAttributs, {EntierBus(de), EntierBus(a)});
 }
 
 UniChaine ProxyQuilProtoTexteur::DonneTexteCourriel() {
@@ -219,7 +215,7 @@ UniChaine ProxyQuilProtoTexteur::DonneTexteCourriel() {
 }
 
 bool ProxyQuilProtoTexteur::RemplaceSujet(std::int32_t de, std::int32_t a, const UniChaine& texte) {
-    return AppelleEntier(MessageTexteur::RemplaceSujet, {Entier(de), Entier(a), VersQString(texte)}) != 0;
+    return AppelleEntier(MessageTexteur::RemplaceSujet, {EntierBus(de), EntierBus(a), VersQString(texte)}) != 0;
 }
 
 void ProxyQuilProtoTexteur::RompsLienCorrecteur() {
@@ -227,7 +223,7 @@ void ProxyQuilProtoTexteur::RompsLienCorrecteur() {
 }
 
 bool ProxyQuilProtoTexteur::SelectionneDansSujet(std::int32_t de, std::int32_t a) {
-    return AppelleEntier(MessageTexteur::SelectionneDansSujet, {Entier(de), Entier(a)}) != 0;
+    return AppelleEntier(MessageTexteur::SelectionneDansSujet, {EntierBus(de), EntierBus(a)}) != 0;
 }
 
 bool ProxyQuilProtoTexteur::UtiliseDocumentEntier() {
@@ -259,27 +255,27 @@ UniChaine ProxyQuilProtoTexteur::DonneIdAgentTexteur() {
 }
 
 bool ProxyQuilProtoTexteur::SelectionnePlage(std::int32_t de, std::int32_t a, std::int32_t numeroZone) {
-    return AppelleEntier(MessageTexteur::SelectionnePlage, {Entier(de), Entier(a), Entier(numeroZone)}) != 0;
+    return AppelleEntier(MessageTexteur::SelectionnePlage, {EntierBus(de), EntierBus(a), EntierBus(numeroZone)}) != 0;
 }
 
 bool ProxyQuilProtoTexteur::SelectionnePlageTexte(std::int32_t de, std::int32_t a) {
-    return AppelleEntier(MessageTexteur::SelectionnePlageTexte, {Entier(de), Entier(a)}) != 0;
+    return AppelleEntier(MessageTexteur::SelectionnePlageTexte, {EntierBus(de), EntierBus(a)}) != 0;
 }
 
 bool ProxyQuilProtoTexteur::RemplacePlageTexteUTF8(std::int32_t de, std::int32_t a, const std::string& utf8) {
     const QByteArray octets(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    return AppelleEntier(MessageTexteur::RemplacePlageTexteUTF8, {Entier(de), Entier(a), QVariant(octets)}) !=
+    return AppelleEntier(MessageTexteur::RemplacePlageTexteUTF8, {EntierBus(de), EntierBus(a), QVariant(octets)}) !=
            0;
 }
 
 std::optional<QuilProtoTexteur::Contexte>
 ProxyQuilProtoTexteur::DonneContexte(std::int32_t de, std::int32_t a, std::int32_t numeroZone) {
-    return AppelleContexte(MessageTexteur::DonneContexte, {Entier(de), Entier(a), Entier(numeroZone)});
+    return AppelleContexte(MessageTexteur::DonneContexte, {EntierBus(de), EntierBus(a), EntierBus(numeroZone)});
 }
 
 std::optional<QuilProtoTexteur::Contexte> ProxyQuilProtoTexteur::DonneContexteMot(std::int32_t de,
                                                                                   std::int32_t a) {
-    return AppelleContexte(MessageTexteur::DonneContexteMot, {Entier(de), Entier(a)});
+    return AppelleContexte(MessageTexteur::DonneContexteMot, {EntierBus(de), EntierBus(a)});
 }
 
 void ProxyQuilProtoTexteur::TexteurMeurt() {

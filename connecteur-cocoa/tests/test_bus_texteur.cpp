@@ -8,6 +8,7 @@
 #include "envoibus/EnvoiSynchrone.h"
 #include "envoibus/tests/ApplicationEssai.h"
 #include "fondrel/Exceptions.h"
+#include "ChainesEssai.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -24,10 +25,6 @@
 namespace {
 
 using sdd::exceptions::ExceptionModuleQuillane;
-
-UniChaine U(const char* utf8) {
-    return UniChaine::DepuisUTF8(utf8);
-}
 
 class HoteSurLeBus : public EssaiSurLeBus {
 protected:

@@ -18,6 +18,7 @@
 #include "fondrel/AlerteDeleguay.h"
 #include "fondrel/Fils.h"
 #include "processus/UtilitairesProcessus.h"
+#include "ChainesEssai.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -32,10 +33,6 @@
 namespace {
 
 using G = GestionnaireExtensionsTexteurs;
-
-UniChaine U(const char* utf8) {
-    return UniChaine::DepuisUTF8(utf8);
-}
 
 // The program's side of the requests, as the program serves them, without its windows: the document
 // of a request comes from the connector plug-ins and is kept, with the module asked for.

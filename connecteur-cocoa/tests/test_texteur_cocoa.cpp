@@ -7,6 +7,7 @@
 #include "connecteur-cocoa/TexteurCocoa.h"
 #include "connecteur-cocoa/UtilInterfaceAgentTexteur.h"
 #include "fondrel/Alertes.h"
+#include "ChainesEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,6 @@
 #include <vector>
 
 namespace {
-
-UniChaine U(const char* utf8) {
-    return UniChaine::DepuisUTF8(utf8);
-}
 
 class ConnexionEssai final : public ConnexionHoteTexteur {
 public:

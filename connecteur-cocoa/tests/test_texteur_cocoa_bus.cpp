@@ -12,6 +12,7 @@
 #include "connecteur-cocoa/bus/ProxyQuilProtoTexteur.h"
 #include "connecteur-cocoa/interfaces/ServicesProgramme.h"
 #include "fondrel/Alertes.h"
+#include "ChainesEssai.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -28,10 +29,6 @@
 #include <vector>
 
 namespace {
-
-UniChaine U(const char* utf8) {
-    return UniChaine::DepuisUTF8(utf8);
-}
 
 class ServicesEssai final : public InterfaceServicesProgramme {
 public:

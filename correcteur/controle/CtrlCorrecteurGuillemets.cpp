@@ -15,7 +15,7 @@
 
 namespace {
 
-bool Avant(const CtrlCorrecteurImpl::Borne& a, const CtrlCorrecteurImpl::Borne& b) {
+bool BorneAvant(const CtrlCorrecteurImpl::Borne& a, const CtrlCorrecteurImpl::Borne& b) {
     return std::tie(a.debut, a.fin) < std::tie(b.debut, b.fin);
 }
 
@@ -98,7 +98,7 @@ void CtrlCorrecteurImpl::ChercheGuillemetsPhrase(std::vector<Borne>& nouvelles, 
             !fermante->DonneEtendueJeton(t2, false, inutile, b.fin))
             continue;
         // A sentence shown again finds its spans again: the list and the statistics keep each once.
-        const auto place = std::lower_bound(mesGuillemets.begin(), mesGuillemets.end(), b, Avant);
+        const auto place = std::lower_bound(mesGuillemets.begin(), mesGuillemets.end(), b, BorneAvant);
         if (place != mesGuillemets.end() && *place == b)
             continue;
         mesGuillemets.insert(place, b);
@@ -108,7 +108,7 @@ void CtrlCorrecteurImpl::ChercheGuillemetsPhrase(std::vector<Borne>& nouvelles, 
 }
 
 bool CtrlCorrecteurImpl::GuillemetsPrecedents(int& decalage, int& debut, int& fin) const {
-    const auto place = std::lower_bound(mesGuillemets.begin(), mesGuillemets.end(), Borne{debut, fin}, Avant);
+    const auto place = std::lower_bound(mesGuillemets.begin(), mesGuillemets.end(), Borne{debut, fin}, BorneAvant);
     if (place == mesGuillemets.begin())
         return false;
     const Borne& b = *(place - 1);
@@ -121,7 +121,7 @@ bool CtrlCorrecteurImpl::GuillemetsPrecedents(int& decalage, int& debut, int& fi
 }
 
 bool CtrlCorrecteurImpl::GuillemetsSuivants(int& decalage, int& debut, int& fin) const {
-    const auto place = std::upper_bound(mesGuillemets.begin(), mesGuillemets.end(), Borne{debut, fin}, Avant);
+    const auto place = std::upper_bound(mesGuillemets.begin(), mesGuillemets.end(), Borne{debut, fin}, BorneAvant);
     if (place == mesGuillemets.end())
         return false;
     int indice = 0;
@@ -177,6 +177,6 @@ void CtrlCorrecteurImpl::DecaleSignes(const Affichage* phrase, int jeton, int de
     }
     // A shortened text may bring the end of a span that holds the token before that of another one
     // of the same start.
-    if (!std::is_sorted(mesGuillemets.begin(), mesGuillemets.end(), Avant))
-        std::sort(mesGuillemets.begin(), mesGuillemets.end(), Avant);
+    if (!std::is_sorted(mesGuillemets.begin(), mesGuillemets.end(), BorneAvant))
+        std::sort(mesGuillemets.begin(), mesGuillemets.end(), BorneAvant);
 }

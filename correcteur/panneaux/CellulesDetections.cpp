@@ -5,6 +5,7 @@
 #include "fondation/qt/ChampTexte.h"
 #include "fondation/qt/ToolTipsAttribues.h"
 #include "fondrel/qt/ConversionsQt.h"
+#include "fondation/qt/TexteAttribueQt.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,5 +1,7 @@
 #include "correcteur/panneaux/ModeleDetections.h"
 
+#include "fondation/qt/TexteAttribueQt.h"
+
 #include "correcteur/controle/ElementLDD.h"
 #include "correcteur/panneaux/CellulesDetections.h"
 #include "correcteur/panneaux/DetectionRowView.h"
@@ -15,10 +17,6 @@ namespace {
 
 const char* NomColonne(int colonne) {
     return colonne == 1 ? kColonne2 : kColonne1;
-}
-
-QColor VersQColor(const CouleurRVBA& c) {
-    return QColor(c.rouge, c.vert, c.bleu, c.alpha);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "vitrane/DCCheckboxColoray.h"
 #include "vitrane/DCRectangleArrierePlan.h"
 #include "vitrane/FontesNommees.h"
+#include "fondation/qt/TexteAttribueQt.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -12,6 +12,7 @@
 #include "correcteur/panneaux/DispositionReglages.h"
 #include "fondation/TaillesControle.h"
 #include "vitrane/noyau/TexteAttribue.h"
+#include "fondation/qt/TexteAttribueQt.h"
 
 #include <QList>
 #include <QPointer>
@@ -28,9 +29,6 @@ class IFenCorrecteurCocoa;
 class InterfaceReglage;
 class QLabel;
 class QuilPanneauReglages;
-
-// A descriptor's attributed "Texte" (static texts and links).
-Q_DECLARE_METATYPE(TexteAttribue)
 
 // The keys of a descriptor.
 namespace clesDescripteur {

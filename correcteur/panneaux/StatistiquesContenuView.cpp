@@ -40,10 +40,6 @@ private:
     std::map<std::u16string, sdd::Valeur> mesValeurs;
 };
 
-QString Tr(const char* texte, const char* contexte = nullptr) {
-    return VersQString(_Tr(texte, contexte));
-}
-
 constexpr const char* kContexteUnite = "Unité du calcul du coût";
 
 // A stored single-precision rate with the digits it was typed with (0.1, not 0.100000001…).
@@ -150,16 +146,16 @@ IDefautsUtilisateur& StatistiquesContenuView::defauts() {
 }
 
 void StatistiquesContenuView::construisTextes() {
-    monRectComptes->setTitle(Tr("Décompte"));
-    monRectLongueurs->setTitle(Tr("Longueurs moyennes"));
-    monRectCalcul->setTitle(Tr("Calcul du coût"));
-    monChampPar->setText(Tr("par", kContexteUnite));
-    monChampEgal->setText(Tr("Total\u00a0:", kContexteUnite));
+    monRectComptes->setTitle(_TrQ("Décompte"));
+    monRectLongueurs->setTitle(_TrQ("Longueurs moyennes"));
+    monRectCalcul->setTitle(_TrQ("Calcul du coût"));
+    monChampPar->setText(_TrQ("par", kContexteUnite));
+    monChampEgal->setText(_TrQ("Total\u00a0:", kContexteUnite));
     const int unite = monChampFrequence->currentIndex();
     monChampFrequence->clear();
     for (const char* texte :
          {"caractère (avec espaces)", "caractère (sans espaces)", "mot", "phrase", "paragraphe"})
-        monChampFrequence->addItem(Tr(texte, kContexteUnite));
+        monChampFrequence->addItem(_TrQ(texte, kContexteUnite));
     monChampFrequence->setCurrentIndex(unite < 0 ? calcul_cout::kUniteParDefaut : unite);
 }
 

@@ -42,10 +42,6 @@ QString Bulle(uint32_t id) {
     return VersQString(texte);
 }
 
-QString Tr(const char* texte) {
-    return VersQString(_Tr(texte));
-}
-
 // ---- Toolbar images: the desktop's icon theme first; a drawing of ours where the theme has none.
 
 using Dessin = void (*)(QPainter& peintre, qreal cote);
@@ -161,7 +157,7 @@ const QuilZoomWindowController::Services& QuilZoomWindowController::DonneService
 
 QuilZoomWindowController::QuilZoomWindowController(QMainWindow* fenetre)
     : QObject(fenetre), maFenetre(fenetre) {
-    maBarreOutils = maFenetre->addToolBar(Tr("Barre d’outils"));
+    maBarreOutils = maFenetre->addToolBar(_TrQ("Barre d’outils"));
     maBarreOutils->setObjectName(QStringLiteral("barreOutils"));
     maBarreOutils->setMovable(false);
     maBarreOutils->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -183,7 +179,7 @@ QuilZoomWindowController::QuilZoomWindowController(QMainWindow* fenetre)
         {Commande::Imprimer, "Imprimer…", 0, QKeySequence::keyBindings(QKeySequence::Print)},
     };
     for (const auto& c : commandes) {
-        auto* action = new QAction(Tr(c.titre), this);
+        auto* action = new QAction(_TrQ(c.titre), this);
         action->setData(c.tag);
         action->setShortcuts(c.touches);
         mesCommandes.push_back(action);
@@ -332,7 +328,7 @@ QAction* QuilZoomWindowController::AjouteElementPartage(const QString& identifia
         connect(bouton, &QToolButton::clicked, this, &QuilZoomWindowController::correcteurDemande);
         element = new QWidgetAction(maBarreOutils);
         element->setObjectName(identifiant);
-        element->setText(Tr("Correcteur"));
+        element->setText(_TrQ("Correcteur"));
         element->setDefaultWidget(CreeVue({bouton}, element->text()));
         element->setIcon(bouton->icon());
         element->setToolTip(bouton->toolTip());
@@ -353,8 +349,8 @@ QAction* QuilZoomWindowController::AjouteElementPartage(const QString& identifia
             else
                 emit dictionnairesDemandes(0);
         });
-        element = CreeElement(identifiant, Tr(guides ? "Guides" : "Dictionnaires"),
-                              CreeVue({bouton}, Tr(guides ? "Guides" : "Dictionnaires")));
+        element = CreeElement(identifiant, _TrQ(guides ? "Guides" : "Dictionnaires"),
+                              CreeVue({bouton}, _TrQ(guides ? "Guides" : "Dictionnaires")));
         element->setIcon(bouton->icon());
         element->setToolTip(bouton->toolTip());
     } else if (identifiant == QLatin1String(kIdOuvrages)) {
@@ -371,7 +367,7 @@ QAction* QuilZoomWindowController::AjouteElementPartage(const QString& identifia
                     [this, segment] { CmdDicoGuid(DonneTag(segment)); });
             ++tag;
         }
-        element = CreeElement(identifiant, Tr("Ouvrages"), CreeVue({dictionnaires, guides}, Tr("Ouvrages")));
+        element = CreeElement(identifiant, _TrQ("Ouvrages"), CreeVue({dictionnaires, guides}, _TrQ("Ouvrages")));
     } else if (identifiant == QLatin1String(kIdTaille)) {
         QToolButton* plusPetit = CreeBouton(IconeZoom(false), Bulle(kBullePlusPetit));
         QToolButton* plusGrand = CreeBouton(IconeZoom(true), Bulle(kBullePlusGrand));
@@ -381,7 +377,7 @@ QAction* QuilZoomWindowController::AjouteElementPartage(const QString& identifia
             segment->setProperty(kProprieteTag, tag);
             connect(segment, &QToolButton::clicked, this, [this, segment] { CmdZoom(DonneTag(segment)); });
         }
-        element = CreeElement(identifiant, Tr("Taille"), CreeVue({plusPetit, plusGrand}, Tr("Taille")));
+        element = CreeElement(identifiant, _TrQ("Taille"), CreeVue({plusPetit, plusGrand}, _TrQ("Taille")));
         element->setToolTip(QString());
     } else {
         return nullptr;

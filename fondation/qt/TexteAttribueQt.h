@@ -16,12 +16,16 @@
 
 #include <QColor>
 #include <QImage>
+#include <QMetaType>
 #include <QPixmap>
 #include <QRectF>
 #include <QTextFormat>
 
 #include <cmath>
 #include <optional>
+
+// Attributed texts travel in QVariants (cells, descriptors): one declaration, seen before any use.
+Q_DECLARE_METATYPE(TexteAttribue)
 
 class QTextDocument;
 

@@ -5,6 +5,7 @@
 #include "fondation/FabriqueEtats.h"
 #include "fondation/SerialisationEtat.h"
 #include "lexivor/InterfaceAnalex.h"
+#include "ChainesEssai.h"
 
 #include <boost/intrusive_ptr.hpp>
 #include <boost/property_tree/ptree.hpp>
@@ -20,10 +21,6 @@ using boost::property_tree::ptree;
 using PtrEtat = boost::intrusive_ptr<EtatAbstrait>;
 
 namespace {
-
-UniChaine U(const char* utf8) {
-    return UniChaine::DepuisUTF8(utf8);
-}
 
 // Adopts a new state (its one reference becomes the pointer's).
 template <class T> boost::intrusive_ptr<T> Adopte(T* etat) {

@@ -1,14 +1,11 @@
 #include "fondation/ValidationValeur.h"
+#include "ValeursEssai.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using sdd::Valeur;
-
-Valeur Json(const char* texte) {
-    return Valeur::DepuisJSON(texte);
-}
 
 TEST(ValidationValeur, GettersVerifientLeType) {
     const Valeur d = Json(R"({"t": [1], "d": {"x": 1}, "s": "oui", "v": true, "n": 7, "r": 2.9,

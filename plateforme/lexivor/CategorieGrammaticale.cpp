@@ -16,13 +16,13 @@ namespace {
 
 using R = InterfaceAnalex_MotResultat;
 
-struct Nature {
+struct NomNature {
     std::string_view code;
     const char* texte;
     std::uint32_t drapeau;
 };
 
-const Nature kNatures[] = {
+const NomNature kNomsNatures[] = {
     {"nom", "nom", R::kMotNom},
     {"adj", "adjectif", R::kMotAdjectif},
     {"npr", "nom propre", R::kMotNomPropre},
@@ -94,13 +94,13 @@ const Forme kModes[] = {
 };
 
 // Person codes: rank and number ("1isg" and "1jsg" are first-person forms of inverted questions).
-struct Personne {
+struct NomPersonne {
     std::string_view code;
     const char* rang;
     bool pluriel;
 };
 
-const Personne kPersonnes[] = {
+const NomPersonne kNomsPersonnes[] = {
     {"1sg", "1re", false}, {"1isg", "1re", false}, {"1jsg", "1re", false}, {"2sg", "2e", false},
     {"3sg", "3e", false},  {"1pl", "1re", true},   {"2pl", "2e", true},    {"3pl", "3e", true},
 };
@@ -140,7 +140,7 @@ UniChaine DonneTexteCategorie(std::string_view morphologie, std::uint32_t& drape
             continue;
         }
         bool connu = false;
-        for (const Nature& n : kNatures)
+        for (const NomNature& n : kNomsNatures)
             if (n.code == valeur) {
                 AjouteUnique(natures, n.texte);
                 drapeaux |= n.drapeau;
@@ -151,7 +151,7 @@ UniChaine DonneTexteCategorie(std::string_view morphologie, std::uint32_t& drape
                 AjouteUnique(modes, m.texte);
                 connu = true;
             }
-        for (const Personne& p : kPersonnes)
+        for (const NomPersonne& p : kNomsPersonnes)
             if (p.code == valeur) {
                 AjouteUnique(p.pluriel ? rangsPluriel : rangsSingulier, p.rang);
                 connu = true;

@@ -14,11 +14,6 @@ namespace diacro {
 
 namespace {
 
-[[noreturn]] void LanceErreur(std::size_t ligne, const std::string& quoi) {
-    throw ErreurDeserialisation(
-        UniChaine::DepuisUTF8("Origines des mots, ligne " + std::to_string(ligne) + " : " + quoi));
-}
-
 std::vector<std::string_view> Champs(std::string_view ligne) {
     std::vector<std::string_view> champs;
     std::size_t debut = 0;
@@ -61,7 +56,7 @@ EtatCommun& Etat() {
 
 std::shared_ptr<const DicoDiacroPub> DicoDiacroPub::Lis(std::string_view texte) {
     if (!lexivor::detail::EstUTF8Valide(texte))
-        LanceErreur(0, "texte UTF-8 invalide");
+        lexivor::detail::LanceErreurLigne("Origines des mots", 0, "texte UTF-8 invalide");
     auto dico = std::make_shared<DicoDiacroPub>();
     lexivor::detail::LecteurLignes lignes(lexivor::detail::SansBOM(texte));
     std::string_view ligne;
@@ -74,26 +69,26 @@ std::shared_ptr<const DicoDiacroPub> DicoDiacroPub::Lis(std::string_view texte) 
         if (champs[0] == "langue") {
             std::uint64_t code = 0, groupe = 0;
             if (champs.size() != 4)
-                LanceErreur(numero, "« langue | code | groupe | nom » attendu");
+                lexivor::detail::LanceErreurLigne("Origines des mots", numero, "« langue | code | groupe | nom » attendu");
             if (!lexivor::detail::LisEntier(champs[1], code, 0xFFFF) || code == 0)
-                LanceErreur(numero, "code de langue « " + std::string(champs[1]) + " » invalide");
+                lexivor::detail::LanceErreurLigne("Origines des mots", numero, "code de langue « " + std::string(champs[1]) + " » invalide");
             if (!lexivor::detail::LisEntier(champs[2], groupe, 0xFF) || groupe == 0)
-                LanceErreur(numero, "groupe « " + std::string(champs[2]) + " » invalide");
+                lexivor::detail::LanceErreurLigne("Origines des mots", numero, "groupe « " + std::string(champs[2]) + " » invalide");
             if (champs[3].empty())
-                LanceErreur(numero, "langue sans nom");
+                lexivor::detail::LanceErreurLigne("Origines des mots", numero, "langue sans nom");
             if (!dico->mesLangues
                      .emplace(static_cast<std::uint16_t>(code),
                               Langue{static_cast<std::uint8_t>(groupe), UniChaine::DepuisUTF8(champs[3])})
                      .second)
-                LanceErreur(numero, "langue " + std::to_string(code) + " déjà déclarée");
+                lexivor::detail::LanceErreurLigne("Origines des mots", numero, "langue " + std::to_string(code) + " déjà déclarée");
         } else if (champs[0] == "mot") {
             if (champs.size() != 5)
-                LanceErreur(numero, "« mot | langue | lemme | naissance | origines » attendu");
+                lexivor::detail::LanceErreurLigne("Origines des mots", numero, "« mot | langue | lemme | naissance | origines » attendu");
             const eLangue langue = LangueDuCode(champs[1]);
             if (langue == kLangueIndefinie)
-                LanceErreur(numero, "langue « " + std::string(champs[1]) + " » inconnue (fr ou en)");
+                lexivor::detail::LanceErreurLigne("Origines des mots", numero, "langue « " + std::string(champs[1]) + " » inconnue (fr ou en)");
             if (champs[2].empty())
-                LanceErreur(numero, "mot sans lemme");
+                lexivor::detail::LanceErreurLigne("Origines des mots", numero, "mot sans lemme");
             Mot mot;
             mot.naissance = UniChaine::DepuisUTF8(champs[3]);
             std::string_view origines = champs[4];
@@ -102,20 +97,20 @@ std::shared_ptr<const DicoDiacroPub> DicoDiacroPub::Lis(std::string_view texte) 
                 const std::string_view champ = lexivor::detail::SansBlancs(origines.substr(0, virgule));
                 std::uint64_t code = 0;
                 if (!lexivor::detail::LisEntier(champ, code, 0xFFFF))
-                    LanceErreur(numero, "origine « " + std::string(champ) + " » invalide");
+                    lexivor::detail::LanceErreurLigne("Origines des mots", numero, "origine « " + std::string(champ) + " » invalide");
                 const auto it = dico->mesLangues.find(static_cast<std::uint16_t>(code));
                 if (it == dico->mesLangues.end())
-                    LanceErreur(numero, "langue d’origine " + std::to_string(code) + " non déclarée");
+                    lexivor::detail::LanceErreurLigne("Origines des mots", numero, "langue d’origine " + std::to_string(code) + " non déclarée");
                 mot.origines.push_back(EntreeEtymologie{it->first, it->second.groupe});
                 origines = virgule == std::string_view::npos ? std::string_view() : origines.substr(virgule + 1);
             }
             if (mot.origines.empty())
-                LanceErreur(numero, "mot sans origine");
+                lexivor::detail::LanceErreurLigne("Origines des mots", numero, "mot sans origine");
             const UniChaine lemme = UniChaine::DepuisUTF8(champs[2]);
             if (!dico->mesMots.emplace(std::make_pair(static_cast<int>(langue), Clef(lemme)), std::move(mot)).second)
-                LanceErreur(numero, "mot « " + std::string(champs[2]) + " » déjà décrit");
+                lexivor::detail::LanceErreurLigne("Origines des mots", numero, "mot « " + std::string(champs[2]) + " » déjà décrit");
         } else {
-            LanceErreur(numero, "entrée « " + std::string(champs[0]) + " » inconnue (langue ou mot)");
+            lexivor::detail::LanceErreurLigne("Origines des mots", numero, "entrée « " + std::string(champs[0]) + " » inconnue (langue ou mot)");
         }
     }
     return dico;

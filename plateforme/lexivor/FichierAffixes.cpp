@@ -15,11 +15,6 @@ namespace lexivor {
 
 namespace {
 
-[[noreturn]] void LanceErreur(std::size_t ligne, const std::string& quoi) {
-    throw ErreurDeserialisation(
-        UniChaine::DepuisUTF8("Fichier d’affixes, ligne " + std::to_string(ligne) + " : " + quoi));
-}
-
 // Tables whose header gives the number of lines that follow.
 constexpr std::array<std::string_view, 10> kTablesComptees = {
     "REP", "MAP", "PHONE", "BREAK", "ICONV", "OCONV", "COMPOUNDRULE", "CHECKCOMPOUNDPATTERN", "AF", "AM"};
@@ -262,10 +257,10 @@ Drapeau FichierAffixes::DecodeDrapeauUnique(std::string_view texte, std::size_t 
     try {
         drapeaux = DecodeDrapeauxBruts(texte);
     } catch (const ErreurDeserialisation& e) {
-        LanceErreur(ligne, e.DonneExplication().EnUTF8());
+        detail::LanceErreurLigne("Fichier d’affixes", ligne, e.DonneExplication().EnUTF8());
     }
     if (drapeaux.size() != 1)
-        LanceErreur(ligne, "drapeau attendu : " + std::string(texte));
+        detail::LanceErreurLigne("Fichier d’affixes", ligne, "drapeau attendu : " + std::string(texte));
     return drapeaux.front();
 }
 
@@ -298,12 +293,12 @@ FichierAffixes FichierAffixes::Lis(std::string_view octets) {
             if (champs.empty() || (champs[0] != "SET" && champs[0] != "FLAG"))
                 continue;
             if (champs.size() < 2)
-                LanceErreur(lignes.DonneNumero(), std::string(champs[0]) + " sans valeur");
+                detail::LanceErreurLigne("Fichier d’affixes", lignes.DonneNumero(), std::string(champs[0]) + " sans valeur");
             if (champs[0] == "SET") {
                 // Nuspell does not survive an encoding that ICU cannot open.
                 affixes.monEncodage = std::string(champs[1]);
                 if (!EstEncodageConnu(affixes.monEncodage))
-                    LanceErreur(lignes.DonneNumero(), "encodage inconnu : " + affixes.monEncodage);
+                    detail::LanceErreurLigne("Fichier d’affixes", lignes.DonneNumero(), "encodage inconnu : " + affixes.monEncodage);
             } else {
                 if (champs[1] == "long")
                     affixes.monTypeDrapeaux = eTypeDrapeaux::kLong;
@@ -312,7 +307,7 @@ FichierAffixes FichierAffixes::Lis(std::string_view octets) {
                 else if (champs[1] == "UTF-8")
                     affixes.monTypeDrapeaux = eTypeDrapeaux::kUTF8;
                 else
-                    LanceErreur(lignes.DonneNumero(), "type de drapeaux inconnu");
+                    detail::LanceErreurLigne("Fichier d’affixes", lignes.DonneNumero(), "type de drapeaux inconnu");
             }
         }
     }
@@ -334,13 +329,13 @@ FichierAffixes FichierAffixes::Lis(std::string_view octets) {
         if (champs.empty() || champs[0].front() == '#')
             continue;
         if (affixes.monEstUTF8 && !detail::EstUTF8Valide(ligne))
-            LanceErreur(numero, "texte UTF-8 invalide");
+            detail::LanceErreurLigne("Fichier d’affixes", numero, "texte UTF-8 invalide");
         const std::string_view mot = champs[0];
         const bool estAffixe = mot == "PFX" || mot == "SFX";
 
         if (restant > 0 &&
             (mot != motTable || (estAffixe && (champs.size() < 2 || champs[1] != drapeauTable))))
-            LanceErreur(numero, "la table " + std::string(motTable) + " de la ligne " +
+            detail::LanceErreurLigne("Fichier d’affixes", numero, "la table " + std::string(motTable) + " de la ligne " +
                                     std::to_string(ligneTable) + " est incomplète (" +
                                     std::to_string(restant) + " lignes manquantes)");
 
@@ -359,9 +354,9 @@ FichierAffixes FichierAffixes::Lis(std::string_view octets) {
                 continue;
             }
             if (mot != motTable || champs.size() < 2 || champs[1] != drapeauTable)
-                LanceErreur(numero, "ligne d’affixe hors de sa table");
+                detail::LanceErreurLigne("Fichier d’affixes", numero, "ligne d’affixe hors de sa table");
             if (champs.size() < 4)
-                LanceErreur(numero, "ligne d’affixe incomplète");
+                detail::LanceErreurLigne("Fichier d’affixes", numero, "ligne d’affixe incomplète");
             RegleAffixe regle;
             regle.drapeau = affixes.DecodeDrapeauUnique(champs[1], numero);
             regle.estSuffixe = mot == "SFX";
@@ -379,9 +374,9 @@ FichierAffixes FichierAffixes::Lis(std::string_view octets) {
                 if (affixes.mesReglesExploitables)
                     regle.condition = ConditionAffixe::Lis(affixes.VersUTF8(condition));
                 else if (!CrochetsEquilibres(condition)) // other 8-bit encodings: bytes only
-                    LanceErreur(numero, "condition d’affixe mal formée");
+                    detail::LanceErreurLigne("Fichier d’affixes", numero, "condition d’affixe mal formée");
             } catch (const ErreurDeserialisation& e) {
-                LanceErreur(numero, e.DonneExplication().EnUTF8());
+                detail::LanceErreurLigne("Fichier d’affixes", numero, e.DonneExplication().EnUTF8());
             }
             for (std::size_t i = 5; i < champs.size(); ++i) {
                 if (champs[i].front() == '#')
@@ -408,7 +403,7 @@ FichierAffixes FichierAffixes::Lis(std::string_view octets) {
                 continue;
             }
             if (champs.size() < 2)
-                LanceErreur(numero, "ligne " + std::string(mot) + " incomplète");
+                detail::LanceErreurLigne("Fichier d’affixes", numero, "ligne " + std::string(mot) + " incomplète");
             if (mot == "AF") {
                 try {
                     auto drapeaux = affixes.DecodeDrapeauxBruts(champs[1]);
@@ -416,7 +411,7 @@ FichierAffixes FichierAffixes::Lis(std::string_view octets) {
                     drapeaux.erase(std::unique(drapeaux.begin(), drapeaux.end()), drapeaux.end());
                     affixes.mesAliasDrapeaux.push_back(std::move(drapeaux));
                 } catch (const ErreurDeserialisation& e) {
-                    LanceErreur(numero, e.DonneExplication().EnUTF8());
+                    detail::LanceErreurLigne("Fichier d’affixes", numero, e.DonneExplication().EnUTF8());
                 }
             } else if (mot == "AM") {
                 std::string morphologie;
@@ -442,7 +437,7 @@ FichierAffixes FichierAffixes::Lis(std::string_view octets) {
         }
     }
     if (restant > 0)
-        LanceErreur(ligneTable, "la table " + std::string(motTable) + " est incomplète en fin de fichier (" +
+        detail::LanceErreurLigne("Fichier d’affixes", ligneTable, "la table " + std::string(motTable) + " est incomplète en fin de fichier (" +
                                     std::to_string(restant) + " lignes manquantes)");
     return affixes;
 }

@@ -48,23 +48,23 @@ template <class F> void Formes(const std::u16string& mot, bool suivies, F&& f) {
         Remplace(mot, e.a, e.b, f);
 }
 
-bool EstMajuscule(char16_t c) {
+bool EstMajusculeASCII(char16_t c) {
     return c >= u'A' && c <= u'Z';
 }
 
 std::u16string Minuscules(std::u16string_view mot) {
     std::u16string bas(mot);
     for (char16_t& c : bas)
-        if (EstMajuscule(c))
+        if (EstMajusculeASCII(c))
             c = static_cast<char16_t>(c - u'A' + u'a');
     return bas;
 }
 
 // `forme` (lower case) written with the capitals of `modele`: all of them, or the first.
 std::u16string AvecCasseDe(std::u16string forme, std::u16string_view modele) {
-    if (modele.empty() || !EstMajuscule(modele[0]))
+    if (modele.empty() || !EstMajusculeASCII(modele[0]))
         return forme;
-    const bool tout = modele.size() > 1 && EstMajuscule(modele[1]);
+    const bool tout = modele.size() > 1 && EstMajusculeASCII(modele[1]);
     for (std::size_t i = 0; i < forme.size() && (i == 0 || tout); ++i)
         if (forme[i] >= u'a' && forme[i] <= u'z')
             forme[i] = static_cast<char16_t>(forme[i] - u'a' + u'A');

@@ -12,11 +12,6 @@ namespace lexivor {
 
 namespace {
 
-[[noreturn]] void LanceErreur(std::size_t ligne, const std::string& quoi) {
-    throw ErreurDeserialisation(
-        UniChaine::DepuisUTF8("Dictionnaire, ligne " + std::to_string(ligne) + " : " + quoi));
-}
-
 bool EstDebutCaractere(std::string_view s, std::size_t i) {
     return i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80;
 }
@@ -39,7 +34,7 @@ std::unique_ptr<IndexMorphologique> IndexMorphologique::Construis(std::string_vi
         if (compte.empty())
             continue;
         if (!detail::LisEntier(compte, annonce))
-            LanceErreur(lignes.DonneNumero(), "nombre d’entrées attendu");
+            detail::LanceErreurLigne("Dictionnaire", lignes.DonneNumero(), "nombre d’entrées attendu");
         compteLu = true;
     }
     if (!compteLu)
@@ -61,7 +56,7 @@ std::unique_ptr<IndexMorphologique> IndexMorphologique::Construis(std::string_vi
             continue;
         const std::size_t numeroLigne = lignes.DonneNumero();
         if (verifieUTF8 && !detail::EstUTF8Valide(ligne))
-            LanceErreur(numeroLigne, "texte UTF-8 invalide");
+            detail::LanceErreurLigne("Dictionnaire", numeroLigne, "texte UTF-8 invalide");
 
         // word, with "\/" for a slash inside it
         mot.clear();
@@ -79,7 +74,7 @@ std::unique_ptr<IndexMorphologique> IndexMorphologique::Construis(std::string_vi
             ++i;
         }
         if (mot.empty())
-            LanceErreur(numeroLigne, "entrée sans mot");
+            detail::LanceErreurLigne("Dictionnaire", numeroLigne, "entrée sans mot");
         std::string_view texteDrapeaux;
         if (i < ligne.size() && ligne[i] == '/') {
             std::size_t j = i + 1;
@@ -101,7 +96,7 @@ std::unique_ptr<IndexMorphologique> IndexMorphologique::Construis(std::string_vi
         const std::string motUTF8 = aff.VersUTF8(mot);
         if (motUTF8.size() > 0xFFFF ||
             index->monPoolMots.size() > std::numeric_limits<std::uint32_t>::max() / 2)
-            LanceErreur(numeroLigne, "entrée trop longue");
+            detail::LanceErreurLigne("Dictionnaire", numeroLigne, "entrée trop longue");
         entree.debutMot = static_cast<std::uint32_t>(index->monPoolMots.size());
         entree.longueurMot = static_cast<std::uint32_t>(motUTF8.size());
         index->monPoolMots += motUTF8;
@@ -113,7 +108,7 @@ std::unique_ptr<IndexMorphologique> IndexMorphologique::Construis(std::string_vi
             try {
                 drapeaux = aff.DecodeDrapeaux(texteDrapeaux);
             } catch (const ErreurDeserialisation& e) {
-                LanceErreur(numeroLigne, e.DonneExplication().EnUTF8());
+                detail::LanceErreurLigne("Dictionnaire", numeroLigne, e.DonneExplication().EnUTF8());
             }
             const auto id = static_cast<std::uint32_t>(index->mesJeux.size());
             index->mesJeux.push_back({static_cast<std::uint32_t>(index->mesDrapeaux.size()),

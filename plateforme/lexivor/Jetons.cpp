@@ -37,7 +37,7 @@ bool EstDebutMot(char16_t c) {
     return EstLettre(c) && !EstChiffre(c) && !EstDiacritique(c);
 }
 
-char16_t Minuscule(char16_t c) {
+char16_t MinusculeASCII(char16_t c) {
     return c < 0x80 && c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
 }
 
@@ -45,7 +45,7 @@ bool CommencePar(std::u16string_view texte, std::u16string_view prefixe) {
     if (texte.size() < prefixe.size())
         return false;
     for (std::size_t i = 0; i < prefixe.size(); ++i)
-        if (Minuscule(texte[i]) != prefixe[i])
+        if (MinusculeASCII(texte[i]) != prefixe[i])
             return false;
     return true;
 }
@@ -538,7 +538,7 @@ bool EstFormeElidee(std::u16string_view mot) {
         return false;
     char16_t minuscules[8];
     for (std::size_t i = 0; i < base.size(); ++i)
-        minuscules[i] = base[i] == u'Ç' ? u'ç' : Minuscule(base[i]);
+        minuscules[i] = base[i] == u'Ç' ? u'ç' : MinusculeASCII(base[i]);
     const std::u16string_view forme(minuscules, base.size());
     for (std::u16string_view f : kFormes)
         if (forme == f)

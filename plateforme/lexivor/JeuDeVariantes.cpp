@@ -20,7 +20,7 @@ struct DefinitionJeu {
 };
 
 // Accepted written forms of one word; the first is the most common.
-const DefinitionJeu kDefinitions[] = {
+const DefinitionJeu kDefinitionsJeux[] = {
     {"fr.cle", kFrancais, {"clé", "clef"}},
     {"fr.cles", kFrancais, {"clés", "clefs"}},
     {"fr.evenement", kFrancais, {"événement", "évènement"}},
@@ -54,7 +54,7 @@ struct Catalogue {
     std::map<std::pair<int, std::u16string>, const Variante*> parForme;
 
     Catalogue() {
-        for (const DefinitionJeu& d : kDefinitions) {
+        for (const DefinitionJeu& d : kDefinitionsJeux) {
             std::vector<UniChaine> formes;
             for (const char* f : d.formes)
                 formes.push_back(UniChaine::DepuisUTF8(f));

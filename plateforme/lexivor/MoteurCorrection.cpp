@@ -22,7 +22,7 @@ namespace lexivor {
 
 namespace {
 
-using Etat = PhraseZone::SuiviMoteur::eEtat;
+using EtatSuivi = PhraseZone::SuiviMoteur::eEtat;
 
 constexpr std::size_t kPhrasesParLot = 16;
 // A thread that analysed this many sentences drops its memo of the words' entries once out of work.
@@ -74,7 +74,7 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
     // ---- Under the mutex.
 
     void MetsEnFile(PhraseZone* p) {
-        p->monSuivi.etat = Etat::kEnFile;
+        p->monSuivi.etat = EtatSuivi::kEnFile;
         p->Retiens();
         file.push_back(p);
     }
@@ -122,7 +122,7 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
         std::vector<PhraseZone*> ordre = candidates;
         TrieParPlace(ordre);
         for (PhraseZone* p : ordre)
-            if (p->monSuivi.actuelle && p->monSuivi.etat == Etat::kAAnalyser)
+            if (p->monSuivi.actuelle && p->monSuivi.etat == EtatSuivi::kAAnalyser)
                 MetsEnFile(p);
         candidates.resize(noteees);
         LibereTout(candidates);
@@ -149,8 +149,8 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
         std::unique_lock verrou(mutex);
         ++epoque;
         for (PhraseZone* p : file) {
-            if (p->monSuivi.actuelle && p->monSuivi.etat == Etat::kEnFile) {
-                p->monSuivi.etat = Etat::kAAnalyser;
+            if (p->monSuivi.actuelle && p->monSuivi.etat == EtatSuivi::kEnFile) {
+                p->monSuivi.etat = EtatSuivi::kAAnalyser;
                 NoteARevoir(p);
             }
             p->Libere();
@@ -158,7 +158,7 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
         file.clear();
         for (Livraison& l : pretes)
             if (l.phrase->monSuivi.actuelle) {
-                l.phrase->monSuivi.etat = Etat::kAAnalyser;
+                l.phrase->monSuivi.etat = EtatSuivi::kAAnalyser;
                 NoteARevoir(l.phrase);
             }
         std::deque<Livraison> abandonnees = std::move(pretes);
@@ -166,7 +166,7 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
         for (PhraseZone* p : attentes)
             if (p->monSuivi.actuelle && p->monSuivi.enAttente) {
                 p->monSuivi.enAttente.reset();
-                p->monSuivi.etat = Etat::kAAnalyser;
+                p->monSuivi.etat = EtatSuivi::kAAnalyser;
                 NoteARevoir(p);
             }
         LibereTout(attentes);
@@ -335,11 +335,11 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
             while (!file.empty() && lot.size() < kPhrasesParLot && caracteres < kCaracteresParLot) {
                 PhraseZone* p = file.front();
                 file.pop_front();
-                if (!p->monSuivi.actuelle || p->monSuivi.etat != Etat::kEnFile) {
+                if (!p->monSuivi.actuelle || p->monSuivi.etat != EtatSuivi::kEnFile) {
                     p->Libere();
                     continue;
                 }
-                p->monSuivi.etat = Etat::kEnAnalyse;
+                p->monSuivi.etat = EtatSuivi::kEnAnalyse;
                 caracteres += p->DonneLongueurInstantanee();
                 lot.push_back(p);
             }
@@ -378,8 +378,8 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
                 std::unique_ptr<AnalyseMoteur>& analyse = resultats[k];
                 auto& suivi = p->monSuivi;
                 if (!analyse || epoque.load() != epoqueLot || !suivi.actuelle) {
-                    if (suivi.actuelle && suivi.etat == Etat::kEnAnalyse) {
-                        suivi.etat = Etat::kAAnalyser;
+                    if (suivi.actuelle && suivi.etat == EtatSuivi::kEnAnalyse) {
+                        suivi.etat = EtatSuivi::kAAnalyser;
                         // Interrupted, then loaded again: the sentence goes back in line.
                         if (!refusees[k] && epoqueChargee == epoque.load())
                             MetsEnFile(p);
@@ -387,12 +387,12 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
                             NoteARevoir(p);
                     }
                 } else if (suivi.generation > generationOuverte) {
-                    suivi.etat = Etat::kAnalysee;
+                    suivi.etat = EtatSuivi::kAnalysee;
                     suivi.enAttente = std::move(analyse);
                     p->Retiens();
                     attentes.push_back(p);
                 } else {
-                    suivi.etat = Etat::kAnalysee;
+                    suivi.etat = EtatSuivi::kAnalysee;
                     envois.push_back(PrepareEnvoi(p, std::move(analyse)));
                 }
             }

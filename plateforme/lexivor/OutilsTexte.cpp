@@ -1,5 +1,7 @@
 #include "lexivor/OutilsTexte.h"
 
+#include "fondrel/Exceptions.h"
+
 namespace lexivor::detail {
 
 bool EstUTF8Valide(std::string_view octets) {
@@ -107,6 +109,11 @@ std::vector<std::string_view> DecoupeChamps(std::string_view ligne) {
             champs.push_back(ligne.substr(debut, i - debut));
     }
     return champs;
+}
+
+void LanceErreurLigne(std::string_view fichier, std::size_t ligne, const std::string& quoi) {
+    throw sdd::exceptions::ErreurDeserialisation(UniChaine::DepuisUTF8(
+        std::string(fichier) + ", ligne " + std::to_string(ligne) + " : " + quoi));
 }
 
 bool LisEntier(std::string_view s, std::uint64_t& valeur, std::uint64_t maximum) {

@@ -25,6 +25,9 @@ std::string_view SansBlancs(std::string_view s); // without leading and trailing
 // Fields separated by runs of spaces and tabs.
 std::vector<std::string_view> DecoupeChamps(std::string_view ligne);
 
+// The error of a malformed line of a data file: "<fichier>, ligne <n> : <quoi>".
+[[noreturn]] void LanceErreurLigne(std::string_view fichier, std::size_t ligne, const std::string& quoi);
+
 // A plain decimal number (digits only, no sign); false when absent, malformed or above `maximum`.
 bool LisEntier(std::string_view s, std::uint64_t& valeur, std::uint64_t maximum = UINT32_MAX);
 

@@ -14,14 +14,14 @@
 
 namespace {
 
-constexpr std::uint32_t kSemantique = 409;
-constexpr std::uint32_t kEmotions = 413;
-constexpr std::uint32_t kLexique = 410;
-constexpr std::uint32_t kStyle = 210;
-constexpr std::uint32_t kRepetitions = 201;
-constexpr std::uint32_t kPleonasmes = 202;
-constexpr std::uint32_t kAnglicismes = 203;
-constexpr std::uint32_t kRegistre = 204;
+constexpr std::uint32_t kPrismeSemantique = 409;
+constexpr std::uint32_t kPrismeEmotions = 413;
+constexpr std::uint32_t kPrismeLexique = 410;
+constexpr std::uint32_t kPrismeStyle = 210;
+constexpr std::uint32_t kPrismeRepetitions = 201;
+constexpr std::uint32_t kPrismePleonasmes = 202;
+constexpr std::uint32_t kPrismeAnglicismes = 203;
+constexpr std::uint32_t kPrismeRegistre = 204;
 
 constexpr const char* kContexteNote = "Note d'un prisme";
 
@@ -35,10 +35,10 @@ struct Liste {
 const std::map<std::uint32_t, Liste>& Listes() {
     static const std::map<std::uint32_t, Liste> listes = {
         // The style remarks are shown together, each in its colour.
-        {kStyle, {true, false, false, false}},
-        {kSemantique, {false, true, false, true}},
-        {kEmotions, {false, true, true, false}},
-        {kLexique, {false, true, false, true}},
+        {kPrismeStyle, {true, false, false, false}},
+        {kPrismeSemantique, {false, true, false, true}},
+        {kPrismeEmotions, {false, true, true, false}},
+        {kPrismeLexique, {false, true, false, true}},
     };
     return listes;
 }
@@ -55,17 +55,17 @@ const std::map<std::uint32_t, ListeReglages>& ReglagesRapides() {
         auto ajoute = [&r](std::uint32_t prisme, InterfaceReglage* reglage) {
             r[prisme].emplace_back(reglage);
         };
-        ajoute(kStyle, new InterfaceReglage(InterfaceReglage::kNombre, clesLing::kLongueurMaxPhrase,
+        ajoute(kPrismeStyle, new InterfaceReglage(InterfaceReglage::kNombre, clesLing::kLongueurMaxPhrase,
                                             ReglagesLinguistiques::kLongueurPhraseMin,
                                             ReglagesLinguistiques::kLongueurPhraseMax));
-        ajoute(kStyle, new InterfaceReglage(InterfaceReglage::kInterrupteur, clesLing::kInhiberDialoguesStyle,
+        ajoute(kPrismeStyle, new InterfaceReglage(InterfaceReglage::kInterrupteur, clesLing::kInhiberDialoguesStyle,
                                             0, 1, 0, true));
-        ajoute(kRepetitions, new InterfaceReglage(InterfaceReglage::kInterrupteur, clesLing::kRepetitions));
-        ajoute(kRepetitions,
+        ajoute(kPrismeRepetitions, new InterfaceReglage(InterfaceReglage::kInterrupteur, clesLing::kRepetitions));
+        ajoute(kPrismeRepetitions,
                new InterfaceReglage(InterfaceReglage::kCurseur, clesLing::kDistanceRepetitions, 1, 5, 5));
-        ajoute(kPleonasmes, new InterfaceReglage(InterfaceReglage::kInterrupteur, clesLing::kPleonasmes));
-        ajoute(kAnglicismes, new InterfaceReglage(InterfaceReglage::kInterrupteur, clesLing::kAnglicismes));
-        ajoute(kRegistre, new InterfaceReglage(InterfaceReglage::kCurseur, clesLing::kRegistre, 1, 3, 3));
+        ajoute(kPrismePleonasmes, new InterfaceReglage(InterfaceReglage::kInterrupteur, clesLing::kPleonasmes));
+        ajoute(kPrismeAnglicismes, new InterfaceReglage(InterfaceReglage::kInterrupteur, clesLing::kAnglicismes));
+        ajoute(kPrismeRegistre, new InterfaceReglage(InterfaceReglage::kCurseur, clesLing::kRegistre, 1, 3, 3));
         return r;
     }();
     return reglages;
@@ -74,12 +74,12 @@ const std::map<std::uint32_t, ListeReglages>& ReglagesRapides() {
 // Notes, in light HTML.
 const std::map<std::uint32_t, const char*>& Notes() {
     static const std::map<std::uint32_t, const char*> notes = {
-        {kStyle, "Chaque remarque indique la <b>part du texte</b> qu’elle signale. Cochez celles à "
+        {kPrismeStyle, "Chaque remarque indique la <b>part du texte</b> qu’elle signale. Cochez celles à "
                  "afficher dans la liste."},
-        {kRepetitions, "Les mots répétés à courte distance, selon la <i>distance</i> choisie."},
-        {kSemantique, "Les pourcentages se rapportent aux <b>mots porteurs de sens</b> du texte."},
-        {kLexique, "Les pourcentages se rapportent aux <b>mots porteurs de sens</b> du texte."},
-        {kEmotions, "Les mots qui expriment une émotion, <i>positive</i> ou <i>négative</i>."},
+        {kPrismeRepetitions, "Les mots répétés à courte distance, selon la <i>distance</i> choisie."},
+        {kPrismeSemantique, "Les pourcentages se rapportent aux <b>mots porteurs de sens</b> du texte."},
+        {kPrismeLexique, "Les pourcentages se rapportent aux <b>mots porteurs de sens</b> du texte."},
+        {kPrismeEmotions, "Les mots qui expriment une émotion, <i>positive</i> ou <i>négative</i>."},
     };
     return notes;
 }
@@ -93,12 +93,12 @@ std::vector<std::uint32_t>& DonnePrismesChoisis() {
 }
 
 const Prisme* Prisme::FiltreSemantique() {
-    static const Prisme* const prisme = TrouvePrisme(kSemantique);
+    static const Prisme* const prisme = TrouvePrisme(kPrismeSemantique);
     return prisme;
 }
 
 const Prisme* Prisme::FiltreLexique() {
-    static const Prisme* const prisme = TrouvePrisme(kLexique);
+    static const Prisme* const prisme = TrouvePrisme(kPrismeLexique);
     return prisme;
 }
 
@@ -151,7 +151,7 @@ Reglage* Prisme::DonneNoeudReglages() const {
         return nullptr;
     // The style's remarks have no setting of their own: its settings are the style panel, the one
     // that holds its dialogue setting (setting → group → language page → panel).
-    if (monIdentifiant == kStyle) {
+    if (monIdentifiant == kPrismeStyle) {
         Reglage* noeud = actifs->ChercheReglage(clesLing::kInhiberDialoguesStyle);
         for (int i = 0; i < 3 && noeud; ++i)
             noeud = noeud->DonneParent();

@@ -9,6 +9,7 @@
 #include "lexivor/OptionsAnalyse.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,22 @@ class CacheMots;
 class Etiquetage;
 
 namespace detail {
+
+// Whether a word is one of a short list's (the rules' lists of a few words each).
+template <std::size_t N> bool Dans(const std::u16string_view (&liste)[N], std::u16string_view mot) {
+    for (std::u16string_view m : liste)
+        if (m == mot)
+            return true;
+    return false;
+}
+
+// Whether a word is one of a few given on the spot.
+inline bool Parmi(std::u16string_view mot, std::initializer_list<std::u16string_view> liste) {
+    for (std::u16string_view m : liste)
+        if (m == mot)
+            return true;
+    return false;
+}
 
 // A rule: its identifier (per language) and its row id (stable numbers, never reused).
 struct Regle {

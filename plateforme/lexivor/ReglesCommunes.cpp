@@ -20,10 +20,6 @@ using namespace std::string_view_literals;
 
 namespace {
 
-bool Parmi(std::u16string_view mot, std::initializer_list<std::u16string_view> liste) {
-    return std::find(liste.begin(), liste.end(), mot) != liste.end();
-}
-
 UniChaine U(std::u16string_view v) {
     return UniChaine(v);
 }

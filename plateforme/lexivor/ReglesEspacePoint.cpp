@@ -30,10 +30,6 @@ constexpr std::u16string_view kAbreviations[] = {
     u"pp",  u"ps",   u"resp", u"sec", u"st", u"tel",  u"tél", u"vol", u"vs",
 };
 
-template <std::size_t N> bool Dans(const std::u16string_view (&liste)[N], std::u16string_view mot) {
-    return std::find(std::begin(liste), std::end(liste), mot) != std::end(liste);
-}
-
 // A plain word of the sentence's language that the dictionary knows: no capitals inside, no digit.
 bool EstMotSimple(const ContexteRegles& c, int i) {
     if (!c.EstMot(i) || c.Info(i).langue != c.Langue() || !c.Info(i).connu || !c.Info(i).entree ||

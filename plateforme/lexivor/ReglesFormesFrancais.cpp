@@ -13,11 +13,7 @@ using namespace std::string_view_literals;
 
 namespace {
 
-bool Parmi(std::u16string_view mot, std::initializer_list<std::u16string_view> liste) {
-    return std::find(liste.begin(), liste.end(), mot) != liste.end();
-}
-
-bool EstVoyelle(char16_t c) {
+bool EstVoyelleFrancaise(char16_t c) {
     return std::u16string_view(u"aàâäeéèêëiîïoôöuùûüœæ"sv).find(c) != std::u16string_view::npos;
 }
 
@@ -65,7 +61,7 @@ bool AppelleElision(std::u16string_view mot) {
         return false;
     if (mot[0] == u'h')
         return mot.size() > 1 && !EstHAspire(mot);
-    return EstVoyelle(mot[0]);
+    return EstVoyelleFrancaise(mot[0]);
 }
 
 // Whether `mot` (lower case) is elided before `suivant` (lower case).
@@ -98,10 +94,6 @@ constexpr std::u16string_view kUnites[] = {u"deux"sv, u"trois"sv, u"quatre"sv, u
                                            u"six"sv,  u"sept"sv,  u"huit"sv,   u"neuf"sv};
 constexpr std::u16string_view kDix[] = {u"dix"sv,      u"onze"sv,   u"douze"sv, u"treize"sv,
                                         u"quatorze"sv, u"quinze"sv, u"seize"sv};
-
-template <std::size_t N> bool Dans(const std::u16string_view (&liste)[N], std::u16string_view mot) {
-    return std::find(std::begin(liste), std::end(liste), mot) != std::end(liste);
-}
 
 std::u16string_view DernierePartie(std::u16string_view mot) {
     const std::size_t tiret = mot.rfind(u'-');

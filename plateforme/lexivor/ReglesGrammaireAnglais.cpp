@@ -32,7 +32,7 @@ const MotsEN kDebutsProposition{"and", "but", "because", "when", "if", "so", "si
                                   "though", "then", "where", "why", "before", "after", "until", "once", "as",
                                   "or", "yet", "whenever", "unless"};
 // Adverbs that may stand between a subject and its verb.
-const MotsEN kAdverbesIntercales{"always", "often", "never", "usually", "sometimes", "also", "really",
+const MotsEN kAdverbesIntercalesEN{"always", "often", "never", "usually", "sometimes", "also", "really",
                                    "still", "just", "only", "rarely", "seldom", "generally", "normally"};
 const MotsEN kAuxiliaires{"do", "does", "did", "don't", "doesn't", "didn't", "can", "could", "will", "would",
                             "shall", "should", "may", "might", "must", "can't", "won't", "couldn't",
@@ -280,7 +280,7 @@ private:
             if (!DebutProposition(i) || (i > 0 && B(i - 1) == "that") || c.Texte(i) == u"i")
                 return;
             int v = i + 1;
-            while (En(v) && kAdverbesIntercales.Contient(N(v)))
+            while (En(v) && kAdverbesIntercalesEN.Contient(N(v)))
                 ++v;
             if (!En(v))
                 return;

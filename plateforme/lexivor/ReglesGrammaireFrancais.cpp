@@ -18,10 +18,6 @@ namespace lexivor::detail {
 
 using namespace std::string_view_literals;
 
-bool GrammaireFrancais::Parmi(std::u16string_view mot, std::initializer_list<std::u16string_view> liste) {
-    return std::find(liste.begin(), liste.end(), mot) != liste.end();
-}
-
 namespace {
 
 // The lists the rules test most tokens against (by their numbers: ReglesMots.h).

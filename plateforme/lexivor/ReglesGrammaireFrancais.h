@@ -54,7 +54,6 @@ private:
     // Subject and verb: a noun phrase (false) or a subject pronoun (true).
     void AccordVerbe(bool pronom);
 
-    static bool Parmi(std::u16string_view mot, std::initializer_list<std::u16string_view> liste);
     static UniChaine U(std::u16string_view v);
 
     // The number of the word at i among those the lists name (ReglesMots.h); 0 for another

@@ -20,11 +20,6 @@ namespace lexivor {
 
 namespace {
 
-[[noreturn]] void LanceErreur(std::size_t ligne, const std::string& quoi) {
-    throw ErreurDeserialisation(
-        UniChaine::DepuisUTF8("Index du thésaurus, ligne " + std::to_string(ligne) + " : " + quoi));
-}
-
 // Longest entry read from the data file; MyThes entries stay far below.
 constexpr std::size_t kTailleMaxEntree = 256 * 1024;
 constexpr std::uint64_t kNombreMaxSens = 1000;
@@ -144,10 +139,10 @@ std::unique_ptr<Thesaurus> Thesaurus::Charge(const UniChemin& index, const UniCh
     if (encodage == "ISO88591" || encodage == "LATIN1")
         thesaurus->monEstLatin1 = true;
     else if (encodage != "UTF8")
-        LanceErreur(1, "encodage non pris en charge : " + std::string(detail::SansBlancs(ligne)));
+        detail::LanceErreurLigne("Index du thésaurus", 1, "encodage non pris en charge : " + std::string(detail::SansBlancs(ligne)));
     std::uint64_t annonce = 0;
     if (!entete.Prochaine(ligne) || !detail::LisEntier(detail::SansBlancs(ligne), annonce))
-        LanceErreur(2, "nombre d’entrées attendu");
+        detail::LanceErreurLigne("Index du thésaurus", 2, "nombre d’entrées attendu");
     // The entry lines start after the second line's end ("\n", "\r\n" or "\r").
     std::size_t debutEntrees = static_cast<std::size_t>(ligne.data() - texte.data()) + ligne.size();
     if (debutEntrees < texte.size())
@@ -182,12 +177,12 @@ std::unique_ptr<Thesaurus> Thesaurus::Charge(const UniChemin& index, const UniCh
             std::uint64_t position = 0;
             if (barre == std::string_view::npos || barre == 0 ||
                 !detail::LisEntier(detail::SansBlancs(ligne.substr(barre + 1)), position, UINT64_MAX / 2))
-                LanceErreur(numero, "« mot|position » attendu");
+                detail::LanceErreurLigne("Index du thésaurus", numero, "« mot|position » attendu");
             if (position >= t.maTailleDonnees)
-                LanceErreur(numero, "position au-delà du fichier de données");
+                detail::LanceErreurLigne("Index du thésaurus", numero, "position au-delà du fichier de données");
             const std::string_view mot = ligne.substr(0, barre);
             if (!t.monEstLatin1 && !detail::EstUTF8Valide(mot))
-                LanceErreur(numero, "texte UTF-8 invalide");
+                detail::LanceErreurLigne("Index du thésaurus", numero, "texte UTF-8 invalide");
             if (mot < precedent)
                 trie = false;
             precedent = mot;

@@ -10,8 +10,8 @@
 namespace {
 
 // Margins around the title, by size: horizontal, vertical.
-constexpr int kMargeH[] = {8, 6};
-constexpr int kMargeV[] = {3, 2};
+constexpr int kMargesHParTaille[] = {8, 6};
+constexpr int kMargesVParTaille[] = {3, 2};
 constexpr double kRayon = 4.0;
 
 } // namespace
@@ -58,8 +58,8 @@ QFont DCBoutonTexteYosemite::DonnePoliceTitre() const {
 QSize DCBoutonTexteYosemite::sizeHint() const {
     const QFontMetricsF mesures(DonnePoliceTitre());
     const int i = maTaille == kTaillePetite ? 1 : 0;
-    const int largeur = static_cast<int>(std::ceil(mesures.horizontalAdvance(text()))) + 2 * kMargeH[i];
-    const int hauteur = static_cast<int>(std::ceil(mesures.height())) + 2 * kMargeV[i];
+    const int largeur = static_cast<int>(std::ceil(mesures.horizontalAdvance(text()))) + 2 * kMargesHParTaille[i];
+    const int hauteur = static_cast<int>(std::ceil(mesures.height())) + 2 * kMargesVParTaille[i];
     return QSize(largeur, hauteur);
 }
 

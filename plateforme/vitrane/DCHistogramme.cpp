@@ -11,7 +11,7 @@
 namespace {
 
 // The margin around the plot.
-constexpr double kMarge = 4.0;
+constexpr double kMargeHistogramme = 4.0;
 // The natural length of the vertical layout's bars (labels included).
 constexpr int kHauteurNaturelle = 120;
 constexpr int kLargeurNaturelle = 200;
@@ -101,19 +101,19 @@ void DCHistogramme::setEspacementBandes(double espacement) {
 
 QPointF DCHistogramme::origineGraphiquePourNbBandes(int nombre) const {
     if (monOrientation == kVertical)
-        return QPointF(kMarge, height() - kMarge);
+        return QPointF(kMargeHistogramme, height() - kMargeHistogramme);
     // The bands are centred in the height when the view is taller than they need.
     const double besoin = nombre > 0 ? nombre * maLargeurBandes + (nombre - 1) * monEspacementBandes : 0.0;
-    return QPointF(kMarge, std::max(kMarge, std::floor((height() - besoin) / 2.0)));
+    return QPointF(kMargeHistogramme, std::max(kMargeHistogramme, std::floor((height() - besoin) / 2.0)));
 }
 
 QRectF DCHistogramme::rectBande(int bande) const {
     const QPointF origine = origineGraphiquePourNbBandes(nombreBandesAffichees());
     const double pas = maLargeurBandes + monEspacementBandes;
     if (monOrientation == kVertical)
-        return QRectF(origine.x() + bande * pas, kMarge, maLargeurBandes,
-                      std::max(0.0, origine.y() - kMarge));
-    return QRectF(origine.x(), origine.y() + bande * pas, std::max(0.0, width() - 2 * kMarge),
+        return QRectF(origine.x() + bande * pas, kMargeHistogramme, maLargeurBandes,
+                      std::max(0.0, origine.y() - kMargeHistogramme));
+    return QRectF(origine.x(), origine.y() + bande * pas, std::max(0.0, width() - 2 * kMargeHistogramme),
                   maLargeurBandes);
 }
 
@@ -169,8 +169,8 @@ QSize DCHistogramme::sizeHint() const {
     const int n = nombreBandesAffichees();
     const double etendue = n > 0 ? n * pas - monEspacementBandes : 0.0;
     if (monOrientation == kVertical)
-        return QSize(static_cast<int>(std::ceil(etendue + 2 * kMarge)), kHauteurNaturelle);
-    return QSize(kLargeurNaturelle, static_cast<int>(std::ceil(etendue + 2 * kMarge)));
+        return QSize(static_cast<int>(std::ceil(etendue + 2 * kMargeHistogramme)), kHauteurNaturelle);
+    return QSize(kLargeurNaturelle, static_cast<int>(std::ceil(etendue + 2 * kMargeHistogramme)));
 }
 
 void DCHistogramme::paintEvent(QPaintEvent*) {

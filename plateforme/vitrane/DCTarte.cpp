@@ -12,7 +12,7 @@
 namespace {
 // How far the selected slice stands out, and the room kept around the disc for it.
 constexpr double kDecalageSelection = 6.0;
-constexpr double kMarge = 8.0;
+constexpr double kMargeTarte = 8.0;
 
 QString TexteNombre(double x, int decimales) {
     // French figures: a decimal comma, no useless zeros.
@@ -98,7 +98,7 @@ void DCTarte::setSelectedIndex(int index) {
 }
 
 QRectF DCTarte::rectangleDisque() const {
-    const double cote = std::max(0.0, std::min(width(), height()) - 2 * (kMarge + kDecalageSelection));
+    const double cote = std::max(0.0, std::min(width(), height()) - 2 * (kMargeTarte + kDecalageSelection));
     return QRectF((width() - cote) / 2.0, (height() - cote) / 2.0, cote, cote);
 }
 

@@ -25,11 +25,12 @@ endif()
 string(REPLACE "\n" ";" _commandes "${_commandes}")
 list(LENGTH _commandes _nombre)
 
-# A test program or benchmark shows as a source of a tests/ or bench/ folder, or as a link against
+# A test program or benchmark shows as a source of a tests/ or bench/ folder (or, compiled in
+# batches, as a batch of a target named …_tests or of the bench/ folder), or as a link against
 # GoogleTest or Google Benchmark.
 set(_fautes "")
 foreach(_commande IN LISTS _commandes)
-  if(_commande MATCHES "(/tests/[^ ]*\\.cpp|/bench/[^ ]*\\.cpp|libgtest|libgmock|-lgtest|-lgmock|libbenchmark|-lbenchmark)")
+  if(_commande MATCHES "(/tests/[^ ]*\\.cpp|/bench/[^ ]*\\.cpp|(^| )bench/CMakeFiles/|_tests\\.dir/|libgtest|libgmock|-lgtest|-lgmock|libbenchmark|-lbenchmark)")
     string(SUBSTRING "${_commande}" 0 300 _debut)
     list(APPEND _fautes "${_debut}")
   endif()

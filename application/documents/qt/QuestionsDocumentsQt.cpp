@@ -11,18 +11,14 @@
 
 namespace {
 
-QString Q(const UniChaine& s) {
-    return VersQString(s);
-}
-
 QString Filtre(TypeDocument type) {
     switch (type) {
     case TypeDocument::Texte:
-        return Q(_Tr("Texte brut (*.txt)"));
+        return VersQString(_Tr("Texte brut (*.txt)"));
     case TypeDocument::RTF:
-        return Q(_Tr("Texte enrichi (*.rtf)"));
+        return VersQString(_Tr("Texte enrichi (*.rtf)"));
     case TypeDocument::RTFD:
-        return Q(_Tr("Texte enrichi avec pièces jointes (*.rtfd)"));
+        return VersQString(_Tr("Texte enrichi avec pièces jointes (*.rtfd)"));
     }
     return {};
 }
@@ -33,13 +29,13 @@ IQuestionsDocuments::ReponseEnregistrement QuestionsDocumentsQt::DemandeEnregist
                                                                                        bool annulable) {
     QMessageBox boite(document.DonneFenetre());
     boite.setIcon(QMessageBox::Warning);
-    boite.setText(Q(UniChaine::Format(_Tr("Voulez-vous enregistrer les modifications du document « %s » ?"),
+    boite.setText(VersQString(UniChaine::Format(_Tr("Voulez-vous enregistrer les modifications du document « %s » ?"),
                                       DepuisQString(document.DonneTitre()))));
-    boite.setInformativeText(Q(_Tr("Vos modifications seront perdues si vous ne les enregistrez pas.")));
-    QPushButton* enregistrer = boite.addButton(Q(_Tr("Enregistrer")), QMessageBox::AcceptRole);
-    QPushButton* nePas = boite.addButton(Q(_Tr("Ne pas enregistrer")), QMessageBox::DestructiveRole);
+    boite.setInformativeText(VersQString(_Tr("Vos modifications seront perdues si vous ne les enregistrez pas.")));
+    QPushButton* enregistrer = boite.addButton(VersQString(_Tr("Enregistrer")), QMessageBox::AcceptRole);
+    QPushButton* nePas = boite.addButton(VersQString(_Tr("Ne pas enregistrer")), QMessageBox::DestructiveRole);
     if (annulable)
-        boite.addButton(Q(_Tr("Annuler")), QMessageBox::RejectRole);
+        boite.addButton(VersQString(_Tr("Annuler")), QMessageBox::RejectRole);
     boite.setDefaultButton(enregistrer);
     boite.exec();
     if (boite.clickedButton() == enregistrer)
@@ -52,23 +48,23 @@ IQuestionsDocuments::ReponseEnregistrement QuestionsDocumentsQt::DemandeEnregist
 bool QuestionsDocumentsQt::DemandeEnregistrementEnUTF8(QuilDocument& document, EncodageTexte encodage) {
     QMessageBox boite(document.DonneFenetre());
     boite.setIcon(QMessageBox::Warning);
-    boite.setText(Q(_Tr("Le texte ne peut pas être enregistré dans son encodage.")));
-    boite.setInformativeText(Q(UniChaine::Format(
+    boite.setText(VersQString(_Tr("Le texte ne peut pas être enregistré dans son encodage.")));
+    boite.setInformativeText(VersQString(UniChaine::Format(
         _Tr("Certains caractères n'existent pas dans l'encodage %s. Enregistrer le document "
             "en Unicode (UTF-8) ?"),
         DonneNomEncodage(encodage))));
-    QPushButton* utf8 = boite.addButton(Q(_Tr("Enregistrer en UTF-8")), QMessageBox::AcceptRole);
-    boite.addButton(Q(_Tr("Annuler")), QMessageBox::RejectRole);
+    QPushButton* utf8 = boite.addButton(VersQString(_Tr("Enregistrer en UTF-8")), QMessageBox::AcceptRole);
+    boite.addButton(VersQString(_Tr("Annuler")), QMessageBox::RejectRole);
     boite.exec();
     return boite.clickedButton() == utf8;
 }
 
 bool QuestionsDocumentsQt::DemandeConversion(QuilDocument& document, const QuestionConversion& question) {
     QMessageBox boite(document.DonneFenetre());
-    boite.setText(Q(question.titre));
-    boite.setInformativeText(Q(question.explication));
-    QPushButton* dupliquer = boite.addButton(Q(_Tr("Dupliquer")), QMessageBox::AcceptRole);
-    boite.addButton(Q(_Tr("Annuler")), QMessageBox::RejectRole);
+    boite.setText(VersQString(question.titre));
+    boite.setInformativeText(VersQString(question.explication));
+    QPushButton* dupliquer = boite.addButton(VersQString(_Tr("Dupliquer")), QMessageBox::AcceptRole);
+    boite.addButton(VersQString(_Tr("Annuler")), QMessageBox::RejectRole);
     boite.exec();
     return boite.clickedButton() == dupliquer;
 }
@@ -80,7 +76,7 @@ QString QuestionsDocumentsQt::DemandeCheminEnregistrement(QuilDocument& document
     for (TypeDocument t : types)
         filtres << Filtre(t);
     QString filtreChoisi = Filtre(type);
-    QString chemin = QFileDialog::getSaveFileName(document.DonneFenetre(), Q(_Tr("Enregistrer")),
+    QString chemin = QFileDialog::getSaveFileName(document.DonneFenetre(), VersQString(_Tr("Enregistrer")),
                                                   document.DonneTitre(), filtres.join(";;"), &filtreChoisi);
     if (chemin.isEmpty())
         return {};
@@ -94,8 +90,8 @@ QString QuestionsDocumentsQt::DemandeCheminEnregistrement(QuilDocument& document
 }
 
 QStringList QuestionsDocumentsQt::DemandeCheminsOuverture() {
-    return QFileDialog::getOpenFileNames(nullptr, Q(_Tr("Ouvrir")), QString(),
-                                         Q(_Tr("Textes (*.txt *.text *.rtf *.rtfd);;Tous les fichiers (*)")));
+    return QFileDialog::getOpenFileNames(nullptr, VersQString(_Tr("Ouvrir")), QString(),
+                                         VersQString(_Tr("Textes (*.txt *.text *.rtf *.rtfd);;Tous les fichiers (*)")));
 }
 
 void QuestionsDocumentsQt::SignaleErreur(QuilDocument* document, const QString& titre,

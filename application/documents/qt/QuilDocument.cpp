@@ -28,10 +28,6 @@
 
 namespace {
 
-QString Q(const UniChaine& s) {
-    return VersQString(s);
-}
-
 } // namespace
 
 QuilDocument::QuilDocument(QuilDocumentController& controleur)
@@ -80,7 +76,7 @@ QString QuilDocument::DonneTexteSelectionne() const {
 }
 
 QString QuilDocument::DonneNomSansTitre() const {
-    return Q(_Tr("Sans titre"));
+    return VersQString(_Tr("Sans titre"));
 }
 
 QString QuilDocument::DonneTitre() const {
@@ -211,9 +207,9 @@ bool QuilDocument::EcrisVers(const QString& chemin, ContenuDocument contenu, boo
     } catch (const sdd::exceptions::Exception& e) {
         if (interactif)
             questions.SignaleErreur(this,
-                                    Q(UniChaine::Format(_Tr("Le document « %s » n'a pas pu être enregistré."),
+                                    VersQString(UniChaine::Format(_Tr("Le document « %s » n'a pas pu être enregistré."),
                                                         DepuisQString(QFileInfo(chemin).fileName()))),
-                                    Q(e.MessageComplet()));
+                                    VersQString(e.MessageComplet()));
         return false;
     }
     monChemin = chemin;

@@ -37,10 +37,6 @@ std::vector<DemandeReouverture>& DemandesEnAttente() {
     return demandes;
 }
 
-QString Q(const UniChaine& s) {
-    return VersQString(s);
-}
-
 } // namespace
 
 QuilDocumentController::QuilDocumentController(IQuestionsDocuments* questions, UniChemin dossierRecuperation,
@@ -72,7 +68,7 @@ QuilDocumentController::QuilDocumentController(IQuestionsDocuments* questions, U
         {Commande::Fermer, "Fermer", QKeySequence::Close, &QuilDocumentController::CmdFermer},
     };
     for (const auto& c : commandes) {
-        auto* action = new QAction(Q(_Tr(c.titre)), this);
+        auto* action = new QAction(VersQString(_Tr(c.titre)), this);
         if (c.touche != QKeySequence::UnknownKey)
             action->setShortcuts(c.touche);
         connect(action, &QAction::triggered, this, c.slot);
@@ -194,11 +190,11 @@ QuilDocument* QuilDocumentController::OuvreDocument(const QString& chemin, bool 
     try {
         contenu = FichierDocument::Lis(DepuisQStringChemin(chemin));
     } catch (const sdd::exceptions::Exception& e) {
-        const QString titre = Q(UniChaine::Format(_Tr("Le document « %s » n'a pas pu être ouvert."),
+        const QString titre = VersQString(UniChaine::Format(_Tr("Le document « %s » n'a pas pu être ouvert."),
                                                   DepuisQString(QFileInfo(chemin).fileName())));
         // A file error's explanation is only its path: its message says what went wrong.
         const QString explication =
-            Q(dynamic_cast<const sdd::exceptions::ErreurFichier*>(&e) ? e.MessageComplet()
+            VersQString(dynamic_cast<const sdd::exceptions::ErreurFichier*>(&e) ? e.MessageComplet()
                                                                       : e.DonneExplication());
         if (erreur)
             *erreur = titre + "\n" + explication;
@@ -218,7 +214,7 @@ QuilDocument* QuilDocumentController::OuvreDocument(const QString& chemin, bool 
 void QuilDocumentController::SignaleAvertissementOuverture(QuilDocument* document, const QString& chemin,
                                                            const ContenuDocument& contenu) {
     if (const auto a = FichierDocument::DonneAvertissementOuverture(DepuisQStringChemin(chemin), contenu))
-        mesQuestions->SignaleErreur(document, Q(a->titre), Q(a->explication));
+        mesQuestions->SignaleErreur(document, VersQString(a->titre), VersQString(a->explication));
 }
 
 // ---- Restoration
@@ -286,7 +282,7 @@ bool QuilDocumentController::restaurerDocuments() {
         restaure = true;
     }
     for (const UniChaine& e : erreurs)
-        mesQuestions->SignaleErreur(nullptr, Q(_Tr("Une copie de secours n'a pas pu être relue.")), Q(e));
+        mesQuestions->SignaleErreur(nullptr, VersQString(_Tr("Une copie de secours n'a pas pu être relue.")), VersQString(e));
     return restaure;
 }
 

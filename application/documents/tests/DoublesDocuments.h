@@ -11,6 +11,8 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <deque>
 #include <functional>
@@ -25,6 +27,13 @@ inline std::string ImagePNG() {
     tampon.open(QIODevice::WriteOnly);
     image.save(&tampon, "PNG");
     return o.toStdString();
+}
+
+// Text typed at the end of a document.
+inline void Tape(QuilDocument& document, const QString& texte) {
+    QTextCursor c(document.DonneDocumentTexte());
+    c.movePosition(QTextCursor::End);
+    c.insertText(texte);
 }
 
 inline void PrintTo(const QString& s, std::ostream* os) {

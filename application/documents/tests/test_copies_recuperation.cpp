@@ -160,12 +160,6 @@ TEST_F(Copies, UneSuppressionInterrompueEstAchevee) {
 
 // ---- Through the documents themselves
 
-void Tape(QuilDocument& document, const QString& texte) {
-    QTextCursor c(document.DonneDocumentTexte());
-    c.movePosition(QTextCursor::End);
-    c.insertText(texte);
-}
-
 // A document whose file name holds a line end comes back, after a crash, as that very file, and
 // saving it writes there.
 TEST(CopiesDocuments, UnFichierAuNomSurDeuxLignesEstRestaureAuMemeEndroit) {

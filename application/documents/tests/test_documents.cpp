@@ -71,12 +71,6 @@ void EcrisOctets(const QString& chemin, const QByteArray& octets) {
     f.write(octets);
 }
 
-void Tape(QuilDocument& document, const QString& texte) {
-    QTextCursor c(document.DonneDocumentTexte());
-    c.movePosition(QTextCursor::End);
-    c.insertText(texte);
-}
-
 class Documents : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -3,23 +3,13 @@
 #include "application/fenetres/DescriptionsModules.h"
 #include "fondrel/Traduction.h"
 #include "lexivor/Lexivor.h"
+#include "EtatModulesEssai.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 
 namespace {
-
-EtatModulesLexivor Etat(std::array<int, 3> francais, std::array<int, 3> anglais,
-                        std::initializer_list<std::pair<int, eLangue>> erreurs) {
-    EtatModulesLexivor etat;
-    etat.versionLexivor = {9, 0, 0};
-    etat.versionFrancais = francais;
-    etat.versionAnglais = anglais;
-    for (const auto& [code, langue] : erreurs)
-        etat.erreurs[code].AjouteFin(langue);
-    return etat;
-}
 
 struct CasChargement {
     const char* nom;

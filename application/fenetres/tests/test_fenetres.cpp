@@ -6,6 +6,7 @@
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "lexivor/Lexivor.h"
+#include "EtatModulesEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +28,6 @@ namespace {
 
 QString CheminImage(const QString& nom) {
     return QDir(QStringLiteral(QUILLANE_DOSSIER_IMAGES_ESSAI)).filePath(nom);
-}
-
-EtatModulesLexivor Etat(std::array<int, 3> francais, std::array<int, 3> anglais,
-                        std::initializer_list<std::pair<int, eLangue>> erreurs) {
-    EtatModulesLexivor etat;
-    etat.versionLexivor = {9, 0, 0};
-    etat.versionFrancais = francais;
-    etat.versionAnglais = anglais;
-    for (const auto& [code, langue] : erreurs)
-        etat.erreurs[code].AjouteFin(langue);
-    return etat;
 }
 
 template <class T> T* Enfant(QWidget& fenetre, const QString& nom) {

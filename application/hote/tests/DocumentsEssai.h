@@ -8,6 +8,7 @@
 #include "application/requetes/IQuilDocument.h"
 #include "application/requetes/PontDocuments.h"
 #include "fondrel/qt/ConversionsQt.h"
+#include "ChainesEssai.h"
 
 #include <QTextEdit>
 
@@ -17,9 +18,7 @@
 
 namespace essai {
 
-inline UniChaine U(const char* utf8) {
-    return UniChaine::DepuisUTF8(utf8);
-}
+using ::U;
 
 class DocumentQtEssai final : public IDocDeTravail {
 public:

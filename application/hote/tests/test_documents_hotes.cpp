@@ -22,6 +22,7 @@
 #include "fondrel/Valeur.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "vitrane/DTextView.h"
+#include "ChainesEssai.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -37,10 +38,6 @@
 #include <map>
 
 namespace {
-
-UniChaine U(const char* utf8) {
-    return UniChaine::DepuisUTF8(utf8);
-}
 
 class QuestionsDocumentsMuettes final : public IQuestionsDocuments {
 public:

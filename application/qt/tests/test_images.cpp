@@ -6,6 +6,7 @@
 #include "application/qt/CApp.h"
 #include "application/qt/Splash.h"
 #include "lexivor/Lexivor.h"
+#include "ImagesEssai.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -16,12 +17,6 @@
 namespace {
 
 using essai::FixtureCtrlApp;
-
-QString DossierImages() {
-    const char* dossier = std::getenv("QUILLANE_IMAGES_TESTS");
-    return dossier && *dossier ? QString::fromLocal8Bit(dossier)
-                               : QStringLiteral(QUILLANE_DOSSIER_IMAGES_TESTS);
-}
 
 // A picture of three frames side by side, each with its own colour and number.
 QString EcrisImageSplash(const std::filesystem::path& dossier) {

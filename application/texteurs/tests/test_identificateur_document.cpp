@@ -1,4 +1,5 @@
 #include "processus/UtilitairesProcessus.h"
+#include "ChainesEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,6 @@
 extern char** environ;
 
 namespace {
-
-UniChaine U(const char* utf8) {
-    return UniChaine::DepuisUTF8(utf8);
-}
 
 TEST(IdentificateurDocument, LesTroisChampsDansLOrdreEtRelus) {
     const UniChaine id =

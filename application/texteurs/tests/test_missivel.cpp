@@ -10,6 +10,7 @@
 #include "connecteur-cocoa/interfaces/InterfaceAgentTexteur.h"
 #include "lexivor/InterfaceAnalex.h"
 #include "processus/UtilitairesProcessus.h"
+#include "ChainesEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +22,6 @@
 using G = GestionnaireExtensionsTexteurs;
 
 namespace {
-
-UniChaine U(const char* utf8) {
-    return UniChaine::DepuisUTF8(utf8);
-}
 
 // A document of the program, with one zone (number 1) and a selection, answering the messages the
 // agent sends to a host with zones.

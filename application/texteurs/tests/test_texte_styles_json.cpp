@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-namespace U = UtilInterfaceAgentTexteur;
+namespace UIA = UtilInterfaceAgentTexteur;
 using sdd::ChaineN;
 using sdd::ChaineNAvecAttributs;
 
@@ -22,8 +22,8 @@ std::string B64(const std::string& octets) {
 }
 
 TEST(TexteStyleJSON, UnTexteSansStyleNeDonneQueSonTexte) {
-    EXPECT_EQ(U::CreeMessageChaineAvecAttributs(Texte("abc")), UniChaine("{\"Texte\":\"YWJj\"}\n"));
-    EXPECT_EQ(U::CreeMessageChaineAvecAttributs(Texte("")), UniChaine("{\"Texte\":\"\"}\n"));
+    EXPECT_EQ(UIA::CreeMessageChaineAvecAttributs(Texte("abc")), UniChaine("{\"Texte\":\"YWJj\"}\n"));
+    EXPECT_EQ(UIA::CreeMessageChaineAvecAttributs(Texte("")), UniChaine("{\"Texte\":\"\"}\n"));
 }
 
 TEST(TexteStyleJSON, LesStylesPrecedentLeTexteDansLOrdreDesCles) {
@@ -31,7 +31,7 @@ TEST(TexteStyleJSON, LesStylesPrecedentLeTexteDansLOrdreDesCles) {
     texte.AjouteAttribut(0, 2, 7);
     texte.AjouteAttribut(3, 3, 65535);
     EXPECT_EQ(
-        U::CreeMessageChaineAvecAttributs(texte),
+        UIA::CreeMessageChaineAvecAttributs(texte),
         UniChaine(
             "{\"InfosStyle\":[{\"Debut\":0,\"Fin\":2,\"Style\":7},{\"Debut\":3,\"Fin\":6,\"Style\":65535}],"
             "\"Texte\":\"YWJjZGVm\"}\n"));
@@ -48,7 +48,7 @@ TEST(TexteStyleJSON, LAllerRetourGardeTexteEtStyles) {
         }
         UniChaine nom("inchangé");
         const ChaineNAvecAttributs relu =
-            U::LisMessageChaineAvecAttributs(U::CreeMessageChaineAvecAttributs(texte), nom);
+            UIA::LisMessageChaineAvecAttributs(UIA::CreeMessageChaineAvecAttributs(texte), nom);
         EXPECT_EQ(relu.DonneTexte().Octets(), texte.DonneTexte().Octets());
         EXPECT_EQ(relu.DonneAttributs(), texte.DonneAttributs());
         // No "Nom" in the message: an empty name.
@@ -61,7 +61,7 @@ TEST(TexteStyleJSON, LeNomEtLesCommentairesSontLus) {
     const std::string message = "// un commentaire\n{ \"Nom\" : \"" + B64("Lettre") +
                                 "\", /* et un autre */ \"Texte\": \"" + B64("Bonjour") +
                                 "\", \"InfosStyle\": [ {\"Style\": 3, \"Fin\": 7, \"Debut\": 0} ] }";
-    const ChaineNAvecAttributs texte = U::LisMessageChaineAvecAttributs(UniChaine::DepuisUTF8(message), nom);
+    const ChaineNAvecAttributs texte = UIA::LisMessageChaineAvecAttributs(UniChaine::DepuisUTF8(message), nom);
     EXPECT_EQ(nom, UniChaine("Lettre"));
     EXPECT_EQ(texte.DonneTexte().Octets(), "Bonjour");
     ASSERT_EQ(texte.DonneAttributs().size(), 1u);
@@ -70,7 +70,7 @@ TEST(TexteStyleJSON, LeNomEtLesCommentairesSontLus) {
 
 TEST(TexteStyleJSON, UnMessageVideLaisseLeNom) {
     UniChaine nom("avant");
-    EXPECT_TRUE(U::LisMessageChaineAvecAttributs(UniChaine(), nom).EstVide());
+    EXPECT_TRUE(UIA::LisMessageChaineAvecAttributs(UniChaine(), nom).EstVide());
     EXPECT_EQ(nom, UniChaine("avant"));
 }
 
@@ -115,7 +115,7 @@ TEST(TexteStyleJSON, UnMessageMalFormeEstRefuseClairement) {
         SCOPED_TRACE(c.message);
         UniChaine nom("avant");
         try {
-            U::LisMessageChaineAvecAttributs(UniChaine::DepuisUTF8(c.message), nom);
+            UIA::LisMessageChaineAvecAttributs(UniChaine::DepuisUTF8(c.message), nom);
             ADD_FAILURE() << "refus attendu";
         } catch (const sdd::exceptions::ErreurDeserialisation& e) {
             EXPECT_TRUE(e.DonneExplication().Contient(UniChaine(c.explication))) << e.DonneExplication();
@@ -131,7 +131,7 @@ TEST(TexteStyleJSON, UnMessageAleatoireNeFaitJamaisPlusQuEtreRefuse) {
     std::mt19937 aleas(20240611);
     const std::string alphabet = "{}[]\":,0123456789-.eE tfnrulsaNTxIS/*\\\n";
     const std::string modeles[] = {
-        U::CreeMessageChaineAvecAttributs(Texte("abc")).EnUTF8(),
+        UIA::CreeMessageChaineAvecAttributs(Texte("abc")).EnUTF8(),
         "{\"InfosStyle\":[{\"Debut\":0,\"Fin\":3,\"Style\":7},{\"Debut\":1,\"Fin\":2,\"Style\":0}],\"Nom\":"
         "\"" +
             B64("n") + "\",\"Texte\":\"" + B64("été") + "\"}",
@@ -175,7 +175,7 @@ TEST(TexteStyleJSON, UnMessageAleatoireNeFaitJamaisPlusQuEtreRefuse) {
         UniChaine nom;
         try {
             const ChaineNAvecAttributs texte =
-                U::LisMessageChaineAvecAttributs(UniChaine::DepuisUTF8(message), nom);
+                UIA::LisMessageChaineAvecAttributs(UniChaine::DepuisUTF8(message), nom);
             for (const auto& attribut : texte.DonneAttributs()) {
                 ASSERT_GE(attribut.debut, 0) << message;
                 ASSERT_LE(attribut.debut + attribut.longueur, texte.Longueur()) << message;

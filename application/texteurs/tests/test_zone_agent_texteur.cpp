@@ -11,6 +11,7 @@
 #include "connecteur-cocoa/interfaces/InterfaceAgentTexteur.h"
 #include "fondrel/Alertes.h"
 #include "lexivor/PhraseMoteur.h"
+#include "ChainesEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -129,10 +130,6 @@ struct Document {
     AgentHote* agent;
     std::unique_ptr<AgentTexteur> document;
 };
-
-UniChaine U(const char* utf8) {
-    return UniChaine::DepuisUTF8(utf8);
-}
 
 int L(const char* utf8) {
     return static_cast<int>(U(utf8).Longueur());

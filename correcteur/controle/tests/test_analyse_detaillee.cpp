@@ -10,16 +10,16 @@
 namespace {
 
 // "chat" has three analyses; "dorrt" a detection, which takes a line of its own under its word.
-const char* const kScript = "langue | fr\n"
+const char* const kScriptAnalyseDetaillee = "langue | fr\n"
                             "phrase | Le chat dorrt.\n"
                             "mot | 1 | 0x01000005 | 0x01000009 | 0x0100000B\n"
                             "detection | 2 | 1 | orthographe | fr.ortho.x | dort | Mot inconnu | Faute de frappe\n";
-const char16_t* const kTexte = u"Le chat dorrt. Il lit.";
+const char16_t* const kTexteAnalyseDetaillee = u"Le chat dorrt. Il lit.";
 
 class AnalyseDetaillee : public Controleur {
 protected:
     CtrlCorrecteurImpl& Ouvre() {
-        EXPECT_NE(OuvreScript(kScript, kTexte), nullptr);
+        EXPECT_NE(OuvreScript(kScriptAnalyseDetaillee, kTexteAnalyseDetaillee), nullptr);
         monControleur->AfficheAnalyseDetaillee();
         maFenAnaDet = dynamic_cast<FenAnaDetEnregistreuse*>(monControleur->DonneFenAnaDet());
         EXPECT_NE(maFenAnaDet, nullptr);

@@ -21,13 +21,13 @@ namespace {
 
 // Token 1 a correctable spelling error with a guide article, token 2 a grammar error without
 // correction (options only), token 4 a typography error with its correction.
-const char* const kScript = "langue | fr\n"
+const char* const kScriptCommandes = "langue | fr\n"
                             "phrase | Le chatt dorrt ici : bien.\n"
                             "detection | 1 | 1 | orthographe | fr.ortho.x | chat | Mot inconnu\n"
                             "article | 1204\n"
                             "detection | 2 | 1 | grammaire | fr.gram.x | - | Accord\n"
                             "detection | 4 | 2 | typographie | fr.typo.x | \\u202F: | Espace\n";
-const char16_t* const kTexte = u"Le chatt dorrt ici : bien.";
+const char16_t* const kTexteCommandes = u"Le chatt dorrt ici : bien.";
 
 // The commands whose presence a case is checked for, by name for the messages.
 struct Bit {
@@ -70,7 +70,7 @@ std::string Ecarts(std::uint64_t masque, std::uint64_t attendus, std::uint64_t e
 class Commandes : public Controleur {
 protected:
     Affichage* Ouvre() {
-        Affichage* r = OuvreScript(kScript, kTexte);
+        Affichage* r = OuvreScript(kScriptCommandes, kTexteCommandes);
         EXPECT_NE(r, nullptr);
         return r;
     }

@@ -14,11 +14,11 @@
 
 namespace {
 
-std::vector<std::int32_t> Contenu(const EnsembleEntiersTrie& e) {
+std::vector<std::int32_t> Elements(const EnsembleEntiersTrie& e) {
     return {e.begin(), e.end()};
 }
 
-std::vector<std::int32_t> Contenu(const std::set<std::int32_t>& e) {
+std::vector<std::int32_t> Elements(const std::set<std::int32_t>& e) {
     return {e.begin(), e.end()};
 }
 
@@ -58,7 +58,7 @@ TEST(EnsembleEntiersTrie, SuitUnStdSet) {
                 EXPECT_EQ(ajoute, modele.insert(v).second);
                 EXPECT_EQ(*it, v);
             }
-            EXPECT_EQ(Contenu(compact), Contenu(modele));
+            EXPECT_EQ(Elements(compact), Elements(modele));
             EXPECT_EQ(compact.size(), modele.size());
         }
         for (std::int32_t v = -1; v < 11; ++v)
@@ -76,7 +76,7 @@ TEST(EnsembleEntiersTrie, SuitUnStdSetAuHasard) {
             ASSERT_EQ(compact.erase(v), modele.erase(v));
         else
             ASSERT_EQ(compact.insert(v).second, modele.insert(v).second);
-        ASSERT_EQ(Contenu(compact), Contenu(modele));
+        ASSERT_EQ(Elements(compact), Elements(modele));
     }
 }
 
@@ -98,7 +98,7 @@ TEST(EnsembleEntiersTrie, CopiesMouvementsEtOrdre) {
         EXPECT_EQ(affectee, a);
         // The copy owns its ids: changing it leaves the original alone.
         affectee.insert(-5);
-        EXPECT_EQ(Contenu(a), Contenu(std::set<std::int32_t>(ids.begin(), ids.end())));
+        EXPECT_EQ(Elements(a), Elements(std::set<std::int32_t>(ids.begin(), ids.end())));
     }
     // Lexicographic, as two std::set compare.
     EXPECT_LT((EnsembleEntiersTrie{1, 2}), (EnsembleEntiersTrie{1, 3}));

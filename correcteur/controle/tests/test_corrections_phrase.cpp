@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr const char* kScript = "langue | fr\nphrase | Le chat dorrt.\n"
+constexpr const char* kScriptCorrectionsPhrase = "langue | fr\nphrase | Le chat dorrt.\n"
                                 "detection | 2 | 1 | grammaire | fr.gram.essai | dort\n";
 
 // A TeX document: a correction must leave the characters next to it alone too.
@@ -36,7 +36,7 @@ class CorrectionsPhrase : public Controleur {
 protected:
     // The first sentence of the scripted document "Le chat dorrt. Il pleut.", shown.
     Affichage* OuvreChat(DocumentCorrigeEssai& document) {
-        Scripte(kScript);
+        Scripte(kScriptCorrectionsPhrase);
         CtrlCorrecteurImpl& controleur = Cree();
         EXPECT_TRUE(controleur.OuvreDocument(&document));
         EXPECT_TRUE(Attends([&] { return Termine(); }));

@@ -14,6 +14,7 @@
 #include "lexivor/DetectionMoteur.h"
 #include "lexivor/MotsPersonnels.h"
 #include "lexivor/Prisme.h"
+#include "MasqueIgnorees.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr const char* kScript = "langue | fr\n"
+constexpr const char* kScriptDetection = "langue | fr\n"
                                 "phrase | Le chat voit un chat noir.\n"
                                 "detection | 1 | 4 | style | fr.style.vague | -\n"
                                 "filtres | 212 | 213\n"
@@ -29,27 +30,10 @@ constexpr const char* kScript = "langue | fr\n"
                                 "vocabulaire | 0\n"
                                 "filtres | 201\n";
 
-// The setting that hides ignored detections, put back as it was.
-class MasqueIgnorees {
-public:
-    explicit MasqueIgnorees(bool masque) : monReglage(Reglage()), monAncien(monReglage->DonneValeurBooleen()) {
-        monReglage->MetsValeurBooleen(masque);
-    }
-    ~MasqueIgnorees() { monReglage->MetsValeurBooleen(monAncien); }
-
-private:
-    static ::Reglage* Reglage() {
-        return ReglagesQuillane::DonneReglagesQuillane()->DonneReglage(
-            ReglagesQuillane::kPositionMasquerDetectionsIgnorees);
-    }
-    ::Reglage* monReglage;
-    bool monAncien;
-};
-
 class Detections : public Controleur {
 protected:
     // The first record of the analysed document.
-    Affichage* Ouvre(const char* script = kScript, std::u16string texte = u"Le chat voit un chat noir.") {
+    Affichage* Ouvre(const char* script = kScriptDetection, std::u16string texte = u"Le chat voit un chat noir.") {
         Scripte(script);
         Cree();
         monDocument = std::make_unique<DocumentCorrigeEssai>(std::move(texte));
@@ -485,7 +469,7 @@ TEST_F(Detections, UneDetectionDIntervalleCouvreSesJetonsEtCompteLesMotsDeSaPhra
 
 TEST_F(Detections, ChangerLesLanguesACorrigerRenvoieLesPhrasesConcernees) {
     MoteurEssai* moteur = nullptr;
-    Scripte(kScript, MoteurEssai::kAutomatique, &moteur);
+    Scripte(kScriptDetection, MoteurEssai::kAutomatique, &moteur);
     Cree();
     monDocument = std::make_unique<DocumentCorrigeEssai>(u"Le chat voit un chat noir.");
     ASSERT_TRUE(monControleur->OuvreDocument(monDocument.get()));

@@ -9,6 +9,7 @@
 #include "correcteur/controle/Detection.h"
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
 #include "fondrel/Reglage.h"
+#include "MasqueIgnorees.h"
 
 #include <gtest/gtest.h>
 
@@ -17,33 +18,17 @@
 
 namespace {
 
-constexpr const char* kScript = "langue | fr\n"
+constexpr const char* kScriptEvenementsFenetre = "langue | fr\n"
                                 "phrase | Le chat dorrt.\n"
                                 "detection | 2 | 1 | orthographe | fr.ortho.mot-inconnu | dort\n"
                                 "phrase | Il pleut beaucop.\n"
                                 "detection | 2 | 1 | orthographe | fr.ortho.mot-inconnu | beaucoup\n";
-constexpr const char16_t* kTexte = u"Le chat dorrt. Il pleut beaucop.";
-
-// The setting that hides ignored detections, put back as it was.
-class MasqueIgnorees {
-public:
-    explicit MasqueIgnorees(bool masque)
-        : monReglage(ReglagesQuillane::DonneReglagesQuillane()->DonneReglage(
-              ReglagesQuillane::kPositionMasquerDetectionsIgnorees)),
-          monAncien(monReglage->DonneValeurBooleen()) {
-        monReglage->MetsValeurBooleen(masque);
-    }
-    ~MasqueIgnorees() { monReglage->MetsValeurBooleen(monAncien); }
-
-private:
-    Reglage* monReglage;
-    bool monAncien;
-};
+constexpr const char16_t* kTexteEvenementsFenetre = u"Le chat dorrt. Il pleut beaucop.";
 
 class EvenementsFenetre : public Controleur {
 protected:
     // The two sentences shown whole, the controller subscribed to the test's settings.
-    void Ouvre(const char* script = kScript, const std::u16string& texte = kTexte) {
+    void Ouvre(const char* script = kScriptEvenementsFenetre, const std::u16string& texte = kTexteEvenementsFenetre) {
         Scripte(script);
         Cree(&monReglages);
         monDocument = std::make_unique<DocumentCorrigeEssai>(texte);

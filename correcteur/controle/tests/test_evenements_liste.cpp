@@ -22,13 +22,13 @@ namespace {
 
 // "dorrt" (sentence 0, token 2) is a grammar error with two readings, "dort" and "dors"; "chienn"
 // (sentence 1, token 1) is a spelling error without correction: it can only be ignored.
-const char* const kScript = "langue | fr\n"
+const char* const kScriptEvenementsListe = "langue | fr\n"
                             "phrase | Le chat dorrt.\n"
                             "detection | 2 | 1 | grammaire | fr.gram.x | dort | Accord | Accord du verbe\n"
                             "alternative | 2 | dors\n"
                             "phrase | Un chienn court.\n"
                             "detection | 1 | 1 | orthographe | fr.ortho.y | -\n";
-const std::u16string kTexte = u"Le chat dorrt. Un chienn court.";
+const std::u16string kTexteEvenementsListe = u"Le chat dorrt. Un chienn court.";
 
 // The window as the real one behaves: its bubble is visible while it shows something, and choosing a
 // prism's line shows that prism. It counts how often its list is built again.
@@ -60,7 +60,7 @@ public:
 class EvenementsListe : public Controleur {
 protected:
     // The scripted document, its corrections written into its text.
-    CtrlCorrecteurImpl& Ouvre(const char* script = kScript, const std::u16string& texte = kTexte) {
+    CtrlCorrecteurImpl& Ouvre(const char* script = kScriptEvenementsListe, const std::u16string& texte = kTexteEvenementsListe) {
         Scripte(script);
         auto fenetre = std::make_unique<FenetreListe>();
         maFenetreListe = fenetre.get();
@@ -134,7 +134,7 @@ TEST_F(EvenementsListe, UnResultatChoisiDansLaListeSelectionneSonPassage) {
     c.DeselectionneTout();
 
     ChoisisRangees(resultats);
-    const int debut = static_cast<int>(kTexte.find(u"court"));
+    const int debut = static_cast<int>(kTexteEvenementsListe.find(u"court"));
     int d = 0, f = 0;
     c.DonneSelection(d, f);
     EXPECT_EQ(std::make_pair(d, f), std::make_pair(debut, debut + 5));
@@ -155,8 +155,8 @@ TEST_F(EvenementsListe, LeDoubleClicCorrigeOuDemandeLeMenuDesVerbes) {
         std::u16string texte;
     };
     const Cas cas[] = {
-        {"pendant un traitement", 0, 2, true, false, kTexte},
-        {"seulement ignorable", 1, 1, false, true, kTexte},
+        {"pendant un traitement", 0, 2, true, false, kTexteEvenementsListe},
+        {"seulement ignorable", 1, 1, false, true, kTexteEvenementsListe},
         {"corrigeable", 0, 2, false, false, u"Le chat dort. Un chienn court."},
     };
     for (const Cas& k : cas) {
@@ -182,7 +182,7 @@ TEST_F(EvenementsListe, UnePropositionCocheeNEstAppliqueeQueSiDemande) {
     EXPECT_EQ(LaBulle().monItemSelectionne, 1);
     EXPECT_EQ(LaBulle().DonneJeton(), 2);
     EXPECT_TRUE(LaBulle().EstVisible());
-    EXPECT_EQ(monDocument->monTexte, kTexte);
+    EXPECT_EQ(monDocument->monTexte, kTexteEvenementsListe);
 
     c.CocheDetection(Rangee(Phrase(0), 2), 1, false);
     EXPECT_EQ(monDocument->monTexte, u"Le chat dors. Un chienn court.");
@@ -226,8 +226,8 @@ TEST_F(EvenementsListe, LeDoubleClicSurUnePropositionDeLaBulleCorrigeHorsModeLis
         std::u16string texte;
     };
     const Cas cas[] = {
-        {"double clic en mode liste", true, 1, 2, kTexte},
-        {"clic simple", false, 0, 1, kTexte},
+        {"double clic en mode liste", true, 1, 2, kTexteEvenementsListe},
+        {"clic simple", false, 0, 1, kTexteEvenementsListe},
         {"double clic", false, 1, 2, u"Le chat dors. Un chienn court."},
     };
     for (const Cas& k : cas) {
@@ -269,7 +269,7 @@ TEST_F(EvenementsListe, UnClicHorsDesPropositionsBasculeLaPageDeLaBulle) {
         EXPECT_EQ(Phrase(0)->DonneAlternativeCourante(2), k.ligne);
         EXPECT_TRUE(bulle.EstVisible());
     }
-    EXPECT_EQ(monDocument->monTexte, kTexte);
+    EXPECT_EQ(monDocument->monTexte, kTexteEvenementsListe);
 }
 
 // A span's bubble has no reading to choose: a click, even a double click on its line, toggles its

@@ -90,18 +90,18 @@ protected:
     bool monCharge = false;
 };
 
-const std::u16string kTexte = u"Le chat dort sur la maison. Il fait très beau aujourd'hui.\n"
+const std::u16string kTexteFluxPhrases = u"Le chat dort sur la maison. Il fait très beau aujourd'hui.\n"
                               u"Nous avons vu une maisonn au bord de la mer. Elle était grande.\n"
                               u"Demain, nous partirons tôt. Le voyage sera long.";
 
 TEST_F(FluxMoteurReel, ChaquePhraseEstAfficheeUneFoisDansLOrdreAvecSesDetections) {
     FluxPhrasesAnalysees flux(kFrancais);
     Branche(flux);
-    flux.ChargeTexte(Zones(kTexte));
+    flux.ChargeTexte(Zones(kTexteFluxPhrases));
     ASSERT_TRUE(Attends([&] { return Termine(flux); }));
 
     ASSERT_EQ(flux.DonneNombrePhrases(), 6);
-    EXPECT_EQ(maFenetre.monTexte, EnVue(kTexte + u"\n"));
+    EXPECT_EQ(maFenetre.monTexte, EnVue(kTexteFluxPhrases + u"\n"));
     const auto ajouts = maFenetre.Appels("AjouteTexte");
     ASSERT_EQ(ajouts.size(), 6u);
     int fin = 0;
@@ -129,7 +129,7 @@ TEST_F(FluxMoteurReel, ChaquePhraseEstAfficheeUneFoisDansLOrdreAvecSesDetections
 TEST_F(FluxMoteurReel, UneSecondeAnalyseDUnePhraseEstIgnoree) {
     FluxPhrasesAnalysees flux(kFrancais);
     Branche(flux);
-    flux.ChargeTexte(Zones(kTexte));
+    flux.ChargeTexte(Zones(kTexteFluxPhrases));
     ASSERT_TRUE(Attends([&] { return Termine(flux); }));
     Affichage* r = flux.DonnePhrase(2); // "Nous avons vu une maisonn…"
     const AnalysePhrase* premiere = r->DonneAnalyse();
@@ -147,14 +147,14 @@ TEST_F(FluxMoteurReel, UneSecondeAnalyseDUnePhraseEstIgnoree) {
 TEST_F(FluxMoteurReel, UnTexteModifieNeRafraichitQueLesPhrasesChangees) {
     FluxPhrasesAnalysees flux(kFrancais);
     Branche(flux);
-    flux.ChargeTexte(Zones(kTexte));
+    flux.ChargeTexte(Zones(kTexteFluxPhrases));
     ASSERT_TRUE(Attends([&] { return Termine(flux); }));
     std::vector<Affichage*> avant;
     for (int i = 0; i < flux.DonneNombrePhrases(); ++i)
         avant.push_back(flux.DonnePhrase(i));
     maFenetre.mesAppels.clear();
 
-    std::u16string change = kTexte;
+    std::u16string change = kTexteFluxPhrases;
     // A sentence's trailing blanks are its own: the changed sentence starts at "Elle".
     const std::u16string ancienne = u"Elle était grande.";
     change.replace(change.find(ancienne), ancienne.size(), u"Elle était tres grande.");
@@ -185,7 +185,7 @@ TEST_F(FluxMoteurReel, UnTexteModifieNeRafraichitQueLesPhrasesChangees) {
 TEST_F(FluxMoteurReel, LaLongueurPrevueDeLaVueEstCelleDuReetalement) {
     struct Cas {
         const char* nom;
-        const char16_t* ancien; // replaced in kTexte (empty: nothing)
+        const char16_t* ancien; // replaced in kTexteFluxPhrases (empty: nothing)
         const char16_t* nouveau;
         unsigned drapeaux;
     };
@@ -206,10 +206,10 @@ TEST_F(FluxMoteurReel, LaLongueurPrevueDeLaVueEstCelleDuReetalement) {
         FluxPhrasesAnalysees flux(kFrancais);
         flux.MetsFenetre(&fenetre);
         TravailleurAfficheur::MetsAction([&flux] { flux.TraitePhrasesAnalysees(); });
-        flux.ChargeTexte(Zones(kTexte));
+        flux.ChargeTexte(Zones(kTexteFluxPhrases));
         ASSERT_TRUE(Attends([&] { return Termine(flux); }));
 
-        std::u16string change = kTexte;
+        std::u16string change = kTexteFluxPhrases;
         if (*c.ancien)
             change.replace(change.find(c.ancien), std::u16string(c.ancien).size(), c.nouveau);
         flux.DonneMoteur().InterromptAnalyse();

@@ -8,6 +8,7 @@
 #include "lexivor/Prisme.h"
 #include "lexivor/ReglagesLinguistiques.h"
 #include "vitrane/noyau/Couleurs.h"
+#include "PrismesEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,6 @@
 #include <vector>
 
 namespace {
-
-const Prisme* P(std::uint32_t id) {
-    return Prisme::TrouvePrisme(id);
-}
 
 // (category, filter, first token, last token) of each entry, in the record's order.
 using Cle = std::tuple<int, const Prisme*, unsigned, unsigned>;

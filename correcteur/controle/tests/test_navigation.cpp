@@ -23,21 +23,21 @@
 namespace {
 
 // Three paragraphs of two sentences; detections in sentences 0, 2 and 4.
-const char* const kScript = "langue | fr\n"
+const char* const kScriptNavigation = "langue | fr\n"
                             "phrase | Le chat dorrt.\n"
                             "detection | 2 | 1 | orthographe | fr.ortho.x | dort\nidentite | 5\n"
                             "phrase | Un chienn court.\n"
                             "detection | 1 | 1 | orthographe | fr.ortho.x | chien\nidentite | 5\n"
                             "phrase | Il pleut forrt.\n"
                             "detection | 2 | 1 | orthographe | fr.ortho.x | fort\nidentite | 5\n";
-const char16_t* const kTexte =
+const char16_t* const kTexteNavigation =
     u"Le chat dorrt. Il mange bien.\nUn chienn court. Elle lit.\nIl pleut forrt. Fin du texte.";
 
 using Position = std::pair<int, int>; // current sentence, selected token
 
 class Navigation : public Controleur {
 protected:
-    CtrlCorrecteurImpl& Ouvre(const char* script = kScript, const char16_t* texte = kTexte) {
+    CtrlCorrecteurImpl& Ouvre(const char* script = kScriptNavigation, const char16_t* texte = kTexteNavigation) {
         EXPECT_NE(OuvreScript(script, texte), nullptr);
         return *monControleur;
     }

@@ -14,10 +14,10 @@
 
 namespace {
 
-const char* const kScript = "langue | fr\n"
+const char* const kScriptPrismes = "langue | fr\n"
                             "phrase | Le chat dorrt.\n"
                             "detection | 2 | 1 | orthographe | fr.ortho.x | dort\n";
-const char16_t* const kTexte = u"Le chat dorrt. Il mange bien.";
+const char16_t* const kTextePrismes = u"Le chat dorrt. Il mange bien.";
 
 // Language and typography corrected together or not, for the length of a scope.
 class EnsembleTemporaire {
@@ -46,7 +46,7 @@ private:
 class Prismes : public Controleur {
 protected:
     CtrlCorrecteurImpl& Ouvre() {
-        EXPECT_NE(OuvreScript(kScript, kTexte), nullptr);
+        EXPECT_NE(OuvreScript(kScriptPrismes, kTextePrismes), nullptr);
         return *monControleur;
     }
     static const Prisme* P(std::uint32_t id) { return Prisme::TrouvePrisme(id); }

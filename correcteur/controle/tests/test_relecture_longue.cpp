@@ -42,7 +42,7 @@ constexpr int kPhrases = 1200;
 
 // Sentence i of the document with what follows it: a misspelt word every ninth, a quotation every
 // seventh, the end of a paragraph every fifth.
-std::u16string Phrase(int i) {
+std::u16string PhraseDuLivre(int i) {
     const std::u16string n = UniChaine::DepuisUTF8(std::to_string(i)).u16();
     const std::u16string fin = i % 5 == 4 ? u"\n" : u" ";
     if (i % 9 == 4)
@@ -56,7 +56,7 @@ std::u16string Phrase(int i) {
 std::vector<std::u16string> Livre() {
     std::vector<std::u16string> phrases;
     for (int i = 0; i < kPhrases; ++i)
-        phrases.push_back(Phrase(i));
+        phrases.push_back(PhraseDuLivre(i));
     return phrases;
 }
 

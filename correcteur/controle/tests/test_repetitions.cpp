@@ -58,13 +58,13 @@ void AjouteMot(Mots& mots, Affichage* r, const std::string& mot, const CleMot& c
 
 // Three sentences in which "chat" occurs twice, then twice far apart, then twice: the middle one
 // links the two others at the shortest reach (12 words), which they do not reach on their own.
-const std::u16string kTexte = u"Le chat dort et le chat rit. Un chat a vu le gros chien noir et puis un autre chat ici. "
+const std::u16string kTexteRepetitions = u"Le chat dort et le chat rit. Un chat a vu le gros chien noir et puis un autre chat ici. "
                               u"Le chat boit et le chat court.";
 
 class Repetitions : public Controleur {
 protected:
     // The text shown by the scripted engine; its sentences in order.
-    std::vector<Affichage*> Ouvre(const std::u16string& texte = kTexte) {
+    std::vector<Affichage*> Ouvre(const std::u16string& texte = kTexteRepetitions) {
         OuvreScript("langue | fr\n", texte);
         std::vector<Affichage*> phrases;
         for (int i = 0; i < monControleur->DonneFlux().DonneNombreAffichees(); ++i)

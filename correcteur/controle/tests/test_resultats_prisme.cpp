@@ -24,7 +24,7 @@
 
 namespace {
 
-using Plage = std::pair<int, int>;
+using PlageTexte = std::pair<int, int>;
 
 // The free search's settings, for the length of a scope.
 class ReglagesRecherche {
@@ -56,21 +56,21 @@ protected:
         ASSERT_EQ(monControleur->DonnePrismeAffiche(), Prisme::FiltreRechercheLibre());
     }
     // Every result of a sentence, walked forwards from its start, then backwards from its end.
-    static std::vector<Plage> Avant(const Affichage& r) {
-        std::vector<Plage> plages;
+    static std::vector<PlageTexte> Avant(const Affichage& r) {
+        std::vector<PlageTexte> plages;
         int d = r.DonneDebut() - 1, f = d;
         while (r.ResultatSuivant(d, f))
             plages.emplace_back(d, f);
         return plages;
     }
-    static std::vector<Plage> Arriere(const Affichage& r) {
-        std::vector<Plage> plages;
+    static std::vector<PlageTexte> Arriere(const Affichage& r) {
+        std::vector<PlageTexte> plages;
         int d = r.DonneDebut() + r.DonneLongueur(true), f = d;
         while (r.ResultatPrecedent(d, f))
             plages.emplace_back(d, f);
         return plages;
     }
-    std::vector<Plage> Selections() const { return maFenetre->mesSelections; }
+    std::vector<PlageTexte> Selections() const { return maFenetre->mesSelections; }
 };
 
 } // namespace
@@ -83,7 +83,7 @@ TEST_F(ResultatsPrisme, LesOccurrencesSuiventLaCasseEtLesMotsEntiers) {
         const char* nom;
         const char16_t* chaine;
         bool casse, motEntier;
-        std::set<Plage> attendues;
+        std::set<PlageTexte> attendues;
     };
     const Cas cas[] = {
         {"mot entier", u"la", false, true, {{0, 2}, {9, 11}, {22, 24}}},
@@ -97,7 +97,7 @@ TEST_F(ResultatsPrisme, LesOccurrencesSuiventLaCasseEtLesMotsEntiers) {
         const ReglagesRecherche reglages(k.casse, k.motEntier);
         std::set<Affichage::PlageResultat> trouvees;
         r->ChercheOccurrences(UniChaine(k.chaine), trouvees);
-        std::set<Plage> plages;
+        std::set<PlageTexte> plages;
         for (const auto& p : trouvees)
             plages.emplace(p.debut, p.fin);
         EXPECT_EQ(plages, k.attendues);
@@ -110,7 +110,7 @@ TEST_F(ResultatsPrisme, LaEnMotEntierDansLaLame) {
     ASSERT_NE(OuvreScript("langue | fr\n", u"la lame"), nullptr);
     Recherche(u"la");
     EXPECT_EQ(Phrase(0)->DonneOccurrencesRecherche().size(), 1u);
-    EXPECT_EQ(Avant(*Phrase(0)), (std::vector<Plage>{{0, 2}}));
+    EXPECT_EQ(Avant(*Phrase(0)), (std::vector<PlageTexte>{{0, 2}}));
     std::vector<std::u16string> surlignes;
     for (const auto& s : maFenetre->mesSurlignages)
         surlignes.push_back(s.texte);
@@ -160,16 +160,16 @@ TEST_F(ResultatsPrisme, LeParcoursDesResultats) {
     ASSERT_NE(OuvreScript("langue | fr\n", u"la lame est là, la."), nullptr);
     Recherche(u"la");
     const Affichage& r = *Phrase(0);
-    const std::vector<Plage> attendues{{0, 2}, {3, 5}, {16, 18}};
+    const std::vector<PlageTexte> attendues{{0, 2}, {3, 5}, {16, 18}};
     EXPECT_EQ(Avant(r), attendues);
-    EXPECT_EQ(Arriere(r), (std::vector<Plage>{{16, 18}, {3, 5}, {0, 2}}));
+    EXPECT_EQ(Arriere(r), (std::vector<PlageTexte>{{16, 18}, {3, 5}, {0, 2}}));
     int d = 16, f = 18;
     EXPECT_FALSE(r.ResultatSuivant(d, f));
     d = 0, f = 2;
     EXPECT_FALSE(r.ResultatPrecedent(d, f));
     int dr = 0, fr = 0;
     EXPECT_TRUE(r.ResultatContenant(4, 5, dr, fr));
-    EXPECT_EQ(Plage(dr, fr), Plage(3, 5));
+    EXPECT_EQ(PlageTexte(dr, fr), PlageTexte(3, 5));
     EXPECT_FALSE(r.ResultatContenant(6, 8, dr, fr));
 }
 
@@ -185,11 +185,11 @@ TEST_F(ResultatsPrisme, UnTexteDeQuaranteMilleCaracteres) {
     CtrlCorrecteurImpl& c = *monControleur;
     Recherche(u"la");
     const int loin = static_cast<int>(texte.size()) - 6;
-    std::vector<Plage> trouvees;
+    std::vector<PlageTexte> trouvees;
     for (int i = 0; i < c.DonneFlux().DonneNombreAffichees(); ++i)
-        for (const Plage& p : Avant(*Phrase(i)))
+        for (const PlageTexte& p : Avant(*Phrase(i)))
             trouvees.push_back(p);
-    EXPECT_EQ(trouvees, (std::vector<Plage>{{0, 2}, {loin, loin + 2}}));
+    EXPECT_EQ(trouvees, (std::vector<PlageTexte>{{0, 2}, {loin, loin + 2}}));
     bool surligne = false;
     for (const auto& s : maFenetre->mesSurlignages)
         surligne = surligne || (s.debut == loin && s.fin == loin + 2);
@@ -197,7 +197,7 @@ TEST_F(ResultatsPrisme, UnTexteDeQuaranteMilleCaracteres) {
     c.SelectionneTexte(0, 2, false, false, true, true, false);
     int decalage = 0, debut = 0, fin = 0;
     ASSERT_TRUE(c.ExistePlageSuivante(decalage, debut, fin));
-    EXPECT_EQ(Plage(debut, fin), Plage(loin, loin + 2));
+    EXPECT_EQ(PlageTexte(debut, fin), PlageTexte(loin, loin + 2));
     EXPECT_GT(decalage, 0);
     EXPECT_FALSE(Phrase(c.DonneFlux().DonneNombreAffichees() - 1)->ResultatSuivant(debut, fin));
 }
@@ -301,12 +301,12 @@ TEST_F(ResultatsPrisme, EnModeListeLesPlagesSontLesResultats) {
     EXPECT_TRUE(c.DetectionSuivante(false));
     EXPECT_FALSE(c.DetectionSuivante(false));
     EXPECT_TRUE(c.DetectionPrecedente(false));
-    EXPECT_EQ(Selections(), (std::vector<Plage>{{14, 16}, {deuxieme, deuxieme + 2}, {14, 16}}));
+    EXPECT_EQ(Selections(), (std::vector<PlageTexte>{{14, 16}, {deuxieme, deuxieme + 2}, {14, 16}}));
 
     maFenetre->mesSelections.clear();
     EXPECT_TRUE(c.CliqueDansTexte(deuxieme + 1, 1, false, false, false, false));
     ASSERT_FALSE(Selections().empty());
-    EXPECT_EQ(Selections().back(), Plage(deuxieme, deuxieme + 2));
+    EXPECT_EQ(Selections().back(), PlageTexte(deuxieme, deuxieme + 2));
 }
 
 // A correction prism shown keeps its own rows ticked and their underlines retained, and unticks the
@@ -337,7 +337,7 @@ TEST_F(ResultatsPrisme, UnPrismeDeCorrectionRetientSesRangees) {
         ASSERT_NE(souligne, nullptr);
         EXPECT_EQ((souligne->drapeaux & Souligne::kRetenu) != 0, k.retenu);
     }
-    EXPECT_EQ(Avant(*r), (std::vector<Plage>{{9, 14}}));
+    EXPECT_EQ(Avant(*r), (std::vector<PlageTexte>{{9, 14}}));
 }
 
 // An expression retained by the prism shown is listed by its extracts, and the extracts the engine marks

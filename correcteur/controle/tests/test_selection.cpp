@@ -11,18 +11,18 @@
 
 namespace {
 
-const char* const kScript = "langue | fr\n"
+const char* const kScriptSelection = "langue | fr\n"
                             "phrase | Le chat dorrt.\n"
                             "detection | 2 | 1 | orthographe | fr.ortho.x | dort | Mot inconnu | Faute de frappe\n"
                             "alternative | 2 | dors\nalternative | 2 | dore\n"
                             "phrase | Un chienn court.\n"
                             "detection | 1 | 1 | orthographe | fr.ortho.x | chien\n";
-const char16_t* const kTexte = u"Le chat dorrt. Il mange bien. Un chienn court. Elle lit. Il pleut fort. Fin du texte.";
+const char16_t* const kTexteSelection = u"Le chat dorrt. Il mange bien. Un chienn court. Elle lit. Il pleut fort. Fin du texte.";
 
 class Selection : public Controleur {
 protected:
     CtrlCorrecteurImpl& Ouvre() {
-        EXPECT_NE(OuvreScript(kScript, kTexte), nullptr);
+        EXPECT_NE(OuvreScript(kScriptSelection, kTexteSelection), nullptr);
         return *monControleur;
     }
     BulleEnregistreuse& LaBulle() { return *dynamic_cast<BulleEnregistreuse*>(monControleur->DonneBulle()); }

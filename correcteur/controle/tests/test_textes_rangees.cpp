@@ -21,19 +21,19 @@
 namespace {
 
 // One run of a formatted text.
-struct Morceau {
+struct MorceauRangee {
     std::string texte;
     int couleur = 0;
     int style = 0;
-    friend bool operator==(const Morceau&, const Morceau&) = default;
-    friend std::ostream& operator<<(std::ostream& flux, const Morceau& m) {
+    friend bool operator==(const MorceauRangee&, const MorceauRangee&) = default;
+    friend std::ostream& operator<<(std::ostream& flux, const MorceauRangee& m) {
         return flux << '"' << m.texte << "\" (" << m.couleur << ", " << m.style << ')';
     }
 };
-using Morceaux = std::vector<Morceau>;
+using MorceauxRangee = std::vector<MorceauRangee>;
 
-Morceaux Decoupe(const UniChaineFormatee& texte) {
-    Morceaux morceaux;
+MorceauxRangee Decoupe(const UniChaineFormatee& texte) {
+    MorceauxRangee morceaux;
     for (const UniChaineFormatee::Run& run : texte.DonneRuns())
         morceaux.push_back(
             {texte.DonneTexte().SousChaine(run.debut, run.longueur).EnUTF8(), run.couleur, run.style});
@@ -83,8 +83,8 @@ struct CasCorrection {
     int jeton;
     int alternative; // made current first; -1: the engine's
     bool bleu;
-    Morceaux texte;
-    std::vector<Morceaux> corrections;
+    MorceauxRangee texte;
+    std::vector<MorceauxRangee> corrections;
     int choix;
 };
 
@@ -172,7 +172,7 @@ TEST_P(DifferencesRangee, LaRangeeMontreCeQueLaCorrectionRetireEtAjoute) {
     int choix = -1;
     rangee->AjouteTexteDetail(texte, corrections, choix);
     EXPECT_EQ(Decoupe(texte), cas.texte);
-    std::vector<Morceaux> obtenues;
+    std::vector<MorceauxRangee> obtenues;
     for (const UniChaineFormatee& c : corrections)
         obtenues.push_back(Decoupe(c));
     EXPECT_EQ(obtenues, cas.corrections);
@@ -188,7 +188,7 @@ struct CasExtraits {
     const char* nom;
     std::optional<std::vector<ExtraitPhrase>> extraits;
     bool points;
-    Morceaux texte;
+    MorceauxRangee texte;
 };
 
 class ExtraitsRangee : public TextesDesRangees, public ::testing::WithParamInterface<CasExtraits> {};
@@ -238,9 +238,9 @@ TEST_F(TextesDesRangees, LaCardinaliteDUnePhraseDUnMot) {
     Affichage* phrase = Ouvre("langue | fr\n", u"Bonjour.");
     ASSERT_NE(phrase, nullptr);
     DetectionIntervaleAvecCardinalitay rangee(phrase, nullptr, 10, 0, 0, nullptr, nullptr);
-    EXPECT_EQ(Decoupe(rangee.DonneTexte(0)), (Morceaux{{"Bonjour", 0, 0}}));
-    EXPECT_EQ(Decoupe(rangee.DonneTexte(1)), (Morceaux{{"1", 1, 0}}));
-    EXPECT_EQ(Decoupe(rangee.DonneTexte(2)), (Morceaux{{"1 mot", 0, 0}}));
+    EXPECT_EQ(Decoupe(rangee.DonneTexte(0)), (MorceauxRangee{{"Bonjour", 0, 0}}));
+    EXPECT_EQ(Decoupe(rangee.DonneTexte(1)), (MorceauxRangee{{"1", 1, 0}}));
+    EXPECT_EQ(Decoupe(rangee.DonneTexte(2)), (MorceauxRangee{{"1 mot", 0, 0}}));
 }
 
 // Identical cases that share a text show it, in bold, above them.
@@ -259,7 +259,7 @@ TEST_F(TextesDesRangees, LesCasIdentiquesMontrentLeurTexteCommun) {
     std::vector<UniChaineFormatee> corrections;
     int choix = 0;
     groupe->AjouteTexteDetail(texte, corrections, choix);
-    EXPECT_EQ(Decoupe(texte), (Morceaux{{"dort", 0, 1}}));
+    EXPECT_EQ(Decoupe(texte), (MorceauxRangee{{"dort", 0, 1}}));
     EXPECT_TRUE(corrections.empty());
-    EXPECT_EQ(Decoupe(groupe->DonneTexte(0)), (Morceaux{{"dort", 0, 1}}));
+    EXPECT_EQ(Decoupe(groupe->DonneTexte(0)), (MorceauxRangee{{"dort", 0, 1}}));
 }

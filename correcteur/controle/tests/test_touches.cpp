@@ -25,7 +25,7 @@ namespace {
 // two guide articles; "chienn" (sentence 2, token 1) has no correction; "forrt" (sentence 4, token 2)
 // has one, filed with the errors (whose rows, not an unknown word's, give a correctable underline its
 // state).
-const char* const kScript = "langue | fr\n"
+const char* const kScriptTouches = "langue | fr\n"
                             "phrase | Le chat dorrt.\n"
                             "detection | 2 | 1 | orthographe | fr.ortho.x | dort | Mot inconnu | Faute de frappe\n"
                             "article | 11\n"
@@ -36,7 +36,7 @@ const char* const kScript = "langue | fr\n"
                             "detection | 1 | 1 | orthographe | fr.ortho.y | -\n"
                             "phrase | Il pleut forrt.\n"
                             "detection | 2 | 1 | grammaire | fr.gram.z | fort\n";
-const char16_t* const kTexte = u"Le chat dorrt. Il mange bien.\nUn chienn court. Elle lit.\nIl pleut forrt.";
+const char16_t* const kTexteTouches = u"Le chat dorrt. Il mange bien.\nUn chienn court. Elle lit.\nIl pleut forrt.";
 
 using Position = std::pair<int, int>; // shown sentence, token
 constexpr Position kDorrt{0, 2};
@@ -67,7 +67,7 @@ public:
 class Touches : public Controleur {
 protected:
     CtrlCorrecteurImpl& Ouvre(MoteurEssai::eMode mode = MoteurEssai::kAutomatique, MoteurEssai** moteur = nullptr,
-                              const char16_t* texte = kTexte, const char* script = kScript) {
+                              const char16_t* texte = kTexteTouches, const char* script = kScriptTouches) {
         Scripte(script, mode, moteur);
         monControleur = std::make_unique<CtrlCorrecteurImpl>();
         auto fenetre = std::make_unique<FenetreBulle>();

@@ -27,10 +27,6 @@ using Contenu = ContenuBarreContextuelle;
 constexpr const char* kProprieteAction = "actionBarre";
 constexpr int kTailleIcone = 16;
 
-QString Tr(const char* texte, const char* contexte = nullptr) {
-    return VersQString(_Tr(texte, contexte));
-}
-
 // The rich text a label shows for an attributed text.
 QString VersHtml(const TexteAttribue& texte) {
     QTextDocument document;
@@ -60,7 +56,7 @@ QToolButton* BoutonMenu(QWidget* parent, const char* nom) {
 
 const QString& BarreContextuelle::TexteAlertesMasquees() {
     // Made once, in the interface language of the first bar.
-    static const QString texte = Tr("Alertes masquées");
+    static const QString texte = _TrQ("Alertes masquées");
     return texte;
 }
 
@@ -102,12 +98,12 @@ BarreContextuelle::BarreContextuelle(QWidget* parent) : QFrame(parent) {
     quilOups->setSpacing(6);
     monLogoQuilOups = new QLabel(maBarreQuilOups);
     monLogoQuilOups->setObjectName(QStringLiteral("logoQuilOups"));
-    auto* envoyer = new DCBoutonTexteYosemite(Tr("Envoyer le courriel"), maBarreQuilOups);
+    auto* envoyer = new DCBoutonTexteYosemite(_TrQ("Envoyer le courriel"), maBarreQuilOups);
     envoyer->setObjectName(QStringLiteral("boutonEnvoyerCourriel"));
-    envoyer->setToolTip(Tr("Envoyer le courriel corrigé et fermer le correcteur"));
-    auto* retour = new DCBoutonTexteYosemite(Tr("Revenir au courriel"), maBarreQuilOups);
+    envoyer->setToolTip(_TrQ("Envoyer le courriel corrigé et fermer le correcteur"));
+    auto* retour = new DCBoutonTexteYosemite(_TrQ("Revenir au courriel"), maBarreQuilOups);
     retour->setObjectName(QStringLiteral("boutonRetourAuTexteur"));
-    retour->setToolTip(Tr("Fermer le correcteur sans envoyer le courriel"));
+    retour->setToolTip(_TrQ("Fermer le correcteur sans envoyer le courriel"));
     connect(envoyer, &QAbstractButton::clicked, this, [this] { envoyerCourriel(); });
     connect(retour, &QAbstractButton::clicked, this, [this] { retourAuTexteur(); });
     quilOups->addWidget(monLogoQuilOups);
@@ -143,8 +139,8 @@ QWidget* BarreContextuelle::CreeCentre() {
 
     // The language button: a pull-down whose first item stands for its face.
     monBoutonMenuLangue = BoutonMenu(mesOngletsCentre, "boutonMenuLangue");
-    monBoutonMenuLangue->setText(Tr("Langues"));
-    monBoutonMenuLangue->setToolTip(Tr("Choisir les langues à corriger"));
+    monBoutonMenuLangue->setText(_TrQ("Langues"));
+    monBoutonMenuLangue->setToolTip(_TrQ("Choisir les langues à corriger"));
     monMenuLangue = new QMenu(monBoutonMenuLangue);
     QAction* face = monMenuLangue->addAction(QString());
     face->setVisible(false);
@@ -173,14 +169,14 @@ QWidget* BarreContextuelle::CreeCentre() {
         connect(menu, &QMenu::triggered, this, [this](QAction* element) { cmdMenuReglages(element); });
     }
 
-    monBoutonToutCorriger = new DCBoutonTexteYosemite(Tr("Tout corriger"), mesOngletsCentre);
+    monBoutonToutCorriger = new DCBoutonTexteYosemite(_TrQ("Tout corriger"), mesOngletsCentre);
     monBoutonToutCorriger->setObjectName(QStringLiteral("boutonToutCorriger"));
     monBoutonToutCorriger->MetsTaille(DCBoutonTexteYosemite::kTaillePetite);
-    monBoutonToutCorriger->setToolTip(Tr("Corriger toutes les détections de typographie"));
-    monBoutonToutRetablir = new DCBoutonTexteYosemite(Tr("Tout rétablir"), mesOngletsCentre);
+    monBoutonToutCorriger->setToolTip(_TrQ("Corriger toutes les détections de typographie"));
+    monBoutonToutRetablir = new DCBoutonTexteYosemite(_TrQ("Tout rétablir"), mesOngletsCentre);
     monBoutonToutRetablir->setObjectName(QStringLiteral("boutonToutRetablir"));
     monBoutonToutRetablir->MetsTaille(DCBoutonTexteYosemite::kTaillePetite);
-    monBoutonToutRetablir->setToolTip(Tr("Annuler toutes les corrections de typographie"));
+    monBoutonToutRetablir->setToolTip(_TrQ("Annuler toutes les corrections de typographie"));
     connect(monBoutonToutCorriger, &QAbstractButton::clicked, this, [this] { toutCorrigerTypo(); });
     connect(monBoutonToutRetablir, &QAbstractButton::clicked, this, [this] { toutDecorrigerTypo(); });
     monBoutonToutCorriger->hide();
@@ -206,26 +202,26 @@ QAction* BarreContextuelle::AjouteElementReglage(QMenu* menu, const QString& tit
 }
 
 void BarreContextuelle::RemplisMenuUsage() {
-    AjouteElementReglage(monMenuUsage, Tr("Usage courant"), 2,
-                         Tr("Accepter les tournures familières de la langue de tous les jours"));
-    AjouteElementReglage(monMenuUsage, Tr("Usage soigné"), 3, Tr("Signaler les tournures familières"));
-    AjouteElementReglage(monMenuUsage, Tr("Tout signaler"), 4, Tr("Signaler tout ce qui peut être discuté"));
+    AjouteElementReglage(monMenuUsage, _TrQ("Usage courant"), 2,
+                         _TrQ("Accepter les tournures familières de la langue de tous les jours"));
+    AjouteElementReglage(monMenuUsage, _TrQ("Usage soigné"), 3, _TrQ("Signaler les tournures familières"));
+    AjouteElementReglage(monMenuUsage, _TrQ("Tout signaler"), 4, _TrQ("Signaler tout ce qui peut être discuté"));
     monMenuUsage->addSeparator();
-    AjouteElementReglage(monMenuUsage, Tr("Réglages personnalisés…"), Contenu::kTagReglagesUsage,
-                         Tr("Ouvrir les réglages de l’usage"));
+    AjouteElementReglage(monMenuUsage, _TrQ("Réglages personnalisés…"), Contenu::kTagReglagesUsage,
+                         _TrQ("Ouvrir les réglages de l’usage"));
     monMenuUsage->addSeparator();
-    AjouteElementReglage(monMenuUsage, Tr("Masquer les alertes"), Contenu::kTagAlertes,
-                         Tr("Montrer ou cacher les alertes de l’usage dans le texte"));
+    AjouteElementReglage(monMenuUsage, _TrQ("Masquer les alertes"), Contenu::kTagAlertes,
+                         _TrQ("Montrer ou cacher les alertes de l’usage dans le texte"));
 }
 
 void BarreContextuelle::RemplisMenuTypographie() {
-    AjouteElementReglage(monMenuTypographie, Tr("Typographie de base"), 5,
-                         Tr("Signaler les fautes de typographie les plus courantes"));
-    AjouteElementReglage(monMenuTypographie, Tr("Typographie soignée"), 6,
-                         Tr("Signaler toutes les fautes de typographie"));
+    AjouteElementReglage(monMenuTypographie, _TrQ("Typographie de base"), 5,
+                         _TrQ("Signaler les fautes de typographie les plus courantes"));
+    AjouteElementReglage(monMenuTypographie, _TrQ("Typographie soignée"), 6,
+                         _TrQ("Signaler toutes les fautes de typographie"));
     monMenuTypographie->addSeparator();
-    AjouteElementReglage(monMenuTypographie, Tr("Réglages personnalisés…"), Contenu::kTagReglagesTypographie,
-                         Tr("Ouvrir les réglages de la typographie"));
+    AjouteElementReglage(monMenuTypographie, _TrQ("Réglages personnalisés…"), Contenu::kTagReglagesTypographie,
+                         _TrQ("Ouvrir les réglages de la typographie"));
 }
 
 void BarreContextuelle::AjouteChoixLangues(QMenu* menu) {
@@ -233,15 +229,15 @@ void BarreContextuelle::AjouteChoixLangues(QMenu* menu) {
          Contenu::OrdreChoixLangues(Traductions::DonneLanguePourApplicationCourante())) {
         QAction* element = nullptr;
         if (masque == Contenu::kLanguesToutes) {
-            element = menu->addAction(Tr("Corriger le français et l’anglais"));
+            element = menu->addAction(_TrQ("Corriger le français et l’anglais"));
             element->setProperty(kProprieteAction, kActionCorrigerToutesLesLangues);
             connect(element, &QAction::triggered, this, [this] { corrigerToutesLesLangues(); });
         } else if (masque == Contenu::kLanguesFrancais) {
-            element = menu->addAction(Tr("Corriger le français seulement"));
+            element = menu->addAction(_TrQ("Corriger le français seulement"));
             element->setProperty(kProprieteAction, kActionCorrigerFrancais);
             connect(element, &QAction::triggered, this, [this] { corrigerFrancais(); });
         } else {
-            element = menu->addAction(Tr("Corriger l’anglais seulement"));
+            element = menu->addAction(_TrQ("Corriger l’anglais seulement"));
             element->setProperty(kProprieteAction, kActionCorrigerAnglais);
             connect(element, &QAction::triggered, this, [this] { corrigerAnglais(); });
         }

@@ -31,7 +31,7 @@
 
 namespace {
 
-using Plage = InterpreteurChaineSemantique::Plage;
+using PlageSemantique = InterpreteurChaineSemantique::Plage;
 
 // The small size of the interface font, which the whole line takes.
 double DonneTaillePetite() {
@@ -71,7 +71,7 @@ const InterpreteurChaineSemantique& FenAnaDetCocoa::DonneInterpreteur() {
         ligne.police = police;
         table.MetsFonction(UniChaine(), InterpreteurChaineSemantique::CreeFonctionAjouterAttributs(ligne));
         // Every system draws the narrow no-break space: the tag is that one character.
-        table.MetsFonction(UniChaine("nnbsp/"), [](TexteAttribue& chaine, Plage& ouverture, Plage&) -> std::int32_t {
+        table.MetsFonction(UniChaine("nnbsp/"), [](TexteAttribue& chaine, PlageSemantique& ouverture, PlageSemantique&) -> std::int32_t {
             chaine.Remplace(ouverture.position, ouverture.longueur, UniChaine(u"\u202F"));
             return 1;
         });

@@ -32,10 +32,6 @@
 
 namespace {
 
-QString Tr(const char* texte) {
-    return VersQString(_Tr(texte));
-}
-
 // The image of a segment by its name; the desktop's icon when the program has none; nothing else.
 QIcon IconeSegment(const char* nom) {
     static const struct {
@@ -58,15 +54,15 @@ QIcon IconeSegment(const char* nom) {
 QString LibelleSegment(std::uint64_t tag) {
     switch (tag) {
     case CmdCorriger:
-        return Tr("Corriger");
+        return _TrQ("Corriger");
     case CmdRetablir:
-        return Tr("Rétablir");
+        return _TrQ("Rétablir");
     case CmdIgnorer:
-        return Tr("Ignorer");
+        return _TrQ("Ignorer");
     case CmdReactiver:
-        return Tr("Réactiver");
+        return _TrQ("Réactiver");
     default:
-        return Tr("Ajouter");
+        return _TrQ("Ajouter");
     }
 }
 
@@ -98,11 +94,6 @@ bool EstDansMenuContextuel(const QAction* element) {
         if (objet->objectName() == QLatin1String("menuContextuelCorrecteur"))
             return true;
     return false;
-}
-
-bool ReglageInterface(const char* cle) {
-    const Appli* appli = Appli::DonneAppli();
-    return appli && appli->DonneReglageBooleen(cle);
 }
 
 // A contextual click anywhere in the window reaches the window first: over the shown details panel
@@ -244,8 +235,8 @@ bool FenCorrecteurCocoa::validateToolbarItem(const QuilToolbarItem& element) {
         if (monBoutonSegmenteFleches) {
             monBoutonSegmenteFleches->setEnabled(precedente, 0);
             monBoutonSegmenteFleches->setEnabled(suivante, 1);
-            monBoutonSegmenteFleches->setToolTip(Tr("Détection précédente"), 0);
-            monBoutonSegmenteFleches->setToolTip(Tr("Détection suivante"), 1);
+            monBoutonSegmenteFleches->setToolTip(_TrQ("Détection précédente"), 0);
+            monBoutonSegmenteFleches->setToolTip(_TrQ("Détection suivante"), 1);
         }
         return precedente || suivante;
     }
@@ -280,7 +271,7 @@ bool FenCorrecteurCocoa::validateMenuItem(QAction* element) {
         const bool peutEtre = item && item->peutEtreFavori();
         const bool favori = item && monControleur && monControleur->DonneIndexFavori(item->filtre()) >= 0;
         if (action == kActionToggleFavori) {
-            element->setText(Tr(favori ? "Retirer des favoris" : "Ajouter aux favoris"));
+            element->setText(_TrQ(favori ? "Retirer des favoris" : "Ajouter aux favoris"));
             permise = peutEtre || favori;
         } else if (action == kActionAjouteAuxFavoris) {
             permise = peutEtre && !favori;
@@ -305,7 +296,7 @@ bool FenCorrecteurCocoa::validateMenuItem(QAction* element) {
     } else if (action == kActionPrisme) {
         permise = monControleur && monControleur->EstPrismeActif(DonnePrismeRepresente(element));
     } else if (action == kActionMasquerIgnorees) {
-        element->setText(Tr(ReglageInterface(ReglagesQuillane::kCleMasquerDetectionsIgnorees)
+        element->setText(_TrQ(Appli::DonneReglageBooleenAppli(ReglagesQuillane::kCleMasquerDetectionsIgnorees)
                                 ? "Afficher les détections ignorées"
                                 : "Masquer les détections ignorées"));
     } else if (action == kActionFlecheGauche || action == kActionFlecheDroite) {
@@ -396,12 +387,12 @@ void FenCorrecteurCocoa::menuNeedsUpdate(QMenu* menu) {
         if (!item)
             return;
         if (item->peutEtreFavori())
-            insereElement(Tr("Ajouter aux favoris"), menu, kActionToggleFavori, 0);
+            insereElement(_TrQ("Ajouter aux favoris"), menu, kActionToggleFavori, 0);
         if (item->filtre() && item->filtre() == Prisme::FiltreCorrTypo()) {
             if ((mesActifs & CmdToutRetablirTypo) && !(mesActifs & CmdToutCorrigerTypo))
-                insereElement(Tr("Tout rétablir"), menu, kActionToutDecorrigerTypo, 0);
+                insereElement(_TrQ("Tout rétablir"), menu, kActionToutDecorrigerTypo, 0);
             else
-                insereElement(Tr("Tout corriger"), menu, kActionToutCorrigerTypo, 0);
+                insereElement(_TrQ("Tout corriger"), menu, kActionToutCorrigerTypo, 0);
         }
         return;
     }
@@ -422,7 +413,7 @@ void FenCorrecteurCocoa::menuNeedsUpdate(QMenu* menu) {
         menu->insertAction(menu->actions().value(indice), element);
     };
     if (articles.empty()) {
-        insere(1, Tr("Article de guide"), 0);
+        insere(1, _TrQ("Article de guide"), 0);
         return;
     }
     int indice = 1;

@@ -27,11 +27,6 @@
 
 namespace {
 
-bool ReglageInterface(const char* cle) {
-    const Appli* appli = Appli::DonneAppli();
-    return appli && appli->DonneReglageBooleen(cle);
-}
-
 // The window the details panel's menu was last shown for.
 QPointer<FenCorrecteurCocoa>& FenetreMenuPanneau() {
     static QPointer<FenCorrecteurCocoa> fenetre;
@@ -99,7 +94,7 @@ menus_correcteur::Contexte FenCorrecteurCocoa::donneContexteMenu(int type) const
     contexte.type = type;
     contexte.casIdentiquesEnsemble =
         ReglagesLinguistiques::DonneValeurActive(clesLing::kCasIdentiquesEnsemble, 1) != 0;
-    contexte.masquerIgnorees = ReglageInterface(ReglagesQuillane::kCleMasquerDetectionsIgnorees);
+    contexte.masquerIgnorees = Appli::DonneReglageBooleenAppli(ReglagesQuillane::kCleMasquerDetectionsIgnorees);
     if (monControleur) {
         std::uint64_t actives = 0;
         contexte.montrees = monControleur->DonneCommandesMenu(type, actives);

@@ -20,7 +20,7 @@
 namespace {
 
 // Text cells keep 2 points of room on each side of their text, as the toolkit's text cells did.
-constexpr double kMargeTexte = 2;
+constexpr double kMargeTexteMatrice = 2;
 
 // The colour of the case-count oval of the messages column: its gradient's deepest yellow, darkened.
 QColor CouleurOvale() {
@@ -243,7 +243,7 @@ QSizeF QuilMatrix::naturalCellSize() const {
     for (int i = 0; i < numberOfRows(); ++i) {
         QTextDocument& d = Document(i);
         const QSizeF texte(std::ceil(d.idealWidth()), std::ceil(d.size().height()));
-        taille = taille.expandedTo(QSizeF(texte.width() + 2 * kMargeTexte, texte.height()));
+        taille = taille.expandedTo(QSizeF(texte.width() + 2 * kMargeTexteMatrice, texte.height()));
     }
     return taille;
 }
@@ -459,7 +459,7 @@ void QuilMatrix::paintEvent(QPaintEvent*) {
         const QRectF cadre = cellFrame(i);
         QTextDocument& d = Document(i);
         peintre.save();
-        peintre.translate(cadre.x() + kMargeTexte, cadre.y() + 1);
+        peintre.translate(cadre.x() + kMargeTexteMatrice, cadre.y() + 1);
         QAbstractTextDocumentLayout::PaintContext contexte;
         contexte.palette.setColor(QPalette::Text, cellColor(i));
         d.documentLayout()->draw(&peintre, contexte);

@@ -15,7 +15,7 @@ namespace {
 
 using Plage = GeometrieMarques::Plage;
 
-AttributsTemporaires Souligne(int style) {
+AttributsTemporaires AttributsSoulignes(int style) {
     AttributsTemporaires a;
     a.presents = AttributsTemporaires::kStyleSoulignement | AttributsTemporaires::kStyleSouligne;
     a.styleSoulignement = 1;
@@ -55,7 +55,7 @@ class EditionsCarte : public ::testing::TestWithParam<CasEdition> {};
 TEST_P(EditionsCarte, LaPlageSuitLEdition) {
     const CasEdition& c = GetParam();
     CarteAttributs carte;
-    carte.Ajoute(10, 20, Souligne(0x10000));
+    carte.Ajoute(10, 20, AttributsSoulignes(0x10000));
     carte.TexteAChange(c.position, c.retires, c.ajoutes);
     EXPECT_EQ(Marquees(carte), c.attendu);
     for (const Plage& p : c.attendu)
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CarteAttributs, AjouterFusionneLesClesEtRetirerLesEnleve) {
     CarteAttributs carte;
-    carte.Ajoute(0, 10, Souligne(2));
+    carte.Ajoute(0, 10, AttributsSoulignes(2));
     carte.Ajoute(5, 15, Fond(Qt::yellow));
     Plage effective;
     const AttributsTemporaires& milieu = carte.DonneA(7, &effective);
@@ -121,7 +121,7 @@ TEST(CarteAttributs, LesEditionsDuDocumentDeplacentLesMarques) {
     QTextDocument document(QStringLiteral("Le chat dort sur le tapis."));
     QuilLayoutManager gestionnaire;
     gestionnaire.MetsDocument(&document);
-    gestionnaire.addTemporaryAttributes(Souligne(0x10000), {3, 7}); // "chat"
+    gestionnaire.addTemporaryAttributes(AttributsSoulignes(0x10000), {3, 7}); // "chat"
     QTextCursor curseur(&document);
     curseur.insertText(QStringLiteral("Oui. "));
     EXPECT_EQ(Marquees(gestionnaire.DonneCarte()), (std::vector<Plage>{{8, 12}}));

@@ -17,6 +17,7 @@
 #include "lexivor/ReglagesLinguistiques.h"
 #include "vitrane/DCBoutonTexteYosemite.h"
 #include "vitrane/ImagesNommees.h"
+#include "ImagesEssai.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,12 +36,6 @@
 #include <thread>
 
 namespace {
-
-QString DossierImages() {
-    const char* dossier = std::getenv("QUILLANE_IMAGES_TESTS");
-    return dossier && *dossier ? QString::fromLocal8Bit(dossier)
-                               : QStringLiteral(QUILLANE_DOSSIER_IMAGES_TESTS);
-}
 
 // The window side the controller drives, forwarded to the bar as the corrector window does.
 class FenetreAvecBarre : public FenetreEnregistreuse {
@@ -72,10 +67,10 @@ public:
     BarreContextuelle* barre = nullptr;
 };
 
-constexpr const char* kScript = "langue | fr\n"
+constexpr const char* kScriptBarreContextuelle = "langue | fr\n"
                                 "phrase | Il dort.\n"
                                 "phrase | He runs.\n";
-constexpr const char16_t* kTexte = u"Il dort. He runs.";
+constexpr const char16_t* kTexteBarreContextuelle = u"Il dort. He runs.";
 
 class Barre : public Controleur {
 protected:
@@ -96,7 +91,7 @@ protected:
     }
 
     // The controller over the text, its window forwarding to a bar; the analysis shown whole.
-    CtrlCorrecteurImpl& Ouvre(const char* script = kScript, const std::u16string& texte = kTexte) {
+    CtrlCorrecteurImpl& Ouvre(const char* script = kScriptBarreContextuelle, const std::u16string& texte = kTexteBarreContextuelle) {
         Scripte(script);
         monControleur = std::make_unique<CtrlCorrecteurImpl>(kLangueIndefinie, monPrefs.get());
         auto fenetre = std::make_unique<FenetreAvecBarre>();
@@ -223,7 +218,7 @@ public:
 // Sending the mail closes the corrector, its window and the bar with it: that happens once the click
 // on the bar's button is over, never under it.
 TEST_F(Barre, EnvoyerLeCourrielFermeLeCorrecteurApresLeClic) {
-    Scripte(kScript);
+    Scripte(kScriptBarreContextuelle);
     auto* controleur = new CtrlCorrecteurImpl(kLangueIndefinie, monPrefs.get());
     auto fenetre = std::make_unique<FenetreProprietaireDeLaBarre>();
     QPointer<BarreContextuelle> barre = fenetre->barre.get();
@@ -233,7 +228,7 @@ TEST_F(Barre, EnvoyerLeCourrielFermeLeCorrecteurApresLeClic) {
         if (barre)
             controleur->TraitePhrasesAnalysees();
     });
-    monDocument = std::make_unique<DocumentCorrigeEssai>(kTexte);
+    monDocument = std::make_unique<DocumentCorrigeEssai>(kTexteBarreContextuelle);
     monDocument->courriel = true;
     monDocument->envoi = DocumentCorrige::kCourrielEnvoye;
     ASSERT_TRUE(controleur->OuvreDocument(monDocument.get()));

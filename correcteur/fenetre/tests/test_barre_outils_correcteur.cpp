@@ -17,6 +17,7 @@
 #include "fondation/qt/QuilToolbarItem.h"
 #include "lexivor/ReglagesLinguistiques.h"
 #include "vitrane/DCBoutonSegmente.h"
+#include "ImagesEssai.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,20 +34,14 @@
 
 namespace {
 
-QString DossierImages() {
-    const char* dossier = std::getenv("QUILLANE_IMAGES_TESTS");
-    return dossier && *dossier ? QString::fromLocal8Bit(dossier)
-                               : QStringLiteral(QUILLANE_DOSSIER_IMAGES_TESTS);
-}
-
 // Token 1 a correctable spelling error with a guide article, token 2 a grammar error without
 // correction, token 3 nothing.
-const char* const kScript = "langue | fr\n"
+const char* const kScriptBarreOutilsCorrecteur = "langue | fr\n"
                             "phrase | Le chatt dorrt ici : bien.\n"
                             "detection | 1 | 1 | orthographe | fr.ortho.x | chat | Mot inconnu\n"
                             "article | 1204\n"
                             "detection | 2 | 1 | grammaire | fr.gram.x | - | Accord\n";
-const char16_t* const kTexte = u"Le chatt dorrt ici : bien.";
+const char16_t* const kTexteBarreOutilsCorrecteur = u"Le chatt dorrt ici : bien.";
 
 // The items of a menu as "title/tag", separators as "—".
 std::vector<std::string> Lis(const QMenu& menu) {
@@ -66,16 +61,16 @@ QAction* Element(const QMenu& menu, const QString& titre) {
 }
 
 // A setting of the active linguistic settings, put back as it was.
-class ReglageTemporaire {
+class ReglageBooleenTemporaire {
 public:
-    ReglageTemporaire(const char* cle, bool valeur)
+    ReglageBooleenTemporaire(const char* cle, bool valeur)
         : monReglage(ReglagesLinguistiques::ReglagesActifs()->ChercheReglage(cle)) {
         if (monReglage) {
             monAvant = monReglage->DonneValeurBooleen();
             monReglage->MetsValeurBooleen(valeur);
         }
     }
-    ~ReglageTemporaire() {
+    ~ReglageBooleenTemporaire() {
         if (monReglage)
             monReglage->MetsValeurBooleen(monAvant);
     }
@@ -224,7 +219,7 @@ TEST(BarreOutilsCorrecteur, TroisEtatsDuMasque) {
 // ---- Contextual menus with the controller
 
 TEST_F(BarreOutils, MenuContextuelDuTexte) {
-    FenCorrecteurCocoa& fenetre = Ouvre(kScript, kTexte, 1);
+    FenCorrecteurCocoa& fenetre = Ouvre(kScriptBarreOutilsCorrecteur, kTexteBarreOutilsCorrecteur, 1);
     const std::uint64_t masque = monControleur->DonneMasqueCommandes();
     ASSERT_TRUE(masque & CmdCeCas);
     ASSERT_TRUE(masque & CmdArticlesGuides);
@@ -295,7 +290,7 @@ TEST_F(BarreOutils, MenuContextuelDuTexte) {
 // separator comes only after items: a menu filled for the second type of the multi-command form
 // starts right after the first type's entries.
 TEST_F(BarreOutils, MenusDesBoutonsEtSeparateurs) {
-    FenCorrecteurCocoa& fenetre = Ouvre(kScript, kTexte, 1);
+    FenCorrecteurCocoa& fenetre = Ouvre(kScriptBarreOutilsCorrecteur, kTexteBarreOutilsCorrecteur, 1);
     menus_correcteur::Contexte contexte;
     contexte.type = menus_correcteur::kMenuBoutonIgnorer;
     contexte.montrees = CmdCeCas | CmdIgnorer | CmdNePlusSignaler;
@@ -319,7 +314,7 @@ TEST_F(BarreOutils, MenusDesBoutonsEtSeparateurs) {
 // ---- The menu bar's menus
 
 TEST_F(BarreOutils, MenusDeLaBarreSuiventLaFenetrePrincipale) {
-    FenCorrecteurCocoa& fenetre = Ouvre(kScript, kTexte, 1);
+    FenCorrecteurCocoa& fenetre = Ouvre(kScriptBarreOutilsCorrecteur, kTexteBarreOutilsCorrecteur, 1);
     QMainWindow* principale = fenetre.fenetre();
     const MenusCorrecteurApp menus = AjouteMenusCorrecteur(principale->menuBar());
     ASSERT_NE(menus.correcteur, nullptr);
@@ -388,7 +383,7 @@ TEST_F(BarreOutils, MenusDeLaBarreSuiventLaFenetrePrincipale) {
 // An item of the Corrector menu chosen runs its command in the main window, moving on as the menu
 // bar's entries do: ignoring this case selects the next detection.
 TEST_F(BarreOutils, UneEntreeDuMenuCorrecteurAgit) {
-    FenCorrecteurCocoa& fenetre = Ouvre(kScript, kTexte, 1);
+    FenCorrecteurCocoa& fenetre = Ouvre(kScriptBarreOutilsCorrecteur, kTexteBarreOutilsCorrecteur, 1);
     QMainWindow* principale = fenetre.fenetre();
     const MenusCorrecteurApp menus = AjouteMenusCorrecteur(principale->menuBar());
     principale->show();
@@ -440,9 +435,9 @@ TEST(BarreOutilsCorrecteur, MenuDuPanneauDeDetails) {
 // its validation once the prism is a favourite) and, for the typography prism, its treatment.
 TEST_F(BarreOutils, MenuDeLArborescenceDesPrismes) {
     // Typography apart from the language, so that its prism has a row.
-    ReglageTemporaire separes(clesLing::kLangueEtTypographieEnsemble, false);
+    ReglageBooleenTemporaire separes(clesLing::kLangueEtTypographieEnsemble, false);
     ASSERT_TRUE(separes.existe());
-    FenCorrecteurCocoa& fenetre = Ouvre(kScript, kTexte, 1);
+    FenCorrecteurCocoa& fenetre = Ouvre(kScriptBarreOutilsCorrecteur, kTexteBarreOutilsCorrecteur, 1);
     fenetre.fenetre()->resize(900, 640);
     fenetre.fenetre()->show();
     // The tree made again now that the controller holds the text's prisms.

@@ -13,6 +13,7 @@
 #include "correcteur/fenetre/qt/CorrecteurRulerView.h"
 #include "correcteur/fenetre/qt/FenCorrecteurCocoa.h"
 #include "correcteur/fenetre/qt/QuilCorrTextView.h"
+#include "ImagesEssai.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -31,12 +32,6 @@
 #include <cstdlib>
 
 namespace {
-
-QString DossierImages() {
-    const char* dossier = std::getenv("QUILLANE_IMAGES_TESTS");
-    return dossier && *dossier ? QString::fromLocal8Bit(dossier)
-                               : QStringLiteral(QUILLANE_DOSSIER_IMAGES_TESTS);
-}
 
 // The window controller, with the context menus it is asked to fill written down.
 class FenetreMenus : public FenCorrecteurCocoa {

@@ -14,6 +14,7 @@
 #include "fondation/qt/impression/tests/OutilsPdf.h"
 #include "fondation/qt/tests/DefautsEnMemoire.h"
 #include "fondrel/qt/ConversionsQt.h"
+#include "ImagesEssai.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,11 +35,6 @@
 #include <cstdlib>
 
 namespace {
-
-QString DossierImages() {
-    const char* dossier = std::getenv("QUILLANE_IMAGES_TESTS");
-    return dossier && *dossier ? QString::fromLocal8Bit(dossier) : QStringLiteral(QUILLANE_DOSSIER_IMAGES_TESTS);
-}
 
 // "chat" (token 1) has `n` analyses; "dorrt" a detection.
 std::string Script(int analyses) {

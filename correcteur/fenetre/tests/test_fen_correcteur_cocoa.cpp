@@ -9,6 +9,7 @@
 #include "correcteur/fenetre/qt/FenCorrecteurCocoa.h"
 #include "correcteur/fenetre/qt/QuilLayoutManager.h"
 #include "correcteur/fenetre/qt/QuilTypesetter.h"
+#include "ImagesEssai.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
@@ -27,11 +28,6 @@
 namespace {
 
 using Plage = GeometrieMarques::Plage;
-
-QString DossierImages() {
-    const char* dossier = std::getenv("QUILLANE_IMAGES_TESTS");
-    return dossier && *dossier ? QString::fromLocal8Bit(dossier) : QStringLiteral(QUILLANE_DOSSIER_IMAGES_TESTS);
-}
 
 TEST(FenCorrecteurCocoa, CouleursDesSoulignes) {
     const struct {

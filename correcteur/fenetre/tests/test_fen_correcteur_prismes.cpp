@@ -22,6 +22,8 @@
 #include "lexivor/ReglagesLinguistiques.h"
 #include "vitrane/DCBasculeLangue.h"
 #include "vitrane/DCPanneauxGlissants.h"
+#include "ImagesEssai.h"
+#include "PrismesEssai.h"
 
 #include <QMainWindow>
 #include <QDir>
@@ -42,16 +44,6 @@
 #include <vector>
 
 namespace {
-
-QString DossierImages() {
-    const char* dossier = std::getenv("QUILLANE_IMAGES_TESTS");
-    return dossier && *dossier ? QString::fromLocal8Bit(dossier)
-                               : QStringLiteral(QUILLANE_DOSSIER_IMAGES_TESTS);
-}
-
-const Prisme* P(std::uint32_t id) {
-    return Prisme::TrouvePrisme(id);
-}
 
 // A details panel that notes what the window asks of it.
 class PanneauEssai : public PanneauDetails {
@@ -129,10 +121,10 @@ protected:
     }
 };
 
-const char* const kScript = "langue | fr\n"
+const char* const kScriptFenCorrecteurPrismes = "langue | fr\n"
                             "phrase | Le chat dorrt.\n"
                             "detection | 2 | 1 | orthographe | fr.ortho.x | dort\n";
-const char16_t* const kTexte = u"Le chat dorrt. Il mange bien.";
+const char16_t* const kTexteFenCorrecteurPrismes = u"Le chat dorrt. Il mange bien.";
 
 class CotePrismes : public Controleur {
 protected:
@@ -151,9 +143,9 @@ protected:
 
     // The controller over the French text, its favourites kept in `reglages`.
     CtrlCorrecteurImpl& OuvreControleur() {
-        Scripte(kScript);
+        Scripte(kScriptFenCorrecteurPrismes);
         CtrlCorrecteurImpl& controleur = Cree(&reglages);
-        OuvreDocumentEssai(kTexte);
+        OuvreDocumentEssai(kTexteFenCorrecteurPrismes);
         controleur.MetsRepartitionLangues(kMasqueFrancais, {0.0, 100.0, 0.0}, false);
         return controleur;
     }

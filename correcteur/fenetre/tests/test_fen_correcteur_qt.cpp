@@ -15,6 +15,7 @@
 #include "correcteur/fenetre/qt/FenCorrecteurQt.h"
 #include "correcteur/fenetre/qt/QuilLayoutManager.h"
 #include "lexivor/Prisme.h"
+#include "ImagesEssai.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,12 +42,6 @@
 #include <utility>
 
 namespace {
-
-QString DossierImages() {
-    const char* dossier = std::getenv("QUILLANE_IMAGES_TESTS");
-    return dossier && *dossier ? QString::fromLocal8Bit(dossier)
-                               : QStringLiteral(QUILLANE_DOSSIER_IMAGES_TESTS);
-}
 
 // An undo operation that counts its runs; it may refuse.
 class OperationComptee : public OperationUndo {

@@ -19,6 +19,7 @@
 #include "fondrel/qt/ConversionsQt.h"
 #include "vitrane/CouleurFondView.h"
 #include "vitrane/DCBoutonLangue.h"
+#include "ImagesEssai.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,12 +49,6 @@
 #include <cstdlib>
 
 namespace {
-
-QString DossierImages() {
-    const char* dossier = std::getenv("QUILLANE_IMAGES_TESTS");
-    return dossier && *dossier ? QString::fromLocal8Bit(dossier)
-                               : QStringLiteral(QUILLANE_DOSSIER_IMAGES_TESTS);
-}
 
 // The window's side of the controller's calls, made on the real window (what the window's facade does).
 class FenetreVersVue : public FenetreEnregistreuse {
@@ -168,11 +163,11 @@ public:
 };
 
 // Token 1 a spelling error with its correction, token 4 a typography error.
-const char* const kScript = "langue | fr\n"
+const char* const kScriptFenetreCorrecteur = "langue | fr\n"
                             "phrase | Le chatt dort ici : bien.\n"
                             "detection | 1 | 1 | orthographe | fr.ortho.x | chat | Mot inconnu\n"
                             "detection | 4 | 2 | typographie | fr.typo.x | \\u202F: | Espace\n";
-const char16_t* const kTexte = u"Le chatt dort ici : bien.";
+const char16_t* const kTexteFenetreCorrecteur = u"Le chatt dort ici : bien.";
 
 class FenetreCorrecteur : public Controleur {
 protected:
@@ -192,7 +187,7 @@ protected:
     }
 
     // The window over a controller showing `texte` analysed by `script`.
-    CtrlCorrecteurImpl& Ouvre(const char* script = kScript, const std::u16string& texte = kTexte) {
+    CtrlCorrecteurImpl& Ouvre(const char* script = kScriptFenetreCorrecteur, const std::u16string& texte = kTexteFenetreCorrecteur) {
         Scripte(script);
         monControleur = std::make_unique<CtrlCorrecteurImpl>(kLangueIndefinie, nullptr);
         maCocoa = std::make_unique<CocoaEssai>(monControleur.get());
@@ -213,7 +208,7 @@ protected:
     QuilCorrTextView& Vue() { return *maCocoa->textView(); }
     QString Texte() { return Vue().toPlainText(); }
     // The text as the window shows it at first: the document's, its paragraph closed.
-    static QString TexteInitial() { return QString::fromStdU16String(kTexte) + QLatin1Char('\n'); }
+    static QString TexteInitial() { return QString::fromStdU16String(kTexteFenetreCorrecteur) + QLatin1Char('\n'); }
     // The sentence corrects "chatt" (its token 1) as the controller does for a chosen correction.
     void Corrige() {
         Affichage* r = monControleur->DonnePhraseIndice(0);

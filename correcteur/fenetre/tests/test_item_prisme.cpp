@@ -7,6 +7,7 @@
 
 #include "correcteur/fenetre/qt/ItemPrisme.h"
 #include "lexivor/Prisme.h"
+#include "PrismesEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,6 @@
 #include <vector>
 
 namespace {
-
-const Prisme* P(std::uint32_t id) {
-    return Prisme::TrouvePrisme(id);
-}
 
 // An outline that notes what the items ask of it.
 class OutlineEnregistreur : public IOutlinePrismes {

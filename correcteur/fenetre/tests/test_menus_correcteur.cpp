@@ -21,7 +21,7 @@ std::vector<std::string> Lis(const GroupesMenu& groupes) {
     for (const auto& groupe : groupes) {
         if (!groupe.empty() && !lignes.empty())
             lignes.push_back("—");
-        for (const Element& e : groupe)
+        for (const menus_correcteur::Element& e : groupe)
             lignes.push_back(e.titre.EnUTF8() + "/" + std::to_string(e.tag));
     }
     return lignes;

@@ -9,6 +9,7 @@
 #include "correcteur/fenetre/qt/OperationUndoObjC.h"
 #include "correcteur/fenetre/qt/QuilCorrTextView.h"
 #include "correcteur/fenetre/qt/QuilLayoutManager.h"
+#include "ImagesEssai.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -30,11 +31,6 @@
 #include <memory>
 
 namespace {
-
-QString DossierImages() {
-    const char* dossier = std::getenv("QUILLANE_IMAGES_TESTS");
-    return dossier && *dossier ? QString::fromLocal8Bit(dossier) : QStringLiteral(QUILLANE_DOSSIER_IMAGES_TESTS);
-}
 
 // The window controller with what later parts answer replaced by a recorder.
 class FenetreEssai : public FenCorrecteurCocoa {

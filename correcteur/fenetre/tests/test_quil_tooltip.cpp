@@ -10,6 +10,7 @@
 #include "correcteur/fenetre/qt/QuilTooltip.h"
 #include "correcteur/fenetre/qt/QuilTooltipVues.h"
 #include "fondrel/qt/ConversionsQt.h"
+#include "ImagesEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +27,6 @@
 #include <numbers>
 
 namespace {
-
-QString DossierImages() {
-    const char* dossier = std::getenv("QUILLANE_IMAGES_TESTS");
-    return dossier && *dossier ? QString::fromLocal8Bit(dossier)
-                               : QStringLiteral(QUILLANE_DOSSIER_IMAGES_TESTS);
-}
 
 DescriptionItemTT Item(const char16_t* correction, const char16_t* message, int cas = 0,
                        bool courant = false) {

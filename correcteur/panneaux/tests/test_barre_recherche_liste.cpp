@@ -20,12 +20,12 @@
 
 namespace {
 
-const char* const kScript = "langue | fr\n"
+const char* const kScriptBarreRechercheListe = "langue | fr\n"
                             "phrase | Le chat dorrt.\n"
                             "detection | 2 | 1 | grammaire | fr.gram.x | dort | Accord | Accord du verbe\n"
                             "phrase | Un chienn court.\n"
                             "detection | 1 | 1 | orthographe | fr.ortho.y | -\n";
-const std::u16string kTexte = u"Le chat dorrt. Un chienn court.";
+const std::u16string kTexteBarreRechercheListe = u"Le chat dorrt. Un chienn court.";
 
 class BarreRecherche : public Controleur {
 protected:
@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(BarreRecherche, DeuxCommandesMontrentLaBarreUneFoisEtLeChampALeFocusAuBoutDuGlissement) {
-    ASSERT_NE(OuvreScript(kScript, kTexte), nullptr);
+    ASSERT_NE(OuvreScript(kScriptBarreRechercheListe, kTexteBarreRechercheListe), nullptr);
     auto liste = CreeListe();
     liste->outline()->setFocus();
     BarreRechercheListe& barre = *liste->barreRecherche();
@@ -75,7 +75,7 @@ TEST_F(BarreRecherche, DeuxCommandesMontrentLaBarreUneFoisEtLeChampALeFocusAuBou
 }
 
 TEST_F(BarreRecherche, LaFrappeFiltreEtLaFinEffaceLeFiltreCacheLaBarreEtRendLeFocusALaListe) {
-    ASSERT_NE(OuvreScript(kScript, kTexte), nullptr);
+    ASSERT_NE(OuvreScript(kScriptBarreRechercheListe, kTexteBarreRechercheListe), nullptr);
     auto liste = CreeListe();
     BarreRechercheListe& barre = *liste->barreRecherche();
     liste->actionPanneauRecherche();
@@ -102,7 +102,7 @@ TEST_F(BarreRecherche, LaFrappeFiltreEtLaFinEffaceLeFiltreCacheLaBarreEtRendLeFo
 }
 
 TEST_F(BarreRecherche, FinirSansFiltreNeReconstruitPasLaListeMaisCacheLaBarre) {
-    ASSERT_NE(OuvreScript(kScript, kTexte), nullptr);
+    ASSERT_NE(OuvreScript(kScriptBarreRechercheListe, kTexteBarreRechercheListe), nullptr);
     auto liste = CreeListe();
     liste->actionPanneauRecherche();
     liste->termineAnimationsRecherche();
@@ -115,7 +115,7 @@ TEST_F(BarreRecherche, FinirSansFiltreNeReconstruitPasLaListeMaisCacheLaBarre) {
 }
 
 TEST_F(BarreRecherche, UneFinAvantLeDelaiAnnuleLAffichage) {
-    ASSERT_NE(OuvreScript(kScript, kTexte), nullptr);
+    ASSERT_NE(OuvreScript(kScriptBarreRechercheListe, kTexteBarreRechercheListe), nullptr);
     auto liste = CreeListe();
     liste->actionPanneauRecherche();
     liste->cacheBarreRecherche();
@@ -125,7 +125,7 @@ TEST_F(BarreRecherche, UneFinAvantLeDelaiAnnuleLAffichage) {
 }
 
 TEST_F(BarreRecherche, ImageDeLaListeAvecSaBarre) {
-    ASSERT_NE(OuvreScript(kScript, kTexte), nullptr);
+    ASSERT_NE(OuvreScript(kScriptBarreRechercheListe, kTexteBarreRechercheListe), nullptr);
     auto liste = CreeListe();
     liste->actionPanneauRecherche();
     liste->termineAnimationsRecherche();

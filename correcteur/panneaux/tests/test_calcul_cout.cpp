@@ -5,6 +5,7 @@
 #include "correcteur/panneaux/CalculCout.h"
 #include "fondation/qt/tests/DefautsEnMemoire.h"
 #include "fondrel/Valeur.h"
+#include "ChainesEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,6 @@
 namespace {
 
 using namespace calcul_cout;
-
-UniChaine U8(const char* texte) {
-    return UniChaine::DepuisUTF8(texte);
-}
 
 TEST(CalculCout, LesValeursStockeesSontReparees) {
     struct Cas {
@@ -40,24 +37,24 @@ TEST(CalculCout, LesValeursStockeesSontReparees) {
         SCOPED_TRACE(c.nom);
         DefautsEnMemoire d;
         if (!c.unite.EstNul())
-            d.MetsObjet(U8(kCleUnite), c.unite);
+            d.MetsObjet(U(kCleUnite), c.unite);
         if (!c.devise.EstNul())
-            d.MetsObjet(U8(kCleDevise), c.devise);
+            d.MetsObjet(U(kCleDevise), c.devise);
         if (!c.taux.EstNul())
-            d.MetsObjet(U8(kCleTaux), c.taux);
-        RepareDefauts(d, U8("¥"));
-        EXPECT_EQ(d.DonneObjet(U8(kCleUnite)).DonneEntier(), c.uniteReparee);
-        EXPECT_EQ(d.DonneObjet(U8(kCleDevise)).DonneChaine().EnUTF8(), c.deviseReparee);
+            d.MetsObjet(U(kCleTaux), c.taux);
+        RepareDefauts(d, U("¥"));
+        EXPECT_EQ(d.DonneObjet(U(kCleUnite)).DonneEntier(), c.uniteReparee);
+        EXPECT_EQ(d.DonneObjet(U(kCleDevise)).DonneChaine().EnUTF8(), c.deviseReparee);
         if (c.tauxRepare)
-            EXPECT_EQ(d.DonneObjet(U8(kCleTaux)).DonneReel(), *c.tauxRepare);
+            EXPECT_EQ(d.DonneObjet(U(kCleTaux)).DonneReel(), *c.tauxRepare);
         else
-            EXPECT_FALSE(d.DonneObjet(U8(kCleTaux)).EstEntier() || d.DonneObjet(U8(kCleTaux)).EstReel());
+            EXPECT_FALSE(d.DonneObjet(U(kCleTaux)).EstEntier() || d.DonneObjet(U(kCleTaux)).EstReel());
         EXPECT_EQ(DonneUnite(d), c.uniteReparee);
         EXPECT_EQ(DonneDevise(d).EnUTF8(), c.deviseReparee);
     }
     // A default currency that is none of the five gives "€".
     DefautsEnMemoire d;
-    RepareDefauts(d, U8("DM"));
+    RepareDefauts(d, U("DM"));
     EXPECT_EQ(DonneDevise(d).EnUTF8(), "€");
 }
 
@@ -78,7 +75,7 @@ TEST(CalculCout, LeTotalEstLeTauxParLeCompteDeLUnite) {
 TEST(CalculCout, LeTauxStockeEstUnReelSimple) {
     DefautsEnMemoire d;
     MetsTaux(d, 0.1);
-    EXPECT_EQ(d.DonneObjet(U8(kCleTaux)).DonneReel(), static_cast<double>(0.1f));
+    EXPECT_EQ(d.DonneObjet(U(kCleTaux)).DonneReel(), static_cast<double>(0.1f));
     MetsTaux(d, -2);
     EXPECT_EQ(DonneTaux(d), 0.0);
     MetsTaux(d, 1e300);

@@ -5,6 +5,7 @@
 #include "correcteur/panneaux/CelluleNbCas.h"
 #include "correcteur/panneaux/DessinNbCas.h"
 #include "correcteur/panneaux/VueCelluleNbCas.h"
+#include "CibleClics.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,6 @@
 #include <cmath>
 
 namespace {
-
-class CibleClics : public QObject {
-    Q_OBJECT
-public slots:
-    void cliqueSurNbCas(QObject* emetteur) { emetteurs.push_back(emetteur); }
-
-public:
-    std::vector<QObject*> emetteurs;
-};
 
 // The cell drawn into a 40 × 20 transparent image; how many pixels it covered.
 int PixelsDessines(const CelluleNbCas& cellule) {
@@ -146,4 +138,3 @@ TEST(CelluleNbCas, UnClicRelacheDansLaPilule) {
 
 } // namespace
 
-#include "test_cellule_nb_cas.moc"

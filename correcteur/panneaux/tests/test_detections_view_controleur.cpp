@@ -10,6 +10,7 @@
 #include "correcteur/panneaux/ObjetDetection.h"
 #include "fondation/qt/CelluleTableVue.h"
 #include "fondation/qt/tests/DefautsEnMemoire.h"
+#include "fondation/qt/TexteAttribueQt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,13 +22,13 @@
 namespace {
 
 // "dorrt" is a grammar error with two readings; "chienn" a spelling error without correction.
-const char* const kScript = "langue | fr\n"
+const char* const kScriptDetectionsViewControleur = "langue | fr\n"
                             "phrase | Le chat dorrt.\n"
                             "detection | 2 | 1 | grammaire | fr.gram.x | dort | Accord | Accord du verbe\n"
                             "alternative | 2 | dors\n"
                             "phrase | Un chienn court.\n"
                             "detection | 1 | 1 | orthographe | fr.ortho.y | -\n";
-const std::u16string kTexte = u"Le chat dorrt. Un chienn court.";
+const std::u16string kTexteDetectionsViewControleur = u"Le chat dorrt. Un chienn court.";
 
 class ListeControleur : public Controleur {
 protected:
@@ -76,7 +77,7 @@ protected:
 };
 
 TEST_F(ListeControleur, LaListeMontreLesSectionsEtLesRangeesDuControleur) {
-    Affichage* phrase = OuvreScript(kScript, kTexte);
+    Affichage* phrase = OuvreScript(kScriptDetectionsViewControleur, kTexteDetectionsViewControleur);
     ASSERT_NE(phrase, nullptr);
     auto liste = CreeListe();
     ModeleDetections& modele = *liste->modele();
@@ -102,7 +103,7 @@ TEST_F(ListeControleur, LaListeMontreLesSectionsEtLesRangeesDuControleur) {
 }
 
 TEST_F(ListeControleur, UneSelectionDeLUtilisateurVaAuControleurEtLeFiltreAussi) {
-    Affichage* phrase = OuvreScript(kScript, kTexte);
+    Affichage* phrase = OuvreScript(kScriptDetectionsViewControleur, kTexteDetectionsViewControleur);
     ASSERT_NE(phrase, nullptr);
     auto liste = CreeListe();
     liste->show();
@@ -132,7 +133,7 @@ TEST_F(ListeControleur, UneSelectionDeLUtilisateurVaAuControleurEtLeFiltreAussi)
 }
 
 TEST_F(ListeControleur, ImagesDeLaListeAuxTaillesUnEtUnEtDemi) {
-    ASSERT_NE(OuvreScript(kScript, kTexte), nullptr);
+    ASSERT_NE(OuvreScript(kScriptDetectionsViewControleur, kTexteDetectionsViewControleur), nullptr);
     for (const double taille : {1.0, 1.5}) {
         auto liste = CreeListe(taille);
         liste->show();

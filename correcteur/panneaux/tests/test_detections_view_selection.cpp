@@ -53,7 +53,7 @@ public:
 
 // The grammar section first, of three rows: "dorrt" with two readings (a pop-up), "mange" and "finit";
 // then the spelling section: "chienn", without correction, twice (identical cases).
-const char* const kScript = "langue | fr\n"
+const char* const kScriptDetectionsViewSelection = "langue | fr\n"
                             "phrase | Le chat dorrt.\n"
                             "detection | 2 | 1 | grammaire | fr.gram.x | dort | Accord | Accord du verbe\n"
                             "alternative | 2 | dors\n"
@@ -65,7 +65,7 @@ const char* const kScript = "langue | fr\n"
                             "detection | 1 | 1 | orthographe | fr.ortho.y | -\n"
                             "phrase | Le chienn dort.\n"
                             "detection | 1 | 1 | orthographe | fr.ortho.y | -\n";
-const std::u16string kTexte =
+const std::u16string kTexteDetectionsViewSelection =
     u"Le chat dorrt. Les chats mange. Ils finit tard. Un chienn court. Le chienn dort.";
 
 class ListeSelection : public Controleur {
@@ -78,7 +78,7 @@ protected:
     }
 
     // The controller over the text, with the list shown in its window.
-    DetectionsView& Ouvre(const char* script = kScript, const std::u16string& texte = kTexte) {
+    DetectionsView& Ouvre(const char* script = kScriptDetectionsViewSelection, const std::u16string& texte = kTexteDetectionsViewSelection) {
         Scripte(script);
         auto fenetre = std::make_unique<FenetreAvecListe>();
         maFenetreListe = fenetre.get();
@@ -159,7 +159,7 @@ protected:
         section.MetsModeTroncage(ElementLDDParent::kTroncageReduit);
         maListe->rafraichisListeDetections();
     }
-    bool Corrige() const { return monDocument->monTexte != kTexte; }
+    bool Corrige() const { return monDocument->monTexte != kTexteDetectionsViewSelection; }
 
     FenetreCocoaEssai fenetreCocoa;
     DefautsEnMemoire defauts;

@@ -32,11 +32,11 @@
 namespace {
 
 // A turn of phrase (216) and a vague word (212); no word is repeated.
-const char* const kScript = "langue | fr\n"
+const char* const kScriptDetectionsViewStyle = "langue | fr\n"
                             "phrase | Il ne vient pas souvent.\n"
                             "expression | 1 | 4 | 216 | a\n"
                             "expression | 2 | 3 | 212 | b\n";
-const std::u16string kTexte = u"Il ne vient pas souvent.";
+const std::u16string kTexteDetectionsViewStyle = u"Il ne vient pas souvent.";
 
 const QColor kBleu(57, 126, 185);
 const QColor kGris(209, 212, 215);
@@ -91,11 +91,11 @@ protected:
         DetectionsView::oublieOuvertureUniqueReglages();
     }
 
-    // The list of the controller of kScript, in the style mode with `panneau` when asked.
+    // The list of the controller of kScriptDetectionsViewStyle, in the style mode with `panneau` when asked.
     template <class Liste = DetectionsView>
     std::unique_ptr<Liste> CreeListe(bool modeStyle = true, int panneau = 0) {
         if (!monControleur) {
-            EXPECT_NE(OuvreScript(kScript, kTexte), nullptr);
+            EXPECT_NE(OuvreScript(kScriptDetectionsViewStyle, kTexteDetectionsViewStyle), nullptr);
             if (modeStyle) {
                 monControleur->ChangePrismeCourant(Prisme::FiltreCorrStyle(), false, true);
                 monControleur->ChangePanneauStyle(panneau);

@@ -644,7 +644,7 @@ TEST(DetectionRowView, MarquesDEtat) {
 
 // ---- CelluleCorr in the table
 
-class CibleClics : public QObject {
+class CompteurClics : public QObject {
     Q_OBJECT
 public slots:
     void cliqueSurNbCas(QObject* emetteur) { ++clics; }
@@ -707,7 +707,7 @@ TEST(TableViewCorr, ClicSurLeBadgeEtRedessinDeLaCellule) {
     TableViewCorr table;
     table.setModel(&modele);
     table.awakeFromNib();
-    CibleClics cible;
+    CompteurClics cible;
     auto* cellule = new CelluleCorr(3, 3, 1, &table);
     cellule->MetsCible(&cible);
     table.setItemDelegateForColumn(0, cellule);

@@ -10,6 +10,7 @@
 #include "lexivor/PrismesChoisis.h"
 #include "vitrane/DCCheckboxColoray.h"
 #include "vitrane/DCRectangleArrierePlan.h"
+#include "PrismesEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,6 @@
 #include <memory>
 
 namespace {
-
-const Prisme* P(std::uint32_t identifiant) {
-    return Prisme::TrouvePrisme(identifiant);
-}
 
 // A panel whose controller is the test: it records the clicks and answers the counts.
 class PanneauEssai : public PanneauDetailsStandard {

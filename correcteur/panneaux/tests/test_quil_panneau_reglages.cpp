@@ -8,6 +8,7 @@
 #include "fondrel/Reglage.h"
 #include "lexivor/InterfaceReglage.h"
 #include "vitrane/DCRectangleArrierePlan.h"
+#include "fondation/qt/TexteAttribueQt.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 #include "fondrel/qt/ConversionsQt.h"
 #include "lexivor/PrefsLingPub.h"
 #include "lexivor/Prisme.h"
+#include "ChainesEssai.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -22,10 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-UniChaine U8(const char* texte) {
-    return UniChaine::DepuisUTF8(texte);
-}
 
 class StatistiquesContenu : public Controleur {
 protected:
@@ -42,9 +39,9 @@ protected:
         panneau->setFiltre(Prisme::FiltreStatistiques());
         return panneau;
     }
-    sdd::Valeur Lis(const char* cle) const { return maFenetrePanneau.defauts.DonneObjet(U8(cle)); }
+    sdd::Valeur Lis(const char* cle) const { return maFenetrePanneau.defauts.DonneObjet(U(cle)); }
     void Mets(const char* cle, const sdd::Valeur& valeur) {
-        maFenetrePanneau.defauts.MetsObjet(U8(cle), valeur);
+        maFenetrePanneau.defauts.MetsObjet(U(cle), valeur);
     }
 
     FenetrePanneauEssai maFenetrePanneau;
@@ -59,9 +56,9 @@ TEST_F(StatistiquesContenu, LePanneauReparaLesValeursDuCalculALaCreation) {
         UniChaine deviseAttendue;
     };
     const Cas cas[] = {
-        {7, "€", 2, U8("€")},
+        {7, "€", 2, U("€")},
         {-1, "Fr.", 2, parDefaut},
-        {3, "CHF", 3, U8("CHF")},
+        {3, "CHF", 3, U("CHF")},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.unite);
@@ -101,7 +98,7 @@ TEST_F(StatistiquesContenu, LeTotalDuTauxParMotAvecUnCodeOuUnSymbole) {
         EXPECT_EQ(panneau->champMontant()->text(), QStringLiteral("12,5"));
         panneau->rafraichirAffichage();
         EXPECT_EQ(panneau->champTotal()->text(), c.total);
-        EXPECT_STREQ(statistiques::DonneContexteMontant(U8(c.devise)), c.contexte);
+        EXPECT_STREQ(statistiques::DonneContexteMontant(U(c.devise)), c.contexte);
     }
 
     // The sixteen fields show the controller's record.

@@ -10,6 +10,7 @@
 #include "fondation/qt/QuilTableView.h"
 #include "lexivor/Prisme.h"
 #include "vitrane/DCTarte.h"
+#include "ImagesEssai.h"
 
 #include <QDir>
 #include <QItemSelectionModel>
@@ -22,12 +23,6 @@
 #include <set>
 
 namespace {
-
-QString DossierImages() {
-    const char* dossier = std::getenv("QUILLANE_IMAGES_TESTS");
-    return dossier && *dossier ? QString::fromLocal8Bit(dossier)
-                               : QStringLiteral(QUILLANE_DOSSIER_IMAGES_TESTS);
-}
 
 class StatistiquesEtymologie : public Controleur {
 protected:

@@ -26,11 +26,11 @@
 
 namespace {
 
-constexpr const char16_t* kTexte = u"Le chat mange. Le chat dort au jardin. Le jardin dort.";
+constexpr const char16_t* kTexteStatistiquesMotsRecurrents = u"Le chat mange. Le chat dort au jardin. Le jardin dort.";
 
 class StatistiquesMotsRecurrents : public Controleur {
 protected:
-    void Ouvre() { ASSERT_NE(OuvreScript("langue | fr\n", kTexte), nullptr); }
+    void Ouvre() { ASSERT_NE(OuvreScript("langue | fr\n", kTexteStatistiquesMotsRecurrents), nullptr); }
     std::unique_ptr<StatistiquesMotsRecurrentsView> CreePanneau() {
         auto panneau = std::make_unique<StatistiquesMotsRecurrentsView>();
         panneau->setCtrlCorrecteur(monControleur.get());

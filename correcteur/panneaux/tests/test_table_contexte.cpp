@@ -9,6 +9,7 @@
 #include "correcteur/panneaux/TableViewCorr.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "vitrane/noyau/TexteAttribue.h"
+#include "fondation/qt/TexteAttribueQt.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,14 +7,11 @@
 #include "correcteur/panneaux/ValeursDetections.h"
 #include "fondation/qt/tests/DefautsEnMemoire.h"
 #include "lexivor/Prisme.h"
+#include "ChainesEssai.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-UniChaine U(const char* texte) {
-    return UniChaine::DepuisUTF8(texte);
-}
 
 TEST(ValeursDetections, LesMarquesDeRectificationDeviennentDesMajusculesEnPetitCorps) {
     struct Cas {

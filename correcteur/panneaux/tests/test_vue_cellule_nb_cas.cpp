@@ -6,6 +6,7 @@
 #include "fondation/qt/QuilTableView.h"
 #include "fondation/qt/tests/OutilsEssaiVues.h"
 #include "fondrel/qt/ConversionsQt.h"
+#include "CibleClics.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +19,6 @@
 #include <cmath>
 
 namespace {
-
-class CibleClics : public QObject {
-    Q_OBJECT
-public slots:
-    void cliqueSurNbCas(QObject* emetteur) { emetteurs.push_back(emetteur); }
-
-public:
-    std::vector<QObject*> emetteurs;
-};
 
 QColor Assombrie(QColor c, double niveau) {
     return QColor::fromRgbF(static_cast<float>(c.redF() * (1 - niveau)),
@@ -285,4 +277,3 @@ TEST(VueCelluleNbCas, ImageDeRevue) {
 
 } // namespace
 
-#include "test_vue_cellule_nb_cas.moc"

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr QStyle::State kNormal = QStyle::State_Enabled | QStyle::State_Active;
+constexpr QStyle::State kNormalTable = QStyle::State_Enabled | QStyle::State_Active;
 
 // The states a row is drawn in, with the background style each gives.
 struct Etat {
@@ -29,10 +29,10 @@ struct Etat {
     eStyleFond style;
 };
 const Etat kEtats[] = {
-    {"normal", kNormal, kStyleFondClair},
-    {"survol", kNormal | QStyle::State_MouseOver, kStyleFondClair},
-    {"enfonce", kNormal | QStyle::State_Sunken, kStyleFondClair},
-    {"selection", kNormal | QStyle::State_Selected, kStyleFondFonce},
+    {"normal", kNormalTable, kStyleFondClair},
+    {"survol", kNormalTable | QStyle::State_MouseOver, kStyleFondClair},
+    {"enfonce", kNormalTable | QStyle::State_Sunken, kStyleFondClair},
+    {"selection", kNormalTable | QStyle::State_Selected, kStyleFondFonce},
     {"selection fenetre inactive", QStyle::State_Enabled | QStyle::State_Selected, kStyleFondClair},
     {"inactif", QStyle::State_Active, kStyleFondClair},
 };
@@ -117,16 +117,16 @@ TEST_F(CelluleTexteSimpleTest, CouleursDonnees) {
             simple.MetsHighlightedTextColor(c.surlignee);
             simple.MetsLiaisonCouleurTexte(c.liaison);
         });
-        EXPECT_EQ(Dessine(valeur, kNormal).DonneChampTexte()->DonneCouleurTexte(), c.attendueClair);
-        EXPECT_EQ(Dessine(valeur, kNormal | QStyle::State_Selected).DonneChampTexte()->DonneCouleurTexte(),
+        EXPECT_EQ(Dessine(valeur, kNormalTable).DonneChampTexte()->DonneCouleurTexte(), c.attendueClair);
+        EXPECT_EQ(Dessine(valeur, kNormalTable | QStyle::State_Selected).DonneChampTexte()->DonneCouleurTexte(),
                   c.attendueFonce);
     }
 }
 
 TEST_F(CelluleTexteSimpleTest, TailleDuTexteSuitLeFacteur) {
-    const double base = Dessine(QStringLiteral("a"), kNormal).DonneChampTexte()->font().pointSizeF();
+    const double base = Dessine(QStringLiteral("a"), kNormalTable).DonneChampTexte()->font().pointSizeF();
     monDelegue.MetsMultiplicateurTaille(1.5);
-    EXPECT_DOUBLE_EQ(Dessine(QStringLiteral("a"), kNormal).DonneChampTexte()->font().pointSizeF(),
+    EXPECT_DOUBLE_EQ(Dessine(QStringLiteral("a"), kNormalTable).DonneChampTexte()->font().pointSizeF(),
                      base * 1.5);
 }
 
@@ -148,13 +148,13 @@ TexteAttribue TexteEnCouleurs() {
 
 TEST_F(CelluleTexteAttribuayTest, FormeSurligneeSurLaRangeeSelectionnee) {
     const TexteAttribue texte = TexteEnCouleurs();
-    CelluleTexteAttribuay& clair = Dessine(QVariant::fromValue(texte), kNormal);
+    CelluleTexteAttribuay& clair = Dessine(QVariant::fromValue(texte), kNormalTable);
     const TexteAttribue affiche = clair.DonneChampTexte()->DonneTexteAttribue();
     EXPECT_EQ(affiche.DonneAttributsA(0).couleur, CouleurRVBA::DepuisRVB(0xCC0000));
     ASSERT_TRUE(affiche.DonneAttributsA(0).paragraphe);
     EXPECT_EQ(affiche.DonneAttributsA(0).paragraphe->coupure, StyleParagraphe::kTronqueFin);
 
-    CelluleTexteAttribuay& fonce = Dessine(QVariant::fromValue(texte), kNormal | QStyle::State_Selected);
+    CelluleTexteAttribuay& fonce = Dessine(QVariant::fromValue(texte), kNormalTable | QStyle::State_Selected);
     const TexteAttribue surligne = fonce.DonneChampTexte()->DonneTexteAttribue();
     EXPECT_EQ(surligne.DonneAttributsA(0).couleur, CouleurRVBA::Blanc());
     EXPECT_EQ(surligne.DonneAttributsA(7).couleur, CouleurRVBA::DepuisRVB(0xFFFF00));
@@ -194,10 +194,10 @@ using AttributedStringCellViewTest = CelluleTest<AttributedStringCellView>;
 
 TEST_F(AttributedStringCellViewTest, BlancSelectionneCouleursDeLaValeurSinon) {
     const TexteAttribue texte = TexteEnCouleurs();
-    AttributedStringCellView& fonce = Dessine(QVariant::fromValue(texte), kNormal | QStyle::State_Selected);
+    AttributedStringCellView& fonce = Dessine(QVariant::fromValue(texte), kNormalTable | QStyle::State_Selected);
     EXPECT_EQ(fonce.DonneChampTexte()->DonneTexteAttribue().DonneAttributsA(0).couleur, CouleurRVBA::Blanc());
     EXPECT_EQ(fonce.DonneChampTexte()->DonneTexteAttribue().DonneAttributsA(7).couleur, CouleurRVBA::Blanc());
-    AttributedStringCellView& clair = Dessine(QVariant::fromValue(texte), kNormal);
+    AttributedStringCellView& clair = Dessine(QVariant::fromValue(texte), kNormalTable);
     EXPECT_EQ(clair.DonneChampTexte()->DonneTexteAttribue(), texte);
 }
 
@@ -316,9 +316,9 @@ TEST(CelluleTexteAvecPadding, RectangleInterieur) {
         QImage attendue = ImageVide(120, 30);
         {
             QPainter peintre(&image);
-            cellule.paint(&peintre, Option(kNormal, QRect(0, 0, 100, 30)), modele.index(rangee, 0));
+            cellule.paint(&peintre, Option(kNormalTable, QRect(0, 0, 100, 30)), modele.index(rangee, 0));
             QPainter peintreAttendue(&attendue);
-            QStyledItemDelegate().paint(&peintreAttendue, Option(kNormal, QRect(5, 2, 92, 24)),
+            QStyledItemDelegate().paint(&peintreAttendue, Option(kNormalTable, QRect(5, 2, 92, 24)),
                                         modele.index(rangee, 0));
         }
         EXPECT_TRUE(MemesPixels(image, attendue)) << rangee;

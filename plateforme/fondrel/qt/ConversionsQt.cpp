@@ -1,5 +1,7 @@
 #include "fondrel/qt/ConversionsQt.h"
 
+#include "fondrel/Traduction.h"
+
 QString VersQString(const UniChaine& s) {
     return QString(reinterpret_cast<const QChar*>(s.Donnees()), static_cast<qsizetype>(s.Longueur()));
 }
@@ -12,3 +14,7 @@ UniChaine DepuisQString(const QString& s) {
 QString VersQString(const UniChemin& chemin) { return VersQString(chemin.DonneChaine()); }
 
 UniChemin DepuisQStringChemin(const QString& chemin) { return UniChemin(DepuisQString(chemin)); }
+
+QString _TrQ(const char* texteFrancais, const char* contexte) {
+    return VersQString(_Tr(texteFrancais, contexte));
+}

@@ -9,5 +9,7 @@
 
 QString VersQString(const UniChaine& s);
 UniChaine DepuisQString(const QString& s);
+// _Tr for Qt's texts: the French text translated in its context, as a QString.
+QString _TrQ(const char* texteFrancais, const char* contexte = nullptr);
 QString VersQString(const UniChemin& chemin);
 UniChemin DepuisQStringChemin(const QString& chemin);

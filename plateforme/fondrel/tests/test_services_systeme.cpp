@@ -9,6 +9,7 @@
 #include "fondrel/Traduction.h"
 
 #include "VersionQuillane.h"
+#include "ChainesEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +29,6 @@
 #include <unistd.h>
 
 namespace {
-
-UniChaine U(const char* utf8) {
-    return UniChaine::DepuisUTF8(utf8);
-}
 
 // ---- Numbers ----------------------------------------------------------------------------------
 

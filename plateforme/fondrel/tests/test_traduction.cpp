@@ -4,6 +4,7 @@
 
 #include "ArbreConstructionEssai.h"
 #include "VersionQuillane.h"
+#include "ChainesEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +25,6 @@
 #include <unistd.h>
 
 namespace {
-
-UniChaine U(const char* utf8) {
-    return UniChaine::DepuisUTF8(utf8);
-}
 
 // A literal with its inner NULs.
 template <std::size_t N> std::string Octets(const char (&s)[N]) {

@@ -16,24 +16,24 @@
 namespace {
 
 using sdd::exceptions::ErreurDeserialisation;
-using Octets = std::vector<std::uint8_t>;
+using OctetsCode = std::vector<std::uint8_t>;
 
-Octets OctetsDe(const sdd::FluxSortie& flux) {
+OctetsCode OctetsDe(const sdd::FluxSortie& flux) {
     const auto vue = flux.DonneTampon().Vue();
-    return Octets(vue.begin(), vue.end());
+    return OctetsCode(vue.begin(), vue.end());
 }
 
-Octets CodeDe(std::uint64_t valeur) {
+OctetsCode CodeDe(std::uint64_t valeur) {
     sdd::FluxSortie flux;
     EcrisVarElias(flux, valeur);
     return OctetsDe(flux);
 }
 
-sdd::TamponMemoire TamponDe(const Octets& octets) {
+sdd::TamponMemoire TamponDe(const OctetsCode& octets) {
     return sdd::TamponMemoire(octets.data(), octets.size());
 }
 
-std::uint64_t Relis(const Octets& octets) {
+std::uint64_t Relis(const OctetsCode& octets) {
     auto entree = TamponDe(octets);
     std::uint64_t valeur = 0;
     LisVarElias(entree, valeur);
@@ -43,7 +43,7 @@ std::uint64_t Relis(const Octets& octets) {
 
 struct CasCode {
     std::uint64_t valeur;
-    Octets code;
+    OctetsCode code;
 };
 
 TEST(VarElias, EcritLesCodesAttendus) {
@@ -71,7 +71,7 @@ TEST(VarElias, AllerRetourAuxLimitesDeLongueur) {
             if (tailles[i] > 8)
                 continue;
             SCOPED_TRACE(valeurs[i]);
-            const Octets code = CodeDe(valeurs[i]);
+            const OctetsCode code = CodeDe(valeurs[i]);
             EXPECT_EQ(static_cast<int>(code.size()), tailles[i]);
             EXPECT_EQ(Relis(code), valeurs[i]);
         }
@@ -98,9 +98,9 @@ TEST(VarElias, PremierOctetNulRefuse) {
 }
 
 TEST(VarElias, CodeCoupeRefuse) {
-    const Octets code = CodeDe(kDecalagesVarElias[5]);
+    const OctetsCode code = CodeDe(kDecalagesVarElias[5]);
     for (std::size_t taille = 0; taille < code.size(); ++taille) {
-        auto entree = TamponDe(Octets(code.begin(), code.begin() + static_cast<long>(taille)));
+        auto entree = TamponDe(OctetsCode(code.begin(), code.begin() + static_cast<long>(taille)));
         std::uint64_t valeur = 0;
         EXPECT_THROW(LisVarElias(entree, valeur), ErreurDeserialisation) << taille;
     }
@@ -108,7 +108,7 @@ TEST(VarElias, CodeCoupeRefuse) {
 
 struct CasChaine {
     const char* utf8;
-    Octets code;
+    OctetsCode code;
 };
 
 TEST(VarEliasChaine, EcritLaLongueurPuisLesOctetsUTF8) {
@@ -170,9 +170,9 @@ TEST(VarEliasChaineC, ChaineNulleOuTropLongueRefusee) {
     EXPECT_THROW(EcrisChaineC(flux, nullptr), sdd::exceptions::PointeurInvalide);
     EXPECT_EQ(flux.Taille(), 0u);
 
-    Octets octets = CodeDe(std::uint64_t{1} << 50);
+    OctetsCode octets = CodeDe(std::uint64_t{1} << 50);
     octets.insert(octets.end(), {'a', 'b'});
-    for (const Octets& cas : {octets, Octets{0x84, 'a', 'b', 'c'}}) {
+    for (const OctetsCode& cas : {octets, OctetsCode{0x84, 'a', 'b', 'c'}}) {
         auto entree = TamponDe(cas);
         auto chaine = std::make_unique<char[]>(1);
         const char* avant = chaine.get();
@@ -182,11 +182,11 @@ TEST(VarEliasChaineC, ChaineNulleOuTropLongueRefusee) {
 }
 
 TEST(VarEliasTampon, AllerRetourEtNouveauBlocExact) {
-    const Octets contenu = {0x00, 0x01, 0xFF, 0x80, 0x7F};
+    const OctetsCode contenu = {0x00, 0x01, 0xFF, 0x80, 0x7F};
     sdd::FluxSortie flux;
     EcrisTamponMemoire(flux, TamponDe(contenu));
     EcrisTamponMemoire(flux, sdd::TamponMemoire());
-    const Octets attendu = {0x85, 0x00, 0x01, 0xFF, 0x80, 0x7F, 0x80};
+    const OctetsCode attendu = {0x85, 0x00, 0x01, 0xFF, 0x80, 0x7F, 0x80};
     EXPECT_EQ(OctetsDe(flux), attendu);
 
     auto entree = TamponDe(attendu);
@@ -194,7 +194,7 @@ TEST(VarEliasTampon, AllerRetourEtNouveauBlocExact) {
     cible.AjouteFin(std::string(500, 'x'));
     cible.MetsPosition(3);
     LisTamponMemoire(entree, cible);
-    EXPECT_EQ(Octets(cible.Vue().begin(), cible.Vue().end()), contenu);
+    EXPECT_EQ(OctetsCode(cible.Vue().begin(), cible.Vue().end()), contenu);
     EXPECT_EQ(cible.Capacite(), contenu.size());
     EXPECT_EQ(cible.Position(), 0u);
     EXPECT_EQ(entree.Position(), 6u);
@@ -207,8 +207,8 @@ TEST(VarEliasTampon, AllerRetourEtNouveauBlocExact) {
 // A length far beyond the buffer is refused before anything is allocated (a 2^50-byte allocation
 // would fail with another exception, or abort under the address sanitiser).
 TEST(VarEliasLongueur, LongueurEnormeRefuseeSansAllocation) {
-    const Octets annonce = CodeDe(std::uint64_t{1} << 50);
-    Octets octets = annonce;
+    const OctetsCode annonce = CodeDe(std::uint64_t{1} << 50);
+    OctetsCode octets = annonce;
     octets.insert(octets.end(), {'a', 'b', 'c'});
 
     auto entreeChaine = TamponDe(octets);
@@ -223,7 +223,7 @@ TEST(VarEliasLongueur, LongueurEnormeRefuseeSansAllocation) {
 }
 
 TEST(VarEliasLongueur, UnOctetDeTropRefuse) {
-    const Octets octets = {0x84, 'a', 'b', 'c'};
+    const OctetsCode octets = {0x84, 'a', 'b', 'c'};
     auto entree = TamponDe(octets);
     UniChaine chaine;
     EXPECT_THROW(LisUniChaine(entree, chaine), ErreurDeserialisation);
@@ -258,7 +258,7 @@ void LisTout(sdd::TamponMemoire& entree, eLecture premiere) {
     }
 }
 
-void VerifieLectureSure(const Octets& octets, eLecture premiere) {
+void VerifieLectureSure(const OctetsCode& octets, eLecture premiere) {
     auto entree = TamponDe(octets);
     try {
         LisTout(entree, premiere);
@@ -277,7 +277,7 @@ TEST(VarEliasFuzz, DonneesAleatoiresEtTronqueesDonnentErreurDeserialisation) {
         EcrisUniChaine(valide, UniChaine(std::u16string(aleas() % 300, u'à')));
         EcrisTamponMemoire(valide, sdd::TamponMemoire::DepuisOctets(std::string(aleas() % 70, 'z')));
     }
-    const Octets modele = OctetsDe(valide);
+    const OctetsCode modele = OctetsDe(valide);
     {
         auto entree = TamponDe(modele);
         EXPECT_NO_THROW(LisTout(entree, kLectureEntier));
@@ -285,7 +285,7 @@ TEST(VarEliasFuzz, DonneesAleatoiresEtTronqueesDonnentErreurDeserialisation) {
 
     constexpr int kEssais = 20000;
     for (int essai = 0; essai < kEssais; ++essai) {
-        Octets octets;
+        OctetsCode octets;
         if (essai % 2 == 0) {
             octets.resize(aleas() % 40);
             for (auto& o : octets)

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace essai {
+namespace lexivor::essai {
 
 DossierTemporaire::DossierTemporaire() {
     std::string modele = (std::filesystem::temp_directory_path() / "lexivor-essai-XXXXXX").string();
@@ -131,4 +131,4 @@ void InstalleModules(const std::filesystem::path& racine) {
     EcritFichier(racine / "lexivor/en/en_ESSAI.dic", kDictionnaireAnglais);
 }
 
-} // namespace essai
+} // namespace lexivor::essai

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-namespace essai {
+namespace lexivor::essai {
 
 class DossierTemporaire {
 public:
@@ -45,4 +45,7 @@ void InstalleModules(const std::filesystem::path& racine);
 std::string Descripteur(const std::string& langue, const std::string& version,
                         const std::string& dictionnaire, const std::string& thesaurus);
 
-} // namespace essai
+} // namespace lexivor::essai
+
+// The engine's tests name their helpers essai::…, whether or not they use the namespace lexivor.
+namespace essai = lexivor::essai;

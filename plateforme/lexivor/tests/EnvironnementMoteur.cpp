@@ -10,7 +10,7 @@
 
 #include <filesystem>
 
-namespace essai {
+namespace lexivor::essai {
 
 namespace {
 
@@ -208,4 +208,4 @@ std::vector<std::string> Regles(const std::vector<DetectionVue>& detections) {
     return regles;
 }
 
-} // namespace essai
+} // namespace lexivor::essai

@@ -16,7 +16,7 @@ class Reglage;
 #include <string>
 #include <vector>
 
-namespace essai {
+namespace lexivor::essai {
 
 // Writes the modules into a temporary folder and loads them; unloads them at the end.
 class ModulesMoteur {
@@ -79,4 +79,4 @@ std::vector<DetectionVue> Detections(lexivor::essai::ClientCorrEssai& client,
 // The same, only the rules' identifiers.
 std::vector<std::string> Regles(const std::vector<DetectionVue>& detections);
 
-} // namespace essai
+} // namespace lexivor::essai

@@ -97,7 +97,7 @@ TEST_F(ReglagesLinguistiquesTest, LArbreOffreSesPanneauxEtSesSousPanneauxDeLangu
 TEST_F(ReglagesLinguistiquesTest, SerialiseEtDeserialiseSousLesQuatreCles) {
     Mets(r, kGuillemets, 2);
     Mets(r, kVarianteAnglais, int{RL::kAnglaisBritannique});
-    Mets(r, kLongueurMaxPhrase, 42);
+    Mets(r, clesLing::kLongueurMaxPhrase, 42);
     Mets(r, kDicoPersoActifs, Valeur(Valeur::Tableau{"Médecine", "Noms de famille"}));
     Mets(r, kDetectionPiecesJointes, false);
     Mets(r, kMoteurRecherche, 2);
@@ -279,18 +279,18 @@ TEST_F(ReglagesLinguistiquesTest, ValidePanneauSignaleLesValeursIncoherentes) {
          RL::kListeStyle, nullptr},
         {"une langue suffit", [this](RL& x) { Mets(x, kAnalyseFrancais, false); }, RL::kListeLangues,
          nullptr},
-        {"phrase trop courte", [this](RL& x) { Mets(x, kLongueurMaxPhrase, 4); }, RL::kListeStyle,
+        {"phrase trop courte", [this](RL& x) { Mets(x, clesLing::kLongueurMaxPhrase, 4); }, RL::kListeStyle,
          "entre 5 et 200 mots"},
         {"bornes admises",
          [this](RL& x) {
-             Mets(x, kLongueurMaxPhrase, 5);
+             Mets(x, clesLing::kLongueurMaxPhrase, 5);
              Mets(x, kLongueurMaxPhraseEN, 200);
          },
          RL::kListeStyle, nullptr},
         {"anglais trop long", [this](RL& x) { Mets(x, kLongueurMaxPhraseEN, 201); }, -1, "anglais"},
         {"réglage désactivé",
          [this](RL& x) {
-             Mets(x, kLongueurMaxPhrase, 1);
+             Mets(x, clesLing::kLongueurMaxPhrase, 1);
              Mets(x, kPhrasesLongues, false);
          },
          RL::kListeStyle, nullptr},

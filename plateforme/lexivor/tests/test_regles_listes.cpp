@@ -22,7 +22,7 @@ namespace {
 
 // A case: `texte` gets a detection of `regle` on `jeton` proposing `correction`; no `jeton`: the
 // rule stays silent on it.
-struct Cas {
+struct CasListe {
     const char* texte;
     const char* regle;
     const char* jeton = nullptr;
@@ -55,8 +55,8 @@ protected:
         return essai::Detections(monClient, mesPhrases);
     }
 
-    void Verifie(const std::vector<Cas>& cas) {
-        for (const Cas& c : cas) {
+    void Verifie(const std::vector<CasListe>& cas) {
+        for (const CasListe& c : cas) {
             SCOPED_TRACE(c.texte);
             const auto detections = Detections(c.texte);
             const auto trouve =
@@ -76,10 +76,10 @@ protected:
     }
 
     // Every case of `cas` with a fault goes silent under the setting `cle` set to `valeur`.
-    void VerifieSilence(const std::vector<Cas>& cas, const char* cle, int valeur) {
+    void VerifieSilence(const std::vector<CasListe>& cas, const char* cle, int valeur) {
         ReglageTemporaire reglage(cle, valeur);
         ASSERT_TRUE(reglage.Existe());
-        for (const Cas& c : cas)
+        for (const CasListe& c : cas)
             if (c.jeton)
                 Verifie({{c.texte, c.regle}});
     }
@@ -99,7 +99,7 @@ TEST(ListesStyle, ToutesLesEntreesSeLisent) {
 }
 
 TEST_F(ReglesListes, Pleonasmes) {
-    const std::vector<Cas> cas = {
+    const std::vector<CasListe> cas = {
         {"Nous montons en haut avant la nuit.", "fr.style.pleonasme", "montons", "montons"},
         {"Il faut prévoir à l'avance les achats.", "fr.style.pleonasme", "prévoir", "prévoir"},
         {"Au jour d’aujourd’hui, rien ne change.", "fr.style.pleonasme", "Au", "Aujourd’hui"},
@@ -113,7 +113,7 @@ TEST_F(ReglesListes, Pleonasmes) {
 }
 
 TEST_F(ReglesListes, AnglicismesFlechis) {
-    const std::vector<Cas> cas = {
+    const std::vector<CasListe> cas = {
         {"Ces mesures impactent les ventes.", "fr.style.anglicisme", "impactent", "touchent"},
         {"Les challenges sont nombreux.", "fr.style.anglicisme", "challenges", "défis"},
         {"Elle est en charge de ce projet.", "fr.style.anglicisme", "est", "est responsable de"},
@@ -124,7 +124,7 @@ TEST_F(ReglesListes, AnglicismesFlechis) {
 }
 
 TEST_F(ReglesListes, RegistreSelonLeNiveauVise) {
-    const std::vector<Cas> familiers = {
+    const std::vector<CasListe> familiers = {
         {"Il lit un bouquin.", "fr.style.registre", "bouquin", "livre"},
         {"Sa bagnole est neuve.", "fr.style.registre", "bagnole", "voiture"},
         {"Malgré que le temps soit gris, il sort.", "fr.style.registre", "Malgré", "Bien que"},
@@ -138,7 +138,7 @@ TEST_F(ReglesListes, RegistreSelonLeNiveauVise) {
 }
 
 TEST_F(ReglesListes, ConnecteursRedoubles) {
-    const std::vector<Cas> cas = {
+    const std::vector<CasListe> cas = {
         {"Il pleut, mais cependant nous sortons.", "fr.style.connecteur-redouble", "mais", "mais"},
         {"Nous mangeons, puis ensuite nous partons.", "fr.style.connecteur-redouble", "puis", "puis"},
         {"Il pleut, mais nous sortons cependant.", "fr.style.connecteur-redouble"},
@@ -173,7 +173,7 @@ TEST_F(ReglesListes, Elision) {
 }
 
 TEST_F(ReglesListes, NombresEnLettres) {
-    const std::vector<Cas> cas = {
+    const std::vector<CasListe> cas = {
         {"Il a trente deux ans.", "fr.typo.nombres-traits-union", "deux", "-deux"},
         {"Elle a quatre vingts ans.", "fr.typo.nombres-traits-union", "vingts", "-vingts"},
         {"Il compte soixante dix moutons.", "fr.typo.nombres-traits-union", "dix", "-dix"},

@@ -287,7 +287,7 @@ TEST(DecoupeurZones, RecouperAutourDuChangementEgaleToutRecouper) {
 TEST(DecoupeurZones, UnePhraseCoupeeALaLongueurMaxSuitLesChangements) {
     std::mt19937 hasard(20261216);
     std::u16string longue;
-    while (static_cast<std::int32_t>(longue.size()) < 2 * kLongueurMaxPhrase + 500)
+    while (static_cast<std::int32_t>(longue.size()) < 2 * lexivor::kLongueurMaxPhrase + 500)
         longue += u"mot ";
     for (int essai = 0; essai < 40; ++essai) {
         std::u16string texte = TexteAuHasard(hasard, 30);
@@ -303,7 +303,7 @@ TEST(DecoupeurZones, UnePhraseCoupeeALaLongueurMaxSuitLesChangements) {
         verifie("insertion");
         // Words typed in it move where its cut falls, ahead of them.
         for (int edition = 0; edition < 3; ++edition) {
-            texte.insert(place + hasard() % kLongueurMaxPhrase, u"ab ");
+            texte.insert(place + hasard() % lexivor::kLongueurMaxPhrase, u"ab ");
             verifie("édition dans la longue");
         }
         RemplaceAuHasard(hasard, texte, [&] { return TexteAuHasard(hasard, 1); });

@@ -1,6 +1,7 @@
 #include "correcteur/panneaux/PanneauDetails.h"
 #include "correcteur/panneaux/web/PagePanneauDetails.h"
 #include "fondrel/Valeur.h"
+#include "ScriptPageEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -24,18 +25,6 @@ bool Charge(QWebEngineView& vue, const QString& html) {
     return fini.wait(20000) && fini.first().first().toBool();
 }
 
-QString Evalue(QWebEngineView& vue, const QString& script) {
-    QString resultat;
-    QEventLoop boucle;
-    vue.page()->runJavaScript(script, [&](const QVariant& v) {
-        resultat = v.toString();
-        boucle.quit();
-    });
-    QTimer::singleShot(10000, &boucle, &QEventLoop::quit);
-    boucle.exec();
-    return resultat;
-}
-
 TEST(PagePanneauDetails, LeLienDUnClicArriveDecodeAuPanneauEtLaPageReste) {
     PanneauLiens panneau;
     QWebEngineView* vue = PagePanneauDetails::CreeVue(&panneau, &panneau);
@@ -46,11 +35,11 @@ TEST(PagePanneauDetails, LeLienDUnClicArriveDecodeAuPanneauEtLaPageReste) {
     ASSERT_TRUE(Charge(*vue, QStringLiteral("<html><body><p id='p'>page</p>"
                                             "<a id='l' href='https://guide/Accord%20du%20participe'>lien</a>"
                                             "</body></html>")));
-    Evalue(*vue, QStringLiteral("document.getElementById('l').click(); 'ok'"));
+    EvalueTexteDansLaPage(*vue, QStringLiteral("document.getElementById('l').click(); 'ok'"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !panneau.mesLiens.isEmpty(); }, 10000));
     EXPECT_EQ(panneau.mesLiens, QStringList{QStringLiteral("//guide/Accord du participe")});
     // Still the same page.
-    EXPECT_EQ(Evalue(*vue, QStringLiteral("document.getElementById('p').textContent")), QStringLiteral("page"));
+    EXPECT_EQ(EvalueTexteDansLaPage(*vue, QStringLiteral("document.getElementById('p').textContent")), QStringLiteral("page"));
 }
 
 TEST(PagePanneauDetails, LeTexteDUnLienPerdSonSchemaEtSesEchappements) {
@@ -91,9 +80,9 @@ TEST(PagePanneauDetails, LesAppelsAttendentLaPageEtLeursArgumentsArriventIntacts
                                  "new QWebChannel(qt.webChannelTransport, function (c) {"
                                  "  c.objects.correcteur.clic(3); });</script></head><body></body></html>")));
     EXPECT_TRUE(page->estChargee());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Evalue(*vue, QStringLiteral("String(recu)")).startsWith("null"); },
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !EvalueTexteDansLaPage(*vue, QStringLiteral("String(recu)")).startsWith("null"); },
                                 10000));
-    EXPECT_EQ(Evalue(*vue, QStringLiteral("recu")), nom + QStringLiteral("|2"));
+    EXPECT_EQ(EvalueTexteDansLaPage(*vue, QStringLiteral("recu")), nom + QStringLiteral("|2"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !objet.mesClics.isEmpty(); }, 10000));
     EXPECT_EQ(objet.mesClics, QList<int>{3});
 }

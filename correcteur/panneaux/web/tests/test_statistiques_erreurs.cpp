@@ -15,6 +15,7 @@
 #include "fondrel/qt/ConversionsQt.h"
 #include "lexivor/Prisme.h"
 #include "vitrane/DCHistogramme.h"
+#include "ScriptPageEssai.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -30,13 +31,13 @@
 
 namespace {
 
-constexpr const char* kScript = "langue | fr\n"
+constexpr const char* kScriptStatistiquesErreurs = "langue | fr\n"
                                 "phrase | Le chatt dorrt bien.\n"
                                 "detection | 1 | 1 | orthographe | fr.ortho.mot-inconnu | chat\n"
                                 "detection | 2 | 1 | grammaire | fr.gram.accord | dort\n"
                                 "detection | 3 | 1 | grammaire | fr.gram.adverbe | bien\n"
                                 "alerte\n";
-constexpr const char16_t* kTexte = u"Le chatt dorrt bien.";
+constexpr const char16_t* kTexteStatistiquesErreurs = u"Le chatt dorrt bien.";
 
 struct Appel {
     bool principale;
@@ -81,7 +82,7 @@ protected:
         return panneau;
     }
     void Ouvre() {
-        ASSERT_NE(OuvreScript(kScript, kTexte), nullptr);
+        ASSERT_NE(OuvreScript(kScriptStatistiquesErreurs, kTexteStatistiquesErreurs), nullptr);
         monControleur->MetsLangueDetails(kFrancais);
     }
     static std::vector<std::uint32_t> Identifiants(const std::vector<sStatsInfoErreur>& repartition) {
@@ -236,18 +237,6 @@ TEST_F(StatistiquesErreurs, LesAlertesEtLaRepartitionDemandeeParLaFenetre) {
     EXPECT_EQ(monControleur->DonnePrismeAffiche(), Prisme::TrouvePrisme(312));
 }
 
-QString Evalue(QWebEngineView* vue, const QString& script) {
-    QString resultat;
-    QEventLoop boucle;
-    vue->page()->runJavaScript(script, [&](const QVariant& v) {
-        resultat = v.toString();
-        boucle.quit();
-    });
-    QTimer::singleShot(10000, &boucle, &QEventLoop::quit);
-    boucle.exec();
-    return resultat;
-}
-
 // The real page offscreen: names arrive as they are, a legend click reaches the panel.
 TEST_F(StatistiquesErreurs, LaVraiePageRecoitLesClassesEtRenvoieSesClics) {
     Ouvre();
@@ -256,7 +245,7 @@ TEST_F(StatistiquesErreurs, LaVraiePageRecoitLesClassesEtRenvoieSesClics) {
     QWebEngineView* vue = panneau->wvPrincipal();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return Evalue(vue, QStringLiteral("String(document.querySelectorAll('button.classe').length)")) ==
+            return EvalueTexteDansLaPage(*vue, QStringLiteral("String(document.querySelectorAll('button.classe').length)")) ==
                    QStringLiteral("2");
         },
         10000));
@@ -269,24 +258,24 @@ TEST_F(StatistiquesErreurs, LaVraiePageRecoitLesClassesEtRenvoieSesClics) {
     panneau->MAJGraphique(panneau->histogrammePrincipal(), panneau->pagePrincipale(), classes);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return Evalue(vue, QStringLiteral("String(document.querySelectorAll('button.classe').length)")) ==
+            return EvalueTexteDansLaPage(*vue, QStringLiteral("String(document.querySelectorAll('button.classe').length)")) ==
                    QStringLiteral("1");
         },
         10000));
-    EXPECT_EQ(Evalue(vue, QStringLiteral("document.querySelector('button.classe').dataset.nom")),
+    EXPECT_EQ(EvalueTexteDansLaPage(*vue, QStringLiteral("document.querySelector('button.classe').dataset.nom")),
               VersQString(classes[0].nom));
-    EXPECT_EQ(Evalue(vue, QStringLiteral("document.querySelector('button.classe .nom').textContent")),
+    EXPECT_EQ(EvalueTexteDansLaPage(*vue, QStringLiteral("document.querySelector('button.classe .nom').textContent")),
               QString::fromUtf16(u"Accord\u00A0\"du\"\u00A0\\\u00A0l'adjectif</script>"));
 
     // The real classes again; a click on the second entry of the legend.
     panneau->rafraichirAffichage();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return Evalue(vue, QStringLiteral("String(document.querySelectorAll('button.classe').length)")) ==
+            return EvalueTexteDansLaPage(*vue, QStringLiteral("String(document.querySelectorAll('button.classe').length)")) ==
                    QStringLiteral("2");
         },
         10000));
-    Evalue(vue, QStringLiteral("document.querySelectorAll('button.classe')[1].click(); 'ok'"));
+    EvalueTexteDansLaPage(*vue, QStringLiteral("document.querySelectorAll('button.classe')[1].click(); 'ok'"));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return panneau->prismeCourant() == Prisme::TrouvePrisme(314); }, 10000));
     EXPECT_EQ(monControleur->DonnePrismeAffiche(), Prisme::TrouvePrisme(314));
@@ -294,7 +283,7 @@ TEST_F(StatistiquesErreurs, LaVraiePageRecoitLesClassesEtRenvoieSesClics) {
     // The legend marks the chosen class.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return Evalue(vue, QStringLiteral("String(document.querySelectorAll('button.classe')[1]."
+            return EvalueTexteDansLaPage(*vue, QStringLiteral("String(document.querySelectorAll('button.classe')[1]."
                                               "classList.contains('choisie'))")) == QStringLiteral("true");
         },
         10000));

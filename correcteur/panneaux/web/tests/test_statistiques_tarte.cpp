@@ -15,6 +15,8 @@
 #include "fondrel/qt/ConversionsQt.h"
 #include "lexivor/Prisme.h"
 #include "vitrane/DCTarte.h"
+#include "ScriptPageEssai.h"
+#include "ImagesEssai.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,27 +38,9 @@
 
 namespace {
 
-QString DossierImages() {
-    const char* dossier = std::getenv("QUILLANE_IMAGES_TESTS");
-    return dossier && *dossier ? QString::fromLocal8Bit(dossier)
-                               : QStringLiteral(QUILLANE_DOSSIER_IMAGES_TESTS);
-}
-
-QVariant Evalue(QWebEngineView& vue, const QString& script) {
-    QVariant resultat;
-    QEventLoop boucle;
-    vue.page()->runJavaScript(script, [&](const QVariant& v) {
-        resultat = v;
-        boucle.quit();
-    });
-    QTimer::singleShot(10000, &boucle, &QEventLoop::quit);
-    boucle.exec();
-    return resultat;
-}
-
 // The arguments of the page's setPointe calls since its last initTarte.
 QJsonArray Pointes(QWebEngineView& vue) {
-    return QJsonDocument::fromJson(Evalue(vue, QStringLiteral("JSON.stringify(pointes)")).toString().toUtf8())
+    return QJsonDocument::fromJson(EvalueDansLaPage(vue, QStringLiteral("JSON.stringify(pointes)")).toString().toUtf8())
         .array();
 }
 
@@ -73,14 +57,14 @@ std::string Script(const std::vector<std::pair<std::uint32_t, int>>& comptes) {
     return s.str();
 }
 
-const std::u16string kTexte =
+const std::u16string kTexteStatistiquesTarte =
     u"Le chat noir mange une souris grise dans le jardin de la maison pendant que le chien "
     u"dort près du feu et les enfants jouent dehors avec joie.";
 
 template <class Vue> class PanneauTarte : public Controleur {
 protected:
     void Ouvre(const std::vector<std::pair<std::uint32_t, int>>& comptes, const Prisme* filtre) {
-        ASSERT_NE(OuvreScript(Script(comptes), kTexte), nullptr);
+        ASSERT_NE(OuvreScript(Script(comptes), kTexteStatistiquesTarte), nullptr);
         monPanneau = std::make_unique<Vue>();
         monPanneau->setCtrlCorrecteur(monControleur.get());
         monPanneau->setFiltre(filtre);
@@ -162,7 +146,7 @@ TEST_F(Categories, LesPointesSontLesLignesCompteesDeToutesAuxPrincipales) {
         avant.push_back(monPanneau->tarte()->pretePointe(i));
 
     // All the categories, through the page's link: every row in the pie, the slices without names.
-    Evalue(Vue_(), QStringLiteral("afficherToutes(); 1"));
+    EvalueDansLaPage(Vue_(), QStringLiteral("afficherToutes(); 1"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return monPanneau->toutesLesCategories(); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return Pointes(Vue_()).size() == 11 && Pointes(Vue_())[10].toArray()[5].toBool(); }, 10000));
@@ -173,13 +157,13 @@ TEST_F(Categories, LesPointesSontLesLignesCompteesDeToutesAuxPrincipales) {
     EXPECT_EQ(monPanneau->tarte()->pretePointe(0)->etiquette(),
               DCPointeDeTarte::DCPointeDeTarteEtiquetteCardinalite);
     // The page offers fewer categories now.
-    EXPECT_FALSE(Evalue(Vue_(), QStringLiteral("document.getElementById('moins').hidden")).toBool());
-    EXPECT_EQ(Evalue(Vue_(), QStringLiteral("document.getElementById('moins').textContent")).toString(),
+    EXPECT_FALSE(EvalueDansLaPage(Vue_(), QStringLiteral("document.getElementById('moins').hidden")).toBool());
+    EXPECT_EQ(EvalueDansLaPage(Vue_(), QStringLiteral("document.getElementById('moins').textContent")).toString(),
               QStringLiteral("Moins de catégories…"));
     Image(QStringLiteral("statistiques-categories-toutes.png"));
 
     // Back to the frequent ones: the extra slices go from the end, the first ones stay.
-    Evalue(Vue_(), QStringLiteral("cacherRares(); 1"));
+    EvalueDansLaPage(Vue_(), QStringLiteral("cacherRares(); 1"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !monPanneau->toutesLesCategories(); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return Pointes(Vue_()).size() == 11 && !Pointes(Vue_())[10].toArray()[5].toBool(); }, 10000));
@@ -187,7 +171,7 @@ TEST_F(Categories, LesPointesSontLesLignesCompteesDeToutesAuxPrincipales) {
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(monPanneau->tarte()->pretePointe(i), avant[static_cast<std::size_t>(i)]);
     VerifieTarteEtPage(*monPanneau->tarte(), Vue_(), principales);
-    EXPECT_FALSE(Evalue(Vue_(), QStringLiteral("document.getElementById('plus').hidden")).toBool());
+    EXPECT_FALSE(EvalueDansLaPage(Vue_(), QStringLiteral("document.getElementById('plus').hidden")).toBool());
     Image(QStringLiteral("statistiques-categories.png"));
 }
 
@@ -195,7 +179,7 @@ TEST_F(Categories, UnIndexQuiNEstPasUneLigneNArriveJamaisAuControleur) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return monControleur->DonnePrismeAffiche() == Categorie(0); }, 10000));
     QSignalSpy annonces(monPanneau->tarte(), &DCTarte::selectionWillChange);
     // From the page: two indexes that are no row, then a good one (the calls arrive in order).
-    Evalue(Vue_(), QStringLiteral("correcteur.setSelectedIndex(99); correcteur.setSelectedIndex(-2);"
+    EvalueDansLaPage(Vue_(), QStringLiteral("correcteur.setSelectedIndex(99); correcteur.setSelectedIndex(-2);"
                                   "correcteur.setSelectedIndex(11); correcteur.setSelectedIndex(2); 1"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return monPanneau->indexSelectionnay() == 2; }, 10000));
     ASSERT_EQ(annonces.size(), 1);
@@ -290,7 +274,7 @@ TEST_F(Temps, LaBulleDUnTempsSurSaPointeAucuneAuFondMemeApresRedimensionnement) 
     }
     EXPECT_FALSE(present->DonneAide().EstVide());
     // A tense picked in the page.
-    Evalue(Vue_(), QStringLiteral("correcteur.setSelectedIndex(11); correcteur.setSelectedIndex(4); 1"));
+    EvalueDansLaPage(Vue_(), QStringLiteral("correcteur.setSelectedIndex(11); correcteur.setSelectedIndex(4); 1"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return monPanneau->indexSelectionnay() == 4; }, 10000));
     EXPECT_EQ(monControleur->DonnePrismeAffiche(), Prisme::TrouvePrisme(335u));
     monPanneau->resize(320, 560);
