@@ -1,14 +1,13 @@
 # Build helpers shared by every folder.
 
 # ccache, with settings that let a fresh clone in another folder hit the cache
-# (paths are rewritten relative to the source root, the build dir is not hashed,
-# and precompiled headers are accepted).
+# (paths are rewritten relative to the source root, the build dir is not hashed).
 find_program(QUILLANE_CCACHE ccache)
 if(QUILLANE_CCACHE)
   set(_lanceur ${CMAKE_COMMAND} -E env
       "CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}"
       CCACHE_NOHASHDIR=1
-      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+      "CCACHE_SLOPPINESS=time_macros,include_file_mtime,include_file_ctime"
       ${QUILLANE_CCACHE})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_lanceur})
   set(CMAKE_C_COMPILER_LAUNCHER ${_lanceur})
@@ -29,7 +28,7 @@ endif()
 # of a file's compile time here is spent parsing them). A file's internal names must therefore be
 # unique within its target; a file that cannot be batched says so with SKIP_UNITY_BUILD_INCLUSION.
 option(QUILLANE_UNITE "Compiler les sources par lots (unity build)" ON)
-set(QUILLANE_UNITE_LOT 8 CACHE STRING "Nombre de sources par lot")
+set(QUILLANE_UNITE_LOT 16 CACHE STRING "Nombre de sources par lot")
 if(QUILLANE_UNITE)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QUILLANE_UNITE_LOT})
@@ -38,10 +37,8 @@ if(QUILLANE_UNITE)
   add_compile_options(-Wno-subobject-linkage)
 endif()
 
-# Qt targets share one precompiled header of the Qt modules they use.
-function(quillane_pch_qt cible)
-  target_precompile_headers(${cible} PRIVATE ${ARGN})
-endfunction()
+# No precompiled headers: measured here, a header of the whole Qt modules (370 MB) made a batch
+# slower to compile than parsing what it includes, and a build with them took half as long again.
 
 # One GoogleTest executable per folder, discovered by CTest.
 # quillane_tests(NOM SOURCES ... LIENS ... [VERROU ressource] [UN_PROCESSUS])
@@ -54,6 +51,10 @@ function(quillane_tests nom)
   cmake_parse_arguments(T "UN_PROCESSUS;WEB" "VERROU" "SOURCES;LIENS" ${ARGN})
   add_executable(${nom} ${T_SOURCES})
   target_link_libraries(${nom} PRIVATE ${T_LIENS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # The test code itself is compiled for debugging, not speed (the code it tests keeps its own
+  # optimisation): at -O2 with full debug information a batch of tests took two and a half times as
+  # long. Line tables are enough for the backtrace of a failure.
+  target_compile_options(${nom} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og -g1>)
   # Helpers shared by the tests of every folder (names of parameterised cases).
   target_include_directories(${nom} PRIVATE ${PROJECT_SOURCE_DIR}/plateforme/fondrel/tests/support)
   set(_environnement "QT_QPA_PLATFORM=offscreen;QUILLANE_DOSSIER_LOCALE=${CMAKE_BINARY_DIR}/locale")
