@@ -2,6 +2,7 @@
 // the bus, what it keeps when it ends, and settings that used to crash it.
 
 #include "NomsCasEssai.h"
+#include "EcranEssai.h"
 #include "ProgrammeEssai.h"
 
 #include <QDBusMessage>
@@ -22,46 +23,7 @@
 
 namespace {
 
-using bout_en_bout::ProgrammeEssai;
-using bout_en_bout::UtilisateurEssai;
-
-std::string NomTest() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string nom = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : nom)
-        if (c == '/')
-            c = '_';
-    return nom;
-}
-
-// Settings that open no window at start: the tests decide what the program shows.
-constexpr const char* kSansFenetreAuDemarrage = R"("preferences": {"fenetres": {"demarrage": 6}})";
-
-QJsonObject LisJson(const UtilisateurEssai& utilisateur) {
-    return QJsonDocument::fromJson(QByteArray::fromStdString(utilisateur.LisReglages())).object();
-}
-
-QDBusMessage Appelle(const UtilisateurEssai& utilisateur, const char* interface, const char* methode,
-                     const QVariantList& arguments, const char* chemin = "/com/tolvane/Quillane") {
-    QDBusMessage appel = QDBusMessage::createMethodCall(QStringLiteral("com.tolvane.Quillane"),
-                                                        QLatin1String(chemin), QLatin1String(interface),
-                                                        QLatin1String(methode));
-    appel.setArguments(arguments);
-    return utilisateur.Bus().call(appel, QDBus::Block, 5000);
-}
-
-void DemandeQuitter(const UtilisateurEssai& utilisateur) {
-    const QDBusMessage reponse = Appelle(utilisateur, "org.freedesktop.Application", "ActivateAction",
-                                         {QStringLiteral("quit"), QVariantList(), QVariantMap()});
-    ASSERT_EQ(reponse.type(), QDBusMessage::ReplyMessage) << reponse.errorMessage().toStdString();
-}
-
-// SIGTERM ends the program as a quit does.
-void TermineNormalement(ProgrammeEssai& programme) {
-    programme.Signale(SIGTERM);
-    ASSERT_TRUE(programme.AttendsFin()) << programme.Journal();
-    EXPECT_TRUE(programme.AFiniNormalement()) << programme.Journal();
-}
+using namespace bout_en_bout;
 
 // ---- Command line
 
@@ -287,73 +249,6 @@ TEST(Ecran, LaFenetreDUnDocumentPorteLaBarreDeMenus) {
 
 namespace {
 
-// Whether the picture holds pixels near a colour.
-int CompteCouleur(const QImage& image, QColor couleur, int tolerance) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - couleur.red()) <= tolerance && std::abs(c.green() - couleur.green()) <= tolerance &&
-                std::abs(c.blue() - couleur.blue()) <= tolerance)
-                ++n;
-        }
-    return n;
-}
-
-// The engine's findings are drawn in red (the margin's marker, the underlines).
-bool ADesMarquesRouges(const QImage& image) {
-    return !image.isNull() && CompteCouleur(image, QColor(0xDE, 0, 0), 40) > 0;
-}
-
-// Looks at the screen every half second until it shows what `voulu` asks, `essais` times at most;
-// the last picture either way.
-template <typename F> QImage AttendsEcran(const bout_en_bout::EcranVirtuel& ecran, F voulu, int essais = 20) {
-    QImage image;
-    for (int essai = 0; essai < essais; ++essai) {
-        QThread::msleep(500);
-        image = ecran.Capture();
-        if (voulu(image))
-            break;
-    }
-    return image;
-}
-
-// The screen once the analysis shows (at most 30 s; the last picture otherwise).
-QImage AttendsMarquesRouges(const bout_en_bout::EcranVirtuel& ecran) {
-    return AttendsEcran(ecran, ADesMarquesRouges, 60);
-}
-
-// The corrector window opened by the command line on a French and an English sentence, on a virtual
-// screen, with the engine's findings shown; each test goes on from there as a user would.
-class CorrecteurAEcran : public ::testing::Test {
-protected:
-    void SetUp() override {
-        utilisateur.emplace(NomTest());
-        ecran.emplace(*utilisateur, 1024, 768);
-        if (!ecran->EstDisponible())
-            GTEST_SKIP() << "Xvfb n’est pas installé";
-        utilisateur->EcrisReglages(std::string("{") + kSansFenetreAuDemarrage + "}");
-        programme.emplace(*utilisateur,
-                          QStringList{QStringLiteral("-correcteur"), QStringLiteral("Les enfant joue. I has a cat.")},
-                          QByteArray(), &*ecran);
-        ASSERT_TRUE(ecran->AttendsUneFenetre()) << programme->Journal();
-        // The analysis is shown as it comes: wait for the underlines.
-        premiereVue = AttendsMarquesRouges(*ecran);
-    }
-
-    // The program is still there after what the test did, and ends as a quit ends it.
-    void Termine() {
-        EXPECT_TRUE(programme->EstEnCours()) << programme->Journal();
-        TermineNormalement(*programme);
-    }
-
-    // Destroyed in reverse: the program, then its screen, then its user's folders.
-    std::optional<UtilisateurEssai> utilisateur;
-    std::optional<bout_en_bout::EcranVirtuel> ecran;
-    std::optional<ProgrammeEssai> programme;
-    QImage premiereVue;
-};
-
 // A text to correct given on the command line: the corrector window opens on it with the engine's
 // findings in red (the margin's marker, the underlines), the first one selected under its bubble.
 // The picture is left in the build folder.
@@ -369,19 +264,6 @@ TEST_F(CorrecteurAEcran, LeCorrecteurSOuvreSurLeTexteDeLaLigneDeCommande) {
 } // namespace
 
 namespace {
-
-// How many pixels differ between two pictures of the screen (all of them when the sizes differ): a
-// blinking caret changes a few, a new window many.
-int PixelsDifferents(const QImage& a, const QImage& b) {
-    if (a.size() != b.size())
-        return a.width() * a.height();
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                ++n;
-    return n;
-}
 
 // A document opened from a file, then corrected as a user does it: a click on the document window's
 // correct button opens the corrector window on the document's text with the engine's findings in red.
