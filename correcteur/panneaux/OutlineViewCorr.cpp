@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -71,7 +72,8 @@ private:
 
 // ---- OutlineViewCorr
 
-OutlineViewCorr::OutlineViewCorr(QWidget* parent) : QTreeView(parent), monAssistant(new AssistantListeCorr(this)) {
+OutlineViewCorr::OutlineViewCorr(QWidget* parent) : QTreeView(parent) {
+    monAssistant = new AssistantListeCorr(this);
     // Triangles and cells are placed by the outline's own rules.
     setIndentation(0);
     setRootIsDecorated(false);
@@ -84,7 +86,11 @@ OutlineViewCorr::OutlineViewCorr(QWidget* parent) : QTreeView(parent), monAssist
     monOuverture = &CelluleCorrPopup::OuvreMenuChoix;
 }
 
-OutlineViewCorr::~OutlineViewCorr() = default;
+// The assistant goes first: the base widget's destruction still sends events (focus), which the
+// assistant's filter would otherwise read through a view that is no longer one.
+OutlineViewCorr::~OutlineViewCorr() {
+    delete std::exchange(monAssistant, nullptr);
+}
 
 void OutlineViewCorr::awakeFromNib() {
     monAssistant->awakeFromNib();
@@ -267,6 +273,8 @@ void OutlineViewCorr::DessineTriangle(QPainter& peintre, const QRectF& cadre, bo
 // ---- Keys
 
 bool OutlineViewCorr::event(QEvent* evenement) {
+    if (!monAssistant)
+        return QTreeView::event(evenement);
     const AssistantListeCorr::EvenementEnCours enCours(*monAssistant, *evenement);
     // Tab never reaches the focus chain: the assistant hands it to the parent.
     if (evenement->type() == QEvent::KeyPress && monAssistant->keyDown(*static_cast<QKeyEvent*>(evenement)))
@@ -280,6 +288,8 @@ bool OutlineViewCorr::event(QEvent* evenement) {
 }
 
 bool OutlineViewCorr::viewportEvent(QEvent* evenement) {
+    if (!monAssistant)
+        return QTreeView::viewportEvent(evenement);
     const AssistantListeCorr::EvenementEnCours enCours(*monAssistant, *evenement);
     return QTreeView::viewportEvent(evenement);
 }

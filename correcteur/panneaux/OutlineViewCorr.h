@@ -155,7 +155,9 @@ private:
     // A press on the pop-up of a drawn cell opens its menu; true when there was one under the point.
     bool OuvrePopUp(const QPoint& position);
 
-    AssistantListeCorr* monAssistant;
+    // Made in the constructor's body: creating it sends the view a child event, which must not find
+    // an unset pointer.
+    AssistantListeCorr* monAssistant = nullptr;
     OutlineViewCorrDelegate* monDelegate = nullptr;
     OutlineViewCorrDataSource* maSource = nullptr;
     QMenu* monMenu = nullptr;

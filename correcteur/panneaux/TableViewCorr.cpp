@@ -5,12 +5,18 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <utility>
 
-TableViewCorr::TableViewCorr(QWidget* parent) : QuilTableView(parent), monAssistant(new AssistantListeCorr(this)) {
+TableViewCorr::TableViewCorr(QWidget* parent) : QuilTableView(parent) {
+    monAssistant = new AssistantListeCorr(this);
     setMouseTracking(true);
 }
 
-TableViewCorr::~TableViewCorr() = default;
+// The assistant goes first: the base widget's destruction still sends events (focus), which the
+// assistant's filter would otherwise read through a view that is no longer one.
+TableViewCorr::~TableViewCorr() {
+    delete std::exchange(monAssistant, nullptr);
+}
 
 void TableViewCorr::awakeFromNib() {
     monAssistant->awakeFromNib();
@@ -33,6 +39,8 @@ void TableViewCorr::updateCell(const CelluleNbCas* badge) {
 }
 
 bool TableViewCorr::event(QEvent* evenement) {
+    if (!monAssistant)
+        return QuilTableView::event(evenement);
     const AssistantListeCorr::EvenementEnCours enCours(*monAssistant, *evenement);
     if (evenement->type() == QEvent::KeyPress && monAssistant->keyDown(*static_cast<QKeyEvent*>(evenement)))
         return true;
@@ -40,6 +48,8 @@ bool TableViewCorr::event(QEvent* evenement) {
 }
 
 bool TableViewCorr::viewportEvent(QEvent* evenement) {
+    if (!monAssistant)
+        return QuilTableView::viewportEvent(evenement);
     const AssistantListeCorr::EvenementEnCours enCours(*monAssistant, *evenement);
     return QuilTableView::viewportEvent(evenement);
 }

@@ -43,7 +43,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* evenement) override;
 
 private:
-    AssistantListeCorr* monAssistant;
+    // Made in the constructor's body: creating it sends the view a child event, which must not find
+    // an unset pointer.
+    AssistantListeCorr* monAssistant = nullptr;
     QPointer<CelluleCorr> maCelluleTracking;
     QPersistentModelIndex monIndexTracking;
     bool monSuivi = false;

@@ -46,7 +46,7 @@ inline QDBusMessage Appelle(const UtilisateurEssai& utilisateur, const char* int
                                                         QLatin1String(chemin), QLatin1String(interface),
                                                         QLatin1String(methode));
     appel.setArguments(arguments);
-    return utilisateur.Bus().call(appel, QDBus::Block, 5000);
+    return utilisateur.Bus().call(appel, QDBus::Block, kDelaiMs);
 }
 
 inline void DemandeQuitter(const UtilisateurEssai& utilisateur) {

@@ -25,6 +25,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <cstring>
+#include <new>
 #include <memory>
 
 namespace {
@@ -755,3 +757,23 @@ TEST(CelluleCorrPopup, MenuSeulementPresDuBordDroit) {
 } // namespace
 
 #include "test_listes_corr.moc"
+
+namespace {
+
+// Making a list view makes its assistant, whose birth sends the view a child event before the
+// assistant is known. The view is built on memory filled with a pattern, as a fresh allocation may
+// hold: the event must not read the assistant's pointer from it.
+template <typename Vue> void ConstruisVueSurMemoireSale() {
+    alignas(Vue) unsigned char memoire[sizeof(Vue)];
+    std::memset(memoire, 0xbe, sizeof memoire);
+    auto* vue = new (memoire) Vue(nullptr);
+    EXPECT_NE(vue->assistant(), nullptr);
+    vue->~Vue();
+}
+
+TEST(VuesListesCorr, LaNaissanceDeLAssistantNeLitPasSonPointeur) {
+    ConstruisVueSurMemoireSale<OutlineViewCorr>();
+    ConstruisVueSurMemoireSale<TableViewCorr>();
+}
+
+} // namespace
