@@ -491,6 +491,45 @@ TEST_F(Moteur, MotsPersonnelsEtMotsIgnores) {
     ASSERT_EQ(essai::Regles(detections), (std::vector<std::string>{"fr.typo.espaces-doubles"}));
 }
 
+// A capitalised unknown word inside a sentence is taken for a name: an alert with nothing to
+// propose, which the user may silence or add to a personal dictionary (second offer only). Silenced
+// for its rule, that name is no longer reported at the next analysis; another one still is, and so
+// is an unknown word that only the sentence's start capitalises.
+TEST_F(Moteur, UnNomInconnuEstUneAlerteQueLOnPeutTaire) {
+    const char* texte = "Zorglub est noir, Gloubi est noir, Boulga est noir.";
+    auto phrases = Analyse(texte);
+    ASSERT_EQ(phrases.size(), 1u);
+    AnalysePhrase* a = monClient.DonneAnalyse(phrases[0]);
+    const auto detectionDe = [&](int jeton) -> const DetectionMoteur* {
+        AnalysePhrase::ListeDetections liste, secondaires;
+        a->DonneDetectionsAlternative(jeton, -1, liste, secondaires);
+        return liste.size() == 1 ? liste[0] : nullptr;
+    };
+    const DetectionMoteur* debut = detectionDe(0);
+    const DetectionMoteur* nom = detectionDe(4);
+    ASSERT_TRUE(debut && nom);
+    ASSERT_EQ(a->DonneTexteJeton(4), UniChaine("Gloubi"));
+    EXPECT_TRUE(debut->EstErreur() && debut->ProposeDicoPerso() && !debut->PeutNePlusSignaler());
+    EXPECT_FALSE(nom->EstErreur() || nom->EstHorsDictionnaire() || nom->ProposeDicoPerso());
+    EXPECT_TRUE(nom->ProposeDicoPersoBis() && nom->PeutNePlusSignaler());
+    EXPECT_EQ(nom->DonneCorrection(), nullptr);
+
+    const MotIgnore gloubi(UniChaine("Gloubi"), nom->DonneTitre(), UniChaine(), UniChaine(), {nom->DonneRegle()});
+    struct Retire {
+        const MotIgnore& mot;
+        ~Retire() { Profil::Commun()->RetireMotIgnore(mot); }
+    } retire{gloubi};
+    ASSERT_TRUE(Profil::Commun()->AjouteMotIgnore(gloubi));
+    EXPECT_TRUE(nom->NeSignalePlus());
+    monMoteur->InvalideAnalyses();
+    phrases = Analyse(texte);
+    std::vector<std::string> signales;
+    for (const auto& d : Detections(phrases))
+        if (d.regle == nom->DonneRegle())
+            signales.push_back(d.texteJeton);
+    EXPECT_EQ(signales, (std::vector<std::string>{"Zorglub", "Boulga"}));
+}
+
 // A word silenced with the rules of its detections is no longer reported for them, on that word
 // only: another word of the same rule still is. The answer is live, without a new analysis.
 TEST_F(Moteur, UnMotSilencieNeTaitSaRegleQueSurLui) {
