@@ -184,10 +184,18 @@ bool Profil::RetireRegles(const UniChaine& mot, const std::set<std::string>& reg
 bool Profil::NeSignalePlus(std::u16string_view mot, const std::string& regle) const {
     if (monNombreAvecRegles.load(std::memory_order_acquire) == 0 || !EstActif())
         return false;
-    const UniChaine forme(mot);
     std::shared_lock verrou(monMutex);
+    // Asked for every detection of every sentence refreshed: no copy of the word unless the case
+    // does not count.
+    std::optional<UniChaine> forme;
     return std::any_of(mesMots.begin(), mesMots.end(), [&](const auto& m) {
-        return m->DonneRegles().count(regle) && MemeMot(m->DonneMot(), forme);
+        if (!m->DonneRegles().count(regle))
+            return false;
+        if (maSensibiliteCasse)
+            return m->DonneMot().Vue() == mot;
+        if (!forme)
+            forme.emplace(mot);
+        return MemeMot(m->DonneMot(), *forme);
     });
 }
 

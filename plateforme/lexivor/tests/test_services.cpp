@@ -213,6 +213,9 @@ TEST(Profil, UnMotSilencieRevientAvecSesReglesEtSaBulle) {
     EXPECT_TRUE(relu.NeSignalePlus(u"truc", "fr.style.mot-vague"));
     EXPECT_FALSE(relu.NeSignalePlus(u"chose", "fr.style.mot-vague"));
     EXPECT_FALSE(relu.NeSignalePlus(u"Paris", "fr.ortho.mot-inconnu"));
+    EXPECT_FALSE(relu.NeSignalePlus(u"Truc", "fr.style.mot-vague"));
+    relu.MetsSensibleALaCasse(false);
+    EXPECT_TRUE(relu.NeSignalePlus(u"Truc", "fr.style.mot-vague"));
     relu.MetsActif(false);
     EXPECT_FALSE(relu.NeSignalePlus(u"truc", "fr.style.mot-vague")) << "le profil ne s’applique plus";
 }
