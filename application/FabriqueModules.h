@@ -63,6 +63,10 @@ public:
     // The cache of the corrected documents' states in a folder.
     virtual std::unique_ptr<CacheDocuments> CreeCacheDocuments(const UniChemin& dossier) = 0;
 
+    // Whether this build contains the module of that type (FenModule.h): the commands of a module
+    // that is absent are disabled rather than offered for nothing.
+    virtual bool ContientModule(int /*typeModule*/) const { return true; }
+
     // The article of a guide in a language (CtrlGuides::DonneIdArticlePourGuide).
     virtual std::uint64_t DonneIdArticlePourGuide(int guide, int langue) = 0;
     // A copy of a dictionaries navigation state (one reference, the caller's): a search state is copied

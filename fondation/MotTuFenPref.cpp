@@ -23,8 +23,9 @@ MotTuFenPref::MotTuFenPref(const MotIgnore* mot) : monMot(mot) {
 const UniChaine& MotTuFenPref::DonneAlerte() const {
     if (!monAlerte) {
         monAlerte.emplace();
+        // Words silenced before the bubble was kept have only the alert's title.
         if (monMot)
-            monMot->DonneTexteAlerte(*monAlerte);
+            *monAlerte = monMot->DonneXMLAlerte().EstVide() ? monMot->DonneTexteAlerte() : monMot->DonneXMLAlerte();
     }
     return *monAlerte;
 }

@@ -3,6 +3,7 @@
 #include "application/Appli.h"
 #include "application/CodesModules.h"
 #include "application/FabriqueModules.h"
+#include "application/FenModule.h"
 #include "application/IdentiteProduit.h"
 #include "application/documents/qt/QuilDocument.h"
 #include "application/documents/qt/QuilDocumentController.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaObject>
 #include <QUrl>
 #include <QWidget>
 
@@ -133,7 +135,10 @@ void CtrlApp::CreeMenus() {
     monMenuGuides->setObjectName(QStringLiteral("menuGuides"));
     connect(AjouteAction(menuOuvrages, "dicoPerso", VersQString(_Tr("Dictionnaire personnel"))),
             &QAction::triggered, this, [this] {
-                if (monAppli)
+                // The corrector window in front answers with the word at hand.
+                if (QObject* correcteur = DonneCorrecteurPrincipalPourMenus())
+                    QMetaObject::invokeMethod(correcteur, "doCmdDicoPersonnel", Qt::DirectConnection);
+                else if (monAppli)
                     monAppli->OuvreDicoPerso(UniChaine());
             });
 
@@ -332,6 +337,8 @@ void CtrlApp::ValideActions() {
                       nom == QLatin1String("quitter") || action->associatedObjects().contains(monMenuAide);
         } else if (nom == QLatin1String("correcteur")) {
             permise = monAppli && monAppli->UnCorrecteurEstVisible();
+        } else if (nom == QLatin1String("dicoPerso")) {
+            permise = mesServices.fabrique && mesServices.fabrique->ContientModule(kTypeModuleDicoPerso);
         } else if (nom == QLatin1String("copier")) {
             permise = DonneCibleCopie(nullptr) != nullptr;
         } else if (nom == QLatin1String("lireSelection") || nom == QLatin1String("arreterLecture")) {

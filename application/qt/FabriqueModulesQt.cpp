@@ -1,6 +1,7 @@
 #include "application/qt/FabriqueModulesQt.h"
 
 #include "application/Appli.h"
+#include "application/FenModule.h"
 #include "application/modules/CtrlGuides.h"
 #include "application/PrefsMacCocoa.h"
 #include "application/modules/CacheDocuments.h"
@@ -124,6 +125,12 @@ FenGuides* FabriqueModulesQt::CreeFenetreGuides() {
 
 FenDicoPersoAbs* FabriqueModulesQt::DonneFenetreDicoPerso() {
     throw ModuleAbsent("dictionnaires personnels");
+}
+
+bool FabriqueModulesQt::ContientModule(int typeModule) const {
+    // Those whose windows throw ModuleAbsent above.
+    return typeModule != kTypeModuleDicoPerso && typeModule != kTypeModuleDictionnaires &&
+           typeModule != kTypeModuleGuides;
 }
 
 CtrlPersonnalisation* FabriqueModulesQt::DonnePersonnalisation() {

@@ -22,6 +22,7 @@ public:
     FenBibliotheque* CreeFenetreDictionnaires() override;
     FenGuides* CreeFenetreGuides() override;
     FenDicoPersoAbs* DonneFenetreDicoPerso() override;
+    bool ContientModule(int typeModule) const override;
     // Nothing of these modules is ever made, so there is nothing to release.
     void DetruisFenetreDicoPerso() override {}
     CtrlPersonnalisation* DonnePersonnalisation() override;

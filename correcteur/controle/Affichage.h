@@ -37,6 +37,7 @@ class Detection;
 class IdentiteDetection;
 class InfoDetect;
 class InfoMot;
+class MotIgnore;
 class Phrase;
 class Prisme;
 class Separateur;
@@ -338,6 +339,10 @@ public:
     bool ProposeDicoPerso(int jeton) const;
     bool ProposeDicoPersoBis(int jeton) const;
     UniChaine DonneTexteJeton(int jeton) const;
+    // What "Ne plus signaler" keeps of the token: its word, the title of the alert silenced (the
+    // first detection that may be silenced), a detail, the bubble's XML and the rules of every
+    // detection of the token. An empty word when there is nothing to show.
+    MotIgnore DonneMotIgnore(int jeton) const;
     // The analysis's replacement of the token for the kinds, over its container's detections.
     UniChaine DonneTexteRemplacement(int genres, int jeton) const;
 

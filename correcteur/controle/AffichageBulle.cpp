@@ -12,6 +12,7 @@
 #include "lexivor/DetectionMoteur.h"
 #include "lexivor/PhraseMoteur.h"
 #include "lexivor/Prisme.h"
+#include "lexivor/Profil.h"
 
 #include <algorithm>
 
@@ -316,6 +317,34 @@ bool Affichage::AfficheXMLBulle(Tooltip& bulle, int jeton, int option) const {
     bulle.AfficheXML(monAnalyse->DonneXMLBulle(jeton, detections, span, choisie == -1,
                                                choisie == c->DonneAlternativeCourante(), option));
     return true;
+}
+
+MotIgnore Affichage::DonneMotIgnore(int jeton) const {
+    const InfoDetect* c = DonneConteneur(jeton);
+    if (!c || EstNonAffichable())
+        return MotIgnore();
+    ListeMoteur detections;
+    c->CollecteDetectionsMoteur(1 | 2 | 4, detections);
+    std::set<std::string> regles;
+    const DetectionMoteur* alerte = nullptr;
+    for (const DetectionMoteur* d : detections) {
+        if (!d)
+            continue;
+        if (!d->DonneRegle().empty())
+            regles.insert(d->DonneRegle());
+        if (!alerte || (!alerte->PeutNePlusSignaler() && d->PeutNePlusSignaler()))
+            alerte = d;
+    }
+    const UniChaine titre = alerte ? alerte->DonneTitre() : UniChaine();
+    // Beside the word in the lists: "(mot vague)".
+    UniChaine detail;
+    if (!titre.EstVide())
+        detail = UniChaine(u"(") + titre.SousChaine(0, 1).Minuscules() + titre.SousChaine(1, titre.Longueur() - 1) +
+                 UniChaine(u")");
+    const int choisie = c->DonneAlternativeChoisie();
+    UniChaine xml = monAnalyse->DonneXMLBulle(jeton, detections, false, choisie == -1,
+                                              choisie == c->DonneAlternativeCourante(), 0);
+    return MotIgnore(DonneTexteJeton(jeton), titre, std::move(detail), std::move(xml), std::move(regles));
 }
 
 bool Affichage::AfficheXMLAnalyse(Tooltip& bulle, int jeton) const {

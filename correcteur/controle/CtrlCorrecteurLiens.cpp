@@ -18,6 +18,7 @@
 #include "fondrel/Reglage.h"
 #include "fondrel/Traduction.h"
 #include "lexivor/ArborescenceGuide.h"
+#include "lexivor/DicoDiacro.h"
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/MotPourAjoutDuCorrecteur.h"
 #include "lexivor/Prisme.h"
@@ -228,7 +229,10 @@ void CtrlCorrecteurImpl::LanceDictionnaires(int codeOuvrage) {
     std::unique_ptr<InterfaceAnalex_MotResultat> mot;
     eLangue langue = kLangueIndefinie;
     const bool focusPrismes = maFenetre && maFenetre->FocusEstDansPanneauPrisme();
-    if (focusPrismes && EstPrismeDeMots() && mesMotsRecurrents.size() == 1 && mesMotsRecurrents.begin()->get()) {
+    if (focusPrismes && DonnePrismeAffiche() == Prisme::FiltreEtymologie() && mesEtymologies.size() == 1) {
+        // The language of origin chosen in the etymology panel: the dictionaries look its name up.
+        texte = diacro::DicoDiacroPub::DonneChaineLangueSimple(*mesEtymologies.begin());
+    } else if (focusPrismes && EstPrismeDeMots() && mesMotsRecurrents.size() == 1 && mesMotsRecurrents.begin()->get()) {
         // The recurrent word chosen in the prisms' panel, as the analyser reads it.
         const MotPourPrismeMots& recurrent = *mesMotsRecurrents.begin()->get();
         mot = std::make_unique<InterfaceAnalex_MotResultat>(recurrent.DonneLangue(), recurrent.DonneForme(),

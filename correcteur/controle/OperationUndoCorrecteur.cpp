@@ -1,5 +1,7 @@
 #include "correcteur/controle/OperationUndoCorrecteur.h"
 
+#include "application/Appli.h"
+#include "application/Prefs.h"
 #include "correcteur/controle/Affichage.h"
 #include "correcteur/controle/CommandesCorrecteur.h"
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
@@ -8,7 +10,7 @@
 #include "correcteur/controle/InfoDetect.h"
 #include "fondrel/Traduction.h"
 #include "lexivor/DetectionMoteur.h"
-#include "lexivor/MotsPersonnels.h"
+#include "lexivor/Profil.h"
 
 #include <string>
 
@@ -23,18 +25,10 @@ Affichage::RangeesCorrection DonneRangees(const std::vector<CorrectionLDD>& cas)
     return rangees;
 }
 
-// The rules of a token's detections: its current reading, its typography and its style.
-std::set<std::string> DonneReglesJeton(const Affichage* phrase, int jeton) {
-    std::set<std::string> regles;
-    const InfoDetect* conteneur = phrase ? phrase->DonneConteneur(jeton) : nullptr;
-    if (!conteneur)
-        return regles;
-    InfoDetect::ListeMoteur detections;
-    conteneur->CollecteDetectionsMoteur(1 | 2 | 4, detections);
-    for (const DetectionMoteur* d : detections)
-        if (d && !d->DonneRegle().empty())
-            regles.insert(d->DonneRegle());
-    return regles;
+// The silenced words are saved with the settings at once: a silencing outlives a crash.
+void SauveProfil() {
+    if (const Appli* appli = Appli::DonneAppli(); appli && appli->DonnePrefs())
+        appli->DonnePrefs()->Synchronise(false);
 }
 
 } // namespace
@@ -132,9 +126,16 @@ bool OperationUndoCorrecteur::AppliqueEtInverse(int* code, std::vector<DAlerteIn
     }
     case CmdNePlusSignaler:
     case CmdSignalerDeNouveau: {
-        const std::set<std::string> regles = DonneReglesJeton(maPhrase, monJeton);
-        lexivor::ReglesNonSignalees& commun = lexivor::ReglesNonSignalees::Commun();
-        reussi = monVerbe == CmdNePlusSignaler ? commun.Ajoute(regles) : commun.Retire(regles);
+        // One record per silencing: the word with what the corrector said of it and its rules, so
+        // that only this word stops being reported for them.
+        const MotIgnore mot = maPhrase ? maPhrase->DonneMotIgnore(monJeton) : MotIgnore();
+        Profil* profil = Profil::Commun();
+        if (monVerbe == CmdNePlusSignaler)
+            reussi = !mot.DonneMot().EstVide() && !mot.DonneRegles().empty() && profil->AjouteMotIgnore(mot);
+        else
+            reussi = profil->RetireRegles(mot.DonneMot(), mot.DonneRegles());
+        if (reussi)
+            SauveProfil();
         // Every sentence is counted again by the refresh.
         statistiques.Abandonne();
         if (monProprietaire)

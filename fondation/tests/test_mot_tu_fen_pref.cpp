@@ -38,4 +38,11 @@ TEST(MotTuFenPref, AlerteLueUneFois) {
     EXPECT_EQ(item.DonneAlerte(), UniChaine("Accord du participe"));
 }
 
+// The alert of a word silenced from the corrector is the bubble the corrector showed for it.
+TEST(MotTuFenPref, AlerteEstLaBulleDuCorrecteur) {
+    const MotIgnore mot(UniChaine("truc"), UniChaine("Mot vague"), UniChaine("(mot vague)"),
+                        UniChaine("<bulle>Mot vague</bulle>"), {"fr.style.mot-vague"});
+    EXPECT_EQ(MotTuFenPref(&mot).DonneAlerte(), UniChaine("<bulle>Mot vague</bulle>"));
+}
+
 } // namespace

@@ -5,8 +5,8 @@
 #include "lexivor/CacheMots.h"
 #include "lexivor/DicoDiacro.h"
 #include "lexivor/JeuDeVariantes.h"
-#include "lexivor/MotsPersonnels.h"
 #include "lexivor/PhraseZone.h"
+#include "lexivor/Profil.h"
 #include "lexivor/Prisme.h"
 #include "lexivor/ReglagesLinguistiques.h"
 
@@ -1006,7 +1006,7 @@ bool AnalyseMoteur::EstToujoursSignale(int jeton, const Prisme* filtre) const {
     if (mesRares)
         for (const auto& e : mesRares->expressions)
             if (e->DonneJetonDebut() == jeton && (!filtre || e->DonneFiltre() == filtre))
-                return !ReglesNonSignalees::Commun().Contient(e->DonneRegle());
+                return !Profil::Commun()->NeSignalePlus(DonneTexteJeton(jeton).Vue(), e->DonneRegle());
     return false;
 }
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace lexivor {
 
@@ -250,6 +251,7 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
     std::uint32_t motsParLangue[3] = {0, 0, 0};
     const Profil* profil = Profil::Commun();
     const bool profilActif = profil && profil->EstActif();
+    bool motVu = false; // a word came before in the sentence
     for (int i = 0; i < n; ++i) {
         const Jeton& j = jetons[static_cast<std::size_t>(i)];
         const eLangue l = langues[static_cast<std::size_t>(i)];
@@ -280,6 +282,7 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
         }
         if (j.type == kJetonMot) {
             motsParLangue[l] += 1;
+            const bool motAvant = std::exchange(motVu, true);
             if (l != kLangueIndefinie && !(j.drapeaux & kJetonElision))
                 verifie(i, l);
             const MotConnu& m = connus[static_cast<std::size_t>(i)];
@@ -328,28 +331,34 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
             if (info.actif && !connu && !ignore) {
                 const UniChaine forme(vue(i));
                 const UniChaine titre = _Tr(kAlerteMotInconnu, detail::kContexte);
+                const detail::Regle& regle =
+                    l == kAnglais ? detail::regles::kMotInconnuEN : detail::regles::kMotInconnuFR;
                 const bool silencie =
                     profilActif && (profil->EstMotIgnore(forme, titre) ||
-                                    profil->EstMotIgnore(forme, UniChaine(kAlerteMotInconnu)));
+                                    profil->EstMotIgnore(forme, UniChaine(kAlerteMotInconnu)) ||
+                                    profil->NeSignalePlus(forme.Vue(), regle.identifiant));
                 // A word of another variety of English is reported as such, not as unknown.
                 const bool variete =
                     !silencie && l == kAnglais && e &&
                     detail::SignaleGraphieVariete(*analyse, *e, i, forme,
                                                   contexte.caches[l]->DonneGraphie().DonneVariete());
                 if (!silencie && !variete) {
+                    // A capitalised unknown word inside the sentence is most likely a name: an alert
+                    // the user may silence or add to a personal dictionary, with nothing to propose.
+                    // Any other is a spelling fault.
+                    const bool nom = motAvant && (j.drapeaux & kJetonMajuscule) && !(j.drapeaux & kJetonMajuscules);
                     DonneesDetection d;
-                    d.regle = l == kAnglais ? detail::regles::kMotInconnuEN.identifiant
-                                            : detail::regles::kMotInconnuFR.identifiant;
-                    d.idRangee = l == kAnglais ? detail::regles::kMotInconnuEN.numero
-                                               : detail::regles::kMotInconnuFR.numero;
+                    d.regle = regle.identifiant;
+                    d.idRangee = regle.numero;
                     d.genre = 1;
                     d.categorie = kCategorieOrthographe;
                     d.langue = l;
                     d.jeton = i;
-                    d.horsDictionnaire = true;
+                    d.horsDictionnaire = !nom;
+                    d.erreur = !nom;
                     d.texteOriginal = forme;
-                    d.peutNePlusSignaler = false;
-                    d.proposeDicoPerso = true;
+                    d.peutNePlusSignaler = nom;
+                    d.proposeDicoPerso = !nom;
                     d.proposeDicoPersoBis = (j.drapeaux & kJetonMajuscule) != 0;
                     d.bitsIdentite = DetectionMoteur::kIdentiteRegle | DetectionMoteur::kIdentiteTexteJeton;
                     d.titre = titre;
@@ -358,7 +367,7 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
                                          detail::kContexte),
                                      {forme});
                     d.filtre = detail::Filtre(detail::eFiltreRegles::kOrthographe);
-                    analyse->AjouteFauteOrthographe(std::move(d), contexte.caches[l], forme);
+                    analyse->AjouteFauteOrthographe(std::move(d), nom ? nullptr : contexte.caches[l], forme);
                     analyse->AjouteFiltreJeton(i, detail::Filtre(detail::eFiltreRegles::kMotsInconnus));
                 }
             }

@@ -1,6 +1,7 @@
 #include "lexivor/DetectionRegle.h"
 
-#include "lexivor/MotsPersonnels.h"
+#include "fondrel/InfoUniCaractere.h"
+#include "lexivor/Profil.h"
 
 #include <mutex>
 #include <unordered_set>
@@ -65,7 +66,15 @@ template class TextePartage<std::string>;
 template class TextePartage<UniChaine>;
 
 bool DetectionRegle::NeSignalePlus() const {
-    return mesDonnees->peutNePlusSignaler && ReglesNonSignalees::Commun().Contient(mesDonnees->regle.Texte());
+    if (!mesDonnees->peutNePlusSignaler)
+        return false;
+    // The range may take the blanks around its word; the user silenced the word.
+    std::u16string_view mot = mesDonnees->texteOriginal.Vue();
+    while (!mot.empty() && EstBlanc(mot.front()))
+        mot.remove_prefix(1);
+    while (!mot.empty() && EstBlanc(mot.back()))
+        mot.remove_suffix(1);
+    return Profil::Commun()->NeSignalePlus(mot, mesDonnees->regle.Texte());
 }
 
 void DetectionRegle::DonneFiltres(std::vector<const Prisme*>& filtres) const {

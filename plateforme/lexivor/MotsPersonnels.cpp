@@ -85,48 +85,4 @@ std::uint64_t MotsPersonnels::DonneVersion() const {
     return mesDonnees->version.load();
 }
 
-struct ReglesNonSignalees::Donnees {
-    mutable std::shared_mutex mutex;
-    std::set<std::string> regles;
-};
-
-ReglesNonSignalees& ReglesNonSignalees::Commun() {
-    static ReglesNonSignalees commun;
-    return commun;
-}
-
-ReglesNonSignalees::ReglesNonSignalees() : mesDonnees(std::make_unique<Donnees>()) {}
-ReglesNonSignalees::~ReglesNonSignalees() = default;
-
-bool ReglesNonSignalees::Ajoute(const std::set<std::string>& regles) {
-    std::unique_lock verrou(mesDonnees->mutex);
-    bool change = false;
-    for (const std::string& regle : regles)
-        change = mesDonnees->regles.insert(regle).second || change;
-    return change;
-}
-
-bool ReglesNonSignalees::Retire(const std::set<std::string>& regles) {
-    std::unique_lock verrou(mesDonnees->mutex);
-    bool change = false;
-    for (const std::string& regle : regles)
-        change = mesDonnees->regles.erase(regle) > 0 || change;
-    return change;
-}
-
-bool ReglesNonSignalees::Contient(const std::string& regle) const {
-    std::shared_lock verrou(mesDonnees->mutex);
-    return mesDonnees->regles.count(regle) > 0;
-}
-
-std::vector<std::string> ReglesNonSignalees::DonneRegles() const {
-    std::shared_lock verrou(mesDonnees->mutex);
-    return {mesDonnees->regles.begin(), mesDonnees->regles.end()};
-}
-
-void ReglesNonSignalees::Vide() {
-    std::unique_lock verrou(mesDonnees->mutex);
-    mesDonnees->regles.clear();
-}
-
 } // namespace lexivor

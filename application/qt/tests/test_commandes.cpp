@@ -5,6 +5,7 @@
 #include "NomsCasEssai.h"
 
 #include "application/Appli.h"
+#include "application/FenModule.h"
 #include "application/Prefs.h"
 #include "application/ReglagesQuillane.h"
 #include "application/StockPreferences.h"
@@ -333,6 +334,17 @@ INSTANTIATE_TEST_SUITE_P(Cas, FioleSelonLAgent,
                                            CasFiole{"faux", sdd::Valeur(false), true},
                                            CasFiole{"nombre", sdd::Valeur(1), false}),
                          NomsDesCas());
+
+// The personal dictionaries are not part of this build: their command is disabled, with a corrector
+// in front as without one, rather than offered for nothing.
+TEST_F(FixtureCtrlApp, SansSonModuleLeDictionnairePersonnelEstDesactive) {
+    MetsLangues(3);
+    CtrlApp& ctrl = Demarre();
+    ASSERT_FALSE(fabrique.ContientModule(kTypeModuleDicoPerso));
+    QAction* action = ctrl.DonneAction(QStringLiteral("dicoPerso"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_FALSE(action->isEnabled());
+}
 
 TEST_F(FixtureCtrlApp, SansFenetresBrancheesLesCommandesNeFontRien) {
     MetsLangues(3);

@@ -1,6 +1,7 @@
 // The start order, the menus of each language, restoration, the performance run and the quit.
 
 #include "FixtureCtrlApp.h"
+#include "application/FenModule.h"
 
 #include "application/Appli.h"
 #include "application/Prefs.h"
@@ -80,7 +81,9 @@ TEST_P(DemarrageParLangue, OrdreDesEtapesEtMenus) {
         EXPECT_FALSE(permises.count("reglages"));
     } else {
         EXPECT_TRUE(permises.count("reglages"));
-        EXPECT_TRUE(permises.count("dicoPerso"));
+        EXPECT_TRUE(permises.count("toutFermer"));
+        // The personal dictionaries only when this build has their module.
+        EXPECT_EQ(permises.count("dicoPerso") != 0, fabrique.ContientModule(kTypeModuleDicoPerso));
         // No corrector window: the corrector command waits for one.
         EXPECT_FALSE(permises.count("correcteur"));
     }

@@ -15,6 +15,7 @@
 #include "fondrel/AlerteDeleguay.h"
 #include "fondrel/Fils.h"
 #include "lexivor/Lexivor.h"
+#include "lexivor/Profil.h"
 #include "lexivor/TableErreursChargement.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,12 @@ public:
     std::vector<DAlerteInfo> alertes;
     std::vector<std::string> cles;
     unsigned reponseRappel = kReponseParDefaut;
+};
+
+// The words a test silences in the process-wide profile go when it ends.
+struct MotsSilenciesOublies {
+    MotsSilenciesOublies() { Profil::Commun()->VideMotsIgnores(); }
+    ~MotsSilenciesOublies() { Profil::Commun()->VideMotsIgnores(); }
 };
 
 class Controleur : public ::testing::Test {

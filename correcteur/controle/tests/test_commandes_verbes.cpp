@@ -63,11 +63,8 @@ TEST_F(ControleurMoteurReel, ToutCorrigerPuisToutRetablirLaTypographie) {
 // one undo entry labelled "Réactiver"; undoing it stops reporting the rule once more.
 TEST_F(CommandesVerbes, ReactiverUneRegleQuiNEstPlusSignalee) {
     const std::string regle = "fr.alerte.verbes";
-    struct Retablis {
-        std::string regle;
-        ~Retablis() { lexivor::ReglesNonSignalees::Commun().Retire({regle}); }
-    } retablis{regle};
-    lexivor::ReglesNonSignalees::Commun().Ajoute({regle});
+    const MotsSilenciesOublies oublies;
+    Profil::Commun()->AjouteMotIgnore(MotIgnore(UniChaine("ronronne"), UniChaine("Alerte"), UniChaine(), UniChaine(), {regle}));
     CtrlCorrecteurImpl& c = Ouvre(("langue | fr\nphrase | Le chat ronronne.\n"
                                    "detection | 2 | 1 | langue | " + regle + " | -\n").c_str(),
                                   u"Le chat ronronne.");
@@ -84,12 +81,13 @@ TEST_F(CommandesVerbes, ReactiverUneRegleQuiNEstPlusSignalee) {
     ASSERT_TRUE(c.DonneMasqueCommandes() & CmdReactiver);
 
     c.ExecuteCommande(CmdReactiver, true, 0, false);
-    EXPECT_FALSE(lexivor::ReglesNonSignalees::Commun().Contient(regle));
+    EXPECT_FALSE(Profil::Commun()->NeSignalePlus(u"ronronne", regle));
+    EXPECT_EQ(Profil::Commun()->DonneNombreMotsIgnores(), 0u) << "l’enregistrement est parti";
     EXPECT_EQ(maFenetre->LibelleUndo(), u"Réactiver « ronronne »");
     ASSERT_TRUE(maFenetre->Annule());
-    EXPECT_TRUE(lexivor::ReglesNonSignalees::Commun().Contient(regle));
+    EXPECT_TRUE(Profil::Commun()->NeSignalePlus(u"ronronne", regle));
     ASSERT_TRUE(maFenetre->Refais());
-    EXPECT_FALSE(lexivor::ReglesNonSignalees::Commun().Contient(regle));
+    EXPECT_FALSE(Profil::Commun()->NeSignalePlus(u"ronronne", regle));
 }
 
 // With the real engine, a misspelled word that has proposals is a case to correct: "Corriger" from the
@@ -125,4 +123,45 @@ TEST_F(ControleurMoteurReel, UnMotMalOrthographieSeCorrigeDepuisLeTexte) {
     c.AjusteCommandes();
     EXPECT_TRUE(c.DonneMasqueCommandes() & CmdIgnorer);
     EXPECT_FALSE(c.DonneMasqueCommandes() & CmdCorriger);
+}
+
+// "Ne plus signaler" on a word keeps one record in the shared profile (the word, the alert's title
+// and detail, its bubble, the rules of its detections), and only that word stops being reported: the
+// same alert on another word stays. "Réactiver" on the silenced case takes the record away.
+TEST_F(CommandesVerbes, NePlusSignalerTaitCeMotSeulementEtReactiverLeRend) {
+    const MotsSilenciesOublies oublies;
+    const std::string regle = "fr.alerte.verbes";
+    const std::string detection = "detection | 2 | 1 | langue | " + regle + " | - | Verbe rare | Un verbe rare.\n";
+    CtrlCorrecteurImpl& c = Ouvre(("langue | fr\nphrase | Le chat ronronne.\n" + detection +
+                                   "phrase | Le chien ronfle.\n" + detection)
+                                      .c_str(),
+                                  u"Le chat ronronne. Le chien ronfle.");
+    Affichage* premiere = c.DonneFlux().DonneAffichee(0);
+    Affichage* seconde = c.DonneFlux().DonneAffichee(1);
+    ASSERT_TRUE(premiere && seconde);
+    const auto rangee = [](Affichage* r) { return r->DonneConteneur(2)->DonneDetections().front(); };
+    const auto choisis = [&](Affichage* r) {
+        maFenetre->mesRangeesSelectionnees = {rangee(r)};
+        maFenetre->monFocusListe = true;
+        c.AjusteCommandes();
+    };
+    choisis(premiere);
+    ASSERT_TRUE(c.DonneMasqueCommandes() & CmdNePlusSignaler);
+    c.ExecuteCommande(CmdNePlusSignaler, true, 0, false);
+
+    const std::vector<MotIgnore> mots = Profil::Commun()->DonneCopieMotsIgnores();
+    ASSERT_EQ(mots.size(), 1u);
+    EXPECT_EQ(mots[0].DonneMot(), UniChaine("ronronne"));
+    EXPECT_EQ(mots[0].DonneTexteAlerte(), UniChaine("Verbe rare"));
+    EXPECT_EQ(mots[0].DonneTexteDetail(), UniChaine("(verbe rare)"));
+    EXPECT_FALSE(mots[0].DonneXMLAlerte().EstVide());
+    EXPECT_EQ(mots[0].DonneRegles(), std::set<std::string>{regle});
+    EXPECT_EQ(rangee(premiere)->DonneEtat(), 3);
+    EXPECT_EQ(rangee(seconde)->DonneEtat(), 0) << "l’autre mot reste signalé";
+
+    choisis(premiere);
+    ASSERT_TRUE(c.DonneMasqueCommandes() & CmdReactiver);
+    c.ExecuteCommande(CmdReactiver, true, 0, false);
+    EXPECT_EQ(Profil::Commun()->DonneNombreMotsIgnores(), 0u);
+    EXPECT_EQ(rangee(premiere)->DonneEtat(), 0);
 }

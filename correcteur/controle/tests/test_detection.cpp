@@ -374,14 +374,19 @@ TEST_F(Detections, UneRangeeDeCategorie5DontLaRegleNEstPlusSignaleePasseALEtat3E
     conteneur->CollecteDetectionsMoteurDeRangee(1, moteur, nullptr);
     EXPECT_EQ(moteur.size(), 2u);
 
-    lexivor::ReglesNonSignalees::Commun().Ajoute({"fr.gram.accord"});
+    const MotsSilenciesOublies oublies;
+    const auto silence = [](const char* regle) {
+        Profil::Commun()->AjouteMotIgnore(
+            MotIgnore(UniChaine("voit"), UniChaine(regle), UniChaine(), UniChaine(), {regle}));
+    };
+    silence("fr.gram.accord");
     Reconstruis(conteneur, {0, 5});
     EXPECT_EQ(Rangee(conteneur, 5)->DonneEtat(), 0) << "une règle est encore signalée";
-    lexivor::ReglesNonSignalees::Commun().Ajoute({"fr.ortho.inconnu"});
+    silence("fr.ortho.inconnu");
     Reconstruis(conteneur, {0, 5});
     EXPECT_EQ(Rangee(conteneur, 5)->DonneEtat(), 3);
     EXPECT_EQ(Rangee(conteneur, 0)->DonneEtat(), 0) << "seules les catégories 5 et 10";
-    lexivor::ReglesNonSignalees::Commun().Retire({"fr.gram.accord", "fr.ortho.inconnu"});
+    Profil::Commun()->VideMotsIgnores();
     Reconstruis(conteneur, {0, 5});
     EXPECT_EQ(Rangee(conteneur, 5)->DonneEtat(), 0);
 }

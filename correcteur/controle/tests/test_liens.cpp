@@ -170,3 +170,20 @@ TEST(ArticlesGuides, UnGuideDansUneLangue) {
 }
 
 } // namespace
+
+// With the etymology prism on one language of origin and the focus in the prisms' panel, the
+// dictionaries look up that language's name; the focus elsewhere, they take the word as usual.
+TEST_F(Liens, UneLangueDOrigineChoisieOuvreLesDictionnairesSurSonNom) {
+    Ouvre("langue | fr\n", u"Un chat dort.");
+    monControleur->SelectionneEtymologies(0, {1});
+    ASSERT_EQ(monControleur->DonnePrismeAffiche(), Prisme::FiltreEtymologie());
+    maFenetre->monFocusPrismes = true;
+    monControleur->LanceDictionnaires(0);
+    ASSERT_EQ(mesLiens.size(), 1u);
+    EXPECT_EQ(mesLiens[0], "dictionnaires 0 «latin» module 4 langue 0");
+
+    monControleur->SelectionneEtymologies(0, {1, 2});
+    monControleur->LanceDictionnaires(0);
+    ASSERT_EQ(mesLiens.size(), 2u);
+    EXPECT_TRUE(mesLiens[1].starts_with("dictionnaires 9 ")) << "deux langues : l’étymologie du mot";
+}

@@ -266,15 +266,13 @@ TEST_F(Touches, CommandeZeroNeSignalePlusEtAvance) {
                          "detection | 2 | 1 | langue | fr.alerte.touches | -\n"
                          "phrase | Il pleut forrt.\n"
                          "detection | 2 | 1 | grammaire | fr.gram.z | fort\n";
-    struct Retablis {
-        ~Retablis() { lexivor::ReglesNonSignalees::Commun().Retire({"fr.alerte.touches"}); }
-    } retablis;
+    const MotsSilenciesOublies oublies;
     CtrlCorrecteurImpl& c = Ouvre(MoteurEssai::kAutomatique, nullptr, u"Le chat dorrt. Il pleut forrt.", script);
     Selectionne({0, 2});
     ASSERT_TRUE(c.DonneMasqueCommandes() & CmdNePlusSignaler);
     EXPECT_FALSE(c.TraiteToucheZero(true, true, false)) << "rien à réactiver";
     EXPECT_TRUE(c.TraiteToucheZero(true, false, false));
-    EXPECT_TRUE(lexivor::ReglesNonSignalees::Commun().Contient("fr.alerte.touches"));
+    EXPECT_TRUE(Profil::Commun()->NeSignalePlus(u"dorrt", "fr.alerte.touches"));
     EXPECT_EQ(SouligneDe({0, 2})->DonneEtat(), 3) << "le cas n'est plus signalé";
     EXPECT_EQ(Selection(), std::make_pair(1, 2));
     EXPECT_EQ(maFenetre->LibelleUndo(), u"Ne plus signaler « dorrt »");

@@ -108,12 +108,6 @@ private:
     std::uint32_t& monTemps;
 };
 
-// Rules taken out of the process-wide store of rules not reported when the test ends.
-struct ReglesRetirees {
-    std::set<std::string> regles;
-    ~ReglesRetirees() { lexivor::ReglesNonSignalees::Commun().Retire(regles); }
-};
-
 class Traitement : public Controleur {
 protected:
     void TearDown() override {
@@ -233,9 +227,9 @@ TEST_F(Traitement, LeLibelleNommeLeVerbeEtLeMot) {
 
 // Reporting a rule again is undone by no longer reporting it.
 TEST_F(Traitement, ReactiverUneRegleSAnnuleEnNeLaSignalantPlus) {
-    ReglesRetirees retirees{{"fr.alerte.essai"}};
-    lexivor::ReglesNonSignalees& regles = lexivor::ReglesNonSignalees::Commun();
-    regles.Ajoute(retirees.regles);
+    const MotsSilenciesOublies oublies;
+    Profil* profil = Profil::Commun();
+    profil->AjouteMotIgnore(MotIgnore(UniChaine("vite"), UniChaine("Alerte"), UniChaine(), UniChaine(), {"fr.alerte.essai"}));
     Affichage* r = Ouvre("langue | fr\nphrase | Le chat dort vite.\n"
                          "detection | 3 | 1 | langue | fr.alerte.essai | - | Alerte | Mot rare\n",
                          u"Le chat dort vite.");
@@ -244,15 +238,15 @@ TEST_F(Traitement, ReactiverUneRegleSAnnuleEnNeLaSignalantPlus) {
     ASSERT_EQ(cas.size(), 1u);
 
     monControleur->TraiteDetections(cas, false, CmdSignalerDeNouveau, CorrDetectionsMultiples::kCasUnique);
-    EXPECT_FALSE(regles.Contient("fr.alerte.essai"));
+    EXPECT_FALSE(profil->NeSignalePlus(u"vite", "fr.alerte.essai"));
     ASSERT_EQ(maFenetre->mesUndo.size(), 1u);
     EXPECT_EQ(maFenetre->LibelleUndo(), u"Réactiver « vite »");
     EXPECT_EQ(Operation(maFenetre->mesUndo.back())->DonneVerbe(), CmdNePlusSignaler);
 
     ASSERT_TRUE(maFenetre->Annule());
-    EXPECT_TRUE(regles.Contient("fr.alerte.essai"));
+    EXPECT_TRUE(profil->NeSignalePlus(u"vite", "fr.alerte.essai"));
     ASSERT_TRUE(maFenetre->Refais());
-    EXPECT_FALSE(regles.Contient("fr.alerte.essai"));
+    EXPECT_FALSE(profil->NeSignalePlus(u"vite", "fr.alerte.essai"));
 }
 
 // Making the written forms uniform leaves nothing to undo and reads the document again.

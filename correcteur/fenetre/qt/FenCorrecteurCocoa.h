@@ -467,7 +467,8 @@ public:
     // The dictionaries or guides on a work: the menu item's tag modulo 100, 0 for any other sender.
     void doCmdDictionnaire(int codeOuvrage);
     void doCmdGuides(int codeOuvrage);
-    void doCmdDicoPersonnel();
+    // Also reached by name from the menu bar's "Dictionnaire personnel" while the window is in front.
+    Q_INVOKABLE void doCmdDicoPersonnel();
     void cmdRechercherCas();
     void afficherLesCasIdentiques();
     void masquerLesCasIdentiques();

@@ -470,7 +470,7 @@ TEST_F(Moteur, DonneesDesMots) {
     EXPECT_NE(a->DonneXMLAnalyse(1).EnUTF8().find("lemme=\"chat\""), std::string::npos);
 }
 
-TEST_F(Moteur, MotsPersonnelsMotsIgnoresEtReglesNonSignalees) {
+TEST_F(Moteur, MotsPersonnelsEtMotsIgnores) {
     const char* texte = "Le zorglub est  noir.";
     auto phrases = Analyse(texte);
     EXPECT_EQ(essai::Regles(Detections(phrases)),
@@ -489,19 +489,85 @@ TEST_F(Moteur, MotsPersonnelsMotsIgnoresEtReglesNonSignalees) {
     Profil::Commun()->RetireMotIgnore(MotIgnore(UniChaine("zorglub"), UniChaine("Mot inconnu")));
     const auto detections = Detections(phrases);
     ASSERT_EQ(essai::Regles(detections), (std::vector<std::string>{"fr.typo.espaces-doubles"}));
+}
 
-    // A rule no longer reported is answered live, without a new analysis.
+// A capitalised unknown word inside a sentence is taken for a name: an alert with nothing to
+// propose, which the user may silence or add to a personal dictionary (second offer only). Silenced
+// for its rule, that name is no longer reported at the next analysis; another one still is, and so
+// is an unknown word that only the sentence's start capitalises.
+TEST_F(Moteur, UnNomInconnuEstUneAlerteQueLOnPeutTaire) {
+    const char* texte = "Zorglub est noir, Gloubi est noir, Boulga est noir.";
+    auto phrases = Analyse(texte);
+    ASSERT_EQ(phrases.size(), 1u);
     AnalysePhrase* a = monClient.DonneAnalyse(phrases[0]);
-    AnalysePhrase::ListeDetections typo;
-    a->DonneDetectionsGenre(3, -1, 2, false, typo);
-    ASSERT_EQ(typo.size(), 1u);
-    EXPECT_FALSE(typo[0]->NeSignalePlus());
-    std::set<std::string> regles;
-    a->DonneRegles(3, regles);
-    lexivor::ReglesNonSignalees::Commun().Ajoute(regles);
-    EXPECT_TRUE(typo[0]->NeSignalePlus());
-    lexivor::ReglesNonSignalees::Commun().Retire(regles);
-    EXPECT_FALSE(typo[0]->NeSignalePlus());
+    const auto detectionDe = [&](int jeton) -> const DetectionMoteur* {
+        AnalysePhrase::ListeDetections liste, secondaires;
+        a->DonneDetectionsAlternative(jeton, -1, liste, secondaires);
+        return liste.size() == 1 ? liste[0] : nullptr;
+    };
+    const DetectionMoteur* debut = detectionDe(0);
+    const DetectionMoteur* nom = detectionDe(4);
+    ASSERT_TRUE(debut && nom);
+    ASSERT_EQ(a->DonneTexteJeton(4), UniChaine("Gloubi"));
+    EXPECT_TRUE(debut->EstErreur() && debut->ProposeDicoPerso() && !debut->PeutNePlusSignaler());
+    EXPECT_FALSE(nom->EstErreur() || nom->EstHorsDictionnaire() || nom->ProposeDicoPerso());
+    EXPECT_TRUE(nom->ProposeDicoPersoBis() && nom->PeutNePlusSignaler());
+    EXPECT_EQ(nom->DonneCorrection(), nullptr);
+
+    const MotIgnore gloubi(UniChaine("Gloubi"), nom->DonneTitre(), UniChaine(), UniChaine(), {nom->DonneRegle()});
+    struct Retire {
+        const MotIgnore& mot;
+        ~Retire() { Profil::Commun()->RetireMotIgnore(mot); }
+    } retire{gloubi};
+    ASSERT_TRUE(Profil::Commun()->AjouteMotIgnore(gloubi));
+    EXPECT_TRUE(nom->NeSignalePlus());
+    monMoteur->InvalideAnalyses();
+    phrases = Analyse(texte);
+    std::vector<std::string> signales;
+    for (const auto& d : Detections(phrases))
+        if (d.regle == nom->DonneRegle())
+            signales.push_back(d.texteJeton);
+    EXPECT_EQ(signales, (std::vector<std::string>{"Zorglub", "Boulga"}));
+}
+
+// A word silenced with the rules of its detections is no longer reported for them, on that word
+// only: another word of the same rule still is. The answer is live, without a new analysis.
+TEST_F(Moteur, UnMotSilencieNeTaitSaRegleQueSurLui) {
+    const auto phrases = Analyse("Ce truc et cette chose sont là.");
+    ASSERT_EQ(phrases.size(), 1u);
+    AnalysePhrase* a = monClient.DonneAnalyse(phrases[0]);
+    ASSERT_NE(a, nullptr);
+    const auto styleDe = [&](const char16_t* mot) -> const DetectionMoteur* {
+        for (int t = 0; t < a->DonneNombreJetons(); ++t)
+            if (a->DonneTexteJeton(t) == UniChaine(mot)) {
+                AnalysePhrase::ListeDetections style;
+                a->DonneDetectionsGenre(t, -1, 4, false, style);
+                return style.size() == 1 ? style[0] : nullptr;
+            }
+        return nullptr;
+    };
+    const DetectionMoteur* truc = styleDe(u"truc");
+    const DetectionMoteur* chose = styleDe(u"chose");
+    ASSERT_TRUE(truc && chose);
+    ASSERT_EQ(truc->DonneRegle(), chose->DonneRegle()) << "une même règle";
+    ASSERT_TRUE(chose->PeutNePlusSignaler());
+
+    const MotIgnore silence(UniChaine("chose"), chose->DonneTitre(), UniChaine(), UniChaine(), {chose->DonneRegle()});
+    struct Retire {
+        const MotIgnore& mot;
+        ~Retire() { Profil::Commun()->RetireMotIgnore(mot); }
+    } retire{silence};
+    ASSERT_TRUE(Profil::Commun()->AjouteMotIgnore(silence));
+    EXPECT_TRUE(chose->NeSignalePlus());
+    EXPECT_FALSE(truc->NeSignalePlus());
+    ASSERT_TRUE(Profil::Commun()->RetireRegles(UniChaine("chose"), {chose->DonneRegle()}));
+    EXPECT_FALSE(chose->NeSignalePlus());
+    // Another rule silenced on the word does not stop this one.
+    Profil::Commun()->AjouteMotIgnore(MotIgnore(UniChaine("chose"), UniChaine("Autre"), UniChaine(), UniChaine(),
+                                                {"fr.autre.regle"}));
+    EXPECT_FALSE(chose->NeSignalePlus());
+    Profil::Commun()->RetireRegles(UniChaine("chose"), {"fr.autre.regle"});
+    EXPECT_EQ(Profil::Commun()->DonneNombreMotsIgnores(), 0u);
 }
 
 // A correction may bring a decomposed accent into a composed sentence or take the last one away: the

@@ -182,11 +182,73 @@ TEST(Profil, StockageDesMotsIgnores) {
     }
     stockage.valeurs["motsIgnores"].Ajoute(sdd::Valeur(3)); // a damaged element is dropped
     Profil relu;
+    ::testing::internal::CaptureStderr();
     relu.MetsStockage(&stockage);
+    ::testing::internal::GetCapturedStderr();
     const auto mots = relu.DonneCopieMotsIgnores();
     ASSERT_EQ(mots.size(), 1u);
     EXPECT_EQ(mots[0], MotIgnore(UniChaine::DepuisUTF8("ça|là"), UniChaine("Alerte"),
                                  UniChaine::DepuisUTF8("détail")));
+}
+
+// A silenced word keeps its alert's title, detail, bubble XML and rules across a save and a new
+// start of the program; a record written before the XML and rules were kept still reads.
+TEST(Profil, UnMotSilencieRevientAvecSesReglesEtSaBulle) {
+    StockageMemoire stockage;
+    const MotIgnore mot(UniChaine("truc"), UniChaine("Mot vague"), UniChaine("(mot vague)"),
+                        UniChaine("<bulle><titre>Mot vague</titre></bulle>"), {"fr.style.mot-vague", "fr.typo.x"});
+    {
+        Profil profil;
+        profil.MetsStockage(&stockage);
+        ASSERT_TRUE(profil.AjouteMotIgnore(mot));
+    }
+    sdd::Valeur ancien = sdd::Valeur::DepuisJSON(R"({"mot": "Paris", "alerte": "Mot inconnu", "detail": ""})");
+    stockage.valeurs["motsIgnores"].Ajoute(ancien);
+    Profil relu;
+    relu.MetsStockage(&stockage);
+    const auto mots = relu.DonneCopieMotsIgnores();
+    ASSERT_EQ(mots.size(), 2u);
+    EXPECT_EQ(mots[0], mot);
+    EXPECT_EQ(mots[1], MotIgnore(UniChaine("Paris"), UniChaine("Mot inconnu")));
+    EXPECT_TRUE(relu.NeSignalePlus(u"truc", "fr.style.mot-vague"));
+    EXPECT_FALSE(relu.NeSignalePlus(u"chose", "fr.style.mot-vague"));
+    EXPECT_FALSE(relu.NeSignalePlus(u"Paris", "fr.ortho.mot-inconnu"));
+    EXPECT_FALSE(relu.NeSignalePlus(u"Truc", "fr.style.mot-vague"));
+    relu.MetsSensibleALaCasse(false);
+    EXPECT_TRUE(relu.NeSignalePlus(u"Truc", "fr.style.mot-vague"));
+    relu.MetsActif(false);
+    EXPECT_FALSE(relu.NeSignalePlus(u"truc", "fr.style.mot-vague")) << "le profil ne s’applique plus";
+}
+
+// A stored record that does not read is left aside with a message naming it; the others load.
+TEST(Profil, UnMotSilencieIllisibleEstLaisseDeCoteAvecUnMessage) {
+    const char* illisibles[] = {
+        R"(3)",
+        R"({"alerte": "Mot vague"})",
+        R"({"mot": "", "alerte": "Mot vague"})",
+        R"({"mot": 4, "alerte": "Mot vague"})",
+        R"({"mot": "truc"})",
+        R"({"mot": "truc", "alerte": "Mot vague", "detail": true})",
+        R"({"mot": "truc", "alerte": "Mot vague", "xml": []})",
+        R"({"mot": "truc", "alerte": "Mot vague", "regles": "fr.style.mot-vague"})",
+        R"({"mot": "truc", "alerte": "Mot vague", "regles": ["fr.style.mot-vague", 2]})",
+    };
+    for (const char* illisible : illisibles) {
+        SCOPED_TRACE(illisible);
+        StockageMemoire stockage;
+        sdd::Valeur liste = sdd::Valeur::NouveauTableau();
+        liste.Ajoute(sdd::Valeur::DepuisJSON(illisible));
+        liste.Ajoute(sdd::Valeur::DepuisJSON(R"({"mot": "chose", "alerte": "Mot vague", "regles": ["r"]})"));
+        stockage.valeurs["motsIgnores"] = liste;
+        Profil profil;
+        ::testing::internal::CaptureStderr();
+        profil.MetsStockage(&stockage);
+        const std::string message = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(message.find("mot ignoré n° 1"), std::string::npos) << message;
+        const auto mots = profil.DonneCopieMotsIgnores();
+        ASSERT_EQ(mots.size(), 1u);
+        EXPECT_EQ(mots[0].DonneMot(), UniChaine("chose"));
+    }
 }
 
 // ---- Prismes

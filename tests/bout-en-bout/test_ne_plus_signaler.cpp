@@ -1,0 +1,105 @@
+// "Ne plus signaler" as a user drives it in the real program: a name the dictionaries do not know is
+// silenced from the Corrector menu; the corrector stops flagging that name, now and after the program
+// starts again for the same user, while another unknown name is still flagged.
+
+#include "EcranEssai.h"
+#include "ProgrammeEssai.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRect>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace bout_en_bout;
+
+// Two unknown names, one in each line of the corrector's text: "Gloubi" in the first, "Boulga" in the
+// second.
+const QString kTexteDeuxNoms = QStringLiteral("Le chat de Gloubi dort. Le chien de Boulga dort aussi.");
+
+// The corrector's text at the window's top left, a line of the text each.
+const QRect kPremiereLigne(215, 94, 170, 13);
+const QRect kSecondeLigne(215, 108, 170, 13);
+
+// The corrector selects the flagged word it shows the bubble of, in the selection's blue: on which
+// line it is.
+bool SelectionSur(const QImage& vue, const QRect& ligne) {
+    return !vue.isNull() && CompteCouleur(vue.copy(ligne), QColor(0x30, 0x8C, 0xC6), 8) > 20;
+}
+
+// The records of the silenced words in the saved settings.
+QJsonArray MotsSilencies(const UtilisateurEssai& utilisateur) {
+    return LisJson(utilisateur)
+        .value(QStringLiteral("lexivor"))
+        .toObject()
+        .value(QStringLiteral("motsIgnores"))
+        .toArray();
+}
+
+class NePlusSignaler : public ::testing::Test {
+protected:
+    void SetUp() override {
+        utilisateur.emplace(NomTest());
+        ecran.emplace(*utilisateur, 1024, 768);
+        if (!ecran->EstDisponible())
+            GTEST_SKIP() << "Xvfb n’est pas installé";
+        utilisateur->EcrisReglages(std::string("{") + kSansFenetreAuDemarrage + "}");
+    }
+
+    // The corrector opened on the text by the command line, once it shows a flagged word selected.
+    QImage Corrige() {
+        programme.emplace(*utilisateur, QStringList{QStringLiteral("-correcteur"), kTexteDeuxNoms}, QByteArray(),
+                          &*ecran);
+        EXPECT_TRUE(ecran->AttendsUneFenetre()) << programme->Journal();
+        return AttendsEcran(
+            *ecran,
+            [](const QImage& vue) { return SelectionSur(vue, kPremiereLigne) || SelectionSur(vue, kSecondeLigne); },
+            60);
+    }
+
+    // Destroyed in reverse: the program, then its screen, then its user's folders.
+    std::optional<UtilisateurEssai> utilisateur;
+    std::optional<EcranVirtuel> ecran;
+    std::optional<ProgrammeEssai> programme;
+};
+
+TEST_F(NePlusSignaler, UnNomTuNEstPlusSignaleMemeApresUnNouveauLancement) {
+    const QImage debut = Corrige();
+    ASSERT_TRUE(SelectionSur(debut, kPremiereLigne)) << "« Gloubi » est signalé" << programme->Journal();
+
+    // The menu bar's Corrector menu, then its "Ne plus signaler" (the sixth item).
+    ASSERT_TRUE(ecran->Clique(287, 8)) << "xdotool";
+    QThread::msleep(1000);
+    ASSERT_TRUE(ecran->Clique(328, 139)) << "xdotool";
+    const QImage apres = AttendsEcran(*ecran, [](const QImage& vue) { return SelectionSur(vue, kSecondeLigne); });
+    EXPECT_TRUE(apres.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/ne-plus-signaler.png")));
+    EXPECT_FALSE(SelectionSur(apres, kPremiereLigne));
+    EXPECT_TRUE(SelectionSur(apres, kSecondeLigne)) << "le correcteur passe à « Boulga »";
+
+    // The silencing is in the user's settings at once: the word, its alert and the rule it silenced.
+    QJsonArray mots;
+    for (int essai = 0; essai < 20 && mots.isEmpty(); ++essai) {
+        QThread::msleep(250);
+        mots = MotsSilencies(*utilisateur);
+    }
+    ASSERT_EQ(mots.size(), 1) << utilisateur->LisReglages();
+    const QJsonObject mot = mots.at(0).toObject();
+    EXPECT_EQ(mot.value(QStringLiteral("mot")).toString(), QStringLiteral("Gloubi"));
+    EXPECT_FALSE(mot.value(QStringLiteral("alerte")).toString().isEmpty());
+    EXPECT_TRUE(mot.value(QStringLiteral("xml")).toString().contains(QStringLiteral("Gloubi")));
+    EXPECT_EQ(mot.value(QStringLiteral("regles")).toArray(), QJsonArray{QStringLiteral("fr.ortho.mot-inconnu")});
+    TermineNormalement(*programme);
+    programme.reset();
+
+    // Started again for the same user on the same text: the first flagged word is now "Boulga".
+    const QImage relance = Corrige();
+    EXPECT_TRUE(relance.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/ne-plus-signaler-relance.png")));
+    EXPECT_FALSE(SelectionSur(relance, kPremiereLigne)) << "« Gloubi » n’est plus signalé";
+    EXPECT_TRUE(SelectionSur(relance, kSecondeLigne)) << "« Boulga » l’est toujours" << programme->Journal();
+    EXPECT_TRUE(programme->EstEnCours()) << programme->Journal();
+    TermineNormalement(*programme);
+}
+
+} // namespace
