@@ -118,6 +118,8 @@ int main(int argc, char** argv) {
 
     MoteurLexivor moteur;
     AfficheurAlertesQt afficheur;
+    // The performance run is a script's: even on a display, nobody answers its alerts.
+    afficheur.MetsSansUtilisateur(AnalyseArguments(arguments).testPerformance);
     FabriqueModulesQt fabrique;
     ServicesCtrlApp services;
     services.moteur = &moteur;
