@@ -35,7 +35,7 @@ void UtilitairesImpressionWeb::ImprimeWebView(std::shared_ptr<QPrinter> impriman
     UtilitairesImpression::PrepareImprimante(*imprimante, 0, 0);
     // The engine lays its pages out inside the margins only outside the full-page mode.
     imprimante->setFullPage(false);
-    imprimante->setDocName(titrePrincipal.isEmpty() ? vue.window()->windowTitle() : titrePrincipal);
+    imprimante->setDocName(titrePrincipal.isEmpty() ? DonneTitreAffiche(&vue) : titrePrincipal);
     // Lives as long as the print: the end comes either from the engine or from the view's end.
     auto* garde = new QObject(&vue);
     auto termine = std::make_shared<bool>(false);

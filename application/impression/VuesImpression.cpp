@@ -100,7 +100,7 @@ bool Commence(QPainter& peintre, QPrinter& imprimante) {
 QString TitreJob(const QString& principal, const QWidget* fenetre) {
     if (!principal.isEmpty())
         return principal;
-    return fenetre ? fenetre->window()->windowTitle() : QString();
+    return DonneTitreAffiche(fenetre);
 }
 
 // The print dialog over the window, with the bottom margin its note needs; `vue` is copied so that the
