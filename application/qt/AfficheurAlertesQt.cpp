@@ -6,13 +6,12 @@
 #include "fondrel/Traduction.h"
 #include "fondrel/Valeur.h"
 #include "fondrel/qt/ConversionsQt.h"
+#include "vitrane/SansUtilisateur.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <cstdio>
 #include <map>
 
 namespace {
@@ -61,21 +60,6 @@ unsigned Execute(QMessageBox& boite, const BoutonsAlerte& boutons) {
     return trouve == drapeaux.end() ? boutons.annulation : trouve->second;
 }
 
-bool PlateformeMuette() {
-    const QString plateforme = QGuiApplication::platformName();
-    return plateforme == QLatin1String("offscreen") || plateforme == QLatin1String("minimal");
-}
-
-// Without a user nobody sees a dialog: the standard error stream is the only trace of what the program
-// reported, and what its user (a script) can read.
-void NoteSansUtilisateur(const DAlerteInfo& info) {
-    std::string ligne = "Quillane (" + _Tr("alerte").EnUTF8() + ") : " + info.DonneMessage().EnUTF8();
-    if (!info.DonneExplication().EstVide())
-        ligne += " — " + info.DonneExplication().EnUTF8();
-    std::fprintf(stderr, "%s\n", ligne.c_str());
-    std::fflush(stderr);
-}
-
 void Prepare(QMessageBox& boite, FenAlerte* parent, const DAlerteInfo& info) {
     if (parent && parent->DonneFenetre()) {
         boite.setParent(parent->DonneFenetre(), Qt::Dialog);
@@ -88,14 +72,10 @@ void Prepare(QMessageBox& boite, FenAlerte* parent, const DAlerteInfo& info) {
 
 } // namespace
 
-bool AfficheurAlertesQt::EstSansUtilisateur() const {
-    return monSansUtilisateur || PlateformeMuette();
-}
-
 unsigned AfficheurAlertesQt::Affiche(FenAlerte* parent, const DAlerteInfo& info,
                                      const BoutonsAlerte& boutons) {
     if (EstSansUtilisateur()) {
-        NoteSansUtilisateur(info);
+        NoteAlerteSansUtilisateur(info.DonneMessage(), info.DonneExplication());
         return boutons.parDefaut;
     }
     QMessageBox boite;
@@ -119,7 +99,7 @@ unsigned AfficheurAlertesQt::AfficheRappel(FenAlerte* parent, const DAlerteInfo&
         boutons.jeu = kBoutonOK;
     // Nothing is remembered: nobody ticked the box.
     if (EstSansUtilisateur()) {
-        NoteSansUtilisateur(info);
+        NoteAlerteSansUtilisateur(info.DonneMessage(), info.DonneExplication());
         return boutons.parDefaut;
     }
     QMessageBox boite;

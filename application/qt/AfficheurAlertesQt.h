@@ -4,26 +4,17 @@
 // parent holds one. A "ne plus afficher" answer is remembered in the user defaults of the settings
 // object under its key. Questions are asked modally, then the answer goes to the receiver.
 //
-// A run without a user (the performance run, or any run on a platform that shows nothing: offscreen,
-// minimal) has nobody to answer: each alert is written to the standard error stream and the run goes
-// on at once with the alert's default answer (a remembered "ne plus afficher" answer first). Only an
-// interactive session waits.
+// A run without a user (vitrane/SansUtilisateur.h) has nobody to answer: each alert is written to the
+// standard error stream and the run goes on at once with the alert's default answer (a remembered "ne
+// plus afficher" answer first). Only an interactive session waits.
 
 #include "application/AfficheurAlertes.h"
 
 class AfficheurAlertesQt : public IAfficheurAlertes {
 public:
-    // Set for a run that nobody watches, whatever the platform (the performance run on a display).
-    void MetsSansUtilisateur(bool sansUtilisateur) { monSansUtilisateur = sansUtilisateur; }
-    // Nobody answers: the run was said to be without a user, or the platform shows nothing.
-    bool EstSansUtilisateur() const;
-
     unsigned Affiche(FenAlerte* parent, const DAlerteInfo& info, const BoutonsAlerte& boutons) override;
     unsigned AfficheRappel(FenAlerte* parent, const DAlerteInfo& info, int typeStockage, const UniChaine& cle,
                            bool drapeau, unsigned boutonA, unsigned boutonB) override;
     void Demande(FenAlerte* parent, const DAlerteInfo& info, const BoutonsAlerte& boutons,
                  ReceveurReponseAlerte* receveur) override;
-
-private:
-    bool monSansUtilisateur = false;
 };

@@ -3,7 +3,11 @@
 
 #include "FixtureCtrlApp.h"
 
+#include "application/documents/qt/QuestionsDocuments.h"
+#include "application/documents/qt/QuilDocument.h"
+#include "application/documents/qt/QuilDocumentController.h"
 #include "application/qt/AfficheurAlertesQt.h"
+#include "vitrane/SansUtilisateur.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -12,6 +16,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using essai::DossierTemporaire;
 
 // Records the answer of a question.
 class ReceveurNote : public ReceveurReponseAlerte {
@@ -41,7 +47,7 @@ protected:
 TEST_F(AfficheurSansUtilisateur, ChaqueAlerteRendSaReponseParDefautSansAttendre) {
     AfficheurAlertesQt afficheur;
     // The tests run offscreen: a platform that shows nothing has no user, even unsaid.
-    EXPECT_TRUE(afficheur.EstSansUtilisateur());
+    EXPECT_TRUE(EstSansUtilisateur());
     const DAlerteInfo info(DAlerteInfo::kTypeDialogueQuestion, UniChaine("Effacer les données ?"),
                            UniChaine("Cette opération est définitive."));
     BoutonsAlerte question;
@@ -56,6 +62,24 @@ TEST_F(AfficheurSansUtilisateur, ChaqueAlerteRendSaReponseParDefautSansAttendre)
     // With a "ne plus afficher" box: its first button, and nothing remembered.
     EXPECT_EQ(afficheur.AfficheRappel(nullptr, info, 1, UniChaine(), true, kBoutonTitre2, kBoutonAnnuler),
               kBoutonTitre2);
+}
+
+// The documents' questions, without a user: the default of each box, and no file chosen.
+TEST_F(AfficheurSansUtilisateur, LesQuestionsDesDocumentsNAttendentPersonne) {
+    DossierTemporaire dossier;
+    QuestionsDocumentsQt questions;
+    QuilDocumentController documents(&questions, UniChemin::DepuisNatif((dossier.Chemin() / "recuperation").string()));
+    QuilDocument* document = documents.NouveauDocument(false);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(questions.DemandeEnregistrement(*document, true),
+              IQuestionsDocuments::ReponseEnregistrement::Enregistrer);
+    EXPECT_TRUE(questions.DemandeEnregistrementEnUTF8(*document, EncodageTexte::MacRoman));
+    EXPECT_TRUE(questions.DemandeConversion(*document, QuestionConversion{UniChaine("Titre"), UniChaine()}));
+    TypeDocument type = TypeDocument::Texte;
+    EXPECT_TRUE(questions.DemandeCheminEnregistrement(*document, {TypeDocument::Texte}, type).isEmpty());
+    EXPECT_TRUE(questions.DemandeCheminsOuverture().isEmpty());
+    questions.SignaleErreur(document, QStringLiteral("Erreur"), QStringLiteral("Explication"));
+    document->FermeSansDemander();
 }
 
 } // namespace
