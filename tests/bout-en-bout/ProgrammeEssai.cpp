@@ -224,9 +224,10 @@ bool EcranVirtuel::Touches(const QString& touches) const {
 }
 
 bool EcranVirtuel::DonneLeClavierA(const QString& titre) const {
-    // Without a window manager nothing else gives the focus: the X server is asked directly.
-    return Xdotool({QStringLiteral("search"), QStringLiteral("--limit"), QStringLiteral("1"), QStringLiteral("--name"),
-                    titre, QStringLiteral("windowfocus"), QStringLiteral("--sync")});
+    // Without a window manager nothing else gives the focus: the X server is asked directly. The
+    // search waits for the window to come (within the usual limit of a wait).
+    return Xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--limit"), QStringLiteral("1"),
+                    QStringLiteral("--name"), titre, QStringLiteral("windowfocus"), QStringLiteral("--sync")});
 }
 
 bool EcranVirtuel::Xdotool(const QStringList& arguments) const {

@@ -84,7 +84,7 @@ public:
     // has the focus.
     bool Touches(const QString& touches) const;
     // Gives the keyboard to the first window whose title matches `titre` (a regular expression), as a
-    // user's click on it would; false when there is none.
+    // user's click on it would, once there is one; false when none comes within the usual delay.
     bool DonneLeClavierA(const QString& titre) const;
 
 private:

@@ -47,7 +47,6 @@ TEST(Impression, UnLongDocumentSImprimeJusquASaDerniereLigne) {
     // File > Print by its keys, then the sheet's print button by Return.
     ASSERT_TRUE(ecran.DonneLeClavierA(QStringLiteral("^long")));
     ASSERT_TRUE(ecran.Touches(QStringLiteral("ctrl+p")));
-    QThread::msleep(1500);
     ASSERT_TRUE(ecran.DonneLeClavierA(QStringLiteral("^Print$|^Imprimer$"))) << programme.Journal();
     ASSERT_TRUE(ecran.Touches(QStringLiteral("Return")));
 

@@ -53,7 +53,7 @@ TEST(MenusSousUneFenetreModale, LEnregistrementDUnAutreDocumentEstRefuse) {
     ASSERT_TRUE(ecran.Tape(QStringLiteral("zz")));
     ASSERT_TRUE(ecran.DonneLeClavierA(QStringLiteral("^alpha")));
     ASSERT_TRUE(ecran.Touches(QStringLiteral("ctrl+p")));
-    QThread::msleep(1500);
+    ASSERT_TRUE(ecran.DonneLeClavierA(QStringLiteral("^Print$|^Imprimer$"))) << "la feuille d’impression";
 
     // Under it, the second document's window saves nothing: its menus are the application's.
     ASSERT_TRUE(ecran.DonneLeClavierA(QStringLiteral("^beta")));
