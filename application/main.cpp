@@ -24,6 +24,7 @@
 #include "fondrel/qt/BoucleQt.h"
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/Lexivor.h"
+#include "vitrane/SansUtilisateur.h"
 
 #include <QApplication>
 #include <QDir>
@@ -118,6 +119,8 @@ int main(int argc, char** argv) {
 
     MoteurLexivor moteur;
     AfficheurAlertesQt afficheur;
+    // The performance run is a script's: even on a display, nobody answers its alerts.
+    MetsSansUtilisateur(AnalyseArguments(arguments).testPerformance);
     FabriqueModulesQt fabrique;
     ServicesCtrlApp services;
     services.moteur = &moteur;

@@ -5,6 +5,7 @@
 #include "fondrel/AdressesURL.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
+#include "vitrane/SansUtilisateur.h"
 
 #include <QCheckBox>
 #include <QMessageBox>
@@ -40,6 +41,11 @@ void OublieFenetresAide() {
 }
 
 ReponseAlerte DemandeConsentementQt(const DAlerteInfo& alerte) {
+    // Consent is the user's own: with nobody there to give it, nothing is sent (and nothing remembered).
+    if (EstSansUtilisateur()) {
+        NoteAlerteSansUtilisateur(alerte.DonneMessage(), alerte.DonneExplication());
+        return ReponseAlerte{};
+    }
     QMessageBox boite(QMessageBox::Question, VersQString(alerte.DonneMessage()),
                       VersQString(alerte.DonneMessage()));
     boite.setInformativeText(VersQString(alerte.DonneExplication()));

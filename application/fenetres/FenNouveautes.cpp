@@ -3,6 +3,7 @@
 #include "fondrel/AdressesURL.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
+#include "vitrane/SansUtilisateur.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
@@ -22,6 +23,8 @@ std::map<UniChemin, FenNouveautes*>& Registre() {
 
 FenNouveautes::AfficheurAlerte& Afficheur() {
     static FenNouveautes::AfficheurAlerte afficheur = [](const DAlerteInfo& alerte) {
+        if (EstSansUtilisateur())
+            return NoteAlerteSansUtilisateur(alerte.DonneMessage(), alerte.DonneExplication());
         QMessageBox boite(QMessageBox::Warning, VersQString(alerte.DonneMessage()),
                           VersQString(alerte.DonneMessage()), QMessageBox::Ok);
         boite.setInformativeText(VersQString(alerte.DonneExplication()));

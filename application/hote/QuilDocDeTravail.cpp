@@ -12,6 +12,7 @@
 #include "fondrel/Traduction.h"
 #include "fondrel/Valeur.h"
 #include "fondrel/qt/ConversionsQt.h"
+#include "vitrane/SansUtilisateur.h"
 #include "vitrane/DTextView.h"
 
 #include <QCheckBox>
@@ -43,11 +44,14 @@ IQuestionsDocDeTravail* gQuestions = nullptr;
 class QuestionsDocDeTravailQt final : public IQuestionsDocDeTravail {
 public:
     bool DemandeFermetureSansReport(QWidget* fenetre) override {
-        QMessageBox boite(
-            QMessageBox::Warning, QString(),
-            VersQString(_Tr("Voulez-vous réellement fermer ce document sans reporter les corrections dans "
-                  "votre texteur?")),
-            QMessageBox::NoButton, fenetre);
+        const UniChaine question =
+            _Tr("Voulez-vous réellement fermer ce document sans reporter les corrections dans votre texteur?");
+        // Nobody to answer: the box's default, which closes.
+        if (EstSansUtilisateur()) {
+            NoteAlerteSansUtilisateur(question, UniChaine());
+            return true;
+        }
+        QMessageBox boite(QMessageBox::Warning, QString(), VersQString(question), QMessageBox::NoButton, fenetre);
         QPushButton* ok = boite.addButton(VersQString(_Tr("OK")), QMessageBox::AcceptRole);
         boite.addButton(VersQString(_Tr("Annuler")), QMessageBox::RejectRole);
         boite.setWindowModality(Qt::WindowModal);
@@ -55,10 +59,13 @@ public:
         return boite.clickedButton() == ok;
     }
     bool MontreAvisCopie(QWidget* fenetre) override {
-        QMessageBox boite(QMessageBox::Information, QString(),
-                          VersQString(_Tr("Le texte a été copié dans le Presse-papier. Vous n’avez qu’à le coller dans "
-                                "votre document original.")),
-                          QMessageBox::Ok, fenetre);
+        const UniChaine avis = _Tr("Le texte a été copié dans le Presse-papier. Vous n’avez qu’à le coller dans "
+                                   "votre document original.");
+        if (EstSansUtilisateur()) {
+            NoteAlerteSansUtilisateur(avis, UniChaine());
+            return false;
+        }
+        QMessageBox boite(QMessageBox::Information, QString(), VersQString(avis), QMessageBox::Ok, fenetre);
         auto* case_ = new QCheckBox(VersQString(_Tr("Ne plus montrer ce dialogue")), &boite);
         boite.setCheckBox(case_);
         boite.setWindowModality(Qt::WindowModal);

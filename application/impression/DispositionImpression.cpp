@@ -80,6 +80,8 @@ EmpilementVues EmpileVues(const PageImpression& page, const std::vector<std::pai
     empilement.pages = 1;
     RectImpression pageCourante = page.DonneRectPage(1);
     double y = pageCourante.y + 12;
+    // Where a view goes on at the top of the next page (12 below it, when the zone allows).
+    const double retrait = std::min(12.0, h / 2);
     for (const auto& [largeur, hauteur] : tailles) {
         VueEmpilee vue;
         const double hauteurDocument = std::isfinite(hauteur) ? std::max(0.0, hauteur) : 0;
@@ -96,8 +98,21 @@ EmpilementVues EmpileVues(const PageImpression& page, const std::vector<std::pai
         f.hauteur = hauteurDocument * vue.facteur;
         vue.cadre = f;
         vue.page = empilement.pages;
+        // Its part on each page, down to its end.
+        TrancheVue tranche{empilement.pages, f.y, 0, 0};
+        for (;;) {
+            const double reste = f.hauteur - tranche.debut;
+            const double place = std::max(0.0, pageCourante.y + h - tranche.y);
+            tranche.hauteur = std::min(reste, place);
+            vue.tranches.push_back(tranche);
+            if (reste <= place)
+                break;
+            tranche.debut += tranche.hauteur;
+            pageCourante = page.DonneRectPage(++empilement.pages);
+            tranche = {empilement.pages, pageCourante.y + retrait, tranche.debut, 0};
+        }
         empilement.vues.push_back(vue);
-        y = f.y + f.hauteur + 24;
+        y = tranche.y + tranche.hauteur + 24;
     }
     return empilement;
 }

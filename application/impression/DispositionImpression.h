@@ -47,11 +47,22 @@ private:
 
 // Views stacked down the pages at the printable width, each reduced so that it fits that width
 // (times a reduction factor), 12 below the top of a page and 24 apart. A view that would pass the
-// bottom of the printable zone starts the next page, unless it is already the first on its page.
+// bottom of the printable zone starts the next page, unless it is already the first on its page; a
+// view longer than what is left of its page goes on over the next pages, 12 below each top, and the
+// next view follows its end.
+struct TrancheVue {
+    long page = 1;
+    double y = 0;       // in the stacked pages, like the view's frame
+    double debut = 0;   // from the top of the reduced view
+    double hauteur = 0; // reduced
+    friend bool operator==(const TrancheVue&, const TrancheVue&) = default;
+};
+
 struct VueEmpilee {
     RectImpression cadre; // reduced, in the stacked pages (relative to the printable zone's left)
     double facteur = 1;   // applied to the view's own size
-    long page = 1;
+    long page = 1;        // where it starts
+    std::vector<TrancheVue> tranches; // its part on each page, in order
 };
 
 struct EmpilementVues {

@@ -94,10 +94,6 @@ void DessineDecorations(QPainter& peintre, const PageAppareil& p, const QString&
     peintre.restore();
 }
 
-QString TitreDeFenetre(const QWidget* vue) {
-    return vue ? vue->window()->windowTitle() : QString();
-}
-
 // The window's own note, or its top-level window's; null for none.
 const IDelegueNoteImpression* TrouveDelegueNote(const QWidget* fenetre) {
     if (!fenetre)
@@ -237,7 +233,7 @@ void UtilitairesImpression::imprimeLeTextView(const QTextDocument& document, QWi
                                               PeintureSousTexte sousTexte) {
     QPointer<const QTextDocument> suivi(&document);
     const OptionsImpressionRangees note = DonneOptionsNote(fenetre);
-    const QString titre = titrePrincipal.isEmpty() ? TitreDeFenetre(fenetre) : titrePrincipal;
+    const QString titre = titrePrincipal.isEmpty() ? DonneTitreAffiche(fenetre) : titrePrincipal;
     LanceAvecDialogue(
         fenetre, kMargeSupTexte, MargeInfPour(note),
         [suivi, titre, note, sousTexte = std::move(sousTexte)](QPrinter& imprimante) {
@@ -385,7 +381,7 @@ bool UtilitairesImpression::ImprimeVue(QPrinter& imprimante, QWidget& vue, doubl
     for (const auto& [haut, hauteur] : DonneRangeesInsecables(vue))
         rangees.emplace_back(haut * echelle, hauteur * echelle);
     const std::vector<double> debuts = DecoupeEnPages(hauteurVue, h, rangees);
-    const QString titreJob = titre.isEmpty() ? TitreDeFenetre(&vue) : titre;
+    const QString titreJob = titre.isEmpty() ? DonneTitreAffiche(&vue) : titre;
 
     QPainter peintre;
     if (!CommencePeinture(peintre, imprimante))

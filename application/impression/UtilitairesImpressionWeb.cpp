@@ -4,13 +4,19 @@
 #include "fondrel/UniChaine.h"
 
 #include <QFile>
+#include <QImage>
+#include <QTimer>
+#include <QVariant>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string_view>
 
@@ -29,7 +35,7 @@ void UtilitairesImpressionWeb::ImprimeWebView(std::shared_ptr<QPrinter> impriman
     UtilitairesImpression::PrepareImprimante(*imprimante, 0, 0);
     // The engine lays its pages out inside the margins only outside the full-page mode.
     imprimante->setFullPage(false);
-    imprimante->setDocName(titrePrincipal.isEmpty() ? vue.window()->windowTitle() : titrePrincipal);
+    imprimante->setDocName(titrePrincipal.isEmpty() ? DonneTitreAffiche(&vue) : titrePrincipal);
     // Lives as long as the print: the end comes either from the engine or from the view's end.
     auto* garde = new QObject(&vue);
     auto termine = std::make_shared<bool>(false);
@@ -94,4 +100,158 @@ void UtilitairesImpressionWeb::imprimeLeWebView(QWebEngineView& vue, QWidget* fe
                              fin(false);
                      });
     dialogue->open();
+}
+
+// ---- Snapshots of whole documents --------------------------------------------------------------
+
+namespace {
+
+// The page's own size and what the engine has done with the view's last size, in CSS pixels.
+constexpr const char* kScriptMesures = R"(
+(function () {
+    const d = document.documentElement, b = document.body;
+    return [Math.max(d.scrollWidth, b ? b.scrollWidth : 0), Math.max(d.scrollHeight, b ? b.scrollHeight : 0),
+            window.innerWidth, window.innerHeight, window.__quillaneImagesVues || 0];
+})())";
+// Counts the frames drawn from now on: two of them, and the page is on screen at its size.
+constexpr const char* kScriptImages = R"(
+(function () {
+    window.__quillaneImagesVues = 0;
+    requestAnimationFrame(() => { window.__quillaneImagesVues = 1;
+        requestAnimationFrame(() => { window.__quillaneImagesVues = 2; }); });
+})())";
+
+// A bound on each wait: a page that never settles is taken as it is.
+constexpr int kEssaisMax = 200;
+constexpr int kIntervalleMs = 50;
+
+// One view at a time, on the engine's time; deletes itself once done.
+class PreneurCliches : public QObject {
+public:
+    PreneurCliches(const std::vector<QWebEngineView*>& vues, double largeur,
+                   UtilitairesImpressionWeb::FinCliches fin)
+        : maLargeur(largeur), maFin(std::move(fin)) {
+        for (QWebEngineView* vue : vues)
+            mesVues.emplace_back(vue);
+    }
+
+    void Suivante() {
+        if (mesCliches.size() == mesVues.size()) {
+            UtilitairesImpressionWeb::FinCliches fin = std::move(maFin);
+            std::vector<ImpressionAvancee::Cliche> cliches = std::move(mesCliches);
+            deleteLater();
+            if (fin)
+                fin(std::move(cliches));
+            return;
+        }
+        QWebEngineView* vue = mesVues[mesCliches.size()];
+        if (!vue) {
+            mesCliches.emplace_back();
+            QTimer::singleShot(0, this, [this] { Suivante(); });
+            return;
+        }
+        maTailleAvant = vue->size();
+        const double pointsParPixel = vue->logicalDpiX() > 0 ? 72.0 / vue->logicalDpiX() : 0.75;
+        monPointsParPixel = pointsParPixel;
+        const int largeur = maLargeur > 0 ? static_cast<int>(std::lround(maLargeur / pointsParPixel))
+                                          : maTailleAvant.width();
+        vue->resize(std::max(1, largeur), std::max(1, maTailleAvant.height()));
+        monEssais = 0;
+        // First the page laid out at the new width: its whole document's size.
+        Mesure([this](const QVariantList& m) { return Taille(m).width() > 0 && Accorde(m, false); },
+               [this](const QVariantList& m) { DonneTailleDocument(m); });
+    }
+
+private:
+    QWebEngineView* VueCourante() const { return mesVues[mesCliches.size()]; }
+
+    // The view's size in pixels for sizes of the page in CSS pixels.
+    QSize Taille(const QVariantList& m, int premier = 2) const {
+        if (m.size() < 5)
+            return {};
+        const double zoom = VueCourante() ? VueCourante()->zoomFactor() : 1;
+        return QSize(static_cast<int>(std::ceil(m[premier].toDouble() * zoom)),
+                     static_cast<int>(std::ceil(m[premier + 1].toDouble() * zoom)));
+    }
+
+    // Whether the page already lives in the view's size (the height too, when asked).
+    bool Accorde(const QVariantList& m, bool hauteur) const {
+        const QWebEngineView* vue = VueCourante();
+        const QSize vu = Taille(m);
+        return vue && std::abs(vu.width() - vue->width()) <= 1 && (!hauteur || std::abs(vu.height() - vue->height()) <= 1);
+    }
+
+    void DonneTailleDocument(const QVariantList& m) {
+        QWebEngineView* vue = VueCourante();
+        if (!vue)
+            return Abandonne();
+        const QSize document = Taille(m, 0);
+        vue->resize(std::max(vue->width(), document.width()), std::max(1, document.height()));
+        monEssais = 0;
+        // Then the page at its whole size, drawn twice since.
+        Mesure([this](const QVariantList& m) { return Accorde(m, true); },
+               [this](const QVariantList&) {
+                   QWebEngineView* v = VueCourante();
+                   if (!v)
+                       return Abandonne();
+                   v->page()->runJavaScript(QString::fromLatin1(kScriptImages));
+                   monEssais = 0;
+                   Mesure([](const QVariantList& m) { return m.size() >= 5 && m[4].toInt() >= 2; },
+                          [this](const QVariantList&) { Prends(); });
+               });
+    }
+
+    void Prends() {
+        QWebEngineView* vue = VueCourante();
+        if (!vue)
+            return Abandonne();
+        // The frame drawn reaches the widget on the next turns of the loop.
+        QTimer::singleShot(4 * kIntervalleMs, this, [this] {
+            QWebEngineView* v = VueCourante();
+            if (!v)
+                return Abandonne();
+            mesCliches.emplace_back(v->grab().toImage(), QSizeF(v->size()) * monPointsParPixel);
+            v->resize(maTailleAvant);
+            Suivante();
+        });
+    }
+
+    // The view went while it was taken.
+    void Abandonne() {
+        mesCliches.emplace_back();
+        Suivante();
+    }
+
+    // Measures the page until `pret` says so (or the waits run out), then goes on with `suite`.
+    void Mesure(std::function<bool(const QVariantList&)> pret, std::function<void(const QVariantList&)> suite) {
+        QWebEngineView* vue = VueCourante();
+        if (!vue)
+            return Abandonne();
+        vue->page()->runJavaScript(
+            QString::fromLatin1(kScriptMesures),
+            [this, suivi = QPointer<QWebEngineView>(vue), pret, suite](const QVariant& resultat) {
+                if (!suivi)
+                    return Abandonne();
+                const QVariantList mesures = resultat.toList();
+                if (pret(mesures) || ++monEssais >= kEssaisMax)
+                    return suite(mesures);
+                QTimer::singleShot(kIntervalleMs, this, [this, pret, suite] { Mesure(pret, suite); });
+            });
+    }
+
+    std::vector<QPointer<QWebEngineView>> mesVues;
+    std::vector<ImpressionAvancee::Cliche> mesCliches;
+    double maLargeur;
+    UtilitairesImpressionWeb::FinCliches maFin;
+    QSize maTailleAvant;
+    double monPointsParPixel = 0.75;
+    int monEssais = 0;
+};
+
+} // namespace
+
+void UtilitairesImpressionWeb::PrendsClichesEntiers(const std::vector<QWebEngineView*>& vues, double largeur,
+                                                    FinCliches fin) {
+    auto* preneur = new PreneurCliches(vues, largeur, std::move(fin));
+    QTimer::singleShot(0, preneur, [preneur] { preneur->Suivante(); });
 }

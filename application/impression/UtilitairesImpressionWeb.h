@@ -7,10 +7,13 @@
 // written (or the print failed), never before.
 
 #include "application/impression/UtilitairesImpression.h"
+#include "application/impression/VuesImpression.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QPrinter;
 class QWebEngineView;
@@ -29,4 +32,12 @@ public:
     // with false.
     static void ImprimeWebView(std::shared_ptr<QPrinter> imprimante, QWebEngineView& vue,
                                UtilitairesImpression::FinImpression fin, const QString& titrePrincipal = {});
+
+    // Snapshots of the views for ImpressionAvancee: each view is laid out at `largeur` points (the
+    // printable width), then given its whole document's size, drawn by the engine at that size and
+    // taken, then given its size back. `fin` gets them, in order, once the last one is taken; a view
+    // gone meanwhile gives an empty snapshot. The engine draws on its own time: `fin` never runs
+    // before the call returns.
+    using FinCliches = std::function<void(std::vector<ImpressionAvancee::Cliche> cliches)>;
+    static void PrendsClichesEntiers(const std::vector<QWebEngineView*>& vues, double largeur, FinCliches fin);
 };

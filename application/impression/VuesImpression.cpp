@@ -6,10 +6,14 @@
 #include "fondrel/qt/ConversionsQt.h"
 #include "vitrane/FontesNommees.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QScrollBar>
 #include <QHeaderView>
 #include <QPageLayout>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QPrinter>
 #include <QTextDocument>
 
@@ -96,7 +100,7 @@ bool Commence(QPainter& peintre, QPrinter& imprimante) {
 QString TitreJob(const QString& principal, const QWidget* fenetre) {
     if (!principal.isEmpty())
         return principal;
-    return fenetre ? fenetre->window()->windowTitle() : QString();
+    return DonneTitreAffiche(fenetre);
 }
 
 // The print dialog over the window, with the bottom margin its note needs; `vue` is copied so that the
@@ -213,20 +217,74 @@ void UtilitairesImpression::imprimeFenetreSansContenu(QWidget* fenetre, const Te
 
 // ---- ImpressionAvancee ---------------------------------------------------------------------------------
 
+namespace {
+
+double FacteurValide(double facteur) {
+    return facteur > 0 && std::isfinite(facteur) ? facteur : 1;
+}
+
+double PointsParPixel(const QWidget& vue) {
+    return vue.logicalDpiX() > 0 ? 72.0 / vue.logicalDpiX() : 0.75;
+}
+
+} // namespace
+
 ImpressionAvancee::ImpressionAvancee(const std::vector<QWidget*>& sousVues,
                                      std::optional<std::vector<QString>> titres,
                                      const QString& titrePrincipal, double facteurDiminution)
     : mesTitres(std::move(titres)), monTitrePrincipal(titrePrincipal),
-      monFacteurDiminution(facteurDiminution > 0 && std::isfinite(facteurDiminution) ? facteurDiminution
-                                                                                     : 1) {
+      monFacteurDiminution(FacteurValide(facteurDiminution)) {
+    const double largeur = DonneLargeurImprimable();
     for (QWidget* vue : sousVues) {
         if (!vue) {
             mesCliches.emplace_back();
             continue;
         }
-        const double pointsParPixel = vue->logicalDpiX() > 0 ? 72.0 / vue->logicalDpiX() : 0.75;
+        const double pointsParPixel = PointsParPixel(*vue);
+        // At the printable width, then as long as its whole document: what shows on screen is only a
+        // window on it.
+        const QSize avant = vue->size();
+        const int largeurPixels = largeur > 0 ? static_cast<int>(std::lround(largeur / pointsParPixel))
+                                              : avant.width();
+        vue->resize(DonneTailleDocument(*vue, largeurPixels));
         mesCliches.emplace_back(vue->grab().toImage(), QSizeF(vue->size()) * pointsParPixel);
+        vue->resize(avant);
     }
+}
+
+ImpressionAvancee::ImpressionAvancee(std::vector<Cliche> cliches, std::optional<std::vector<QString>> titres,
+                                     const QString& titrePrincipal, double facteurDiminution)
+    : mesCliches(std::move(cliches)), mesTitres(std::move(titres)), monTitrePrincipal(titrePrincipal),
+      monFacteurDiminution(FacteurValide(facteurDiminution)) {}
+
+double ImpressionAvancee::DonneLargeurImprimable() {
+    const std::shared_ptr<QPrinter> imprimante = UtilitairesImpression::CreeImprimante();
+    UtilitairesImpression::PrepareImprimante(*imprimante, 20, UtilitairesImpression::kMargeInfSansNote);
+    const QPageLayout miseEnPage = imprimante->pageLayout();
+    const QMarginsF m = miseEnPage.margins(QPageLayout::Point);
+    return std::max(0.0, miseEnPage.fullRectPoints().width() - m.left() - m.right());
+}
+
+QSize ImpressionAvancee::DonneTailleDocument(QWidget& vue, int largeur) {
+    largeur = std::max(1, largeur);
+    const QSize avant = vue.size();
+    vue.resize(largeur, std::max(1, vue.height()));
+    // A hidden view is told its new size only when shown: its contents must lay themselves out now.
+    if (vue.testAttribute(Qt::WA_PendingResizeEvent)) {
+        QResizeEvent redimension(vue.size(), avant);
+        QCoreApplication::sendEvent(&vue, &redimension);
+        vue.setAttribute(Qt::WA_PendingResizeEvent, false);
+    }
+    if (auto* defilement = qobject_cast<QAbstractScrollArea*>(&vue)) {
+        QCoreApplication::sendPostedEvents(&vue, QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents(defilement->viewport(), QEvent::LayoutRequest);
+        const int plusLarge = defilement->horizontalScrollBar()->maximum();
+        const int plusHaut = defilement->verticalScrollBar()->maximum();
+        return QSize(largeur + plusLarge, vue.height() + plusHaut);
+    }
+    if (vue.hasHeightForWidth())
+        return QSize(largeur, std::max(1, vue.heightForWidth(largeur)));
+    return QSize(largeur, vue.height());
 }
 
 QString ImpressionAvancee::printJobTitle() const {
@@ -255,22 +313,24 @@ bool ImpressionAvancee::Imprime(QPrinter& imprimante) const {
     for (long page = 1; page <= pages; ++page) {
         if (page > 1 && !imprimante.newPage())
             return false;
+        const QRectF zone(p.page.marges.gauche, p.page.marges.haut, p.page.DonneLargeurZoneImprimable(),
+                          p.page.DonneHauteurZoneImprimable());
         for (std::size_t i = 0; i < empilement.vues.size(); ++i) {
             const VueEmpilee& vue = empilement.vues[i];
-            if (vue.page != page)
-                continue;
             const RectImpression& f = vue.cadre;
-            const QRectF cadre = SurLaPage(f, p, page);
-            const QRectF zone(p.page.marges.gauche, p.page.marges.haut, p.page.DonneLargeurZoneImprimable(),
-                              p.page.DonneHauteurZoneImprimable());
             const QImage& image = mesCliches[i].first;
-            if (!image.isNull()) {
+            for (const TrancheVue& tranche : vue.tranches) {
+                if (tranche.page != page || image.isNull() || f.hauteur <= 0)
+                    continue;
+                // That page's part of the picture, in the picture's pixels.
+                const double pixelsParPoint = image.height() / f.hauteur;
+                const QRectF source(0, tranche.debut * pixelsParPoint, image.width(), tranche.hauteur * pixelsParPoint);
                 peintre.save();
                 peintre.setClipRect(zone);
-                peintre.drawImage(cadre, image);
+                peintre.drawImage(SurLaPage({f.x, tranche.y, f.largeur, tranche.hauteur}, p, page), image, source);
                 peintre.restore();
             }
-            if (mesTitres && i < mesTitres->size())
+            if (vue.page == page && mesTitres && i < mesTitres->size())
                 DessineTitre(peintre, SurLaPage({f.x, f.y - 12, f.largeur, 12}, p, page), (*mesTitres)[i],
                              monFacteurDiminution);
         }

@@ -60,10 +60,25 @@ private:
 
 class ImpressionAvancee {
 public:
-    // Snapshots of the views as they are shown; `facteurDiminution` reduces them further.
+    // A view's picture with its size in points.
+    using Cliche = std::pair<QImage, QSizeF>;
+
+    // Snapshots of the views, each laid out at the printable width and given its whole document's
+    // height first (a scroll area its whole contents, a view with a height for its width that
+    // height), then given back its size; `facteurDiminution` reduces them further. Web views, whose
+    // engine draws on its own time, are taken by UtilitairesImpressionWeb::PrendsClichesEntiers.
     ImpressionAvancee(const std::vector<QWidget*>& sousVues,
                       std::optional<std::vector<QString>> titres = std::nullopt,
                       const QString& titrePrincipal = {}, double facteurDiminution = 1);
+    // From snapshots already taken.
+    ImpressionAvancee(std::vector<Cliche> cliches, std::optional<std::vector<QString>> titres,
+                      const QString& titrePrincipal, double facteurDiminution = 1);
+
+    // The printable width in points of the next print (the paper and margins of the next print
+    // dialog): the width the views are laid out at.
+    static double DonneLargeurImprimable();
+    // The whole document of the view laid out at `largeur` pixels: its size in pixels.
+    static QSize DonneTailleDocument(QWidget& vue, int largeur);
 
     void setFenetre(QWidget* fenetre) { maFenetre = fenetre; }
     QWidget* fenetre() const { return maFenetre; }
@@ -73,8 +88,7 @@ public:
     bool Imprime(QPrinter& imprimante) const;
 
 private:
-    // Each snapshot with the size of its view in points.
-    std::vector<std::pair<QImage, QSizeF>> mesCliches;
+    std::vector<Cliche> mesCliches;
     std::optional<std::vector<QString>> mesTitres;
     QString monTitrePrincipal;
     double monFacteurDiminution;

@@ -6,13 +6,12 @@
 #include "fondrel/Traduction.h"
 #include "fondrel/Valeur.h"
 #include "fondrel/qt/ConversionsQt.h"
+#include "vitrane/SansUtilisateur.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <cstdio>
 #include <map>
 
 namespace {
@@ -61,21 +60,7 @@ unsigned Execute(QMessageBox& boite, const BoutonsAlerte& boutons) {
     return trouve == drapeaux.end() ? boutons.annulation : trouve->second;
 }
 
-// On a platform without a screen (offscreen, minimal) nobody sees a dialog: the standard error stream
-// is the only trace of what the program reported, and what its user (a script) can read.
-void NoteSansEcran(const DAlerteInfo& info) {
-    const QString plateforme = QGuiApplication::platformName();
-    if (plateforme != QLatin1String("offscreen") && plateforme != QLatin1String("minimal"))
-        return;
-    std::string ligne = "Quillane (" + _Tr("alerte").EnUTF8() + ") : " + info.DonneMessage().EnUTF8();
-    if (!info.DonneExplication().EstVide())
-        ligne += " — " + info.DonneExplication().EnUTF8();
-    std::fprintf(stderr, "%s\n", ligne.c_str());
-    std::fflush(stderr);
-}
-
 void Prepare(QMessageBox& boite, FenAlerte* parent, const DAlerteInfo& info) {
-    NoteSansEcran(info);
     if (parent && parent->DonneFenetre()) {
         boite.setParent(parent->DonneFenetre(), Qt::Dialog);
         boite.setWindowModality(Qt::WindowModal);
@@ -89,6 +74,10 @@ void Prepare(QMessageBox& boite, FenAlerte* parent, const DAlerteInfo& info) {
 
 unsigned AfficheurAlertesQt::Affiche(FenAlerte* parent, const DAlerteInfo& info,
                                      const BoutonsAlerte& boutons) {
+    if (EstSansUtilisateur()) {
+        NoteAlerteSansUtilisateur(info.DonneMessage(), info.DonneExplication());
+        return boutons.parDefaut;
+    }
     QMessageBox boite;
     Prepare(boite, parent, info);
     return Execute(boite, boutons);
@@ -102,16 +91,21 @@ unsigned AfficheurAlertesQt::AfficheRappel(FenAlerte* parent, const DAlerteInfo&
         if (retenue.EstEntier())
             return static_cast<unsigned>(retenue.DonneEntier());
     }
-    QMessageBox boite;
-    Prepare(boite, parent, info);
-    auto* case_ = new QCheckBox(VersQString(_Tr("Ne plus afficher ce message")));
-    boite.setCheckBox(case_);
     BoutonsAlerte boutons;
     boutons.jeu = boutonA | boutonB;
     boutons.parDefaut = boutonA ? boutonA : kBoutonOK;
     boutons.annulation = boutonB ? boutonB : boutons.parDefaut;
     if (boutons.jeu == 0)
         boutons.jeu = kBoutonOK;
+    // Nothing is remembered: nobody ticked the box.
+    if (EstSansUtilisateur()) {
+        NoteAlerteSansUtilisateur(info.DonneMessage(), info.DonneExplication());
+        return boutons.parDefaut;
+    }
+    QMessageBox boite;
+    Prepare(boite, parent, info);
+    auto* case_ = new QCheckBox(VersQString(_Tr("Ne plus afficher ce message")));
+    boite.setCheckBox(case_);
     const unsigned reponse = Execute(boite, boutons);
     if (prefs && !cle.EstVide() && case_->isChecked())
         prefs->MetsValeurUtilisateur(cle, sdd::Valeur(static_cast<std::int64_t>(reponse)));

@@ -3,6 +3,10 @@
 // The alert layer of the program: every alert is a QMessageBox, modal to its parent window when the
 // parent holds one. A "ne plus afficher" answer is remembered in the user defaults of the settings
 // object under its key. Questions are asked modally, then the answer goes to the receiver.
+//
+// A run without a user (vitrane/SansUtilisateur.h) has nobody to answer: each alert is written to the
+// standard error stream and the run goes on at once with the alert's default answer (a remembered "ne
+// plus afficher" answer first). Only an interactive session waits.
 
 #include "application/AfficheurAlertes.h"
 

@@ -83,6 +83,7 @@ CtrlApp::CtrlApp(ServicesCtrlApp services, std::vector<std::string> arguments, Q
     }
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         mesBarresFenetres = std::make_unique<BarresMenusFenetres>(maBarreMenus.get());
+        monSuiviModales = std::make_unique<SuiviFenetresModales>([this] { SuisFenetresModales(); });
         connect(application, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState etat) {
             if (etat == Qt::ApplicationActive) {
                 monActif = true;

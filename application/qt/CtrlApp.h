@@ -21,6 +21,7 @@
 #include "application/HoteAppli.h"
 #include "application/qt/AideAppli.h"
 #include "application/qt/LigneDeCommande.h"
+#include "application/qt/MenusCorrecteurApp.h"
 #include "application/qt/RestaurationFenetres.h"
 
 #include <QObject>
@@ -50,6 +51,7 @@ class QWidget;
 class QTimer;
 class QuilDocumentController;
 class RelanceLangueAgent;
+class SuiviFenetresModales;
 
 // A window that may hold the quit back (a corrector with unsaved work, for instance).
 class IFenetreQuittable {
@@ -145,7 +147,9 @@ public:
     QAction* DonneAction(const QString& nom) const;
     QMenu* DonneMenuDictionnaires() const { return monMenuDictionnaires; }
     QMenu* DonneMenuGuides() const { return monMenuGuides; }
-    // Enables the actions for the available languages and the windows present.
+    // Enables the actions for the available languages and the windows present. While a modal window is
+    // up (an alert, a print sheet, even modal to one window only) every item of the menus is disabled:
+    // the other windows' menus hold the same actions.
     void ValideActions();
     // The Dock menu (corrector, dictionaries, guides) as the menu of a tray icon, when a tray exists;
     // null otherwise.
@@ -238,6 +242,8 @@ private:
     bool SyntheseEstDisponible() const;
     bool LanceURL(const UniChaine& url) const;
     void RemplisMenusOuvrages();
+    // A modal window came or went: every menu item follows (the documents' and the corrector's too).
+    void SuisFenetresModales();
     void Note(const char* etape) { mesEtapes.emplace_back(etape); }
     QAction* AjouteAction(QMenu* menu, const char* nom, const QString& titre);
     // The menu-bar icon setting follows the agent's "SansMenu" before the preferences show.
@@ -264,6 +270,8 @@ private:
     QMenu* monMenuGuides = nullptr;
     QMenu* monMenuAide = nullptr;
     QMenu* mesMenusPrismes[4] = {};
+    MenusCorrecteurApp mesMenusCorrecteur;
+    std::unique_ptr<SuiviFenetresModales> monSuiviModales;
     std::unique_ptr<LecteurSelection> monLecteur;
     std::unique_ptr<MenuDock> monDock;
     std::unique_ptr<BarresMenusFenetres> mesBarresFenetres;

@@ -14,6 +14,7 @@
 #include "application/qt/MenusOuvrages.h"
 #include "application/qt/MenusPrismes.h"
 #include "application/qt/MiseAJour.h"
+#include "application/qt/SuiviFenetresModales.h"
 #include "application/modules/CtrlCorrecteur.h"
 #include "fondation/OptionRecherche.h"
 #include "fondation/qt/QuilZoomWindowController.h"
@@ -35,6 +36,17 @@
 #include <cstdio>
 
 namespace {
+
+// Every item of the menu and of its submenus (not the submenus' own titles, which stay open to show
+// their state).
+void DesactiveElements(const QList<QAction*>& actions) {
+    for (QAction* action : actions) {
+        if (action->menu())
+            DesactiveElements(action->menu()->actions());
+        else if (!action->isSeparator())
+            action->setEnabled(false);
+    }
+}
 
 // The roots of the four prism menus, in the order of kMenusPrismes.
 std::array<const Prisme*, 4> DonneRacinesMenusPrismes() {
@@ -158,7 +170,7 @@ void CtrlApp::CreeMenus() {
             });
 
     // The main corrector window's menus: it validates them itself.
-    AjouteMenusCorrecteur(maBarreMenus.get());
+    mesMenusCorrecteur = AjouteMenusCorrecteur(maBarreMenus.get());
     CreeMenusPrismes();
     // What a command may do depends on the windows of the moment: checked as each menu opens.
     for (QMenu* menu : {menuApp, menuFichier, menuOuvrages, menuEdition})
@@ -323,6 +335,10 @@ void CtrlApp::RemplisMenusOuvrages() {
 
 void CtrlApp::ValideActions() {
     const bool sansLangue = maLangueApplication <= 0;
+    if (!sansLangue && SuiviFenetresModales::UneFenetreModaleEstOuverte()) {
+        DesactiveElements(maBarreMenus->actions());
+        return;
+    }
     for (QAction* action : maBarreMenus->findChildren<QAction*>()) {
         if (action->menu() || action->isSeparator())
             continue;
@@ -348,3 +364,10 @@ void CtrlApp::ValideActions() {
     }
 }
 
+void CtrlApp::SuisFenetresModales() {
+    if (mesServices.documents)
+        mesServices.documents->MetsAJourActions();
+    MetsAJourMenusCorrecteur(mesMenusCorrecteur);
+    // Last: under a modal window it disables what the two above may have enabled.
+    ValideActions();
+}

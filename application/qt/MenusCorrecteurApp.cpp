@@ -1,5 +1,7 @@
 #include "application/qt/MenusCorrecteurApp.h"
 
+#include "application/qt/SuiviFenetresModales.h"
+
 #include "fondation/qt/QuilZoomWindowController.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
@@ -77,6 +79,9 @@ void Remplis(QMenu* menu, std::initializer_list<Entree> entrees) {
 QObject* DonneCorrecteurPrincipalPourMenus() {
     static const QByteArray kSignature =
         QMetaObject::normalizedSignature("menuCorrecteurVaSAfficher(QMenu*)");
+    // Under a modal window (even one modal to another window only) the menus serve nobody.
+    if (SuiviFenetresModales::UneFenetreModaleEstOuverte())
+        return nullptr;
     QuilZoomWindowController* controleur =
         QuilZoomWindowController::DonnePourFenetre(QApplication::activeWindow());
     if (!controleur || controleur->metaObject()->indexOfMethod(kSignature.constData()) < 0)

@@ -1,12 +1,13 @@
 #include "correcteur/panneaux/DessinNbCas.h"
 
+#include "fondation/qt/CouleursQuillane.h"
 #include "fondation/qt/PolicesQt.h"
 #include "fondrel/qt/ConversionsQt.h"
 
 #include <QFontMetricsF>
 
 QColor DonneCouleurNbCasDefaut() {
-    return QColor(128, 128, 128);
+    return donneCouleurListe(3);
 }
 
 QColor AssombrisCouleurNbCas(const QColor& couleur, double niveau) {

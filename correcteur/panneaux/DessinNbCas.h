@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-// The list grey (128/255) that fills a badge given no colour.
+// The list colour of index 3, a middle grey, that fills a badge given no colour.
 QColor DonneCouleurNbCasDefaut();
 
 // Blends a colour toward black by a fraction: 0.2 under the mouse, 0.5 pressed, 0 unchanged.

@@ -2,6 +2,7 @@
 
 #include "fondation/BullesDAide.h"
 #include "fondation/TaillesControle.h"
+#include "fondation/qt/PolicesQt.h"
 #include "fondation/qt/TexteAttribueQt.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
@@ -200,9 +201,7 @@ QPushButton* BoutonPourcentage::creerBoutonPourcentage(unsigned bulle, QObject* 
     auto* bouton = new QPushButton();
     bouton->setGeometry(0, 0, 30, 17);
     bouton->setFixedSize(30, 17);
-    QFont police = bouton->font();
-    police.setPointSizeF(kTaillePoliceSystemePetite);
-    bouton->setFont(police);
+    bouton->setFont(DonnePetitePoliceSysteme());
     bouton->setText(QStringLiteral("%"));
     // Stays pressed while the percentages are shown.
     bouton->setCheckable(true);

@@ -56,3 +56,9 @@ PoliceTexte DepuisQFont(const QFont& font) {
     police.italique = font.italic();
     return police;
 }
+
+QFont DonnePetitePoliceSysteme() {
+    QFont police = DonneFontInterface();
+    police.setPointSizeF(kTaillePoliceSystemePetite);
+    return police;
+}

@@ -8,6 +8,7 @@
 //
 // Fonts by face name and the interface font itself are Vitrane's (vitrane/FontesNommees.h).
 
+#include "fondation/TaillesControle.h"
 #include "vitrane/noyau/TexteAttribue.h"
 
 #include <QFont>
@@ -34,3 +35,7 @@ bool EstItaliqueSynthetique(const QFont& font);
 // interface's.
 QFont VersQFont(const PoliceTexte& police);
 PoliceTexte DepuisQFont(const QFont& font);
+
+// The interface font at the small system size (kTaillePoliceSystemePetite): that of the lists' rows,
+// the small buttons and the badges.
+QFont DonnePetitePoliceSysteme();

@@ -29,3 +29,22 @@ QColor fonceCouleur(const QColor& couleur, double facteur, double facteurSaturat
     resultat.setAlphaF(rgb.alphaF());
     return resultat;
 }
+
+QColor palisCouleur(const QColor& couleur, double facteur, double facteurSaturation) {
+    const QColor rgb = couleur.toRgb();
+    float teinte = 0.0f, saturation = 0.0f, luminosite = 0.0f;
+    ConvertirRGBVersHSB(static_cast<std::uint8_t>(rgb.red()), static_cast<std::uint8_t>(rgb.green()),
+                        static_cast<std::uint8_t>(rgb.blue()), teinte, saturation, luminosite);
+    saturation = static_cast<float>(std::clamp(saturation * facteurSaturation, 0.0, 1.0));
+    luminosite = static_cast<float>(
+        std::clamp(luminosite + (1.0 - luminosite) * std::clamp(facteur, 0.0, 1.0), 0.0, 1.0));
+    std::uint8_t r = 0, g = 0, b = 0;
+    ConvertirHSBVersRGB(teinte, saturation, luminosite, r, g, b);
+    QColor resultat(r, g, b);
+    resultat.setAlphaF(rgb.alphaF());
+    return resultat;
+}
+
+QColor couleurFondListe() {
+    return QColor(0xF4, 0xF5, 0xF7);
+}

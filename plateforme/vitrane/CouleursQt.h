@@ -1,7 +1,8 @@
 #pragma once
 
-// Colours of the drawing code: the 16-bit channel triples the mark tables are written in, and the
-// darker variant of a colour that shows a highlight under the selection or a badge's oval.
+// Colours of the drawing code: the 16-bit channel triples the mark tables are written in, the darker
+// variant of a colour that shows a highlight under the selection or a badge's oval, its paler variant,
+// and the background of the lists.
 
 #include <QColor>
 
@@ -18,3 +19,11 @@ QColor colorWithTupleRGB(std::uint32_t rgb);
 // [0, 1]) and its saturation moved towards full by `facteurSaturation` (0 keeps it, 1 makes it full).
 // A grey (no saturation) stays grey whatever the saturation factor; the alpha is kept.
 QColor fonceCouleur(const QColor& couleur, double facteur, double facteurSaturation);
+
+// A paler, softer variant of `couleur`: its brightness moved towards full by `facteur` (0 keeps it, 1
+// makes it full) and its saturation multiplied by `facteurSaturation` (1 keeps it, 0 makes a grey),
+// both brought back into [0, 1]; the alpha is kept.
+QColor palisCouleur(const QColor& couleur, double facteur, double facteurSaturation);
+
+// The background of the lists and side panels (a light blue grey).
+QColor couleurFondListe();

@@ -219,6 +219,17 @@ bool EcranVirtuel::Tape(const QString& texte) const {
     return Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), texte});
 }
 
+bool EcranVirtuel::Touches(const QString& touches) const {
+    return Xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40"), touches});
+}
+
+bool EcranVirtuel::DonneLeClavierA(const QString& titre) const {
+    // Without a window manager nothing else gives the focus: the X server is asked directly. The
+    // search waits for the window to come (within the usual limit of a wait).
+    return Xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--limit"), QStringLiteral("1"),
+                    QStringLiteral("--name"), titre, QStringLiteral("windowfocus"), QStringLiteral("--sync")});
+}
+
 bool EcranVirtuel::Xdotool(const QStringList& arguments) const {
     QProcess xdotool;
     QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();

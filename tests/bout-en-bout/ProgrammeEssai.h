@@ -80,6 +80,12 @@ public:
     bool Clique(int x, int y) const;
     // Keys typed on the keyboard, a character at a time, into the window that has the focus.
     bool Tape(const QString& texte) const;
+    // Keys pressed together, in xdotool's words ("ctrl+s", "Escape", "Return"), into the window that
+    // has the focus.
+    bool Touches(const QString& touches) const;
+    // Gives the keyboard to the first window whose title matches `titre` (a regular expression), as a
+    // user's click on it would, once there is one; false when none comes within the usual delay.
+    bool DonneLeClavierA(const QString& titre) const;
 
 private:
     bool Xdotool(const QStringList& arguments) const;

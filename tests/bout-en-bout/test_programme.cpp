@@ -142,7 +142,8 @@ TEST(Services, LaReponseArriveAlorsQueLAlerteQuElleACauseeEstOuverte) {
                                          {QStringLiteral("enfant"), QVariantMap()},
                                          "/com/tolvane/Quillane/Services");
     ASSERT_EQ(reponse.type(), QDBusMessage::ReplyMessage) << reponse.errorMessage().toStdString();
-    // The dictionaries cannot be shown by this build: the alert says so, and waits for its answer …
+    // The dictionaries cannot be shown by this build: the alert says so (on the error stream, nobody
+    // being there to answer it) …
     ASSERT_TRUE(programme.AttendsErreur(QRegularExpression(QStringLiteral("\\(alerte\\)"))))
         << programme.Journal();
     // … while the bus is still answered.

@@ -3,6 +3,7 @@
 #include "application/documents/qt/QuilDocument.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
+#include "vitrane/SansUtilisateur.h"
 
 #include <QFileDialog>
 #include <QMainWindow>
@@ -27,11 +28,18 @@ QString Filtre(TypeDocument type) {
 
 IQuestionsDocuments::ReponseEnregistrement QuestionsDocumentsQt::DemandeEnregistrement(QuilDocument& document,
                                                                                        bool annulable) {
+    const UniChaine question = UniChaine::Format(_Tr("Voulez-vous enregistrer les modifications du document « %s » ?"),
+                                                 DepuisQString(document.DonneTitre()));
+    const UniChaine perte = _Tr("Vos modifications seront perdues si vous ne les enregistrez pas.");
+    // Nobody to answer: the default answer keeps the work.
+    if (EstSansUtilisateur()) {
+        NoteAlerteSansUtilisateur(question, perte);
+        return ReponseEnregistrement::Enregistrer;
+    }
     QMessageBox boite(document.DonneFenetre());
     boite.setIcon(QMessageBox::Warning);
-    boite.setText(VersQString(UniChaine::Format(_Tr("Voulez-vous enregistrer les modifications du document « %s » ?"),
-                                      DepuisQString(document.DonneTitre()))));
-    boite.setInformativeText(VersQString(_Tr("Vos modifications seront perdues si vous ne les enregistrez pas.")));
+    boite.setText(VersQString(question));
+    boite.setInformativeText(VersQString(perte));
     QPushButton* enregistrer = boite.addButton(VersQString(_Tr("Enregistrer")), QMessageBox::AcceptRole);
     QPushButton* nePas = boite.addButton(VersQString(_Tr("Ne pas enregistrer")), QMessageBox::DestructiveRole);
     if (annulable)
@@ -46,13 +54,19 @@ IQuestionsDocuments::ReponseEnregistrement QuestionsDocumentsQt::DemandeEnregist
 }
 
 bool QuestionsDocumentsQt::DemandeEnregistrementEnUTF8(QuilDocument& document, EncodageTexte encodage) {
-    QMessageBox boite(document.DonneFenetre());
-    boite.setIcon(QMessageBox::Warning);
-    boite.setText(VersQString(_Tr("Le texte ne peut pas être enregistré dans son encodage.")));
-    boite.setInformativeText(VersQString(UniChaine::Format(
+    const UniChaine titre = _Tr("Le texte ne peut pas être enregistré dans son encodage.");
+    const UniChaine explication = UniChaine::Format(
         _Tr("Certains caractères n'existent pas dans l'encodage %s. Enregistrer le document "
             "en Unicode (UTF-8) ?"),
-        DonneNomEncodage(encodage))));
+        DonneNomEncodage(encodage));
+    if (EstSansUtilisateur()) {
+        NoteAlerteSansUtilisateur(titre, explication);
+        return true;
+    }
+    QMessageBox boite(document.DonneFenetre());
+    boite.setIcon(QMessageBox::Warning);
+    boite.setText(VersQString(titre));
+    boite.setInformativeText(VersQString(explication));
     QPushButton* utf8 = boite.addButton(VersQString(_Tr("Enregistrer en UTF-8")), QMessageBox::AcceptRole);
     boite.addButton(VersQString(_Tr("Annuler")), QMessageBox::RejectRole);
     boite.exec();
@@ -60,6 +74,10 @@ bool QuestionsDocumentsQt::DemandeEnregistrementEnUTF8(QuilDocument& document, E
 }
 
 bool QuestionsDocumentsQt::DemandeConversion(QuilDocument& document, const QuestionConversion& question) {
+    if (EstSansUtilisateur()) {
+        NoteAlerteSansUtilisateur(question.titre, question.explication);
+        return true;
+    }
     QMessageBox boite(document.DonneFenetre());
     boite.setText(VersQString(question.titre));
     boite.setInformativeText(VersQString(question.explication));
@@ -72,6 +90,9 @@ bool QuestionsDocumentsQt::DemandeConversion(QuilDocument& document, const Quest
 QString QuestionsDocumentsQt::DemandeCheminEnregistrement(QuilDocument& document,
                                                           const std::vector<TypeDocument>& types,
                                                           TypeDocument& type) {
+    // Nobody to choose a file: as if the choice were cancelled.
+    if (EstSansUtilisateur())
+        return {};
     QStringList filtres;
     for (TypeDocument t : types)
         filtres << Filtre(t);
@@ -90,12 +111,18 @@ QString QuestionsDocumentsQt::DemandeCheminEnregistrement(QuilDocument& document
 }
 
 QStringList QuestionsDocumentsQt::DemandeCheminsOuverture() {
+    if (EstSansUtilisateur())
+        return {};
     return QFileDialog::getOpenFileNames(nullptr, VersQString(_Tr("Ouvrir")), QString(),
                                          VersQString(_Tr("Textes (*.txt *.text *.rtf *.rtfd);;Tous les fichiers (*)")));
 }
 
 void QuestionsDocumentsQt::SignaleErreur(QuilDocument* document, const QString& titre,
                                          const QString& explication) {
+    if (EstSansUtilisateur()) {
+        NoteAlerteSansUtilisateur(DepuisQString(titre), DepuisQString(explication));
+        return;
+    }
     QMessageBox boite(document ? document->DonneFenetre() : nullptr);
     boite.setIcon(QMessageBox::Warning);
     // File and attachment names come from elsewhere: never read as markup.

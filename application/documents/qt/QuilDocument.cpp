@@ -350,7 +350,7 @@ void QuilDocument::changerTaille() {
 }
 
 void QuilDocument::printShowingPrintPanel() {
-    UtilitairesImpression::imprimeLeTextView(*maVue->document(), maFenetre, {}, maFenetre->windowTitle());
+    UtilitairesImpression::imprimeLeTextView(*maVue->document(), maFenetre, {}, DonneTitre());
 }
 
 bool QuilDocument::Ferme(bool annulable) {

@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMainWindow>
@@ -112,7 +113,9 @@ QuilDocument* QuilDocumentController::DonneDocumentCourant() const {
 }
 
 bool QuilDocumentController::SontCommandesPermises() {
-    return PrefsLingPub::Commun()->EstUneLangueDisponible();
+    // A modal window blocks only its own window, even when modal to one window: the commands reach
+    // every window's menus and keys.
+    return PrefsLingPub::Commun()->EstUneLangueDisponible() && !QGuiApplication::modalWindow();
 }
 
 void QuilDocumentController::MetsAJourActions() {

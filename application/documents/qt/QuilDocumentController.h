@@ -54,7 +54,8 @@ public:
     // The document of the active window, else the last one made.
     QuilDocument* DonneDocumentCourant() const;
     QAction* DonneAction(Commande commande) const;
-    // The commands need a language of the engine: without one, every command is disabled.
+    // The commands need a language of the engine and no modal window up: otherwise every command is
+    // disabled.
     static bool SontCommandesPermises();
 
     // ---- Documents

@@ -36,14 +36,26 @@ TEST(EmpileVues, ReduitAuxLargeursEtPasseALaPageSuivante) {
     ASSERT_EQ(e.vues.size(), 1u);
     EXPECT_DOUBLE_EQ(e.vues[0].facteur, 0.25);
     EXPECT_EQ(e.vues[0].cadre, (RectImpression{0, 12, 75, 25}));
-    // The second passes the zone of page 1: it starts page 2, 12 below its top. The first one,
-    // taller than the zone, stays where it is.
-    e = EmpileVues(kPage, {{100, 250}, {100, 50}, {100, 10}});
+    // The second passes the zone of page 1: it starts page 2, 12 below its top.
+    e = EmpileVues(kPage, {{100, 150}, {100, 50}, {100, 10}});
     EXPECT_EQ(e.pages, 2);
-    EXPECT_EQ(e.vues[0].cadre, (RectImpression{0, 12, 100, 250}));
     EXPECT_EQ(e.vues[1].cadre, (RectImpression{0, 312, 100, 50}));
     EXPECT_EQ(e.vues[2].cadre.y, 312 + 50 + 24);
     EXPECT_EQ(e.vues[2].page, 2);
+    EXPECT_EQ(e.vues[1].tranches, (std::vector<TrancheVue>{{2, 312, 0, 50}}));
+    // The first one, taller than the zone, starts where it is and goes on over the next page, down to
+    // its end; the next view follows it there.
+    e = EmpileVues(kPage, {{100, 250}, {100, 50}, {100, 10}});
+    EXPECT_EQ(e.pages, 2);
+    EXPECT_EQ(e.vues[0].cadre, (RectImpression{0, 12, 100, 250}));
+    EXPECT_EQ(e.vues[0].tranches, (std::vector<TrancheVue>{{1, 12, 0, 188}, {2, 312, 188, 62}}));
+    EXPECT_EQ(e.vues[1].cadre, (RectImpression{0, 312 + 62 + 24, 100, 50}));
+    EXPECT_EQ(e.vues[2].page, 2);
+    // A document three pages long, alone: each page holds its part.
+    e = EmpileVues(kPage, {{100, 500}});
+    EXPECT_EQ(e.pages, 3);
+    EXPECT_EQ(e.vues[0].tranches,
+              (std::vector<TrancheVue>{{1, 12, 0, 188}, {2, 312, 188, 188}, {3, 612, 376, 124}}));
     EXPECT_EQ(EmpileVues(kPage, {}).pages, 1);
     EXPECT_EQ(EmpileVues(PageImpression{}, {{10, 10}}).pages, 0);
 }

@@ -17,7 +17,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStandardItemModel>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -331,6 +333,34 @@ TEST_F(ImpressionParDialogue, VuesEmpileesSurLesPages) {
     VerifiePages(chemin, QStringLiteral("Guide"), 2);
     EXPECT_TRUE(DonneTextePdf(chemin, 1).contains(QStringLiteral("Titre deux")));
     EXPECT_TRUE(DonneTextePdf(chemin, 2).contains(QStringLiteral("Titre trois")));
+}
+
+// A text view three screens long prints whole: its last line (on red) is printed though the view
+// only shows its first screen.
+TEST_F(ImpressionParDialogue, UneVueEmpileePrendSonDocumentEntier) {
+    if (!OutilsPdfPresents())
+        GTEST_SKIP() << "poppler-utils absent";
+    QWidget fenetre;
+    fenetre.setWindowTitle(QStringLiteral("Guide"));
+    QTextBrowser vue;
+    QString html;
+    for (int i = 1; i <= 60; ++i)
+        html += QStringLiteral("<p>Ligne %1 du texte.</p>").arg(i);
+    vue.setHtml(html + QStringLiteral("<p style='background-color:#ff0000'>Dernière ligne.</p>"));
+    vue.resize(500, 300);
+    vue.show();
+    ASSERT_GT(vue.verticalScrollBar()->maximum(), 2 * vue.height()) << "trois écrans";
+    const QSize taille = vue.size();
+
+    ImpressionAvancee vues({&vue}, std::vector<QString>{QStringLiteral("Texte entier")});
+    EXPECT_EQ(vue.size(), taille);
+    vues.setFenetre(&fenetre);
+    const QString chemin = CheminEssai(QStringLiteral("vue_entiere.pdf"));
+    DirigeVers(chemin);
+    vues.print();
+    AccepteDialogue(fenetre);
+    EXPECT_GE(DonneNombrePagesPdf(chemin), 1);
+    EXPECT_GT(CompteRougePdf(chemin, CheminEssai(QStringLiteral("vue_entiere"))), 0) << "la dernière ligne";
 }
 
 TEST(ImageDeLaChaine, TailleSelonLaResolution) {

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QUrl>
 #include <QWidget>
 
@@ -103,6 +104,41 @@ TEST_F(FixtureCtrlApp, CopierPasseParLePremierObjetQuiCopie) {
     // Nothing has the focus here: the command waits for something to copy.
     ctrl.ValideActions();
     EXPECT_FALSE(ctrl.DonneAction(QStringLiteral("copier"))->isEnabled());
+}
+
+// ---- Menus under a modal window
+
+// An alert modal to one window leaves the others usable, and they all carry the application's menus:
+// while it is up no item may act, in no window; once it goes, the items come back by themselves.
+TEST_F(FixtureCtrlApp, SousUneAlerteModaleALaFenetreAucunMenuNAgit) {
+    MetsLangues(3);
+    CtrlApp& ctrl = Demarre();
+    const auto actives = [&ctrl] {
+        QStringList noms;
+        for (const char* nom : {"toutFermer", "aPropos", "modules", "reglages", "quitter", "aideGuide"})
+            if (ctrl.DonneAction(QString::fromLatin1(nom))->isEnabled())
+                noms << QString::fromLatin1(nom);
+        return noms;
+    };
+    const QStringList avant = actives();
+    ASSERT_EQ(avant.size(), 6) << avant.join(u' ').toStdString();
+
+    QWidget fenetre;
+    fenetre.show();
+    auto* alerte = new QMessageBox(QMessageBox::Warning, QStringLiteral("Titre"), QStringLiteral("Alerte"),
+                                   QMessageBox::Ok, &fenetre);
+    alerte->setWindowModality(Qt::WindowModal);
+    alerte->open();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(actives().isEmpty()) << actives().join(u' ').toStdString();
+    // A menu that opens meanwhile stays as it is.
+    ctrl.ValideActions();
+    EXPECT_TRUE(actives().isEmpty()) << actives().join(u' ').toStdString();
+
+    alerte->done(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(actives(), avant);
+    delete alerte;
 }
 
 // ---- Prism menus

@@ -8,6 +8,7 @@
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "lexivor/PrefsLingPub.h"
+#include "vitrane/CouleursQt.h"
 #include "vitrane/DCBasculeLangue.h"
 #include "vitrane/ImagesNommees.h"
 
@@ -22,11 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The list background of the side panels.
-QColor CouleurFondListe() {
-    return QColor(0xF4, 0xF5, 0xF7);
-}
 
 QToolButton* CreeBouton(QWidget* parent, QStyle::StandardPixmap icone, const char* bulle) {
     auto* bouton = new QToolButton(parent);
@@ -253,7 +249,7 @@ void PanneauDetailsView::panneauEstAffichay() {
 
 void PanneauDetailsView::paintEvent(QPaintEvent* evenement) {
     QPainter peintre(this);
-    peintre.fillRect(evenement->rect(), CouleurFondListe());
+    peintre.fillRect(evenement->rect(), couleurFondListe());
 }
 
 void PanneauDetailsView::changeEvent(QEvent* evenement) {

@@ -138,6 +138,25 @@ QRectF VersQRectF(const RectImpression& r) {
 
 } // namespace
 
+QString DonneTitreAffiche(const QWidget* vue) {
+    if (!vue)
+        return {};
+    const QString titre = vue->window()->windowTitle();
+    const QString marque = QStringLiteral("[*]");
+    QString affiche;
+    for (qsizetype i = 0; i < titre.size();) {
+        if (titre.mid(i, 6) == marque + marque) {
+            affiche += marque;
+            i += 6;
+        } else if (titre.mid(i, 3) == marque) {
+            i += 3;
+        } else {
+            affiche += titre[i++];
+        }
+    }
+    return affiche;
+}
+
 OptionsImpressionRangees DonneOptionsNote(const QWidget* vue, const IDelegueNoteImpression* delegue) {
     if (!delegue && vue) {
         delegue = dynamic_cast<const IDelegueNoteImpression*>(vue);
@@ -282,7 +301,7 @@ long ImpressionDOutlineView::nombreDeRangees() {
 }
 
 QString ImpressionDOutlineView::DonneTitreFenetre() const {
-    return maVue.window()->windowTitle();
+    return DonneTitreAffiche(&maVue);
 }
 
 std::vector<ColonneImpression> ImpressionDOutlineView::DonneColonnes() {
@@ -350,7 +369,7 @@ long ImpressionTableView::nombreDeRangees() {
 }
 
 QString ImpressionTableView::DonneTitreFenetre() const {
-    return maVue.window()->windowTitle();
+    return DonneTitreAffiche(&maVue);
 }
 
 std::vector<ColonneImpression> ImpressionTableView::DonneColonnes() {

@@ -80,6 +80,10 @@ struct OptionsImpressionRangees {
     std::optional<TexteAttribue> note;
 };
 
+// The title of the view's window as its title bar shows it, which names a print: without the
+// placeholder of the modified mark ("[*]"; "[*][*]" stands for the text "[*]"). Empty without a view.
+QString DonneTitreAffiche(const QWidget* vue);
+
 // The note options of a window: its own IDelegueNoteImpression, or that of its top-level window.
 OptionsImpressionRangees DonneOptionsNote(const QWidget* vue,
                                           const IDelegueNoteImpression* delegue = nullptr);

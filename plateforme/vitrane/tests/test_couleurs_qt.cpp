@@ -39,3 +39,15 @@ TEST(CouleursQt, colorWithTupleRGBLitLeRougeDansLOctetBas) {
     EXPECT_EQ(colorWithTupleRGB(0x00FFE5CCu).rgba(), qRgba(0xCC, 0xE5, 0xFF, 0xFF));
     EXPECT_EQ(colorWithTupleRGB(0xAB000000u).rgba(), qRgba(0, 0, 0, 0xFF));
 }
+
+TEST(CouleursQt, PalisCouleurEclaircitEtAdoucit) {
+    const QColor bleu(40, 80, 160, 200);
+    const QColor pale = palisCouleur(bleu, 0.6, 0.2);
+    EXPECT_GT(pale.valueF(), bleu.valueF());
+    EXPECT_LT(pale.hsvSaturationF(), bleu.hsvSaturationF());
+    EXPECT_NEAR(pale.hsvHueF(), bleu.hsvHueF(), 0.01);
+    EXPECT_EQ(pale.alpha(), 200);
+    // Nothing asked, nothing changed; all of it, white.
+    EXPECT_EQ(palisCouleur(QColor(200, 100, 50), 0, 1).rgb(), qRgb(200, 100, 50));
+    EXPECT_EQ(palisCouleur(QColor(200, 100, 50), 1, 0).rgb(), qRgb(255, 255, 255));
+}

@@ -118,4 +118,47 @@ TEST_F(ImpressionWeb, UnFichierImpossibleAEcrireFinitEnEchec) {
     EXPECT_FALSE(QFile::exists(chemin));
 }
 
+// ---- Snapshots of whole pages (the stacked print of several views)
+
+// A page three times as long as its view: the print shows it down to its last line (red), which the
+// view does not show.
+TEST_F(ImpressionWeb, LesVuesEmpileesPrennentLeurPageEntiere) {
+    if (!OutilsPdfPresents())
+        GTEST_SKIP() << "poppler-utils absent";
+    QString html = QStringLiteral("<html><body style='margin:0'>");
+    for (int i = 1; i <= 60; ++i)
+        html += QStringLiteral("<p style='margin:0;height:20px'>Ligne %1 de la page.</p>").arg(i);
+    html += QStringLiteral("<p style='margin:0;height:40px;background:#ff0000'>Dernière ligne.</p>");
+    Charge(html + QStringLiteral("</body></html>"));
+    monVue.show();
+    const QSize taille = monVue.size();
+
+    std::optional<std::vector<ImpressionAvancee::Cliche>> cliches;
+    QEventLoop boucle;
+    UtilitairesImpressionWeb::PrendsClichesEntiers({&monVue}, ImpressionAvancee::DonneLargeurImprimable(),
+                                                   [&](std::vector<ImpressionAvancee::Cliche> pris) {
+                                                       cliches = std::move(pris);
+                                                       boucle.quit();
+                                                   });
+    EXPECT_FALSE(cliches.has_value());
+    QTimer::singleShot(120000, &boucle, &QEventLoop::quit);
+    if (!cliches)
+        boucle.exec();
+    ASSERT_TRUE(cliches.has_value());
+    ASSERT_EQ(cliches->size(), 1u);
+    EXPECT_EQ(monVue.size(), taille);
+    EXPECT_GE((*cliches)[0].first.height(), 3 * taille.height());
+
+    ImpressionAvancee vues(std::move(*cliches), std::vector<QString>{QStringLiteral("Page entière")},
+                           QStringLiteral("Guide"));
+    const QString chemin = CheminEssai("vues-entieres.pdf");
+    QFile::remove(chemin);
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    imprimante.setOutputFileName(chemin);
+    ASSERT_TRUE(vues.Imprime(imprimante));
+    EXPECT_TRUE(DonneTextePdf(chemin).contains(QStringLiteral("Page entière")));
+    EXPECT_GT(CompteRougePdf(chemin, CheminEssai("vues-entieres")), 0) << "la dernière ligne";
+}
+
 } // namespace

@@ -3,7 +3,9 @@
 // Reading a printed PDF back with poppler's tools, run with argument lists. Tests skip when the
 // tools are not installed.
 
+#include <QColor>
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -57,4 +59,27 @@ inline bool EcrisPngPremierePage(const QString& chemin, const QString& prefixe) 
                           QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                           QStringLiteral("1"), QStringLiteral("-singlefile"), chemin, prefixe})
         .has_value();
+}
+
+// Pixels of a pure red on every page of a PDF (drawn as <prefixe>-<page>.png); −1 when a page cannot
+// be drawn.
+inline int CompteRougePdf(const QString& chemin, const QString& prefixe) {
+    const int pages = DonneNombrePagesPdf(chemin);
+    int rouges = 0;
+    for (int page = 1; page <= pages; ++page) {
+        const QString png = QStringLiteral("%1-%2").arg(prefixe).arg(page);
+        if (!LanceOutilPdf(QStringLiteral("pdftoppm"),
+                           {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-f"),
+                            QString::number(page), QStringLiteral("-l"), QString::number(page),
+                            QStringLiteral("-singlefile"), chemin, png}))
+            return -1;
+        const QImage image(png + QStringLiteral(".png"));
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                    ++rouges;
+            }
+    }
+    return rouges;
 }

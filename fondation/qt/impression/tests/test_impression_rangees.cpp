@@ -147,4 +147,25 @@ TEST(ImpressionOutline, LesRangeesImprimeesSuiventLesOuvertures) {
     EXPECT_TRUE(texte.contains(QStringLiteral("Mot")));
 }
 
+// A print is named after its window as the title bar shows it: the modified mark's placeholder is no
+// part of the name.
+TEST(TitreAffiche, SansLaMarqueDeModification) {
+    struct Cas {
+        const char* titre;
+        const char* affiche;
+    };
+    const Cas cas[] = {{"lettre.txt[*]", "lettre.txt"},
+                       {"[*]lettre.txt", "lettre.txt"},
+                       {"lettre [*][*].txt", "lettre [*].txt"},
+                       {"Page illustrée", "Page illustrée"},
+                       {"", ""}};
+    QWidget fenetre;
+    for (const Cas& c : cas) {
+        fenetre.setWindowTitle(QString::fromUtf8(c.titre));
+        QWidget enfant(&fenetre);
+        EXPECT_EQ(DonneTitreAffiche(&enfant), QString::fromUtf8(c.affiche)) << c.titre;
+    }
+    EXPECT_TRUE(DonneTitreAffiche(nullptr).isEmpty());
+}
+
 } // namespace
