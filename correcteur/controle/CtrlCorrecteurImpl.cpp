@@ -628,54 +628,61 @@ void CtrlCorrecteurImpl::TraiteChangementReglages(unsigned masque) {
     // correction mode follow it.
     if (masque & (kImpactAffichage | kImpactLangueEtTypographie))
         SuisLangueEtTypographieEnsemble();
-    if (masque & (kImpactReanalyse | kImpactLangues | kImpactAffichage | kImpactDicosPerso)) {
-        RelanceAnalyse();
-        // Other languages or other personal dictionaries: no analysis holds any longer.
-        if (masque & (kImpactLangues | kImpactDicosPerso)) {
-            monFlux->DonneMoteur().InvalideAnalyses();
-            for (int i = 0; i < monFlux->DonneNombrePhrases(); ++i)
-                monFlux->DonnePhrase(i)->InvalideAnalyse();
-        }
-        unsigned drapeaux = 0;
-        if ((masque & (kImpactReanalyse | kImpactLangues)) == 0)
-            drapeaux |= ContexteChargement::kPhrasesDuMoteur;
-        if (masque > kImpactReanalyse)
-            drapeaux |= ContexteChargement::kToutAChange;
-        try {
-            ChargeTextes(drapeaux);
-        } catch (const std::exception& e) {
-            // Nothing of the records changed before the failure: the display goes on with them, and
-            // the user learns that the text was not taken again.
-            monFlux->RelanceAffichage();
-            DAlerteDeleguay::DAlerteParDeleguay(
-                DAlerteInfo(DAlerteInfo::kTypeDialogueErreur,
-                            _Tr("Le texte n’a pas pu être relu après le changement des réglages."),
-                            UniChaine::DepuisUTF8(e.what())));
-        }
+    const bool relecture = masque & (kImpactReanalyse | kImpactLangues | kImpactAffichage | kImpactDicosPerso);
+    // A preset changes style and other settings at once: the records that the reload keeps keep their
+    // style entries, which follow the settings here first (the reload counts them).
+    if (masque & (kImpactPrismes | kImpactResumes))
+        SuisReglagesStyle(masque, !relecture);
+    if (!relecture)
         return;
+    RelanceAnalyse();
+    // Other languages or other personal dictionaries: no analysis holds any longer.
+    if (masque & (kImpactLangues | kImpactDicosPerso)) {
+        monFlux->DonneMoteur().InvalideAnalyses();
+        for (int i = 0; i < monFlux->DonneNombrePhrases(); ++i)
+            monFlux->DonnePhrase(i)->InvalideAnalyse();
     }
-    if (!(masque & (kImpactPrismes | kImpactResumes)))
-        return;
+    unsigned drapeaux = 0;
+    if ((masque & (kImpactReanalyse | kImpactLangues)) == 0)
+        drapeaux |= ContexteChargement::kPhrasesDuMoteur;
+    if (masque > kImpactReanalyse)
+        drapeaux |= ContexteChargement::kToutAChange;
+    try {
+        ChargeTextes(drapeaux);
+    } catch (const std::exception& e) {
+        // Nothing of the records changed before the failure: the display goes on with them, and
+        // the user learns that the text was not taken again.
+        monFlux->RelanceAffichage();
+        DAlerteDeleguay::DAlerteParDeleguay(
+            DAlerteInfo(DAlerteInfo::kTypeDialogueErreur,
+                        _Tr("Le texte n’a pas pu être relu après le changement des réglages."),
+                        UniChaine::DepuisUTF8(e.what())));
+    }
+}
+
+void CtrlCorrecteurImpl::SuisReglagesStyle(unsigned masque, bool compte) {
     // The repetition settings (on, distance) are among those of the style prisms.
     if (masque & kImpactPrismes)
         ReconstruisRepetitions();
-    VideStatistiques(false);
+    if (compte)
+        VideStatistiques(false);
     for (int i = 0; i < monFlux->DonneNombreAffichees(); ++i) {
         Affichage* phrase = monFlux->DonneAffichee(i);
-        if (phrase->EstNonAffichable()) {
+        if (!phrase->EstNonAffichable()) {
+            const PhraseEnRafraichissement rafraichie(*this, phrase);
+            if (masque & kImpactPrismes) {
+                // The long sentence follows its limit and its switch.
+                phrase->AjustePhraseLongue();
+                phrase->RafraichisIntervalles();
+            }
+            if (masque & kImpactResumes)
+                phrase->ReconstruisTousLesResumes();
+        }
+        if (compte)
             AjouteStatistiquesPhrase(phrase);
-            continue;
-        }
-        const PhraseEnRafraichissement rafraichie(*this, phrase);
-        if (masque & kImpactPrismes) {
-            // The long sentence follows its limit and its switch.
-            phrase->AjustePhraseLongue();
-            phrase->RafraichisIntervalles();
-        }
-        if (masque & kImpactResumes)
-            phrase->ReconstruisTousLesResumes();
-        AjouteStatistiquesPhrase(phrase);
     }
+    if (!compte)
+        return;
     AfficheSurlignes();
     if (maFenetre)
         maFenetre->RafraichisListeDetections();

@@ -684,6 +684,9 @@ private:
     // The correction mode and the prisms' outline follow the setting that corrects language and
     // typography together.
     void SuisLangueEtTypographieEnsemble();
+    // The shown sentences' style entries follow the settings (kImpactPrismes, kImpactResumes); `compte`:
+    // the statistics, highlights and list too (else a reload that follows does it).
+    void SuisReglagesStyle(unsigned masque, bool compte);
     // A sentence refreshed as a whole: the statistics guards opened for it meanwhile count nothing (its
     // counts are added again once it is done).
     class PhraseEnRafraichissement {

@@ -132,6 +132,13 @@ TEST_F(ReglagesOuverts, ChaqueImpactDesReglagesASonEffet) {
              ASSERT_NE(longue, nullptr) << "9 mots";
              EXPECT_TRUE(longue->DonneRangee()->DonneParentVisible()) << "la rangée est dans la liste";
          }},
+        {"préréglage qui relit et abaisse la limite", limite(5),
+         CtrlCorrecteurImpl::kImpactReanalyse | CtrlCorrecteurImpl::kImpactPrismes,
+         [this](ReglagesOuverts&, const auto&) {
+             const EntreeDetectionIntervale* longue = PhraseLongue(Seconde());
+             ASSERT_NE(longue, nullptr);
+             EXPECT_TRUE(longue->DonneRangee()->DonneParentVisible());
+         }},
         {"phrases longues éteintes",
          [this](ReglagesOuverts&, std::vector<std::unique_ptr<ReglageTemporaire>>& r) {
              r.push_back(std::make_unique<ReglageTemporaire>(clesLing::kLongueurMaxPhrase, 5));
@@ -179,8 +186,9 @@ TEST_F(ReglagesOuverts, ChaqueImpactDesReglagesASonEffet) {
             c.regle(*this, reglages);
         for (const auto& r : reglages)
             ASSERT_TRUE(r->Existe());
-        // The text cannot be read: only the impacts that read it again may try.
-        monDocument->lectureImpossible = true;
+        // Only the impacts that read the text again may read it.
+        monDocument->lectureImpossible =
+            (c.masque & (CtrlCorrecteurImpl::kImpactReanalyse | CtrlCorrecteurImpl::kImpactLangues)) == 0;
         maFenetre->mesAppels.clear();
         Change(c.masque);
         c.verifie(*this, avant);
