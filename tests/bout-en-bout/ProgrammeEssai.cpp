@@ -219,6 +219,10 @@ bool EcranVirtuel::Tape(const QString& texte) const {
     return Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), texte});
 }
 
+bool EcranVirtuel::Touche(const QString& touches) const {
+    return Xdotool({QStringLiteral("key"), touches});
+}
+
 bool EcranVirtuel::Xdotool(const QStringList& arguments) const {
     QProcess xdotool;
     QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();

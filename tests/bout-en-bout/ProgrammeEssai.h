@@ -80,6 +80,8 @@ public:
     bool Clique(int x, int y) const;
     // Keys typed on the keyboard, a character at a time, into the window that has the focus.
     bool Tape(const QString& texte) const;
+    // One key with its modifiers, in xdotool's names ("ctrl+z", "Return"), to the window that has the focus.
+    bool Touche(const QString& touches) const;
 
 private:
     bool Xdotool(const QStringList& arguments) const;
