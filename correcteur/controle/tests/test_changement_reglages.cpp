@@ -132,6 +132,14 @@ TEST_F(ReglagesOuverts, ChaqueImpactDesReglagesASonEffet) {
              ASSERT_NE(longue, nullptr) << "9 mots";
              EXPECT_TRUE(longue->DonneRangee()->DonneParentVisible()) << "la rangée est dans la liste";
          }},
+        {"préréglage qui relit et abaisse la limite", limite(5),
+         CtrlCorrecteurImpl::kImpactReanalyse | CtrlCorrecteurImpl::kImpactPrismes,
+         [this](ReglagesOuverts&, const auto&) {
+             // The record kept by the reload has its entry.
+             const EntreeDetectionIntervale* longue = PhraseLongue(Seconde());
+             ASSERT_NE(longue, nullptr);
+             EXPECT_TRUE(longue->DonneRangee()->DonneParentVisible());
+         }},
         {"phrases longues éteintes",
          [this](ReglagesOuverts&, std::vector<std::unique_ptr<ReglageTemporaire>>& r) {
              r.push_back(std::make_unique<ReglageTemporaire>(clesLing::kLongueurMaxPhrase, 5));
