@@ -1380,6 +1380,8 @@ void Affichage::BasculeDetectionSupplementaire(int jeton, bool mise, int etat) {
     } else if (c->ADetectionSupplementaire() == mise) {
         return;
     }
+    // The text's detection counts follow the sentence's.
+    const CtrlCorrecteurImpl::MiseAJourStatistiquesDetections statistiques(DonneControleur(), this);
     c->MetsDetectionSupplementaire(mise);
     RemplisDetections();
     AjusteStyleSouligne(1, jeton);
@@ -1396,6 +1398,7 @@ void Affichage::MetsEtatSouligneVariante(int jeton, int etat) {
     Souligne* s = c ? c->DonneSouligne(1) : nullptr;
     if (!s || s->DonneEtat() == etat || !c->AUneVariante())
         return;
+    const CtrlCorrecteurImpl::MiseAJourStatistiquesDetections statistiques(DonneControleur(), this);
     s->MetsEtat(etat);
     AfficheSoulignes();
 }

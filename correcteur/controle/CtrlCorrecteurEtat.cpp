@@ -237,6 +237,20 @@ void CtrlCorrecteurImpl::ChargeEtatDocument() {
     }
 }
 
+void CtrlCorrecteurImpl::OublieEtatDocument() {
+    mesEtatsIdentite.clear();
+    // The groups of identical cases took their state from those identities; their cases went with the
+    // sentences.
+    mesGroupes.clear();
+    mesJeuxDeVariantes.clear();
+    monCtrlIgnorees->Vide();
+    mesPhrasesRelues.clear();
+    mesPhrasesAvantReetalement.reset();
+    mesLanguesACorriger = 6;
+    monLanguesChangees = false;
+    monEtatModifie = false;
+}
+
 std::uint32_t CtrlCorrecteurImpl::DonneMasqueLanguesInstallees() const {
     if (monMasqueLanguesInstallees != 0)
         return monMasqueLanguesInstallees;

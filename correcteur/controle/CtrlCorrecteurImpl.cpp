@@ -29,6 +29,7 @@
 #include "fondrel/Traduction.h"
 #include "lexivor/PhraseMoteur.h"
 #include "lexivor/Prisme.h"
+#include "lexivor/ReglagesLinguistiques.h"
 
 #include <algorithm>
 #include <map>
@@ -60,6 +61,13 @@ unsigned PoseParDeleguay(const QuestionFermeture& question, const ReceveurPeutFe
                ? ReceveurPeutFermerFenetre::kBoutonFermer
                : reponse;
 }
+
+// The settings framework and the controller read the same bits.
+static_assert(CtrlCorrecteurImpl::kImpactReanalyse == ReglagesLinguistiques::kImpactReanalyse);
+static_assert(CtrlCorrecteurImpl::kImpactLangues == ReglagesLinguistiques::kImpactLangues);
+static_assert(CtrlCorrecteurImpl::kImpactAffichage == ReglagesLinguistiques::kImpactAffichageCorrecteurs);
+static_assert(CtrlCorrecteurImpl::kImpactDicosPerso == ReglagesLinguistiques::kImpactDicosPerso);
+static_assert(CtrlCorrecteurImpl::kImpactPrismes == ReglagesLinguistiques::kImpactPrismes);
 
 } // namespace
 
@@ -452,7 +460,7 @@ void CtrlCorrecteurImpl::ChargeTextes(unsigned drapeaux) {
         const bool memeLongueur = static_cast<int>(maFenetre->DonneLongueur()) == contexte.longueurTexteFenetre;
         if (!memeLongueur || !texteAvantCopie || !FluxPhrasesAnalysees::QueueRestee(plage) ||
             maFenetre->DonneSousChaine(plage.debut, plage.fin) != texteAvant)
-            maFenetre->VideUndo();
+            VideUndo();
         maFenetre->ApresChargementTexte();
     }
     monFlux->RelanceAffichage(true);
@@ -529,11 +537,17 @@ bool CtrlCorrecteurImpl::EstDocumentTeX() const {
 // ---------------------------------------------------------------------------------------------------
 // Life
 
-void CtrlCorrecteurImpl::Reinitialise(int) {
+void CtrlCorrecteurImpl::Reinitialise(int mode) {
+    // Another document comes: this one's decisions go to its own file while its sentences are still
+    // there to place its ranges, and none of them may follow into the next document's.
+    const bool autreDocument = mode == kReinitialisationAutreDocument && monDocumentCorrige;
+    if (autreDocument)
+        SauvegardeEtatDocument(false);
     monFlux->Reinitialise();
     ReinitialiseSelection();
-    if (maFenetre)
-        maFenetre->VideUndo();
+    VideUndo();
+    if (autreDocument)
+        OublieEtatDocument();
     if (Appli* appli = Appli::DonneAppli(); appli && EstCorrecteurDeLAppli())
         appli->ChoisisCorrecteurCourant();
 }
@@ -610,51 +624,86 @@ void CtrlCorrecteurImpl::TraiteChangementReglages(unsigned masque) {
     if (monFlux->DonneNombrePhrases() == 0 || monFlux->EstTraitementMultiple())
         return;
     ValideEdition();
-    if ((masque & 0x1000) && maFenetre)
-        maFenetre->RafraichirArborescencePrisme();
-    if (masque & 0x7) {
-        RelanceAnalyse();
-        if (masque & 0x2) {
-            monFlux->DonneMoteur().InvalideAnalyses();
-            for (int i = 0; i < monFlux->DonneNombrePhrases(); ++i)
-                monFlux->DonnePhrase(i)->InvalideAnalyse();
-        }
-        unsigned drapeaux = 0;
-        if ((masque & 0x3) == 0)
-            drapeaux |= ContexteChargement::kPhrasesDuMoteur;
-        if (masque > 1)
-            drapeaux |= ContexteChargement::kToutAChange;
-        try {
-            ChargeTextes(drapeaux);
-        } catch (const std::exception& e) {
-            // Nothing of the records changed before the failure: the display goes on with them, and
-            // the user learns that the text was not taken again.
-            monFlux->RelanceAffichage();
-            DAlerteDeleguay::DAlerteParDeleguay(
-                DAlerteInfo(DAlerteInfo::kTypeDialogueErreur,
-                            _Tr("Le texte n’a pas pu être relu après le changement des réglages."),
-                            UniChaine::DepuisUTF8(e.what())));
-        }
+    // Correcting language and typography together is a display setting: the prisms' outline and the
+    // correction mode follow it.
+    if (masque & (kImpactAffichage | kImpactLangueEtTypographie))
+        SuisLangueEtTypographieEnsemble();
+    const bool relecture = masque & (kImpactReanalyse | kImpactLangues | kImpactAffichage | kImpactDicosPerso);
+    // A preset changes style and other settings at once: the records that the reload keeps keep their
+    // style entries, which follow the settings here first (the reload counts them).
+    if (masque & (kImpactPrismes | kImpactResumes))
+        SuisReglagesStyle(masque, !relecture);
+    if (!relecture)
         return;
+    RelanceAnalyse();
+    // Other languages or other personal dictionaries: no analysis holds any longer.
+    if (masque & (kImpactLangues | kImpactDicosPerso)) {
+        monFlux->DonneMoteur().InvalideAnalyses();
+        for (int i = 0; i < monFlux->DonneNombrePhrases(); ++i)
+            monFlux->DonnePhrase(i)->InvalideAnalyse();
     }
-    if (masque & 0x100) {
+    unsigned drapeaux = 0;
+    if ((masque & (kImpactReanalyse | kImpactLangues)) == 0)
+        drapeaux |= ContexteChargement::kPhrasesDuMoteur;
+    if (masque > kImpactReanalyse)
+        drapeaux |= ContexteChargement::kToutAChange;
+    try {
+        ChargeTextes(drapeaux);
+    } catch (const std::exception& e) {
+        // Nothing of the records changed before the failure: the display goes on with them, and
+        // the user learns that the text was not taken again.
+        monFlux->RelanceAffichage();
+        DAlerteDeleguay::DAlerteParDeleguay(
+            DAlerteInfo(DAlerteInfo::kTypeDialogueErreur,
+                        _Tr("Le texte n’a pas pu être relu après le changement des réglages."),
+                        UniChaine::DepuisUTF8(e.what())));
+    }
+}
+
+void CtrlCorrecteurImpl::SuisReglagesStyle(unsigned masque, bool compte) {
+    // The repetition settings (on, distance) are among those of the style prisms.
+    if (masque & kImpactPrismes)
         ReconstruisRepetitions();
+    if (compte)
         VideStatistiques(false);
-        for (int i = 0; i < monFlux->DonneNombreAffichees(); ++i)
-            AjouteStatistiquesPhrase(monFlux->DonneAffichee(i));
-    } else if (masque & (0x400 | 0x800)) {
-        // The repetition settings (on, distance) are among those of the style prisms.
-        if (masque & 0x400)
-            ReconstruisRepetitions();
-        VideStatistiques(false);
-        for (int i = 0; i < monFlux->DonneNombreAffichees(); ++i)
-            AjouteStatistiquesPhrase(monFlux->DonneAffichee(i));
-        AfficheSurlignes();
-    } else {
-        return;
+    for (int i = 0; i < monFlux->DonneNombreAffichees(); ++i) {
+        Affichage* phrase = monFlux->DonneAffichee(i);
+        if (!phrase->EstNonAffichable()) {
+            const PhraseEnRafraichissement rafraichie(*this, phrase);
+            if (masque & kImpactPrismes) {
+                // The long sentence follows its limit and its switch.
+                phrase->AjustePhraseLongue();
+                phrase->RafraichisIntervalles();
+            }
+            if (masque & kImpactResumes)
+                phrase->ReconstruisTousLesResumes();
+        }
+        if (compte)
+            AjouteStatistiquesPhrase(phrase);
     }
+    if (!compte)
+        return;
+    AfficheSurlignes();
     if (maFenetre)
         maFenetre->RafraichisListeDetections();
+}
+
+void CtrlCorrecteurImpl::SuisLangueEtTypographieEnsemble() {
+    if (maFenetre)
+        maFenetre->RafraichirArborescencePrisme();
+    const bool ensemble = CorrigeLangueEtTypographieEnsemble();
+    const Prisme* cible = nullptr;
+    if (ensemble && (monPrismeCorrection == Prisme::FiltreCorrLing() || monPrismeCorrection == Prisme::FiltreCorrTypo()))
+        cible = Prisme::FiltreCorrLangueEtTypographie();
+    else if (!ensemble && monPrismeCorrection == Prisme::FiltreCorrLangueEtTypographie())
+        cible = Prisme::FiltreCorrLing();
+    if (!cible)
+        return;
+    if (maFenetre)
+        maFenetre->SelectionneLignePrisme(cible);
+    // The outline's selection shows the prism; without a window (or when the outline did not), here.
+    if (monPrismeCorrection != cible)
+        AffichePrisme(cible);
 }
 
 void CtrlCorrecteurImpl::TraiteChangementDicosPerso(const ChangementDicosPerso& changement) {

@@ -157,6 +157,9 @@ public:
     void ResynchroniseZones();
 
     // ---- Life
+    // Reinitialise's mode when the corrector is about to take another document (Appli re-uses it): the
+    // current document's state is saved first, then forgotten.
+    static constexpr int kReinitialisationAutreDocument = 1;
     void Reinitialise(int mode) override;
     void Ferme(bool parUtilisateur) override;
 
@@ -177,6 +180,14 @@ public:
     // ---- Window events and settings
     void FenetreDevientPrincipale() override;
     void ApplicationDevientInactive() override;
+    // Bits of the settings-change mask (the settings framework computes it; the application hands it on).
+    static constexpr unsigned kImpactReanalyse = 0x1;   // the texts are analysed again
+    static constexpr unsigned kImpactLangues = 0x2;     // the analysis languages changed
+    static constexpr unsigned kImpactAffichage = 0x4;   // only the correctors' display changes
+    static constexpr unsigned kImpactDicosPerso = 0x100; // the personal dictionaries consulted changed
+    static constexpr unsigned kImpactPrismes = 0x400;   // the style prisms: long sentence, repetitions
+    static constexpr unsigned kImpactResumes = 0x800;   // the category summaries of the detections
+    static constexpr unsigned kImpactLangueEtTypographie = 0x1000; // one mode for language and typography
     void TraiteChangementReglages(unsigned masque) override;
     void TraiteChangementDicosPerso(const ChangementDicosPerso& changement) override;
     void AppliqueReglagesAffichage(bool bulle, bool surlignes, bool soulignes) override;
@@ -639,6 +650,11 @@ public:
     // The sentences that undo operations refer to; emptied with the window's undo stack.
     const std::set<Affichage*>& DonnePhrasesUndo() const { return mesPhrasesUndo; }
     void AjoutePhraseUndo(Affichage* phrase) { mesPhrasesUndo.insert(phrase); }
+    // The window's undo stack and the sentences it refers to, emptied together.
+    void VideUndo();
+    // A sentence record goes: an undo operation must not outlive the record it would change, so the
+    // stack goes when it refers to that record.
+    void OubliePhraseUndo(const Affichage* phrase);
 
     // ---- Keys and clicks in the text (the window decodes the events). True when consumed.
     bool TraiteToucheRetour(bool option);
@@ -665,6 +681,31 @@ public:
 
 private:
     void EstPrevenu(int code, void* donnees) override;
+    // The correction mode and the prisms' outline follow the setting that corrects language and
+    // typography together.
+    void SuisLangueEtTypographieEnsemble();
+    // The shown sentences' style entries follow the settings (kImpactPrismes, kImpactResumes); `compte`:
+    // the statistics, highlights and list too (else a reload that follows does it).
+    void SuisReglagesStyle(unsigned masque, bool compte);
+    // A sentence refreshed as a whole: the statistics guards opened for it meanwhile count nothing (its
+    // counts are added again once it is done).
+    class PhraseEnRafraichissement {
+    public:
+        PhraseEnRafraichissement(CtrlCorrecteurImpl& controleur, const Affichage* phrase)
+            : monControleur(controleur), maPhrase(phrase),
+              monEntree(controleur.mesPhrasesEnMiseAJour.insert(phrase).second) {}
+        ~PhraseEnRafraichissement() {
+            if (monEntree)
+                monControleur.mesPhrasesEnMiseAJour.erase(maPhrase);
+        }
+        PhraseEnRafraichissement(const PhraseEnRafraichissement&) = delete;
+        PhraseEnRafraichissement& operator=(const PhraseEnRafraichissement&) = delete;
+
+    private:
+        CtrlCorrecteurImpl& monControleur;
+        const Affichage* maPhrase;
+        bool monEntree;
+    };
     PreferencesQuillaneMultiProjets* DonneReglages() const;
     // Whether Appli lists this corrector among its own.
     bool EstCorrecteurDeLAppli() const;
@@ -1036,6 +1077,9 @@ public:
     // dropped (a failed save leaves the former file whole; a failed read keeps what it read before).
     void SauvegardeEtatDocument(bool elaguer);
     void ChargeEtatDocument();
+    // The per-document state emptied: identities, groups of identical cases, variant sets, remembered
+    // ranges and languages to correct (the records must be gone).
+    void OublieEtatDocument();
     // The languages the installation corrects (2 French, 4 English); tests may set it (0: the
     // engine's).
     std::uint32_t DonneMasqueLanguesInstallees() const;

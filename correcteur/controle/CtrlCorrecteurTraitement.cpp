@@ -70,12 +70,24 @@ bool CtrlCorrecteurImpl::ExecuteOperation(const std::vector<CorrectionLDD>& grou
     return true;
 }
 
+void CtrlCorrecteurImpl::VideUndo() {
+    mesPhrasesUndo.clear();
+    if (maFenetre)
+        maFenetre->VideUndo();
+}
+
+void CtrlCorrecteurImpl::OubliePhraseUndo(const Affichage* phrase) {
+    if (mesPhrasesUndo.count(const_cast<Affichage*>(phrase)) != 0)
+        VideUndo();
+}
+
 void CtrlCorrecteurImpl::RafraichisApresProfil() {
     VideStatistiques(false);
     for (int i = 0; i < monFlux->DonneNombreAffichees(); ++i) {
         Affichage* phrase = monFlux->DonneAffichee(i);
         if (!phrase || phrase->EstNonAffichable())
             continue;
+        const PhraseEnRafraichissement rafraichie(*this, phrase);
         phrase->RemplisDetections();
         phrase->AjusteStylesSoulignes();
         phrase->AfficheSoulignes();

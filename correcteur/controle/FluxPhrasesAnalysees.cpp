@@ -801,6 +801,7 @@ void FluxPhrasesAnalysees::OubliePhrase(Affichage* affichage) {
     if (CtrlCorrecteurImpl* controleur = monProprietaire) {
         controleur->RetirePhraseMarge(affichage);
         controleur->RetirePhraseRepetitions(affichage);
+        controleur->OubliePhraseUndo(affichage);
     }
     mesEnRafraichissement.erase(affichage);
     mesAvecDetections.erase(affichage);

@@ -618,3 +618,53 @@ TEST_F(RangeesMemorisees, LesDecisionsDUnDocumentSurviventAuCorrecteur) {
 }
 
 } // namespace
+
+namespace {
+
+// The corrector re-used for another document, as the application does it: the first document's
+// decisions go to its own file, and the second starts without any of them.
+TEST_F(RangeesMemorisees, UnCorrecteurReprisGardeLesDecisionsDuPremierDocumentChezLui) {
+    const std::u16string texte = u"Le chat dorrt ici. Il mangje bien. La clé et la clef.";
+    DocumentCorrigeEssai premier(texte, u"premier");
+    CtrlCorrecteurImpl& c = OuvreScript(premier);
+    RangeeDe(c, u"Il mangje", 1)->MetsEtat(2, true, false);
+    RangeeDe(c, u"Le chat", 2)->MetsEtat(2, true, true);
+    DetectionJeuDeVariantes* jeu = c.DonneJeuDeVariantes(JeuDeVariantes::TrouveParIdentifiant("fr.cle"));
+    ASSERT_NE(jeu, nullptr);
+    jeu->MetsEtat(2, true, false);
+    c.MetsLanguesACorriger(4);
+
+    DocumentCorrigeEssai second(texte, u"second");
+    c.Reinitialise(CtrlCorrecteurImpl::kReinitialisationAutreDocument);
+    c.DetacheDocument(false, &second);
+    ASSERT_TRUE(c.OuvreDocument(&second));
+    ASSERT_TRUE(Attends([&] { return ToutAffiche(); }));
+    ASSERT_EQ(Fichiers().size(), 1u) << "le premier document est enregistré";
+    EXPECT_EQ(c.DonneLanguesACorriger(), 6u);
+    EXPECT_EQ(RangeeDe(c, u"Il mangje", 1)->DonneEtat(), 0);
+    EXPECT_EQ(RangeeDe(c, u"Le chat", 2)->DonneEtat(), 0);
+    const DetectionJeuDeVariantes* jeuSecond = c.DonneJeuDeVariantes(JeuDeVariantes::TrouveParIdentifiant("fr.cle"));
+    EXPECT_TRUE(!jeuSecond || const_cast<DetectionJeuDeVariantes*>(jeuSecond)->DonneEtat() != 2);
+    Ferme();
+    ASSERT_EQ(Fichiers().size(), 2u);
+
+    // Each document, opened again, finds its own decisions.
+    DocumentCorrigeEssai secondRelu(texte, u"second");
+    CtrlCorrecteurImpl& b = OuvreScript(secondRelu);
+    EXPECT_EQ(b.DonneLanguesACorriger(), 6u);
+    EXPECT_EQ(RangeeDe(b, u"Il mangje", 1)->DonneEtat(), 0);
+    EXPECT_EQ(RangeeDe(b, u"Le chat", 2)->DonneEtat(), 0);
+    Ferme();
+    DocumentCorrigeEssai premierRelu(texte, u"premier");
+    CtrlCorrecteurImpl& a = OuvreScript(premierRelu);
+    EXPECT_EQ(a.DonneLanguesACorriger(), 4u);
+    EXPECT_EQ(RangeeDe(a, u"Il mangje", 1)->DonneEtat(), 2);
+    if (PrefsLingPub::Commun()->EstLangueDisponible(kFrancais)) {
+        EXPECT_EQ(RangeeDe(a, u"Le chat", 2)->DonneEtat(), 2);
+    }
+    const DetectionJeuDeVariantes* jeuPremier = a.DonneJeuDeVariantes(JeuDeVariantes::TrouveParIdentifiant("fr.cle"));
+    ASSERT_NE(jeuPremier, nullptr);
+    EXPECT_EQ(const_cast<DetectionJeuDeVariantes*>(jeuPremier)->DonneEtat(), 2);
+}
+
+} // namespace

@@ -128,3 +128,42 @@ TEST_F(Variantes, UneOccurrencePrendLaVarianteChoisie) {
     EXPECT_EQ(monDocument->monTexte, u"La clé est là. Une clé aussi.");
     EXPECT_EQ(r->DonneTexte().u16(), u"La clé est là. ");
 }
+
+namespace {
+
+// The text's case counts, as a count of every shown sentence from scratch gives them.
+::testing::AssertionResult ComptesJustes(CtrlCorrecteurImpl& controleur) {
+    sStats frais;
+    for (int i = 0; i < controleur.DonneFlux().DonneNombreAffichees(); ++i)
+        controleur.DonneFlux().DonneAffichee(i)->AjouteStatistiques(frais, true);
+    const sStats& tenus = controleur.DonneStatistiques();
+    if (tenus.nbCasLangue == frais.nbCasLangue && tenus.nbCasLangueOuTypographie == frais.nbCasLangueOuTypographie &&
+        tenus.nbErreurs == frais.nbErreurs)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "langue " << tenus.nbCasLangue << " au lieu de " << frais.nbCasLangue
+                                         << ", langue ou typographie " << tenus.nbCasLangueOuTypographie
+                                         << " au lieu de " << frais.nbCasLangueOuTypographie << ", erreurs "
+                                         << tenus.nbErreurs << " au lieu de " << frais.nbErreurs;
+}
+
+} // namespace
+
+// The marks of a set's minority variant count among the text's cases: ignoring the set and reactivating
+// it keep the text's counts those of its sentences.
+TEST_F(Variantes, LesComptesSuiventLesMarquesDesVariantes) {
+    Ouvre(u"La clé et la clef. Une clé, une clef. Ma clé et ma clef.");
+    auto jeu = Jeu();
+    ASSERT_TRUE(ComptesJustes(*monControleur));
+    const int actifs = monControleur->DonneStatistiques().nbCasLangue;
+    ASSERT_EQ(Marque(0, 1), std::make_pair(true, 0));
+
+    jeu->MetsEtat(2, true, false);
+    ASSERT_EQ(Marque(0, 1), std::make_pair(true, 2));
+    EXPECT_TRUE(ComptesJustes(*monControleur));
+    EXPECT_LT(monControleur->DonneStatistiques().nbCasLangue, actifs);
+
+    jeu->MetsEtat(0, true, false);
+    EXPECT_TRUE(ComptesJustes(*monControleur));
+    EXPECT_EQ(monControleur->DonneStatistiques().nbCasLangue, actifs);
+
+}

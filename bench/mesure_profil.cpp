@@ -1,0 +1,164 @@
+// The corrector's refresh after a rule is no longer reported ("Ne plus signaler"): a text of about 300
+// sentences of varied real French (the prose of the system's French manual pages, in a fixed order) is
+// opened in a controller with a window without screen; once it is shown whole, the rule reported most
+// often is silenced and every sentence takes the rules not reported again (RafraichisApresProfil),
+// then the rule is reported again and the sentences refreshed once more. Reports the median of seven
+// runs of each, and the whole command through the controller's treatment; target under 200 ms.
+// Needs the system's French dictionary and manual pages. Run: build/bench/mesure_profil [sentences]
+
+#include "MesuresTemps.h"
+#include "Echantillon.h"
+#include "PagesManuel.h"
+#include "correcteur/controle/CommandesCorrecteur.h"
+#include "correcteur/controle/CorrDetectionsMultiples.h"
+#include "correcteur/controle/CtrlCorrecteurImpl.h"
+#include "correcteur/controle/Detection.h"
+#include "correcteur/controle/DocumentUneZone.h"
+#include "correcteur/controle/FenCorrecteurSansAffichage.h"
+#include "correcteur/controle/FluxPhrasesAnalysees.h"
+#include "correcteur/controle/InfoDetect.h"
+#include "fondrel/Fils.h"
+#include "lexivor/DetectionMoteur.h"
+#include "lexivor/Lexivor.h"
+#include "lexivor/MotsPersonnels.h"
+#include "lexivor/TableErreursChargement.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using bench::Horloge;
+using bench::Ms;
+
+// The prose of the French manual pages, page after page, until about `phrases` sentences.
+std::string TexteManuels(int phrases) {
+    std::string texte;
+    int points = 0;
+    for (const char* section : {"man1", "man8", "man5", "man7"}) {
+        for (const auto& page : bench::PagesDeManuel(std::filesystem::path("/usr/share/man/fr") / section)) {
+            std::string source;
+            if (bench::Lance({"gzip", "-dc", page.string()}, &source) != 0)
+                continue;
+            // Paragraph by paragraph (one a line), so that a long page is not taken whole.
+            std::istringstream prose(bench::TexteDePageManuel(source, true));
+            for (std::string ligne; std::getline(prose, ligne);) {
+                texte += ligne + "\n";
+                points += static_cast<int>(std::count_if(ligne.begin(), ligne.end(),
+                                                         [](char c) { return c == '.' || c == '?' || c == '!'; }));
+                if (points >= phrases)
+                    return texte;
+            }
+        }
+    }
+    return texte;
+}
+
+// The rules of the shown sentences' detections, by how often they are reported.
+std::map<std::string, int> ReglesSignalees(CtrlCorrecteurImpl& controleur) {
+    std::map<std::string, int> regles;
+    for (int i = 0; i < controleur.DonneFlux().DonneNombreAffichees(); ++i)
+        for (const auto& c : controleur.DonneFlux().DonneAffichee(i)->DonneConteneurs()) {
+            InfoDetect::ListeMoteur detections;
+            c->CollecteDetectionsMoteur(1 | 2 | 4, detections);
+            for (const DetectionMoteur* d : detections)
+                if (d && !d->DonneRegle().empty())
+                    ++regles[d->DonneRegle()];
+        }
+    return regles;
+}
+
+void Mesure(int phrasesVoulues) {
+    const std::string texte = TexteManuels(phrasesVoulues);
+    if (texte.empty()) {
+        std::fprintf(stderr, "aucune page de manuel française\n");
+        return;
+    }
+    DocumentUneZone document{UniChaine::DepuisUTF8(texte)};
+    CtrlCorrecteurImpl controleur(kFrancais);
+    controleur.MetsFenetre(std::make_unique<FenCorrecteurSansAffichage>());
+    if (!controleur.OuvreDocument(&document)) {
+        std::fprintf(stderr, "le document n'a pas pu être ouvert\n");
+        return;
+    }
+    while (controleur.AnalyseEnCours() ||
+           controleur.DonneFlux().DonneNombreAffichees() < controleur.DonneFlux().DonneNombrePhrases()) {
+        controleur.TraitePhrasesAnalysees();
+        sdd::DonneBouclePrincipaleParDefaut().TraiteEvenements();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const auto regles = ReglesSignalees(controleur);
+    if (regles.empty()) {
+        std::fprintf(stderr, "aucune règle signalée\n");
+        return;
+    }
+    const auto plusSignalee =
+        std::max_element(regles.begin(), regles.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    const std::set<std::string> regle{plusSignalee->first};
+    lexivor::ReglesNonSignalees& commun = lexivor::ReglesNonSignalees::Commun();
+
+    std::vector<double> silence, retour;
+    for (int essai = 0; essai < 7; ++essai) {
+        commun.Ajoute(regle);
+        auto debut = Horloge::now();
+        controleur.RafraichisApresProfil();
+        silence.push_back(Ms(debut, Horloge::now()));
+        commun.Retire(regle);
+        debut = Horloge::now();
+        controleur.RafraichisApresProfil();
+        retour.push_back(Ms(debut, Horloge::now()));
+    }
+
+    // The command as the user gives it: the first case of that rule, no longer reported.
+    std::vector<CorrectionLDD> cas;
+    for (int i = 0; cas.empty() && i < controleur.DonneFlux().DonneNombreAffichees(); ++i)
+        for (const auto& c : controleur.DonneFlux().DonneAffichee(i)->DonneConteneurs()) {
+            InfoDetect::ListeMoteur detections;
+            c->CollecteDetectionsMoteur(1 | 2 | 4, detections);
+            const bool deLaRegle = std::any_of(detections.begin(), detections.end(), [&](const DetectionMoteur* d) {
+                return d && d->DonneRegle() == plusSignalee->first;
+            });
+            if (!deLaRegle)
+                continue;
+            for (Detection* d : c->DonneDetections())
+                if (d->PeutAppliquer(CmdNePlusSignaler))
+                    cas.push_back({d, 0});
+            if (!cas.empty())
+                break;
+        }
+    double commande = -1;
+    if (!cas.empty()) {
+        const auto debut = Horloge::now();
+        controleur.TraiteDetections(cas, false, CmdNePlusSignaler, CorrDetectionsMultiples::kCasUnique);
+        commande = Ms(debut, Horloge::now());
+        commun.Retire(regle);
+    }
+    std::printf("%d phrases, %d mots environ ; règle « %s » (%d cas) : rafraîchissement après silence %.1f ms, "
+                "après retour %.1f ms (médianes de 7), commande « Ne plus signaler » %.1f ms (cible < 200 ms)\n",
+                controleur.DonneFlux().DonneNombrePhrases(), static_cast<int>(bench::CompteMots(texte)),
+                plusSignalee->first.c_str(), plusSignalee->second, bench::Mediane(silence), bench::Mediane(retour),
+                commande);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    lexivor::MetsDossiersDonnees({});
+    TableErreursChargement erreurs;
+    if (lexivor::InitLib(kMasqueFrancais, true, erreurs) != 0) {
+        std::fprintf(stderr, "le français du système n'a pas pu être chargé\n");
+        return 1;
+    }
+    Mesure(argc > 1 ? std::max(10, std::atoi(argv[1])) : 300);
+    lexivor::FinaliseLib();
+    return 0;
+}
