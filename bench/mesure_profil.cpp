@@ -1,9 +1,9 @@
-// The corrector's refresh after a rule is no longer reported ("Ne plus signaler"): a text of about 300
+// The corrector's refresh after a word is no longer reported ("Ne plus signaler"): a text of about 300
 // sentences of varied real French (the prose of the system's French manual pages, in a fixed order) is
-// opened in a controller with a window without screen; once it is shown whole, the rule reported most
-// often is silenced and every sentence takes the rules not reported again (RafraichisApresProfil),
-// then the rule is reported again and the sentences refreshed once more. Reports the median of seven
-// runs of each, and the whole command through the controller's treatment; target under 200 ms.
+// opened in a controller with a window without screen; once it is shown whole, the first case that can
+// be silenced is, through the controller's command, and every sentence takes the silenced words again
+// (RafraichisApresProfil); then the word's record is taken away and given back, each followed by a
+// refresh. Reports the command's time and the median of seven refreshes of each kind; target 200 ms.
 // Needs the system's French dictionary and manual pages. Run: build/bench/mesure_profil [sentences]
 
 #include "MesuresTemps.h"
@@ -21,6 +21,7 @@
 #include "lexivor/DetectionMoteur.h"
 #include "lexivor/Lexivor.h"
 #include "lexivor/MotsPersonnels.h"
+#include "lexivor/Profil.h"
 #include "lexivor/TableErreursChargement.h"
 
 #include <algorithm>
@@ -96,56 +97,58 @@ void Mesure(int phrasesVoulues) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     const auto regles = ReglesSignalees(controleur);
-    if (regles.empty()) {
-        std::fprintf(stderr, "aucune règle signalée\n");
-        return;
-    }
-    const auto plusSignalee =
-        std::max_element(regles.begin(), regles.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-    const std::set<std::string> regle{plusSignalee->first};
-    lexivor::ReglesNonSignalees& commun = lexivor::ReglesNonSignalees::Commun();
-
-    std::vector<double> silence, retour;
-    for (int essai = 0; essai < 7; ++essai) {
-        commun.Ajoute(regle);
-        auto debut = Horloge::now();
-        controleur.RafraichisApresProfil();
-        silence.push_back(Ms(debut, Horloge::now()));
-        commun.Retire(regle);
-        debut = Horloge::now();
-        controleur.RafraichisApresProfil();
-        retour.push_back(Ms(debut, Horloge::now()));
-    }
-
-    // The command as the user gives it: the first case of that rule, no longer reported.
+    // The command as the user gives it: the first case that can be no longer reported.
     std::vector<CorrectionLDD> cas;
+    std::string regleDuCas;
     for (int i = 0; cas.empty() && i < controleur.DonneFlux().DonneNombreAffichees(); ++i)
         for (const auto& c : controleur.DonneFlux().DonneAffichee(i)->DonneConteneurs()) {
-            InfoDetect::ListeMoteur detections;
-            c->CollecteDetectionsMoteur(1 | 2 | 4, detections);
-            const bool deLaRegle = std::any_of(detections.begin(), detections.end(), [&](const DetectionMoteur* d) {
-                return d && d->DonneRegle() == plusSignalee->first;
-            });
-            if (!deLaRegle)
-                continue;
             for (Detection* d : c->DonneDetections())
                 if (d->PeutAppliquer(CmdNePlusSignaler))
                     cas.push_back({d, 0});
-            if (!cas.empty())
-                break;
+            if (cas.empty())
+                continue;
+            InfoDetect::ListeMoteur detections;
+            c->CollecteDetectionsMoteur(1 | 2 | 4, detections);
+            for (const DetectionMoteur* d : detections)
+                if (d && !d->DonneRegle().empty())
+                    regleDuCas = d->DonneRegle();
+            break;
         }
-    double commande = -1;
-    if (!cas.empty()) {
-        const auto debut = Horloge::now();
-        controleur.TraiteDetections(cas, false, CmdNePlusSignaler, CorrDetectionsMultiples::kCasUnique);
-        commande = Ms(debut, Horloge::now());
-        commun.Retire(regle);
+    Profil* profil = Profil::Commun();
+    if (cas.empty() || !profil) {
+        std::fprintf(stderr, "aucun cas que l'on puisse taire\n");
+        return;
     }
-    std::printf("%d phrases, %d mots environ ; règle « %s » (%d cas) : rafraîchissement après silence %.1f ms, "
-                "après retour %.1f ms (médianes de 7), commande « Ne plus signaler » %.1f ms (cible < 200 ms)\n",
+    const std::size_t avant = profil->DonneNombreMotsIgnores();
+    auto debut = Horloge::now();
+    controleur.TraiteDetections(cas, false, CmdNePlusSignaler, CorrDetectionsMultiples::kCasUnique);
+    const double commande = Ms(debut, Horloge::now());
+    const std::vector<MotIgnore> mots = profil->DonneCopieMotsIgnores();
+    if (mots.size() != avant + 1) {
+        std::fprintf(stderr, "la commande n'a rien tu\n");
+        return;
+    }
+    const MotIgnore& mot = mots.back();
+
+    // The refresh alone, the word's record taken away and given back.
+    std::vector<double> silence, retour;
+    for (int essai = 0; essai < 7; ++essai) {
+        profil->RetireMotIgnore(mot);
+        debut = Horloge::now();
+        controleur.RafraichisApresProfil();
+        retour.push_back(Ms(debut, Horloge::now()));
+        profil->AjouteMotIgnore(mot);
+        debut = Horloge::now();
+        controleur.RafraichisApresProfil();
+        silence.push_back(Ms(debut, Horloge::now()));
+    }
+    profil->RetireMotIgnore(mot);
+    std::printf("%d phrases, %d mots environ, %d règles signalées ; mot tu « %s » (règle « %s ») : commande "
+                "« Ne plus signaler » %.1f ms, rafraîchissement après silence %.1f ms, après retour %.1f ms "
+                "(médianes de 7 ; cible < 200 ms)\n",
                 controleur.DonneFlux().DonneNombrePhrases(), static_cast<int>(bench::CompteMots(texte)),
-                plusSignalee->first.c_str(), plusSignalee->second, bench::Mediane(silence), bench::Mediane(retour),
-                commande);
+                static_cast<int>(regles.size()), mot.DonneMot().EnUTF8().c_str(), regleDuCas.c_str(), commande,
+                bench::Mediane(silence), bench::Mediane(retour));
     std::fflush(stdout);
 }
 
