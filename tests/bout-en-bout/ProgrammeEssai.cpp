@@ -219,6 +219,10 @@ bool EcranVirtuel::Tape(const QString& texte) const {
     return Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), texte});
 }
 
+bool EcranVirtuel::Touches(const QStringList& touches) const {
+    return Xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100")} + touches);
+}
+
 bool EcranVirtuel::Xdotool(const QStringList& arguments) const {
     QProcess xdotool;
     QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();

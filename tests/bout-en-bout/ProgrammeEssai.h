@@ -80,6 +80,9 @@ public:
     bool Clique(int x, int y) const;
     // Keys typed on the keyboard, a character at a time, into the window that has the focus.
     bool Tape(const QString& texte) const;
+    // Keys pressed one after the other into the window that has the focus, by their X names with
+    // their modifiers ("Return", "ctrl+Right", "alt+Tab", "ctrl+alt+0").
+    bool Touches(const QStringList& touches) const;
 
 private:
     bool Xdotool(const QStringList& arguments) const;
