@@ -546,23 +546,36 @@ TEST_F(FenetreCorrecteur, UneFenetreQuiPartPendantUnTraitementLeTermine) {
     struct HorlogeRetablie {
         ~HorlogeRetablie() { CorrDetectionsMultiples::MetsHorloge({}); }
     } retablie;
-    Ouvre(kScriptDeuxAccords, kTexteDeuxAccords);
-    Affichage* phrase = monControleur->DonnePhraseIndice(0);
-    ASSERT_NE(phrase, nullptr);
-    std::vector<CorrectionLDD> cas;
-    for (const int jeton : {1, 2})
-        if (ElementLDD* rangee = Rangee(phrase, jeton))
-            cas.push_back({rangee, 0});
-    ASSERT_EQ(cas.size(), 2u);
-    monControleur->TraiteDetections(cas, false, CmdCorriger, CorrDetectionsMultiples::kPlusieursCas);
-    ASSERT_TRUE(monControleur->EstTraitementEnCours());
-    ASSERT_TRUE(maCocoa->ProgressionAffichee());
+    // Both agreements corrected as one treatment: the first slice corrects one, the window holds the rest.
+    const auto commence = [&] {
+        Ouvre(kScriptDeuxAccords, kTexteDeuxAccords);
+        Affichage* phrase = monControleur->DonnePhraseIndice(0);
+        ASSERT_NE(phrase, nullptr);
+        std::vector<CorrectionLDD> cas;
+        for (const int jeton : {1, 2})
+            if (ElementLDD* rangee = Rangee(phrase, jeton))
+                cas.push_back({rangee, 0});
+        ASSERT_EQ(cas.size(), 2u);
+        monControleur->TraiteDetections(cas, false, CmdCorriger, CorrDetectionsMultiples::kPlusieursCas);
+        ASSERT_TRUE(monControleur->EstTraitementEnCours());
+        ASSERT_TRUE(maCocoa->ProgressionAffichee());
+    };
+
     // The application lets go of a window it could not keep: the corrector stays.
+    commence();
     monControleur->MetsFenetre(nullptr);
     delete maFacade;
     EXPECT_FALSE(monControleur->EstTraitementEnCours());
     // What the first slice did stays done.
     EXPECT_EQ(monDocument->monTexte, u"Le chat dortt ici.");
+
+    // The whole corrector closed in the middle of a treatment: the window goes with it, and its
+    // treatment with the window (nothing left behind, nothing touched once freed: checked under
+    // AddressSanitizer with the asan preset).
+    commence();
+    monControleur.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
 }
 
 TEST_F(FenetreCorrecteur, UnClicSimuleAppuieSurLeSegmentDeSaCommande) {
