@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -593,6 +594,30 @@ TEST_F(Facade, ImprimerEnNoirEtBlancDonneDesSurlignesGrisPuisLesCouleursRevienne
     maFacade->Surligne(3, 7, false, nullptr, nullptr, false);
     EXPECT_NE(Attributs(4).fond.rgb(), QColor(Qt::lightGray).rgb());
     monControleur.reset();
+}
+
+// ---- The window's filters
+
+// The window watches the events of its own widgets, those added later included, and no other
+// window's: the last input event it keeps is its own.
+TEST_F(Facade, LaFenetreNeVoitQueSesPropresEvenements) {
+    CreeAvecFacade();
+    QWidget autre;
+    QWidget* ajoute = new QWidget(Cocoa().coteCorrection());
+    const struct {
+        const char* nom;
+        QWidget* cible;
+        int attendu;
+    } cas[] = {{"une autre fenêtre", &autre, 0},
+               {"le texte", Cocoa().textView()->viewport(), QEvent::MouseButtonPress},
+               {"un widget ajouté", ajoute, QEvent::MouseButtonPress}};
+    for (const auto& c : cas) {
+        maFacade->MetsTypeEvenementCourant(0);
+        QMouseEvent clic(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(c.cible, &clic);
+        EXPECT_EQ(maFacade->DonneTypeEvenementCourant(), c.attendu) << c.nom;
+    }
 }
 
 // ---- The details panel's language toggle
