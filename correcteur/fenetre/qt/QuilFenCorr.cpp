@@ -137,8 +137,10 @@ bool QuilFenCorr::TraiteTouche(QWidget* receveur, QKeyEvent* evenement) {
 }
 
 bool QuilFenCorr::event(QEvent* evenement) {
+    // A deferred delete ends the window inside the inherited handling: nothing of it is read after.
+    const QPointer<QuilFenCorr> garde(this);
     const bool resultat = QMainWindow::event(evenement);
-    if (!monDelegue)
+    if (!garde || !monDelegue)
         return resultat;
     switch (evenement->type()) {
     case QEvent::WindowActivate:
