@@ -117,6 +117,13 @@ void CtrlCorrecteurImpl::SelectionneJeton(int jeton, bool bulle, bool dansDocume
 void CtrlCorrecteurImpl::SelectionneTexte(int debut, int fin, bool centre, bool defile, bool majFenetre,
                                           bool parPlage, bool indicateur, const std::vector<ElementLDD*>* rangees) {
     ValideEdition();
+    // The commit may lay the text again and put back an older selection in the view: the range asked
+    // for (often the caret the user just moved) is the view's again.
+    if (!majFenetre && maFenetre) {
+        int debutVue = 0, finVue = 0;
+        maFenetre->DonneSelection(debutVue, finVue);
+        majFenetre = debutVue != debut || finVue != fin;
+    }
     DeselectionneGroupeMarqueurs();
     Affichage* r = DonnePhraseCourante();
     if (!r)

@@ -80,6 +80,19 @@ inline bool ADesMarquesRouges(const QImage& image) {
     return !image.isNull() && CompteCouleur(image, QColor(0xDE, 0, 0), 40) > 0;
 }
 
+// How many pixels differ between two pictures of the screen (all of them when the sizes differ): a
+// blinking caret changes a few, a new window many.
+inline int PixelsDifferents(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                ++n;
+    return n;
+}
+
 // Looks at the screen every half second until it shows what `voulu` asks, `essais` times at most;
 // the last picture either way.
 template <typename F> QImage AttendsEcran(const EcranVirtuel& ecran, F voulu, int essais = 20) {
@@ -96,6 +109,29 @@ template <typename F> QImage AttendsEcran(const EcranVirtuel& ecran, F voulu, in
 // The screen once the analysis shows (at most 30 s; the last picture otherwise).
 inline QImage AttendsMarquesRouges(const EcranVirtuel& ecran) {
     return AttendsEcran(ecran, ADesMarquesRouges, 60);
+}
+
+// The document window sits at the screen's top left (no window manager): its toolbar's first button
+// corrects the document. The button is enabled once the document's text is in: a click that came
+// before changes nothing, and is made again, as a user would, once the screen has stayed still for
+// five seconds without the corrector's marks (the text coming in after the first click changes the
+// screen too, so the comparison is with the last look, not with the first click). The last picture:
+// with the corrector's marks once it shows the document's findings (at most 30 s).
+inline QImage CorrigeLeDocument(const EcranVirtuel& ecran) {
+    QImage image;
+    QImage derniereVue;
+    for (int essai = 0; essai < 60; ++essai) {
+        if (essai % 10 == 0) {
+            if ((essai == 0 || PixelsDifferents(image, derniereVue) < 500) && !ecran.Clique(20, 38))
+                return QImage();
+            derniereVue = image;
+        }
+        QThread::msleep(500);
+        image = ecran.Capture();
+        if (ADesMarquesRouges(image))
+            break;
+    }
+    return image;
 }
 
 // The corrector window opened by the command line on a French and an English sentence, on a virtual
@@ -128,18 +164,5 @@ protected:
     std::optional<ProgrammeEssai> programme;
     QImage premiereVue;
 };
-
-// How many pixels differ between two pictures of the screen (all of them when the sizes differ): a
-// blinking caret changes a few, a new window many.
-inline int PixelsDifferents(const QImage& a, const QImage& b) {
-    if (a.size() != b.size())
-        return a.width() * a.height();
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                ++n;
-    return n;
-}
 
 } // namespace bout_en_bout

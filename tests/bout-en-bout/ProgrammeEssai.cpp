@@ -219,8 +219,8 @@ bool EcranVirtuel::Tape(const QString& texte) const {
     return Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), texte});
 }
 
-bool EcranVirtuel::Touches(const QString& touches) const {
-    return Xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40"), touches});
+bool EcranVirtuel::Touches(const QStringList& touches) const {
+    return Xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100")} + touches);
 }
 
 bool EcranVirtuel::DonneLeClavierA(const QString& titre) const {

@@ -80,9 +80,11 @@ public:
     bool Clique(int x, int y) const;
     // Keys typed on the keyboard, a character at a time, into the window that has the focus.
     bool Tape(const QString& texte) const;
-    // Keys pressed together, in xdotool's words ("ctrl+s", "Escape", "Return"), into the window that
-    // has the focus.
-    bool Touches(const QString& touches) const;
+    // Keys pressed one after the other into the window that has the focus, by their X names with
+    // their modifiers ("Return", "ctrl+Right", "alt+Tab", "ctrl+alt+0").
+    bool Touches(const QStringList& touches) const;
+    // One key with its modifiers ("ctrl+s", "Escape"): the same, for one.
+    bool Touches(const QString& touche) const { return Touches(QStringList{touche}); }
     // Gives the keyboard to the first window whose title matches `titre` (a regular expression), as a
     // user's click on it would, once there is one; false when none comes within the usual delay.
     bool DonneLeClavierA(const QString& titre) const;

@@ -278,24 +278,7 @@ TEST(Ecran, UnDocumentOuvertPuisCorrige) {
     const auto texte = utilisateur.EcrisFichier("devoir.txt", "Les enfant joue dans le jardin.\n");
     ProgrammeEssai programme(utilisateur, {QString::fromStdString(texte.string())}, QByteArray(), &ecran);
     ASSERT_TRUE(ecran.AttendsUneFenetre()) << programme.Journal();
-    // The document window sits at the screen's top left (no window manager): its toolbar's first
-    // button corrects the document. The button is enabled once the document's text is in: a click that
-    // came before changes nothing, and is made again, as a user would, once the screen has stayed
-    // still for five seconds without the corrector's marks (the text coming in after the first click
-    // changes the screen too, so the comparison is with the last look, not with the first click).
-    QImage image;
-    QImage derniereVue;
-    for (int essai = 0; essai < 60; ++essai) {
-        if (essai % 10 == 0) {
-            if (essai == 0 || PixelsDifferents(image, derniereVue) < 500)
-                ASSERT_TRUE(ecran.Clique(20, 38)) << "xdotool";
-            derniereVue = image;
-        }
-        QThread::msleep(500);
-        image = ecran.Capture();
-        if (ADesMarquesRouges(image))
-            break;
-    }
+    const QImage image = CorrigeLeDocument(ecran);
     ASSERT_FALSE(image.isNull());
     EXPECT_TRUE(image.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/document-corrige.png")));
     EXPECT_TRUE(ADesMarquesRouges(image)) << "des marques rouges" << programme.Journal();

@@ -443,6 +443,8 @@ Tooltip* FenCorrecteurCocoa::CreeTooltip() {
 }
 
 FenCorrecteurCocoa::~FenCorrecteurCocoa() {
+    // A treatment still running ends here: its slices would have been the ones to end it.
+    monTraitement.reset();
     if (!monDemantelement)
         annuleNotifications();
     // A window destroyed without closing no longer counts among the open ones.
@@ -831,19 +833,24 @@ void FenCorrecteurCocoa::MontreProgression(const CorrDetectionsMultiples& traite
 }
 
 void FenCorrecteurCocoa::commenceDetectionsMultiples(CorrDetectionsMultiples* traitement) {
+    // The window owns the job from now on: its slices run on the window's event loop, and the window
+    // ends it if it goes first.
+    monTraitement.reset(traitement);
     monTexteStats->hide();
     monConteneurProgression->show();
     MontreProgression(*traitement);
-    QTimer::singleShot(0, this, [this, traitement] { traiteDetections(traitement); });
+    QTimer::singleShot(0, this, [this] { traiteDetections(); });
 }
 
-void FenCorrecteurCocoa::traiteDetections(CorrDetectionsMultiples* traitement) {
-    if (traitement->TraiteTranche()) {
-        MontreProgression(*traitement);
-        QTimer::singleShot(0, this, [this, traitement] { traiteDetections(traitement); });
+void FenCorrecteurCocoa::traiteDetections() {
+    if (!monTraitement)
+        return;
+    if (monTraitement->TraiteTranche()) {
+        MontreProgression(*monTraitement);
+        QTimer::singleShot(0, this, [this] { traiteDetections(); });
         return;
     }
-    delete traitement;
+    monTraitement.reset();
     monConteneurProgression->hide();
     monTexteStats->show();
     monTextView->rafraichisTrackingAreas();

@@ -791,7 +791,7 @@ signals:
     void affichageInvalide(int debut, int longueur);
 
 private:
-    void traiteDetections(CorrDetectionsMultiples* traitement);
+    void traiteDetections();
     void MontreProgression(const CorrDetectionsMultiples& traitement);
     bool AffichagePermis() const;
 
@@ -815,4 +815,6 @@ private:
     // Not owned: the markers belong to the controller's marker manager.
     std::vector<Marqueur*> mesMarqueursSelectionnes;
     QUndoStack* maPileUndo;
+    // The treatment of several detections running in slices (null: none).
+    std::unique_ptr<CorrDetectionsMultiples> monTraitement;
 };

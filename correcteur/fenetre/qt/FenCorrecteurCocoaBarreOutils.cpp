@@ -14,6 +14,7 @@
 #include "correcteur/fenetre/qt/ArborescenceDesPrismes.h"
 #include "correcteur/fenetre/qt/ItemPrisme.h"
 #include "correcteur/fenetre/qt/PanneauDetailsView.h"
+#include "correcteur/fenetre/qt/QuilFenCorr.h"
 #include "fondrel/Reglage.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
@@ -101,8 +102,8 @@ bool EstDansMenuContextuel(const QAction* element) {
 class InterceptionMenuPanneau : public QObject {
 public:
     explicit InterceptionMenuPanneau(FenCorrecteurCocoa* fenetre) : QObject(fenetre), maFenetre(fenetre) {
-        if (qApp)
-            qApp->installEventFilter(this);
+        if (QuilFenCorr* fenetreCorr = fenetre->fenetreCorrecteur())
+            fenetreCorr->FiltreSesObjets(this);
     }
 
 protected:

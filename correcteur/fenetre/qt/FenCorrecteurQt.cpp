@@ -10,6 +10,8 @@
 #include "correcteur/fenetre/qt/BarreContextuelle.h"
 #include "correcteur/fenetre/qt/FenAnaDetCocoa.h"
 #include "correcteur/fenetre/qt/FenCorrecteurCocoa.h"
+#include "correcteur/fenetre/qt/PanneauDetailsView.h"
+#include "correcteur/fenetre/qt/QuilFenCorr.h"
 #include "correcteur/panneaux/DetectionsView.h"
 #include "fondation/qt/Separateurs.h"
 #include "fondrel/qt/ConversionsQt.h"
@@ -37,7 +39,7 @@ constexpr int kDureeIndicateurMs = 1000;
 // The setting of the bubble's delay that opens it on the selection only.
 constexpr int kDelaiTooltipSurSelection = 4;
 
-// Keeps the type of the last input event of the application.
+// Keeps the type of the last input event of the window (the bubble's own panel is inside it).
 class FiltreEvenementCourant : public QObject {
 public:
     explicit FiltreEvenementCourant(FenCorrecteurQt& fenetre) : maFenetre(fenetre) {}
@@ -110,8 +112,7 @@ FenCorrecteurQt::FenCorrecteurQt(CtrlCorrecteurImpl* controleur)
     QObject::connect(cocoa, &QuilZoomWindowController::guidesDemandes, cocoa,
                      [cocoa](int panneau) { cocoa->doCmdGuides(panneau); });
     monFiltreEvenements = std::make_unique<FiltreEvenementCourant>(*this);
-    if (QCoreApplication* application = QCoreApplication::instance())
-        application->installEventFilter(monFiltreEvenements.get());
+    cocoa->fenetreCorrecteur()->FiltreSesObjets(monFiltreEvenements.get());
     monMinuterieIndicateur = std::make_unique<QTimer>();
     monMinuterieIndicateur->setSingleShot(true);
     QObject::connect(monMinuterieIndicateur.get(), &QTimer::timeout, cocoa, [this] {
@@ -376,8 +377,10 @@ void FenCorrecteurQt::EffaceAttributsTemporaires(int debut, int fin) {
     RafraichisZones();
 }
 
-// The drawing holds underlines through handles that go empty with their records: nothing to forget.
-void FenCorrecteurQt::InvalideVieuxSoulignes() {}
+// A hover waiting for its delay names an underline or a highlight of the text about to be rebuilt.
+void FenCorrecteurQt::InvalideVieuxSoulignes() {
+    monControleurCocoa->invalideVieuxSoulignes();
+}
 
 void FenCorrecteurQt::Surligne(int debut, int fin, bool secondaire, const Prisme* filtre,
                                const std::uint8_t* rgb, bool fondSeul) {
@@ -657,9 +660,13 @@ void FenCorrecteurQt::MetsActifs(std::uint64_t masque) {
     monControleurCocoa->setActifs(masque);
 }
 
-// The multi-command button answers by name once the toolbar holds it.
+// The key presses the toolbar's button, so that its feedback and undo label are those of a click.
 void FenCorrecteurQt::SimuleClicSurBouton(std::uint64_t commande) {
-    QMetaObject::invokeMethod(monControleurCocoa.get(), "simuleClicSurBouton", Q_ARG(quint64, commande));
+    monControleurCocoa->simuleClicSurBouton(commande);
+}
+
+void FenCorrecteurQt::AjusteLargeurBarreEtat() {
+    monControleurCocoa->ajusteLargeurBarreEtat();
 }
 
 void FenCorrecteurQt::RafraichirAffichage() {
@@ -684,9 +691,10 @@ void FenCorrecteurQt::AjusteChampsLangue() {
     monControleurCocoa->barreContextuelle()->ajusteChampsLangue();
 }
 
-// The language buttons are the bar's language fields, which read the controller.
-void FenCorrecteurQt::AjusteBoutonsLangue(bool, int) {
-    monControleurCocoa->barreContextuelle()->ajusteChampsLangue();
+// The details panel's language toggle: shown while the displayed prism has several languages.
+void FenCorrecteurQt::AjusteBoutonsLangue(bool drapeau, int langue) {
+    if (PanneauDetailsView* details = monControleurCocoa->panneauDetailsView())
+        details->ajusteBoutonsLangue(drapeau, static_cast<eLangue>(langue));
 }
 
 void FenCorrecteurQt::AjusteBoutonsReglRapide() {

@@ -145,7 +145,7 @@ public:
     void PrepareDestructionMalpropre() override;
     void MetsActifs(std::uint64_t masque) override;
     void SimuleClicSurBouton(std::uint64_t commande) override;
-    void AjusteLargeurBarreEtat() override {}
+    void AjusteLargeurBarreEtat() override;
     void RafraichirAffichage() override;
     void RafraichisToi() override;
 

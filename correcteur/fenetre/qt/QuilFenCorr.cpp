@@ -4,21 +4,38 @@
 #include "correcteur/fenetre/qt/QuilCorrTextView.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QKeyEvent>
 
 QuilFenCorr::QuilFenCorr(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("fenetreCorrecteur"));
-    // Keys reach the focused widget directly: the application's filter sees them first.
-    qApp->installEventFilter(this);
+    // Keys reach the focused widget directly: a filter on each widget of the window sees them first.
+    FiltreArbre(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* maintenant) {
         if (monDelegue && maintenant && maintenant->window() == this)
             monDelegue->focusAChange();
     });
 }
 
-QuilFenCorr::~QuilFenCorr() {
-    qApp->removeEventFilter(this);
+QuilFenCorr::~QuilFenCorr() = default;
+
+void QuilFenCorr::FiltreSesObjets(QObject* filtre) {
+    if (!filtre)
+        return;
+    mesFiltres.emplace_back(filtre);
+    FiltreArbre(this);
+}
+
+void QuilFenCorr::FiltreArbre(QObject* objet) {
+    // Installing again moves a filter to the front: the window's own comes first.
+    for (const QPointer<QObject>& filtre : mesFiltres)
+        if (filtre)
+            objet->installEventFilter(filtre);
+    objet->installEventFilter(this);
+    for (QObject* enfant : objet->children())
+        if (enfant->isWidgetType())
+            FiltreArbre(enfant);
 }
 
 void QuilFenCorr::MetsDelegue(FenCorrecteurCocoa* delegue) {
@@ -50,6 +67,13 @@ bool QuilFenCorr::EstToucheDemandee(const QWidget* receveur, const QKeyEvent& ev
 
 bool QuilFenCorr::eventFilter(QObject* objet, QEvent* evenement) {
     const QEvent::Type type = evenement->type();
+    if (type == QEvent::ChildAdded) {
+        // A widget that comes into the window is watched like the others.
+        QObject* enfant = static_cast<QChildEvent*>(evenement)->child();
+        if (enfant && enfant->isWidgetType())
+            FiltreArbre(enfant);
+        return QMainWindow::eventFilter(objet, evenement);
+    }
     if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || monRenvoiEnCours || !monDelegue)
         return QMainWindow::eventFilter(objet, evenement);
     auto* receveur = qobject_cast<QWidget*>(objet);
@@ -113,8 +137,10 @@ bool QuilFenCorr::TraiteTouche(QWidget* receveur, QKeyEvent* evenement) {
 }
 
 bool QuilFenCorr::event(QEvent* evenement) {
+    // A deferred delete ends the window inside the inherited handling: nothing of it is read after.
+    const QPointer<QuilFenCorr> garde(this);
     const bool resultat = QMainWindow::event(evenement);
-    if (!monDelegue)
+    if (!garde || !monDelegue)
         return resultat;
     switch (evenement->type()) {
     case QEvent::WindowActivate:

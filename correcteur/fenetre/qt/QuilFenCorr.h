@@ -11,12 +11,16 @@
 // arrow, Delete or Backspace typed in the text tells the controller that the selection may have
 // moved.
 //
+// Filters: the window watches its own widgets only (each of them, and each one added later), never
+// the whole application: a key in one corrector window costs the same however many are open.
+//
 // Main thread only.
 
 #include <QMainWindow>
 #include <QPointer>
 
 #include <optional>
+#include <vector>
 
 class FenCorrecteurCocoa;
 class QKeyEvent;
@@ -36,6 +40,9 @@ public:
     bool EstToucheDemandee(const QWidget* receveur, const QKeyEvent& evenement) const;
     // Arrows, Delete and Backspace: keys after which the text's selection may have moved.
     static bool DeplaceLaSelection(const QKeyEvent& evenement);
+    // `filtre` sees the events of the window and of every widget inside it, now and later (it goes
+    // by itself when it is deleted).
+    void FiltreSesObjets(QObject* filtre);
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -45,6 +52,11 @@ protected:
 private:
     bool TraiteTouche(QWidget* receveur, QKeyEvent* evenement);
     bool TraiteSurcharge(QWidget* receveur, QKeyEvent* evenement);
+    // The window's filters on `objet` and on the widgets under it.
+    void FiltreArbre(QObject* objet);
+
+    // The filters of the window's widgets besides its own.
+    std::vector<QPointer<QObject>> mesFiltres;
 
     QPointer<FenCorrecteurCocoa> monDelegue;
     // The key last asked of the controller as a shortcut override, and its answer: its key press,

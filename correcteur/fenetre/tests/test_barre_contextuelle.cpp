@@ -30,6 +30,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -399,9 +402,25 @@ TEST(BarreContextuelle, InterfaceAnglaiseAnglaisDAbord) {
     EXPECT_EQ(elements[3]->data().toUInt(), 2u);
 }
 
-// Without a controller the commands do nothing.
+// Without a controller the commands do nothing: the bar keeps its state and its menus' marks, and no
+// window opens.
 TEST(BarreContextuelle, SansControleurRienNeSeFait) {
     BarreContextuelle barre;
+    const auto etat = [&] {
+        std::vector<bool> coches;
+        for (QMenu* menu : {barre.menuUsage(), barre.menuTypographie()})
+            for (const QAction* element : menu->actions())
+                coches.push_back(element->isChecked());
+        return std::make_tuple(barre.commandesActives(), barre.choixReglages(), barre.reglRapideAlertes(), coches);
+    };
+    const auto fenetresVisibles = [] {
+        int n = 0;
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            n += w->isVisible() ? 1 : 0;
+        return n;
+    };
+    const auto avant = etat();
+    const int fenetres = fenetresVisibles();
     barre.corrigerFrancais();
     barre.toutCorrigerTypo();
     barre.envoyerCourriel();
@@ -409,7 +428,8 @@ TEST(BarreContextuelle, SansControleurRienNeSeFait) {
     QApplication::processEvents();
     barre.cmdMenuReglages(barre.menuUsage()->actions().first());
     QApplication::processEvents();
-    SUCCEED();
+    EXPECT_EQ(etat(), avant);
+    EXPECT_EQ(fenetresVisibles(), fenetres);
 }
 
 // The corrector window holds the bar above its text, gives it its controller and hands it the mask of

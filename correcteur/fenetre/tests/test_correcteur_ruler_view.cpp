@@ -49,6 +49,11 @@ std::u16string TextePhrase(int i) {
 
 class RegleCorrecteur : public Controleur {
 protected:
+    // The window outlives the controller the base ends: it lets go of it first.
+    void TearDown() override {
+        monFen.prendsControleur(nullptr);
+        Controleur::TearDown();
+    }
     // A controller over `nombre` sentences, one per line, whose markers go to the strip of `monFen`;
     // the text view shows the same lines, 20 units high.
     void Ouvre(int nombre) {

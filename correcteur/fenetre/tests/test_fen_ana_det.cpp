@@ -15,6 +15,7 @@
 #include "fondation/qt/tests/DefautsEnMemoire.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "ImagesEssai.h"
+#include "fondation/qt/tests/OutilsEssaiVues.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -298,13 +299,32 @@ TEST_F(FenetreAnalyseDetaillee, FermerPuisRouvrir) {
     EXPECT_EQ(autre.DonneFenetre()->geometry(), QRect(120, 90, 500, 300));
 }
 
+// The picture of the window (left in the build folder) shows each analysis row's text, and nothing
+// under the last row.
 TEST_F(FenetreAnalyseDetaillee, ImageDeLaFenetre) {
     FenAnaDetCocoa& f = Ouvre(3);
-    f.DonneFenetre()->resize(460, 260);
-    const QImage image = f.DonneFenetre()->grab().toImage();
+    QWidget* fenetre = f.DonneFenetre();
+    fenetre->resize(460, 260);
+    const QImage image = fenetre->grab().toImage();
     ASSERT_FALSE(image.isNull());
     const QString chemin = DossierImages() + QStringLiteral("/analyse_detaillee.png");
     ASSERT_TRUE(image.save(chemin)) << chemin.toStdString();
+    QuilTableView* table = f.DonneTable();
+    const int rangees = f.DonneLignes()->rowCount();
+    ASSERT_GT(rangees, 1);
+    const auto dansFenetre = [&](const QRect& r) {
+        return QRect(table->viewport()->mapTo(fenetre, r.topLeft()), r.size());
+    };
+    for (int r = 0; r < rangees; ++r) {
+        const QRect rangee = dansFenetre(table->visualRect(f.DonneLignes()->index(r, 0)));
+        ASSERT_FALSE(rangee.isEmpty()) << r;
+        EXPECT_GT(NombreDeCouleurs(image, rangee), 2) << "la ligne " << r << " est écrite";
+    }
+    const QRect derniere = table->visualRect(f.DonneLignes()->index(rangees - 1, 0));
+    const QRect dessous(derniere.left(), derniere.bottom() + 2, derniere.width(),
+                        table->viewport()->height() - derniere.bottom() - 3);
+    if (dessous.height() > 4)
+        EXPECT_LE(NombreDeCouleurs(image, dansFenetre(dessous)), 2) << "rien sous la dernière ligne";
 }
 
 // The print view stacks the trees from the top, each under its title and 20 points from the left;

@@ -13,6 +13,8 @@
 #include "correcteur/fenetre/SouligneCocoa.h"
 #include "correcteur/fenetre/qt/FenCorrecteurCocoa.h"
 #include "correcteur/fenetre/qt/FenCorrecteurQt.h"
+#include "correcteur/fenetre/qt/PanneauDetailsView.h"
+#include "lexivor/PrefsLingPub.h"
 #include "correcteur/fenetre/qt/QuilLayoutManager.h"
 #include "lexivor/Prisme.h"
 #include "ImagesEssai.h"
@@ -24,6 +26,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -36,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <atomic>
 #include <cstdlib>
 #include <thread>
@@ -590,6 +594,64 @@ TEST_F(Facade, ImprimerEnNoirEtBlancDonneDesSurlignesGrisPuisLesCouleursRevienne
     maFacade->Surligne(3, 7, false, nullptr, nullptr, false);
     EXPECT_NE(Attributs(4).fond.rgb(), QColor(Qt::lightGray).rgb());
     monControleur.reset();
+}
+
+// ---- The window's filters
+
+// The window watches the events of its own widgets, those added later included, and no other
+// window's: the last input event it keeps is its own.
+TEST_F(Facade, LaFenetreNeVoitQueSesPropresEvenements) {
+    CreeAvecFacade();
+    QWidget autre;
+    QWidget* ajoute = new QWidget(Cocoa().coteCorrection());
+    const struct {
+        const char* nom;
+        QWidget* cible;
+        int attendu;
+    } cas[] = {{"une autre fenêtre", &autre, 0},
+               {"le texte", Cocoa().textView()->viewport(), QEvent::MouseButtonPress},
+               {"un widget ajouté", ajoute, QEvent::MouseButtonPress}};
+    for (const auto& c : cas) {
+        maFacade->MetsTypeEvenementCourant(0);
+        QMouseEvent clic(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(c.cible, &clic);
+        EXPECT_EQ(maFacade->DonneTypeEvenementCourant(), c.attendu) << c.nom;
+    }
+}
+
+// ---- The details panel's language toggle
+
+// The real engine with both languages: a prism that separates its rows by language shows the toggle
+// while the text holds both languages; a prism that does not hides it.
+class FacadeMoteurReel : public ControleurMoteurReel {};
+
+TEST_F(FacadeMoteurReel, LeBoutonDeLangueDesDetailsParaitPourUnPrismeSeparantLesLangues) {
+    if (!std::filesystem::exists("/usr/share/hunspell/en_US.aff"))
+        GTEST_SKIP() << "dictionnaire anglais du système absent";
+    monControleur = std::make_unique<CtrlCorrecteurImpl>();
+    auto* facade = new FenCorrecteurQt(monControleur.get());
+    monControleur->MetsFenetre(static_cast<FenCorrecteur*>(facade));
+    TravailleurAfficheur::MetsAction([this] {
+        if (monControleur)
+            monControleur->TraitePhrasesAnalysees();
+    });
+    monDocument = std::make_unique<DocumentCorrigeEssai>(u"Les enfants jouent dans le jardin. The children are playing in the garden with their friends.");
+    ASSERT_TRUE(monControleur->OuvreDocument(monDocument.get()));
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+    PanneauDetailsView* details = facade->DonneControleurCocoa()->panneauDetailsView();
+    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE(PrefsLingPub::Commun()->SontDeuxLanguesDisponibles());
+    EXPECT_FALSE(details->boutonLangueEstAffiche());
+
+    monControleur->ChangePrismeCourant(Prisme::FiltreMots(), false, true);
+    EXPECT_TRUE(details->boutonLangueEstAffiche());
+    EXPECT_FALSE(details->conteneurBoutonsLangue()->isHidden());
+    EXPECT_EQ(details->distanceVertABoutonsLangue(), 0);
+
+    monControleur->ChangePrismeCourant(Prisme::FiltreCorrLing(), false, true);
+    EXPECT_FALSE(details->boutonLangueEstAffiche());
+    EXPECT_TRUE(details->conteneurBoutonsLangue()->isHidden());
 }
 
 // ---- Life beside the controller

@@ -1,14 +1,17 @@
-// The corrector window as a whole, over the real controller and the scripted engine: its construction,
-// the cascade of its windows, its text size, the edits typed in its text, its keys, the bubble on
-// hover, the status bar, and a picture of the window written into the build folder.
+// The corrector window as a whole, the program's window facade over the real controller and the
+// scripted engine: its construction, the cascade of its windows, its text size, the edits typed in its
+// text, its keys, the bubble on hover, the status bar, and a picture of the window written into the
+// build folder.
 
 #include "ControleurEssai.h"
 #include "ReglageTemporaire.h"
 
 #include "application/ReglagesQuillane.h"
 #include "correcteur/controle/CommandesCorrecteur.h"
+#include "correcteur/controle/CorrDetectionsMultiples.h"
 #include "correcteur/fenetre/qt/EditionTapee.h"
 #include "correcteur/fenetre/qt/FenCorrecteurCocoa.h"
+#include "correcteur/fenetre/qt/FenCorrecteurQt.h"
 #include "correcteur/fenetre/qt/QuilFenCorr.h"
 #include "correcteur/fenetre/qt/QuilLayoutManager.h"
 #include "correcteur/panneaux/DetectionsView.h"
@@ -50,124 +53,18 @@
 
 namespace {
 
-// The window's side of the controller's calls, made on the real window (what the window's facade does).
-class FenetreVersVue : public FenetreEnregistreuse {
-public:
-    explicit FenetreVersVue(FenCorrecteurCocoa& cocoa) : monCocoa(cocoa) {}
-
-    QuilCorrTextView& Vue() const { return *monCocoa.textView(); }
-    QTextCursor Curseur(int debut, int fin) const {
-        QTextCursor curseur(Vue().document());
-        curseur.setPosition(std::clamp(debut, 0, static_cast<int>(Vue().longueur())));
-        curseur.setPosition(std::clamp(fin, 0, static_cast<int>(Vue().longueur())), QTextCursor::KeepAnchor);
-        return curseur;
-    }
-    static QColor Couleur(int code) {
-        switch (code) {
-        case 2:
-            return Qt::gray;
-        case 3:
-            return Qt::lightGray;
-        case 4:
-            return Qt::blue;
-        default:
-            return Qt::black;
-        }
-    }
-
-    void AjouteTexte(const UniChaine& texte, int couleur, int position) override {
-        monCocoa.addText(VersQString(texte), Couleur(couleur), position);
-        monCocoa.rafraichisTexte(true);
-    }
-    void EffaceTexte(int debut, int fin) override {
-        Curseur(debut, fin < 0 ? static_cast<int>(Vue().longueur()) : fin).removeSelectedText();
-        monCocoa.rafraichisTexte(true);
-    }
-    void RemplaceTexte(int debut, int fin, const UniChaine& texte) override {
-        ++mesRemplacements;
-        monCocoa.setRemplacementParControleur(true);
-        Curseur(debut, fin).insertText(VersQString(texte));
-        monCocoa.setRemplacementParControleur(false);
-        monCocoa.rafraichisTexte(true);
-    }
-    void VideEditeur() override { monCocoa.videEditeur(); }
-    // A treatment of detections runs in slices on the window's event loop.
-    void CommenceDetectionsMultiples(CorrDetectionsMultiples* traitement) override {
-        monCocoa.commenceDetectionsMultiples(traitement);
-    }
-    void ColoreTexte(int debut, int longueur, int couleur) override {
-        QTextCharFormat format;
-        format.setForeground(Couleur(couleur));
-        Curseur(debut, debut + longueur).mergeCharFormat(format);
-    }
-    Souligne* CreeSouligne(InfoDetect* conteneur, int premier, int dernier) override {
-        return FenCorrecteurCocoa::CreeSouligne(conteneur, premier, dernier);
-    }
-    void AfficheSouligne(Souligne& souligne, int debut, int fin) override {
-        monCocoa.AfficheSouligne(const_cast<Souligne&>(souligne), debut, fin);
-    }
-    void EffaceAttributsTemporaires(int debut, int fin) override {
-        monCocoa.EffaceAttributsTemporaires(debut, fin);
-    }
-    Tooltip* CreeTooltip() override { return monCocoa.CreeTooltip(); }
-    void RafraichisToi() override { monCocoa.rafraichisToi(); }
-    void AfficheStatsLocales(const UniChaine& texte) override {
-        monCocoa.afficheStatsLocales(VersQString(texte));
-    }
-    void AfficheTitre(const UniChaine& texte) override { monCocoa.afficheTitre(VersQString(texte)); }
-    void SelectionneTexte(int debut, int fin, bool, bool, bool, int, int, bool) override {
-        Vue().setSelectedRange(debut, fin);
-    }
-    void DeselectionneTexte() override { Vue().setSelectedRange(0, 0); }
-    unsigned DonneLongueur() const override { return Vue().longueur(); }
-    UniChaine DonneTexte() const override { return DonneSousChaine(0, static_cast<int>(Vue().longueur())); }
-    UniChaine DonneSousChaine(int debut, int fin) const override {
-        return DepuisQString(
-            Curseur(debut, fin).selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
-    }
-    UniChaine DonneTexteSelectionne() const override {
-        const QTextCursor s = Vue().textCursor();
-        return DonneSousChaine(s.selectionStart(), s.selectionEnd());
-    }
-    void DonneSelection(int& debut, int& fin) const override {
-        const QTextCursor s = Vue().textCursor();
-        debut = s.selectionStart();
-        fin = s.selectionEnd();
-    }
-
-    int mesRemplacements = 0;
-    // The window's facade owns the window's controller: it goes with the corrector.
-    std::unique_ptr<FenCorrecteurCocoa> maPossession;
-
-private:
-    FenCorrecteurCocoa& monCocoa;
-};
-
-// The window, with what the tests watch of it.
-class CocoaEssai : public FenCorrecteurCocoa {
-public:
-    using FenCorrecteurCocoa::FenCorrecteurCocoa;
-    void cancelOperation() override {
-        ++annulations;
-        FenCorrecteurCocoa::cancelOperation();
-    }
-    void selectionAChange() override {
-        ++selections;
-        FenCorrecteurCocoa::selectionAChange();
-    }
-    bool estFenetrePrincipale() const override { return principale; }
-
-    int annulations = 0;
-    int selections = 0;
-    bool principale = true;
-};
-
 // Token 1 a spelling error with its correction, token 4 a typography error.
 const char* const kScriptFenetreCorrecteur = "langue | fr\n"
                             "phrase | Le chatt dort ici : bien.\n"
                             "detection | 1 | 1 | orthographe | fr.ortho.x | chat | Mot inconnu\n"
                             "detection | 4 | 2 | typographie | fr.typo.x | \\u202F: | Espace\n";
 const char16_t* const kTexteFenetreCorrecteur = u"Le chatt dort ici : bien.";
+// Two agreement errors, each with its correction.
+const char* const kScriptDeuxAccords = "langue | fr\n"
+                                       "phrase | Le chatt dortt ici.\n"
+                                       "detection | 1 | 1 | grammaire | fr.gram.x | chat | Accord\n"
+                                       "detection | 2 | 1 | grammaire | fr.gram.y | dort | Accord\n";
+const char16_t* const kTexteDeuxAccords = u"Le chatt dortt ici.";
 
 class FenetreCorrecteur : public Controleur {
 protected:
@@ -180,7 +77,6 @@ protected:
     }
     void TearDown() override {
         monControleur.reset();
-        maCocoa.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Controleur::TearDown();
         QuilZoomWindowController::InstalleServices(mesServicesAvant);
@@ -190,12 +86,11 @@ protected:
     CtrlCorrecteurImpl& Ouvre(const char* script = kScriptFenetreCorrecteur, const std::u16string& texte = kTexteFenetreCorrecteur) {
         Scripte(script);
         monControleur = std::make_unique<CtrlCorrecteurImpl>(kLangueIndefinie, nullptr);
-        maCocoa = std::make_unique<CocoaEssai>(monControleur.get());
+        // The program's window: the controller owns the facade, which owns the window's controller.
+        maFacade = new FenCorrecteurQt(monControleur.get());
+        monControleur->MetsFenetre(static_cast<FenCorrecteur*>(maFacade));
+        maCocoa = maFacade->DonneControleurCocoa();
         maCocoa->MetsBip([this] { ++mesBips; });
-        auto fenetre = std::make_unique<FenetreVersVue>(*maCocoa);
-        maFenetreVue = fenetre.get();
-        maFenetre = fenetre.get();
-        monControleur->MetsFenetre(std::move(fenetre));
         TravailleurAfficheur::MetsAction([this] {
             if (monControleur)
                 monControleur->TraitePhrasesAnalysees();
@@ -240,11 +135,19 @@ protected:
                                               [](const std::string& e) { return e.rfind("ecris", 0) == 0; }));
     }
     void PlaceCurseur(int position) { Vue().setSelectedRange(position, position); }
+    // The window active, the focus in its text: keys reach it as a user's would.
+    void Active() {
+        maCocoa->fenetre()->activateWindow();
+        QApplication::setActiveWindow(maCocoa->fenetre());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(maCocoa->fenetre()));
+        Vue().setFocus();
+    }
 
     DefautsEnMemoire mesDefauts;
     QuilZoomWindowController::Services mesServicesAvant;
-    std::unique_ptr<CocoaEssai> maCocoa;
-    FenetreVersVue* maFenetreVue = nullptr;
+    // Owned by the controller.
+    FenCorrecteurQt* maFacade = nullptr;
+    FenCorrecteurCocoa* maCocoa = nullptr;
     int mesBips = 0;
 };
 
@@ -376,7 +279,6 @@ TEST_F(FenetreCorrecteur, LaTailleDuTexteBorneLesPanneauxEtPasLeTexte) {
 TEST_F(FenetreCorrecteur, FermerLaFenetreFermeLeCorrecteurQuiLEmporteAvecLui) {
     Ouvre();
     QPointer<QMainWindow> fenetre = maCocoa->fenetre();
-    maFenetreVue->maPossession = std::move(maCocoa);
     // The corrector deletes itself, its window's facade and this window's controller from the close.
     CtrlCorrecteurImpl* controleur = monControleur.release();
     (void)controleur;
@@ -467,7 +369,6 @@ TEST_F(FenetreCorrecteur, UnRemplacementDuControleurNEstJamaisSoumis) {
     // The correction of "chatt" by the controller goes through the view without being vetted.
     SelectionneChatt();
     Corrige();
-    EXPECT_GE(maFenetreVue->mesRemplacements, 1);
     EXPECT_TRUE(Texte().startsWith(QStringLiteral("Le chat dort")));
     EXPECT_FALSE(maCocoa->texteEdition());
     EXPECT_FALSE(maCocoa->minuterieEdition().isActive());
@@ -522,47 +423,159 @@ TEST_F(FenetreCorrecteur, LesEditionsTapeesSontSurLaPileDeLaFenetreEtSAnnulentLa
     pile->undo();
     pile->undo();
     EXPECT_TRUE(Texte().endsWith(QStringLiteral("bien. Oui \n")));
-    // The undo key of the text undoes on the window's stack.
+    EXPECT_EQ(mesBips, 0);
+}
+
+// The undo key of the text, with the focus in it as a user has it, undoes on the window's stack.
+TEST_F(FenetreCorrecteur, LaToucheAnnulerDuTexteAnnuleSurLaPileDeLaFenetre) {
+    Ouvre();
+    Active();
+    PlaceCurseur(static_cast<int>(Vue().longueur()) - 1);
+    QTest::keyClicks(&Vue(), " Oui");
+    ASSERT_TRUE(Texte().endsWith(QStringLiteral("bien. Oui\n")));
     QTest::keyClick(&Vue(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Texte(), TexteInitial());
+    EXPECT_TRUE(maCocoa->pileUndo()->canRedo());
     EXPECT_EQ(mesBips, 0);
 }
 
 // ---- Keys
 
+// Escape and Ctrl+period stop what runs; with the list's search bar open, they close it.
 TEST_F(FenetreCorrecteur, EchapEtCtrlPointArriventAAnnulerDepuisLeTexteEtLesPrismes) {
     Ouvre();
     auto* arbre = new QTreeView(maCocoa->cotePrismes());
     maCocoa->cotePrismes()->layout()->addWidget(arbre);
     QCoreApplication::processEvents();
-    maCocoa->fenetre()->activateWindow();
-    QApplication::setActiveWindow(maCocoa->fenetre());
-    for (QWidget* cible : {static_cast<QWidget*>(&Vue()), static_cast<QWidget*>(arbre)}) {
-        cible->setFocus();
-        const int avant = maCocoa->annulations;
-        QTest::keyClick(cible, Qt::Key_Escape);
-        QTest::keyClick(cible, Qt::Key_Period, Qt::ControlModifier);
-        EXPECT_EQ(maCocoa->annulations, avant + 2) << cible->metaObject()->className();
-    }
+    Active();
+    DetectionsView* liste = maCocoa->detectionsView();
+    ASSERT_NE(liste, nullptr);
+    const auto ouvreBarre = [&] {
+        liste->afficheBarreRecherche();
+        liste->termineAnimationsRecherche();
+        ASSERT_TRUE(liste->barreRechercheEstAffichee());
+    };
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> touches[] = {{Qt::Key_Escape, Qt::NoModifier},
+                                                                 {Qt::Key_Period, Qt::ControlModifier}};
+    for (QWidget* cible : {static_cast<QWidget*>(&Vue()), static_cast<QWidget*>(arbre)})
+        for (const auto& [touche, modificateurs] : touches) {
+            // The bar takes the focus at the end of its slide: the key is typed where the test puts it.
+            ouvreBarre();
+            cible->setFocus();
+            QTest::keyClick(cible, touche, modificateurs);
+            liste->termineAnimationsRecherche();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !liste->barreRechercheEstAffichee(); }, 2000))
+                << cible->metaObject()->className() << " " << touche;
+        }
     EXPECT_EQ(Texte(), TexteInitial()) << "no period typed";
 }
 
 TEST_F(FenetreCorrecteur, UneFlecheDeclineeDeplaceLeCurseurPuisSignaleLaSelection) {
     Ouvre();
-    maCocoa->fenetre()->activateWindow();
-    QApplication::setActiveWindow(maCocoa->fenetre());
-    Vue().setFocus();
-    PlaceCurseur(0);
-    const int avant = maCocoa->selections;
+    Active();
+    PlaceCurseur(5);
     QTest::keyClick(&Vue(), Qt::Key_Right);
-    EXPECT_EQ(Vue().textCursor().position(), 1);
-    EXPECT_GT(maCocoa->selections, avant);
-    // Enter in a blank text does nothing when the controller declines it.
+    EXPECT_EQ(Vue().textCursor().position(), 6);
+    // The controller follows the caret.
+    int debut = -1, fin = -1;
+    monControleur->DonneSelection(debut, fin);
+    EXPECT_EQ(std::make_pair(debut, fin), std::make_pair(6, 6));
+    // Enter in a blank text does nothing when the controller declines it (a range of text without
+    // detection is selected).
+    monControleur->SelectionneTexte(14, 17, false, false, true, true, false, nullptr);
+    monControleur->AjusteCommandes();
     FenCorrecteurCocoa vide(monControleur.get());
     vide.textView()->setPlainText(QStringLiteral("  \n "));
     QKeyEvent entree(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_FALSE(vide.handleKeyPress(entree));
     vide.prendsControleur(nullptr);
+}
+
+// The keys over a detection press the toolbar's buttons for the controller: Return corrects, Alt+Return
+// restores, Tab ignores, Alt+Tab and Ctrl+Alt+0 reactivate. Each key is pressed with "chatt" selected;
+// the document follows.
+TEST_F(FenetreCorrecteur, LesTouchesSurUneDetectionAppuientSurLesBoutons) {
+    using Touche = std::pair<Qt::Key, Qt::KeyboardModifiers>;
+    const Touche retour{Qt::Key_Return, Qt::NoModifier};
+    const Touche tab{Qt::Key_Tab, Qt::NoModifier};
+    const struct {
+        const char* nom;
+        std::vector<Touche> touches;
+        const char* debut;
+        bool ignoree;
+    } cas[] = {
+        {"Retour", {retour}, "Le chat dortt", false},
+        {"Retour puis Alt+Retour", {retour, {Qt::Key_Return, Qt::AltModifier}}, "Le chatt dortt", false},
+        {"Tab", {tab}, "Le chatt dortt", true},
+        {"Tab puis Alt+Tab", {tab, {Qt::Key_Tab, Qt::AltModifier}}, "Le chatt dortt", false},
+        {"Tab puis Ctrl+Alt+0", {tab, {Qt::Key_0, Qt::ControlModifier | Qt::AltModifier}}, "Le chatt dortt",
+         false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Ouvre(kScriptDeuxAccords, kTexteDeuxAccords);
+        Active();
+        // The sentence's record of the moment: a correction analyses the sentence again.
+        const auto selectionne = [&] {
+            EXPECT_TRUE(Attends([&] { return Termine(); }));
+            Affichage* phrase = monControleur->DonnePhraseIndice(0);
+            EXPECT_NE(phrase, nullptr);
+            EXPECT_TRUE(monControleur->SelectionneJetonDe(phrase, 1, false, false, false));
+            monControleur->AjusteCommandes();
+            return monControleur->DonneMasqueCommandes();
+        };
+        for (const auto& [touche, modificateurs] : c.touches) {
+            selectionne();
+            QTest::keyClick(&Vue(), touche, modificateurs);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Texte().startsWith(QString::fromUtf8(c.debut)); }, 5000))
+            << Texte().toStdString();
+        EXPECT_EQ(QString::fromStdU16String(monDocument->monTexte).startsWith(QString::fromUtf8(c.debut)), true)
+            << "le document suit";
+        const std::uint64_t masque = selectionne();
+        EXPECT_EQ((masque & CmdReactiver) != 0, c.ignoree) << std::hex << masque;
+    }
+}
+
+// A treatment of several detections yields to the event loop between its slices; the window that goes
+// meanwhile ends it, so that the corrector that stays is not left in the middle of a treatment.
+TEST_F(FenetreCorrecteur, UneFenetreQuiPartPendantUnTraitementLeTermine) {
+    // Each look at the clock is 100 ticks later: every slice does one group.
+    std::uint32_t temps = 0;
+    CorrDetectionsMultiples::MetsHorloge([&temps] { return temps += 100; });
+    struct HorlogeRetablie {
+        ~HorlogeRetablie() { CorrDetectionsMultiples::MetsHorloge({}); }
+    } retablie;
+    // Both agreements corrected as one treatment: the first slice corrects one, the window holds the rest.
+    const auto commence = [&] {
+        Ouvre(kScriptDeuxAccords, kTexteDeuxAccords);
+        Affichage* phrase = monControleur->DonnePhraseIndice(0);
+        ASSERT_NE(phrase, nullptr);
+        std::vector<CorrectionLDD> cas;
+        for (const int jeton : {1, 2})
+            if (ElementLDD* rangee = Rangee(phrase, jeton))
+                cas.push_back({rangee, 0});
+        ASSERT_EQ(cas.size(), 2u);
+        monControleur->TraiteDetections(cas, false, CmdCorriger, CorrDetectionsMultiples::kPlusieursCas);
+        ASSERT_TRUE(monControleur->EstTraitementEnCours());
+        ASSERT_TRUE(maCocoa->ProgressionAffichee());
+    };
+
+    // The application lets go of a window it could not keep: the corrector stays.
+    commence();
+    monControleur->MetsFenetre(nullptr);
+    delete maFacade;
+    EXPECT_FALSE(monControleur->EstTraitementEnCours());
+    // What the first slice did stays done.
+    EXPECT_EQ(monDocument->monTexte, u"Le chat dortt ici.");
+
+    // The whole corrector closed in the middle of a treatment: the window goes with it, and its
+    // treatment with the window (nothing left behind, nothing touched once freed: checked under
+    // AddressSanitizer with the asan preset).
+    commence();
+    monControleur.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
 }
 
 TEST_F(FenetreCorrecteur, UnClicSimuleAppuieSurLeSegmentDeSaCommande) {
@@ -601,6 +614,8 @@ TEST_F(FenetreCorrecteur, LaBulleSurvoleeSuitLeReglageDeDelai) {
         ReglagesQuillane::DonneReglagesQuillane()->ChercheReglage(ReglagesQuillane::kCleDelaiTooltip), 4);
     ASSERT_TRUE(delai.Existe());
     Ouvre();
+    // Hovering opens bubbles in the active window only.
+    Active();
     Vue().updateTrackingAreas();
     const ZoneSouris* zone = nullptr;
     for (const ZoneSouris& z : Vue().DonneZones())
@@ -634,26 +649,29 @@ TEST_F(FenetreCorrecteur, LaBulleSurvoleeSuitLeReglageDeDelai) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !maCocoa->minuterieSurvol().isActive(); }, 2000));
     EXPECT_EQ(monControleur->DonneBulle()->DonneSouligne(), survolee.objetSouligne->Donne());
 
-    // Underlines rebuilt: a pending hover goes.
+    // Underlines about to be rebuilt (the controller tells the window): a pending hover goes.
     maCocoa->mouseExited(survolee);
     maCocoa->mouseEntered(survolee, centre);
     ASSERT_TRUE(maCocoa->minuterieSurvol().isActive());
-    maCocoa->invalideVieuxSoulignes();
+    maFacade->InvalideVieuxSoulignes();
     EXPECT_FALSE(maCocoa->minuterieSurvol().isActive());
+    EXPECT_FALSE(maCocoa->zoneSurvolee());
 }
 
+// The controller's change of prism moves the box, through the window's facade.
 TEST_F(FenetreCorrecteur, LaBoiteDeStatistiquesChangeDeConteneurAvecLeModeStyle) {
     CtrlCorrecteurImpl& controleur = Ouvre();
     QWidget* boite = maCocoa->boiteStats();
-    maCocoa->ajusteLargeurBarreEtat();
     EXPECT_EQ(boite->parentWidget(), maCocoa->conteneurBarreEtatAutresModes());
     controleur.ChangePrismeCourant(Prisme::FiltreCorrStyle(), false, true);
     ASSERT_TRUE(controleur.EstEnModeStyle());
-    maCocoa->ajusteLargeurBarreEtat();
     EXPECT_EQ(boite->parentWidget(), maCocoa->conteneurBarreEtatModeStyle());
     EXPECT_EQ(maCocoa->conteneurBarreEtatModeStyle()->layout()->indexOf(boite), 0);
-    maCocoa->ajusteLargeurBarreEtat();
+    controleur.ChangePrismeCourant(Prisme::FiltreCorrStyle(), false, true);
     EXPECT_EQ(maCocoa->conteneurBarreEtatModeStyle()->layout()->count(), 1) << "moved once";
+    controleur.ChangePrismeCourant(Prisme::FiltreCorrLing(), false, true);
+    EXPECT_EQ(boite->parentWidget(), maCocoa->conteneurBarreEtatAutresModes());
+    EXPECT_EQ(maCocoa->conteneurBarreEtatModeStyle()->layout()->count(), 0);
 }
 
 // The window's own list shows the style bar in the style mode, and puts it away after.
@@ -723,8 +741,7 @@ TEST_F(FenetreCorrecteur, ImageDeLaFenetreAvecUnParagrapheCorrige) {
     SelectionneChatt();
     Corrige();
     ASSERT_TRUE(Texte().startsWith(QStringLiteral("Le chat dort")))
-        << Texte().toStdString() << " / " << ::testing::PrintToString(monDocument->journal)
-        << ::testing::PrintToString(Noms());
+        << Texte().toStdString() << " / " << ::testing::PrintToString(monDocument->journal);
     QCoreApplication::processEvents();
     const QImage image = maCocoa->fenetre()->grab().toImage();
     ASSERT_FALSE(image.isNull());

@@ -9,7 +9,9 @@
 #include "correcteur/panneaux/DetectionsView.h"
 #include "correcteur/panneaux/ObjetDetection.h"
 #include "fondation/qt/tests/DefautsEnMemoire.h"
+#include "fondation/qt/tests/OutilsEssaiVues.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -124,6 +126,8 @@ TEST_F(BarreRecherche, UneFinAvantLeDelaiAnnuleLAffichage) {
     EXPECT_FALSE(liste->barreRechercheEstAffichee());
 }
 
+// The picture of the list with its bar (left in the build folder): the bar on top with the text typed
+// in its field, the list's rows under it, written.
 TEST_F(BarreRecherche, ImageDeLaListeAvecSaBarre) {
     ASSERT_NE(OuvreScript(kScriptBarreRechercheListe, kTexteBarreRechercheListe), nullptr);
     auto liste = CreeListe();
@@ -136,6 +140,21 @@ TEST_F(BarreRecherche, ImageDeLaListeAvecSaBarre) {
     const QString chemin = QDir(QStringLiteral(QUILLANE_DOSSIER_IMAGES_TESTS))
                                .filePath(QStringLiteral("liste_detections_barre_recherche.png"));
     EXPECT_TRUE(image.save(chemin)) << chemin.toStdString();
+
+    const auto dansListe = [&](const QWidget* w, const QRect& r) {
+        return QRect(w->mapTo(liste.get(), r.topLeft()), r.size());
+    };
+    const QLineEdit* champ = liste->barreRecherche()->champ();
+    const QRect barre = dansListe(liste->barreRecherche(), liste->barreRecherche()->rect());
+    const QWidget* rangees = liste->outline()->viewport();
+    const QRect zoneRangees = dansListe(rangees, rangees->rect());
+    EXPECT_EQ(champ->text(), QStringLiteral("ch"));
+    EXPECT_LE(barre.bottom(), zoneRangees.top()) << "la barre est au-dessus des rangées";
+    EXPECT_GT(NombreDeCouleurs(image, dansListe(champ, champ->rect())), 2) << "le champ montre sa frappe";
+    const QModelIndex premiere = liste->outline()->indexAt(QPoint(rangees->width() / 2, 2));
+    ASSERT_TRUE(premiere.isValid()) << "des rangées sous la barre";
+    EXPECT_GT(NombreDeCouleurs(image, dansListe(rangees, liste->outline()->visualRect(premiere))), 2)
+        << "la première rangée est écrite";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "vitrane/DCCheckboxColoray.h"
 #include "vitrane/DCRectangleArrierePlan.h"
 #include "PrismesEssai.h"
+#include "fondation/qt/tests/OutilsEssaiVues.h"
 
 #include <gtest/gtest.h>
 
@@ -278,6 +279,17 @@ TEST_F(PanneauStandard, ImageDuPanneau) {
             QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(nom));
         ASSERT_TRUE(image.save(chemin)) << chemin.toStdString();
         EXPECT_GT(image.height(), 100);
+        // Each pane of the prism's row lies in the picture and is drawn.
+        LignePrisme* racine = panneau->prismeRacine();
+        ASSERT_NE(racine, nullptr);
+        for (const QWidget* partie : {static_cast<const QWidget*>(racine->panneauReglages()),
+                                      static_cast<const QWidget*>(racine->panneauNotes())}) {
+            if (!partie)
+                continue;
+            const QRect zone(partie->mapTo(panneau.get(), QPoint(0, 0)), partie->size());
+            EXPECT_TRUE(image.rect().contains(zone)) << nom << " " << partie->metaObject()->className();
+            EXPECT_GT(NombreDeCouleurs(image, zone), 2) << nom << " " << partie->metaObject()->className();
+        }
     }
 }
 

@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QRect>
+#include <QSet>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -32,6 +34,17 @@ inline bool EcrisImageEssai(const QImage& image, const QString& nom) {
 
 inline bool EcrisImageEssai(QWidget& vue, const QString& nom) {
     return EcrisImageEssai(vue.grab().toImage(), nom);
+}
+
+// How many colours a part of a picture holds: a row of text drawn holds the glyphs' colour and their
+// smoothed edges besides the background; an empty part holds one colour.
+inline int NombreDeCouleurs(const QImage& image, const QRect& partie) {
+    QSet<QRgb> couleurs;
+    const QRect dedans = partie.intersected(image.rect());
+    for (int y = dedans.top(); y <= dedans.bottom(); ++y)
+        for (int x = dedans.left(); x <= dedans.right(); ++x)
+            couleurs.insert(image.pixel(x, y));
+    return static_cast<int>(couleurs.size());
 }
 
 // An opaque image to paint cells into.
