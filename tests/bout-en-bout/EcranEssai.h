@@ -19,10 +19,21 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 namespace bout_en_bout {
+
+// A file's whole content (empty when it cannot be read).
+inline std::string LisFichierTexte(const std::filesystem::path& chemin) {
+    std::ifstream flux(chemin, std::ios::binary);
+    std::ostringstream contenu;
+    contenu << flux.rdbuf();
+    return contenu.str();
+}
 
 inline std::string NomTest() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -18,13 +18,6 @@ namespace {
 
 using namespace bout_en_bout;
 
-std::string LisFichierTexte(const std::filesystem::path& chemin) {
-    std::ifstream flux(chemin, std::ios::binary);
-    std::ostringstream contenu;
-    contenu << flux.rdbuf();
-    return contenu.str();
-}
-
 // Waits until the file holds `texte` (at most `delaiMs`); whether it does.
 bool AttendsContenu(const std::filesystem::path& chemin, const std::string& texte, int delaiMs) {
     for (int attendu = 0; attendu <= delaiMs; attendu += 250) {

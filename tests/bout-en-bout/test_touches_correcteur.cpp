@@ -16,13 +16,6 @@ namespace {
 
 using namespace bout_en_bout;
 
-std::string LisFichierTexte(const std::filesystem::path& chemin) {
-    std::ifstream flux(chemin, std::ios::binary);
-    std::ostringstream contenu;
-    contenu << flux.rdbuf();
-    return contenu.str();
-}
-
 // The corrector opens on the first detection of the text, a sentence without its capital (the unknown
 // word after it has no correction of its own; its red underline shows that the findings are on
 // screen): Return corrects it, as the toolbar's correct button does. The end of the program writes the document's
