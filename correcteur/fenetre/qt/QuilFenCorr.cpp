@@ -12,13 +12,17 @@ QuilFenCorr::QuilFenCorr(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("fenetreCorrecteur"));
     // Keys reach the focused widget directly: a filter on each widget of the window sees them first.
     FiltreArbre(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* maintenant) {
+    monSuiviFocus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* maintenant) {
         if (monDelegue && maintenant && maintenant->window() == this)
             monDelegue->focusAChange();
     });
 }
 
-QuilFenCorr::~QuilFenCorr() = default;
+// The base widget's end still moves the focus (it hides the window): the follower must not read the
+// controller's pointer, gone with the members by then.
+QuilFenCorr::~QuilFenCorr() {
+    disconnect(monSuiviFocus);
+}
 
 void QuilFenCorr::FiltreSesObjets(QObject* filtre) {
     if (!filtre)

@@ -68,4 +68,6 @@ private:
     };
     std::optional<ToucheDemandee> maToucheDemandee;
     bool monRenvoiEnCours = false;
+    // The application's focus changes, told to the controller while the window is one.
+    QMetaObject::Connection monSuiviFocus;
 };

@@ -206,6 +206,25 @@ TEST_F(FenetreCorrecteur, LaFenetreEstConstruiteDansLOrdreAvecSesLargeursEtSesCo
     EXPECT_EQ(FenCorrecteurCocoa::DonneLibelles(),
               QStringList({"Actions", "Navigation", QString::fromUtf8("Réglages"), "Analyse"}));
 }
+// A window shown with the focus inside, whose controller went first, still hands the focus on as
+// its base widget ends: that move must not read the controller's pointer, gone with the members.
+TEST_F(FenetreCorrecteur, LaFinDeLaFenetreDeplaceLeFocusSansLireSonControleur) {
+    auto* fenetre = new QuilFenCorr;
+    auto* champ = new QLineEdit(fenetre);
+    fenetre->setCentralWidget(champ);
+    auto controleur = std::make_unique<FenCorrecteurCocoa>(nullptr);
+    fenetre->MetsDelegue(controleur.get());
+    controleur.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fenetre->show();
+    QApplication::setActiveWindow(fenetre);
+    champ->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), champ);
+    delete fenetre;
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+}
+
 
 TEST_F(FenetreCorrecteur, LaFenetreSuivanteSOuvreEnCascadeDeCelleQueLUtilisateurAPlacee) {
     ASSERT_EQ(FenCorrecteurCocoa::DonneNombreFenetresOuvertes(), 0);
