@@ -6,6 +6,7 @@
 // refresh. Reports the command's time and the median of seven refreshes of each kind; target 200 ms.
 // Needs the system's French dictionary and manual pages. Run: build/bench/mesure_profil [sentences]
 
+#include "AffichageComplet.h"
 #include "MesuresTemps.h"
 #include "Echantillon.h"
 #include "PagesManuel.h"
@@ -17,7 +18,6 @@
 #include "correcteur/controle/FenCorrecteurSansAffichage.h"
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
 #include "correcteur/controle/InfoDetect.h"
-#include "fondrel/Fils.h"
 #include "lexivor/DetectionMoteur.h"
 #include "lexivor/Lexivor.h"
 #include "lexivor/MotsPersonnels.h"
@@ -25,14 +25,12 @@
 #include "lexivor/TableErreursChargement.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -90,12 +88,7 @@ void Mesure(int phrasesVoulues) {
         std::fprintf(stderr, "le document n'a pas pu être ouvert\n");
         return;
     }
-    while (controleur.AnalyseEnCours() ||
-           controleur.DonneFlux().DonneNombreAffichees() < controleur.DonneFlux().DonneNombrePhrases()) {
-        controleur.TraitePhrasesAnalysees();
-        sdd::DonneBouclePrincipaleParDefaut().TraiteEvenements();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    bench::AfficheToutesLesPhrases(controleur);
     const auto regles = ReglesSignalees(controleur);
     // The command as the user gives it: the first case that can be no longer reported.
     std::vector<CorrectionLDD> cas;

@@ -7,6 +7,7 @@
 // ends it); target under 1.5 s.
 // Needs the system's French dictionary. Run: build/bench/mesure_tout_corriger [words [cases]]
 
+#include "AffichageComplet.h"
 #include "MesuresTemps.h"
 #include "correcteur/controle/CommandesCorrecteur.h"
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
@@ -15,17 +16,14 @@
 #include "correcteur/controle/FenCorrecteurSansAffichage.h"
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
 #include "correcteur/controle/ListeDetectionsCorrecteur.h"
-#include "fondrel/Fils.h"
 #include "lexivor/Lexivor.h"
 #include "lexivor/TableErreursChargement.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -74,12 +72,7 @@ void Mesure(int mots, int nombreCas) {
         std::fprintf(stderr, "le document n'a pas pu être ouvert\n");
         return;
     }
-    while (controleur.AnalyseEnCours() ||
-           controleur.DonneFlux().DonneNombreAffichees() < controleur.DonneFlux().DonneNombrePhrases()) {
-        controleur.TraitePhrasesAnalysees();
-        sdd::DonneBouclePrincipaleParDefaut().TraiteEvenements();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    bench::AfficheToutesLesPhrases(controleur);
 
     // The command as the contextual bar sends it; the cases are those the typography sections offer.
     std::vector<ElementLDD*> feuilles;

@@ -145,9 +145,9 @@ inline QImage CorrigeLeDocument(const EcranVirtuel& ecran) {
     return image;
 }
 
-// The corrector window opened by the command line on a French and an English sentence, on a virtual
-// screen, with the engine's findings shown; each test goes on from there as a user would.
-class CorrecteurAEcran : public ::testing::Test {
+// A user of their own with a virtual screen and settings that open no window at start (the test is
+// skipped without Xvfb); the test starts the program on that screen.
+class UtilisateurAEcran : public ::testing::Test {
 protected:
     void SetUp() override {
         utilisateur.emplace(NomTest());
@@ -155,6 +155,22 @@ protected:
         if (!ecran->EstDisponible())
             GTEST_SKIP() << "Xvfb n’est pas installé";
         utilisateur->EcrisReglages(std::string("{") + kSansFenetreAuDemarrage + "}");
+    }
+
+    // Destroyed in reverse: the program, then its screen, then its user's folders.
+    std::optional<UtilisateurEssai> utilisateur;
+    std::optional<EcranVirtuel> ecran;
+    std::optional<ProgrammeEssai> programme;
+};
+
+// The corrector window opened by the command line on a French and an English sentence, on a virtual
+// screen, with the engine's findings shown; each test goes on from there as a user would.
+class CorrecteurAEcran : public UtilisateurAEcran {
+protected:
+    void SetUp() override {
+        UtilisateurAEcran::SetUp();
+        if (IsSkipped())
+            return;
         programme.emplace(*utilisateur,
                           QStringList{QStringLiteral("-correcteur"), QStringLiteral("Les enfant joue. I has a cat.")},
                           QByteArray(), &*ecran);
@@ -169,10 +185,6 @@ protected:
         TermineNormalement(*programme);
     }
 
-    // Destroyed in reverse: the program, then its screen, then its user's folders.
-    std::optional<UtilisateurEssai> utilisateur;
-    std::optional<EcranVirtuel> ecran;
-    std::optional<ProgrammeEssai> programme;
     QImage premiereVue;
 };
 

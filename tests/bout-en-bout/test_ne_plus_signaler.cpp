@@ -38,16 +38,8 @@ QJsonArray MotsSilencies(const UtilisateurEssai& utilisateur) {
         .toArray();
 }
 
-class NePlusSignaler : public ::testing::Test {
+class NePlusSignaler : public UtilisateurAEcran {
 protected:
-    void SetUp() override {
-        utilisateur.emplace(NomTest());
-        ecran.emplace(*utilisateur, 1024, 768);
-        if (!ecran->EstDisponible())
-            GTEST_SKIP() << "Xvfb n’est pas installé";
-        utilisateur->EcrisReglages(std::string("{") + kSansFenetreAuDemarrage + "}");
-    }
-
     // The corrector opened on the text by the command line, once it shows a flagged word selected.
     QImage Corrige() {
         programme.emplace(*utilisateur, QStringList{QStringLiteral("-correcteur"), kTexteDeuxNoms}, QByteArray(),
@@ -58,11 +50,6 @@ protected:
             [](const QImage& vue) { return SelectionSur(vue, kPremiereLigne) || SelectionSur(vue, kSecondeLigne); },
             60);
     }
-
-    // Destroyed in reverse: the program, then its screen, then its user's folders.
-    std::optional<UtilisateurEssai> utilisateur;
-    std::optional<EcranVirtuel> ecran;
-    std::optional<ProgrammeEssai> programme;
 };
 
 TEST_F(NePlusSignaler, UnNomTuNEstPlusSignaleMemeApresUnNouveauLancement) {
