@@ -16,6 +16,7 @@
 #include "connecteur-cocoa/interfaces/PointsEntreeTexteurs.h"
 #include "connecteur-cocoa/interfaces/QuilProtoTexteur.h"
 #include "connecteur-cocoa/interfaces/ServicesProgramme.h"
+#include "fondrel/Permanent.h"
 #include "processus/UtilitairesProcessus.h"
 
 #include <atomic>
@@ -40,10 +41,10 @@ QuilProtoTexteur* TrouveHoteLocal(const UniChaine& nomTexteur) {
     return registre ? registre->TrouveTexteurLocal(nomTexteur) : nullptr;
 }
 
-// What every agent reaches its host through; never destroyed, since agents live as long as the
-// program keeps them.
+// What every agent reaches its host through; lives as long as the plug-in, since agents live as long
+// as the program keeps them (and keeps the plug-in loaded for them).
 AccesBusHotesTexteur& Environnement() {
-    static auto* environnement = new AccesBusHotesTexteur(nullptr);
+    static auto* environnement = sdd::Permanent(new AccesBusHotesTexteur(nullptr));
     return *environnement;
 }
 

@@ -20,6 +20,11 @@ void PrintTo(const CasExtension& cas, std::ostream* flux) {
 class Extensions : public ::testing::TestWithParam<CasExtension> {};
 
 TEST_P(Extensions, SeChargeEtDonneSonNomEtSaVersion) {
+    // The program has Qt loaded before any plug-in, and so has this test: otherwise unloading the
+    // plug-in would unload Qt and the system libraries under it, whose start-up allocations the
+    // sanitizers' leak check would then report as the plug-in's.
+    static void* const qt = ::dlopen("libQt6Core.so.6", RTLD_NOW | RTLD_GLOBAL);
+    ASSERT_NE(qt, nullptr) << dlerror();
     void* poignee = dlopen(GetParam().chemin, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(poignee, nullptr) << dlerror();
     using Fonction = const char* (*)();

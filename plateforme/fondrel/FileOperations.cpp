@@ -1,5 +1,7 @@
 #include "fondrel/FileOperations.h"
 
+#include "fondrel/Permanent.h"
+
 #include <algorithm>
 #include <deque>
 #include <optional>
@@ -267,8 +269,8 @@ FileOperations::~FileOperations() {
 }
 
 FileOperations& FileOperations::Principale() {
-    // Never destroyed: blocks still post to it while the program's statics go away.
-    static FileOperations* file = new FileOperations(MarquePrincipale());
+    // Never destroyed in the program: blocks still post to it while the program's statics go away.
+    static FileOperations* file = Permanent(new FileOperations(MarquePrincipale()));
     return *file;
 }
 

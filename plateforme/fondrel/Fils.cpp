@@ -1,5 +1,7 @@
 #include "fondrel/Fils.h"
 
+#include "fondrel/Permanent.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -139,9 +141,9 @@ struct EtatPrincipal {
     std::atomic<std::thread::id> fil;
 };
 
-// Never destroyed: threads may still post while the program's statics go away.
+// Never destroyed in the program: threads may still post while the program's statics go away.
 EtatPrincipal& Principal() {
-    static EtatPrincipal* etat = new EtatPrincipal;
+    static EtatPrincipal* etat = Permanent(new EtatPrincipal);
     return *etat;
 }
 
