@@ -21,6 +21,9 @@ if(QUILLANE_SANITISEURS)
   list(JOIN QUILLANE_SANITISEURS "," _san)
   add_compile_options(-fsanitize=${_san} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=${_san})
+  # The sanitizers keep each checked place's file name in the binary: relative to the source root, as
+  # in the reports, so that a binary built here names no folder of the machine that built it.
+  add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
 endif()
 
 # Unity builds: a target's sources are compiled in batches, each one translation unit, so that the
@@ -58,18 +61,29 @@ function(quillane_tests nom)
   # Helpers shared by the tests of every folder (names of parameterised cases).
   target_include_directories(${nom} PRIVATE ${PROJECT_SOURCE_DIR}/plateforme/fondrel/tests/support)
   set(_environnement "QT_QPA_PLATFORM=offscreen;QUILLANE_DOSSIER_LOCALE=${CMAKE_BINARY_DIR}/locale")
+  # The first report ends the test (and the program it started, which inherits the environment).
   if(QUILLANE_SANITISEURS MATCHES "address")
     string(APPEND _environnement ";LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
+    set(_asan "halt_on_error=1:detect_leaks=1")
     if(T_WEB)
       # Chromium's own objects are freed with a size that differs from the allocation's; a fault of the
       # system's web engine, reported in every program that destroys a web page.
-      string(APPEND _environnement ";ASAN_OPTIONS=new_delete_type_mismatch=0")
+      string(APPEND _asan ":new_delete_type_mismatch=0")
     endif()
+    string(APPEND _environnement ";ASAN_OPTIONS=${_asan}")
+  endif()
+  if(QUILLANE_SANITISEURS MATCHES "undefined")
+    string(APPEND _environnement ";UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+  endif()
+  if(QUILLANE_SANITISEURS MATCHES "thread")
+    string(APPEND _environnement
+      ";TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp")
   endif()
   # gtest_discover_tests flattens its PROPERTIES, so an ENVIRONMENT list would reach the tests with its
   # first variable only: the environment is set by the command that runs each test instead.
   set_target_properties(${nom} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${_environnement}")
-  set(_proprietes "")
+  # Each test carries its program's name as a label: the thread sanitizer's run picks its programs by it.
+  set(_proprietes LABELS ${nom})
   if(T_VERROU)
     list(APPEND _proprietes RESOURCE_LOCK ${T_VERROU})
   endif()
@@ -78,6 +92,7 @@ function(quillane_tests nom)
     # process-wide outside state (bus names) that a process only gives back when it is gone.
     add_test(NAME ${nom} COMMAND ${nom})
     set_property(TEST ${nom} PROPERTY ENVIRONMENT "${_environnement}")
+    set_property(TEST ${nom} PROPERTY LABELS ${nom})
     if(T_VERROU)
       set_property(TEST ${nom} PROPERTY RESOURCE_LOCK ${T_VERROU})
     endif()
