@@ -212,6 +212,11 @@ std::string DecritAnalyse(const AnalysePhrase& a) {
     return o.str();
 }
 
+// How long the proposals of a text may take in all. The wait ends as soon as they are there; the bound
+// only stops a hang, and is large because a sanitizer build makes them ten times slower (a proposal
+// missing at the bound changes what is compared).
+constexpr int kAttenteSuggestionsEssaiMs = 10 * 60 * 1000;
+
 // The proposals of every misspelt word are waited for: they come from background threads.
 std::string DecritPhrases(lexivor::essai::ClientCorrEssai& client, const std::vector<Phrase*>& phrases) {
     std::string tout;
@@ -220,7 +225,7 @@ std::string DecritPhrases(lexivor::essai::ClientCorrEssai& client, const std::ve
         if (!a)
             continue;
         if (auto* moteur = dynamic_cast<lexivor::AnalyseMoteur*>(a))
-            moteur->PrendsSuggestions(20000);
+            moteur->PrendsSuggestions(kAttenteSuggestionsEssaiMs);
         tout += DecritAnalyse(*a);
     }
     return tout;
@@ -513,7 +518,7 @@ TEST_F(AnalysesCompactes, ObjetsDesMotsUniquesEtDurables) {
     EXPECT_NE(vus[0][3], nullptr);
 
     if (auto* moteur = dynamic_cast<lexivor::AnalyseMoteur*>(a))
-        moteur->PrendsSuggestions(20000);
+        moteur->PrendsSuggestions(kAttenteSuggestionsEssaiMs);
     a->Reinitialise();
     EXPECT_GT(a->DonneNombreAlternatives(1), 1);
     EXPECT_EQ(avant[0]->DonneRegle(), regle); // the first detection is still there
