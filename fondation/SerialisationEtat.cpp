@@ -4,6 +4,7 @@
 #include "fondation/EtatAbstrait.h"
 #include "fondation/FabriqueEtats.h"
 #include "fondrel/Exceptions.h"
+#include "fondrel/ValeurXML.h"
 
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
@@ -169,6 +170,11 @@ void LisArbreEtatUTF8(std::string_view texte, ptree& arbre) {
     const std::string faute = VerifieBalises(texte, kProfondeurMaxEtat);
     if (!faute.empty())
         Refuse("XML mal formé (" + faute + ")");
+    // The tags above are read more simply than the reader reads them: a document type's subset or a
+    // processing instruction can hide closing tags from them. The depth is checked again as the
+    // reader will see it.
+    if (sdd::DepasseProfondeurXML(texte, kProfondeurMaxEtat) != std::string_view::npos)
+        Refuse("XML mal formé (éléments imbriqués trop profondément)");
     ptree lu;
     try {
         std::istringstream flux{std::string(texte)};

@@ -337,6 +337,7 @@ void CtrlDetectionsIgnorees::Lis(sdd::TamponMemoire& entree, ListePhrasesEtPos& 
         lu += longueur;
         finPrecedente = position + longueur;
     }
+    const std::int32_t debutTexte = lues.empty() ? 0 : lues.front().position;
     relues.insert(relues.end(), lues.begin(), lues.end());
 
     const std::int32_t groupes = LisEntier<std::int32_t>(entree);
@@ -353,7 +354,9 @@ void CtrlDetectionsIgnorees::Lis(sdd::TamponMemoire& entree, ListePhrasesEtPos& 
             for (std::uint64_t k = 0; k < plages; ++k) {
                 const std::int32_t debut = LisEntier<std::int32_t>(entree);
                 const std::int32_t fin = LisEntier<std::int32_t>(entree);
-                if (debut < 0 || fin <= debut || static_cast<std::uint64_t>(fin) > finPrecedente)
+                // Within the text: from its first sentence (written back, a range before it would lie
+                // before the text's start) to the end of its last one.
+                if (debut < debutTexte || fin <= debut || static_cast<std::uint64_t>(fin) > finPrecedente)
                     Refuse("plage " + std::to_string(debut) + "-" + std::to_string(fin) + " hors du texte");
                 mesPlages.insert(DetectionIgnoree{debut, fin, section, filtre});
             }

@@ -1,3 +1,5 @@
+#include "StockageHistoriqueEssai.h"
+
 #include "fondation/CtrlEtats.h"
 #include "fondation/EtatAbstrait.h"
 #include "fondation/IStockageHistorique.h"
@@ -60,18 +62,7 @@ public:
     void EtatVisiteRetire(EtatAbstrait* etat) override { retires.push_back(etat); }
 };
 
-class StockageEssai : public IStockageHistorique {
-public:
-    std::uint32_t taille = 50;
-    std::vector<UniChaine> textes;
-    std::vector<std::int32_t> fleches;
-
-    std::uint32_t DonneTailleListeHistorique() const override { return taille; }
-    std::vector<UniChaine> DonneEtatsHistorique() const override { return textes; }
-    void MetsEtatsHistorique(const std::vector<UniChaine>& t) override { textes = t; }
-    std::vector<std::int32_t> DonneFleches() const override { return fleches; }
-    void MetsFleches(const std::vector<std::int32_t>& codes) override { fleches = codes; }
-};
+using StockageEssai = StockageHistoriqueEssai;
 
 std::string Pages(const std::deque<EtatAbstrait*>& liste) {
     std::string s;

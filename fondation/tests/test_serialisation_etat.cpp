@@ -69,6 +69,14 @@ TEST(DeserialiseEtat, TextesRefusesAvecUneRaison) {
         {"UTF-8 : séquence coupée à la fin", "<Version>1</Version><EtatAbstrait/>\xE2\x80", "UTF-8"},
         {"imbrication trop profonde", "<Version>1</Version><EtatAbstrait>" + Repete("<a>", 1000),
          "trop profondément"},
+        // Closing tags that the reader skips, and a quote in a name that it does not take for one:
+        // each level counts as the reader will build it.
+        {"imbrication cachée par un type de document",
+         "<Version>1</Version><EtatAbstrait>" + Repete("<a><!DOCTYPE x [<!E> </a> ]>", 300), "trop profondément"},
+        {"imbrication cachée par une instruction",
+         "<Version>1</Version><EtatAbstrait>" + Repete("<a><?x </a>?>", 300), "trop profondément"},
+        {"imbrication cachée par une apostrophe dans un nom",
+         "<Version>1</Version><EtatAbstrait><a'b>" + Repete("<c>", 300) + "'>", "trop profondément"},
         {"modulateur non booléen",
          "<Version>1</Version><EtatAbstrait><TypeDictionnaire>8</TypeDictionnaire></EtatAbstrait>"
          "<EtatOuvrageHTML><Modulateurs><Modulateur>oui</Modulateur></Modulateurs></EtatOuvrageHTML>",

@@ -5,6 +5,7 @@
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -133,8 +134,13 @@ Valeur Lis(const pt::ptree& arbre, int profondeur) {
             LanceIllisible("réel « " + texte + " »");
         return Valeur(x);
     }
-    if (nomType == "chaine")
+    if (nomType == "chaine") {
+        // A character reference may stand for U+0000, which no XML text can hold: the value could
+        // not be written back.
+        if (texte.find('\0') != std::string::npos)
+            LanceIllisible("caractère nul dans un texte");
         return Valeur(UniChaine::DepuisUTF8(texte));
+    }
     if (nomType == "octets")
         return Valeur::DepuisOctets(Base64::Decode(texte));
     if (nomType == "tableau") {
@@ -153,6 +159,9 @@ Valeur Lis(const pt::ptree& arbre, int profondeur) {
         for (const auto& [nom, enfant] : arbre) {
             if (EstNomSpecial(nom))
                 continue;
+            // The reader takes names that are not XML names; the writer could not write them back.
+            if (!EstNomXML(nom))
+                LanceIllisible("nom d’élément « " + nom + " » non valide");
             if (!dictionnaire.emplace(UniChaine::DepuisUTF8(nom), Lis(enfant, profondeur + 1)).second)
                 LanceIllisible("clé « " + nom + " » en double");
         }
@@ -161,58 +170,130 @@ Valeur Lis(const pt::ptree& arbre, int profondeur) {
     LanceIllisible("type « " + nomType + " » inconnu");
 }
 
-// The XML parser recurses once per level: refuse deep nesting before it sees the text.
-void VerifieProfondeurXML(std::string_view texte) {
-    int profondeur = 0, ligne = 1;
-    std::size_t debutLigne = 0;
-    auto avance = [&](std::size_t jusqua) {
-        for (std::size_t j = 0; j < jusqua && j < texte.size(); ++j)
-            if (texte[j] == '\n') {
-                ++ligne;
-                debutLigne = j + 1;
-            }
+bool EstBlancXML(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Where the reader's element and attribute names end.
+bool FinitNomElement(char c) {
+    return EstBlancXML(c) || c == '/' || c == '>' || c == '?' || c == '\0';
+}
+bool FinitNomAttribut(char c) {
+    return FinitNomElement(c) || c == '<' || c == '=' || c == '!';
+}
+
+// Just past the markup at `i` ("<?" or "<!") that is not an element, or npos when it is not closed.
+std::size_t ApresBaliseSansElement(std::string_view t, std::size_t i) {
+    auto apres = [t](std::string_view fin, std::size_t depuis) {
+        const std::size_t j = t.find(fin, depuis);
+        return j == std::string_view::npos ? j : j + fin.size();
     };
-    std::size_t i = 0;
-    while ((i = texte.find('<', i)) != std::string_view::npos) {
-        std::string_view reste = texte.substr(i);
-        std::size_t fin;
-        if (reste.starts_with("<!--")) {
-            fin = texte.find("-->", i + 4);
-        } else if (reste.starts_with("<![CDATA[")) {
-            fin = texte.find("]]>", i + 9);
-        } else if (reste.starts_with("<?") || reste.starts_with("<!")) {
-            fin = texte.find('>', i + 2);
-        } else if (reste.starts_with("</")) {
-            --profondeur;
-            fin = texte.find('>', i + 2);
-        } else {
-            // A start tag: skip quoted attribute values up to its '>'.
-            char guillemet = 0;
-            for (fin = i + 1; fin < texte.size(); ++fin) {
-                char c = texte[fin];
-                if (guillemet) {
-                    if (c == guillemet)
-                        guillemet = 0;
-                } else if (c == '"' || c == '\'') {
-                    guillemet = c;
-                } else if (c == '>') {
-                    break;
+    const std::string_view reste = t.substr(i);
+    if (reste.starts_with("<?"))
+        return apres("?>", i + 2);
+    if (reste.starts_with("<!--"))
+        return apres("-->", i + 4);
+    if (reste.starts_with("<![CDATA["))
+        return apres("]]>", i + 9);
+    if (reste.starts_with("<!DOCTYPE") && reste.size() > 9 && EstBlancXML(reste[9])) {
+        // To the first '>' outside brackets, which nest.
+        std::size_t j = i + 10;
+        while (j < t.size() && t[j] != '>') {
+            if (t[j] == '[') {
+                int crochets = 1;
+                for (++j; crochets > 0; ++j) {
+                    if (j >= t.size())
+                        return std::string_view::npos;
+                    crochets += t[j] == '[' ? 1 : t[j] == ']' ? -1 : 0;
                 }
-            }
-            if (fin < texte.size() && texte[fin - 1] != '/' && ++profondeur > Valeur::kProfondeurMax + 1) {
-                avance(i); // lines counted only when failing
-                throw ErreurSyntaxe("XML", ligne, static_cast<int>(i - debutLigne) + 1,
-                                    "imbrication de plus de " + std::to_string(Valeur::kProfondeurMax) +
-                                        " niveaux");
+            } else {
+                ++j;
             }
         }
-        if (fin == std::string_view::npos || fin >= texte.size())
-            return; // unterminated: the parser will say where
-        i = fin + 1;
+        return j < t.size() ? j + 1 : std::string_view::npos;
     }
+    return apres(">", i + 2);
+}
+
+// Refuses deep nesting before the reader sees the text.
+void VerifieProfondeurXML(std::string_view texte) {
+    // The root <valeur> and kProfondeurMax levels under it.
+    const std::size_t position = DepasseProfondeurXML(texte, Valeur::kProfondeurMax + 1);
+    if (position == std::string_view::npos)
+        return;
+    const std::string_view avant = texte.substr(0, position);
+    const std::size_t debutLigne = avant.rfind('\n');
+    const int ligne = 1 + static_cast<int>(std::count(avant.begin(), avant.end(), '\n'));
+    const int colonne =
+        static_cast<int>(position - (debutLigne == std::string_view::npos ? 0 : debutLigne + 1)) + 1;
+    throw ErreurSyntaxe("XML", ligne, colonne,
+                        "imbrication de plus de " + std::to_string(Valeur::kProfondeurMax) + " niveaux");
 }
 
 } // namespace
+
+std::size_t DepasseProfondeurXML(std::string_view t, int profondeurMax) {
+    constexpr std::size_t kAucune = std::string_view::npos;
+    const std::size_t n = t.size();
+    auto sauteBlancs = [&](std::size_t j) {
+        while (j < n && EstBlancXML(t[j]))
+            ++j;
+        return j;
+    };
+    int profondeur = 0;
+    for (std::size_t i = t.find('<'); i != kAucune; i = t.find('<', i)) {
+        const char suivant = i + 1 < n ? t[i + 1] : '\0';
+        if (suivant == '?' || suivant == '!') {
+            i = ApresBaliseSansElement(t, i);
+            if (i == kAucune)
+                return kAucune;
+            continue;
+        }
+        std::size_t j = i + 1;
+        if (suivant == '/') {
+            // A closing tag ends the open element whatever its name; outside any, the reader stops.
+            if (profondeur == 0)
+                return kAucune;
+            --profondeur;
+            for (j = i + 2; j < n && !FinitNomElement(t[j]); ++j) {
+            }
+            j = sauteBlancs(j);
+            if (j >= n || t[j] != '>')
+                return kAucune;
+            i = j + 1;
+            continue;
+        }
+        for (; j < n && !FinitNomElement(t[j]); ++j) {
+        }
+        if (j == i + 1)
+            return kAucune;
+        j = sauteBlancs(j);
+        while (j < n && !FinitNomAttribut(t[j])) {
+            for (; j < n && !FinitNomAttribut(t[j]); ++j) {
+            }
+            j = sauteBlancs(j);
+            if (j >= n || t[j] != '=')
+                return kAucune;
+            j = sauteBlancs(j + 1);
+            if (j >= n || (t[j] != '"' && t[j] != '\''))
+                return kAucune;
+            const std::size_t finValeur = t.find(t[j], j + 1);
+            if (finValeur == kAucune || t.substr(j + 1, finValeur - j - 1).find('\0') != kAucune)
+                return kAucune;
+            j = sauteBlancs(finValeur + 1);
+        }
+        if (j < n && t[j] == '>') {
+            if (++profondeur > profondeurMax)
+                return i;
+            i = j + 1;
+        } else if (j + 1 < n && t[j] == '/' && t[j + 1] == '>') {
+            i = j + 2;
+        } else {
+            return kAucune;
+        }
+    }
+    return kAucune;
+}
 
 void VersArbrePropriete(const Valeur& valeur, pt::ptree& arbre) {
     Ecris(valeur, arbre);

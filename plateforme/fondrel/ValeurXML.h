@@ -32,4 +32,12 @@ Valeur DepuisArbrePropriete(const boost::property_tree::ptree& arbre);
 std::string EnXML(const Valeur& valeur);
 Valeur DepuisXML(std::string_view texte);
 
+// The property trees' XML reader recurses once per element level, so a text must be checked for depth
+// before it runs. This walks the text as that reader does — comments, CDATA sections, declarations,
+// processing instructions and document types (their bracketed subsets included) skipped where it
+// skips them, quotes counted only around attribute values, closing tags not compared with opening
+// ones — and gives the offset of the first start tag that opens level `profondeurMax` + 1, or npos
+// when there is none before the end or before the point where the reader would stop on a fault.
+std::size_t DepasseProfondeurXML(std::string_view texte, int profondeurMax);
+
 } // namespace sdd

@@ -5,6 +5,7 @@
 
 #include "application/modules/CacheDocuments.h"
 #include "correcteur/controle/CtrlDetectionsIgnorees.h"
+#include "correcteur/controle/EntiersBruts.h"
 #include "fondrel/ChaineN.h"
 #include "fondrel/Exceptions.h"
 #include "fondrel/FluxSortie.h"
@@ -195,6 +196,46 @@ TEST(PlagesMemorisees, SectionEnregistreeZeroRelueCommeTreize) {
     relu.Lis(entree, relues);
     const std::set<DetectionIgnoree> attendu{Plage(0, 2, 13), Plage(3, 4, 12)};
     EXPECT_EQ(relu.DonnePlages(), attendu);
+}
+
+// An archive of one sentence at 5 and one range: the range must lie in the text. One that starts before
+// the sentence is refused like one that ends after it; read, it would be written back before the start
+// of the text, and that file refused whole at the next opening.
+TEST(PlagesMemorisees, UnePlageAvantLaPremierePhraseEstRefusee) {
+    auto archive = [](std::int32_t debut, std::int32_t fin) {
+        sdd::FluxSortie flux;
+        EcrisEntier<std::int32_t>(flux, CtrlDetectionsIgnorees::kVersionArchive);
+        sdd::TamponMemoire::CompresseChaineN(
+            flux, sdd::ChaineN::DepuisUniChaine(UniChaine("Le chat dort."), UniChaine::kUTF8));
+        for (std::uint64_t v : {1, 5, 13}) // one sentence, at 5, of 13 characters
+            EcrisVarElias(flux, v);
+        for (std::int32_t v : {1, 2, 1}) // one section (1), one filter
+            EcrisEntier<std::int32_t>(flux, v);
+        EcrisUniChaine(flux, UniChaine());
+        EcrisEntier<std::int64_t>(flux, 1);
+        EcrisEntier<std::int32_t>(flux, debut);
+        EcrisEntier<std::int32_t>(flux, fin);
+        return flux.DonneOctets();
+    };
+    CtrlDetectionsIgnorees avant;
+    ListePhrasesEtPos relues;
+    sdd::TamponMemoire entree = sdd::TamponMemoire::DepuisOctets(archive(2, 7));
+    EXPECT_THROW(avant.Lis(entree, relues), sdd::exceptions::ErreurDeserialisation);
+    EXPECT_TRUE(avant.DonnePlages().empty());
+
+    // From the sentence's start on, the range is read, and written back from the text's start.
+    CtrlDetectionsIgnorees dedans;
+    relues.clear();
+    entree = sdd::TamponMemoire::DepuisOctets(archive(5, 8));
+    dedans.Lis(entree, relues);
+    EXPECT_EQ(dedans.DonnePlages(), (std::set<DetectionIgnoree>{Plage(5, 8)}));
+    sdd::FluxSortie ecrite;
+    dedans.Ecris(ecrite, relues);
+    CtrlDetectionsIgnorees relu;
+    ListePhrasesEtPos relues2;
+    sdd::TamponMemoire entree2 = ecrite.DonneTampon();
+    relu.Lis(entree2, relues2);
+    EXPECT_EQ(relu.DonnePlages(), (std::set<DetectionIgnoree>{Plage(0, 3)}));
 }
 
 // Random and truncated archives: an error or a reading, never a crash or a huge allocation.

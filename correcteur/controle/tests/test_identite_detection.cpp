@@ -1,6 +1,8 @@
 // The identity of a detection: its order, its copy, and its record in the document state file, which
 // a damaged file must never turn into a huge allocation or a read past the record.
 
+#include "FrancaisEssai.h"
+
 #include "correcteur/controle/IdentiteDetection.h"
 #include "fondrel/Exceptions.h"
 #include "fondrel/FluxSortie.h"
@@ -22,23 +24,7 @@ using sdd::exceptions::ErreurDeserialisation;
 using Octets = std::vector<std::uint8_t>;
 
 // Reading a record asks whether its language is offered: French is loaded for these tests.
-class IdentiteAvecFrancais : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        TableErreursChargement erreurs;
-        theCharge = lexivor::InitLib(kMasqueFrancais, false, erreurs) == 0;
-    }
-    static void TearDownTestSuite() {
-        if (theCharge)
-            lexivor::FinaliseLib();
-        theCharge = false;
-    }
-    void SetUp() override {
-        if (!theCharge)
-            GTEST_SKIP() << "le français ne se charge pas";
-    }
-    static inline bool theCharge = false;
-};
+class IdentiteAvecFrancais : public AvecFrancaisCharge {};
 
 IdentiteDetection Identite(std::int32_t langue, std::uint32_t bits, const char* commun = nullptr) {
     IdentiteDetection id;

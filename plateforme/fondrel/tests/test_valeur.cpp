@@ -214,10 +214,32 @@ TEST(Valeur, XMLInvalide) {
         "<valeur type=\"dictionnaire\"><a type=\"entier\">1</a><a type=\"entier\">2</a></valeur>",
         "<autre type=\"entier\">1</autre>",
         "<valeur type=\"octets\">@@</valeur>",
+        "<valeur type=\"dictionnaire\"><a'b type=\"entier\">1</a'b></valeur>",
+        "<valeur type=\"chaine\">a&#0;b</valeur>",
+        "<valeur>a&#18446744073709551616;b</valeur>",
     };
     for (const char* texte : cas)
         EXPECT_THROW(sdd::DepuisXML(texte), ErreurDeserialisation) << texte;
     EXPECT_THROW(sdd::DepuisXML(profond), ErreurSyntaxe);
+}
+
+// The reader recurses once per level: nesting that the markup it skips hides from a simpler count would
+// exhaust the stack. Each text is refused before the reader runs.
+TEST(Valeur, XMLImbricationCacheeRefusee) {
+    const int niveaux = 200000;
+    auto profond = [&](const std::string& debut, const std::string& niveau, const std::string& fin) {
+        std::string s = debut;
+        for (int i = 0; i < niveaux; ++i)
+            s += niveau;
+        return s + fin;
+    };
+    const std::string cas[] = {
+        profond("<valeur type=\"tableau\">", "<element type=\"tableau\"><!DOCTYPE x [<!E> </e> ]>", ""),
+        profond("<?x " + profond("", "</y>", "") + "?><valeur type=\"tableau\">", "<element type=\"tableau\">", ""),
+        profond("<valeur type=\"tableau\"><e'x>", "<element>", "'>"),
+    };
+    for (const std::string& texte : cas)
+        EXPECT_THROW(sdd::DepuisXML(texte), ErreurSyntaxe) << texte.substr(0, 80);
 }
 
 TEST(Valeur, XMLRefuseLesClesQuiNeSontPasDesNoms) {
