@@ -210,7 +210,13 @@ BilanFuzz Parcours(std::string_view pilote, std::size_t parDefaut,
         gEntreeEnCours.fTaille = entree.size();
         ++bilan.fEntrees;
         try {
+            const bool echecAvant = ::testing::Test::HasFailure();
             if (essai(entree)) ++bilan.fAcceptees;
+            // A property the driver checks that fails keeps its input too, for replaying.
+            if (!echecAvant && ::testing::Test::HasFailure()) {
+                SauveEntreeEnCours();
+                ADD_FAILURE() << pilote << ", " << nom << " : entrée dans " << trace.string();
+            }
         } catch (const std::exception& e) {
             SauveEntreeEnCours();
             ADD_FAILURE() << pilote << ", " << nom << " : exception non prévue : " << e.what()
