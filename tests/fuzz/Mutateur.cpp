@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 
 namespace fuzz {
@@ -205,7 +206,12 @@ BilanFuzz Parcours(std::string_view pilote, std::size_t parDefaut,
     const std::filesystem::path trace =
         std::filesystem::path(QUILLANE_DOSSIER_SORTIE_FUZZ) / ("dernier-essai-" + std::string(pilote));
     SurveilleLaMort(trace);
-    auto essaie = [&](std::string_view entree, const std::string& nom) {
+    auto essaie = [&](std::string_view source, const std::string& nom) {
+        // In a block of its exact size: a string's spare capacity would hide a read past the end from
+        // the address sanitizer.
+        const std::unique_ptr<char[]> exacte(new char[source.size()]);
+        std::copy(source.begin(), source.end(), exacte.get());
+        const std::string_view entree(exacte.get(), source.size());
         gEntreeEnCours.fOctets = entree.data();
         gEntreeEnCours.fTaille = entree.size();
         ++bilan.fEntrees;
@@ -226,6 +232,7 @@ BilanFuzz Parcours(std::string_view pilote, std::size_t parDefaut,
             ADD_FAILURE() << pilote << ", " << nom << " : exception non prévue d'un type inconnu (entrée dans "
                           << trace.string() << ")";
         }
+        gEntreeEnCours.fOctets = nullptr;  // its block goes now
     };
 
     if (const char* rejoue = std::getenv("QUILLANE_FUZZ_REJOUE"); rejoue && *rejoue) {

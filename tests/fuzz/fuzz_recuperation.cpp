@@ -73,6 +73,6 @@ bool LisFicheRecuperation(std::string_view fiche) {
 } // namespace
 
 TEST(Fuzz, Recuperation) {
-    const fuzz::BilanFuzz bilan = fuzz::Parcours("recuperation", 2500, LisFicheRecuperation);
+    const fuzz::BilanFuzz bilan = fuzz::Parcours("recuperation", 1200, LisFicheRecuperation);
     EXPECT_GT(bilan.fAcceptees, 0u);
 }

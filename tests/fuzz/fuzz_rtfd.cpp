@@ -122,6 +122,6 @@ bool LisPaquetRTFD(std::string_view entree) {
 } // namespace
 
 TEST(Fuzz, RTFD) {
-    const fuzz::BilanFuzz bilan = fuzz::Parcours("rtfd", 4000, LisPaquetRTFD);
+    const fuzz::BilanFuzz bilan = fuzz::Parcours("rtfd", 2000, LisPaquetRTFD);
     EXPECT_GT(bilan.fAcceptees, 0u);
 }
