@@ -3,7 +3,8 @@
 // the zone dictionaries a text host answers, the names read off the bus, and the command line that
 // forwards a service. The bus transport itself is not what is tried here. One input is
 //
-//     <kind>\t<argument>\t<argument>      Requete, Services, Zones, LigneDeCommande, NomBus, Methode
+//     <kind>\t<argument>\t<argument>      Requete, Services, Zones, LigneDeCommande, NomBus, Methode,
+//                                         Introspection (the XML a host answers, on the lines after)
 //     <key>\t<bus type>\t<value>          one per line: the a{sv} of the call (Zones: "--" between
 //                                         dictionaries; LigneDeCommande: one argument per line)
 //
@@ -23,6 +24,7 @@
 
 #include <QDBusVariant>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -195,6 +197,19 @@ bool LisMethode(const std::vector<std::string_view>& entete) {
     return true;
 }
 
+bool LisIntrospection(std::string_view xml) {
+    const QString texte = EnQString(xml);
+    const std::optional<CapacitesBusTexteur> capacites = LisCapacitesIntrospection(texte);
+    if (!capacites)
+        return false;
+    // A message is served only when the host names its method.
+    for (std::size_t i = 0; i < kNombreMessagesTexteur; ++i)
+        if (capacites->test(i)) {
+            EXPECT_TRUE(texte.contains(QString::fromStdString(NomMethodeBus(static_cast<MessageTexteur>(i)))));
+        }
+    return true;
+}
+
 bool LisMessageRecu(std::string_view entree) {
     const std::vector<std::string_view> lignes = Coupe(entree, '\n');
     const std::vector<std::string_view> entete = Coupe(lignes.front(), '\t');
@@ -211,6 +226,8 @@ bool LisMessageRecu(std::string_view entree) {
         return LisNomBus(entete);
     if (genre == "Methode")
         return LisMethode(entete);
+    if (genre == "Introspection")
+        return LisIntrospection(entree.substr(std::min(entree.size(), lignes.front().size() + 1)));
     return false;
 }
 
