@@ -31,6 +31,7 @@ constexpr std::string_view kSecretHorsDuPaquet = "secret hors du paquet";
 struct PaquetEssai {
     std::string txt;
     std::map<std::string, std::string> fichiers; // regular files as written, the last of a name wins
+    std::set<std::string> autres;                // links and folders
 };
 
 bool EstNomCreable(const std::string& nom) {
@@ -69,10 +70,13 @@ PaquetEssai FabriquePaquet(std::string_view entree, const fs::path& dossier, con
         const fs::path chemin = dossier / nom;
         fs::remove_all(chemin, ec);
         paquet.fichiers.erase(nom);
+        paquet.autres.erase(nom);
         if (ligne[0] == 'l') {
             fs::create_symlink(secret, chemin, ec);
+            paquet.autres.insert(nom);
         } else if (ligne[0] == 'd') {
             fs::create_directory(chemin, ec);
+            paquet.autres.insert(nom);
         } else {
             EcrisFichierEssai(chemin, contenu);
             paquet.fichiers[nom] = std::string(contenu);
@@ -116,6 +120,11 @@ bool LisPaquetRTFD(std::string_view entree) {
             EXPECT_EQ(octets, ecrit->second) << nom;
         EXPECT_NE(octets, kSecretHorsDuPaquet);
     }
+    // A link or a folder where the text names an attachment: the user is told it was left out.
+    for (const std::string& nom : nommees)
+        if (nom != FichierDocument::kNomTexteRTFD && paquet.autres.count(nom)) {
+            EXPECT_FALSE(avertissements.empty()) << nom;
+        }
     return true;
 }
 
