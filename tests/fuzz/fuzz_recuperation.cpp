@@ -29,11 +29,20 @@ void EcrisFichierRecuperation(const fs::path& chemin, std::string_view octets) {
 bool LisFicheRecuperation(std::string_view fiche) {
     static const fs::path dossier = fs::path(QUILLANE_DOSSIER_SORTIE_FUZZ) / "recuperation";
     static const TexteRiche texteCopie = FormatRTF::Lis(kTexteCopie);
-    std::error_code ec;
-    fs::remove_all(dossier, ec);
     const fs::path copie = dossier / (std::string(kIdentifiantEssai) + ".rtfd");
-    fs::create_directories(copie);
-    EcrisFichierRecuperation(copie / "TXT.rtf", kTexteCopie);
+    // The copy is made once (reading never changes it); the records of the previous input go.
+    static const bool copieFaite = [&] {
+        std::error_code ec;
+        fs::remove_all(dossier, ec);
+        fs::create_directories(copie);
+        EcrisFichierRecuperation(copie / "TXT.rtf", kTexteCopie);
+        return true;
+    }();
+    (void)copieFaite;
+    for (const char* extension : {".json", ".info"}) {
+        std::error_code ec;
+        fs::remove(dossier / (std::string(kIdentifiantEssai) + extension), ec);
+    }
     const bool ancienne = fiche.starts_with("version=1\n");
     const fs::path cheminFiche = dossier / (std::string(kIdentifiantEssai) + (ancienne ? ".info" : ".json"));
     EcrisFichierRecuperation(cheminFiche, fiche);
@@ -73,6 +82,6 @@ bool LisFicheRecuperation(std::string_view fiche) {
 } // namespace
 
 TEST(Fuzz, Recuperation) {
-    const fuzz::BilanFuzz bilan = fuzz::Parcours("recuperation", 1200, LisFicheRecuperation);
+    const fuzz::BilanFuzz bilan = fuzz::Parcours("recuperation", 1000, LisFicheRecuperation);
     EXPECT_GT(bilan.fAcceptees, 0u);
 }

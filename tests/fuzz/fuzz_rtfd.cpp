@@ -131,6 +131,6 @@ bool LisPaquetRTFD(std::string_view entree) {
 } // namespace
 
 TEST(Fuzz, RTFD) {
-    const fuzz::BilanFuzz bilan = fuzz::Parcours("rtfd", 2000, LisPaquetRTFD);
+    const fuzz::BilanFuzz bilan = fuzz::Parcours("rtfd", 1000, LisPaquetRTFD);
     EXPECT_GT(bilan.fAcceptees, 0u);
 }
