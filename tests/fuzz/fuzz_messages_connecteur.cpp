@@ -29,7 +29,7 @@
 
 namespace {
 
-std::vector<std::string_view> Coupe(std::string_view texte, char separateur) {
+std::vector<std::string_view> CoupeMessageRecu(std::string_view texte, char separateur) {
     std::vector<std::string_view> morceaux;
     std::size_t debut = 0;
     while (true) {
@@ -41,17 +41,17 @@ std::vector<std::string_view> Coupe(std::string_view texte, char separateur) {
     }
 }
 
-QString EnQString(std::string_view octets) {
+QString QStringDuMessage(std::string_view octets) {
     return QString::fromUtf8(octets.data(), static_cast<qsizetype>(octets.size()));
 }
 
 // A value of a variant as the bus delivers it, from its type and its text.
-QVariant ValeurBus(std::string_view type, std::string_view texte) {
+QVariant ValeurBusDuMessage(std::string_view type, std::string_view texte) {
     const std::string t(texte);
     const long long n = std::strtoll(t.c_str(), nullptr, 0);
     const unsigned long long u = std::strtoull(t.c_str(), nullptr, 0);
     if (type == "s")
-        return EnQString(texte);
+        return QStringDuMessage(texte);
     if (type == "i")
         return QVariant::fromValue<qint32>(static_cast<qint32>(n));
     if (type == "u")
@@ -73,23 +73,24 @@ QVariant ValeurBus(std::string_view type, std::string_view texte) {
     if (type == "ay")
         return QByteArray(texte.data(), static_cast<qsizetype>(texte.size()));
     if (type == "as")
-        return EnQString(texte).split(QLatin1Char('|'));
+        return QStringDuMessage(texte).split(QLatin1Char('|'));
     if (type == "v")
-        return QVariant::fromValue(QDBusVariant(EnQString(texte)));
+        return QVariant::fromValue(QDBusVariant(QStringDuMessage(texte)));
     return QVariant();
 }
 
-QVariantMap Dictionnaire(const std::vector<std::string_view>& lignes, std::size_t debut, std::size_t fin) {
+QVariantMap DictionnaireDuMessage(const std::vector<std::string_view>& lignes, std::size_t debut,
+                                  std::size_t fin) {
     QVariantMap dictionnaire;
     for (std::size_t i = debut; i < fin; ++i) {
-        const std::vector<std::string_view> champs = Coupe(lignes[i], '\t');
+        const std::vector<std::string_view> champs = CoupeMessageRecu(lignes[i], '\t');
         if (champs.size() >= 3)
-            dictionnaire.insert(EnQString(champs[0]), ValeurBus(champs[1], champs[2]));
+            dictionnaire.insert(QStringDuMessage(champs[0]), ValeurBusDuMessage(champs[1], champs[2]));
     }
     return dictionnaire;
 }
 
-void AttendsMemeCharge(const ChargeServices& a, const ChargeServices& b) {
+void AttendsMemeChargeServices(const ChargeServices& a, const ChargeServices& b) {
     EXPECT_EQ(a.processusId, b.processusId);
     EXPECT_EQ(a.selection, b.selection);
     EXPECT_EQ(a.ouvrage, b.ouvrage);
@@ -108,11 +109,12 @@ bool LisCodeVerifie(const QString& texte, uint32_t& code) {
     return true;
 }
 
-bool LisRequete(const std::vector<std::string_view>& entete, const QVariantMap& parametres) {
+bool LisRequeteRecue(const std::vector<std::string_view>& entete, const QVariantMap& parametres) {
     uint32_t classe = 0;
     uint32_t evenement = 0;
-    if (entete.size() < 3 || !LisCodeVerifie(EnQString(entete[1]), classe) || classe != kClasseRequetesQuillane ||
-        !LisCodeVerifie(EnQString(entete[2]), evenement) || !EstEvenementRequeteConnu(evenement))
+    if (entete.size() < 3 || !LisCodeVerifie(QStringDuMessage(entete[1]), classe) ||
+        classe != kClasseRequetesQuillane || !LisCodeVerifie(QStringDuMessage(entete[2]), evenement) ||
+        !EstEvenementRequeteConnu(evenement))
         return false;
     ParametresRequete lus;
     QString raison;
@@ -123,7 +125,7 @@ bool LisRequete(const std::vector<std::string_view>& entete, const QVariantMap& 
     return true;
 }
 
-bool LisServices(const std::vector<std::string_view>& entete, const QVariantMap& proprietes) {
+bool LisServicesRecus(const std::vector<std::string_view>& entete, const QVariantMap& proprietes) {
     ChargeServices charge;
     QString raison;
     if (!LisChargeServices(proprietes, charge, raison)) {
@@ -133,20 +135,20 @@ bool LisServices(const std::vector<std::string_view>& entete, const QVariantMap&
     // The property list the program forwards (command line, agent) reads back the same.
     ChargeServices relue;
     EXPECT_TRUE(LisChargeServices(VersVariantMap(charge), relue, raison)) << raison.toStdString();
-    AttendsMemeCharge(relue, charge);
-    const QString texte = entete.size() > 1 ? EnQString(entete[1]) : QString();
+    AttendsMemeChargeServices(relue, charge);
+    const QString texte = entete.size() > 1 ? QStringDuMessage(entete[1]) : QString();
     const AppelServices appel = DonneAppelServices(texte, proprietes.isEmpty() ? nullptr : &charge);
     EXPECT_EQ(appel.texte.has_value(), !texte.isEmpty());
     appel.DonneTexteAppel();
     return true;
 }
 
-bool LisZones(const std::vector<std::string_view>& lignes) {
+bool LisZonesRecues(const std::vector<std::string_view>& lignes) {
     std::size_t debut = 1;
     for (std::size_t i = 1; i <= lignes.size(); ++i) {
         if (i < lignes.size() && lignes[i] != "--")
             continue;
-        const QuilProtoTexteur::Zone zone = DictionnaireEnZone(Dictionnaire(lignes, debut, i));
+        const QuilProtoTexteur::Zone zone = DictionnaireEnZone(DictionnaireDuMessage(lignes, debut, i));
         const QuilProtoTexteur::Zone relue = DictionnaireEnZone(ZoneEnDictionnaire(zone));
         EXPECT_EQ(relue.texte, zone.texte);
         EXPECT_EQ(relue.debutSelection, zone.debutSelection);
@@ -161,11 +163,11 @@ bool LisZones(const std::vector<std::string_view>& lignes) {
     return true;
 }
 
-bool LisLigneDeCommande(const std::vector<std::string_view>& lignes) {
+bool LisLigneDeCommandeRecue(const std::vector<std::string_view>& lignes) {
     QStringList arguments{QStringLiteral("Quillane")};
     for (std::size_t i = 1; i < lignes.size(); ++i)
         if (lignes[i] != "-") // "-" reads the text from standard input
-            arguments << EnQString(lignes[i]);
+            arguments << QStringDuMessage(lignes[i]);
     ServiceLigneDeCommande service;
     QString erreur;
     if (!LisServiceLigneDeCommande(arguments, service, erreur) || !erreur.isEmpty())
@@ -178,7 +180,7 @@ bool LisLigneDeCommande(const std::vector<std::string_view>& lignes) {
     return true;
 }
 
-bool LisNomBus(const std::vector<std::string_view>& entete) {
+bool LisNomBusRecu(const std::vector<std::string_view>& entete) {
     const std::string_view nom = entete.size() > 1 ? entete[1] : std::string_view();
     const std::optional<UniChaine> enregistre = NomEnregistreDepuisNomBus(nom);
     if (!enregistre)
@@ -188,7 +190,7 @@ bool LisNomBus(const std::vector<std::string_view>& entete) {
     return true;
 }
 
-bool LisMethode(const std::vector<std::string_view>& entete) {
+bool LisMethodeRecue(const std::vector<std::string_view>& entete) {
     const std::string_view nom = entete.size() > 1 ? entete[1] : std::string_view();
     const std::optional<MessageTexteur> message = MessageDepuisNomMethodeBus(nom);
     if (!message)
@@ -197,37 +199,38 @@ bool LisMethode(const std::vector<std::string_view>& entete) {
     return true;
 }
 
-bool LisIntrospection(std::string_view xml) {
-    const QString texte = EnQString(xml);
+bool LisIntrospectionRecue(std::string_view xml) {
+    const QString texte = QStringDuMessage(xml);
     const std::optional<CapacitesBusTexteur> capacites = LisCapacitesIntrospection(texte);
     if (!capacites)
         return false;
     // A message is served only when the host names its method.
     for (std::size_t i = 0; i < kNombreMessagesTexteur; ++i)
         if (capacites->test(i)) {
-            EXPECT_TRUE(texte.contains(QString::fromStdString(NomMethodeBus(static_cast<MessageTexteur>(i)))));
+            EXPECT_TRUE(
+                texte.contains(QString::fromStdString(NomMethodeBus(static_cast<MessageTexteur>(i)))));
         }
     return true;
 }
 
 bool LisMessageRecu(std::string_view entree) {
-    const std::vector<std::string_view> lignes = Coupe(entree, '\n');
-    const std::vector<std::string_view> entete = Coupe(lignes.front(), '\t');
+    const std::vector<std::string_view> lignes = CoupeMessageRecu(entree, '\n');
+    const std::vector<std::string_view> entete = CoupeMessageRecu(lignes.front(), '\t');
     const std::string_view genre = entete.front();
     if (genre == "Requete")
-        return LisRequete(entete, Dictionnaire(lignes, 1, lignes.size()));
+        return LisRequeteRecue(entete, DictionnaireDuMessage(lignes, 1, lignes.size()));
     if (genre == "Services")
-        return LisServices(entete, Dictionnaire(lignes, 1, lignes.size()));
+        return LisServicesRecus(entete, DictionnaireDuMessage(lignes, 1, lignes.size()));
     if (genre == "Zones")
-        return LisZones(lignes);
+        return LisZonesRecues(lignes);
     if (genre == "LigneDeCommande")
-        return LisLigneDeCommande(lignes);
+        return LisLigneDeCommandeRecue(lignes);
     if (genre == "NomBus")
-        return LisNomBus(entete);
+        return LisNomBusRecu(entete);
     if (genre == "Methode")
-        return LisMethode(entete);
+        return LisMethodeRecue(entete);
     if (genre == "Introspection")
-        return LisIntrospection(entree.substr(std::min(entree.size(), lignes.front().size() + 1)));
+        return LisIntrospectionRecue(entree.substr(std::min(entree.size(), lignes.front().size() + 1)));
     return false;
 }
 

@@ -57,7 +57,8 @@ PaquetEssai FabriquePaquet(std::string_view entree, const fs::path& dossier, con
     while (fin != std::string_view::npos) {
         const std::size_t debut = fin + kMarque.size();
         fin = entree.find(kMarque, debut);
-        const std::string_view morceau = entree.substr(debut, fin == std::string_view::npos ? fin : fin - debut);
+        const std::string_view morceau =
+            entree.substr(debut, fin == std::string_view::npos ? fin : fin - debut);
         const std::size_t finLigne = morceau.find('\n');
         const std::string_view ligne = morceau.substr(0, finLigne);
         const std::string_view contenu =

@@ -16,7 +16,7 @@
 
 namespace {
 
-std::string_view SansMarque(std::string_view octets, EncodageTexte encodage) {
+std::string_view SansMarqueEncodage(std::string_view octets, EncodageTexte encodage) {
     std::string_view marque;
     if (encodage == EncodageTexte::UTF8)
         marque = "\xEF\xBB\xBF";
@@ -48,7 +48,7 @@ bool LisFichierTexte(std::string_view entree) {
     EXPECT_EQ(texte.find(u'\r'), std::u16string::npos);
 
     // Nothing is dropped: bytes that do not decode become U+FFFD, they never empty the text.
-    const std::string_view corps = SansMarque(octets, contenu.encodage);
+    const std::string_view corps = SansMarqueEncodage(octets, contenu.encodage);
     const std::u16string decode = DecodeTexte(octets, contenu.encodage);
     EXPECT_EQ(decode.empty(), corps.empty()) << DonneNomEncodage(contenu.encodage);
     // Valid UTF-8 and Latin 1 (one character per byte) are written back byte for byte.
