@@ -5,7 +5,13 @@
 
 namespace {
 
-void EcrisCaractere(std::string& sortie, char16_t c) {
+// `dansUnNom`: a font or attachment name, whose groups take characters but no control word of the
+// text (a \tab there would be dropped, and the name read back shorter).
+void EcrisCaractere(std::string& sortie, char16_t c, bool dansUnNom) {
+    if (dansUnNom && (c == u'\t' || c == 0x2028)) {
+        sortie += "\\u" + std::to_string(static_cast<int>(c)) + "?";
+        return;
+    }
     switch (c) {
     case u'\\':
         sortie += "\\\\";
@@ -38,9 +44,9 @@ void EcrisCaractere(std::string& sortie, char16_t c) {
     }
 }
 
-void EcrisTexte(std::string& sortie, std::u16string_view texte) {
+void EcrisTexte(std::string& sortie, std::u16string_view texte, bool dansUnNom = false) {
     for (char16_t c : texte)
-        EcrisCaractere(sortie, c);
+        EcrisCaractere(sortie, c, dansUnNom);
 }
 
 template <class T> std::size_t Indexe(std::vector<T>& table, const T& valeur) {
@@ -71,7 +77,7 @@ std::string FormatRTF::Ecris(const TexteRiche& texte) {
         sortie += "{\\fonttbl";
         for (std::size_t i = 0; i < polices.size(); ++i) {
             sortie += "{\\f" + std::to_string(i) + "\\fnil ";
-            EcrisTexte(sortie, polices[i]);
+            EcrisTexte(sortie, polices[i], true);
             sortie += ";}";
         }
         sortie += "}\n";
@@ -125,7 +131,7 @@ std::string FormatRTF::Ecris(const TexteRiche& texte) {
             if (!s.pieceJointe.empty()) {
                 // The RTFD form: the file name in a {\NeXTGraphic} group, then the attachment mark.
                 sortie += "{\\NeXTGraphic ";
-                EcrisTexte(sortie, UniChaine::DepuisUTF8(s.pieceJointe).u16());
+                EcrisTexte(sortie, UniChaine::DepuisUTF8(s.pieceJointe).u16(), true);
                 sortie += " \\width0 \\height0}\\'ac}";
                 continue;
             }

@@ -444,8 +444,9 @@ private:
     }
 
     void Emet(char16_t c) {
-        // Control characters have no place in a document (a tab is written \tab).
-        if (c < 0x20 && c != u'\t')
+        // Control characters have no place in a document (a tab is written \tab); DEL is one of them,
+        // and the writer has no form for it.
+        if ((c < 0x20 && c != u'\t') || c == 0x7F)
             return;
         Etat& e = EtatCourant();
         switch (e.destination) {

@@ -265,7 +265,10 @@ bool LisServiceLigneDeCommande(const QStringList& arguments, ServiceLigneDeComma
         const bool estProcessus = option == QLatin1String("processusId");
         if (!estTexte && !estCode && !estProcessus)
             continue; // an option of the program itself
-        if (i + 1 >= arguments.size()) {
+        // A service option where the value should be: the value was left out (taken as the value, it
+        // would leave the call without its service).
+        if (i + 1 >= arguments.size() || (arguments[i + 1].startsWith(QLatin1Char('-')) &&
+                                          kServicesLigneDeCommande.contains(arguments[i + 1].mid(1)))) {
             erreur = TexteRempli(_Tr("l’option {1} attend une valeur"), {argument});
             return true;
         }

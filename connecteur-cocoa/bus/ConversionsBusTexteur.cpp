@@ -1,8 +1,10 @@
 #include "connecteur-cocoa/bus/ConversionsBusTexteur.h"
 
+#include "connecteur-cocoa/bus/NomsBusTexteur.h"
 #include "fondrel/qt/ConversionsQt.h"
 
 #include <QDBusMetaType>
+#include <QXmlStreamReader>
 
 #include <limits>
 
@@ -74,6 +76,51 @@ SignatureBusTexteur DonneSignatureBus(MessageTexteur message) {
         return {{i, i}, {b, s, i}};
     }
     return {};
+}
+
+std::optional<CapacitesBusTexteur> LisCapacitesIntrospection(const QString& xml) {
+    CapacitesBusTexteur capacites;
+    QXmlStreamReader lecteur(xml);
+    bool dansInterface = false;
+    // The message of the method being read (−1: none), while its arguments are read.
+    int message = -1;
+    QStringList entree;
+    QStringList sortie;
+    while (!lecteur.atEnd()) {
+        const QXmlStreamReader::TokenType jeton = lecteur.readNext();
+        if (jeton == QXmlStreamReader::StartElement) {
+            const auto nom = lecteur.name();
+            const QXmlStreamAttributes attributs = lecteur.attributes();
+            if (nom == QLatin1String("interface")) {
+                dansInterface = attributs.value(QLatin1String("name")) == QLatin1String(kInterfaceBusTexteur);
+            } else if (dansInterface && nom == QLatin1String("method")) {
+                const std::optional<MessageTexteur> lu = MessageDepuisNomMethodeBus(
+                    attributs.value(QLatin1String("name")).toString().toStdString());
+                message = lu ? static_cast<int>(*lu) : -1;
+                entree.clear();
+                sortie.clear();
+            } else if (dansInterface && message >= 0 && nom == QLatin1String("arg")) {
+                const QString type = attributs.value(QLatin1String("type")).toString();
+                if (attributs.value(QLatin1String("direction")) == QLatin1String("out"))
+                    sortie << type;
+                else
+                    entree << type;
+            }
+        } else if (jeton == QXmlStreamReader::EndElement) {
+            const auto nom = lecteur.name();
+            if (nom == QLatin1String("interface")) {
+                dansInterface = false;
+            } else if (nom == QLatin1String("method") && message >= 0) {
+                const SignatureBusTexteur attendue = DonneSignatureBus(static_cast<MessageTexteur>(message));
+                if (attendue.entree == entree && attendue.sortie == sortie)
+                    capacites.set(static_cast<std::size_t>(message));
+                message = -1;
+            }
+        }
+    }
+    if (lecteur.hasError())
+        return std::nullopt;
+    return capacites;
 }
 
 QVariantMap ZoneEnDictionnaire(const QuilProtoTexteur::Zone& zone) {

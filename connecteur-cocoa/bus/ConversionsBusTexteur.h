@@ -16,12 +16,20 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <bitset>
+#include <optional>
+
 struct SignatureBusTexteur {
     QStringList entree; // one complete bus type per argument
     QStringList sortie; // one complete bus type per answer
 };
 
 SignatureBusTexteur DonneSignatureBus(MessageTexteur message);
+
+// The messages a host answers: those of its introspection (another program's XML) whose method is in
+// our interface with the bus types expected. None when the XML is malformed.
+using CapacitesBusTexteur = std::bitset<kNombreMessagesTexteur>;
+std::optional<CapacitesBusTexteur> LisCapacitesIntrospection(const QString& xml);
 
 // An integer as the protocol sends it (a 32-bit "i").
 inline QVariant EntierBus(std::int32_t n) {

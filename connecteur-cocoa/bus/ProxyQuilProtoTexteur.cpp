@@ -13,7 +13,6 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
-#include <QXmlStreamReader>
 
 #include <utility>
 
@@ -33,53 +32,6 @@ using sdd::exceptions::ExceptionModuleQuillane;
     throw ExceptionModuleQuillane(
         _TrD(DomaineTraductionMissivel, "Le logiciel qui contient le texte a donné une réponse illisible."),
         DepuisQString(methode));
-}
-
-// The methods of the host's interface whose bus types are those expected, read from its
-// introspection.
-std::bitset<kNombreMessagesTexteur> LisCapacites(const QString& xml) {
-    std::bitset<kNombreMessagesTexteur> capacites;
-    QXmlStreamReader lecteur(xml);
-    bool dansInterface = false;
-    // The message of the method being read (−1: none), while its arguments are read.
-    int message = -1;
-    QStringList entree;
-    QStringList sortie;
-    while (!lecteur.atEnd()) {
-        const QXmlStreamReader::TokenType jeton = lecteur.readNext();
-        if (jeton == QXmlStreamReader::StartElement) {
-            const auto nom = lecteur.name();
-            const QXmlStreamAttributes attributs = lecteur.attributes();
-            if (nom == QLatin1String("interface")) {
-                dansInterface = attributs.value(QLatin1String("name")) == QLatin1String(kInterfaceBusTexteur);
-            } else if (dansInterface && nom == QLatin1String("method")) {
-                const std::optional<MessageTexteur> lu = MessageDepuisNomMethodeBus(
-                    attributs.value(QLatin1String("name")).toString().toStdString());
-                message = lu ? static_cast<int>(*lu) : -1;
-                entree.clear();
-                sortie.clear();
-            } else if (dansInterface && message >= 0 && nom == QLatin1String("arg")) {
-                const QString type = attributs.value(QLatin1String("type")).toString();
-                if (attributs.value(QLatin1String("direction")) == QLatin1String("out"))
-                    sortie << type;
-                else
-                    entree << type;
-            }
-        } else if (jeton == QXmlStreamReader::EndElement) {
-            const auto nom = lecteur.name();
-            if (nom == QLatin1String("interface")) {
-                dansInterface = false;
-            } else if (nom == QLatin1String("method") && message >= 0) {
-                const SignatureBusTexteur attendue = DonneSignatureBus(static_cast<MessageTexteur>(message));
-                if (attendue.entree == entree && attendue.sortie == sortie)
-                    capacites.set(static_cast<std::size_t>(message));
-                message = -1;
-            }
-        }
-    }
-    if (lecteur.hasError())
-        LanceReponseIllisible(QStringLiteral("Introspect"));
-    return capacites;
 }
 
 } // namespace
@@ -111,7 +63,11 @@ bool ProxyQuilProtoTexteur::RepondA(MessageTexteur message) {
             LanceSansReponse(statut, reponse);
         if (reponse.signature() != QLatin1String("s"))
             LanceReponseIllisible(QStringLiteral("Introspect"));
-        mesCapacites = LisCapacites(reponse.arguments().front().toString());
+        const std::optional<CapacitesBusTexteur> capacites =
+            LisCapacitesIntrospection(reponse.arguments().front().toString());
+        if (!capacites)
+            LanceReponseIllisible(QStringLiteral("Introspect"));
+        mesCapacites = *capacites;
     }
     return mesCapacites->test(static_cast<std::size_t>(message));
 }

@@ -12,7 +12,9 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 
 namespace fuzz {
@@ -205,12 +207,23 @@ BilanFuzz Parcours(std::string_view pilote, std::size_t parDefaut,
     const std::filesystem::path trace =
         std::filesystem::path(QUILLANE_DOSSIER_SORTIE_FUZZ) / ("dernier-essai-" + std::string(pilote));
     SurveilleLaMort(trace);
-    auto essaie = [&](std::string_view entree, const std::string& nom) {
+    auto essaie = [&](std::string_view source, const std::string& nom) {
+        // In a block of its exact size: a string's spare capacity would hide a read past the end from
+        // the address sanitizer.
+        const std::unique_ptr<char[]> exacte(new char[source.size()]);
+        std::copy(source.begin(), source.end(), exacte.get());
+        const std::string_view entree(exacte.get(), source.size());
         gEntreeEnCours.fOctets = entree.data();
         gEntreeEnCours.fTaille = entree.size();
         ++bilan.fEntrees;
         try {
+            const bool echecAvant = ::testing::Test::HasFailure();
             if (essai(entree)) ++bilan.fAcceptees;
+            // A property the driver checks that fails keeps its input too, for replaying.
+            if (!echecAvant && ::testing::Test::HasFailure()) {
+                SauveEntreeEnCours();
+                ADD_FAILURE() << pilote << ", " << nom << " : entrée dans " << trace.string();
+            }
         } catch (const std::exception& e) {
             SauveEntreeEnCours();
             ADD_FAILURE() << pilote << ", " << nom << " : exception non prévue : " << e.what()
@@ -220,6 +233,7 @@ BilanFuzz Parcours(std::string_view pilote, std::size_t parDefaut,
             ADD_FAILURE() << pilote << ", " << nom << " : exception non prévue d'un type inconnu (entrée dans "
                           << trace.string() << ")";
         }
+        gEntreeEnCours.fOctets = nullptr;  // its block goes now
     };
 
     if (const char* rejoue = std::getenv("QUILLANE_FUZZ_REJOUE"); rejoue && *rejoue) {
@@ -242,6 +256,8 @@ BilanFuzz Parcours(std::string_view pilote, std::size_t parDefaut,
     }
     gEntreeEnCours.fOctets = nullptr;
     // The seeds are valid data: a parser that refuses them all is not being exercised.
+    EXPECT_GT(bilan.fAcceptees, 0u) << pilote << " : aucune entrée acceptée, le lecteur n'est pas exercé";
+    std::cout << pilote << " : " << bilan.fAcceptees << " entrées acceptées sur " << bilan.fEntrees << '\n';
     ::testing::Test::RecordProperty("entrees", static_cast<int>(bilan.fEntrees));
     ::testing::Test::RecordProperty("acceptees", static_cast<int>(bilan.fAcceptees));
     return bilan;

@@ -55,7 +55,9 @@ struct BilanFuzz {
 
 // Runs a driver: every seed as it stands, then NombreEntrees(parDefaut) mutated inputs. `essai` returns
 // true when the parser accepted the input, false when it refused it with its own error. Any other
-// exception fails the test with the index of the input, which stays in dernier-essai-<driver>.
+// exception fails the test with the index of the input, which stays in dernier-essai-<driver>; so does
+// a run where no input at all was accepted (the parser was not exercised). A replayed input is tried
+// alone, accepted or not.
 BilanFuzz Parcours(std::string_view pilote, std::size_t parDefaut,
                    const std::function<bool(std::string_view)>& essai);
 

@@ -22,7 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
-#include <iostream>
 
 namespace {
 
@@ -120,9 +119,7 @@ bool LisHistorique(std::string_view entree) {
 }  // namespace
 
 TEST(Fuzz, Etats) {
-    const fuzz::BilanFuzz bilan = fuzz::Parcours("etats", 25000, LisHistorique);
-    std::cout << "etats : " << bilan.fAcceptees << " acceptées sur " << bilan.fEntrees << '\n';
-    EXPECT_GT(bilan.fAcceptees, 0u);
+    fuzz::Parcours("etats", 25000, LisHistorique);
 }
 
 // Writes the seeds with the states' own writer: run with --gtest_also_run_disabled_tests when the

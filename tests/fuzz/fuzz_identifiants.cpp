@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 
 namespace {
 
@@ -123,9 +122,7 @@ bool LisIdentifiants(std::string_view octets) {
 }  // namespace
 
 TEST(Fuzz, Identifiants) {
-    const fuzz::BilanFuzz bilan = fuzz::Parcours("identifiants", 20000, LisIdentifiants);
-    std::cout << "identifiants : " << bilan.fAcceptees << " acceptées sur " << bilan.fEntrees << '\n';
-    EXPECT_GT(bilan.fAcceptees, 0u);
+    fuzz::Parcours("identifiants", 20000, LisIdentifiants);
 }
 
 // Writes the seeds with the bookmarks' own writer: run with --gtest_also_run_disabled_tests when the

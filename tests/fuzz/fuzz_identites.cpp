@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <set>
 
 namespace {
@@ -74,9 +73,7 @@ class FuzzIdentites : public AvecFrancaisCharge {};
 }  // namespace
 
 TEST_F(FuzzIdentites, Identites) {
-    const fuzz::BilanFuzz bilan = fuzz::Parcours("identites", 300000, LisIdentites);
-    std::cout << "identites : " << bilan.fAcceptees << " acceptées sur " << bilan.fEntrees << '\n';
-    EXPECT_GT(bilan.fAcceptees, 0u);
+    fuzz::Parcours("identites", 300000, LisIdentites);
 }
 
 // Writes the seeds with the records' own writer: run with --gtest_also_run_disabled_tests when the

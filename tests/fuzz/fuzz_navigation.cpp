@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 
 namespace {
 
@@ -35,9 +34,7 @@ bool LisValeurXML(std::string_view octets) {
 }  // namespace
 
 TEST(Fuzz, Navigation) {
-    const fuzz::BilanFuzz bilan = fuzz::Parcours("navigation", 20000, LisValeurXML);
-    std::cout << "navigation : " << bilan.fAcceptees << " acceptées sur " << bilan.fEntrees << '\n';
-    EXPECT_GT(bilan.fAcceptees, 0u);
+    fuzz::Parcours("navigation", 20000, LisValeurXML);
 }
 
 // Writes the seeds that the writers make: run with --gtest_also_run_disabled_tests when they change.

@@ -54,6 +54,5 @@ bool LisCodesVarElias(std::string_view octets) {
 }  // namespace
 
 TEST(Fuzz, VarElias) {
-    const fuzz::BilanFuzz bilan = fuzz::Parcours("varelias", 20000, LisCodesVarElias);
-    EXPECT_GT(bilan.fAcceptees, 0u);
+    fuzz::Parcours("varelias", 20000, LisCodesVarElias);
 }

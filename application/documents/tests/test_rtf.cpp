@@ -141,6 +141,25 @@ TEST(FormatRTF, DonneesMalformeesDonnentUneErreurClaire) {
     }
 }
 
+// A document saved as it was read opens again the same.
+TEST(FormatRTF, CeQuiEstLuSEnregistreSansPerte) {
+    const struct {
+        const char* nom;
+        std::string rtf;
+    } cas[] = {
+        {"tabulation dans un nom de police", "{\\rtf1{\\fonttbl{\\f0 Deja\tVu;}}\\f0 texte}"},
+        {"tabulation dans un nom de pièce jointe", "{\\rtf1 {{\\NeXTGraphic a\tb.png \\width0}\\'ac}}"},
+        {"caractère DEL", "{\\rtf1 avant\x7f apr\\u232?s\\u127?}"},
+    };
+    for (const auto& c : cas) {
+        const TexteRiche lu = FormatRTF::Lis(c.rtf);
+        EXPECT_EQ(FormatRTF::Lis(FormatRTF::Ecris(lu)), lu) << c.nom;
+    }
+    EXPECT_EQ(FormatRTF::Lis(cas[0].rtf).paragraphes[0].segments[0].format.police, u"Deja\tVu");
+    EXPECT_EQ(FormatRTF::Lis(cas[1].rtf).paragraphes[0].segments[0].pieceJointe, "a\tb.png");
+    EXPECT_EQ(FormatRTF::Lis(cas[2].rtf).DonneTexte(), u"avant après");
+}
+
 TEST(FormatRTF, CeQuiSuitLeGroupeExterieurEstIgnore) {
     const TexteRiche t = FormatRTF::Lis("  {\\rtf1 a{\\*\\inconnu b}{\\pict 0102}c}\r\n\0\0");
     EXPECT_EQ(t.DonneTexte(), u"ac");

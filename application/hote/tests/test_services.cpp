@@ -465,6 +465,14 @@ TEST(LigneDeCommandeServices, LesArguments) {
          {}},
         {{q, QStringLiteral("-guides"), QStringLiteral("-titre")}, true, true, "", "", {}},
         {{q, QStringLiteral("-guides"), QStringLiteral("-correcteur")}, true, true, "", "", {}},
+        // The service option taken for the value of the one before it left a call without a service.
+        {{q, QStringLiteral("-selection"), QStringLiteral("-correcteur")}, true, true, "", "", {}},
+        {{q, QStringLiteral("-titre"), QStringLiteral("-guides"), QStringLiteral("texte")},
+         true,
+         true,
+         "",
+         "",
+         {}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
