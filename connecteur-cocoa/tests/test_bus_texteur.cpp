@@ -191,8 +191,9 @@ TEST_F(HoteSurLeBus, UnHoteLentMourantOuEnEchecDonneLException) {
         }
         EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(5))
             << "no wait for the full time-out";
-        if (c.code == kErreurEnvoiNonTraite)
+        if (c.code == kErreurEnvoiNonTraite) {
             EXPECT_TRUE(hote->RepondA(MessageTexteur::DonneLongueurTexte)) << "still there";
+        }
         monHote.kill();
         monHote.waitForFinished(5000);
     }

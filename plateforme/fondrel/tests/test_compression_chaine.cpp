@@ -26,8 +26,9 @@ TEST(CompressionChaine, AllerRetour) {
         long_ += "Une phrase répétée. ";
     for (const std::string& texte : {std::string(), std::string("été"), long_}) {
         sdd::TamponMemoire tampon = Compresse(texte);
-        if (texte.size() > 1000)
+        if (texte.size() > 1000) {
             EXPECT_LT(tampon.Taille(), texte.size() / 10);
+        }
         sdd::ChaineN lu("x");
         tampon.DecompresseChaineN(lu);
         EXPECT_EQ(lu.Octets(), texte);
