@@ -1,0 +1,209 @@
+// The real program when things fail around it: a text host of another program killed in the middle of
+// an exchange with it, and the program itself killed (kill -9) while it writes the user's settings.
+// Each time the program (or the next run of it) still answers, and nothing of the user's is lost.
+
+#include "BusEssai.h"
+#include "EcranEssai.h"
+#include "NomsCasEssai.h"
+#include "ProgrammeEssai.h"
+
+#include <QDBusMessage>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+namespace {
+
+using namespace bout_en_bout;
+
+// The user's histories, which no fault may take away.
+constexpr const char* kReglagesAvecHistoriquesGuides =
+    R"({"guides": {"histEtats": ["etat-g1", "etat-g2"]}, )";
+
+void VerifieHistoriquesGuides(const UtilisateurEssai& utilisateur) {
+    EXPECT_EQ(LisJson(utilisateur).value(QStringLiteral("guides")).toObject().value(QStringLiteral("histEtats")),
+              QJsonArray({QStringLiteral("etat-g1"), QStringLiteral("etat-g2")}))
+        << utilisateur.LisReglages();
+}
+
+// A call that the program's main loop answers at once, whatever it is doing: a request it does not
+// know.
+QDBusMessage AppelTemoin(const UtilisateurEssai& utilisateur) {
+    return utilisateur.Bus().call(MessageRequete("Xyzw", {}), QDBus::Block, kDelaiMs);
+}
+
+void VerifieReponseTemoin(const QDBusMessage& reponse) {
+    EXPECT_EQ(reponse.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(reponse.errorMessage(), QStringLiteral("requête inconnue : Xyzw")) << reponse.errorName().toStdString();
+}
+
+// ---- A host that vanishes
+
+struct CasHoteDisparu {
+    const char* nom;
+    // The host's script: slow on the message during which it dies.
+    QStringList script;
+    // The line of its journal after which it is killed.
+    const char* tueApres;
+};
+
+void PrintTo(const CasHoteDisparu& cas, std::ostream* flux) {
+    *flux << cas.nom;
+}
+
+class HoteDisparu : public ::testing::TestWithParam<CasHoteDisparu> {};
+
+TEST_P(HoteDisparu, LeProgrammeRepondEtSertLesAutresHotes) {
+    const CasHoteDisparu& cas = GetParam();
+    UtilisateurEssai utilisateur(NomTest());
+    utilisateur.EcrisReglages(std::string(kReglagesAvecHistoriquesGuides) + kSansFenetreAuDemarrage + "}");
+    ProgrammeEssai programme(utilisateur, {});
+    ASSERT_TRUE(utilisateur.AttendsNomQuillane(true)) << programme.Journal();
+
+    // The host asks for a correction of its text, then dies while the program and it talk.
+    ProcessusHoteEssai disparu;
+    ASSERT_TRUE(disparu.Demarre(NomHoteCourriel(1),
+                                QStringList{QStringLiteral("--zone"), QString::fromUtf8(kTexteHote),
+                                            QStringLiteral("--demande"), QStringLiteral("Corr")} +
+                                    cas.script,
+                                utilisateur.DonneEnvironnement()));
+    ASSERT_TRUE(AttendsQue([&] { return disparu.ARecu(QLatin1String(cas.tueApres)); }))
+        << disparu.Recus().join(QLatin1Char('\n')).toStdString();
+    disparu.Tue();
+
+    // The program does not wait for the dead host: it answers well before an exchange's time-out
+    // (10 s).
+    QElapsedTimer chrono;
+    chrono.start();
+    VerifieReponseTemoin(AppelTemoin(utilisateur));
+    EXPECT_LT(chrono.elapsed(), 5000);
+
+    // Another host is served in full: its text read, its error selected.
+    ProcessusHoteEssai autre;
+    ASSERT_TRUE(autre.Demarre(NomHoteCourriel(2),
+                              {QStringLiteral("--zone"), QString::fromUtf8(kTexteHote), QStringLiteral("--demande"),
+                               QStringLiteral("Corr")},
+                              utilisateur.DonneEnvironnement()));
+    EXPECT_TRUE(AttendsQue([&] { return autre.ARecu(QStringLiteral("selectTextRangeFrom_to_leID 5 11 1")); }))
+        << autre.Recus().join(QLatin1Char('\n')).toStdString() << programme.Journal();
+
+    // A request that names the dead host again is answered, and gets nowhere.
+    const QDBusMessage encore = utilisateur.Bus().call(DemandeCorrection(disparu), QDBus::Block, kDelaiMs);
+    EXPECT_EQ(encore.type(), QDBusMessage::ReplyMessage) << encore.errorMessage().toStdString();
+    chrono.restart();
+    VerifieReponseTemoin(AppelTemoin(utilisateur));
+    EXPECT_LT(chrono.elapsed(), 5000);
+    EXPECT_TRUE(programme.EstEnCours()) << programme.Journal();
+
+    // The quit writes the user's settings whole.
+    DemandeQuitter(utilisateur);
+    ASSERT_TRUE(programme.AttendsFin()) << programme.Journal();
+    EXPECT_EQ(programme.CodeSortie(), 0) << programme.Journal();
+    VerifieHistoriquesGuides(utilisateur);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, HoteDisparu,
+    ::testing::Values(
+        // The host's call has left; it is gone before the program calls it back.
+        CasHoteDisparu{"justeApresSaDemande", {}, "demande Corr"},
+        // The program waits for the host's text.
+        CasHoteDisparu{"pendantLaLectureDeSonTexte",
+                       {QStringLiteral("--lent"), QStringLiteral("20000"), QStringLiteral("--lent-sur"),
+                        QStringLiteral("chercheLesZonesACorriger")},
+                       "chercheLesZonesACorriger"},
+        // The corrector is open on the host's text and selects its error there.
+        CasHoteDisparu{"pendantLaSelectionDeLErreur",
+                       {QStringLiteral("--lent"), QStringLiteral("20000"), QStringLiteral("--lent-sur"),
+                        QStringLiteral("selectTextRangeFrom_to_leID")},
+                       "selectTextRangeFrom_to_leID 5 11 1"}),
+    NomsDesCas());
+
+// ---- kill -9 while the settings are written
+
+// Settings large enough for their writing to take a while: long histories (the languages found at
+// start differ from the remembered ones, so the quit writes the file anew).
+constexpr int kEtatsHistorique = 40000;
+
+std::string GrandsReglages() {
+    std::string etats;
+    for (int i = 0; i < kEtatsHistorique; ++i)
+        etats += (i ? ",\"" : "\"") + std::string("etat-") + std::to_string(i) + std::string(60, 'x') + "\"";
+    return std::string(R"({"bibliotheque": {"langueActives": 0, "histEtats": [)") + etats + "]}, " +
+           kSansFenetreAuDemarrage + "}";
+}
+
+// The settings on disk are the whole of what was there, or the whole of what one of the program's writes
+// wrote (the languages it found are written by the end of a quit that goes to its end).
+void VerifieReglagesEntiers(const UtilisateurEssai& utilisateur, const std::string& avant, bool quitteAuBout) {
+    const std::string lu = utilisateur.LisReglages();
+    if (!quitteAuBout && lu == avant)
+        return;
+    QJsonParseError erreur;
+    const QJsonObject reglages = QJsonDocument::fromJson(QByteArray::fromStdString(lu), &erreur).object();
+    ASSERT_EQ(erreur.error, QJsonParseError::NoError)
+        << erreur.errorString().toStdString() << " : " << lu.size() << " octets sur " << avant.size();
+    const QJsonObject bibliotheque = reglages.value(QStringLiteral("bibliotheque")).toObject();
+    if (quitteAuBout) {
+        EXPECT_EQ(bibliotheque.value(QStringLiteral("langueActives")).toInt(), 6);
+    }
+    const QJsonArray etats = bibliotheque.value(QStringLiteral("histEtats")).toArray();
+    ASSERT_EQ(etats.size(), kEtatsHistorique);
+    EXPECT_EQ(etats.last().toString(),
+              QStringLiteral("etat-%1").arg(kEtatsHistorique - 1) + QString(60, QLatin1Char('x')));
+}
+
+// Beside the settings, only the writer's temporaries may be left, never taken for the settings.
+void VerifieDossierReglages(const UtilisateurEssai& utilisateur) {
+    const std::filesystem::path fichier = utilisateur.FichierReglages();
+    for (const auto& entree : std::filesystem::directory_iterator(fichier.parent_path())) {
+        const std::string nom = entree.path().filename().string();
+        if (nom == fichier.filename().string())
+            continue;
+        EXPECT_EQ(nom.rfind("." + fichier.filename().string() + ".quillane-", 0), 0u) << nom;
+    }
+}
+
+class ReglagesTues : public ::testing::TestWithParam<int> {};
+
+TEST_P(ReglagesTues, LeFichierEstLAncienOuLeNouveauEtLeProgrammeRedemarre) {
+    const int delaiMs = GetParam();
+    UtilisateurEssai utilisateur(NomTest());
+    const std::string avant = GrandsReglages();
+    utilisateur.EcrisReglages(avant);
+    {
+        ProgrammeEssai programme(utilisateur, {});
+        ASSERT_TRUE(utilisateur.AttendsNomQuillane(true)) << programme.Journal();
+        // The quit writes the settings; the kill comes at a moment of the schedule.
+        programme.Signale(SIGTERM);
+        if (delaiMs > 0)
+            QThread::msleep(static_cast<unsigned long>(delaiMs));
+        programme.Signale(SIGKILL);
+        ASSERT_TRUE(programme.AttendsFin()) << programme.Journal();
+    }
+    VerifieReglagesEntiers(utilisateur, avant, false);
+    VerifieDossierReglages(utilisateur);
+
+    // Started again, the program reads them, answers, and writes them whole at its quit.
+    ProgrammeEssai relance(utilisateur, {});
+    ASSERT_TRUE(utilisateur.AttendsNomQuillane(true)) << relance.Journal();
+    VerifieReponseTemoin(AppelTemoin(utilisateur));
+    TermineNormalement(relance);
+    VerifieReglagesEntiers(utilisateur, avant, true);
+}
+
+// From the signal on: before the write, while it goes, after it.
+INSTANTIATE_TEST_SUITE_P(Moments, ReglagesTues, ::testing::Values(0, 20, 60, 120, 250, 500),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "apres" + std::to_string(info.param) + "ms";
+                         });
+
+} // namespace
