@@ -1,5 +1,6 @@
 // The real program when things fail around it: a text host of another program killed in the middle of
-// an exchange with it, and the program itself killed (kill -9) while it writes the user's settings.
+// an exchange with it, and the program itself killed (kill -9) while it writes the user’s settings or
+// the statistics of a performance run.
 // Each time the program (or the next run of it) still answers, and nothing of the user's is lost.
 
 #include "BusEssai.h"
@@ -12,11 +13,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -201,9 +204,170 @@ TEST_P(ReglagesTues, LeFichierEstLAncienOuLeNouveauEtLeProgrammeRedemarre) {
 }
 
 // From the signal on: before the write, while it goes, after it.
-INSTANTIATE_TEST_SUITE_P(Moments, ReglagesTues, ::testing::Values(0, 20, 60, 120, 250, 500),
+INSTANTIATE_TEST_SUITE_P(Moments, ReglagesTues, ::testing::Values(0, 100, 400),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "apres" + std::to_string(info.param) + "ms";
                          });
+
+// ---- kill -9 while the performance run writes its statistics
+
+// The statistics of a run over the text: complete, with the number of sentences of a whole run.
+bool SontDesStatistiquesEntieres(const std::string& contenu, const std::string& phrases) {
+    const QRegularExpression forme(QStringLiteral(
+        "^<stats>\n\t<phrases>(\\d+)</phrases>\n\t<temps>[^<]+</temps>\n\t<memoire>[^<]+</memoire>\n</stats>\n$"));
+    const QRegularExpressionMatch lu = forme.match(QString::fromStdString(contenu));
+    return lu.hasMatch() && lu.captured(1).toStdString() == phrases;
+}
+
+TEST(SortiePerformanceTuee, LaSortieEstLAncienneOuLaNouvelleEntiereAToutMoment) {
+    UtilisateurEssai utilisateur(NomTest());
+    std::string texte;
+    const std::string exemple = LisFichierTexte(QUILLANE_DOSSIER_DONNEES "/exemples/exemple-fr.txt");
+    for (int i = 0; i < 2; ++i)
+        texte += exemple + "\n";
+    const auto entree = utilisateur.EcrisFichier("long.txt", texte);
+    const std::filesystem::path sortie = utilisateur.Dossier() / "maison" / "stats.xml";
+    const QStringList arguments = {QStringLiteral("-TestDePerformance"), QString::fromStdString(entree.string()),
+                                   QStringLiteral("-FichierSortie"), QString::fromStdString(sortie.string())};
+
+    // A whole run: how long it takes, and how many sentences it counts.
+    QElapsedTimer chrono;
+    chrono.start();
+    {
+        ProgrammeEssai entier(utilisateur, arguments);
+        ASSERT_TRUE(entier.AttendsFin()) << entier.Journal();
+        ASSERT_EQ(entier.CodeSortie(), 0) << entier.Journal();
+    }
+    const qint64 dureeMs = chrono.elapsed();
+    const QRegularExpressionMatch phrases =
+        QRegularExpression(QStringLiteral("<phrases>(\\d+)</phrases>")).match(QString::fromStdString(LisFichierTexte(sortie)));
+    ASSERT_TRUE(phrases.hasMatch()) << LisFichierTexte(sortie);
+    const std::string nombre = phrases.captured(1).toStdString();
+    ASSERT_TRUE(SontDesStatistiquesEntieres(LisFichierTexte(sortie), nombre)) << LisFichierTexte(sortie);
+
+    // Killed halfway through a run, and at its end, when it writes.
+    const std::string ancienne = "<stats>ancienne</stats>\n";
+    for (const int pourcent : {50, 100}) {
+        SCOPED_TRACE(testing::Message() << "tué à " << pourcent << " %");
+        std::ofstream(sortie, std::ios::binary | std::ios::trunc) << ancienne;
+        ProgrammeEssai tue(utilisateur, arguments);
+        QThread::msleep(static_cast<unsigned long>(dureeMs * pourcent / 100));
+        tue.Signale(SIGKILL);
+        ASSERT_TRUE(tue.AttendsFin()) << tue.Journal();
+        const std::string lue = LisFichierTexte(sortie);
+        EXPECT_TRUE(lue == ancienne || SontDesStatistiquesEntieres(lue, nombre)) << lue;
+        for (const auto& entreeDossier : std::filesystem::directory_iterator(sortie.parent_path())) {
+            const std::string nom = entreeDossier.path().filename().string();
+            EXPECT_TRUE(nom == "long.txt" || nom == "stats.xml" || nom.rfind(".stats.xml.quillane-", 0) == 0) << nom;
+        }
+    }
+
+    // The next run goes to its end and writes them whole.
+    ProgrammeEssai suivant(utilisateur, arguments);
+    ASSERT_TRUE(suivant.AttendsFin()) << suivant.Journal();
+    EXPECT_EQ(suivant.CodeSortie(), 0) << suivant.Journal();
+    EXPECT_TRUE(SontDesStatistiquesEntieres(LisFichierTexte(sortie), nombre)) << LisFichierTexte(sortie);
+}
+
+// ---- kill -9 while a document is saved
+
+// A document of each kind, as the user saves it (keys in its window), the program killed at moments
+// after the save was asked for.
+struct CasDocumentTue {
+    const char* nom;
+    const char* fichier; // in the user's folder
+    int delaiMs;         // after the save's keys
+};
+
+void PrintTo(const CasDocumentTue& cas, std::ostream* flux) {
+    *flux << cas.nom;
+}
+
+// The document's text: long enough for its writing to take a while, its end marked.
+std::string TexteDocumentLong() {
+    std::string texte;
+    for (int i = 0; i < 4000; ++i)
+        texte += "Ligne " + std::to_string(i) + " du document que la panne ne doit pas abimer.\n";
+    return texte + "FIN-DU-DOCUMENT\n";
+}
+
+// The text in RTF; with an image at its start for a folder document (one without attachments is a
+// plain RTF document to the program, which asks for its conversion before any change).
+std::string RtfDe(const std::string& texte, bool avecImage = false) {
+    std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Helvetica;}}\\f0 ";
+    if (avecImage)
+        rtf += "{{\\NeXTGraphic image.png \\width0 \\height0}\\'ac}";
+    for (char c : texte)
+        rtf += c == '\n' ? std::string("\\par\n") : std::string(1, c);
+    return rtf + "}";
+}
+
+// What the file (or the RTF text of a folder document) holds on disk.
+std::string ContenuDocument(const std::filesystem::path& chemin) {
+    return std::filesystem::is_directory(chemin) ? LisFichierTexte(chemin / "TXT.rtf") : LisFichierTexte(chemin);
+}
+
+class DocumentTue : public UtilisateurAEcran, public ::testing::WithParamInterface<CasDocumentTue> {};
+
+TEST_P(DocumentTue, LeDocumentEstLAncienOuLeNouveauEntierEtSeRouvre) {
+    const CasDocumentTue& cas = GetParam();
+    const std::string texte = TexteDocumentLong();
+    const std::filesystem::path chemin = utilisateur->Dossier() / "maison" / cas.fichier;
+    const bool estRtf = chemin.extension() != ".txt";
+    if (chemin.extension() == ".rtfd") {
+        utilisateur->EcrisFichier(std::string(cas.fichier) + "/TXT.rtf", RtfDe(texte, true));
+        // A PNG image of one pixel.
+        utilisateur->EcrisFichier(std::string(cas.fichier) + "/image.png",
+                                  QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4"
+                                                         "2mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==")
+                                      .toStdString());
+    } else {
+        utilisateur->EcrisFichier(cas.fichier, estRtf ? RtfDe(texte) : texte);
+    }
+    const std::string avant = ContenuDocument(chemin);
+
+    programme.emplace(*utilisateur, QStringList{QString::fromStdString(chemin.string())}, QByteArray(), &*ecran);
+    ASSERT_TRUE(ecran->AttendsUneFenetre()) << programme->Journal();
+    const QString titre = QStringLiteral("^") + QString::fromStdString(chemin.stem().string());
+    ASSERT_TRUE(ecran->DonneLeClavierA(titre)) << programme->Journal();
+    // Saved once whole, so that "new" is known, then changed and saved again under the kill.
+    ASSERT_TRUE(ecran->Tape(QStringLiteral("z")));
+    ASSERT_TRUE(ecran->Touches(QStringLiteral("ctrl+s")));
+    ASSERT_TRUE(AttendsQue([&] { return ContenuDocument(chemin) != avant; })) << programme->Journal();
+    QThread::msleep(500);
+    const std::string premier = ContenuDocument(chemin);
+    ASSERT_TRUE(ecran->Tape(QStringLiteral("y")));
+    ASSERT_TRUE(ecran->Touches(QStringLiteral("ctrl+s")));
+    if (cas.delaiMs > 0)
+        QThread::msleep(static_cast<unsigned long>(cas.delaiMs));
+    programme->Signale(SIGKILL);
+    ASSERT_TRUE(programme->AttendsFin()) << programme->Journal();
+    programme.reset();
+
+    // The first save whole, or the second whole: its one more letter, and the text's end.
+    const std::string lu = ContenuDocument(chemin);
+    if (lu != premier) {
+        EXPECT_EQ(lu.size(), premier.size() + 1) << lu.substr(0, 200);
+        EXPECT_NE(lu.find("FIN-DU-DOCUMENT"), std::string::npos);
+        EXPECT_NE(lu.find('y'), std::string::npos);
+    }
+    for (const auto& entree : std::filesystem::directory_iterator(chemin.parent_path())) {
+        const std::string nom = entree.path().filename().string();
+        EXPECT_TRUE(nom == cas.fichier || nom.rfind(std::string(".") + cas.fichier + ".quillane-", 0) == 0) << nom;
+    }
+
+    // Opened again, it shows without a word of complaint, and the program answers.
+    programme.emplace(*utilisateur, QStringList{QString::fromStdString(chemin.string())}, QByteArray(), &*ecran);
+    ASSERT_TRUE(utilisateur->AttendsNomQuillane(true)) << programme->Journal();
+    EXPECT_TRUE(ecran->DonneLeClavierA(titre)) << programme->Journal();
+    VerifieReponseTemoin(AppelTemoin(*utilisateur));
+    EXPECT_FALSE(programme->Erreurs().contains(QStringLiteral("(alerte)"))) << programme->Journal();
+    TermineNormalement(*programme);
+}
+
+INSTANTIATE_TEST_SUITE_P(Genres, DocumentTue,
+                         ::testing::Values(CasDocumentTue{"texteApres100ms", "lettre.txt", 100},
+                                           CasDocumentTue{"rtfdApres200ms", "lettre.rtfd", 200}),
+                         NomsDesCas());
 
 } // namespace

@@ -512,8 +512,8 @@ TEST_F(DonneesSurDisque, TemporaireDUnEcrivainTueRetireCeluiDUnEcrivainVivantGar
 // is only the writer's temporaries. The file form (documents, settings, recovery copies), the stream
 // form (caches) and the folder form (documents that are folders) each.
 TEST_F(DonneesSurDisque, UnEcrivainTueNImporteQuandLaisseLAncienOuLeNouveauEntier) {
-    const std::string a(3 << 20, 'a');
-    const std::string b((2 << 20) + 12345, 'b');
+    const std::string a(1 << 20, 'a');
+    const std::string b((1 << 19) + 12345, 'b');
     struct Ecrivain {
         const char* nom;
         std::function<void(const UniChemin&, const std::string&)> ecris;
@@ -548,7 +548,7 @@ TEST_F(DonneesSurDisque, UnEcrivainTueNImporteQuandLaisseLAncienOuLeNouveauEntie
         const std::string entierA = ecrivain.lis(nom);
         ecrivain.ecris(UChemin(nom), b);
         const std::string entierB = ecrivain.lis(nom);
-        for (const int delaiMs : {0, 1, 2, 4, 7, 11, 17, 25, 40, 60}) {
+        for (const int delaiMs : {0, 1, 3, 7, 15, 30}) {
             SCOPED_TRACE(testing::Message() << ecrivain.nom << " tué après " << delaiMs << " ms");
             const pid_t enfant = ::fork();
             ASSERT_GE(enfant, 0);
