@@ -98,13 +98,20 @@ TEST_P(HoteDisparu, LeProgrammeRepondEtSertLesAutresHotes) {
     EXPECT_TRUE(AttendsQue([&] { return autre.ARecu(QStringLiteral("selectTextRangeFrom_to_leID 5 11 1")); }))
         << autre.Recus().join(QLatin1Char('\n')).toStdString() << programme.Journal();
 
-    // A request that names the dead host again is answered, and gets nowhere.
+    // A request that names the dead host again is answered; the corrector finds no text there and says
+    // so, once.
+    const QString sansTexte = QStringLiteral("Quillane (alerte) : Le correcteur n’a pas reçu de texte.");
+    const auto alertesSansTexte = [&] { return programme.Erreurs().count(sansTexte); };
+    AttendsQue([] { return false; }, 300); // what the program wrote so far comes in
+    const qsizetype avant = alertesSansTexte();
     const QDBusMessage encore = utilisateur.Bus().call(DemandeCorrection(disparu), QDBus::Block, kDelaiMs);
     EXPECT_EQ(encore.type(), QDBusMessage::ReplyMessage) << encore.errorMessage().toStdString();
+    EXPECT_TRUE(AttendsQue([&] { return alertesSansTexte() == avant + 1; })) << programme.Journal();
     chrono.restart();
     VerifieReponseTemoin(AppelTemoin(utilisateur));
     EXPECT_LT(chrono.elapsed(), 5000);
     EXPECT_TRUE(programme.EstEnCours()) << programme.Journal();
+    EXPECT_EQ(alertesSansTexte(), avant + 1) << programme.Journal();
 
     // The quit writes the user's settings whole.
     DemandeQuitter(utilisateur);
