@@ -1,6 +1,6 @@
 // The real program when things fail around it: a text host of another program killed in the middle of
-// an exchange with it, and the program itself killed (kill -9) while it writes the user’s settings or
-// the statistics of a performance run.
+// an exchange with it, and the program itself killed (kill -9) while it writes the user’s settings, a
+// document, a recovery copy or the statistics of a performance run.
 // Each time the program (or the next run of it) still answers, and nothing of the user's is lost.
 
 #include "BusEssai.h"
@@ -376,5 +376,79 @@ INSTANTIATE_TEST_SUITE_P(Genres, DocumentTue,
                          ::testing::Values(CasDocumentTue{"texteApres100ms", "lettre.txt", 100},
                                            CasDocumentTue{"rtfdApres200ms", "lettre.rtfd", 200}),
                          NomsDesCas());
+
+// ---- kill -9 while the end writes a recovery copy
+
+// A document that cannot be saved in place without asking (a folder document without attachments,
+// which the program converts to RTF only when the user agrees), changed, then the session ends: the
+// end keeps the change as a recovery copy; the program is killed at moments of that write.
+std::string TexteFinAcheve(const std::string& rtf) {
+    std::string fin = rtf;
+    while (!fin.empty() && (fin.back() == '\n' || fin.back() == '\r'))
+        fin.pop_back();
+    return fin;
+}
+
+class RecuperationTuee : public UtilisateurAEcran, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RecuperationTuee, LaCopieEstEntiereOuAbsenteEtLeDocumentIntact) {
+    const std::filesystem::path chemin = utilisateur->Dossier() / "maison" / "lettre.rtfd";
+    utilisateur->EcrisFichier("lettre.rtfd/TXT.rtf", RtfDe(TexteDocumentLong()));
+    const std::string avant = ContenuDocument(chemin);
+    programme.emplace(*utilisateur, QStringList{QString::fromStdString(chemin.string())}, QByteArray(), &*ecran);
+    ASSERT_TRUE(ecran->AttendsUneFenetre()) << programme->Journal();
+    ASSERT_TRUE(ecran->DonneLeClavierA(QStringLiteral("^lettre"))) << programme->Journal();
+    ASSERT_TRUE(ecran->Tape(QStringLiteral("y")));
+    ASSERT_TRUE(ecran->DonneLeClavierA(QStringLiteral("^lettre.*\\*"))) << "le document est modifié";
+    programme->Signale(SIGTERM);
+    if (GetParam() > 0)
+        QThread::msleep(static_cast<unsigned long>(GetParam()));
+    programme->Signale(SIGKILL);
+    ASSERT_TRUE(programme->AttendsFin()) << programme->Journal();
+    programme.reset();
+
+    // Nothing written into the document behind the user's back.
+    EXPECT_EQ(ContenuDocument(chemin), avant);
+    // Each copy whole, with the change; each record readable, naming a copy that is there.
+    int copies = 0;
+    for (const auto& entree : std::filesystem::recursive_directory_iterator(utilisateur->Dossier() / "etat")) {
+        const std::string nom = entree.path().filename().string();
+        if (entree.path().parent_path().filename() != "Recuperation")
+            continue;
+        SCOPED_TRACE(nom);
+        if (nom.starts_with(".")) {
+            EXPECT_NE(nom.find(".quillane-"), std::string::npos);
+        } else if (entree.path().extension() == ".rtfd") {
+            ++copies;
+            const std::string copie = TexteFinAcheve(ContenuDocument(entree.path()));
+            EXPECT_TRUE(copie.starts_with("{\\rtf")) << copie.substr(0, 100);
+            EXPECT_TRUE(copie.ends_with("}")) << copie.substr(copie.size() > 100 ? copie.size() - 100 : 0);
+            EXPECT_NE(copie.find("FIN-DU-DOCUMENT"), std::string::npos);
+            EXPECT_NE(copie.find('y'), std::string::npos);
+        } else {
+            ASSERT_EQ(entree.path().extension(), ".json");
+            QJsonParseError erreur;
+            QJsonDocument::fromJson(QByteArray::fromStdString(LisFichierTexte(entree.path())), &erreur);
+            EXPECT_EQ(erreur.error, QJsonParseError::NoError) << erreur.errorString().toStdString();
+            std::filesystem::path copie = entree.path();
+            EXPECT_TRUE(std::filesystem::is_directory(copie.replace_extension(".rtfd")));
+        }
+    }
+    if (GetParam() >= 2000) {
+        EXPECT_EQ(copies, 1) << "la fin a gardé la modification";
+    }
+
+    // Started again, the program answers.
+    programme.emplace(*utilisateur, QStringList{}, QByteArray(), &*ecran);
+    ASSERT_TRUE(utilisateur->AttendsNomQuillane(true)) << programme->Journal();
+    VerifieReponseTemoin(AppelTemoin(*utilisateur));
+    TermineNormalement(*programme);
+}
+
+// From the signal on: while the end writes, and once it has had all the time it needs.
+INSTANTIATE_TEST_SUITE_P(Moments, RecuperationTuee, ::testing::Values(150, 3000),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "apres" + std::to_string(info.param) + "ms";
+                         });
 
 } // namespace
