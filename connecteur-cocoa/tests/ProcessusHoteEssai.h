@@ -6,6 +6,7 @@
 #include "fondrel/UniChaine.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -18,9 +19,12 @@ public:
     ProcessusHoteEssai& operator=(const ProcessusHoteEssai&) = delete;
     ~ProcessusHoteEssai() { Tue(); }
 
-    // Starts the host under `nom` with its script; false when it does not say it is ready.
-    bool Demarre(const std::string& nom, QStringList script) {
+    // Starts the host under `nom` with its script; false when it does not say it is ready. In the
+    // test's own environment unless given one (another user's session bus).
+    bool Demarre(const std::string& nom, QStringList script,
+                 const QProcessEnvironment& environnement = QProcessEnvironment::systemEnvironment()) {
         script << QStringLiteral("--nom") << QString::fromStdString(nom);
+        monProcessus.setProcessEnvironment(environnement);
         monProcessus.start(QStringLiteral(HOTE_TEXTEUR_ESSAI), script);
         if (!monProcessus.waitForStarted(5000))
             return false;

@@ -225,9 +225,17 @@ bool EcranVirtuel::Touches(const QStringList& touches) const {
 
 bool EcranVirtuel::DonneLeClavierA(const QString& titre) const {
     // Without a window manager nothing else gives the focus: the X server is asked directly. The
-    // search waits for the window to come (within the usual limit of a wait).
-    return Xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--limit"), QStringLiteral("1"),
-                    QStringLiteral("--name"), titre, QStringLiteral("windowfocus"), QStringLiteral("--sync")});
+    // search waits for the window to come (within the usual limit of a wait); a window found while it
+    // is still being mapped refuses the focus (the server's BadMatch), and is asked again.
+    QDeadlineTimer limite(kDelaiMs);
+    for (;;) {
+        if (Xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--limit"), QStringLiteral("1"),
+                     QStringLiteral("--name"), titre, QStringLiteral("windowfocus"), QStringLiteral("--sync")}))
+            return true;
+        if (limite.hasExpired())
+            return false;
+        QThread::msleep(250);
+    }
 }
 
 bool EcranVirtuel::Xdotool(const QStringList& arguments) const {

@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <stdexcept>
@@ -503,6 +505,79 @@ TEST_F(DonneesSurDisque, TemporaireDUnEcrivainTueRetireCeluiDUnEcrivainVivantGar
     });
     EXPECT_EQ(retiresPendantLEcriture, 0);
     EXPECT_EQ(Contenu("doc.txt"), "nouveau");
+}
+
+// Every writer of user data killed (SIGKILL) at moments of a fixed schedule while it writes, over and
+// over, two large contents in turn: the target is always one of them whole, and what is left beside it
+// is only the writer's temporaries. The file form (documents, settings, recovery copies), the stream
+// form (caches) and the folder form (documents that are folders) each.
+TEST_F(DonneesSurDisque, UnEcrivainTueNImporteQuandLaisseLAncienOuLeNouveauEntier) {
+    const std::string a(1 << 20, 'a');
+    const std::string b((1 << 19) + 12345, 'b');
+    struct Ecrivain {
+        const char* nom;
+        std::function<void(const UniChemin&, const std::string&)> ecris;
+        std::function<std::string(const std::string&)> lis;
+    };
+    const auto lisFichier = [this](const std::string& nom) { return Contenu(nom); };
+    const auto lisDossier = [this](const std::string& nom) {
+        std::string tout;
+        for (const auto& e : std::filesystem::directory_iterator(Chemin(nom)))
+            tout += e.path().filename().string() + "=" + Contenu(nom + "/" + e.path().filename().string()) + ";";
+        return tout;
+    };
+    const Ecrivain ecrivains[] = {
+        {"fichier",
+         [](const UniChemin& c, const std::string& o) { sdd::EcritFichierAtomique(c, o, [](int) {}); }, lisFichier},
+        {"flux",
+         [](const UniChemin& c, const std::string& o) {
+             sdd::FluxSortie flux(c);
+             flux.Ecris(o.data(), o.size());
+             flux.Ferme();
+         },
+         lisFichier},
+        {"dossier",
+         [](const UniChemin& c, const std::string& o) {
+             sdd::EcritDossierAtomique(c, {{"TXT.rtf", o}, {"image.png", o.substr(0, 1000)}});
+         },
+         lisDossier},
+    };
+    for (const Ecrivain& ecrivain : ecrivains) {
+        const std::string nom = std::string("doc-") + ecrivain.nom;
+        ecrivain.ecris(UChemin(nom), a);
+        const std::string entierA = ecrivain.lis(nom);
+        ecrivain.ecris(UChemin(nom), b);
+        const std::string entierB = ecrivain.lis(nom);
+        for (const int delaiMs : {0, 1, 3, 7, 15, 30}) {
+            SCOPED_TRACE(testing::Message() << ecrivain.nom << " tué après " << delaiMs << " ms");
+            const pid_t enfant = ::fork();
+            ASSERT_GE(enfant, 0);
+            if (enfant == 0) {
+                try {
+                    for (int tour = 0;; ++tour)
+                        ecrivain.ecris(UChemin(nom), tour % 2 ? b : a);
+                } catch (...) {
+                }
+                ::_exit(1);
+            }
+            const timespec attente{0, delaiMs * 1000000L};
+            ::nanosleep(&attente, nullptr);
+            ::kill(enfant, SIGKILL);
+            int statut = 0;
+            ASSERT_EQ(::waitpid(enfant, &statut, 0), enfant);
+            ASSERT_TRUE(WIFSIGNALED(statut));
+            const std::string lu = ecrivain.lis(nom);
+            EXPECT_TRUE(lu == entierA || lu == entierB) << lu.size() << " octets";
+            for (const std::string& entree : Entrees())
+                EXPECT_TRUE(entree.starts_with("doc-") || entree.starts_with(".doc-")) << entree;
+        }
+        // The writer goes on over what the killed ones left.
+        ecrivain.ecris(UChemin(nom), a);
+        EXPECT_EQ(ecrivain.lis(nom), entierA);
+    }
+    // Beside the documents, only temporaries named after them.
+    for (const std::string& entree : Entrees())
+        EXPECT_TRUE(!entree.starts_with(".") || entree.find(".quillane-") != std::string::npos) << entree;
 }
 
 // ---- Fichier -------------------------------------------------------------------------------------
