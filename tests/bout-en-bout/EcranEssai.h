@@ -117,6 +117,22 @@ template <typename F> QImage AttendsEcran(const EcranVirtuel& ecran, F voulu, in
     return image;
 }
 
+// The screen once `voulu` holds and the screen has stopped changing (two looks half a second apart
+// alike but for a blinking caret): a slow start lays a window out in steps, and a look in between sees
+// its parts where they do not stay (at most `essais` looks; the last picture otherwise).
+template <typename F> QImage AttendsEcranStable(const EcranVirtuel& ecran, F voulu, int essais = 20) {
+    QImage precedente;
+    QImage image;
+    for (int essai = 0; essai < essais; ++essai) {
+        QThread::msleep(500);
+        image = ecran.Capture();
+        if (voulu(image) && !precedente.isNull() && PixelsDifferents(image, precedente) < 100)
+            break;
+        precedente = image;
+    }
+    return image;
+}
+
 // The screen once the analysis shows (at most 30 s; the last picture otherwise).
 inline QImage AttendsMarquesRouges(const EcranVirtuel& ecran) {
     return AttendsEcran(ecran, ADesMarquesRouges, 60);

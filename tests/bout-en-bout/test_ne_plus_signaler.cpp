@@ -45,7 +45,7 @@ protected:
         programme.emplace(*utilisateur, QStringList{QStringLiteral("-correcteur"), kTexteDeuxNoms}, QByteArray(),
                           &*ecran);
         EXPECT_TRUE(ecran->AttendsUneFenetre()) << programme->Journal();
-        return AttendsEcran(
+        return AttendsEcranStable(
             *ecran,
             [](const QImage& vue) { return SelectionSur(vue, kPremiereLigne) || SelectionSur(vue, kSecondeLigne); },
             60);
