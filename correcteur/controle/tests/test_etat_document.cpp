@@ -29,7 +29,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -379,6 +381,41 @@ TEST_F(EtatDocument, UnEnregistrementQuiEchoueLaisseLAncienFichier) {
     EXPECT_EQ(troisieme.DonneLanguesACorriger(), 4u);
     EXPECT_FALSE(troisieme.DonneCtrlDetectionsIgnorees().ADesDonnees());
     Detruis();
+}
+
+// A state file far too large to be one (here a sparse file of 4 GB) is not read: the document opens
+// at once without it, the file is set aside beside the states, and the next save writes a new state.
+TEST_F(EtatDocument, UnEtatTropGrandEstMisDeCoteEtLeDocumentSOuvreSansLui) {
+    DocumentCorrigeEssai document(u"Le chat dort.", u"lettre");
+    CtrlCorrecteurImpl& premier = Ouvre(document);
+    premier.MetsLanguesACorriger(4);
+    Ferme();
+    ASSERT_EQ(Fichiers().size(), 1u);
+    const fs::path fichier = Fichiers().front();
+    {
+        const int fd = ::open(fichier.c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(4ull << 30)), 0);
+        ::close(fd);
+    }
+    CtrlCorrecteurImpl& second = Ouvre(document);
+    EXPECT_EQ(second.DonneLanguesACorriger(), 6u); // the state was not read
+    EXPECT_FALSE(fs::exists(fichier));
+    const fs::path misDeCote = fichier.string() + ".endommage-";
+    std::vector<fs::path> aCote;
+    for (const fs::path& f : Fichiers())
+        if (f.string().rfind(misDeCote.string(), 0) == 0)
+            aCote.push_back(f);
+    ASSERT_EQ(aCote.size(), 1u);
+    EXPECT_EQ(fs::file_size(aCote.front()), 4ull << 30);
+    second.MetsLanguesACorriger(2);
+    Ferme();
+    ASSERT_TRUE(fs::exists(fichier));
+    EXPECT_LT(fs::file_size(fichier), 4096u);
+    CtrlCorrecteurImpl& troisieme = Ouvre(document);
+    EXPECT_EQ(troisieme.DonneLanguesACorriger(), 2u);
+    Detruis();
+    fs::remove(aCote.front());
 }
 
 // An identity ignored with its identical cases comes back; one corrected does not.
