@@ -277,6 +277,14 @@ protected:
         TravailleurAfficheur::MetsAction({});
         monControleur.reset();
     }
+    // The document's state written once, with English alone to correct: its file (empty when not
+    // the only one).
+    fs::path EcritEtatAnglaisSeul(DocumentCorrigeEssai& document) {
+        Ouvre(document).MetsLanguesACorriger(4);
+        Ferme();
+        EXPECT_EQ(Fichiers().size(), 1u);
+        return Fichiers().size() == 1 ? Fichiers().front() : fs::path();
+    }
     std::vector<fs::path> Fichiers() const {
         std::vector<fs::path> fichiers;
         if (fs::exists(monDossierCache))
@@ -355,11 +363,8 @@ TEST_F(EtatDocument, SansIdentificateurNiReglageRienNEstEcrit) {
 
 TEST_F(EtatDocument, UnEnregistrementQuiEchoueLaisseLAncienFichier) {
     DocumentCorrigeEssai document(u"Le chat dort.", u"lettre");
-    CtrlCorrecteurImpl& premier = Ouvre(document);
-    premier.MetsLanguesACorriger(4);
-    Ferme();
-    ASSERT_EQ(Fichiers().size(), 1u);
-    const fs::path fichier = Fichiers().front();
+    const fs::path fichier = EcritEtatAnglaisSeul(document);
+    ASSERT_FALSE(fichier.empty());
     const auto taille = fs::file_size(fichier);
     CtrlCorrecteurImpl& second = Ouvre(document);
     second.DonneCtrlDetectionsIgnorees().AjouteDetection(Plage(0, 2));
@@ -387,11 +392,8 @@ TEST_F(EtatDocument, UnEnregistrementQuiEchoueLaisseLAncienFichier) {
 // at once without it, the file is set aside beside the states, and the next save writes a new state.
 TEST_F(EtatDocument, UnEtatTropGrandEstMisDeCoteEtLeDocumentSOuvreSansLui) {
     DocumentCorrigeEssai document(u"Le chat dort.", u"lettre");
-    CtrlCorrecteurImpl& premier = Ouvre(document);
-    premier.MetsLanguesACorriger(4);
-    Ferme();
-    ASSERT_EQ(Fichiers().size(), 1u);
-    const fs::path fichier = Fichiers().front();
+    const fs::path fichier = EcritEtatAnglaisSeul(document);
+    ASSERT_FALSE(fichier.empty());
     {
         const int fd = ::open(fichier.c_str(), O_WRONLY | O_CLOEXEC);
         ASSERT_GE(fd, 0);
