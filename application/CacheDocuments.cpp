@@ -1,6 +1,9 @@
 #include "application/modules/CacheDocuments.h"
 
+#include "fondrel/EcritureAtomique.h"
 #include "fondrel/Exceptions.h"
+#include "fondrel/Fichier.h"
+#include "fondrel/MiseDeCote.h"
 #include "fondrel/Traduction.h"
 
 #include <boost/heap/d_ary_heap.hpp>
@@ -11,6 +14,11 @@
 #include <iostream>
 #include <string>
 #include <system_error>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -65,10 +73,22 @@ struct CacheDocuments::Tas {
 
 CacheDocuments::Document::Document(CacheDocuments& cache, const UniChemin& chemin, int mode)
     : monCache(cache), monChemin(chemin), monMode(mode) {
-    if (mode == kEcriture)
-        maSortie = std::make_unique<sdd::FluxSortie>(chemin);
-    else
-        monEntree = sdd::TamponMemoire(chemin);
+    if (mode == kEcriture) {
+        maSortie = std::make_unique<sdd::FluxSortie>(chemin, sdd::eCibleEcriture::kFichierPrive);
+    } else {
+        // Never through a link, never blocked by a pipe, never more than a state can weigh.
+        const int fd = ::open(chemin.Natif().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            sdd::LanceErreurFichier("Lecture du fichier impossible", chemin, errno);
+        struct Fermeture {
+            int fd;
+            ~Fermeture() { ::close(fd); }
+        } fermeture{fd};
+        struct stat etat;
+        if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode))
+            sdd::LanceErreurFichier("Lecture du fichier impossible", chemin, EINVAL);
+        monEntree = sdd::TamponMemoire::DepuisDescripteur(fd, chemin, kTailleMaximaleEtat);
+    }
     monCache.MetsAJourDate(monChemin);
 }
 
@@ -115,10 +135,22 @@ CacheDocuments::CacheDocuments(const UniChemin& dossier)
         return;
     std::error_code erreur;
     const fs::path natif = Natif(monDossier);
+    if (!fs::is_directory(natif, erreur)) {
+        // The states tell what the user writes about: the folder is theirs alone.
+        fs::create_directories(natif.parent_path(), erreur);
+        ::mkdir(natif.c_str(), 0700);
+    }
     if (!fs::is_directory(natif, erreur))
-        fs::create_directories(natif, erreur);
-    if (fs::is_directory(natif, erreur))
-        Reindexe();
+        return;
+    if (!sdd::EstDossierPersonnel(monDossier, &monRefus)) {
+        std::cerr << "Dossier du cache des documents inutilisé (" << monRefus << ") : " << natif.string()
+                  << '\n';
+        return;
+    }
+    sdd::NettoieTemporairesAbandonnesDuDossier(monDossier, [](std::string_view nom) {
+        return EstNomIdentificateur(UniChaine::DepuisUTF8(std::string(nom)));
+    });
+    Reindexe();
 }
 
 std::unique_ptr<CacheDocuments> CacheDocuments::Cree(const UniChemin& dossier) {
@@ -127,7 +159,15 @@ std::unique_ptr<CacheDocuments> CacheDocuments::Cree(const UniChemin& dossier) {
     if (dossier.DonneChaine().EstVide() || !fs::is_directory(Natif(dossier), erreur))
         throw sdd::exceptions::ErreurFichier(_Tr("Dossier du cache des documents impossible à créer"),
                                              dossier.DonneChaine());
+    cache->VerifieDossier();
     return cache;
+}
+
+void CacheDocuments::VerifieDossier() const {
+    if (!monRefus.empty())
+        throw sdd::exceptions::ErreurFichier(
+            _Tr("Dossier du cache des documents refusé") + UniChaine::DepuisUTF8(" : " + monRefus),
+            monDossier.DonneChaine(), EPERM);
 }
 
 CacheDocuments::CacheDocuments() = default;
@@ -171,6 +211,7 @@ void CacheDocuments::Reindexe() {
     monTas->tas.clear();
     monTas->poignees.clear();
     monTas->ordre.clear();
+    VerifieDossier();
     std::error_code erreur;
     fs::directory_iterator it(Natif(monDossier), erreur);
     if (erreur)
@@ -201,14 +242,34 @@ std::unique_ptr<CacheDocuments::Document> CacheDocuments::OuvreDocument(const Un
         return nullptr;
     if (!EstNomIdentificateur(identificateur))
         throw sdd::exceptions::ErreurFichier(_Tr("Nom de document du cache invalide"), identificateur);
+    VerifieDossier();
     UniChemin chemin = monDossier;
     chemin.AjouteComposantChemin(identificateur);
-    if (mode == kLecture) {
-        std::uint64_t date = 0;
-        if (!DateFichier(Natif(chemin), date))
-            return nullptr;
+    if (mode != kLecture)
+        return std::make_unique<Document>(*this, chemin, mode);
+    std::uint64_t date = 0;
+    if (!DateFichier(Natif(chemin), date))
+        return nullptr;
+    try {
+        return std::make_unique<Document>(*this, chemin, mode);
+    } catch (const sdd::exceptions::ErreurFichier& e) {
+        if (e.DonneCode() != EFBIG)
+            throw;
     }
-    return std::make_unique<Document>(*this, chemin, mode);
+    MetsDeCote(chemin);
+    return nullptr;
+}
+
+void CacheDocuments::MetsDeCote(const UniChemin& fichier) {
+    // Too large to be a state: kept for whoever wants to look at it, out of the cache's names.
+    int erreur = 0;
+    const std::string cible = sdd::MetsFichierDeCote(fichier.Natif(), &erreur);
+    if (cible.empty())
+        std::cerr << "État de document trop grand, impossible de le mettre de côté (" << sdd::TexteErreurSysteme(erreur)
+                  << ") : " << fichier.Natif() << '\n';
+    else
+        std::cerr << "État de document trop grand, ignoré et conservé sous " << cible << '\n';
+    Retire(fichier.DonneDernierComposantChemin());
 }
 
 void CacheDocuments::MetsAJourDate(const UniChemin& fichier) {

@@ -9,6 +9,13 @@
 // "/") belong to the cache: the folder is never walked into, links are never followed, and nothing
 // else in it is ever deleted, so a folder setting that points at a shared folder loses no user file.
 //
+// The states are written as the program's private files (sdd::eCibleEcriture::kFichierPrive): a link,
+// a pipe or a device planted under a state's name is refused, never written through nor replaced,
+// and a folder that is not the user's own (another owner, or writable by all) is not used at all.
+// Opening the cache removes the temporaries that interrupted saves left behind. A state file larger
+// than kTailleMaximaleEtat is not read: it is set aside in the folder ("<nom>.endommage-<date>") and
+// the document opens without it.
+//
 // Each corrector builds its own over the folder; the application builds one to empty it. Main thread.
 
 #include "fondrel/FluxSortie.h"
@@ -18,12 +25,15 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CacheDocuments {
 public:
     // Modes of OuvreDocument.
     enum eMode : int { kEcriture = 1, kLecture = 2 };
+    // Far beyond any real document's state (a few kilobytes to a few megabytes for a book).
+    static constexpr std::uint64_t kTailleMaximaleEtat = 64u * 1024 * 1024;
 
     // One state file, open for writing or for reading; owned by whoever asked for it. A file open for
     // writing is replaced whole when the document is closed (Ferme, or its destruction), so that a
@@ -54,10 +64,11 @@ public:
         sdd::TamponMemoire monEntree;
     };
 
-    // Scans the folder when it exists or can be made (with its parents); otherwise the cache stays
-    // empty and opening a document in it fails.
+    // Scans the folder when it exists or can be made (with its parents, the folder itself for the user
+    // only) and is the user's own, after removing the temporaries of interrupted saves; otherwise the
+    // cache stays empty and opening a document in it fails.
     explicit CacheDocuments(const UniChemin& dossier);
-    // The cache of a folder that exists or can be made; ErreurFichier otherwise.
+    // The cache of a folder that exists or can be made and is the user's own; ErreurFichier otherwise.
     static std::unique_ptr<CacheDocuments> Cree(const UniChemin& dossier);
     CacheDocuments(const CacheDocuments&) = delete;
     CacheDocuments& operator=(const CacheDocuments&) = delete;
@@ -66,8 +77,9 @@ public:
     const UniChemin& DonneDossier() const { return monDossier; }
     // The folder's files, indexed anew.
     void Reindexe();
-    // Null without an identifier, or in reading mode when the file does not exist (nothing is made
-    // then). ErreurFichier when the file cannot be read or the identifier is not a file name.
+    // Null without an identifier, or in reading mode when there is no regular file of that name
+    // (nothing is made then) or when it is too large (it is set aside). ErreurFichier when the file
+    // cannot be read, the identifier is not a file name or the folder is not the user's own.
     std::unique_ptr<Document> OuvreDocument(const UniChaine& identificateur, int mode);
     // Called by the documents after opening and after closing.
     void MetsAJourDate(const UniChemin& fichier);
@@ -95,7 +107,11 @@ private:
     void Ajoute(const UniChaine& identificateur, std::uint64_t date);
     void Retire(const UniChaine& identificateur);
     void SupprimeFichier(const UniChaine& identificateur);
+    void MetsDeCote(const UniChemin& fichier);
+    // ErreurFichier when the folder is not the user's own.
+    void VerifieDossier() const;
 
     UniChemin monDossier;
+    std::string monRefus; // why the folder is not used; empty when it is
     std::unique_ptr<Tas> monTas;
 };

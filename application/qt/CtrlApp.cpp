@@ -485,6 +485,10 @@ void CtrlApp::TermineMaintenant() {
     const std::vector<IFenetreQuittable*> fenetres = mesFenetresQuittables;
     for (IFenetreQuittable* fenetre : fenetres)
         fenetre->FermePourQuitter();
+    // Closed, each corrector writes what the user decided about its document to the cache; left to
+    // the end of the process, those decisions were lost.
+    if (monAppli)
+        monAppli->FermeCorrecteurs();
     if (Prefs* prefs = monAppli ? monAppli->DonnePrefs() : nullptr)
         prefs->EcritTout();
     TermineApplication();

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -57,9 +58,9 @@ std::string DonnePrefixeTemporaire(const std::string& nom, std::string_view marq
     return "." + nom.substr(0, NAME_MAX - 32) + std::string(marque);
 }
 
-// Where a write to `chemin` goes: the target (a link followed), its folder and name, what is there
-// now, the permissions the new file or folder takes (those of the old one of its kind), and the
-// pattern of its temporary for mkstemp or mkdtemp.
+// Where a folder write to `chemin` goes: the target (a link followed), its folder and name, what is
+// there now, the permissions the new folder takes (those of the old one), and the pattern of its
+// temporary for mkdtemp.
 struct Emplacement {
     std::string cible, dossier, nom;
     bool existe = false;
@@ -68,16 +69,14 @@ struct Emplacement {
     std::string temporaire;
 };
 
-Emplacement DonneEmplacement(const UniChemin& chemin, bool estDossier) {
+Emplacement DonneEmplacementDossier(const UniChemin& chemin) {
     Emplacement e;
     e.cible = DonneCible(chemin.Natif());
     std::tie(e.dossier, e.nom) = Partage(e.cible);
     if (e.nom.empty() || e.nom == "." || e.nom == "..")
-        LanceErreurFichier(kEchec, chemin, estDossier ? EINVAL : EISDIR);
-    e.existe = (estDossier ? ::lstat(e.cible.c_str(), &e.ancien) : ::stat(e.cible.c_str(), &e.ancien)) == 0;
-    e.mode = estDossier ? 0755 : 0644;
-    if (e.existe && (estDossier ? S_ISDIR(e.ancien.st_mode) : S_ISREG(e.ancien.st_mode)))
-        e.mode = e.ancien.st_mode & 07777;
+        LanceErreurFichier(kEchec, chemin, EINVAL);
+    e.existe = ::lstat(e.cible.c_str(), &e.ancien) == 0;
+    e.mode = e.existe && S_ISDIR(e.ancien.st_mode) ? e.ancien.st_mode & 07777 : 0755;
     e.temporaire = e.dossier + "/" + DonnePrefixeTemporaire(e.nom, kMarqueTemporaire) + "XXXXXX";
     return e;
 }
@@ -89,6 +88,54 @@ bool EstNomTemporaire(std::string_view nom, std::string_view prefixe) {
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
             return false;
     return true;
+}
+
+// The target's name inside one of our temporaries' names (".<name>.quillane-XXXXXX"); empty when
+// the name is not one.
+std::string_view CibleDuTemporaire(std::string_view nom) {
+    const std::size_t suffixe = kMarqueTemporaire.size() + kLongueurAleatoire;
+    if (nom.size() <= 1 + suffixe || nom.front() != '.')
+        return {};
+    const std::string_view cible = nom.substr(1, nom.size() - 1 - suffixe);
+    return EstNomTemporaire(nom, "." + std::string(cible) + std::string(kMarqueTemporaire)) ? cible
+                                                                                            : std::string_view();
+}
+
+// Why a folder is not the user's own (nullptr when it is).
+const char* RaisonDossierEtranger(const struct stat& etat) {
+    if (!S_ISDIR(etat.st_mode))
+        return "ce n’est pas un dossier";
+    if (etat.st_uid != ::geteuid())
+        return "le dossier appartient à un autre utilisateur";
+    if (etat.st_mode & S_IWOTH)
+        return "le dossier peut être modifié par tous";
+    return nullptr;
+}
+
+// A new temporary in the target's folder, ".<name>.quillane-XXXXXX", for writing: always a new entry
+// (O_EXCL), never reached through a link (O_NOFOLLOW), readable by the user only until it is done.
+int CreeTemporaire(int dossierFd, const std::string& prefixe, std::string& nom) {
+    static constexpr std::string_view kAlphabet =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device alea;
+    for (int essai = 0; essai < 100; ++essai) {
+        nom = prefixe;
+        for (std::size_t i = 0; i < kLongueurAleatoire; ++i)
+            nom += kAlphabet[alea() % kAlphabet.size()];
+        const int fd =
+            ::openat(dossierFd, nom.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// The writer of a block of bytes given as a string_view.
+void EcritOctets(std::FILE* flux, void* contexte) {
+    const auto* octets = static_cast<const std::string_view*>(contexte);
+    if (!octets->empty())
+        std::fwrite(octets->data(), 1, octets->size(), flux);
 }
 
 bool EstNomSimple(const std::string& nom) {
@@ -173,11 +220,11 @@ bool VideDossierDeFichiers(int fd) {
 }
 
 // A temporary whose writer is gone: ours, unchanged for a while, and locked by nobody.
-bool RetireSiAbandonne(int dossierFd, const std::string& nom) {
+bool RetireSiAbandonne(int dossierFd, const std::string& nom, bool fichiersSeulement = false) {
     struct stat etat;
     if (::fstatat(dossierFd, nom.c_str(), &etat, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
-    const bool estDossier = S_ISDIR(etat.st_mode);
+    const bool estDossier = S_ISDIR(etat.st_mode) && !fichiersSeulement;
     if ((!S_ISREG(etat.st_mode) && !estDossier) || etat.st_uid != ::geteuid())
         return false;
     if (std::time(nullptr) - etat.st_mtime < kAgeAbandon)
@@ -204,13 +251,51 @@ bool RetireSiAbandonne(int dossierFd, const std::string& nom) {
 namespace detail {
 
 void EcritFichierAtomique(const UniChemin& chemin, void (*appel)(std::FILE*, void*), void* contexte,
-                          const PrepareTemporaire* prepare) {
-    Emplacement e = DonneEmplacement(chemin, false);
-    const int fd = ::mkostemp(e.temporaire.data(), O_CLOEXEC); // created 0600
+                          const PrepareTemporaire* prepare, eCibleEcriture regle) {
+    const bool prive = regle == eCibleEcriture::kFichierPrive;
+    // A private file's path is taken as it stands: a link there is refused below, never followed.
+    const std::string cible = prive ? chemin.Natif() : DonneCible(chemin.Natif());
+    const auto [dossier, nom] = Partage(cible);
+    if (nom.empty() || nom == "." || nom == "..")
+        LanceErreurFichier(kEchec, chemin, EISDIR);
+    // Everything from here on is done relative to the folder as opened, so that the folder checked is
+    // the folder written in.
+    const int dossierFd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dossierFd < 0)
+        LanceErreurFichier(kEchec, chemin, errno);
+    struct FermeDossier {
+        int fd;
+        ~FermeDossier() { ::close(fd); }
+    } fermeDossier{dossierFd};
+
+    struct stat ancien {};
+    const bool existe = ::fstatat(dossierFd, nom.c_str(), &ancien, prive ? AT_SYMLINK_NOFOLLOW : 0) == 0;
+    if (prive) {
+        struct stat etatDossier {};
+        if (::fstat(dossierFd, &etatDossier) != 0)
+            LanceErreurFichier(kEchec, chemin, errno);
+        if (const char* raison = RaisonDossierEtranger(etatDossier))
+            throw exceptions::ErreurFichier(
+                UniChaine::DepuisUTF8(std::string(kEchec) + " : " + raison), chemin.DonneChaine(), EPERM);
+        if (existe && S_ISLNK(ancien.st_mode))
+            throw exceptions::ErreurFichier(
+                UniChaine::DepuisUTF8(std::string(kEchec) + " : le chemin est un lien symbolique"),
+                chemin.DonneChaine(), ELOOP);
+        if (existe && !S_ISREG(ancien.st_mode))
+            throw exceptions::ErreurFichier(
+                UniChaine::DepuisUTF8(std::string(kEchec) + " : le chemin n’est pas un fichier ordinaire"),
+                chemin.DonneChaine(), EINVAL);
+    }
+    mode_t mode = prive ? 0600 : 0644;
+    if (existe && S_ISREG(ancien.st_mode))
+        mode = ancien.st_mode & 07777;
+
+    std::string temporaire;
+    const int fd = CreeTemporaire(dossierFd, DonnePrefixeTemporaire(nom, kMarqueTemporaire), temporaire);
     if (fd < 0)
         LanceErreurFichier(kEchec, chemin, errno);
-    const std::string& temporaire = e.temporaire;
     VerrouilleTemporaire(fd);
+    const auto retireTemporaire = [&] { ::unlinkat(dossierFd, temporaire.c_str(), 0); };
 
     std::FILE* flux = ::fdopen(fd, "wb");
     auto echoue = [&](int erreur) {
@@ -218,7 +303,7 @@ void EcritFichierAtomique(const UniChemin& chemin, void (*appel)(std::FILE*, voi
             std::fclose(flux);
         else
             ::close(fd);
-        ::unlink(temporaire.c_str());
+        retireTemporaire();
         LanceErreurFichier(kEchec, chemin, erreur);
     };
     if (!flux)
@@ -229,7 +314,7 @@ void EcritFichierAtomique(const UniChemin& chemin, void (*appel)(std::FILE*, voi
             etape();
         } catch (...) {
             std::fclose(flux);
-            ::unlink(temporaire.c_str());
+            retireTemporaire();
             throw;
         }
     };
@@ -246,11 +331,11 @@ void EcritFichierAtomique(const UniChemin& chemin, void (*appel)(std::FILE*, voi
         essaie([&] { (*prepare)(fd); });
     if (::fsync(fd) != 0 && errno != EINVAL) // EINVAL: a filesystem without sync
         echoue(errno);
-    if (::fchmod(fd, e.mode) != 0)
+    if (::fchmod(fd, mode) != 0)
         echoue(errno);
     // Keep the owner of the replaced file (only root may, and then it matters).
-    if (e.existe && (e.ancien.st_uid != ::geteuid() || e.ancien.st_gid != ::getegid())) {
-        if (::fchown(fd, e.ancien.st_uid, e.ancien.st_gid) != 0) {
+    if (existe && (ancien.st_uid != ::geteuid() || ancien.st_gid != ::getegid())) {
+        if (::fchown(fd, ancien.st_uid, ancien.st_gid) != 0) {
             // Not ours to give away: the file stays with the writer.
         }
     }
@@ -259,15 +344,25 @@ void EcritFichierAtomique(const UniChemin& chemin, void (*appel)(std::FILE*, voi
     flux = nullptr;
     if (resultat != 0) {
         const int erreur = errno;
-        ::unlink(temporaire.c_str());
+        retireTemporaire();
         LanceErreurFichier(kEchec, chemin, erreur);
     }
-    if (::rename(temporaire.c_str(), e.cible.c_str()) != 0) {
+    // A private target is looked at once more: what was planted meanwhile is refused, not replaced
+    // (rename itself replaces a link, never what it points at).
+    struct stat avant {};
+    if (prive && ::fstatat(dossierFd, nom.c_str(), &avant, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(avant.st_mode)) {
+        retireTemporaire();
+        throw exceptions::ErreurFichier(
+            UniChaine::DepuisUTF8(std::string(kEchec) + " : le chemin n’est pas un fichier ordinaire"),
+            chemin.DonneChaine(), S_ISLNK(avant.st_mode) ? ELOOP : EINVAL);
+    }
+    if (::renameat(dossierFd, temporaire.c_str(), dossierFd, nom.c_str()) != 0) {
         const int erreur = errno;
-        ::unlink(temporaire.c_str());
+        retireTemporaire();
         LanceErreurFichier(kEchec, chemin, erreur);
     }
-    SyncDossier(e.dossier);
+    // Makes the rename durable. Best effort: the new file is in place whatever happens here.
+    ::fsync(dossierFd);
 }
 
 } // namespace detail
@@ -276,11 +371,7 @@ void EcritFichierAtomique(const UniChemin& chemin, std::string_view octets,
                           const PrepareTemporaire& prepare) {
     detail::EcritFichierAtomique(
         chemin,
-        [](std::FILE* flux, void* contexte) {
-            const auto* texte = static_cast<const std::string_view*>(contexte);
-            if (!texte->empty())
-                std::fwrite(texte->data(), 1, texte->size(), flux);
-        },
+        EcritOctets,
         &octets, &prepare);
 }
 
@@ -288,12 +379,19 @@ void EcritFichierAtomique(const UniChemin& chemin, std::string_view octets) {
     EcritFichierAtomique(chemin, octets, PrepareTemporaire());
 }
 
+void EcritFichierAtomique(const UniChemin& chemin, std::string_view octets, eCibleEcriture regle) {
+    detail::EcritFichierAtomique(
+        chemin,
+        EcritOctets,
+        &octets, nullptr, regle);
+}
+
 void EcritDossierAtomique(const UniChemin& dossier, const std::map<std::string, std::string>& fichiers) {
     for (const auto& [nom, octets] : fichiers)
         if (!EstNomSimple(nom))
             throw exceptions::ErreurFichier(UniChaine::DepuisUTF8("Nom de fichier invalide : " + nom),
                                             dossier.DonneChaine(), EINVAL);
-    Emplacement e = DonneEmplacement(dossier, true);
+    Emplacement e = DonneEmplacementDossier(dossier);
     const std::string& cible = e.cible;
     if (!::mkdtemp(e.temporaire.data()))
         LanceErreurFichier(kEchec, dossier, errno);
@@ -345,13 +443,11 @@ void EcritDossierAtomique(const UniChemin& dossier, const std::map<std::string, 
     SyncDossier(e.dossier);
 }
 
-int NettoieTemporairesAbandonnes(const UniChemin& chemin) {
-    const std::string cible = DonneCible(chemin.Natif());
-    const auto [dossier, nom] = Partage(cible);
-    struct stat etat;
-    if (nom.empty() || ::lstat(cible.c_str(), &etat) != 0)
-        return 0;
-    const std::string prefixe = DonnePrefixeTemporaire(nom, kMarqueTemporaire);
+namespace {
+
+// The entries of a folder that `garde` accepts, each then removed when abandoned.
+int RetireAbandonnesDe(const std::string& dossier, const std::function<bool(std::string_view)>& garde,
+                       bool fichiersSeulement) {
     const int fd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return 0;
@@ -362,13 +458,50 @@ int NettoieTemporairesAbandonnes(const UniChemin& chemin) {
     }
     std::vector<std::string> candidats;
     while (const dirent* e = ::readdir(flux))
-        if (EstNomTemporaire(e->d_name, prefixe))
+        if (garde(e->d_name))
             candidats.emplace_back(e->d_name);
     int retires = 0;
     for (const auto& candidat : candidats)
-        retires += RetireSiAbandonne(fd, candidat) ? 1 : 0;
+        retires += RetireSiAbandonne(fd, candidat, fichiersSeulement) ? 1 : 0;
     ::closedir(flux);
     return retires;
+}
+
+} // namespace
+
+int NettoieTemporairesAbandonnes(const UniChemin& chemin) {
+    const std::string cible = DonneCible(chemin.Natif());
+    const auto [dossier, nom] = Partage(cible);
+    struct stat etat;
+    if (nom.empty() || ::lstat(cible.c_str(), &etat) != 0)
+        return 0;
+    const std::string prefixe = DonnePrefixeTemporaire(nom, kMarqueTemporaire);
+    return RetireAbandonnesDe(
+        dossier, [&](std::string_view entree) { return EstNomTemporaire(entree, prefixe); }, false);
+}
+
+int NettoieTemporairesAbandonnesDuDossier(const UniChemin& dossier,
+                                          const std::function<bool(std::string_view nom)>& estCible) {
+    return RetireAbandonnesDe(
+        dossier.Natif(),
+        [&](std::string_view entree) {
+            const std::string_view cible = CibleDuTemporaire(entree);
+            return !cible.empty() && estCible(cible);
+        },
+        true);
+}
+
+bool EstDossierPersonnel(const UniChemin& dossier, std::string* raison) {
+    struct stat etat;
+    if (::stat(dossier.Natif().c_str(), &etat) != 0) {
+        if (raison)
+            *raison = TexteErreurSysteme(errno);
+        return false;
+    }
+    const char* pourquoi = RaisonDossierEtranger(etat);
+    if (pourquoi && raison)
+        *raison = pourquoi;
+    return pourquoi == nullptr;
 }
 
 } // namespace sdd

@@ -4,7 +4,10 @@
 // folder, are flushed and synced, take the permissions of the file they replace (0644 for a new
 // file), and the temporary is then renamed over the target. Whatever fails, the previous file is
 // left intact, the temporary is removed, and ErreurFichier is raised with the path and the
-// system's reason. A symbolic link is followed: the file it points to is replaced, the link stays.
+// system's reason. The temporary is always a new entry (O_EXCL), never reached through a link
+// (O_NOFOLLOW). By default a symbolic link at the path is followed: the file it points to is
+// replaced, the link stays (a user's document opened through a link); the program's own files ask
+// for the stricter rule of eCibleEcriture::kFichierPrive.
 // An interrupted process may leave a ".<name>.quillane-XXXXXX" temporary behind, never a half file;
 // its writer holds a lock on it for as long as it lives, so that NettoieTemporairesAbandonnes can
 // tell a temporary whose writer was killed from one being written.
@@ -27,8 +30,20 @@ namespace sdd {
 // crash can leave the new file without it. An exception abandons the write (the previous file stays).
 using PrepareTemporaire = std::function<void(int descripteur)>;
 
+// What a write may replace.
+enum class eCibleEcriture {
+    // A user's path: a symbolic link is followed, whatever is there is replaced.
+    kCheminUtilisateur,
+    // A file of the program's own, in a folder anyone could have planted things in: the folder must
+    // be the user's own (EstDossierPersonnel; EPERM otherwise), and the path must name a regular
+    // file or nothing. A link is refused, never followed (ELOOP); a pipe, a device or a socket is
+    // refused (EINVAL) instead of being replaced. A new file is readable by the user only.
+    kFichierPrive,
+};
+
 void EcritFichierAtomique(const UniChemin& chemin, std::string_view octets);
 void EcritFichierAtomique(const UniChemin& chemin, std::string_view octets, const PrepareTemporaire& prepare);
+void EcritFichierAtomique(const UniChemin& chemin, std::string_view octets, eCibleEcriture regle);
 
 // Streaming form: `ecrivain(FILE*)` writes the contents; stream errors are detected afterwards,
 // and an exception from `ecrivain` abandons the write and propagates.
@@ -49,9 +64,21 @@ void EcritDossierAtomique(const UniChemin& dossier, const std::map<std::string, 
 // alone, and failures are ignored. Answers how many were removed.
 int NettoieTemporairesAbandonnes(const UniChemin& chemin);
 
+// The same for the files of a folder of the program's own (kFichierPrive): the temporaries of every
+// target whose name `estCible` accepts, whether the target is there or not (a first write killed
+// leaves its temporary alone). Temporary files only; the same rules of age, owner and lock.
+int NettoieTemporairesAbandonnesDuDossier(const UniChemin& dossier,
+                                          const std::function<bool(std::string_view nom)>& estCible);
+
+// Whether a folder (a link to it followed) is the user's own: owned by the effective user, and not
+// writable by others, so that nobody else can plant a link or a file in it. When it is not, `raison`
+// (when given) receives why.
+bool EstDossierPersonnel(const UniChemin& dossier, std::string* raison = nullptr);
+
 namespace detail {
 void EcritFichierAtomique(const UniChemin& chemin, void (*appel)(std::FILE*, void*), void* contexte,
-                          const PrepareTemporaire* prepare = nullptr);
+                          const PrepareTemporaire* prepare = nullptr,
+                          eCibleEcriture regle = eCibleEcriture::kCheminUtilisateur);
 } // namespace detail
 
 template <class F>

@@ -10,8 +10,9 @@ namespace sdd {
 
 FluxSortie::FluxSortie() = default;
 
-FluxSortie::FluxSortie(const UniChemin& fichier)
-    : monCheminNatif(fichier.Natif()), monSurFichier(true), mesExceptionsEnVol(std::uncaught_exceptions()) {}
+FluxSortie::FluxSortie(const UniChemin& fichier, eCibleEcriture regle)
+    : monCheminNatif(fichier.Natif()), maRegle(regle), monSurFichier(true),
+      mesExceptionsEnVol(std::uncaught_exceptions()) {}
 
 FluxSortie::~FluxSortie() {
     // Destroyed by an exception raised while writing: the contents are incomplete, keep the old file.
@@ -44,7 +45,7 @@ void FluxSortie::Ferme() {
         return;
     monFerme = true; // even if the write fails: the destructor must not try again
     if (monSurFichier)
-        EcritFichierAtomique(UniChemin::DepuisNatif(monCheminNatif), monTampon.Vue());
+        EcritFichierAtomique(UniChemin::DepuisNatif(monCheminNatif), monTampon.Vue(), maRegle);
 }
 
 void FluxSortie::Abandonne() {

@@ -6,6 +6,7 @@
 // writes its file then (errors swallowed) — unless it is destroyed by an exception passing through,
 // in which case what was written is abandoned as incomplete.
 
+#include "fondrel/EcritureAtomique.h"
 #include "fondrel/TamponMemoire.h"
 
 #include <cstddef>
@@ -21,8 +22,9 @@ class FluxSortie {
 public:
     // Into memory.
     FluxSortie();
-    // Onto a file, replaced when the stream is closed.
-    explicit FluxSortie(const UniChemin& fichier);
+    // Onto a file, replaced when the stream is closed, under `regle` (EcritFichierAtomique).
+    explicit FluxSortie(const UniChemin& fichier,
+                        eCibleEcriture regle = eCibleEcriture::kCheminUtilisateur);
     FluxSortie(const FluxSortie&) = delete;
     FluxSortie& operator=(const FluxSortie&) = delete;
     ~FluxSortie();
@@ -49,6 +51,7 @@ private:
 
     TamponMemoire monTampon;
     std::string monCheminNatif;
+    eCibleEcriture maRegle = eCibleEcriture::kCheminUtilisateur;
     bool monSurFichier = false;
     bool monFerme = false;
     int mesExceptionsEnVol = 0; // exceptions in flight at construction

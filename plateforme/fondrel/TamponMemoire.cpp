@@ -44,12 +44,24 @@ TamponMemoire::TamponMemoire(const UniChemin& chemin) {
         int fd;
         ~Fermeture() { ::close(fd); }
     } fermeture{fd};
+    LisDescripteur(fd, chemin, std::numeric_limits<std::size_t>::max());
+}
 
+TamponMemoire TamponMemoire::DepuisDescripteur(int descripteur, const UniChemin& chemin,
+                                               std::size_t tailleMaximale) {
+    TamponMemoire tampon;
+    tampon.LisDescripteur(descripteur, chemin, tailleMaximale);
+    return tampon;
+}
+
+void TamponMemoire::LisDescripteur(int fd, const UniChemin& chemin, std::size_t tailleMaximale) {
     struct stat etat;
     if (::fstat(fd, &etat) != 0)
         LanceErreurFichier("Lecture du fichier impossible", chemin, errno);
     if (S_ISDIR(etat.st_mode))
         LanceErreurFichier("Lecture du fichier impossible", chemin, EISDIR);
+    if (S_ISREG(etat.st_mode) && static_cast<std::uintmax_t>(etat.st_size) > tailleMaximale)
+        LanceErreurFichier("Lecture du fichier refusée", chemin, EFBIG);
     // The size is a hint only: the file is read until its real end.
     if (S_ISREG(etat.st_mode) && etat.st_size > 0)
         Reserve(static_cast<std::size_t>(etat.st_size) + 1);
@@ -59,7 +71,12 @@ TamponMemoire::TamponMemoire(const UniChemin& chemin) {
             const std::size_t maximum = std::numeric_limits<std::size_t>::max();
             Reserve(maCapacite == 0 ? 4096 : maCapacite > maximum / 2 ? maximum : maCapacite * 2);
         }
-        ssize_t n = ::read(fd, monBloc + maTaille, maCapacite - maTaille);
+        // One byte beyond the limit is enough to know the file is too big (the size here never passes
+        // the limit).
+        const std::size_t permis = tailleMaximale - maTaille;
+        const std::size_t voulu =
+            std::min(maCapacite - maTaille, permis < std::numeric_limits<std::size_t>::max() ? permis + 1 : permis);
+        ssize_t n = ::read(fd, monBloc + maTaille, voulu);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -67,6 +84,8 @@ TamponMemoire::TamponMemoire(const UniChemin& chemin) {
         if (n == 0)
             break;
         maTaille += static_cast<std::size_t>(n);
+        if (maTaille > tailleMaximale)
+            LanceErreurFichier("Lecture du fichier refusée", chemin, EFBIG);
     }
 }
 

@@ -22,6 +22,11 @@ public:
     TamponMemoire(const void* octets, std::size_t taille);
     // The whole file; ErreurFichier when it cannot be read.
     explicit TamponMemoire(const UniChemin& chemin);
+    // The rest of an open file (the descriptor stays open), `chemin` naming it in errors. A file
+    // claiming more than `tailleMaximale` bytes is refused before anything is read, one growing past
+    // it while read as soon as it does: ErreurFichier with EFBIG.
+    static TamponMemoire DepuisDescripteur(int descripteur, const UniChemin& chemin,
+                                           std::size_t tailleMaximale);
     static TamponMemoire DepuisOctets(std::string_view octets);
 
     TamponMemoire(const TamponMemoire& autre);
@@ -67,6 +72,7 @@ public:
     void DecompresseChaineN(ChaineN& texte);
 
 private:
+    void LisDescripteur(int descripteur, const UniChemin& chemin, std::size_t tailleMaximale);
     void VerifieRestant(std::size_t n) const;
     void Realloue(std::size_t capacite);
     void Libere() noexcept;

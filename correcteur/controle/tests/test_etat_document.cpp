@@ -30,7 +30,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -316,6 +318,14 @@ protected:
         TravailleurAfficheur::MetsAction({});
         monControleur.reset();
     }
+    // The document's state written once, with English alone to correct: its file (empty when not
+    // the only one).
+    fs::path EcritEtatAnglaisSeul(DocumentCorrigeEssai& document) {
+        Ouvre(document).MetsLanguesACorriger(4);
+        Ferme();
+        EXPECT_EQ(Fichiers().size(), 1u);
+        return Fichiers().size() == 1 ? Fichiers().front() : fs::path();
+    }
     std::vector<fs::path> Fichiers() const {
         std::vector<fs::path> fichiers;
         if (fs::exists(monDossierCache))
@@ -394,11 +404,8 @@ TEST_F(EtatDocument, SansIdentificateurNiReglageRienNEstEcrit) {
 
 TEST_F(EtatDocument, UnEnregistrementQuiEchoueLaisseLAncienFichier) {
     DocumentCorrigeEssai document(u"Le chat dort.", u"lettre");
-    CtrlCorrecteurImpl& premier = Ouvre(document);
-    premier.MetsLanguesACorriger(4);
-    Ferme();
-    ASSERT_EQ(Fichiers().size(), 1u);
-    const fs::path fichier = Fichiers().front();
+    const fs::path fichier = EcritEtatAnglaisSeul(document);
+    ASSERT_FALSE(fichier.empty());
     const auto taille = fs::file_size(fichier);
     CtrlCorrecteurImpl& second = Ouvre(document);
     second.DonneCtrlDetectionsIgnorees().AjouteDetection(Plage(0, 2));
@@ -420,6 +427,38 @@ TEST_F(EtatDocument, UnEnregistrementQuiEchoueLaisseLAncienFichier) {
     EXPECT_EQ(troisieme.DonneLanguesACorriger(), 4u);
     EXPECT_FALSE(troisieme.DonneCtrlDetectionsIgnorees().ADesDonnees());
     Detruis();
+}
+
+// A state file far too large to be one (here a sparse file of 4 GB) is not read: the document opens
+// at once without it, the file is set aside beside the states, and the next save writes a new state.
+TEST_F(EtatDocument, UnEtatTropGrandEstMisDeCoteEtLeDocumentSOuvreSansLui) {
+    DocumentCorrigeEssai document(u"Le chat dort.", u"lettre");
+    const fs::path fichier = EcritEtatAnglaisSeul(document);
+    ASSERT_FALSE(fichier.empty());
+    {
+        const int fd = ::open(fichier.c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(4ull << 30)), 0);
+        ::close(fd);
+    }
+    CtrlCorrecteurImpl& second = Ouvre(document);
+    EXPECT_EQ(second.DonneLanguesACorriger(), 6u); // the state was not read
+    EXPECT_FALSE(fs::exists(fichier));
+    const fs::path misDeCote = fichier.string() + ".endommage-";
+    std::vector<fs::path> aCote;
+    for (const fs::path& f : Fichiers())
+        if (f.string().rfind(misDeCote.string(), 0) == 0)
+            aCote.push_back(f);
+    ASSERT_EQ(aCote.size(), 1u);
+    EXPECT_EQ(fs::file_size(aCote.front()), 4ull << 30);
+    second.MetsLanguesACorriger(2);
+    Ferme();
+    ASSERT_TRUE(fs::exists(fichier));
+    EXPECT_LT(fs::file_size(fichier), 4096u);
+    CtrlCorrecteurImpl& troisieme = Ouvre(document);
+    EXPECT_EQ(troisieme.DonneLanguesACorriger(), 2u);
+    Detruis();
+    fs::remove(aCote.front());
 }
 
 // An identity ignored with its identical cases comes back; one corrected does not.
