@@ -190,6 +190,14 @@ void ServicesDBus::Recois(const char* nom, const QString& texte, const QVariantM
         Refuse(QLatin1String(kErreurOccupe), DonneRaisonOccupe());
         return;
     }
+    // A burst of corrections must not open windows without end: each call waiting holds a place.
+    const auto estCorrection = [](const AppelEnAttente& a) { return a.nom == UniChaine("correcteur"); };
+    if (appel.nom == UniChaine("correcteur") &&
+        !mesServices.AccepteCorrection(
+            static_cast<std::size_t>(std::count_if(mesAppels.begin(), mesAppels.end(), estCorrection)), &refus)) {
+        Refuse(QLatin1String(kErreurOccupe), VersQString(refus));
+        return;
+    }
     mesAppels.push_back(std::move(appel));
     monService.Planifie();
 }
