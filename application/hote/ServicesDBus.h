@@ -90,6 +90,7 @@ private:
     uid_t monUidLocal;
     bool monEnregistre = false;
     std::deque<AppelEnAttente> mesAppels;
+    bool maCorrectionEnService = false; // a correction call is being served
     ServiceDiffere monService; // after the queue it serves
 };
 
