@@ -98,11 +98,12 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
         });
     }
 
-    // As many workers as there is work waiting (a lot of sentences or a delivery each), at most
-    // `nombreFils`. An edit's one sentence takes one worker, not eight that would each contend for the
-    // lock with the main thread.
+    // As many workers as there are pieces of work waiting (a lot of sentences, or as many deliveries),
+    // at most `nombreFils`. An edit's one sentence takes one worker, not eight that would each contend
+    // for the lock with the main thread.
     void Embauche() {
-        const std::size_t enAttente = pretes.size() + (file.size() + kPhrasesParLot - 1) / kPhrasesParLot;
+        const std::size_t enAttente =
+            (pretes.size() + kPhrasesParLot - 1) / kPhrasesParLot + (file.size() + kPhrasesParLot - 1) / kPhrasesParLot;
         while (travailleurs < nombreFils && static_cast<std::size_t>(travailleurs) < enAttente) {
             ++travailleurs;
             travaux->Poste([this] { Travaille(); });
@@ -327,10 +328,13 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
     // no work waited.
     bool TravailleUnPeu(std::unique_lock<std::mutex>& verrou) {
         if (!pretes.empty()) {
-            Livraison l = std::move(pretes.front());
-            pretes.pop_front();
-            if (l.phrase->monSuivi.actuelle) // a later load may have dropped it
-                Livre(verrou, l.phrase, std::move(l.analyse));
+            // A few deliveries a piece: a turn in line for each would cost more than the delivery.
+            for (std::size_t n = 0; n < kPhrasesParLot && !pretes.empty(); ++n) {
+                Livraison l = std::move(pretes.front());
+                pretes.pop_front();
+                if (l.phrase->monSuivi.actuelle) // a later load may have dropped it
+                    Livre(verrou, l.phrase, std::move(l.analyse));
+            }
             AviseSiFini(verrou);
             return true;
         }
