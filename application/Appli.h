@@ -25,6 +25,7 @@
 #include "fondrel/UniChaine.h"
 #include "lexivor/TableErreursChargement.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -151,6 +152,13 @@ public:
     void FermeCorrecteurs();
 
     // ---- Correctors
+    // Corrector windows open at once at most. Far more than a person works with side by side; beyond
+    // it a burst of requests (a program calling the services in a loop) would open windows without
+    // end. A correction that needs a new corrector once the bound is reached reuses the last one, as
+    // when a single corrector window is allowed, and the services refuse it with a busy answer.
+    static constexpr std::size_t kMaxCorrecteurs = 16;
+    // Whether a new corrector may open while `reserves` more are promised to requests waiting.
+    bool ResteUnePlaceDeCorrecteur(std::size_t reserves = 0) const;
     void RetireCorrecteur(CtrlCorrecteur* correcteur);
     const sdd::ListeT<CtrlCorrecteur*>& DonneCorrecteurs() const { return mesCorrecteurs; }
     CtrlCorrecteur* DonneCorrecteurCourant() const { return monCorrecteurCourant; }

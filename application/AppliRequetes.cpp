@@ -136,8 +136,8 @@ void Appli::OuvreCorrecteur(DocumentAppli* document) {
         if (monCorrecteurCourant)
             monCorrecteurCourant->RelanceAnalyse();
         CtrlCorrecteur* correcteur = nullptr;
-        if (!DonneReglageBooleen(ReglagesQuillane::kCleMultiCorr) && !mesCorrecteurs.EstVide() &&
-            mesCorrecteurs.Dernier()) {
+        const bool unSeul = !DonneReglageBooleen(ReglagesQuillane::kCleMultiCorr) || !ResteUnePlaceDeCorrecteur();
+        if (unSeul && !mesCorrecteurs.EstVide() && mesCorrecteurs.Dernier()) {
             correcteur = mesCorrecteurs.Dernier();
             correcteur->Reinitialise(1);
             correcteur->DetacheDocument(false, document);
@@ -153,6 +153,10 @@ void Appli::OuvreCorrecteur(DocumentAppli* document) {
     }
     if (DonneReglageBooleen(ReglagesQuillane::kCleFermeSurCorrecteur))
         FermeAutresFenModules(0);
+}
+
+bool Appli::ResteUnePlaceDeCorrecteur(std::size_t reserves) const {
+    return static_cast<std::size_t>(mesCorrecteurs.Taille()) + reserves < kMaxCorrecteurs;
 }
 
 CtrlCorrecteur* Appli::CreeCorrecteur() {

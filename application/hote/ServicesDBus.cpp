@@ -56,6 +56,10 @@ bool LisCode(const QVariantMap& valeurs, const char* cle, std::optional<std::uin
     return true;
 }
 
+bool EstCorrection(const UniChaine& nom) {
+    return nom == UniChaine("correcteur");
+}
+
 bool LisProcessus(const QVariantMap& valeurs, std::optional<std::int64_t>& sortie, QString& raison) {
     const auto it = valeurs.constFind(QStringLiteral("processusId"));
     if (it == valeurs.constEnd())
@@ -190,6 +194,15 @@ void ServicesDBus::Recois(const char* nom, const QString& texte, const QVariantM
         Refuse(QLatin1String(kErreurOccupe), DonneRaisonOccupe());
         return;
     }
+    // A burst of corrections must not open windows without end: each call waiting, and the one being
+    // served (its alert lets new calls in), holds a place.
+    const auto estCorrection = [](const AppelEnAttente& a) { return EstCorrection(a.nom); };
+    const auto promises = static_cast<std::size_t>(std::count_if(mesAppels.begin(), mesAppels.end(), estCorrection)) +
+                          static_cast<std::size_t>(maCorrectionEnService);
+    if (EstCorrection(appel.nom) && !mesServices.AccepteCorrection(promises, &refus)) {
+        Refuse(QLatin1String(kErreurOccupe), VersQString(refus));
+        return;
+    }
     mesAppels.push_back(std::move(appel));
     monService.Planifie();
 }
@@ -204,6 +217,11 @@ bool ServicesDBus::SersSuivant() {
         return false;
     const AppelEnAttente appel = std::move(mesAppels.front());
     mesAppels.pop_front();
+    struct EnService {
+        bool& drapeau;
+        ~EnService() { drapeau = false; }
+    } enService{maCorrectionEnService};
+    maCorrectionEnService = EstCorrection(appel.nom);
     // Checked again: a text named by the call may have closed while it waited.
     UniChaine refus;
     if (!mesServices.TraiteService(appel.nom, appel.appel, &refus))

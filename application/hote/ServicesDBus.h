@@ -21,7 +21,10 @@
 //                                              may not be used;
 //   org.freedesktop.DBus.Error.InvalidArgs     a property list of the wrong types;
 //   com.tolvane.Quillane.Erreur.Occupe         too many accepted calls already wait
-//                                              (kMaxRequetesEnAttente).
+//                                              (kMaxRequetesEnAttente), or, for "correcteur", the
+//                                              corrector windows open and the correction calls
+//                                              waiting reach the bound (Appli::kMaxCorrecteurs);
+//                                              the caller may try again later.
 // A caller that expects no reply is served all the same. The reasons are in the interface language.
 //
 // The command line reaches the same services: TraiteServiceLigneDeCommande.
@@ -87,6 +90,7 @@ private:
     uid_t monUidLocal;
     bool monEnregistre = false;
     std::deque<AppelEnAttente> mesAppels;
+    bool maCorrectionEnService = false; // a correction call is being served
     ServiceDiffere monService; // after the queue it serves
 };
 

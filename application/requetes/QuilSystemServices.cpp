@@ -156,12 +156,26 @@ bool QuilSystemServices::TraiteRequeteServices(int entree, const AppelServices& 
     return mesRequetes.RecoisRequete(kEvenementModule, parametres);
 }
 
+bool QuilSystemServices::AccepteCorrection(std::size_t enAttente, UniChaine* raison) const {
+    const Appli* appli = Appli::DonneAppli();
+    if (!appli || appli->ResteUnePlaceDeCorrecteur(enAttente))
+        return true;
+    if (raison)
+        *raison = _Tr("Quillane est occupé : trop de fenêtres du correcteur sont ouvertes ; fermez-en une, "
+                      "puis réessayez.");
+    return false;
+}
+
 bool QuilSystemServices::correcteur(const AppelServices& appel, UniChaine* raison) {
     if (!VerifieAppel(appel, raison))
         return false;
     int panneau = 0;
     if (TraiteRequeteServices(kEntreeServiceCorrecteur, appel, panneau))
         return true;
+    // The text alone gets a window of its own and a corrector: none beyond the bound (the last
+    // corrector would let its text go for this one, and the windows of the texts would pile up).
+    if (!AccepteCorrection(0, raison))
+        return false;
     monCote.ActiveApplication();
     IDocDeTravail* document = CreeDocDeTravailAvecTexte(kProvenanceServices, appel.DonneTexteAppel());
     LanceRequeteDocument(document, kTypeModuleCorrecteur, 0);

@@ -20,6 +20,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -105,6 +106,11 @@ public:
     // Whether the call's property list may be used (VerifieChargeServices); false with the reason.
     // The services check it again when they run: a text may have gone in between.
     bool VerifieAppel(const AppelServices& appel, UniChaine* raison = nullptr);
+
+    // Whether a correction call may be taken while `enAttente` others wait: each may open a corrector
+    // window, and the program opens Appli::kMaxCorrecteurs at most. False with the reason (the program
+    // is busy; the caller may try again once a corrector has closed).
+    bool AccepteCorrection(std::size_t enAttente, UniChaine* raison = nullptr) const;
 
     // Makes the request for the calling program; true when a request was made or a command sent.
     // `panneau` in: the entry's panel; out: the panel a fallback uses.

@@ -108,6 +108,35 @@ TEST_F(AppliEssai, UnCorrecteurReutiliseLaisseSonDocumentPrecedent) {
                                 "docA:detruit", "correcteur1:ouvre docB", "correcteur1:active"}));
 }
 
+// A burst of correction requests for new documents, several correctors allowed: beyond the bound the
+// last corrector is reused, as when one window only is allowed; a place freed by a closed corrector
+// goes to the next request.
+TEST_F(AppliEssai, UneRafaleDeRequetesNOuvrePasPlusDeCorrecteursQueLaBorne) {
+    CreeAppliDemarree();
+    MetsReglage(ReglagesQuillane::kCleMultiCorr, true);
+    MetsReglage(ReglagesQuillane::kCleFermeSurCorrecteur, false);
+    constexpr int kRequetes = 40;
+    const int borne = static_cast<int>(Appli::kMaxCorrecteurs);
+    for (int i = 0; i < kRequetes; ++i)
+        appli->TraiteRequete(NouveauDocument("doc" + std::to_string(i)), 1, 0, 0);
+    EXPECT_EQ(appli->DonneCorrecteurs().Taille(), Appli::kMaxCorrecteurs);
+    EXPECT_EQ(fabrique.nombreCorrecteurs, borne);
+    EXPECT_FALSE(appli->ResteUnePlaceDeCorrecteur());
+    const std::string dernier = "correcteur" + std::to_string(borne);
+    EXPECT_TRUE(Contient(dernier + ":reinitialise 1"));
+    EXPECT_TRUE(Contient(dernier + ":ouvre doc" + std::to_string(kRequetes - 1)));
+    EXPECT_TRUE(afficheur.alertes.empty());
+
+    fabrique.correcteurs.at(0)->Ferme(false);
+    EXPECT_TRUE(appli->ResteUnePlaceDeCorrecteur());
+    EXPECT_FALSE(appli->ResteUnePlaceDeCorrecteur(1)) << "a place promised to a waiting request";
+    journal.clear();
+    appli->TraiteRequete(NouveauDocument("docN"), 1, 0, 0);
+    EXPECT_EQ(fabrique.nombreCorrecteurs, borne + 1);
+    EXPECT_TRUE(Contient("correcteur" + std::to_string(borne + 1) + ":ouvre docN"));
+    EXPECT_EQ(appli->DonneCorrecteurs().Taille(), Appli::kMaxCorrecteurs);
+}
+
 TEST_F(AppliEssai, LeModeRequeteSuitLePanneau) {
     CreeAppliDemarree();
     for (int panneau : {1, 0}) {

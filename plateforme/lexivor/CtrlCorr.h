@@ -14,7 +14,8 @@
 // with the engine (its next operation, or the next task of the main loop): the client attaches its
 // records to the sentences first. The threads analyse in the meantime.
 //
-// Threads: CreeInstance starts the analysis threads and the destructor stops and joins them. Every
+// Threads: the engines analyse on the process's shared analysis threads (FilsAnalyse); the destructor
+// drops the engine's waiting work and waits for its own work under way, not for other engines'. Every
 // operation below is for the client's main thread. After InterromptAnalyse, Vide, TronqueApres or
 // the destructor return, no thread is inside ClientCorr::PhraseAnalysee and none enters it for the
 // sentences concerned.

@@ -5,6 +5,7 @@
 #include "lexivor/AnalyseMoteur.h"
 #include "lexivor/Analyseur.h"
 #include "lexivor/CacheMots.h"
+#include "lexivor/FilsAnalyse.h"
 #include "lexivor/ClientCorr.h"
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/JeuDeVariantes.h"
@@ -16,7 +17,6 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <thread>
 
 namespace lexivor {
 
@@ -34,13 +34,15 @@ struct Livraison {
     std::unique_ptr<AnalysePhrase> analyse;
 };
 
+// Sentences the calling thread analysed since it last dropped its memo of the words' entries.
+thread_local std::size_t tAnalyseesDepuisOubli = 0;
+
 } // namespace
 
 struct MoteurCorrection::Donnees : PhrasesMoteur {
     ClientCorr* client;
     eLangue langueCreation;
     mutable std::mutex mutex;
-    std::condition_variable_any signalTravail;
     std::condition_variable signalLivraisons;
 
     // The last cut of the zones (main thread): a re-read cuts again only around the change.
@@ -69,7 +71,11 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
     bool documentTeX = false;
 
     std::shared_ptr<int> vie = std::make_shared<int>(0); // posted tasks check that the engine lives
-    std::vector<std::jthread> fils;
+    // The engine's work on the shared analysis threads: `travailleurs` tasks (at most `nombreFils`) take
+    // it piece by piece, each going back in line behind the other engines' work after a piece.
+    std::unique_ptr<FilsAnalyse::File> travaux;
+    int nombreFils = 1;
+    int travailleurs = 0; // under the mutex
 
     // ---- Under the mutex.
 
@@ -92,17 +98,16 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
         });
     }
 
-    // Wakes as many threads as there is work waiting (a lot of sentences or a delivery each), at most
-    // all of them; taken under the mutex, called after it. An edit's one sentence wakes one thread,
-    // not eight that would each contend for the lock with the main thread.
-    std::size_t TravauxEnAttente() const {
-        return pretes.size() + (file.size() + kPhrasesParLot - 1) / kPhrasesParLot;
-    }
-    void Reveille(std::size_t travaux) {
-        if (travaux == 1)
-            signalTravail.notify_one();
-        else if (travaux > 1)
-            signalTravail.notify_all();
+    // As many workers as there are pieces of work waiting (a lot of sentences, or as many deliveries),
+    // at most `nombreFils`. An edit's one sentence takes one worker, not eight that would each contend
+    // for the lock with the main thread.
+    void Embauche() {
+        const std::size_t enAttente =
+            (pretes.size() + kPhrasesParLot - 1) / kPhrasesParLot + (file.size() + kPhrasesParLot - 1) / kPhrasesParLot;
+        while (travailleurs < nombreFils && static_cast<std::size_t>(travailleurs) < enAttente) {
+            ++travailleurs;
+            travaux->Poste([this] { Travaille(); });
+        }
     }
 
     static void LibereTout(std::vector<PhraseZone*>& liste) {
@@ -176,20 +181,16 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
     }
 
     void OuvreLivraisons() {
-        std::size_t travaux = 0;
-        {
-            std::lock_guard verrou(mutex);
-            if (generationOuverte == generationChargee)
-                return;
-            generationOuverte = generationChargee;
-            TrieParPlace(attentes);
-            for (PhraseZone* p : attentes)
-                if (p->monSuivi.actuelle && p->monSuivi.enAttente)
-                    pretes.push_back({p, std::move(p->monSuivi.enAttente)});
-            LibereTout(attentes);
-            travaux = TravauxEnAttente();
-        }
-        Reveille(travaux);
+        std::lock_guard verrou(mutex);
+        if (generationOuverte == generationChargee)
+            return;
+        generationOuverte = generationChargee;
+        TrieParPlace(attentes);
+        for (PhraseZone* p : attentes)
+            if (p->monSuivi.actuelle && p->monSuivi.enAttente)
+                pretes.push_back({p, std::move(p->monSuivi.enAttente)});
+        LibereTout(attentes);
+        Embauche();
     }
 
     void PosteOuverture() {
@@ -223,9 +224,8 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
         affichageTermine = false;
         avisEnvoye = phrases.empty();
         resultat.assign(phrases.begin(), phrases.end());
-        const std::size_t travaux = TravauxEnAttente();
+        Embauche();
         verrou.unlock();
-        Reveille(travaux);
         PosteOuverture();
     }
 
@@ -306,110 +306,117 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
         verrou.lock();
     }
 
-    void Travaille(std::stop_token arret) {
+    // A worker's task on the shared threads: one piece of work (a delivery or a lot), then back in line
+    // when work remains, so that the other engines' work is not held back by a book's.
+    void Travaille() {
         std::unique_lock verrou(mutex);
-        // Sentences this thread analysed since it last dropped its memo of the words' entries.
-        std::size_t analysees = 0;
-        for (;;) {
-            // Out of work after a load (a document, a language): the memo goes. After a few edited
-            // sentences it stays, warm for the next ones.
-            if (analysees >= kPhrasesAvantOubli && pretes.empty() && file.empty()) {
-                verrou.unlock();
-                CacheMots::OublieMemoFil();
-                verrou.lock();
-                analysees = 0;
-            }
-            signalTravail.wait(verrou, arret, [this] { return !pretes.empty() || !file.empty(); });
-            if (arret.stop_requested())
-                return;
-            if (!pretes.empty()) {
+        if (TravailleUnPeu(verrou) && (!pretes.empty() || !file.empty())) {
+            travaux->Poste([this] { Travaille(); });
+            return;
+        }
+        --travailleurs;
+        // Out of work after a load (a document, a language): the memo goes. After a few edited
+        // sentences it stays, warm for the next ones.
+        if (tAnalyseesDepuisOubli >= kPhrasesAvantOubli) {
+            verrou.unlock();
+            CacheMots::OublieMemoFil();
+            tAnalyseesDepuisOubli = 0;
+        }
+    }
+
+    // With the mutex held by `verrou` (released during the analyses and the client's calls). False when
+    // no work waited.
+    bool TravailleUnPeu(std::unique_lock<std::mutex>& verrou) {
+        if (!pretes.empty()) {
+            // A few deliveries a piece: a turn in line for each would cost more than the delivery.
+            for (std::size_t n = 0; n < kPhrasesParLot && !pretes.empty(); ++n) {
                 Livraison l = std::move(pretes.front());
                 pretes.pop_front();
                 if (l.phrase->monSuivi.actuelle) // a later load may have dropped it
                     Livre(verrou, l.phrase, std::move(l.analyse));
-                AviseSiFini(verrou);
-                continue;
             }
-            std::vector<PhraseZone*> lot;
-            long caracteres = 0;
-            while (!file.empty() && lot.size() < kPhrasesParLot && caracteres < kCaracteresParLot) {
-                PhraseZone* p = file.front();
-                file.pop_front();
-                if (!p->monSuivi.actuelle || p->monSuivi.etat != EtatSuivi::kEnFile) {
-                    p->Libere();
-                    continue;
-                }
-                p->monSuivi.etat = EtatSuivi::kEnAnalyse;
-                caracteres += p->DonneLongueurInstantanee();
-                lot.push_back(p);
-            }
-            if (lot.empty())
-                continue;
-            ++lotsEnCours;
-            const std::uint64_t epoqueLot = epoque.load();
-            ContexteAnalyse c = *contexte;
-            c.langueContexte = static_cast<eLangue>(langueContexte.load());
-            c.epoque = &epoque;
-            c.epoqueAttendue = epoqueLot;
-            verrou.unlock();
-
-            // The lot is analysed, then its sentences are settled under the mutex at once and
-            // reported: one lock a lot rather than two a sentence, which the threads fought for.
-            std::vector<std::unique_ptr<AnalyseMoteur>> resultats(lot.size());
-            std::vector<bool> refusees(lot.size(), false);
-            for (std::size_t k = 0; k < lot.size(); ++k) {
-                PhraseZone* p = lot[k];
-                if (epoque.load() != epoqueLot)
-                    break;
-                if (client->AccepteAnalyse(p)) {
-                    resultats[k] = AnalysePhraseZone(*p, p->DonneInstantane(), c);
-                    ++analyses;
-                    ++analysees;
-                    if (resultats[k] && resultats[k]->DonneLangue() != kLangueIndefinie)
-                        c.langueContexte = resultats[k]->DonneLangue();
-                } else {
-                    refusees[k] = true;
-                }
-            }
-            std::vector<Envoi> envois;
-            verrou.lock();
-            for (std::size_t k = 0; k < lot.size(); ++k) {
-                PhraseZone* p = lot[k];
-                std::unique_ptr<AnalyseMoteur>& analyse = resultats[k];
-                auto& suivi = p->monSuivi;
-                if (!analyse || epoque.load() != epoqueLot || !suivi.actuelle) {
-                    if (suivi.actuelle && suivi.etat == EtatSuivi::kEnAnalyse) {
-                        suivi.etat = EtatSuivi::kAAnalyser;
-                        // Interrupted, then loaded again: the sentence goes back in line.
-                        if (!refusees[k] && epoqueChargee == epoque.load())
-                            MetsEnFile(p);
-                        else
-                            NoteARevoir(p);
-                    }
-                } else if (suivi.generation > generationOuverte) {
-                    suivi.etat = EtatSuivi::kAnalysee;
-                    suivi.enAttente = std::move(analyse);
-                    p->Retiens();
-                    attentes.push_back(p);
-                } else {
-                    suivi.etat = EtatSuivi::kAnalysee;
-                    envois.push_back(PrepareEnvoi(p, std::move(analyse)));
-                }
-            }
-            verrou.unlock();
-            for (Envoi& envoi : envois)
-                Envoie(envoi);
-            resultats.clear();
-            for (PhraseZone* p : lot)
-                p->Libere();
-            verrou.lock();
-            if (!envois.empty())
-                TermineEnvois(envois.size());
-            --lotsEnCours;
             AviseSiFini(verrou);
-            if (!file.empty())
-                signalTravail.notify_one();
+            return true;
         }
+        std::vector<PhraseZone*> lot;
+        long caracteres = 0;
+        while (!file.empty() && lot.size() < kPhrasesParLot && caracteres < kCaracteresParLot) {
+            PhraseZone* p = file.front();
+            file.pop_front();
+            if (!p->monSuivi.actuelle || p->monSuivi.etat != EtatSuivi::kEnFile) {
+                p->Libere();
+                continue;
+            }
+            p->monSuivi.etat = EtatSuivi::kEnAnalyse;
+            caracteres += p->DonneLongueurInstantanee();
+            lot.push_back(p);
+        }
+        if (lot.empty())
+            return false;
+        ++lotsEnCours;
+        const std::uint64_t epoqueLot = epoque.load();
+        ContexteAnalyse c = *contexte;
+        c.langueContexte = static_cast<eLangue>(langueContexte.load());
+        c.epoque = &epoque;
+        c.epoqueAttendue = epoqueLot;
+        verrou.unlock();
+
+        // The lot is analysed, then its sentences are settled under the mutex at once and
+        // reported: one lock a lot rather than two a sentence, which the threads fought for.
+        std::vector<std::unique_ptr<AnalyseMoteur>> resultats(lot.size());
+        std::vector<bool> refusees(lot.size(), false);
+        for (std::size_t k = 0; k < lot.size(); ++k) {
+            PhraseZone* p = lot[k];
+            if (epoque.load() != epoqueLot)
+                break;
+            if (client->AccepteAnalyse(p)) {
+                resultats[k] = AnalysePhraseZone(*p, p->DonneInstantane(), c);
+                ++analyses;
+                ++tAnalyseesDepuisOubli;
+                if (resultats[k] && resultats[k]->DonneLangue() != kLangueIndefinie)
+                    c.langueContexte = resultats[k]->DonneLangue();
+            } else {
+                refusees[k] = true;
+            }
+        }
+        std::vector<Envoi> envois;
+        verrou.lock();
+        for (std::size_t k = 0; k < lot.size(); ++k) {
+            PhraseZone* p = lot[k];
+            std::unique_ptr<AnalyseMoteur>& analyse = resultats[k];
+            auto& suivi = p->monSuivi;
+            if (!analyse || epoque.load() != epoqueLot || !suivi.actuelle) {
+                if (suivi.actuelle && suivi.etat == EtatSuivi::kEnAnalyse) {
+                    suivi.etat = EtatSuivi::kAAnalyser;
+                    // Interrupted, then loaded again: the sentence goes back in line.
+                    if (!refusees[k] && epoqueChargee == epoque.load())
+                        MetsEnFile(p);
+                    else
+                        NoteARevoir(p);
+                }
+            } else if (suivi.generation > generationOuverte) {
+                suivi.etat = EtatSuivi::kAnalysee;
+                suivi.enAttente = std::move(analyse);
+                p->Retiens();
+                attentes.push_back(p);
+            } else {
+                suivi.etat = EtatSuivi::kAnalysee;
+                envois.push_back(PrepareEnvoi(p, std::move(analyse)));
+            }
+        }
+        verrou.unlock();
+        for (Envoi& envoi : envois)
+            Envoie(envoi);
+        resultats.clear();
+        for (PhraseZone* p : lot)
+            p->Libere();
+        verrou.lock();
+        if (!envois.empty())
+            TermineEnvois(envois.size());
+        --lotsEnCours;
+        AviseSiFini(verrou);
+        Embauche(); // sentences sent back in line
+        return true;
     }
 };
 
@@ -419,11 +426,11 @@ MoteurCorrection::MoteurCorrection(ClientCorr* client, eLangue langue, int nombr
     mesDonnees->langueCreation = langue;
     if (langue == kFrancais || langue == kAnglais)
         mesDonnees->langueContexte = langue;
-    if (nombreFils <= 0)
-        nombreFils = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+    FilsAnalyse& fils = FilsAnalyse::Commun();
+    mesDonnees->nombreFils =
+        nombreFils <= 0 ? fils.DonneNombreFils() : std::min(nombreFils, fils.DonneNombreFils());
     mesDonnees->contexte = std::make_shared<const ContexteAnalyse>();
-    for (int i = 0; i < nombreFils; ++i)
-        mesDonnees->fils.emplace_back([d = mesDonnees.get()](std::stop_token arret) { d->Travaille(arret); });
+    mesDonnees->travaux = std::make_unique<FilsAnalyse::File>(fils, mesDonnees->nombreFils);
 }
 
 MoteurCorrection::~MoteurCorrection() {
@@ -433,10 +440,7 @@ MoteurCorrection::~MoteurCorrection() {
         std::lock_guard verrou(d.mutex);
         ++d.epoque;
     }
-    for (auto& f : d.fils)
-        f.request_stop();
-    d.signalTravail.notify_all();
-    d.fils.clear(); // joins
+    d.travaux->Ferme(); // its own work under way ends (the epoch stops its lots early); the rest never runs
     std::lock_guard verrou(d.mutex);
     d.pretes.clear();
     for (PhraseZone* p : d.file)
@@ -448,7 +452,7 @@ MoteurCorrection::~MoteurCorrection() {
 }
 
 int MoteurCorrection::DonneNombreFils() const {
-    return static_cast<int>(mesDonnees->fils.size());
+    return mesDonnees->nombreFils;
 }
 
 std::uint64_t MoteurCorrection::DonneNombreAnalyses() const {
@@ -563,6 +567,7 @@ void MoteurCorrection::DonnePhrases(std::vector<Phrase*>& phrases) {
 
 void MoteurCorrection::Active() {
     mesDonnees->OuvreLivraisons();
+    mesDonnees->travaux->MetsPrioritaire();
 }
 
 bool MoteurCorrection::AnalyseEnCours() {

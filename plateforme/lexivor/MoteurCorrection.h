@@ -2,9 +2,9 @@
 
 // MoteurCorrection: the real correction engine (CtrlCorr) for French and English.
 //
-// Sentences are analysed by the engine's own threads, in batches of consecutive sentences taken in
-// text order (the language of a sentence without telling words is that of the sentences before
-// it). A finished analysis is reported at once when its sentence's load is open to delivery (see
+// Sentences are analysed on the analysis threads that every engine shares (FilsAnalyse), in batches of
+// consecutive sentences taken in text order (the language of a sentence without telling words is that
+// of the sentences before it); the active engine's work goes first. A finished analysis is reported at once when its sentence's load is open to delivery (see
 // CtrlCorr.h), else parked on the sentence until it is. An interruption moves an epoch counter:
 // analyses of an older epoch are dropped, and the caller waits for the reports in flight.
 //
@@ -19,7 +19,7 @@ namespace lexivor {
 
 class MoteurCorrection final : public CtrlCorr {
 public:
-    // `nombreFils` 0: one per processor, at most 8.
+    // `nombreFils`: the shared threads this engine's work may take at once (0: all of them).
     MoteurCorrection(ClientCorr* client, eLangue langue, int nombreFils = 0);
     ~MoteurCorrection() override;
 

@@ -238,6 +238,22 @@ bool EcranVirtuel::DonneLeClavierA(const QString& titre) const {
     }
 }
 
+int EcranVirtuel::CompteFenetres(qint64 pid) const {
+    QProcess xdotool;
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert(QStringLiteral("DISPLAY"), monAffichage);
+    xdotool.setProcessEnvironment(environnement);
+    xdotool.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                   QString::number(pid)});
+    if (!xdotool.waitForFinished(kDelaiMs) || xdotool.exitStatus() != QProcess::NormalExit)
+        return -1;
+    const QByteArray sortie = xdotool.readAllStandardOutput().trimmed();
+    if (sortie.isEmpty())
+        return xdotool.exitCode() <= 1 ? 0 : -1; // 1: nothing found
+    return static_cast<int>(sortie.count('\n')) + 1;
+}
+
 bool EcranVirtuel::Xdotool(const QStringList& arguments) const {
     QProcess xdotool;
     QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
@@ -346,6 +362,18 @@ QString ProgrammeEssai::Erreurs() {
 
 qint64 ProgrammeEssai::DonnePid() const {
     return monProcessus->processId();
+}
+
+int ProgrammeEssai::DonneNombreFils() const {
+    if (!EstEnCours())
+        return -1;
+    QFile statut(QStringLiteral("/proc/%1/status").arg(monProcessus->processId()));
+    if (!statut.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& ligne : statut.readAll().split('\n'))
+        if (ligne.startsWith("Threads:"))
+            return ligne.mid(8).trimmed().toInt();
+    return -1;
 }
 
 void ProgrammeEssai::Signale(int signal) {

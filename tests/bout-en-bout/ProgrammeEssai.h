@@ -88,6 +88,8 @@ public:
     // Gives the keyboard to the first window whose title matches `titre` (a regular expression), as a
     // user's click on it would, once there is one; false when none comes within the usual delay.
     bool DonneLeClavierA(const QString& titre) const;
+    // The windows of a process shown on the screen now; −1 when they cannot be listed.
+    int CompteFenetres(qint64 pid) const;
 
 private:
     bool Xdotool(const QStringList& arguments) const;
@@ -118,6 +120,8 @@ public:
     QString Sortie();
     QString Erreurs();
     qint64 DonnePid() const;
+    // Its threads now, as the system counts them; −1 when it is not running.
+    int DonneNombreFils() const;
     void Signale(int signal);
     // Everything it printed, for failure messages.
     std::string Journal();

@@ -3,6 +3,7 @@
 // alerts nor grows without end, and the command line tells the user why a call failed, in the
 // system's language.
 
+#include "application/Appli.h"
 #include "application/dbus/ServiceRequetesDBus.h"
 #include "application/hote/ServicesDBus.h"
 #include "application/requetes/QuilSystemServices.h"
@@ -223,6 +224,40 @@ TEST_F(ServicesEnFile, TroisMilleAppelsNEmpilentPasLesAlertesEtLeSurplusEstRefus
     EXPECT_EQ(Vedettes(), acceptes) << "every accepted call served, in order";
     EXPECT_EQ(monAlerte.profondeurMax, 1) << "an alert opened inside another";
     EXPECT_EQ(monAlerte.ouvertes, static_cast<int>(acceptes.size()));
+}
+
+// Correction calls in flight together while the first one's alert is open: each accepted one may open a
+// corrector, so beyond the bound of correctors (the one being served counted) they are refused as busy,
+// with the reason the caller can act on; other services are not held to it.
+TEST_F(ServicesEnFile, LesCorrectionsAuDelaDeLaBorneDeCorrecteursSontRefuseesOccupe) {
+    constexpr int kAppels = 64;
+    monCote.alerte = true;
+    std::vector<QDBusPendingCall> appels;
+    const auto TousRepondus = [&appels] {
+        return std::all_of(appels.begin(), appels.end(),
+                           [](const QDBusPendingCall& a) { return a.isFinished(); });
+    };
+    monAlerte.fermeQuand = [&](int numero) { return numero > 1 || (appels.size() > kAppels && TousRepondus()); };
+    for (int i = 0; i < kAppels; ++i)
+        appels.push_back(monClient.asyncCall(Appel("correcteur", QString::number(i))));
+    appels.push_back(monClient.asyncCall(Appel("guides", QStringLiteral("accord"))));
+    ASSERT_TRUE(TourneJusqua([&] { return TousRepondus() && monService->DonneNombreEnAttente() == 0; }));
+    AttendsTachesPostees();
+
+    int acceptes = 0;
+    for (int i = 0; i < kAppels; ++i) {
+        const QDBusMessage reponse = appels[i].reply();
+        if (reponse.type() == QDBusMessage::ReplyMessage) {
+            ++acceptes;
+            continue;
+        }
+        EXPECT_EQ(reponse.errorName(), QLatin1String(kErreurOccupe)) << i;
+        EXPECT_TRUE(reponse.errorMessage().contains(QStringLiteral("fenêtres du correcteur")))
+            << reponse.errorMessage().toStdString();
+    }
+    EXPECT_EQ(acceptes, static_cast<int>(Appli::kMaxCorrecteurs));
+    EXPECT_EQ(appels.back().reply().type(), QDBusMessage::ReplyMessage) << "the guides are not held to it";
+    EXPECT_EQ(Vedettes(), std::vector<std::string>{"accord"});
 }
 
 TEST_F(ServicesEnFile, UnAppelRefuseLEstSurLeChampEtRienNeSeFait) {

@@ -23,6 +23,7 @@
 
 #include <condition_variable>
 #include <cstring>
+#include <fstream>
 #include <random>
 
 #include <set>
@@ -771,6 +772,42 @@ TEST_F(Moteur, LaFabriqueRemplaceLeMoteur) {
     auto reel = CtrlCorr::CreeInstance(&monClient);
     EXPECT_EQ(appels, 1);
     EXPECT_NE(dynamic_cast<lexivor::MoteurCorrection*>(reel.get()), nullptr);
+}
+
+namespace {
+
+// The threads of this process, as the system counts them.
+int FilsDuProcessusMoteur() {
+    std::ifstream statut("/proc/self/status");
+    std::string ligne;
+    while (std::getline(statut, ligne))
+        if (ligne.rfind("Threads:", 0) == 0)
+            return std::stoi(ligne.substr(8));
+    return -1;
+}
+
+} // namespace
+
+// Engines used to start threads of their own, eight each: a burst of correctors made thousands.
+TEST_F(Moteur, LesMoteursPartagentLesFilsDAnalyse) {
+    ASSERT_EQ(Analyse("Le chat dort dans la maisonn.").size(), 1u); // the shared threads are there
+    const int avant = FilsDuProcessusMoteur();
+    ASSERT_GT(avant, 0);
+    constexpr int kMoteurs = 24;
+    std::vector<std::unique_ptr<ClientCorrEssai>> clients;
+    std::vector<std::unique_ptr<CtrlCorr>> moteurs; // go before their clients
+    for (int i = 0; i < kMoteurs; ++i) {
+        clients.push_back(std::make_unique<ClientCorrEssai>());
+        moteurs.push_back(CtrlCorr::CreeInstance(clients.back().get()));
+    }
+    for (int i = 0; i < kMoteurs; ++i) {
+        const auto phrases =
+            essai::Analyse(*moteurs[i], *clients[i], UniChaine::DepuisUTF8("Les enfant joue. Il pleut dehors."));
+        EXPECT_EQ(phrases.size(), 2u);
+        EXPECT_EQ(clients[i]->DonneNombreAnalyses(), 2u);
+    }
+    // At most the proposals' two background threads, should they start now.
+    EXPECT_LE(FilsDuProcessusMoteur(), avant + 2);
 }
 
 TEST(MotsDuMoteur, SerialisationDesMotsEtDesJeuxDeVariantes) {
