@@ -25,6 +25,7 @@ namespace sdd {
 namespace {
 
 constexpr const char* kEchec = "Enregistrement du fichier impossible";
+constexpr const char* kPasUnFichier = "Enregistrement du fichier impossible : ce n’est pas un fichier ordinaire";
 // Marks the temporaries as ours: a plain ".<name>.XXXXXX" could as well be the user's ".notes.backup".
 constexpr std::string_view kMarqueTemporaire = ".quillane-";
 constexpr std::string_view kMarqueAncien = ".quillane-ancien-";
@@ -199,6 +200,15 @@ bool RetireSiAbandonne(int dossierFd, const std::string& nom) {
     return retire;
 }
 
+// Only a file is ever replaced: a pipe, a socket, a device or a folder named by the path keeps its
+// place, and whoever reads or uses it is not handed a file instead.
+void RefuseSiPasUnFichier(const UniChemin& chemin, const struct stat& etat) {
+    if (S_ISDIR(etat.st_mode))
+        LanceErreurFichier(kEchec, chemin, EISDIR);
+    if (!S_ISREG(etat.st_mode))
+        LanceErreurFichier(kPasUnFichier, chemin, 0);
+}
+
 } // namespace
 
 namespace detail {
@@ -206,6 +216,8 @@ namespace detail {
 void EcritFichierAtomique(const UniChemin& chemin, void (*appel)(std::FILE*, void*), void* contexte,
                           const PrepareTemporaire* prepare) {
     Emplacement e = DonneEmplacement(chemin, false);
+    if (e.existe)
+        RefuseSiPasUnFichier(chemin, e.ancien);
     const int fd = ::mkostemp(e.temporaire.data(), O_CLOEXEC); // created 0600
     if (fd < 0)
         LanceErreurFichier(kEchec, chemin, errno);
@@ -261,6 +273,16 @@ void EcritFichierAtomique(const UniChemin& chemin, void (*appel)(std::FILE*, voi
         const int erreur = errno;
         ::unlink(temporaire.c_str());
         LanceErreurFichier(kEchec, chemin, erreur);
+    }
+    // What took the name while the bytes were written is not replaced either.
+    struct stat present;
+    if (::lstat(e.cible.c_str(), &present) == 0) {
+        try {
+            RefuseSiPasUnFichier(chemin, present);
+        } catch (...) {
+            ::unlink(temporaire.c_str());
+            throw;
+        }
     }
     if (::rename(temporaire.c_str(), e.cible.c_str()) != 0) {
         const int erreur = errno;

@@ -5,6 +5,9 @@
 // file), and the temporary is then renamed over the target. Whatever fails, the previous file is
 // left intact, the temporary is removed, and ErreurFichier is raised with the path and the
 // system's reason. A symbolic link is followed: the file it points to is replaced, the link stays.
+// Only a regular file is replaced: a path that names a pipe, a socket, a device or a folder (itself
+// or through a link) raises ErreurFichier and is left as it is, also when it came there during the
+// write.
 // An interrupted process may leave a ".<name>.quillane-XXXXXX" temporary behind, never a half file;
 // its writer holds a lock on it for as long as it lives, so that NettoieTemporairesAbandonnes can
 // tell a temporary whose writer was killed from one being written.
