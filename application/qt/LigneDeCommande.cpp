@@ -2,6 +2,7 @@
 
 #include "application/dbus/DemarrageAgent.h"
 #include "fondrel/Traduction.h"
+#include "processus/UtilitairesProcessus.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -61,16 +62,6 @@ std::string Texte(const char* francais) {
 
 std::string Remplace(const char* francais, const std::string& valeur) {
     return sdd::Remplis(_Tr(francais), {UniChaine::DepuisUTF8(valeur)}).EnUTF8();
-}
-
-int ChiffreHexa(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 bool Defini(const char* variable) {
@@ -161,36 +152,15 @@ std::string VerifieFichiersTestPerformance(const DemandeTestPerformance& demande
 std::optional<std::string> DonneCheminFichier(const std::string& argument) {
     if (argument.empty())
         return std::nullopt;
-    std::string_view reste(argument);
-    if (!reste.starts_with("file:")) {
+    if (!argument.starts_with("file:")) {
         std::error_code erreur;
         const std::filesystem::path absolu = std::filesystem::absolute(argument, erreur);
         return erreur ? argument : absolu.string();
     }
-    reste.remove_prefix(5);
-    if (reste.starts_with("//")) {
-        reste.remove_prefix(2);
-        const std::size_t barre = reste.find('/');
-        const std::string_view hote = reste.substr(0, barre);
-        if (barre == std::string_view::npos || !(hote.empty() || hote == "localhost"))
-            return std::nullopt;
-        reste.remove_prefix(barre);
-    }
-    if (!reste.starts_with('/'))
+    const UniChaine chemin = DonneCheminDepuisURL(UniChaine::DepuisUTF8(argument));
+    if (chemin.EstVide())
         return std::nullopt;
-    reste = reste.substr(0, reste.find_first_of("?#"));
-    std::string chemin;
-    for (std::size_t i = 0; i < reste.size(); ++i) {
-        const int fort = i + 2 < reste.size() && reste[i] == '%' ? ChiffreHexa(reste[i + 1]) : -1;
-        const int faible = fort >= 0 ? ChiffreHexa(reste[i + 2]) : -1;
-        if (faible >= 0) {
-            chemin += static_cast<char>(fort * 16 + faible);
-            i += 2;
-        } else {
-            chemin += reste[i];
-        }
-    }
-    return chemin;
+    return UniChemin(chemin).Natif();
 }
 
 std::string DonneURLFichier(const std::string& cheminAbsolu) {

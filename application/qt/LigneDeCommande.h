@@ -51,8 +51,8 @@ ArgumentsProgramme AnalyseArguments(const std::vector<std::string>& arguments);
 
 // File names travel as the system's bytes, UTF-8 or not: nothing here converts them to text.
 // The absolute path of a file named on the command line or handed over: a "file:" URL is decoded
-// (its host empty or "localhost"), anything else is a path, made absolute against the current folder.
-// Nothing for an empty name or a URL of another machine.
+// (DonneCheminDepuisURL), anything else is a path, made absolute against the current folder. Nothing
+// for an empty name or a URL that names no local file.
 std::optional<std::string> DonneCheminFichier(const std::string& argument);
 // The "file://" URL of an absolute path, each byte outside the unreserved characters and "/" written
 // as %XX.
