@@ -68,7 +68,8 @@ long long DonneUidAppelant(const QDBusConnection& connexion, const QDBusMessage&
     const QDBusReply<uint> reponse = bus->serviceUid(message.service());
     if (reponse.isValid())
         return static_cast<long long>(reponse.value());
-    if (!message.isReplyRequired() && reponse.error().type() == QDBusError::NameHasNoOwner) {
+    if (!message.isReplyRequired() &&
+        reponse.error().name() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
         const QDBusReply<uint> proprietaire = bus->serviceUid(QStringLiteral("org.freedesktop.DBus"));
         if (proprietaire.isValid())
             return static_cast<long long>(proprietaire.value());
