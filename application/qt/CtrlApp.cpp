@@ -461,6 +461,10 @@ void CtrlApp::TermineSurSignal(int signal) {
     }
     if (Prefs* prefs = monAppli ? monAppli->DonnePrefs() : nullptr)
         prefs->EcritTout();
+    // A performance run stopped before its analysis (the loop turns while the engine loads) has
+    // measured nothing: its script must not take the end for a success.
+    if (DonneTestPerformance(mesArguments))
+        monCodeSortie = TestPerformanceAppli::FinSurSignal(signal);
     TermineApplication();
 }
 

@@ -26,15 +26,15 @@ int Echoue(const std::string& raison) {
     return 1;
 }
 
-int FinSurSignal(int signal) {
+} // namespace
+
+int TestPerformanceAppli::FinSurSignal(int signal) {
     const char* nom = ::sigabbrev_np(signal);
     Echoue(sdd::Remplis(_Tr("l’analyse a été interrompue par le signal {1}"),
                         {UniChaine::DepuisUTF8(nom ? std::string("SIG") + nom : std::to_string(signal))})
                .EnUTF8());
     return 128 + signal;
 }
-
-} // namespace
 
 TestPerformanceAppli::TestPerformanceAppli(QuilDocumentController* documents, Correcteur correcteur,
                                            SignalRecu signal)

@@ -32,6 +32,8 @@ public:
     // Runs it; `appli` (may be null) learns the output and the start time. The exit code: 0 measured,
     // 1 failed, 128 + the signal's number when one stopped it.
     int Lance(const DemandeTestPerformance& demande, Appli* appli) const;
+    // Says on the standard error stream that a signal stopped the run; its exit code.
+    static int FinSurSignal(int signal);
 
 private:
     int Interrompu() const;

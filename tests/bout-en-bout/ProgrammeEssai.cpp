@@ -292,12 +292,12 @@ ProgrammeEssai::ProgrammeEssai(const UtilisateurEssai& utilisateur, const QStrin
     Demarre(utilisateur, QString::fromUtf8(DonneProgramme()), arguments, entree, ecran);
 }
 
-ProgrammeEssai::ProgrammeEssai(const UtilisateurEssai& utilisateur, const std::vector<std::string>& octets,
+ProgrammeEssai::ProgrammeEssai(const UtilisateurEssai& utilisateur, const ArgumentsOctets& octets,
                                const EcranVirtuel* ecran)
     : monProcessus(std::make_unique<QProcess>()) {
     // exec "$0" "$(printf '\ooo…')" …: every byte as an octal escape, so that no quoting matters.
     QString script = QStringLiteral("exec \"$0\"");
-    for (const std::string& argument : octets) {
+    for (const std::string& argument : octets.arguments) {
         script += QStringLiteral(" \"$(printf '");
         for (const char c : argument)
             script += QStringLiteral("\\%1").arg(static_cast<unsigned char>(c), 3, 8, QLatin1Char('0'));

@@ -102,6 +102,12 @@ private:
     QString monAffichage;
 };
 
+// Arguments as the system's bytes (file names that are not UTF-8).
+struct ArgumentsOctets {
+    explicit ArgumentsOctets(std::vector<std::string> octets) : arguments(std::move(octets)) {}
+    std::vector<std::string> arguments;
+};
+
 class ProgrammeEssai {
 public:
     // Starts the program with these arguments (the program's path comes first by itself) and, when
@@ -110,7 +116,7 @@ public:
                    const QByteArray& entree = QByteArray(), const EcranVirtuel* ecran = nullptr);
     // The same with the arguments as the system's bytes, for file names that are not UTF-8 (QProcess
     // passes only text): the shell rebuilds each argument from its bytes and becomes the program.
-    ProgrammeEssai(const UtilisateurEssai& utilisateur, const std::vector<std::string>& octets,
+    ProgrammeEssai(const UtilisateurEssai& utilisateur, const ArgumentsOctets& octets,
                    const EcranVirtuel* ecran = nullptr);
     ~ProgrammeEssai();
     ProgrammeEssai(const ProgrammeEssai&) = delete;

@@ -74,11 +74,11 @@ TEST_P(NomNonUTF8, LeDocumentSOuvre) {
     if (GetParam().parUneRemise) {
         programme.emplace(*utilisateur, QStringList(), QByteArray(), &*ecran);
         ASSERT_TRUE(utilisateur->AttendsNomQuillane(true)) << programme->Journal();
-        second.emplace(*utilisateur, std::vector<std::string>{fichier});
+        second.emplace(*utilisateur, ArgumentsOctets({fichier}));
         ASSERT_TRUE(second->AttendsFin()) << second->Journal();
         EXPECT_EQ(second->CodeSortie(), 0) << second->Journal();
     } else {
-        programme.emplace(*utilisateur, std::vector<std::string>{fichier}, &*ecran);
+        programme.emplace(*utilisateur, ArgumentsOctets({fichier}), &*ecran);
     }
     EXPECT_TRUE(ecran->AttendsFenetre(QRegularExpression(QStringLiteral("lettre-.t.\\.txt")), 20000))
         << ecran->DonneTitresFenetres().join(QLatin1Char('|')).toStdString() << programme->Journal();

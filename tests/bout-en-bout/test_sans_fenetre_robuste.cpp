@@ -62,12 +62,17 @@ std::filesystem::path CreeNoeud(const UtilisateurEssai& utilisateur, SorteNoeud 
         std::filesystem::create_symlink(noeud, dossier / "lien");
         return dossier / "lien";
     case SorteNoeud::Prise: {
+        // A socket's address holds 107 bytes at most, less than the test's folder: it is bound by its
+        // name from within the folder.
+        const std::filesystem::path ici = std::filesystem::current_path();
+        std::filesystem::current_path(dossier);
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un adresse{};
         adresse.sun_family = AF_UNIX;
-        std::strncpy(adresse.sun_path, noeud.c_str(), sizeof adresse.sun_path - 1);
-        EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0) << noeud;
+        std::strncpy(adresse.sun_path, "noeud", sizeof adresse.sun_path - 1);
+        EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0) << std::strerror(errno);
         ::close(fd);
+        std::filesystem::current_path(ici);
         return noeud;
     }
     case SorteNoeud::Peripherique:
@@ -181,7 +186,7 @@ TEST(SansFenetreNomsNonUTF8, LitEtEcritSousLeursPropresOctets) {
     const std::string entree =
         utilisateur.EcrisFichier("r\xE9sum\xE9.txt", "Les enfants jouent dans le jardin.\n").string();
     const std::string sortie = (utilisateur.Dossier() / "stat\xE9s.xml").string();
-    ProgrammeEssai programme(utilisateur, std::vector<std::string>{"-TestDePerformance", entree, "-FichierSortie", sortie});
+    ProgrammeEssai programme(utilisateur, ArgumentsOctets({"-TestDePerformance", entree, "-FichierSortie", sortie}));
     ASSERT_TRUE(programme.AttendsFin()) << programme.Journal();
     EXPECT_EQ(programme.CodeSortie(), 0) << programme.Journal();
     EXPECT_TRUE(programme.Sortie().contains(QStringLiteral("<stats>"))) << programme.Journal();
