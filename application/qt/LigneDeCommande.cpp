@@ -157,7 +157,11 @@ std::optional<std::string> DonneCheminFichier(const std::string& argument) {
         const std::filesystem::path absolu = std::filesystem::absolute(argument, erreur);
         return erreur ? argument : absolu.string();
     }
-    const UniChaine chemin = DonneCheminDepuisURL(UniChaine::DepuisUTF8(argument));
+    // "file:/chemin", without the empty host, names a local file as well.
+    std::string url = argument;
+    if (!url.starts_with("file://"))
+        url.insert(5, "//");
+    const UniChaine chemin = DonneCheminDepuisURL(UniChaine::DepuisUTF8(url));
     if (chemin.EstVide())
         return std::nullopt;
     return UniChemin(chemin).Natif();

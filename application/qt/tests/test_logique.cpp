@@ -305,6 +305,7 @@ TEST(CheminFichier, LaURLDUnNomGardeSesOctets) {
         EXPECT_EQ(DonneCheminFichier(url), nom) << url;
     }
     EXPECT_EQ(DonneCheminFichier("file://localhost/tmp/a%20b"), "/tmp/a b");
+    EXPECT_EQ(DonneCheminFichier("file:/tmp/x"), "/tmp/x");
     EXPECT_EQ(DonneCheminFichier("file:///tmp/x?y#z"), "/tmp/x");
     EXPECT_EQ(DonneCheminFichier("file://autre/tmp/x"), std::nullopt);
     EXPECT_EQ(DonneCheminFichier(""), std::nullopt);
