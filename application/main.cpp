@@ -143,9 +143,12 @@ int main(int argc, char** argv) {
                 if (ctrlApp)
                     ctrlApp->ActiveDepuisAutreLancement();
             };
+            // Handed files come forward by themselves, without the start-up window.
             actions.ouvre = [&ctrlApp](const std::vector<std::string>& fichiers) {
-                if (ctrlApp)
+                if (ctrlApp) {
+                    ctrlApp->Active();
                     ctrlApp->OuvreFichiers(fichiers);
+                }
             };
             actions.quitte = [&ctrlApp] {
                 if (ctrlApp)

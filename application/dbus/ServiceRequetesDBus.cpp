@@ -66,7 +66,15 @@ long long DonneUidAppelant(const QDBusConnection& connexion, const QDBusMessage&
     if (!bus)
         return -1;
     const QDBusReply<uint> reponse = bus->serviceUid(message.service());
-    return reponse.isValid() ? static_cast<long long>(reponse.value()) : -1;
+    if (reponse.isValid())
+        return static_cast<long long>(reponse.value());
+    if (!message.isReplyRequired() &&
+        reponse.error().name() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
+        const QDBusReply<uint> proprietaire = bus->serviceUid(QStringLiteral("org.freedesktop.DBus"));
+        if (proprietaire.isValid())
+            return static_cast<long long>(proprietaire.value());
+    }
+    return -1;
 }
 
 QString TexteRempli(const UniChaine& modele, std::initializer_list<QString> valeurs) {

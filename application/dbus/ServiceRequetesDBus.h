@@ -38,7 +38,9 @@ inline constexpr const char* kErreurAccesRefuse = "com.tolvane.Quillane.Erreur.A
 inline constexpr const char* kErreurOccupe = "com.tolvane.Quillane.Erreur.Occupe";
 
 // The uid of the sender of a call, asked of the bus while the call is being received (later the
-// sender may be gone); −1 when the bus cannot tell.
+// sender may be gone); −1 when the bus cannot tell. A caller that expects no reply need not wait:
+// it may have left the bus before its call is read. Its uid is then the bus's own, since a session
+// bus admits only the connections of the user it runs as.
 long long DonneUidAppelant(const QDBusConnection& connexion, const QDBusMessage& message);
 // A translated text (_Tr) with its "{1}", "{2}" … filled, for the replies and the command line.
 QString TexteRempli(const UniChaine& modele, std::initializer_list<QString> valeurs = {});

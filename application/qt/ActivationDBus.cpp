@@ -2,14 +2,12 @@
 
 #include "application/dbus/InterfaceAgentQuillane.h"
 #include "application/dbus/ServiceRequetesDBus.h"
+#include "application/qt/LigneDeCommande.h"
 #include "fondrel/Traduction.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
-#include <QDir>
-#include <QFileInfo>
-#include <QUrl>
 
 #include <unistd.h>
 
@@ -32,20 +30,27 @@ void AdaptateurApplicationDBus::Open(const QStringList& uris, const QVariantMap&
         return;
     std::vector<std::string> fichiers;
     for (const QString& uri : uris) {
-        const QUrl url(uri);
-        // Only local files: a document is never fetched from elsewhere on a caller's word.
-        if (url.isLocalFile())
-            fichiers.push_back(url.toLocalFile().toStdString());
-        else if (url.scheme().isEmpty() && QDir::isAbsolutePath(uri))
-            fichiers.push_back(uri.toStdString());
+        // Only local files: a document is never fetched from elsewhere on a caller's word. A URL keeps
+        // the name's bytes (percent-encoded), UTF-8 or not; a plain path came as UTF-8 text.
+        const std::string texte = uri.toStdString();
+        if (texte.starts_with("file:")) {
+            if (auto chemin = DonneCheminFichier(texte))
+                fichiers.push_back(std::move(*chemin));
+        } else if (texte.starts_with('/')) {
+            fichiers.push_back(texte);
+        }
     }
     QMetaObject::invokeMethod(
         this,
         [actions = mesActions, fichiers] {
-            if (actions.active)
-                actions.active();
-            if (!fichiers.empty() && actions.ouvre)
+            // The files are what the launch asks for: they open at once, and no start-up window comes
+            // before them.
+            if (fichiers.empty() || !actions.ouvre) {
+                if (actions.active)
+                    actions.active();
+            } else {
                 actions.ouvre(fichiers);
+            }
         },
         Qt::QueuedConnection);
 }
@@ -90,8 +95,8 @@ bool ConfieLancementACopieEnCours(const std::vector<std::string>& fichiers, int*
                 } else {
                     QStringList uris;
                     for (const std::string& fichier : fichiers)
-                        uris << QUrl::fromLocalFile(QFileInfo(QString::fromStdString(fichier)).absoluteFilePath())
-                                    .toString(QUrl::FullyEncoded);
+                        if (const auto chemin = DonneCheminFichier(fichier))
+                            uris << QString::fromStdString(DonneURLFichier(*chemin));
                     appel = QDBusMessage::createMethodCall(nom, QLatin1String(kCheminObjetRequetes),
                                                            QLatin1String(kInterfaceApplicationFreedesktop),
                                                            QStringLiteral("Open"));

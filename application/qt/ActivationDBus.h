@@ -5,7 +5,8 @@
 // object (com.tolvane.Quillane, /com/tolvane/Quillane):
 //
 //   Activate(a{sv} platform_data)                 the program comes forward
-//   Open(as uris, a{sv} platform_data)            the files open as documents
+//   Open(as uris, a{sv} platform_data)            the files open as documents, at once (no start-up
+//                                                 window first), their names as the URLs' bytes
 //   ActivateAction(s name, av parameter, a{sv})   "quit": the program quits as its Quit command does
 //                                                 (what the desktop sends to end a program from
 //                                                 outside); "correcteur", "dictionnaires", "guides":
@@ -58,7 +59,7 @@ private:
 };
 
 // The other side: when a copy of the program already runs for this user, asks it to come forward or
-// to open `fichiers` (paths, made absolute here), and answers true with the exit code of this launch
+// to open `fichiers` (paths or file URLs, as the system's bytes; made absolute here), and answers true with the exit code of this launch
 // (0 handed over; 1 the running copy refused or did not answer, with a message on standard error).
 // False when no copy runs: this launch goes on.
 bool ConfieLancementACopieEnCours(const std::vector<std::string>& fichiers, int* codeSortie);

@@ -38,17 +38,16 @@
 #include "application/modules/CtrlPersonnalisation.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QMenuBar>
 #include <QTextDocument>
 #include <QThread>
 #include <QTimer>
-#include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 
 // The first occurrence of the product word replaced by the product's name.
 QString CtrlApp::AvecNomProduit(QString titre) {
@@ -160,9 +159,10 @@ int CtrlApp::OuvreFichiers(const std::vector<std::string>& fichiers) {
         return 0;
     int ouverts = 0;
     for (const std::string& fichier : fichiers) {
-        const QUrl url(QString::fromStdString(fichier));
-        const QString chemin = url.isLocalFile() ? url.toLocalFile() : QString::fromStdString(fichier);
-        if (mesServices.documents->OuvreDocument(QFileInfo(chemin).absoluteFilePath()))
+        // The name as the system's bytes, made absolute before it becomes text: the documents keep an
+        // absolute path as it is, a name that is not UTF-8 included.
+        const std::optional<std::string> chemin = DonneCheminFichier(fichier);
+        if (chemin && mesServices.documents->OuvreDocument(VersQString(UniChemin::DepuisNatif(*chemin))))
             ++ouverts;
     }
     if (!fichiers.empty()) {
@@ -461,6 +461,10 @@ void CtrlApp::TermineSurSignal(int signal) {
     }
     if (Prefs* prefs = monAppli ? monAppli->DonnePrefs() : nullptr)
         prefs->EcritTout();
+    // A performance run stopped before its analysis (the loop turns while the engine loads) has
+    // measured nothing: its script must not take the end for a success.
+    if (DonneTestPerformance(mesArguments))
+        monCodeSortie = TestPerformanceAppli::FinSurSignal(signal);
     TermineApplication();
 }
 

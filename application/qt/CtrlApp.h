@@ -182,7 +182,7 @@ public:
     // A second launch: the program comes forward and, when it shows no window, opens the start-up
     // window.
     void ActiveDepuisAutreLancement();
-    // Opens the files as documents (paths or file URLs); the number opened. Failures are reported
+    // Opens the files as documents (paths or file URLs, as the system's bytes); the number opened. Failures are reported
     // by the documents themselves.
     int OuvreFichiers(const std::vector<std::string>& fichiers);
     // The start-up window is scheduled and not yet opened.

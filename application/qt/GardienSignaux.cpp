@@ -2,6 +2,7 @@
 
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -14,9 +15,14 @@ constexpr int kSignaux[] = {SIGTERM, SIGINT, SIGHUP};
 // The write end of the active guard's pipe; -1 when none.
 volatile std::sig_atomic_t gDescripteurEcriture = -1;
 struct sigaction gAnciennes[3];
+// Any thread may take the signal, the main thread reads it: an atomic that needs no lock is safe in
+// a handler and seen by the other threads.
+std::atomic<int> gSignalRecu{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 extern "C" void RecoisSignal(int signal) {
     const int sauve = errno;
+    gSignalRecu.store(signal, std::memory_order_relaxed);
     const int descripteur = gDescripteurEcriture;
     if (descripteur >= 0) {
         const unsigned char octet = static_cast<unsigned char>(signal);
@@ -54,6 +60,10 @@ GardienSignaux::~GardienSignaux() {
     for (int descripteur : mesDescripteurs)
         if (descripteur >= 0)
             ::close(descripteur);
+}
+
+int GardienSignaux::DonneSignalRecu() {
+    return gSignalRecu.load(std::memory_order_relaxed);
 }
 
 void GardienSignaux::Lis() {

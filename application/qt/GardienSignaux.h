@@ -25,6 +25,11 @@ public:
     // False when the pipe could not be made (the signals then keep their default effect).
     bool EstActif() const { return monNotificateur != nullptr; }
 
+    // The last of those signals received while a guard was active, 0 when none. For work that holds
+    // the main thread, where the loop cannot turn (the performance run): it looks at this between
+    // its steps and stops.
+    static int DonneSignalRecu();
+
 private:
     void Lis();
 

@@ -2,14 +2,15 @@
 
 #include "application/dbus/DemarrageAgent.h"
 #include "fondrel/Traduction.h"
+#include "processus/UtilitairesProcessus.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,12 +97,34 @@ std::string VerifieFichiersTestPerformance(const DemandeTestPerformance& demande
         return systeme("le fichier d’entrée {1} ne peut pas être lu : {2}", demande.entree, errno);
     if (S_ISDIR(etat.st_mode))
         return Remplace("le fichier d’entrée {1} est un dossier", demande.entree);
-    std::ifstream flux(demande.entree, std::ios::binary);
-    if (!flux)
+    // A pipe would hold the run until someone writes into it, a device may never end: only a file is
+    // read. It is opened without waiting and looked at again, in case the name changed hands.
+    if (!S_ISREG(etat.st_mode))
+        return Remplace("le fichier d’entrée {1} n’est pas un fichier ordinaire", demande.entree);
+    const int descripteur = ::open(demande.entree.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descripteur < 0)
         return systeme("le fichier d’entrée {1} ne peut pas être lu : {2}", demande.entree, errno);
     std::string debut(64 * 1024, '\0');
-    flux.read(debut.data(), static_cast<std::streamsize>(debut.size()));
-    debut.resize(static_cast<std::size_t>(flux.gcount()));
+    std::size_t lus = 0;
+    int erreurLecture = 0;
+    if (::fstat(descripteur, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+        ::close(descripteur);
+        return Remplace("le fichier d’entrée {1} n’est pas un fichier ordinaire", demande.entree);
+    }
+    while (lus < debut.size()) {
+        const ssize_t n = ::read(descripteur, debut.data() + lus, debut.size() - lus);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            erreurLecture = errno;
+        if (n <= 0)
+            break;
+        lus += static_cast<std::size_t>(n);
+    }
+    ::close(descripteur);
+    if (erreurLecture != 0)
+        return systeme("le fichier d’entrée {1} ne peut pas être lu : {2}", demande.entree, erreurLecture);
+    debut.resize(lus);
     if (debut.empty())
         return Remplace("le fichier d’entrée {1} est vide", demande.entree);
     const bool marqueUnicode = debut.starts_with("\xFF\xFE") || debut.starts_with("\xFE\xFF") ||
@@ -109,9 +132,14 @@ std::string VerifieFichiersTestPerformance(const DemandeTestPerformance& demande
     if (!marqueUnicode && debut.find('\0') != std::string::npos)
         return Remplace("le fichier d’entrée {1} n’est pas un texte", demande.entree);
 
-    std::error_code erreur;
-    if (fs::is_directory(demande.sortie, erreur))
-        return Remplace("le fichier de sortie {1} est un dossier", demande.sortie);
+    // The statistics take the place of a file only (the atomic writer refuses anything else as well,
+    // should the name change hands during the run): a pipe, a socket or a device stays as it is.
+    if (::stat(demande.sortie.c_str(), &etat) == 0) {
+        if (S_ISDIR(etat.st_mode))
+            return Remplace("le fichier de sortie {1} est un dossier", demande.sortie);
+        if (!S_ISREG(etat.st_mode))
+            return Remplace("le fichier de sortie {1} n’est pas un fichier ordinaire", demande.sortie);
+    }
     fs::path dossier = fs::path(demande.sortie).parent_path();
     if (dossier.empty())
         dossier = ".";
@@ -119,6 +147,41 @@ std::string VerifieFichiersTestPerformance(const DemandeTestPerformance& demande
     if (::access(dossier.c_str(), W_OK | X_OK) != 0)
         return systeme("le fichier de sortie {1} ne peut pas être écrit : {2}", demande.sortie, errno);
     return std::string();
+}
+
+std::optional<std::string> DonneCheminFichier(const std::string& argument) {
+    if (argument.empty())
+        return std::nullopt;
+    if (!argument.starts_with("file:")) {
+        std::error_code erreur;
+        const std::filesystem::path absolu = std::filesystem::absolute(argument, erreur);
+        return erreur ? argument : absolu.string();
+    }
+    // "file:/chemin", without the empty host, names a local file as well.
+    std::string url = argument;
+    if (!url.starts_with("file://"))
+        url.insert(5, "//");
+    const UniChaine chemin = DonneCheminDepuisURL(UniChaine::DepuisUTF8(url));
+    if (chemin.EstVide())
+        return std::nullopt;
+    return UniChemin(chemin).Natif();
+}
+
+std::string DonneURLFichier(const std::string& cheminAbsolu) {
+    static constexpr char kChiffres[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const char c : cheminAbsolu) {
+        const auto octet = static_cast<unsigned char>(c);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
+            c == '.' || c == '_' || c == '~') {
+            url += c;
+        } else {
+            url += '%';
+            url += kChiffres[octet >> 4];
+            url += kChiffres[octet & 0xF];
+        }
+    }
+    return url;
 }
 
 ArgumentsProgramme AnalyseArguments(const std::vector<std::string>& arguments) {

@@ -41,11 +41,22 @@ struct ArgumentsProgramme {
 
 // What keeps a performance run from starting: the reason (interface language), or "" when the input
 // is a readable, non-empty text file and the output can be written. Binary input (NUL bytes without a
-// UTF-16 or UTF-32 byte-order mark) is refused.
+// UTF-16 or UTF-32 byte-order mark) is refused, and so is anything but a regular file on either side
+// (a pipe, a socket, a device, a folder, a link to one): the input is never waited for, the output
+// never put in the place of something else.
 std::string VerifieFichiersTestPerformance(const DemandeTestPerformance& demande);
 
 // Reads the line; never throws. A malformed line gives `erreur` (exit code 2 for the caller).
 ArgumentsProgramme AnalyseArguments(const std::vector<std::string>& arguments);
+
+// File names travel as the system's bytes, UTF-8 or not: nothing here converts them to text.
+// The absolute path of a file named on the command line or handed over: a "file:" URL is decoded
+// (DonneCheminDepuisURL), anything else is a path, made absolute against the current folder. Nothing
+// for an empty name or a URL that names no local file.
+std::optional<std::string> DonneCheminFichier(const std::string& argument);
+// The "file://" URL of an absolute path, each byte outside the unreserved characters and "/" written
+// as %XX.
+std::string DonneURLFichier(const std::string& cheminAbsolu);
 // The text of --help, in the interface language.
 std::string DonneTexteAide(const std::string& programme);
 

@@ -1,6 +1,7 @@
 #include "application/qt/TestPerformanceAppli.h"
 
 #include "application/Appli.h"
+#include "application/qt/GardienSignaux.h"
 #include "application/documents/qt/QuilDocument.h"
 #include "application/documents/qt/QuilDocumentController.h"
 #include "correcteur/controle/CorrectionSansFenetre.h"
@@ -14,6 +15,7 @@
 #include <QTextDocument>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -26,16 +28,37 @@ int Echoue(const std::string& raison) {
 
 } // namespace
 
-TestPerformanceAppli::TestPerformanceAppli(QuilDocumentController* documents, Correcteur correcteur)
-    : mesDocuments(documents), monCorrecteur(std::move(correcteur)) {}
+int TestPerformanceAppli::FinSurSignal(int signal) {
+    const char* nom = ::sigabbrev_np(signal);
+    Echoue(sdd::Remplis(_Tr("l’analyse a été interrompue par le signal {1}"),
+                        {UniChaine::DepuisUTF8(nom ? std::string("SIG") + nom : std::to_string(signal))})
+               .EnUTF8());
+    return 128 + signal;
+}
+
+TestPerformanceAppli::TestPerformanceAppli(QuilDocumentController* documents, Correcteur correcteur,
+                                           SignalRecu signal)
+    : mesDocuments(documents), monCorrecteur(std::move(correcteur)),
+      monSignal(signal ? std::move(signal) : SignalRecu(&GardienSignaux::DonneSignalRecu)) {}
+
+int TestPerformanceAppli::Interrompu() const {
+    return monSignal();
+}
 
 int TestPerformanceAppli::Lance(const DemandeTestPerformance& demande, Appli* appli) const {
+    // A signal may have come while the engine loaded.
+    if (const int signal = Interrompu())
+        return FinSurSignal(signal);
     if (const std::string raison = VerifieFichiersTestPerformance(demande); !raison.empty())
         return Echoue(raison);
     UniChaine texte;
     if (mesDocuments) {
         QString erreur;
-        QuilDocument* document = mesDocuments->OuvreDocument(QString::fromStdString(demande.entree), false, &erreur);
+        // The name as the system's bytes: a file whose name is not UTF-8 is opened all the same. An
+        // absolute path, which the documents keep as it is.
+        const std::string entree = DonneCheminFichier(demande.entree).value_or(demande.entree);
+        QuilDocument* document =
+            mesDocuments->OuvreDocument(VersQString(UniChemin::DepuisNatif(entree)), false, &erreur);
         if (!document)
             return Echoue(DepuisQString(erreur).EnUTF8());
         texte = DepuisQString(document->DonneDocumentTexte()->toPlainText());
@@ -52,13 +75,20 @@ int TestPerformanceAppli::Lance(const DemandeTestPerformance& demande, Appli* ap
     if (texte.NettoieBlancs().EstVide())
         return Echoue(sdd::Remplis(_Tr("le fichier d’entrée {1} est vide"), {UniChaine::DepuisUTF8(demande.entree)})
                           .EnUTF8());
+    if (const int signal = Interrompu())
+        return FinSurSignal(signal);
     if (appli)
-        appli->MetsTestPerformance(UniChaine::DepuisUTF8(demande.sortie), DonneTempsAbsolu(1000));
+        appli->MetsTestPerformance(UniChemin::DepuisNatif(demande.sortie).DonneChaine(), DonneTempsAbsolu(1000));
     std::string erreur;
-    const bool corrige = monCorrecteur ? monCorrecteur(std::move(texte), demande.sortie, &erreur)
-                                       : CorrigeTexteSansFenetre(std::move(texte), demande.sortie, &erreur);
-    if (!corrige)
+    const bool corrige =
+        monCorrecteur ? monCorrecteur(std::move(texte), demande.sortie, &erreur)
+                      : CorrigeTexteSansFenetre(std::move(texte), demande.sortie, &erreur,
+                                                [this] { return Interrompu() != 0; });
+    if (!corrige) {
+        if (const int signal = Interrompu())
+            return FinSurSignal(signal);
         return Echoue(erreur);
+    }
     std::ifstream statistiques(demande.sortie, std::ios::binary);
     std::ostringstream contenu;
     contenu << statistiques.rdbuf();

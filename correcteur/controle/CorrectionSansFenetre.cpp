@@ -68,7 +68,14 @@ void MetsErreur(std::string* erreur, std::string texte) {
 
 } // namespace
 
-bool CorrigeTexteSansFenetre(UniChaine texte, const std::string& cheminStatistiques, std::string* erreur) {
+bool CorrigeTexteSansFenetre(UniChaine texte, const std::string& cheminStatistiques, std::string* erreur,
+                             const std::function<bool()>& interrompu) {
+    const auto arrete = [&] {
+        if (!interrompu || !interrompu())
+            return false;
+        MetsErreur(erreur, "l’analyse a été interrompue");
+        return true;
+    };
     // Declared first, destroyed last: the engine's threads end with the controller.
     Reveil reveil;
     const std::u16string& unites = texte.u16();
@@ -96,6 +103,10 @@ bool CorrigeTexteSansFenetre(UniChaine texte, const std::string& cheminStatistiq
             return false;
         }
         while (!fini) {
+            // Looked at every slice and at least every 20 ms: the engine's threads end with the
+            // controller, whatever they were doing.
+            if (arrete())
+                return false;
             const int avant = controleur->DonneFlux().DonneCompteAffichage();
             controleur->TraitePhrasesAnalysees();
             if (fini)

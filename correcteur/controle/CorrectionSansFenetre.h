@@ -8,6 +8,7 @@
 // works under the Qt loop and under the simple loop alike, and returns when the analysis has ended.
 // The linguistic engine must be loaded.
 
+#include <functional>
 #include <string>
 
 #include "fondrel/UniChaine.h"
@@ -15,4 +16,7 @@
 // False, with the reason in `erreur` when given, when the text gave the engine no sentence or the
 // statistics file could not be written (atomically: nothing is left half-written).
 // The text is taken, not copied: a book is held once by the run.
-bool CorrigeTexteSansFenetre(UniChaine texte, const std::string& cheminStatistiques, std::string* erreur);
+// `interrompu`, when given, is asked between the steps of the run: once it answers true the analysis
+// stops, nothing is written, and the answer is false (the reason says the run was interrupted).
+bool CorrigeTexteSansFenetre(UniChaine texte, const std::string& cheminStatistiques, std::string* erreur,
+                             const std::function<bool()>& interrompu = {});

@@ -26,6 +26,7 @@ namespace sdd {
 namespace {
 
 constexpr const char* kEchec = "Enregistrement du fichier impossible";
+constexpr const char* kPasUnFichier = "Enregistrement du fichier impossible : ce n’est pas un fichier ordinaire";
 // Marks the temporaries as ours: a plain ".<name>.XXXXXX" could as well be the user's ".notes.backup".
 constexpr std::string_view kMarqueTemporaire = ".quillane-";
 constexpr std::string_view kMarqueAncien = ".quillane-ancien-";
@@ -246,6 +247,15 @@ bool RetireSiAbandonne(int dossierFd, const std::string& nom, bool fichiersSeule
     return retire;
 }
 
+// Only a file is ever replaced: a pipe, a socket, a device or a folder named by the path keeps its
+// place, and whoever reads or uses it is not handed a file instead.
+void RefuseSiPasUnFichier(const UniChemin& chemin, const struct stat& etat) {
+    if (S_ISDIR(etat.st_mode))
+        LanceErreurFichier(kEchec, chemin, EISDIR);
+    if (!S_ISREG(etat.st_mode))
+        LanceErreurFichier(kPasUnFichier, chemin, 0);
+}
+
 } // namespace
 
 namespace detail {
@@ -286,6 +296,9 @@ void EcritFichierAtomique(const UniChemin& chemin, void (*appel)(std::FILE*, voi
                 UniChaine::DepuisUTF8(std::string(kEchec) + " : le chemin n’est pas un fichier ordinaire"),
                 chemin.DonneChaine(), EINVAL);
     }
+    // Only a regular file is replaced, whatever the rule (a link followed for a user's path).
+    if (existe)
+        RefuseSiPasUnFichier(chemin, ancien);
     mode_t mode = prive ? 0600 : 0644;
     if (existe && S_ISREG(ancien.st_mode))
         mode = ancien.st_mode & 07777;
@@ -355,6 +368,15 @@ void EcritFichierAtomique(const UniChemin& chemin, void (*appel)(std::FILE*, voi
         throw exceptions::ErreurFichier(
             UniChaine::DepuisUTF8(std::string(kEchec) + " : le chemin n’est pas un fichier ordinaire"),
             chemin.DonneChaine(), S_ISLNK(avant.st_mode) ? ELOOP : EINVAL);
+    }
+    // Nor, for any target, what took the name while the bytes were written.
+    if (::fstatat(dossierFd, nom.c_str(), &avant, AT_SYMLINK_NOFOLLOW) == 0) {
+        try {
+            RefuseSiPasUnFichier(chemin, avant);
+        } catch (...) {
+            retireTemporaire();
+            throw;
+        }
     }
     if (::renameat(dossierFd, temporaire.c_str(), dossierFd, nom.c_str()) != 0) {
         const int erreur = errno;

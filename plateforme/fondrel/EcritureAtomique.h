@@ -5,7 +5,9 @@
 // file), and the temporary is then renamed over the target. Whatever fails, the previous file is
 // left intact, the temporary is removed, and ErreurFichier is raised with the path and the
 // system's reason. The temporary is always a new entry (O_EXCL), never reached through a link
-// (O_NOFOLLOW). By default a symbolic link at the path is followed: the file it points to is
+// (O_NOFOLLOW). Only a regular file is replaced: a path that names a pipe, a socket, a device or a
+// folder (itself or through a link) raises ErreurFichier and is left as it is, also when it came there
+// during the write. By default a symbolic link at the path is followed: the file it points to is
 // replaced, the link stays (a user's document opened through a link); the program's own files ask
 // for the stricter rule of eCibleEcriture::kFichierPrive.
 // An interrupted process may leave a ".<name>.quillane-XXXXXX" temporary behind, never a half file;

@@ -78,8 +78,10 @@ bool EstEncodageUTF8(int encodage) {
 }
 
 // Decodes UTF-8 at the end of `sortie`; each maximal ill-formed subpart becomes one U+FFFD (the
-// Unicode recommended practice).
-void DecodeUTF8(const unsigned char* s, std::size_t n, std::u16string& sortie) {
+// Unicode recommended practice). With `echappe`, each byte of such a part becomes instead the lone
+// surrogate U+DC00 + byte, which EncodeUTF8 with `echappe` turns back into that byte: a file name
+// that is not UTF-8 survives the trip.
+void DecodeUTF8(const unsigned char* s, std::size_t n, std::u16string& sortie, bool echappe = false) {
     const std::size_t dejaLa = sortie.size();
     sortie.resize(dejaLa + n); // never more units than bytes
     char16_t* const debut = sortie.data() + dejaLa;
@@ -113,10 +115,11 @@ void DecodeUTF8(const unsigned char* s, std::size_t n, std::u16string& sortie) {
             else if (b0 == 0xF4)
                 haut = 0x8F; // beyond U+10FFFF
         } else {
-            *o++ = kRemplacement;
+            *o++ = echappe ? static_cast<char16_t>(0xDC00 | b0) : kRemplacement;
             ++i;
             continue;
         }
+        const std::size_t debutSuite = i;
         std::size_t j = i + 1;
         bool bon = true;
         for (int k = 0; k < suite; ++k, ++j) {
@@ -128,7 +131,10 @@ void DecodeUTF8(const unsigned char* s, std::size_t n, std::u16string& sortie) {
             cp = (cp << 6) | (s[j] & 0x3F);
         }
         i = j; // on error, past the valid prefix only
-        if (!bon) {
+        if (!bon && echappe) {
+            for (std::size_t k = debutSuite; k < j; ++k)
+                *o++ = static_cast<char16_t>(0xDC00 | s[k]);
+        } else if (!bon) {
             *o++ = kRemplacement;
         } else if (cp > 0xFFFF) {
             *o++ = static_cast<char16_t>(U16_LEAD(cp));
@@ -159,7 +165,8 @@ char* EcritUTF8(char32_t cp, char* o) {
     return o;
 }
 
-std::string EncodeUTF8(std::u16string_view s) {
+// With `echappe`, a lone U+DC80 … U+DCFF is the byte DecodeUTF8 kept in it.
+std::string EncodeUTF8(std::u16string_view s, bool echappe = false) {
     std::string sortie(s.size() * 3, '\0'); // a pair takes 4 bytes for 2 units: 3 per unit is enough
     char* o = sortie.data();
     const std::size_t n = s.size();
@@ -172,6 +179,8 @@ std::string EncodeUTF8(std::u16string_view s) {
         } else if (U16_IS_SURROGATE_LEAD(c) && i + 1 < n && U16_IS_TRAIL(s[i + 1])) {
             o = EcritUTF8(static_cast<char32_t>(U16_GET_SUPPLEMENTARY(c, s[i + 1])), o);
             ++i;
+        } else if (echappe && c >= 0xDC80 && c <= 0xDCFF) {
+            *o++ = static_cast<char>(c & 0xFF);
         } else {
             o = EcritUTF8(kRemplacement, o); // lone surrogate
         }
@@ -898,6 +907,16 @@ std::u16string_view SansBarreFinale(std::u16string_view s) {
 }
 
 } // namespace
+
+UniChemin UniChemin::DepuisNatif(const std::string& natif) {
+    std::u16string unites;
+    DecodeUTF8(reinterpret_cast<const unsigned char*>(natif.data()), natif.size(), unites, true);
+    return UniChemin(UniChaine(std::move(unites)));
+}
+
+std::string UniChemin::Natif() const {
+    return EncodeUTF8(monChemin.Vue(), true);
+}
 
 UniChaine UniChemin::DonneDernierComposantChemin() const {
     const std::u16string_view s = SansBarreFinale(monChemin.Vue());

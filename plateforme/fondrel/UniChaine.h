@@ -210,16 +210,19 @@ template <class... Args> UniChaine UniChaine::Format(const UniChaine& modele, co
 
 // ---- Paths ------------------------------------------------------------------------------------
 
-// A file path ("/" separated, UTF-8 on disk).
+// A file path ("/" separated, UTF-8 on disk). The system's names are bytes, and not every name is
+// UTF-8: DepuisNatif keeps each byte that is not part of a UTF-8 character as the lone surrogate
+// U+DC00 + byte, and Natif gives it back, so that such a file can still be opened and written. The
+// text (DonneChaine) shows those bytes as unknown characters.
 class UniChemin {
 public:
     UniChemin() = default;
     UniChemin(UniChaine chemin) : monChemin(std::move(chemin)) {}
     UniChemin(const char* utf8) : monChemin(utf8) {}
-    static UniChemin DepuisNatif(const std::string& natif) { return UniChemin(UniChaine::DepuisUTF8(natif)); }
+    static UniChemin DepuisNatif(const std::string& natif);
 
     const UniChaine& DonneChaine() const { return monChemin; }
-    std::string Natif() const { return monChemin.EnUTF8(); }
+    std::string Natif() const;
     bool EstVide() const { return monChemin.EstVide(); }
 
     UniChaine DonneDernierComposantChemin() const;

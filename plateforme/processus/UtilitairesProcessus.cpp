@@ -362,7 +362,8 @@ UniChaine DonneCheminDepuisURL(const UniChaine& url) {
             chemin += octet;
             i += 2;
         }
-        return UniChaine::DepuisUTF8(chemin);
+        // The bytes of a name that is not UTF-8 are kept (UniChemin gives them back).
+        return UniChemin::DepuisNatif(chemin).DonneChaine();
     } catch (...) {
         return UniChaine();
     }

@@ -58,7 +58,8 @@ bool ActiveApplicationPourIdentifiant(const UniChaine& identifiant);
 // ---- Paths
 
 // The path of a file URL ("file:///…", or "file://localhost/…"), percent escapes decoded; empty for
-// any other URL or when the path would hold a NUL.
+// any other URL or when the path would hold a NUL. Bytes that are not UTF-8 are kept as UniChemin
+// keeps them (UniChemin(chemin).Natif() gives the name back).
 UniChaine DonneCheminDepuisURL(const UniChaine& url);
 // The user's home folder ($HOME when absolute, else the password database); empty when unknown.
 UniChaine DonneDossierUtilisateur();

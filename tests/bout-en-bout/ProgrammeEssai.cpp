@@ -254,14 +254,37 @@ int EcranVirtuel::CompteFenetres(qint64 pid) const {
     return static_cast<int>(sortie.count('\n')) + 1;
 }
 
-bool EcranVirtuel::Xdotool(const QStringList& arguments) const {
+QStringList EcranVirtuel::DonneTitresFenetres() const {
+    QByteArray titres;
+    // No window shown: xdotool fails, and the list is empty.
+    Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral(""),
+             QStringLiteral("getwindowname"), QStringLiteral("%@")},
+            &titres);
+    return QString::fromUtf8(titres).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool EcranVirtuel::AttendsFenetre(const QRegularExpression& titre, int delaiMs) const {
+    QDeadlineTimer limite(delaiMs);
+    for (;;) {
+        if (!DonneTitresFenetres().filter(titre).isEmpty())
+            return true;
+        if (limite.hasExpired())
+            return false;
+        QThread::msleep(200);
+    }
+}
+
+bool EcranVirtuel::Xdotool(const QStringList& arguments, QByteArray* sortie) const {
     QProcess xdotool;
     QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
     environnement.insert(QStringLiteral("DISPLAY"), monAffichage);
     xdotool.setProcessEnvironment(environnement);
     xdotool.start(QStringLiteral("xdotool"), arguments);
-    return xdotool.waitForFinished(kDelaiMs) && xdotool.exitStatus() == QProcess::NormalExit &&
-           xdotool.exitCode() == 0;
+    const bool fait = xdotool.waitForFinished(kDelaiMs) && xdotool.exitStatus() == QProcess::NormalExit &&
+                      xdotool.exitCode() == 0;
+    if (sortie)
+        *sortie = xdotool.readAllStandardOutput();
+    return fait;
 }
 
 bool EcranVirtuel::AttendsUneFenetre(int delaiMs) const {
@@ -290,7 +313,27 @@ bool EcranVirtuel::AttendsUneFenetre(int delaiMs) const {
 ProgrammeEssai::ProgrammeEssai(const UtilisateurEssai& utilisateur, const QStringList& arguments,
                                const QByteArray& entree, const EcranVirtuel* ecran)
     : monProcessus(std::make_unique<QProcess>()) {
-    monProcessus->setProgram(QString::fromUtf8(DonneProgramme()));
+    Demarre(utilisateur, QString::fromUtf8(DonneProgramme()), arguments, entree, ecran);
+}
+
+ProgrammeEssai::ProgrammeEssai(const UtilisateurEssai& utilisateur, const ArgumentsOctets& octets,
+                               const EcranVirtuel* ecran)
+    : monProcessus(std::make_unique<QProcess>()) {
+    // exec "$0" "$(printf '\ooo…')" …: every byte as an octal escape, so that no quoting matters.
+    QString script = QStringLiteral("exec \"$0\"");
+    for (const std::string& argument : octets.arguments) {
+        script += QStringLiteral(" \"$(printf '");
+        for (const char c : argument)
+            script += QStringLiteral("\\%1").arg(static_cast<unsigned char>(c), 3, 8, QLatin1Char('0'));
+        script += QStringLiteral("')\"");
+    }
+    Demarre(utilisateur, QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"), script, QString::fromUtf8(DonneProgramme())}, QByteArray(), ecran);
+}
+
+void ProgrammeEssai::Demarre(const UtilisateurEssai& utilisateur, const QString& programme,
+                             const QStringList& arguments, const QByteArray& entree, const EcranVirtuel* ecran) {
+    monProcessus->setProgram(programme);
     monProcessus->setArguments(arguments);
     QProcessEnvironment environnement = utilisateur.DonneEnvironnement();
     if (ecran) {

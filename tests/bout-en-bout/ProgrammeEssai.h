@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace bout_en_bout {
 
@@ -90,13 +91,23 @@ public:
     bool DonneLeClavierA(const QString& titre) const;
     // The windows of a process shown on the screen now; −1 when they cannot be listed.
     int CompteFenetres(qint64 pid) const;
+    // The titles of the windows shown now (the bytes of a title that is not UTF-8 read as U+FFFD).
+    QStringList DonneTitresFenetres() const;
+    // Waits until a window whose title matches is shown; false when none comes within the delay.
+    bool AttendsFenetre(const QRegularExpression& titre, int delaiMs = kDelaiMs) const;
 
 private:
-    bool Xdotool(const QStringList& arguments) const;
+    bool Xdotool(const QStringList& arguments, QByteArray* sortie = nullptr) const;
 
     std::unique_ptr<QProcess> monServeur;
     std::filesystem::path monDossier;
     QString monAffichage;
+};
+
+// Arguments as the system's bytes (file names that are not UTF-8).
+struct ArgumentsOctets {
+    explicit ArgumentsOctets(std::vector<std::string> octets) : arguments(std::move(octets)) {}
+    std::vector<std::string> arguments;
 };
 
 class ProgrammeEssai {
@@ -105,6 +116,10 @@ public:
     // given, this standard input. On a virtual screen when one is given, else offscreen.
     ProgrammeEssai(const UtilisateurEssai& utilisateur, const QStringList& arguments,
                    const QByteArray& entree = QByteArray(), const EcranVirtuel* ecran = nullptr);
+    // The same with the arguments as the system's bytes, for file names that are not UTF-8 (QProcess
+    // passes only text): the shell rebuilds each argument from its bytes and becomes the program.
+    ProgrammeEssai(const UtilisateurEssai& utilisateur, const ArgumentsOctets& octets,
+                   const EcranVirtuel* ecran = nullptr);
     ~ProgrammeEssai();
     ProgrammeEssai(const ProgrammeEssai&) = delete;
     ProgrammeEssai& operator=(const ProgrammeEssai&) = delete;
@@ -127,6 +142,8 @@ public:
     std::string Journal();
 
 private:
+    void Demarre(const UtilisateurEssai& utilisateur, const QString& programme, const QStringList& arguments,
+                 const QByteArray& entree, const EcranVirtuel* ecran);
     void Lis();
 
     std::unique_ptr<QProcess> monProcessus;

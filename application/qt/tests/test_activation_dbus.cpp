@@ -52,3 +52,32 @@ TEST(ActivationDBus, UnAppelantRefuseNObtientRien) {
     QCoreApplication::processEvents();
     EXPECT_EQ(appels, 0);
 }
+
+// Files handed over open at once, their names as the URLs' bytes (UTF-8 or not), without the
+// activation that would first show the start-up window; a list with no local file only activates.
+TEST(ActivationDBus, LesFichiersConfiesSOuvrentSansActivationPrealable) {
+    essai::AssureApplicationQt();
+    struct Cas {
+        QStringList uris;
+        std::vector<std::string> ouverts;
+        int activations;
+    };
+    for (const Cas& c : {Cas{{QStringLiteral("file:///tmp/r%E9sum%E9.txt"), QStringLiteral("/tmp/a b.txt"),
+                              QStringLiteral("https://ailleurs/x.txt")},
+                             {"/tmp/r\xE9sum\xE9.txt", "/tmp/a b.txt"},
+                             0},
+                         Cas{{QStringLiteral("https://ailleurs/x.txt")}, {}, 1}}) {
+        QObject objet;
+        std::vector<std::string> ouverts;
+        int activations = 0;
+        AdaptateurApplicationDBus::Actions actions;
+        actions.active = [&activations] { ++activations; };
+        actions.ouvre = [&ouverts](const std::vector<std::string>& fichiers) { ouverts = fichiers; };
+        actions.appelantAutorise = [] { return true; };
+        auto* adaptateur = new AdaptateurApplicationDBus(&objet, actions);
+        adaptateur->Open(c.uris, {});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ouverts, c.ouverts);
+        EXPECT_EQ(activations, c.activations);
+    }
+}

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QWidget>
 
+#include <csignal>
 #include <fstream>
 #include <ostream>
 #include <set>
@@ -196,6 +197,23 @@ TEST_F(FixtureCtrlApp, TestDePerformanceSansEntreeSortEnErreur) {
     EXPECT_NE(erreurs.find("absente.txt"), std::string::npos) << erreurs;
     EXPECT_FALSE(std::filesystem::exists(sortie));
     EXPECT_TRUE(afficheur.alertes.empty());
+}
+
+// A signal that comes while the engine loads (the loop turns then) ends the run before it measured
+// anything: not a success for its script, which reads 128 + the signal.
+TEST_F(FixtureCtrlApp, TestDePerformanceArreteParUnSignalAvantSonAnalyseSortEnErreur) {
+    MetsLangues(3);
+    const auto entree = Dossier() / "entree.txt";
+    std::ofstream(entree) << "Texte.\n";
+    CtrlApp& ctrl = CreeCtrl(
+        {"Quillane", "-TestDePerformance", entree.string(), "-FichierSortie", (Dossier() / "sortie.txt").string()});
+    ctrl.AvantDemarrage();
+    ::testing::internal::CaptureStderr();
+    ctrl.TermineSurSignal(SIGTERM);
+    const std::string erreurs = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(ctrl.EstEnFin());
+    EXPECT_EQ(ctrl.DonneCodeSortie(), 128 + SIGTERM);
+    EXPECT_NE(erreurs.find("SIGTERM"), std::string::npos) << erreurs;
 }
 
 TEST_F(FixtureCtrlApp, TestDePerformanceSansLangueQuitte) {

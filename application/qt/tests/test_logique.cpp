@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 
@@ -290,6 +292,26 @@ INSTANTIATE_TEST_SUITE_P(
         CasArguments{"finDesOptions", {"Quillane", "--", "-fichier-bizarre.txt"}, false, {"-fichier-bizarre.txt"}},
         CasArguments{"relance", {"Quillane", "-AttendsFinProcessus", "123"}, false, {}}),
     NomsDesCas());
+
+// A name travels as the system's bytes between the launches: its URL carries every byte, UTF-8 or
+// not, and comes back to the same name; only local files are taken.
+TEST(CheminFichier, LaURLDUnNomGardeSesOctets) {
+    const std::string noms[] = {"/tmp/lettre.txt", "/tmp/r\xE9sum\xE9.txt", "/tmp/été 100% #1?.txt",
+                                "/tmp/a%2Fb", "/tmp/\xFF\xFE/\x01"};
+    for (const std::string& nom : noms) {
+        const std::string url = DonneURLFichier(nom);
+        EXPECT_TRUE(url.starts_with("file:///")) << url;
+        EXPECT_EQ(url.find_first_of(" #?\xE9\xFF"), std::string::npos) << url;
+        EXPECT_EQ(DonneCheminFichier(url), nom) << url;
+    }
+    EXPECT_EQ(DonneCheminFichier("file://localhost/tmp/a%20b"), "/tmp/a b");
+    EXPECT_EQ(DonneCheminFichier("file:/tmp/x"), "/tmp/x");
+    EXPECT_EQ(DonneCheminFichier("file:///tmp/x?y#z"), "/tmp/x");
+    EXPECT_EQ(DonneCheminFichier("file://autre/tmp/x"), std::nullopt);
+    EXPECT_EQ(DonneCheminFichier(""), std::nullopt);
+    EXPECT_EQ(DonneCheminFichier("/tmp/r\xE9sum\xE9.txt"), "/tmp/r\xE9sum\xE9.txt");
+    EXPECT_EQ(DonneCheminFichier("r\xE9sum\xE9.txt"), (std::filesystem::current_path() / "r\xE9sum\xE9.txt").string());
+}
 
 TEST(AnalyseArguments, AideEtVersion) {
     EXPECT_TRUE(AnalyseArguments({"Quillane", "--help"}).aide);

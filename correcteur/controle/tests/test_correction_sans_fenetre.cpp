@@ -93,6 +93,19 @@ TEST_F(SansFenetreMoteurReel, UnTexteFrancaisEstAnalyseEtSesStatistiquesEcrites)
     EXPECT_EQ(Fichiers(), std::vector<std::string>{"stats.xml"});
 }
 
+// Asked to stop (a signal came), the run stops between two steps of the analysis: no statistics,
+// the reason says so.
+TEST_F(SansFenetreMoteurReel, UneInterruptionArreteLAnalyseSansRienEcrire) {
+    const fs::path sortie = monDossier / "stats.xml";
+    int questions = 0;
+    std::string erreur;
+    EXPECT_FALSE(CorrigeTexteSansFenetre(UniChaine::DepuisUTF8(kTexteFrancais), sortie.string(), &erreur,
+                                         [&questions] { return ++questions > 0; }));
+    EXPECT_EQ(erreur, "l’analyse a été interrompue");
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(Fichiers().empty());
+}
+
 TEST_F(SansFenetre, LesEchecsSontDitsEtNeLaissentAucunFichier) {
     Scripte("langue | fr\n");
     struct Cas {

@@ -23,7 +23,10 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <time.h>
@@ -312,7 +315,7 @@ TEST_F(DonneesSurDisque, EcritureAtomiqueParFluxC) {
 }
 
 TEST_F(DonneesSurDisque, EcritureAtomiqueQuiEchoueLaisseLAncienEtatIntact) {
-    // The rename cannot replace a folder that holds a file: the write fails at the last step.
+    // A folder is not replaced by a file.
     std::filesystem::create_directory(Chemin("cible"));
     Ecris("cible/garde", "intact");
     try {
@@ -345,6 +348,72 @@ TEST_F(DonneesSurDisque, EcritureAtomiqueQuiEchoueLaisseLAncienEtatIntact) {
     } catch (const ErreurFichier& e) {
         EXPECT_EQ(e.DonneCode(), ENOENT);
         EXPECT_NE(e.MessageComplet().EnUTF8().find("absent/etat"), std::string::npos) << e.what();
+    }
+}
+
+// What is not a file keeps its place: a pipe, a socket, a device node (made only where the test may,
+// as root in a container: an unprivileged test cannot make one), each named directly or through a
+// link, and a pipe that takes the name while the bytes are written. Nothing is left beside them.
+TEST_F(DonneesSurDisque, EcritureAtomiqueNeRemplaceQueDesFichiers) {
+    enum Sorte { Tube, Prise, Peripherique };
+    struct Cas {
+        const char* nom;
+        Sorte sorte;
+        bool parUnLien;
+        bool pendantLEcriture;
+    } const cas[] = {
+        {"tube", Tube, false, false},       {"prise", Prise, false, false},
+        {"peripherique", Peripherique, false, false}, {"lienVersTube", Tube, true, false},
+        {"lienVersPeripherique", Peripherique, true, false}, {"tubeVenuPendant", Tube, false, true},
+    };
+    const auto cree = [](Sorte sorte, const std::string& chemin) {
+        switch (sorte) {
+        case Tube:
+            return ::mkfifo(chemin.c_str(), 0600) == 0;
+        case Prise: {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un adresse{};
+            adresse.sun_family = AF_UNIX;
+            std::strncpy(adresse.sun_path, chemin.c_str(), sizeof adresse.sun_path - 1);
+            const bool lie = ::bind(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0;
+            ::close(fd);
+            return lie;
+        }
+        case Peripherique:
+            return ::mknod(chemin.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+        }
+        return false;
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string noeud = Chemin(std::string(c.nom) + ".noeud");
+        const std::string cible = c.parUnLien ? Chemin(c.nom) : noeud;
+        if (!c.pendantLEcriture && !cree(c.sorte, noeud)) {
+            EXPECT_EQ(c.sorte, Peripherique) << std::strerror(errno);
+            continue; // no device node without the right to make one
+        }
+        if (c.parUnLien) {
+            ASSERT_EQ(::symlink(noeud.c_str(), cible.c_str()), 0);
+        }
+        const auto avant = Entrees();
+        try {
+            sdd::EcritFichierAtomique(UniChemin::DepuisNatif(cible), [&](std::FILE* f) {
+                std::fputs("statistiques", f);
+                if (c.pendantLEcriture) {
+                    ASSERT_TRUE(cree(c.sorte, noeud));
+                }
+            });
+            ADD_FAILURE() << "remplacé";
+        } catch (const ErreurFichier& e) {
+            EXPECT_NE(e.DonneMessage().EnUTF8().find("fichier ordinaire"), std::string::npos) << e.what();
+        }
+        struct stat etat {};
+        ASSERT_EQ(::lstat(noeud.c_str(), &etat), 0);
+        EXPECT_FALSE(S_ISREG(etat.st_mode));
+        auto apres = avant;
+        if (c.pendantLEcriture)
+            apres.insert(std::string(c.nom) + ".noeud");
+        EXPECT_EQ(Entrees(), apres) << "un temporaire est resté";
     }
 }
 

@@ -414,6 +414,29 @@ TEST(UniChemin, AjouteComposant) {
     EXPECT_EQ(UniChemin("/a").DonneChaineEnAjoutantComposantChemin(""), UniChaine("/a"));
 }
 
+// The system's names are bytes: one that is not UTF-8 (a Latin-1 name from an old disk, a cut
+// character) comes back byte for byte, also once a component is added, while UTF-8 reads as text.
+TEST(UniChemin, UnNomQuiNEstPasUTF8GardeSesOctets) {
+    const std::string cas[] = {
+        "/tmp/r\xE9sum\xE9.txt",   // Latin-1
+        "/tmp/\xFF\xFE",           // never UTF-8
+        "/tmp/caf\xC3",            // a character cut short
+        "/tmp/a\xED\xA0\x80z",     // an encoded surrogate
+        "/tmp/\xF0\x9F\x98/b",     // a four-byte character cut before a "/"
+        "/tmp/\xE2\x82\xAC\xE9",   // a valid character, then a stray byte
+    };
+    for (const std::string& natif : cas) {
+        const UniChemin chemin = UniChemin::DepuisNatif(natif);
+        EXPECT_EQ(chemin.Natif(), natif);
+        EXPECT_EQ(UniChemin(chemin.DonneChaine()).Natif(), natif) << "the text carries the bytes";
+        EXPECT_EQ(UniChemin(chemin).AjouteComposantChemin("n").Natif(), natif + "/n");
+    }
+    EXPECT_EQ(UniChemin::DepuisNatif("/tmp/été").DonneChaine(), UniChaine("/tmp/été"));
+    EXPECT_EQ(UniChemin::DepuisNatif("/tmp/r\xE9sum\xE9.txt").DonneDernierComposantChemin().Longueur(), 10);
+    // Text made elsewhere keeps its rule: a lone surrogate that no name gave is no byte.
+    EXPECT_EQ(UniChemin(UniChaine(std::u16string(1, char16_t(0xD800)))).Natif(), "\xEF\xBF\xBD");
+}
+
 } // namespace
 
 TEST(NormalisationNFC, LesLettresDecomposeesSeComposentEtLaCarteRamenneAuTexte) {
