@@ -177,7 +177,11 @@ TEST_F(Installation, AucunBinaireNeNommeLaConstructionNiLesSources) {
             continue;
         SCOPED_TRACE(entree.path().string());
         EXPECT_EQ(contenu.find(QUILLANE_DOSSIER_CONSTRUCTION), std::string::npos);
+#ifndef QUILLANE_AVEC_SANITISEURS
+        // The address sanitizer keeps, for each global it guards, the file that defines it as the
+        // compiler was given it (no prefix map reaches those): a sanitizer build is never packaged.
         EXPECT_EQ(contenu.find(QUILLANE_DOSSIER_SOURCES "/"), std::string::npos);
+#endif
     }
 }
 
