@@ -1,5 +1,6 @@
 #include "application/documents/CopiesRecuperation.h"
 
+#include "fondrel/Base64.h"
 #include "fondrel/DossiersXdg.h"
 #include "fondrel/EcritureAtomique.h"
 #include "fondrel/TamponMemoire.h"
@@ -57,6 +58,7 @@ void LisFiche(std::string_view texte, CopieRecuperation& copie) {
     const Valeur* type = fiche.Cherche(UniChaine("type"));
     const Valeur* chemin = fiche.Cherche(UniChaine("chemin"));
     const Valeur* encodage = fiche.Cherche(UniChaine("encodage"));
+    const Valeur* cheminOctets = fiche.Cherche(UniChaine("cheminOctets"));
     std::optional<TypeDocument> lu;
     if (type && type->EstChaine())
         lu = LisNomType(type->DonneChaine().EnUTF8());
@@ -64,6 +66,12 @@ void LisFiche(std::string_view texte, CopieRecuperation& copie) {
         FicheIncomplete();
     copie.type = *lu;
     copie.chemin = chemin ? UniChemin(chemin->DonneChaine()) : UniChemin();
+    // A name that is not UTF-8 has its exact bytes beside the readable form, which cannot hold them.
+    if (cheminOctets) {
+        if (!cheminOctets->EstChaine())
+            FicheIncomplete();
+        copie.chemin = UniChemin::DepuisNatif(sdd::Base64::Decode(cheminOctets->DonneChaine().EnUTF8()));
+    }
     if (encodage && encodage->EstChaine())
         if (auto e = LisEtiquetteEncodage(encodage->DonneChaine().EnUTF8()))
             copie.encodage = *e;
@@ -121,6 +129,11 @@ void CopiesRecuperation::EcrisFiche(const CopieRecuperation& copie) const {
     Valeur fiche = Valeur::NouveauDictionnaire();
     fiche[UniChaine("version")] = Valeur(kVersionFiche);
     fiche[UniChaine("chemin")] = Valeur(copie.chemin.DonneChaine());
+    // JSON text holds only Unicode: a document name that is not UTF-8 keeps its bytes in Base64 too,
+    // or the copy would be restored under another name.
+    const std::string natif = copie.chemin.Natif();
+    if (UniChaine::DepuisUTF8(natif).EnUTF8() != natif)
+        fiche[UniChaine("cheminOctets")] = Valeur(UniChaine::DepuisUTF8(sdd::Base64::Encode(natif)));
     fiche[UniChaine("type")] = Valeur(NomType(copie.type));
     fiche[UniChaine("encodage")] = Valeur(UniChaine::DepuisUTF8(FormeEtiquetteEncodage(copie.encodage)));
     sdd::EcritFichierAtomique(Chemin(copie.identifiant, kExtensionFiche), fiche.EnJSON() + "\n");

@@ -60,14 +60,17 @@ protected:
     QTemporaryDir monDossier;
 };
 
-// Whatever a path holds (line ends, text that looks like the record's own lines, quotes), it comes
-// back as it was written.
+// Whatever a path holds (line ends, text that looks like the record's own lines, quotes, bytes that
+// are not UTF-8), it comes back as it was written.
 TEST_F(Copies, UnCheminRevientTelQuel) {
     const std::string cas[] = {
         "/home/moi/rapport\n.txt",
         "/home/moi/a\nchemin=/etc/ailleurs\ntype=rtfd\nencodage=utf-8\n",
         "/home/moi/\"guillemets\" \\ barre \t tab.txt",
         "/home/moi/« été » 😀.txt",
+        // Names that are not UTF-8 (a Latin-1 "café", a stray byte): JSON text cannot hold them.
+        "/home/moi/caf\xe9.txt",
+        "/srv/partage/Rapp\xdbort \xff\xfe.rtfd",
         "",
     };
     CopiesRecuperation copies(Dossier());
