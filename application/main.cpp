@@ -13,6 +13,7 @@
 #include "application/qt/ActivationDBus.h"
 #include "application/qt/AfficheurAlertesQt.h"
 #include "application/qt/CApp.h"
+#include "application/qt/AideAppli.h"
 #include "application/qt/CtrlApp.h"
 #include "application/qt/FabriqueModulesQt.h"
 #include "application/qt/FenetresAppliQt.h"
@@ -20,6 +21,7 @@
 #include "application/qt/LigneDeCommande.h"
 #include "application/qt/ServeurRequetesAppli.h"
 #include "application/qt/Splash.h"
+#include "fondrel/EmplacementsProgramme.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/BoucleQt.h"
 #include "lexivor/InterfaceAnalex.h"
@@ -27,7 +29,6 @@
 #include "vitrane/SansUtilisateur.h"
 
 #include <QApplication>
-#include <QDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -173,10 +174,8 @@ int main(int argc, char** argv) {
     const ActionsAgent actionsAgent = DonneActionsAgentSysteme(executable);
     services.installeEtLanceAgent = [actionsAgent] { InstalleEtLanceAgentQuillane(actionsAgent); };
     services.executableAgent = UniChemin::DepuisNatif(actionsAgent.executableAgent);
-    services.dossierProduit =
-        UniChemin::DepuisNatif(QDir(QCoreApplication::applicationDirPath())
-                                   .absoluteFilePath(QStringLiteral("../share/quillane"))
-                                   .toStdString());
+    // Installed or run from its build tree, the program finds its documents where that layout puts them.
+    services.dossierProduit = DonneDossierProduitProgramme(sdd::DonneDossierModule());
     FenetresAppliQt fenetres([&ctrlApp] { return ctrlApp ? ctrlApp->DonneAppli() : nullptr; });
     services.fenetres = &fenetres;
     services.ouvrePageService = [&fenetres](int tag, const std::function<bool(const UniChaine&)>& lanceur) {

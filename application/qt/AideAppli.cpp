@@ -1,6 +1,9 @@
 #include "application/qt/AideAppli.h"
 
+#include "fondrel/EmplacementsProgramme.h"
 #include "fondrel/Langue.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -37,7 +40,7 @@ ActionAide DonneActionAide(int tag, const CheminsAppli& chemins) {
     case kAideUtilisationLogiciels:
         return {GenreAide::kPageService, UniChemin()};
     case kAideRaccourcis:
-        return {GenreAide::kDocumentation, chemins.raccourcis};
+        return {GenreAide::kRaccourcis, chemins.raccourcis};
     case kAideContact:
         return {GenreAide::kPageService, UniChemin()};
     case kAideSoutien:
@@ -49,4 +52,17 @@ ActionAide DonneActionAide(int tag, const CheminsAppli& chemins) {
     default:
         return {};
     }
+}
+
+UniChemin DonneDossierProduitProgramme(const std::string& dossierModule) {
+    namespace fs = std::filesystem;
+    if (const std::string prefixe = sdd::DonnePrefixeInstallation(dossierModule); !prefixe.empty()) {
+        const fs::path donnees(sdd::DonneDispositionInstallation().donnees);
+        return UniChemin::DepuisNatif((fs::path(prefixe) / donnees.parent_path()).lexically_normal().string());
+    }
+    if (const auto arbre = sdd::DonneArbreConstruction(dossierModule))
+        return UniChemin::DepuisNatif((fs::path(arbre->racine) / kDossierProduitArbre).string());
+    if (dossierModule.empty())
+        return UniChemin();
+    return UniChemin::DepuisNatif((fs::path(dossierModule) / ".." / kDossierProduitArbre).lexically_normal().string());
 }

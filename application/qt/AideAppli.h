@@ -8,6 +8,8 @@
 
 #include "fondrel/UniChaine.h"
 
+#include <string>
+
 // Help-menu entries (the action's data).
 inline constexpr int kAideGuideUtilisateur = 0;
 inline constexpr int kAideLisezMoi = 702;
@@ -33,10 +35,19 @@ struct CheminsAppli {
 // empty product folder gives paths relative to the working folder.
 CheminsAppli DonneCheminsAppli(const UniChemin& dossierProduit, int langueInterface);
 
+// The product folder of a program lying in `dossierModule`: installed, the program's folder under the
+// installation's data folder ("share/quillane", the parent of its data); run from its build tree,
+// that tree's "share/quillane", where the build writes the documents; else the binary's
+// "../share/quillane".
+UniChemin DonneDossierProduitProgramme(const std::string& dossierModule);
+// The build tree's product folder, relative to the tree's root (the build writes the documents there).
+inline constexpr const char* kDossierProduitArbre = "share/quillane";
+
 enum class GenreAide {
     kRien,
     kOuvreFichier,  // a file or folder opened by the desktop
     kDocumentation, // a local document in the documentation window
+    kRaccourcis,    // the shortcuts page, its list drawn from the menus, in the documentation window
     kPageService,   // a customer-service page (use with your software, contact, knowledge base)
 };
 

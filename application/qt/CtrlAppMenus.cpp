@@ -14,6 +14,7 @@
 #include "application/qt/MenusOuvrages.h"
 #include "application/qt/MenusPrismes.h"
 #include "application/qt/MiseAJour.h"
+#include "application/qt/PageRaccourcis.h"
 #include "application/qt/SuiviFenetresModales.h"
 #include "application/modules/CtrlCorrecteur.h"
 #include "fondation/OptionRecherche.h"
@@ -25,6 +26,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
@@ -281,6 +283,20 @@ void CtrlApp::ExecuteAide(int tag) {
     case GenreAide::kDocumentation:
         if (mesServices.fenetres)
             mesServices.fenetres->MontreDocumentation(action.chemin);
+        break;
+    case GenreAide::kRaccourcis:
+        if (mesServices.fenetres) {
+            // The list comes from the menus of this run; without its installed frame the window says the
+            // file is missing.
+            QFile modele(VersQString(action.chemin));
+            if (modele.open(QIODevice::ReadOnly))
+                mesServices.fenetres->MontreDocumentationAvecHtml(
+                    DepuisQString(ComposePageRaccourcis(QString::fromUtf8(modele.readAll()),
+                                                        DonneRaccourcisMenus(*maBarreMenus))),
+                    action.chemin);
+            else
+                mesServices.fenetres->MontreDocumentation(action.chemin);
+        }
         break;
     case GenreAide::kPageService:
         if (mesServices.ouvrePageService)

@@ -37,6 +37,10 @@ void FenetresAppliQt::MontreDocumentation(const UniChemin& chemin) {
     OuvreFenNouveautes(chemin);
 }
 
+void FenetresAppliQt::MontreDocumentationAvecHtml(const UniChaine& html, const UniChemin& chemin) {
+    FenNouveautes::MontreDocumentationAvecHtml(html, chemin);
+}
+
 bool FenetresAppliQt::AffichePreferences(Reglage*, int) {
     return false;
 }

@@ -22,6 +22,7 @@ public:
     void AfficheAPropos() override;
     void AfficheModules() override;
     void MontreDocumentation(const UniChemin& chemin) override;
+    void MontreDocumentationAvecHtml(const UniChaine& html, const UniChemin& chemin) override;
     bool AffichePreferences(Reglage* noeud, int langue) override;
 
     // The Help entry of that tag (kAideUtilisationLogiciels, kAideContact, kAideSoutien) through

@@ -166,6 +166,22 @@ TEST_F(Installation, ChaqueFichierEstASaPlace) {
               std::string::npos);
 }
 
+// The Help menu's documents lie in the program's folder beside its data, in both languages, as the
+// installed program looks for them: the read-mes, the guides as PDF, and the shortcuts pages' frames
+// with the marks where the program writes its list.
+TEST_F(Installation, LesDocumentsDeLAideSontInstalles) {
+    const fs::path documents = P(fs::path(QUILLANE_INSTALLATION_DONNEES).parent_path().string()) / "Documents";
+    for (const char* page : {" Lisez-moi.html", " Read Me.html"})
+        EXPECT_NE(LisFichier(documents / page).find("<title>Quillane"), std::string::npos) << page;
+    for (const char* guide : {"Documentation-fr/Posologie.pdf", "Documentation-en/User guide.pdf"})
+        EXPECT_EQ(LisFichier(documents / guide).rfind("%PDF-", 0), 0u) << guide;
+    for (const char* page : {"Documentation-fr/Raccourcis.html", "Documentation-en/Shortcuts.html"}) {
+        const std::string texte = LisFichier(documents / page);
+        EXPECT_NE(texte.find("<!-- raccourcis -->"), std::string::npos) << page;
+        EXPECT_NE(texte.find("<!-- /raccourcis -->"), std::string::npos) << page;
+    }
+}
+
 // No binary of the installation names the build or source folder: it finds what it ships from its
 // own place.
 TEST_F(Installation, AucunBinaireNeNommeLaConstructionNiLesSources) {

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +106,8 @@ protected:
         services.documents = documents;
         services.corrigeSansFenetre = corrigeSansFenetre;
         services.dossierProduit = UniChemin::DepuisNatif((Dossier() / "produit").string());
+        if (ajusteServices)
+            ajusteServices(services);
         ctrl = std::make_unique<CtrlApp>(services, std::move(arguments));
         return *ctrl;
     }
@@ -138,6 +141,8 @@ protected:
                 *erreur = "pas de correcteur dans cet essai";
             return false;
         };
+    // A test that puts a production service back in place of a double (its windows, its opener).
+    std::function<void(ServicesCtrlApp&)> ajusteServices;
     std::unique_ptr<CtrlApp> ctrl;
 };
 
