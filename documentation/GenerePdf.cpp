@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
         QPdfWriter pdf(&sortie);
         pdf.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
         pdf.setCreator(QStringLiteral("Quillane"));
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18),
-                                      QPageLayout::Millimeter));
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter));
         document.print(&pdf);
     }
     if (!sortie.commit()) {

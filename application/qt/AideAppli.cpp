@@ -58,11 +58,13 @@ UniChemin DonneDossierProduitProgramme(const std::string& dossierModule) {
     namespace fs = std::filesystem;
     if (const std::string prefixe = sdd::DonnePrefixeInstallation(dossierModule); !prefixe.empty()) {
         const fs::path donnees(sdd::DonneDispositionInstallation().donnees);
-        return UniChemin::DepuisNatif((fs::path(prefixe) / donnees.parent_path()).lexically_normal().string());
+        return UniChemin::DepuisNatif(
+            (fs::path(prefixe) / donnees.parent_path()).lexically_normal().string());
     }
     if (const auto arbre = sdd::DonneArbreConstruction(dossierModule))
         return UniChemin::DepuisNatif((fs::path(arbre->racine) / kDossierProduitArbre).string());
     if (dossierModule.empty())
         return UniChemin();
-    return UniChemin::DepuisNatif((fs::path(dossierModule) / ".." / kDossierProduitArbre).lexically_normal().string());
+    return UniChemin::DepuisNatif(
+        (fs::path(dossierModule) / ".." / kDossierProduitArbre).lexically_normal().string());
 }

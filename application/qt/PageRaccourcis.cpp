@@ -16,7 +16,7 @@ QString TitreSansMnemonique(QString titre) {
 }
 
 void ParcoursRaccourcis(const QList<QAction*>& actions, const QString& chemin, QSet<const QAction*>& vues,
-              std::vector<RaccourciMenu>& liste) {
+                        std::vector<RaccourciMenu>& liste) {
     for (QAction* action : actions) {
         // A hidden item's keys do nothing, and the same action may sit in two menus.
         if (action->isSeparator() || !action->isVisible() || vues.contains(action))
@@ -24,8 +24,9 @@ void ParcoursRaccourcis(const QList<QAction*>& actions, const QString& chemin, Q
         vues.insert(action);
         if (QMenu* sousMenu = action->menu()) {
             const QString titre = TitreSansMnemonique(sousMenu->title());
-            ParcoursRaccourcis(sousMenu->actions(), chemin.isEmpty() ? titre : chemin + QStringLiteral(" › ") + titre,
-                     vues, liste);
+            ParcoursRaccourcis(sousMenu->actions(),
+                               chemin.isEmpty() ? titre : chemin + QStringLiteral(" › ") + titre, vues,
+                               liste);
             continue;
         }
         const QList<QKeySequence> touches = action->shortcuts();
@@ -66,7 +67,8 @@ QString ComposePageRaccourcis(const QString& modele, const std::vector<Raccourci
         const qsizetype apres = ouverture + debut.size();
         return modele.left(apres) + QLatin1Char('\n') + LignesRaccourcis(raccourcis) + modele.mid(fermeture);
     }
-    const QString table = QStringLiteral("<table>\n") + LignesRaccourcis(raccourcis) + QStringLiteral("</table>\n");
+    const QString table =
+        QStringLiteral("<table>\n") + LignesRaccourcis(raccourcis) + QStringLiteral("</table>\n");
     const qsizetype corps = modele.lastIndexOf(QStringLiteral("</body>"), -1, Qt::CaseInsensitive);
     return corps < 0 ? modele + table : modele.left(corps) + table + modele.mid(corps);
 }

@@ -33,7 +33,8 @@ TEST(AideDuProgramme, LeGuideDeLUtilisateurSOuvreParLeBureau) {
     const fs::path outils = utilisateur.Dossier() / "outils";
     const fs::path journal = utilisateur.Dossier() / "xdg-open.journal";
     fs::create_directories(outils);
-    std::ofstream(outils / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << journal.string() << "'\n";
+    std::ofstream(outils / "xdg-open")
+        << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << journal.string() << "'\n";
     ::chmod((outils / "xdg-open").c_str(), 0755);
     // The program takes the test's PATH with the rest of its environment.
     const QByteArray ancienPath = qgetenv("PATH");
@@ -46,12 +47,14 @@ TEST(AideDuProgramme, LeGuideDeLUtilisateurSOuvreParLeBureau) {
 
     // Alt gives the keyboard to the menu bar, Left wraps round to its last menu (Aide), Down opens it
     // on its first item (the guide), Return chooses it.
-    ASSERT_TRUE(ecran.Touches({QStringLiteral("alt"), QStringLiteral("Left"), QStringLiteral("Down"),
-                               QStringLiteral("Return")}));
+    ASSERT_TRUE(ecran.Touches(
+        {QStringLiteral("alt"), QStringLiteral("Left"), QStringLiteral("Down"), QStringLiteral("Return")}));
     const fs::path guide = fs::path(QUILLANE_PROGRAMME).parent_path().parent_path() / "share" / "quillane" /
                            "Documents" / "Documentation-fr" / "Posologie.pdf";
-    const std::string attendu =
-        QUrl::fromLocalFile(QString::fromStdString(guide.string())).toString(QUrl::FullyEncoded).toStdString() + "\n";
+    const std::string attendu = QUrl::fromLocalFile(QString::fromStdString(guide.string()))
+                                    .toString(QUrl::FullyEncoded)
+                                    .toStdString() +
+                                "\n";
     for (int attente = 0; attente < 40 && LisFichierTexte(journal) != attendu; ++attente)
         QThread::msleep(250);
     EXPECT_EQ(LisFichierTexte(journal), attendu) << programme.Journal();
@@ -64,8 +67,8 @@ TEST(AideDuProgramme, LeGuideDeLUtilisateurSOuvreParLeBureau) {
     EXPECT_TRUE(ecran.AttendsFenetre(QRegularExpression(QStringLiteral("^Quillane — Lisez-moi$"))))
         << ecran.DonneTitresFenetres().join(QStringLiteral(", ")).toStdString();
     ASSERT_TRUE(ecran.DonneLeClavierA(QStringLiteral("^alpha")));
-    ASSERT_TRUE(ecran.Touches(ouvreAide + QStringList{QStringLiteral("Down"), QStringLiteral("Down"),
-                                                      QStringLiteral("Return")}));
+    ASSERT_TRUE(ecran.Touches(
+        ouvreAide + QStringList{QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}));
     EXPECT_TRUE(ecran.AttendsFenetre(QRegularExpression(QStringLiteral("^Quillane — Raccourcis clavier$"))))
         << ecran.DonneTitresFenetres().join(QStringLiteral(", ")).toStdString();
     QThread::msleep(500);

@@ -52,7 +52,8 @@ public:
     }
     bool DemandeEnregistrementEnUTF8(QuilDocument&, EncodageTexte) override { return false; }
     bool DemandeConversion(QuilDocument&, const QuestionConversion&) override { return false; }
-    QString DemandeCheminEnregistrement(QuilDocument&, const std::vector<TypeDocument>&, TypeDocument&) override {
+    QString DemandeCheminEnregistrement(QuilDocument&, const std::vector<TypeDocument>&,
+                                        TypeDocument&) override {
         return QString();
     }
     QStringList DemandeCheminsOuverture() override { return {}; }
@@ -152,14 +153,16 @@ protected:
 struct CasDocumentsAide {
     const char* langueSysteme;
     int langueInterface;
-    const char* guide;      // relative to the product folder
+    const char* guide; // relative to the product folder
     const char* lisezMoi;
     const char* titreLisezMoi;
     const char* raccourcis;
     const char* titreRaccourcis;
 };
 
-void PrintTo(const CasDocumentsAide& cas, std::ostream* sortie) { *sortie << cas.langueSysteme; }
+void PrintTo(const CasDocumentsAide& cas, std::ostream* sortie) {
+    *sortie << cas.langueSysteme;
+}
 
 class DocumentsAideParLangue : public FixtureAide, public ::testing::WithParamInterface<CasDocumentsAide> {};
 
@@ -174,8 +177,9 @@ TEST_P(DocumentsAideParLangue, ChaqueDocumentDeLAideSOuvreDansLaLangueDeLInterfa
     // The guide goes to the desktop's opener as the PDF the build drew.
     Choisis("aideGuide");
     const fs::path guide = produit / cas.guide;
-    const std::string attendu =
-        QUrl::fromLocalFile(QString::fromStdString(guide.string())).toString(QUrl::FullyEncoded).toStdString();
+    const std::string attendu = QUrl::fromLocalFile(QString::fromStdString(guide.string()))
+                                    .toString(QUrl::FullyEncoded)
+                                    .toStdString();
     QTRY_COMPARE(QString::fromStdString(Journal()), QString::fromStdString(attendu + "\n"));
     const std::string pdf = LisFichierAide(guide);
     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u) << guide;
@@ -196,7 +200,8 @@ TEST_P(DocumentsAideParLangue, ChaqueDocumentDeLAideSOuvreDansLaLangueDeLInterfa
     ASSERT_NE(fenetre, nullptr) << cas.raccourcis;
     EXPECT_EQ(fenetre->windowTitle(), QString::fromUtf8(cas.titreRaccourcis));
     const QString texte = fenetre->DonneVue()->toPlainText();
-    EXPECT_TRUE(texte.contains(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)))
+        << texte.toStdString();
 
     // Nothing else reached the opener, and no document was missing.
     EXPECT_EQ(Journal(), attendu + "\n");
@@ -206,11 +211,13 @@ TEST_P(DocumentsAideParLangue, ChaqueDocumentDeLAideSOuvreDansLaLangueDeLInterfa
 INSTANTIATE_TEST_SUITE_P(
     Langues, DocumentsAideParLangue,
     ::testing::Values(CasDocumentsAide{"fr_FR", kFrancais, "Documents/Documentation-fr/Posologie.pdf",
-                                "Documents/ Lisez-moi.html", "Quillane — Lisez-moi",
-                                "Documents/Documentation-fr/Raccourcis.html", "Quillane — Raccourcis clavier"},
+                                       "Documents/ Lisez-moi.html", "Quillane — Lisez-moi",
+                                       "Documents/Documentation-fr/Raccourcis.html",
+                                       "Quillane — Raccourcis clavier"},
                       CasDocumentsAide{"en_GB", kAnglais, "Documents/Documentation-en/User guide.pdf",
-                                "Documents/ Read Me.html", "Quillane — Read Me",
-                                "Documents/Documentation-en/Shortcuts.html", "Quillane — Keyboard Shortcuts"}),
+                                       "Documents/ Read Me.html", "Quillane — Read Me",
+                                       "Documents/Documentation-en/Shortcuts.html",
+                                       "Quillane — Keyboard Shortcuts"}),
     [](const auto& info) { return std::string(info.param.langueSysteme); });
 
 // The rows of the page's table after its header: (menu, command, keys).
@@ -233,12 +240,14 @@ std::set<std::tuple<QString, QString, QString>> LignesAffichees(QTextDocument& d
 }
 
 // What the menus hold as this test reads them: every visible item with keys, under its menu's path.
-void RaccourcisAttendus(const QMenu& menu, const QString& chemin, std::set<std::tuple<QString, QString, QString>>& sortie) {
+void RaccourcisAttendus(const QMenu& menu, const QString& chemin,
+                        std::set<std::tuple<QString, QString, QString>>& sortie) {
     for (QAction* action : menu.actions()) {
         if (!action->isVisible() || action->isSeparator())
             continue;
         if (action->menu()) {
-            RaccourcisAttendus(*action->menu(), chemin + QStringLiteral(" › ") + action->menu()->title(), sortie);
+            RaccourcisAttendus(*action->menu(), chemin + QStringLiteral(" › ") + action->menu()->title(),
+                               sortie);
         } else if (!action->shortcuts().isEmpty()) {
             QStringList touches;
             for (const QKeySequence& touche : action->shortcuts())
@@ -282,7 +291,8 @@ TEST_F(FixtureAide, LaPageDesRaccourcisListeLesTouchesDesMenusDuMomentEtRienDAut
     ASSERT_NE(fenetre, nullptr);
     // What the user sees, kept in the build folder.
     fenetre->grab().save(QStringLiteral(QUILLANE_DOSSIER_IMAGES_TESTS "/aide-raccourcis.png"));
-    const std::set<std::tuple<QString, QString, QString>> affichees = LignesAffichees(*fenetre->DonneVue()->document());
+    const std::set<std::tuple<QString, QString, QString>> affichees =
+        LignesAffichees(*fenetre->DonneVue()->document());
     EXPECT_EQ(affichees, attendus);
     // The installed page's stand-in row is gone, and the command without keys is not listed.
     const QString texte = fenetre->DonneVue()->toPlainText();
