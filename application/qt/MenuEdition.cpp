@@ -6,11 +6,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMetaObject>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QUndoStack>
@@ -203,10 +201,9 @@ void MenuEdition::Valide(bool permis) {
     QObject* coupe = permis ? CibleEdition("cut") : nullptr;
     const EtatTexteEdition etatCoupe = DonneEtatTexte(coupe);
     monCouper->setEnabled(coupe && etatCoupe.editable && etatCoupe.selection);
+    // The clipboard is not asked here: on X11 that is a round trip to its owner at every focus change.
     QObject* colle = permis ? CibleEdition("paste") : nullptr;
-    const QClipboard* pressePapiers = QApplication::clipboard();
-    monColler->setEnabled(colle && DonneEtatTexte(colle).editable && pressePapiers->mimeData() &&
-                          !pressePapiers->mimeData()->formats().isEmpty());
+    monColler->setEnabled(colle && DonneEtatTexte(colle).editable);
     monToutSelectionner->setEnabled(permis && CibleEdition("selectAll"));
 
     const bool dansRecherche = maRecherche && QApplication::activeWindow() == maRecherche;

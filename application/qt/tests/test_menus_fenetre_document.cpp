@@ -22,6 +22,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 using essai::FixtureCtrlApp;
@@ -194,8 +198,12 @@ TEST_F(MenusDocument, LesReglagesDisentQuIlsNePeuventSOuvrir) {
         SCOPED_TRACE(commande);
         afficheur.alertes.clear();
         ASSERT_TRUE(essai::ChoisisDansMenus(document->DonneFenetre(), {"menuApp", commande}));
-        ASSERT_EQ(afficheur.alertes.size(), 1u);
-        EXPECT_EQ(afficheur.alertes.front().info.DonneMessage().EnUTF8(), "Impossible d’ouvrir les réglages.");
+        // Only what the command said (the start may still report on its own works meanwhile).
+        std::vector<std::string> titres;
+        for (const auto& alerte : afficheur.alertes)
+            titres.push_back(alerte.Titre());
+        EXPECT_EQ(std::count(titres.begin(), titres.end(), "Impossible d’ouvrir les réglages."), 1)
+            << ::testing::PrintToString(titres);
     }
     ctrl.reset();
 }

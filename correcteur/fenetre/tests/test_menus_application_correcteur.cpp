@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -223,8 +224,14 @@ TEST_F(MenusCorrecteurAppli, LeBoutonReglagesDitQuIlNePeutSOuvrir) {
     ASSERT_NE(bouton, nullptr);
     monAfficheur.alertes.clear();
     QTest::mouseClick(bouton, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !monAfficheur.alertes.empty(); }, 3000)) << "rien n’a été dit";
-    EXPECT_EQ(monAfficheur.alertes.front().Titre(), "Impossible d’ouvrir les réglages.");
+    // Only what the button said counts (the start may still report on its own works meanwhile).
+    const auto dit = [&] {
+        return std::count_if(monAfficheur.alertes.begin(), monAfficheur.alertes.end(), [](const auto& alerte) {
+            return alerte.Titre() == "Impossible d’ouvrir les réglages.";
+        });
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dit() > 0; }, 3000)) << "rien n’a été dit";
+    EXPECT_EQ(dit(), 1);
 }
 
 } // namespace
