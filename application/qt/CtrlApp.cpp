@@ -22,6 +22,7 @@
 #include "application/qt/FenetresAppli.h"
 #include "application/qt/LectureSelection.h"
 #include "application/qt/MenuDock.h"
+#include "application/qt/MenuEdition.h"
 #include "application/qt/MenusOuvrages.h"
 #include "application/qt/MiseAJour.h"
 #include "application/qt/TestPerformanceAppli.h"

@@ -16,7 +16,8 @@
 //
 // The windows of other modules (About, modules, documentation, preferences) are reached through
 // IFenetresAppli (ServicesCtrlApp::fenetres); a prism command goes to the first object, from the
-// widget that has the focus up through its parents, that has a slot cmdPrisme(quint32).
+// widget that has the focus up through its parents, then that widget's window controller, that has a
+// slot cmdPrisme(quint32).
 
 #include "application/HoteAppli.h"
 #include "application/qt/AideAppli.h"
@@ -41,6 +42,7 @@ class IFabriqueModules;
 class IFenetresAppli;
 class LecteurSelection;
 class MenuDock;
+class MenuEdition;
 class IMiseAJour;
 class IMoteurLinguistique;
 class QAction;
@@ -158,7 +160,7 @@ public:
     // is over, nor for a menu that is not a prism menu.
     void MetsAJourMenuPrisme(QMenu* menu);
     // Sends the prism command up the chain from `depart` (null: the focus widget, else the active
-    // window); false when nothing took it.
+    // window), then to the controller of its window; false when nothing took it.
     bool ChoisisPrisme(std::uint32_t identifiant, QObject* depart = nullptr);
     // Sends copy() up the chain from `depart` (null: the focus widget); false when nothing copies.
     bool CopieSelection(QObject* depart = nullptr);
@@ -266,6 +268,8 @@ private:
     std::vector<std::string> mesEtapes;
     std::unique_ptr<Appli> monAppli;
     std::unique_ptr<QMenuBar> maBarreMenus;
+    // The Edit menu's commands (its items live in the bar: it goes before the bar).
+    std::unique_ptr<MenuEdition> monMenuEdition;
     QMenu* monMenuDictionnaires = nullptr;
     QMenu* monMenuGuides = nullptr;
     QMenu* monMenuAide = nullptr;

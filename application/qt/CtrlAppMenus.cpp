@@ -10,6 +10,7 @@
 #include "application/qt/FenetresAppli.h"
 #include "application/qt/LectureSelection.h"
 #include "application/qt/MenuDock.h"
+#include "application/qt/MenuEdition.h"
 #include "application/qt/MenusCorrecteurApp.h"
 #include "application/qt/MenusOuvrages.h"
 #include "application/qt/MenusPrismes.h"
@@ -48,6 +49,17 @@ void DesactiveElements(const QList<QAction*>& actions) {
         else if (!action->isSeparator())
             action->setEnabled(false);
     }
+}
+
+// The document whose window is the active one; null when the active window is no document's.
+QuilDocument* DonneDocumentActif(const QuilDocumentController* documents) {
+    QWidget* active = QApplication::activeWindow();
+    if (!documents || !active)
+        return nullptr;
+    for (QuilDocument* document : documents->DonneDocuments())
+        if (document->DonneFenetre() == active)
+            return document;
+    return nullptr;
 }
 
 // The roots of the four prism menus, in the order of kMenusPrismes.
@@ -140,8 +152,13 @@ void CtrlApp::CreeMenus() {
     menuOuvrages->setObjectName(QStringLiteral("menuOuvrages"));
     connect(AjouteAction(menuOuvrages, "correcteur", VersQString(_Tr("Correcteur"))), &QAction::triggered,
             this, [this] {
-                if (CtrlCorrecteur* correcteur = monAppli ? monAppli->DonneDernierCorrecteur() : nullptr)
+                // A document in front is corrected, as its toolbar's button does.
+                if (QuilDocument* document = DonneDocumentActif(mesServices.documents)) {
+                    if (!document->EstVide())
+                        document->doCmdCorrecteur();
+                } else if (CtrlCorrecteur* correcteur = monAppli ? monAppli->DonneDernierCorrecteur() : nullptr) {
                     correcteur->AfficheFenetre();
+                }
             });
     monMenuDictionnaires = menuOuvrages->addMenu(VersQString(_Tr("Dictionnaires")));
     monMenuDictionnaires->setObjectName(QStringLiteral("menuDictionnaires"));
@@ -170,6 +187,8 @@ void CtrlApp::CreeMenus() {
                 if (monLecteur)
                     monLecteur->Arrete();
             });
+    // Undo, Redo, Cut, Paste, Select All and Find around Copy, for the window that has the focus.
+    monMenuEdition = std::make_unique<MenuEdition>(menuEdition, copier);
 
     // The main corrector window's menus: it validates them itself.
     mesMenusCorrecteur = AjouteMenusCorrecteur(maBarreMenus.get());
@@ -256,10 +275,15 @@ bool CtrlApp::ChoisisPrisme(std::uint32_t identifiant, QObject* depart) {
         objet = QApplication::focusWidget();
     if (!objet)
         objet = QApplication::activeWindow();
+    QWidget* vue = qobject_cast<QWidget*>(objet);
     for (; objet; objet = objet->parent()) {
         if (objet->metaObject()->indexOfMethod(kSignature.constData()) >= 0)
             return QMetaObject::invokeMethod(objet, "cmdPrisme", Q_ARG(quint32, identifiant));
     }
+    // The corrector window's controller is its window's child, not a parent of its views.
+    QObject* controleur = QuilZoomWindowController::DonnePourFenetre(vue);
+    if (controleur && controleur->metaObject()->indexOfMethod(kSignature.constData()) >= 0)
+        return QMetaObject::invokeMethod(controleur, "cmdPrisme", Q_ARG(quint32, identifiant));
     return false;
 }
 
@@ -352,14 +376,16 @@ void CtrlApp::RemplisMenusOuvrages() {
 void CtrlApp::ValideActions() {
     const bool sansLangue = maLangueApplication <= 0;
     if (!sansLangue && SuiviFenetresModales::UneFenetreModaleEstOuverte()) {
+        if (monMenuEdition)
+            monMenuEdition->Valide(false);
         DesactiveElements(maBarreMenus->actions());
         return;
     }
     for (QAction* action : maBarreMenus->findChildren<QAction*>()) {
         if (action->menu() || action->isSeparator())
             continue;
-        // The corrector window's items follow its validation.
-        if (action->property("actionCorrecteur").isValid())
+        // The corrector window's items follow its validation, the Edit menu's the focus.
+        if (action->property("actionCorrecteur").isValid() || action->property(MenuEdition::kPropriete).isValid())
             continue;
         const QString nom = action->objectName();
         bool permise = true;
@@ -368,7 +394,8 @@ void CtrlApp::ValideActions() {
             permise = nom == QLatin1String("modules") || nom == QLatin1String("aPropos") ||
                       nom == QLatin1String("quitter") || action->associatedObjects().contains(monMenuAide);
         } else if (nom == QLatin1String("correcteur")) {
-            permise = monAppli && monAppli->UnCorrecteurEstVisible();
+            const QuilDocument* document = DonneDocumentActif(mesServices.documents);
+            permise = document ? !document->EstVide() : monAppli && monAppli->UnCorrecteurEstVisible();
         } else if (nom == QLatin1String("dicoPerso")) {
             permise = mesServices.fabrique && mesServices.fabrique->ContientModule(kTypeModuleDicoPerso);
         } else if (nom == QLatin1String("copier")) {
@@ -378,6 +405,8 @@ void CtrlApp::ValideActions() {
         }
         action->setEnabled(permise);
     }
+    if (monMenuEdition)
+        monMenuEdition->Valide(!sansLangue);
 }
 
 void CtrlApp::SuisFenetresModales() {

@@ -7,6 +7,8 @@
 #include "application/impression/UtilitairesImpression.h"
 #include "application/qt/AideAppli.h"
 #include "application/qt/CApp.h"
+#include "fondrel/AlerteDeleguay.h"
+#include "fondrel/Traduction.h"
 
 #include <QApplication>
 #include <QTextDocument>
@@ -42,6 +44,11 @@ void FenetresAppliQt::MontreDocumentationAvecHtml(const UniChaine& html, const U
 }
 
 bool FenetresAppliQt::AffichePreferences(Reglage*, int) {
+    // The preferences window is not in this program yet: the user is told, as for every other window
+    // that cannot be opened, instead of a command that does nothing.
+    DAlerteDeleguay::DAlerteParDeleguay(DAlerteInfoErreur(DAlerteInfo::kTypeDialogueErreur,
+                                                          _Tr("Impossible d’ouvrir les réglages."), UniChaine(), 0,
+                                                          UniChaine(), 0, 0));
     return false;
 }
 

@@ -19,6 +19,7 @@
 #include <QPainterPath>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -438,6 +439,16 @@ void QuilZoomWindowController::AppliqueModeAffichage() {
 void QuilZoomWindowController::printFenetre() {
     if (monImpression)
         monImpression();
+}
+
+void QuilZoomWindowController::Annule() {
+    if (QUndoStack* pile = DonnePileUndo())
+        pile->undo();
+}
+
+void QuilZoomWindowController::Retablis() {
+    if (QUndoStack* pile = DonnePileUndo())
+        pile->redo();
 }
 
 // ---- Text size

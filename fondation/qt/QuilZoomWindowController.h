@@ -35,6 +35,7 @@ class QMenu;
 class QNativeGestureEvent;
 class QToolBar;
 class QToolButton;
+class QUndoStack;
 
 class QuilZoomWindowController : public QObject, public IValidateurBarreOutils {
     Q_OBJECT
@@ -130,6 +131,13 @@ public:
     // Prints through what the window gave; subclasses print their own way.
     virtual void printFenetre();
     virtual bool EstImpressionPossible() const { return static_cast<bool>(monImpression); }
+
+    // ---- Undo
+    // The one stack of a window whose views share their undo (null: each view undoes its own edits).
+    virtual QUndoStack* DonnePileUndo() const { return nullptr; }
+    // Undo and redo on that stack, with what the window does around them.
+    virtual void Annule();
+    virtual void Retablis();
 
     // ---- Commands
     // The menu command (owned by the controller), for the window's menus.

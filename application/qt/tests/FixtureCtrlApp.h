@@ -102,7 +102,7 @@ protected:
         services.ouvrePageService = [this](int tag, const std::function<bool(const UniChaine&)>& lanceur) {
             lanceur(UniChaine::DepuisUTF8("https://exemple.test/page" + std::to_string(tag)));
         };
-        services.fenetres = &fenetres;
+        services.fenetres = fenetresProgramme ? fenetresProgramme : &fenetres;
         services.documents = documents;
         services.corrigeSansFenetre = corrigeSansFenetre;
         services.dossierProduit = UniChemin::DepuisNatif((Dossier() / "produit").string());
@@ -128,6 +128,7 @@ protected:
     FabriqueModulesQt fabrique;
     MiseAJourEssai miseAJour;
     FenetresEssai fenetres;
+    IFenetresAppli* fenetresProgramme = nullptr; // the program's own windows, when a test gives them
     int demarragesServeur = 0;
     int installationsAgent = 0;
     std::vector<int> pidsAttendus;

@@ -492,6 +492,10 @@ public:
     // that fails leaves the stack out of step with the text: the stack is emptied and the window beeps.
     void undo();
     void redo();
+    // The application's Undo and Redo commands reach the window's stack the same way.
+    QUndoStack* DonnePileUndo() const override { return maPileUndo; }
+    void Annule() override { undo(); }
+    void Retablis() override { redo(); }
     // `annule`: an undo (else a redo). A typed edit undone or redone stays the pending edit: committing
     // it first would make the undo of a whole new sentence an edit across its ending, which the
     // controller refuses.
@@ -511,7 +515,9 @@ public:
     // With the black-and-white setting, the print shows them in light grey; the screen keeps its
     // colours (its drawing waits until the print ends, printed or cancelled).
     void runPageLayout();
-    void printFenetre();
+    void printFenetre() override;
+    // The text is there to print from the window's first moment (the application's Print command).
+    bool EstImpressionPossible() const override { return monTextView != nullptr; }
     // The end of a print run (printed or not).
     void printOperationDidRun(bool succes);
     // Every highlight drawn again (the controller's).

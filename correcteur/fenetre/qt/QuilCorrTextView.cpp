@@ -545,6 +545,39 @@ bool QuilCorrTextView::RemplaceEnEdition(int debut, int fin, const QString& text
     return true;
 }
 
+bool QuilCorrTextView::CoupeSelection() {
+    const QTextCursor curseur = textCursor();
+    if (isReadOnly() || !curseur.hasSelection())
+        return false;
+    QString texte = curseur.selectedText();
+    if (!RemplaceEnEdition(curseur.selectionStart(), curseur.selectionEnd(), QString()))
+        return false;
+    auto* donnees = new QMimeData;
+    donnees->setText(texte.replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+    QApplication::clipboard()->setMimeData(donnees);
+    return true;
+}
+
+void QuilCorrTextView::cut() {
+    CoupeSelection();
+}
+
+void QuilCorrTextView::selectAll() {
+    DTextView::selectAll();
+    if (monDelegue)
+        monDelegue->selectionAChange();
+}
+
+void QuilCorrTextView::montreTexteTrouve(int debut, int fin) {
+    QTextCursor curseur(document());
+    curseur.setPosition(std::clamp(debut, 0, static_cast<int>(longueur())));
+    curseur.setPosition(std::clamp(fin, 0, static_cast<int>(longueur())), QTextCursor::KeepAnchor);
+    setTextCursor(curseur);
+    ensureCursorVisible();
+    if (monDelegue)
+        monDelegue->selectionAChange();
+}
+
 bool QuilCorrTextView::TraiteEditionClavier(QKeyEvent* evenement) {
     if (isReadOnly())
         return false;
@@ -553,12 +586,7 @@ bool QuilCorrTextView::TraiteEditionClavier(QKeyEvent* evenement) {
     if (evenement->matches(QKeySequence::Cut)) {
         if (!selection)
             return false;
-        QString texte = curseur.selectedText();
-        if (RemplaceEnEdition(curseur.selectionStart(), curseur.selectionEnd(), QString())) {
-            auto* donnees = new QMimeData;
-            donnees->setText(texte.replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
-            QApplication::clipboard()->setMimeData(donnees);
-        }
+        CoupeSelection();
         return true;
     }
     // The deleting keys: the selection, else what the key would take.

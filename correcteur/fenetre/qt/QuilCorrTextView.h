@@ -138,6 +138,14 @@ public:
     // No second click came: the first one gets the toolkit's handling.
     void FinAttenteClicSuivant();
 
+public slots:
+    // The Edit menu's Cut and Select All: the same roads as their keys (the controller's veto on the
+    // edit, the window told of the new selection). They hide the text edit's own slots.
+    void cut();
+    void selectAll();
+    // What the find window found: selected and shown, and the window follows the new selection.
+    void montreTexteTrouve(int debut, int fin);
+
 protected:
     bool event(QEvent* evenement) override;
     bool viewportEvent(QEvent* evenement) override;
@@ -160,6 +168,8 @@ protected:
 private:
     // The edit a key would make, made here when allowed; false for a key that edits nothing.
     bool TraiteEditionClavier(QKeyEvent* evenement);
+    // The selection cut through the edit road; false when there was none or the edit was refused.
+    bool CoupeSelection();
     void creeRegionsSoulignes();
     void ajouteTrackingArea(const QRectF& rectangle, ZoneSouris zone, bool estZonePont);
     // Entries and exits of the zones at a pointer place, then the cursor.
