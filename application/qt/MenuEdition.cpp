@@ -141,6 +141,8 @@ QUndoStack* MenuEdition::DonnePileFocus() {
     return controleur ? controleur->DonnePileUndo() : nullptr;
 }
 
+FenRecherche* MenuEdition::DonneFenRecherche() const { return maRecherche; }
+
 QWidget* MenuEdition::DonneTexteFocus() {
     QWidget* focus = FocusEdition();
     for (QWidget* vue = focus; vue; vue = vue->parentWidget()) {

@@ -48,7 +48,7 @@ public:
     bool RechercheEncore(bool arriere);
 
     // The find window, while it exists (null otherwise).
-    FenRecherche* DonneFenRecherche() const { return maRecherche; }
+    FenRecherche* DonneFenRecherche() const;
 
     // The stack that Undo and Redo would use now (the focused window's), or null.
     static QUndoStack* DonnePileFocus();
