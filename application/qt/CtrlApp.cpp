@@ -18,6 +18,7 @@
 #include "application/documents/qt/QuilDocument.h"
 #include "application/documents/qt/QuilDocumentController.h"
 #include "application/qt/BarresMenusFenetres.h"
+#include "fondation/qt/PlacementFenetre.h"
 #include "application/qt/CApp.h"
 #include "application/qt/FenetresAppli.h"
 #include "application/qt/LectureSelection.h"
@@ -82,6 +83,8 @@ CtrlApp::CtrlApp(ServicesCtrlApp services, std::vector<std::string> arguments, Q
         });
     }
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        // Installed first, so that it sees each window once its menu bar is in.
+        monGardienPlacement = std::make_unique<GardienPlacement>();
         mesBarresFenetres = std::make_unique<BarresMenusFenetres>(maBarreMenus.get());
         monSuiviModales = std::make_unique<SuiviFenetresModales>([this] { SuisFenetresModales(); });
         connect(application, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState etat) {

@@ -36,6 +36,7 @@
 
 class Appli;
 class BarresMenusFenetres;
+class GardienPlacement;
 class DefautsUtilisateurPrefs;
 class IAfficheurAlertes;
 class IFabriqueModules;
@@ -278,6 +279,7 @@ private:
     std::unique_ptr<SuiviFenetresModales> monSuiviModales;
     std::unique_ptr<LecteurSelection> monLecteur;
     std::unique_ptr<MenuDock> monDock;
+    std::unique_ptr<GardienPlacement> monGardienPlacement;
     std::unique_ptr<BarresMenusFenetres> mesBarresFenetres;
     // The user defaults over the settings object, for the windows that keep values there.
     std::unique_ptr<DefautsUtilisateurPrefs> mesDefauts;

@@ -1,17 +1,15 @@
 #include "fondation/qt/MemoireCadreFenetre.h"
 
 #include "fondation/IDefautsUtilisateur.h"
+#include "fondation/qt/PlacementFenetre.h"
 #include "fondation/qt/QuilZoomWindowController.h"
 #include "fondrel/Valeur.h"
 #include "fondrel/qt/ConversionsQt.h"
 
 #include <QEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStringList>
 #include <QWidget>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -22,17 +20,12 @@ std::vector<MemoireCadreFenetre*>& Memoires() {
     return memoires;
 }
 
-bool UnEcranMontre(const QRect& cadre) {
-    const QList<QScreen*> ecrans = QGuiApplication::screens();
-    return std::any_of(ecrans.begin(), ecrans.end(),
-                       [&](const QScreen* ecran) { return ecran->availableGeometry().intersects(cadre); });
-}
-
 } // namespace
 
-MemoireCadreFenetre::MemoireCadreFenetre(QWidget* fenetre, const UniChaine& nom, IDefautsUtilisateur* defauts)
+MemoireCadreFenetre::MemoireCadreFenetre(QWidget* fenetre, const UniChaine& nom, IDefautsUtilisateur* defauts,
+                                         QSize tailleDefaut)
     : QObject(fenetre), maFenetre(fenetre), monNom(nom), mesDefauts(defauts) {
-    monCadreRestaure = Restaure();
+    monCadreRestaure = Restaure(tailleDefaut);
     Cascade();
     Memoires().push_back(this);
     maFenetre->installEventFilter(this);
@@ -75,7 +68,7 @@ void MemoireCadreFenetre::Enregistre(const QWidget& fenetre, const UniChaine& no
         defauts = QuilZoomWindowController::DonneServices().defauts;
     if (!defauts)
         return;
-    const QRect cadre = fenetre.geometry();
+    const QRect cadre = PlacementFenetre::DonneCadreNormal(fenetre);
     if (cadre.width() <= 0 || cadre.height() <= 0)
         return;
     defauts->MetsObjet(DonneCle(nom), sdd::Valeur(DepuisQString(QStringLiteral("%1 %2 %3 %4")
@@ -85,18 +78,19 @@ void MemoireCadreFenetre::Enregistre(const QWidget& fenetre, const UniChaine& no
                                                                        .arg(cadre.height()))));
 }
 
-bool MemoireCadreFenetre::Restaure() {
-    IDefautsUtilisateur* defauts = DonneDefauts();
-    if (!defauts)
-        return false;
-    const sdd::Valeur valeur = defauts->DonneObjet(DonneCle(monNom));
-    if (!valeur.EstChaine())
-        return false;
-    const std::optional<QRect> cadre = LisCadre(valeur.DonneChaine());
-    if (!cadre || !UnEcranMontre(*cadre))
-        return false;
-    maFenetre->setGeometry(*cadre);
-    return true;
+bool MemoireCadreFenetre::Restaure(const QSize& tailleDefaut) {
+    std::optional<QRect> cadre;
+    if (IDefautsUtilisateur* defauts = DonneDefauts()) {
+        const sdd::Valeur valeur = defauts->DonneObjet(DonneCle(monNom));
+        if (valeur.EstChaine())
+            cadre = LisCadre(valeur.DonneChaine());
+    }
+    // The default size, or more where the window's contents ask for more.
+    const QSize voulue = maFenetre->sizeHint();
+    QSize taille = voulue.isValid() ? voulue.expandedTo(maFenetre->minimumSizeHint()) : maFenetre->size();
+    if (tailleDefaut.isValid())
+        taille = taille.expandedTo(tailleDefaut);
+    return PlacementFenetre::Place(*maFenetre, cadre, taille);
 }
 
 void MemoireCadreFenetre::Cascade() {
@@ -104,7 +98,7 @@ void MemoireCadreFenetre::Cascade() {
         const MemoireCadreFenetre* autre = *it;
         if (autre->monNom != monNom || !autre->maFenetre->isVisible())
             continue;
-        maFenetre->move(autre->maFenetre->geometry().topLeft() + QPoint(kPasCascade, kPasCascade));
+        PlacementFenetre::PlaceEnCascade(*maFenetre, autre->maFenetre->geometry());
         return;
     }
 }

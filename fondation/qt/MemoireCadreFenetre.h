@@ -2,19 +2,22 @@
 
 // MemoireCadreFenetre: a window's frame kept under a name in the user defaults, so that the window
 // opens again where the user left it. The frame is written whenever the window moves, changes size
-// or is hidden, and read back once, when the memory is attached. A window without a frame of its own
-// yet cascades: it opens a step down and to the right of the last window of that name still open.
+// or is hidden (its normal frame, not a maximised one), and read back once, when the memory is
+// attached. A window without a frame of its own, or whose frame no longer fits the screen's available
+// area, opens at its default size, placed as PlacementFenetre::PlaceParDefaut says; while another window of that name is open it
+// cascades instead, a step down and to the right of the last one, inside the area (PlacementFenetre).
 //
 // The value is the text "x y width height" (pixels of the desktop) under the key "cadreFenetre"
-// followed by the name; a value that is not four integers with a positive size, or a frame that no
-// screen shows any more, is ignored. The defaults are those given, else those the module windows use
+// followed by the name; a value that is not four integers with a positive size is ignored. The defaults are those given, else those the module windows use
 // (QuilZoomWindowController's services); without either nothing is kept. Main thread only; a child
 // of its window.
 
+#include "fondation/qt/PlacementFenetre.h"
 #include "fondrel/UniChaine.h"
 
 #include <QObject>
 #include <QRect>
+#include <QSize>
 
 #include <optional>
 
@@ -25,9 +28,12 @@ class MemoireCadreFenetre : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int kPasCascade = 22;
+    static constexpr int kPasCascade = PlacementFenetre::kPasCascade;
 
-    MemoireCadreFenetre(QWidget* fenetre, const UniChaine& nom, IDefautsUtilisateur* defauts = nullptr);
+    // `tailleDefaut`: the window's size when it has no frame that fits (larger where its contents ask for
+    // more); invalid: the size it asks for.
+    MemoireCadreFenetre(QWidget* fenetre, const UniChaine& nom, IDefautsUtilisateur* defauts = nullptr,
+                        QSize tailleDefaut = QSize());
     ~MemoireCadreFenetre() override;
 
     static UniChaine DonneCle(const UniChaine& nom);
@@ -45,7 +51,7 @@ protected:
 
 private:
     IDefautsUtilisateur* DonneDefauts() const;
-    bool Restaure();
+    bool Restaure(const QSize& tailleDefaut);
     void Cascade();
 
     QWidget* maFenetre;

@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -272,6 +273,31 @@ bool EcranVirtuel::AttendsFenetre(const QRegularExpression& titre, int delaiMs) 
             return false;
         QThread::msleep(200);
     }
+}
+
+QRect EcranVirtuel::DonneCadreFenetre(const QString& titre) const {
+    QByteArray sortie;
+    if (!Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), titre,
+                  QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QStringLiteral("%1")},
+                 &sortie))
+        return {};
+    // X=…, Y=…, WIDTH=…, HEIGHT=… one a line.
+    QMap<QString, int> valeurs;
+    for (const QString& ligne : QString::fromUtf8(sortie).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype egal = ligne.indexOf(QLatin1Char('='));
+        if (egal > 0)
+            valeurs[ligne.left(egal)] = ligne.mid(egal + 1).toInt();
+    }
+    if (!valeurs.contains(QStringLiteral("WIDTH")))
+        return {};
+    return QRect(valeurs.value(QStringLiteral("X")), valeurs.value(QStringLiteral("Y")),
+                 valeurs.value(QStringLiteral("WIDTH")), valeurs.value(QStringLiteral("HEIGHT")));
+}
+
+bool EcranVirtuel::DeplaceFenetre(const QString& titre, const QPoint& point) const {
+    return Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), titre,
+                    QStringLiteral("windowmove"), QStringLiteral("%1"), QString::number(point.x()),
+                    QString::number(point.y())});
 }
 
 bool EcranVirtuel::Xdotool(const QStringList& arguments, QByteArray* sortie) const {

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -95,6 +96,10 @@ public:
     QStringList DonneTitresFenetres() const;
     // Waits until a window whose title matches is shown; false when none comes within the delay.
     bool AttendsFenetre(const QRegularExpression& titre, int delaiMs = kDelaiMs) const;
+    // The frame on the screen of the first shown window whose title matches; empty when there is none.
+    QRect DonneCadreFenetre(const QString& titre) const;
+    // Moves that window's top left to a point of the screen, as a window manager does for a user's drag.
+    bool DeplaceFenetre(const QString& titre, const QPoint& point) const;
 
 private:
     bool Xdotool(const QStringList& arguments, QByteArray* sortie = nullptr) const;

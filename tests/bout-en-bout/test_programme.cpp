@@ -296,7 +296,7 @@ namespace {
 TEST_F(CorrecteurAEcran, UnPrismeDeLArbreOuvreSonPanneau) {
     const QImage& avant = premiereVue;
     // The tree's "Style" row, under "Révision", at the window's top left.
-    ASSERT_TRUE(ecran->Clique(68, 188)) << "xdotool";
+    ASSERT_TRUE(ecran->Clique(68, 208)) << "xdotool";
     const QImage apres = AttendsEcran(*ecran, [&](const QImage& vue) { return PixelsDifferents(avant, vue) > 5000; });
     ASSERT_FALSE(apres.isNull());
     EXPECT_TRUE(apres.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/panneau-prisme.png")));
@@ -314,7 +314,7 @@ namespace {
 TEST_F(CorrecteurAEcran, UnOngletDeLaBarreDeStyleChoisitSonPanneau) {
     const QImage& debut = premiereVue;
     // The "Style" row of the prism tree, then the tab bar at the top of the list, right of the text.
-    ASSERT_TRUE(ecran->Clique(68, 188)) << "xdotool";
+    ASSERT_TRUE(ecran->Clique(68, 208)) << "xdotool";
     const QRect barre(628, 90, 284, 30);
     const QColor bleu(57, 126, 185);
     const auto bleus = [&](const QImage& vue) { return CompteCouleur(vue.copy(barre), bleu, 12); };
@@ -341,14 +341,10 @@ TEST_F(CorrecteurAEcran, UnPanneauDePagesWebVientDeSonModule) {
     const QColor vertDesNoms(93, 150, 73);
     const auto vert = [&](const QImage& vue) { return CompteCouleur(vue, vertDesNoms, 12); };
     ASSERT_LT(vert(premiereVue), 100);
-    // The tree scrolled to its end (its scroll bar's lower arrow), "Statistiques" unfolded by its
-    // arrow, then its first row.
-    for (int i = 0; i < 12; ++i)
-        ASSERT_TRUE(ecran->Clique(184, 245)) << "xdotool";
+    // "Statistiques" unfolded by its arrow (the window shows the whole tree), then its first row.
+    ASSERT_TRUE(ecran->Clique(7, 288)) << "xdotool";
     QThread::msleep(500);
-    ASSERT_TRUE(ecran->Clique(7, 188)) << "xdotool";
-    QThread::msleep(500);
-    ASSERT_TRUE(ecran->Clique(90, 208)) << "xdotool";
+    ASSERT_TRUE(ecran->Clique(90, 308)) << "xdotool";
     const QImage apres = AttendsEcran(*ecran, [&](const QImage& vue) { return vert(vue) > 2000; }, 40);
     ASSERT_FALSE(apres.isNull());
     EXPECT_TRUE(apres.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/panneau-web.png")));

@@ -15,6 +15,7 @@
 #include "fondation/BullesDAide.h"
 #include "fondation/IDefautsUtilisateur.h"
 #include "fondation/qt/MemoireCadreFenetre.h"
+#include "fondation/qt/PlacementFenetre.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/Valeur.h"
 #include "vitrane/CouleurFondView.h"
@@ -209,6 +210,7 @@ void FenCorrecteurCocoa::ConstruisFenetre() {
     mesObservations.push_back(connect(monTextView->horizontalScrollBar(), &QScrollBar::valueChanged, this,
                                       [this] { texteABouge(); }));
     corrSplit->installEventFilter(this);
+    monTextView->installEventFilter(this);
     mesObservations.push_back(connect(monTextView->document()->documentLayout(),
                                       &QAbstractTextDocumentLayout::documentSizeChanged, this,
                                       [this] { layoutTermine(); }));
@@ -244,9 +246,9 @@ void FenCorrecteurCocoa::ConstruisFenetre() {
     monOnVaQuitter = false;
     monOnVaQuitterRecu = false;
     // 28. The saved frame, then the cascade from the last corrector window the user placed.
-    maMemoireCadre = new MemoireCadreFenetre(fenetre, UniChaine(kNomCadre));
+    maMemoireCadre = new MemoireCadreFenetre(fenetre, UniChaine(kNomCadre), nullptr, kTailleDefaut);
     if (!saPointCascade.isNull())
-        fenetre->move(saPointCascade);
+        PlacementFenetre::PlaceEnCascadeA(*fenetre, saPointCascade);
     saPointCascade = fenetre->pos() + QPoint(MemoireCadreFenetre::kPasCascade, MemoireCadreFenetre::kPasCascade);
     ++sonNombreFenetres;
     monCompteeOuverte = true;

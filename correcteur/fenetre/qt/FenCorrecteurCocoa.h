@@ -26,6 +26,7 @@
 #include "fondation/qt/QuilZoomWindowController.h"
 
 #include <QColor>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <QPixmap>
@@ -244,6 +245,8 @@ public:
     static constexpr int kDecalageCascadeX = 21;
     static constexpr int kDecalageCascadeY = 23;
     static constexpr const char* kCleFacteurEchelleCorrecteur = "facteurEchelleCorrecteur";
+    // The window's size before the user gives it one (shrunk to a smaller screen).
+    static constexpr QSize kTailleDefaut{900, 640};
     static constexpr const char* kNomCadre = "Correcteur9";
     static constexpr const char* kNomCadreAncien = "Correcteur";
     static constexpr const char* kIdBarreOutils = "toolbar.correcteur9";

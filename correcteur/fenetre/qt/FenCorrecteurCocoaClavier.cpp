@@ -106,6 +106,8 @@ void FenCorrecteurCocoa::annuleNotifications() {
     mesObservations.clear();
     if (corrSplit)
         corrSplit->removeEventFilter(this);
+    if (monTextView)
+        monTextView->removeEventFilter(this);
     monMinuterieEdition.stop();
     monMinuterieSurvol.stop();
     monMinuterieCacheTooltip.stop();

@@ -55,6 +55,9 @@ void FenCorrecteurCocoa::windowDidMove() {
     // Only the single open window sets where the next one opens.
     if (sonNombreFenetres == 1 && monCompteeOuverte)
         saPointCascade = DonneFenetre()->pos() + QPoint(kDecalageCascadeX, kDecalageCascadeY);
+    // The bubble is a window of its own: it goes with its underline.
+    if (monQuilTooltip && monQuilTooltip->isVisible())
+        texteABouge();
 }
 
 void FenCorrecteurCocoa::windowDidResize() {
@@ -73,6 +76,10 @@ void FenCorrecteurCocoa::windowDidResignMain() {
 
 bool FenCorrecteurCocoa::eventFilter(QObject* objet, QEvent* evenement) {
     if (objet == corrSplit && evenement->type() == QEvent::Resize)
+        texteABouge();
+    // The text moved inside the window (a bar above it took its height): the bubble follows it.
+    else if (objet == monTextView && (evenement->type() == QEvent::Move || evenement->type() == QEvent::Resize) &&
+             monQuilTooltip && monQuilTooltip->isVisible())
         texteABouge();
     return QuilZoomWindowController::eventFilter(objet, evenement);
 }

@@ -14,6 +14,8 @@
 #include "correcteur/fenetre/qt/FenCorrecteurQt.h"
 #include "correcteur/fenetre/qt/QuilFenCorr.h"
 #include "correcteur/fenetre/qt/QuilLayoutManager.h"
+#include "correcteur/fenetre/qt/QuilTooltip.h"
+#include "correcteur/fenetre/qt/QuilTooltipVues.h"
 #include "correcteur/panneaux/DetectionsView.h"
 #include "fondation/qt/MemoireCadreFenetre.h"
 #include "fondation/qt/tests/DefautsEnMemoire.h"
@@ -675,6 +677,54 @@ TEST_F(FenetreCorrecteur, LaBulleSurvoleeSuitLeReglageDeDelai) {
     maFacade->InvalideVieuxSoulignes();
     EXPECT_FALSE(maCocoa->minuterieSurvol().isActive());
     EXPECT_FALSE(maCocoa->zoneSurvolee());
+}
+
+// The bubble hangs just under its underline on the screen, and goes with the window when the window
+// moves or is maximised (it stayed where it was, or went the other way).
+TEST_F(FenetreCorrecteur, LaBulleSuitSonSouligneQuandLaFenetreBougeOuSAgrandit) {
+    ReglageTemporaire delai(
+        ReglagesQuillane::DonneReglagesQuillane()->ChercheReglage(ReglagesQuillane::kCleDelaiTooltip), 4);
+    Ouvre();
+    Active();
+    QuilTooltip& bulle = *maCocoa->quilTooltip();
+    // A click on the misspelt word, as a user's: its bubble opens under it.
+    const std::vector<QRectF> mot = maCocoa->rectArrayForCharacterRange(3, 8);
+    ASSERT_FALSE(mot.empty());
+    QTest::mouseClick(Vue().viewport(), Qt::LeftButton, Qt::NoModifier,
+                      (mot.front().center() - Vue().visibleRect().topLeft()).toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bulle.isVisible(); }, 3000));
+    ASSERT_NE(monControleur->DonneBulle(), nullptr);
+
+    // The underline's rectangle on the screen, and how far the bubble is from it.
+    const auto verifie = [&](const char* quand) {
+        SCOPED_TRACE(quand);
+        const Tooltip& cible = *monControleur->DonneBulle();
+        const std::vector<QRectF> rectangles = maCocoa->rectArrayForCharacterRange(cible.DonneDebut(), cible.DonneFin());
+        ASSERT_FALSE(rectangles.empty());
+        const QRectF dansVue = rectangles.front().translated(-Vue().visibleRect().topLeft());
+        const QRect souligne(Vue().viewport()->mapToGlobal(dansVue.topLeft().toPoint()), dansVue.size().toSize());
+        const int ligne = souligne.height();
+        ASSERT_GT(ligne, 0);
+        const QRect cadre = bulle.panneau()->frameGeometry();
+        EXPECT_TRUE(bulle.isVisible());
+        EXPECT_LE(std::abs(cadre.top() - (souligne.bottom() + 1)), ligne)
+            << "bulle " << cadre.top() << ", souligné " << souligne.top() << "–" << souligne.bottom();
+        EXPECT_LE(std::abs(cadre.left() - souligne.left()), ligne)
+            << "bulle " << cadre.left() << ", souligné " << souligne.left();
+    };
+    verifie("à l’ouverture");
+
+    QMainWindow& fenetre = *maCocoa->fenetre();
+    const QPoint avant = fenetre.geometry().topLeft();
+    fenetre.move(fenetre.pos() + QPoint(70, 40));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fenetre.geometry().topLeft() == avant + QPoint(70, 40); }, 2000));
+    QCoreApplication::processEvents();
+    verifie("après un déplacement");
+
+    fenetre.showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fenetre.isMaximized() && fenetre.geometry().topLeft() != avant + QPoint(70, 40); }, 2000));
+    QCoreApplication::processEvents();
+    verifie("fenêtre agrandie");
 }
 
 // The controller's change of prism moves the box, through the window's facade.
