@@ -25,6 +25,7 @@
 #include "application/qt/MenusOuvrages.h"
 #include "application/qt/MiseAJour.h"
 #include "application/qt/TestPerformanceAppli.h"
+#include "application/qt/TraductionsQt.h"
 #include "application/modules/CtrlCorrecteur.h"
 #include "fondation/OptionRecherche.h"
 #include "fondation/qt/QuilZoomWindowController.h"
@@ -254,6 +255,12 @@ void CtrlApp::AvantDemarrage() {
     AjouterAuxDomainesDeTraduction(kDomaineTraductionQuillane);
     InitialiseLesDomainesDeTraduction();
     _InitLocale(kLangueIndefinie);
+    // Qt's own dialogs and buttons speak the interface language too.
+    if (!InstalleTraductionsQt(Traductions::DonneLanguePourApplicationCourante()))
+        std::fprintf(stderr, "Quillane : %s\n",
+                     VersQString(_Tr("les traductions de Qt ne sont pas installées (qt6-translations-l10n)"))
+                         .toLocal8Bit()
+                         .constData());
     Note("traductions");
 
     Appli::Services services;
