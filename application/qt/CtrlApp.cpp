@@ -194,8 +194,29 @@ void CtrlApp::OuvreFenetreDemarragePlanifiee() {
     if (!maFenetreDemarragePlanifiee)
         return;
     maFenetreDemarragePlanifiee = false;
-    if (monAppli && !monAppli->EstEnFin())
-        monAppli->OuvreFenetreDemarrage();
+    if (monAppli && !monAppli->EstEnFin() && monAppli->OuvreFenetreDemarrage())
+        TermineSiRienNeSeVoit();
+}
+
+bool CtrlApp::MontreQuelqueChose() const {
+    if (monDock && monDock->EstAffiche())
+        return true;
+    const auto fenetres = QApplication::topLevelWidgets();
+    return std::any_of(fenetres.begin(), fenetres.end(), [](const QWidget* fenetre) {
+        return fenetre->isVisible() && (fenetre->windowType() == Qt::Window || fenetre->windowType() == Qt::Dialog);
+    });
+}
+
+void CtrlApp::TermineSiRienNeSeVoit() {
+    if (monEnFin || MontreQuelqueChose())
+        return;
+    // Without a window nor a tray icon the user could neither see the program nor end it.
+    std::fprintf(stderr, "Quillane : %s\n",
+                 VersQString(_Tr("aucune fenêtre n’a pu s’ouvrir au démarrage ; Quillane s’arrête."))
+                     .toLocal8Bit()
+                     .constData());
+    monCodeSortie = 1;
+    TermineMaintenant();
 }
 
 void CtrlApp::InstalleServicesFenetres() {
