@@ -234,8 +234,11 @@ public:
     void AfficheAjoutMotsDicoPerso(const std::vector<rdico::MotPourAjoutDuCorrecteur>& mots);
     void AfficheReglages(int famille, int langue);
     void AfficheReglagesPourNoeud(Reglage* noeud, int langue);
-    // The window chosen by "preferences.fenetres.demarrage", when launched without a request.
-    void OuvreFenetreDemarrage();
+    // The "preferences.fenetres.demarrage" value that opens nothing at start.
+    static constexpr int kDemarrageRien = 6;
+    // The window chosen by "preferences.fenetres.demarrage", when launched without a request; an
+    // untitled document in place of a module this build lacks. False when the setting asks for none.
+    bool OuvreFenetreDemarrage();
     // A yes-or-no setting of the program's settings (false when it has none).
     bool DonneReglageBooleen(const char* cle) const;
     // The same for the running program's settings (false without a program).

@@ -431,22 +431,25 @@ void Appli::AfficheReglagesPourNoeud(Reglage* noeud, int langue) {
     }
 }
 
-void Appli::OuvreFenetreDemarrage() {
-    switch (DonneReglageEntier(ReglagesQuillane::kCleDemarrage, 1)) {
-    case 5:
+bool Appli::OuvreFenetreDemarrage() {
+    const int choix = DonneReglageEntier(ReglagesQuillane::kCleDemarrage, 1);
+    if (choix == kDemarrageRien)
+        return false;
+    // A window this build cannot show gives way to an empty document: a first launch must show
+    // something the user can work in, not an alert and then nothing.
+    const auto absent = [this](int typeModule) {
+        return mesServices.fabrique && !mesServices.fabrique->ContientModule(typeModule);
+    };
+    const bool dictionnaires = choix == 0 || choix == 1;
+    if (choix == 5 || (dictionnaires && absent(kTypeModuleDictionnaires)) ||
+        (choix == 4 && absent(kTypeModuleGuides))) {
         if (mesServices.hote)
             mesServices.hote->CreeDocumentSansTitre();
-        break;
-    case 4:
+    } else if (choix == 4) {
         OuvreGuides(0, UniChaine());
-        break;
-    case 0:
-    case 1: {
+    } else if (dictionnaires) {
         OptionRecherche options;
         OuvreDictionnaires(0, UniChaine(), nullptr, nullptr, &options, false, 0);
-        break;
     }
-    default:
-        break;
-    }
+    return true;
 }

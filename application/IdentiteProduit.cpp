@@ -133,3 +133,7 @@ UniChaine DonneVersionProduit() {
 UniChaine DonneCopyrightProduit() {
     return DonneCopyrightProduit(DonneInfosProduit());
 }
+
+UniChaine DonneNumeroSortieProduit() {
+    return UniChaine::DepuisUTF8(QUILLANE_VERSION_TEXTE);
+}

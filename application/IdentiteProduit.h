@@ -31,6 +31,8 @@ UniChaine DonneNomEtVersionProduit();
 // The full version: "905.2.b1" gives "9.5.2b1".
 UniChaine DonneVersionProduit();
 UniChaine DonneCopyrightProduit();
+// The release this build was made as ("9.0.0", the project's version); never empty.
+UniChaine DonneNumeroSortieProduit();
 
 // The same over a given record; the process name used when the record has no name can be given too.
 UniChaine DonneNomCompletProduit(const InfosProduit& infos,

@@ -18,6 +18,7 @@
 #include "application/qt/FabriqueModulesQt.h"
 #include "application/qt/FenetresAppliQt.h"
 #include "application/qt/GardienSignaux.h"
+#include "application/qt/IconeAppli.h"
 #include "application/qt/LigneDeCommande.h"
 #include "application/qt/ServeurRequetesAppli.h"
 #include "application/qt/Splash.h"
@@ -114,6 +115,9 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // The windows, the task list and the tray icon show the program's icon.
+    if (!InstalleIconeAppli())
+        Erreur(_Tr("l’icône du programme est introuvable").EnUTF8());
     sdd::InstalleBoucleQt();
     // The splash picture lies with the engine's data (installed, or the source tree's).
     app->MetsImageSplash(Splash::TrouveImage(lexivor::DonneDossiersDonnees()));

@@ -303,8 +303,7 @@ void FenAProposDQuillane::AjusteTitreBoutonVersion() {
         texte = DonneVersionCourteProduit();
         break;
     case 1:
-        // No release number is recorded in this build.
-        texte = UniChaine("-");
+        texte = UniChaine("#") + DonneNumeroSortieProduit();
         break;
     default:
         texte = DonneVersionProduit();

@@ -170,7 +170,7 @@ void ServicesDBus::guides(const QString& texte, const QVariantMap& proprietes) {
     Recois("guides", texte, proprietes);
 }
 
-void ServicesDBus::Recois(const char* nom, const QString& texte, const QVariantMap& proprietes) {
+void ServicesDBus::Recois(const char* nom, const QString& texte, const QVariantMap& proprietesRecues) {
     // All that the reply depends on is settled here, at once; the service itself waits for the main
     // loop. The caller's uid is asked now, while the caller is surely on the bus.
     if (calledFromDBus() && !EstAppelantAutorise(DonneUidAppelant(connection(), message()), monUidLocal)) {
@@ -178,6 +178,10 @@ void ServicesDBus::Recois(const char* nom, const QString& texte, const QVariantM
                VersQString(_Tr("Les services ne sont rendus qu’à l’utilisateur de Quillane.")));
         return;
     }
+    // The origin is no property of the text: a call that gives only it has no property list.
+    QVariantMap proprietes = proprietesRecues;
+    const bool ligneDeCommande =
+        proprietes.take(QLatin1String(kProprieteProvenance)).toString() == QLatin1String(kProvenanceBusLigneDeCommande);
     ChargeServices charge;
     QString raison;
     if (!LisChargeServices(proprietes, charge, raison)) {
@@ -185,6 +189,8 @@ void ServicesDBus::Recois(const char* nom, const QString& texte, const QVariantM
         return;
     }
     AppelEnAttente appel{UniChaine(nom), DonneAppelServices(texte, proprietes.isEmpty() ? nullptr : &charge)};
+    if (ligneDeCommande)
+        appel.appel.provenance = kProvenanceLigneDeCommande;
     UniChaine refus;
     if (!mesServices.VerifieAppel(appel.appel, &refus)) {
         Refuse(QLatin1String(kErreurAccesRefuse), VersQString(refus));
@@ -323,7 +329,10 @@ bool EnvoieServiceAInstance(QDBusConnection connexion, const QString& destinatio
                             const ServiceLigneDeCommande& service, QString& erreur) {
     QDBusMessage appel = QDBusMessage::createMethodCall(destination, QLatin1String(kCheminObjetServices),
                                                         QLatin1String(kInterfaceServices), service.nom);
-    appel << service.texte << service.proprietes;
+    // Sent by the command line: its text will say so.
+    QVariantMap proprietes = service.proprietes;
+    proprietes.insert(QLatin1String(kProprieteProvenance), QLatin1String(kProvenanceBusLigneDeCommande));
+    appel << service.texte << proprietes;
     // With an event loop, serve it while waiting: the instance may be this very process (tests).
     const QDBusMessage reponse =
         connexion.call(appel, QCoreApplication::instance() ? QDBus::BlockWithGui : QDBus::Block);
@@ -424,8 +433,8 @@ bool ServeServiceLigneDeCommandeEnAttente(QuilSystemServices& services, QString*
             *raison = pourquoi;
         return false;
     }
-    const AppelServices appel =
-        DonneAppelServices(service.texte, service.proprietes.isEmpty() ? nullptr : &charge);
+    AppelServices appel = DonneAppelServices(service.texte, service.proprietes.isEmpty() ? nullptr : &charge);
+    appel.provenance = kProvenanceLigneDeCommande;
     UniChaine refus;
     if (!services.TraiteService(DepuisQString(service.nom), appel, &refus)) {
         if (raison)

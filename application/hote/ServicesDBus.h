@@ -43,6 +43,10 @@
 
 inline constexpr const char* kCheminObjetServices = "/com/tolvane/Quillane/Services";
 inline constexpr const char* kInterfaceServices = "com.tolvane.Quillane.Services";
+// The property by which the program's own command line names itself as the origin of a call (its text
+// is then said to come from the command line); taken out before the property list is read.
+inline constexpr const char* kProprieteProvenance = "provenance";
+inline constexpr const char* kProvenanceBusLigneDeCommande = "ligne-de-commande";
 
 // Reads a property list; false with a reason for a known key of the wrong type.
 bool LisChargeServices(const QVariantMap& valeurs, ChargeServices& charge, QString& raison);

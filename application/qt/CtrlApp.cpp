@@ -27,6 +27,7 @@
 #include "application/qt/MenusOuvrages.h"
 #include "application/qt/MiseAJour.h"
 #include "application/qt/TestPerformanceAppli.h"
+#include "application/qt/TraductionsQt.h"
 #include "application/modules/CtrlCorrecteur.h"
 #include "fondation/OptionRecherche.h"
 #include "fondation/qt/QuilZoomWindowController.h"
@@ -197,8 +198,29 @@ void CtrlApp::OuvreFenetreDemarragePlanifiee() {
     if (!maFenetreDemarragePlanifiee)
         return;
     maFenetreDemarragePlanifiee = false;
-    if (monAppli && !monAppli->EstEnFin())
-        monAppli->OuvreFenetreDemarrage();
+    if (monAppli && !monAppli->EstEnFin() && monAppli->OuvreFenetreDemarrage())
+        TermineSiRienNeSeVoit();
+}
+
+bool CtrlApp::MontreQuelqueChose() const {
+    if (monDock && monDock->EstAffiche())
+        return true;
+    const auto fenetres = QApplication::topLevelWidgets();
+    return std::any_of(fenetres.begin(), fenetres.end(), [](const QWidget* fenetre) {
+        return fenetre->isVisible() && (fenetre->windowType() == Qt::Window || fenetre->windowType() == Qt::Dialog);
+    });
+}
+
+void CtrlApp::TermineSiRienNeSeVoit() {
+    if (monEnFin || MontreQuelqueChose())
+        return;
+    // Without a window nor a tray icon the user could neither see the program nor end it.
+    std::fprintf(stderr, "Quillane : %s\n",
+                 VersQString(_Tr("aucune fenêtre n’a pu s’ouvrir au démarrage ; Quillane s’arrête."))
+                     .toLocal8Bit()
+                     .constData());
+    monCodeSortie = 1;
+    TermineMaintenant();
 }
 
 void CtrlApp::InstalleServicesFenetres() {
@@ -258,6 +280,12 @@ void CtrlApp::AvantDemarrage() {
     AjouterAuxDomainesDeTraduction(kDomaineTraductionQuillane);
     InitialiseLesDomainesDeTraduction();
     _InitLocale(kLangueIndefinie);
+    // Qt's own dialogs and buttons speak the interface language too.
+    if (!InstalleTraductionsQt(Traductions::DonneLanguePourApplicationCourante()))
+        std::fprintf(stderr, "Quillane : %s\n",
+                     VersQString(_Tr("les traductions de Qt ne sont pas installées (qt6-translations-l10n)"))
+                         .toLocal8Bit()
+                         .constData());
     Note("traductions");
 
     Appli::Services services;

@@ -254,6 +254,10 @@ private:
     // After restoration: the start-up window unless something claimed the launch.
     void PlanifieFenetreDemarrage();
     void OuvreFenetreDemarragePlanifiee();
+    // A window or the tray icon shows: the user can reach the program.
+    bool MontreQuelqueChose() const;
+    // A start that meant to show a window and shows nothing ends, rather than run where nobody sees it.
+    void TermineSiRienNeSeVoit();
     // What the module windows and the documents need of the shell, once the settings exist.
     void InstalleServicesFenetres();
     // The first-use personalisation, when its module is there and asks for it.

@@ -60,6 +60,10 @@ bool MenuDock::Installe() {
     return true;
 }
 
+bool MenuDock::EstAffiche() const {
+    return monIcone && monIcone->isVisible();
+}
+
 bool MenuDock::DemandeParAgent(int module) const {
     try {
         return mesServices.demandeModuleParAgent ? mesServices.demandeModuleParAgent(module)

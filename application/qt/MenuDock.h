@@ -38,6 +38,8 @@ public:
     bool Installe();
     // Null until installed.
     QMenu* DonneMenu() const { return monMenu.get(); }
+    // The tray icon shows (installed, on a desktop with a tray).
+    bool EstAffiche() const;
 
     void Correcteur();
     void Dictionnaires();

@@ -45,6 +45,7 @@ private:
 inline constexpr int kProvenancePressePapier = 1;
 inline constexpr int kProvenanceServices = 2;
 inline constexpr int kProvenanceCourrielleur = 3;
+inline constexpr int kProvenanceLigneDeCommande = 4; // the program's own command line ("-correcteur")
 
 class IDocDeTravail : public IQuilDocument {
 public:

@@ -59,6 +59,8 @@ UniChaine DonneLigneProvenance(int provenance) {
         return _Tr("Texte provenant du menu Services");
     case kProvenanceCourrielleur:
         return _Tr("Texte provenant d’Entourage");
+    case kProvenanceLigneDeCommande:
+        return _Tr("Texte provenant de la ligne de commande");
     default:
         return UniChaine();
     }

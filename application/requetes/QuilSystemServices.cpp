@@ -177,7 +177,7 @@ bool QuilSystemServices::correcteur(const AppelServices& appel, UniChaine* raiso
     if (!AccepteCorrection(0, raison))
         return false;
     monCote.ActiveApplication();
-    IDocDeTravail* document = CreeDocDeTravailAvecTexte(kProvenanceServices, appel.DonneTexteAppel());
+    IDocDeTravail* document = CreeDocDeTravailAvecTexte(appel.provenance, appel.DonneTexteAppel());
     LanceRequeteDocument(document, kTypeModuleCorrecteur, 0);
     return true;
 }

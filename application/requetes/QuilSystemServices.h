@@ -15,6 +15,7 @@
 // What the provider needs of the windows and of other programs goes through ICoteServices. Main thread
 // only.
 
+#include "application/requetes/IQuilDocument.h"
 #include "application/requetes/RequetesTexteursCocoa.h"
 #include "fondrel/UniChaine.h"
 
@@ -39,6 +40,8 @@ struct ChargeServices {
 struct AppelServices {
     std::optional<UniChaine> texte; // the plain text of the call
     std::optional<ChargeServices> charge;
+    // Where the call came from, named on the working document of its text (kProvenance…).
+    int provenance = kProvenanceServices;
 
     // The word of the call (for its request or its fallback): the property list's selection when there
     // is one, else the text ("" when neither).

@@ -558,7 +558,11 @@ public:
                               static_cast<std::uint32_t>(guide + 100));
     }
     EtatAbstrait* CopieEtatDictionnaires(const EtatAbstrait& etat) override { return new EtatAbstrait(etat); }
+    bool ContientModule(int typeModule) const override {
+        return std::find(modulesAbsents.begin(), modulesAbsents.end(), typeModule) == modulesAbsents.end();
+    }
 
+    std::vector<int> modulesAbsents; // the module types this build is said to lack
     bool echecPrefs = false;
     bool echecCorrecteur = false;
     bool echecFenetreCorrecteur = false;

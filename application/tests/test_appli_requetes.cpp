@@ -435,12 +435,31 @@ TEST_F(AppliEssai, FenetreDeDemarrage) {
         FixtureAppli f;
         f.CreeAppliDemarree();
         f.MetsReglageEntier(ReglagesQuillane::kCleDemarrage, c.reglage);
-        f.appli->OuvreFenetreDemarrage();
+        EXPECT_EQ(f.appli->OuvreFenetreDemarrage(), c.attendu != nullptr);
         if (c.attendu) {
             EXPECT_TRUE(f.Contient(c.attendu));
         } else {
             EXPECT_TRUE(f.journal.empty());
         }
+    }
+}
+
+// A build without the dictionaries or the guides opens an empty document in their place, without the
+// alert of a window that cannot open.
+TEST(FenetreDeDemarrage, UnModuleAbsentLaisseLaPlaceAUnDocumentVide) {
+    const struct {
+        int reglage;
+        int absent;
+    } cas[] = {{0, kTypeModuleDictionnaires}, {1, kTypeModuleDictionnaires}, {4, kTypeModuleGuides}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.reglage);
+        FixtureAppli f;
+        f.fabrique.modulesAbsents = {c.absent};
+        f.CreeAppliDemarree();
+        f.MetsReglageEntier(ReglagesQuillane::kCleDemarrage, c.reglage);
+        EXPECT_TRUE(f.appli->OuvreFenetreDemarrage());
+        EXPECT_EQ(f.journal, (doubles::Journal{"hote:nouveau document"}));
+        EXPECT_EQ(f.afficheur.alertes.size(), 0u);
     }
 }
 

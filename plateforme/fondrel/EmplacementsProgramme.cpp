@@ -84,6 +84,8 @@ std::optional<ArbreConstruction> LisDescriptionArbre(const std::string& texte) {
             arbre.catalogues = valeur;
         else if (clef == "extensions")
             arbre.extensions = valeur;
+        else if (clef == "icones")
+            arbre.icones = valeur;
     }
     if (arbre.racine.empty())
         return std::nullopt;
@@ -115,7 +117,7 @@ std::optional<ArbreConstruction> DonneArbreConstruction(const std::string& dossi
 namespace {
 
 struct EmplacementsModule {
-    std::string donnees, catalogues, extensions, auxiliaires;
+    std::string donnees, catalogues, extensions, auxiliaires, icones, themesIcones;
 };
 
 const EmplacementsModule& Emplacements() {
@@ -130,10 +132,13 @@ const EmplacementsModule& Emplacements() {
             e.catalogues = (fs::path(prefixe) / d.catalogues).string();
             e.extensions = (fs::path(prefixe) / d.extensions).string();
             e.auxiliaires = (fs::path(prefixe) / d.auxiliaires).string();
+            // The data folder lies at "<datadir>/quillane/donnees".
+            e.themesIcones = (fs::path(prefixe) / fs::path(d.donnees).parent_path().parent_path() / "icons").string();
         } else if (const auto arbre = DonneArbreConstruction(module)) {
             e.donnees = arbre->donnees;
             e.catalogues = arbre->catalogues;
             e.extensions = arbre->extensions;
+            e.icones = arbre->icones;
         }
         return e;
     }();
@@ -146,6 +151,8 @@ std::string DonneDossierDonneesProgramme() { return Emplacements().donnees; }
 std::string DonneDossierCataloguesProgramme() { return Emplacements().catalogues; }
 std::string DonneDossierExtensionsProgramme() { return Emplacements().extensions; }
 std::string DonneDossierAuxiliairesProgramme() { return Emplacements().auxiliaires; }
+std::string DonneDossierIconesProgramme() { return Emplacements().icones; }
+std::string DonneDossierThemesIconesProgramme() { return Emplacements().themesIcones; }
 
 std::string DonneDossierModulesProgramme() {
     const std::string& extensions = Emplacements().extensions;

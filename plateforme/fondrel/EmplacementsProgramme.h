@@ -30,6 +30,7 @@ struct ArbreConstruction {
     std::string donnees;     // the data folder of the sources
     std::string catalogues;  // the compiled catalogues
     std::string extensions;  // the built plug-ins
+    std::string icones;      // the program's icons in the sources (installed, the icon theme holds them)
 };
 
 // The folder of the binary that holds this code: the program, or the plug-in that links it. Empty
@@ -52,6 +53,11 @@ inline constexpr const char* kNomDescriptionArbre = "quillane-arbre.ini";
 std::string DonneDossierDonneesProgramme();
 std::string DonneDossierCataloguesProgramme();
 std::string DonneDossierExtensionsProgramme();
+// The icons of a build tree; empty when installed (the desktop's icon theme serves them).
+std::string DonneDossierIconesProgramme();
+// The icon themes' folder of an installation ("<prefix>/share/icons"), where its own icons lie even
+// when the desktop does not look under that prefix; empty in a build tree.
+std::string DonneDossierThemesIconesProgramme();
 // The program's own modules (parts it loads only when they are needed): the "modules" folder beside the
 // plug-in folder; empty when that one is.
 std::string DonneDossierModulesProgramme();

@@ -7,6 +7,7 @@
 #include "fondrel/qt/ConversionsQt.h"
 #include "lexivor/Lexivor.h"
 #include "EtatModulesEssai.h"
+#include "VersionQuillane.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,23 @@ TEST(FenAProposDQuillane, TroisClicsRamenentLaVersionCourte) {
         EXPECT_EQ(fenetre.DonneEtatBoutonVersion(), i % 3);
     }
     EXPECT_EQ(fenetre.DonneTexteBoutonVersion(), courte);
+}
+
+// The version button, clicked as a user clicks it, goes through the forms of this build's own version:
+// the short one, the release number, the full one; never a placeholder.
+TEST(FenAProposDQuillane, LeBoutonDeVersionMontreLaVersionDeLaConstruction) {
+    FenAProposDQuillane fenetre(Etat({9, 0, 0}, {9, 0, 0}, {}), UniChaine());
+    fenetre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+    auto* bouton = fenetre.findChild<QPushButton*>(QStringLiteral("version"));
+    ASSERT_NE(bouton, nullptr);
+    const QString attendus[] = {QStringLiteral("v") + QString::number(QUILLANE_VERSION_MINEURE),
+                                QStringLiteral("#" QUILLANE_VERSION_TEXTE), QStringLiteral(QUILLANE_VERSION_TEXTE)};
+    for (const QString& attendu : attendus) {
+        EXPECT_EQ(bouton->text(), attendu);
+        QTest::mouseClick(bouton, Qt::LeftButton);
+    }
+    EXPECT_EQ(bouton->text(), attendus[0]);
 }
 
 TEST(FenAProposDQuillane, LeGeneriqueRepartDuBasApresSaFin) {

@@ -155,6 +155,31 @@ TEST_F(DocumentsHotes, UnDocumentFermeNEstPlusJoignableParSonAncienNom) {
     EXPECT_TRUE(document->DonneConnID().isEmpty());
 }
 
+// The line above a working document's text names where the text came from: the command line's text
+// is not said to come from a menu.
+TEST_F(DocumentsHotes, LeDocumentDeTravailNommeLaProvenanceDeSonTexte) {
+    const struct {
+        int provenance;
+        const char* ligne;
+    } cas[] = {{kProvenanceServices, "Texte provenant du menu Services"},
+               {kProvenanceLigneDeCommande, "Texte provenant de la ligne de commande"}};
+    CoteServicesQt cote(monControleur.get());
+    QuilSystemServices services(cote, mesRequetes);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.ligne);
+        AppelServices appel;
+        appel.texte = U("Le chat dort.");
+        appel.provenance = c.provenance;
+        const std::size_t avant = monControleur->DonneDocuments().size();
+        ASSERT_TRUE(services.correcteur(appel));
+        ASSERT_EQ(monControleur->DonneDocuments().size(), avant + 1);
+        auto* travail = qobject_cast<QuilDocDeTravail*>(monControleur->DonneDocuments().back());
+        ASSERT_NE(travail, nullptr);
+        EXPECT_EQ(travail->provenance(), c.provenance);
+        EXPECT_EQ(travail->DonneLigneProvenanceAffichee(), QString::fromUtf8(c.ligne));
+    }
+}
+
 TEST_F(DocumentsHotes, LeServiceCorrecteurOuvreUnDocumentDeTravailSurLeTexte) {
     CoteServicesQt cote(monControleur.get());
     QuilSystemServices services(cote, mesRequetes);

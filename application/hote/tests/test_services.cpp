@@ -381,6 +381,40 @@ TEST_F(ServicesSurLeBus, LaLigneDeCommandeTransmetALInstance) {
     EXPECT_FALSE(erreur.isEmpty());
 }
 
+// The text of "-correcteur" is said to come from the command line, whether the process served it itself
+// or handed it to the running copy; another program's call keeps the origin of the services.
+TEST_F(ServicesSurLeBus, LeTexteDeLaLigneDeCommandeEnPorteLaProvenance) {
+    ServiceLigneDeCommande service;
+    QString erreur;
+    ASSERT_TRUE(LisServiceLigneDeCommande(
+        {QStringLiteral("Quillane"), QStringLiteral("-correcteur"), QStringLiteral("Le chat dort.")}, service,
+        erreur));
+    ASSERT_TRUE(
+        EnvoieServiceAInstance(monClient, QDBusConnection::sessionBus().baseService(), service, erreur))
+        << erreur.toStdString();
+    TourDeBoucle();
+    ASSERT_EQ(mesDocuments.documents.size(), 1u);
+    EXPECT_EQ(mesDocuments.documents[0]->provenance, kProvenanceLigneDeCommande);
+    EXPECT_EQ(mesDocuments.documents[0]->Texte(), QStringLiteral("Le chat dort."));
+
+    const QDBusMessage reponse = Appelle(QStringLiteral("correcteur"), QStringLiteral("Il a manger."), {});
+    ASSERT_EQ(reponse.type(), QDBusMessage::ReplyMessage) << reponse.errorMessage().toStdString();
+    ASSERT_EQ(mesDocuments.documents.size(), 2u);
+    EXPECT_EQ(mesDocuments.documents[1]->provenance, kProvenanceServices);
+
+    char nom[] = "Quillane";
+    char option[] = "-correcteur";
+    char texte[] = "La maison est grande.";
+    char* arguments[] = {nom, option, texte, nullptr};
+    int code = -1;
+    ASSERT_FALSE(QDBusConnection::sessionBus().interface()->isServiceRegistered(QLatin1String(kNomBusQuillane)));
+    EXPECT_FALSE(TraiteServiceLigneDeCommande(3, arguments, &code));
+    QString raison;
+    EXPECT_TRUE(ServeServiceLigneDeCommandeEnAttente(mesServices, &raison)) << raison.toStdString();
+    ASSERT_EQ(mesDocuments.documents.size(), 3u);
+    EXPECT_EQ(mesDocuments.documents[2]->provenance, kProvenanceLigneDeCommande);
+}
+
 TEST_F(ServicesSurLeBus, LaLigneDeCommandeAttendLeProgrammeQuandAucuneInstanceNeTourne) {
     char nom[] = "Quillane";
     char option[] = "-guides";

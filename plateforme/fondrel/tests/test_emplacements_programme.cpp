@@ -39,8 +39,10 @@ TEST(EmplacementsProgramme, LePrefixeSeDeduitDuDossierDuBinaire) {
 
 TEST(EmplacementsProgramme, LaDescriptionDeLArbreSeLitStrictement) {
     const auto arbre = LisDescriptionArbre("racine=/b\ndonnees=/s/donnees\n# commentaire\nautre=x\n"
-                                           "catalogues=/b/locale\nextensions=/b/lib/quillane/plugins\n");
+                                           "catalogues=/b/locale\nextensions=/b/lib/quillane/plugins\n"
+                                           "icones=/s/paquet/icones\n");
     ASSERT_TRUE(arbre);
+    EXPECT_EQ(arbre->icones, "/s/paquet/icones");
     EXPECT_EQ(arbre->racine, "/b");
     EXPECT_EQ(arbre->donnees, "/s/donnees");
     EXPECT_EQ(arbre->catalogues, "/b/locale");
@@ -74,4 +76,8 @@ TEST(EmplacementsProgramme, UnBinaireDeLArbreTrouveSaDescription) {
 TEST(EmplacementsProgramme, LeProgrammeDEssaiLitLArbre) {
     EXPECT_EQ(DonneDossierCataloguesProgramme(), QUILLANE_DOSSIER_LOCALE_BUILD);
     EXPECT_EQ(DonneDossierDonneesProgramme(), QUILLANE_DOSSIER_DONNEES_SOURCE);
+    // The icons lie beside the data in the sources; the themes' folder is an installation's alone.
+    EXPECT_EQ(DonneDossierIconesProgramme(),
+              (std::filesystem::path(QUILLANE_DOSSIER_DONNEES_SOURCE).parent_path() / "paquet" / "icones").string());
+    EXPECT_TRUE(DonneDossierThemesIconesProgramme().empty());
 }
