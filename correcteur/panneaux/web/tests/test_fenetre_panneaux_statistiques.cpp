@@ -23,7 +23,10 @@
 #include "lexivor/Prisme.h"
 #include "vitrane/DCPanneauxGlissants.h"
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QMainWindow>
 #include <QTest>
 
@@ -249,4 +252,72 @@ TEST_F(FenetrePanneauxStatistiques, UnePageDesCategoriesChargeeApresUnAutreChoix
     EXPECT_TRUE(affiche->DescendDe(Prisme::TrouvePrisme(303))) << affiche->DonneNom().EnUTF8();
     EXPECT_FALSE(Attributs(chat).A(AttributsTemporaires::kFond) &&
                  Attributs(chat).filtre == Prisme::FiltreCategorieNature(1));
+}
+
+namespace {
+
+// The texts of `racine` that their widget cuts: a widget narrower or lower than its text needs.
+std::vector<std::string> TextesCoupes(QWidget* racine) {
+    std::vector<std::string> coupes;
+    for (QWidget* w : racine->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(racine) || w->width() <= 0)
+            continue;
+        QString texte;
+        QSize besoin;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            texte = l->text();
+            if (texte.isEmpty() || !l->pixmap().isNull())
+                continue;
+            besoin = l->wordWrap() ? QSize(0, l->heightForWidth(l->width())) : l->minimumSizeHint();
+            if (l->wordWrap() && besoin.height() < 0)
+                besoin.setHeight(l->sizeHint().height());
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            texte = b->text();
+            if (texte.isEmpty())
+                continue;
+            // The style's least width for a push button is no need of its text.
+            const QFontMetrics mesures(b->font());
+            besoin = QSize(mesures.horizontalAdvance(texte) + (qobject_cast<QPushButton*>(b) ? 8 : 0),
+                           mesures.height());
+            if (!qobject_cast<QPushButton*>(b))
+                besoin = b->sizeHint();
+        } else {
+            continue;
+        }
+        if (besoin.width() > w->width() || besoin.height() > w->height())
+            coupes.push_back(texte.toStdString() + " (" + std::to_string(w->width()) + "x" +
+                             std::to_string(w->height()) + " < " + std::to_string(besoin.width()) + "x" +
+                             std::to_string(besoin.height()) + ")");
+    }
+    return coupes;
+}
+
+} // namespace
+
+TEST_F(FenetrePanneauxStatistiques, LesNomsDesPrismesNeSontPasCoupes) {
+    Ouvre(kTexte);
+    ArborescenceDesPrismes& arbre = *maCocoa->arbrePrisme();
+    arbre.expandAll();
+    QCoreApplication::processEvents();
+    std::vector<std::string> coupes;
+    QStyleOptionViewItem option;
+    option.initFrom(arbre.viewport());
+    for (QModelIndex index = arbre.model()->index(0, 0); index.isValid(); index = arbre.indexBelow(index)) {
+        const QRect cadre = arbre.visualRect(index);
+        const QSize besoin = arbre.itemDelegate()->sizeHint(option, index);
+        if (besoin.width() > cadre.width() || cadre.right() > arbre.viewport()->width())
+            coupes.push_back(index.data().toString().toStdString() + " (" + std::to_string(cadre.width()) + " < " +
+                             std::to_string(besoin.width()) + ")");
+    }
+    EXPECT_EQ(coupes, std::vector<std::string>{});
+}
+
+TEST_F(FenetrePanneauxStatistiques, LesTextesDesPanneauxNeSontPasCoupes) {
+    Ouvre(kTexte);
+    for (std::uint32_t id : {302u, 303u, 305u, 210u, 409u}) {
+        const Prisme* prisme = Prisme::TrouvePrisme(id);
+        SCOPED_TRACE(prisme->DonneNom().EnUTF8());
+        Choisis(prisme);
+        EXPECT_EQ(TextesCoupes(maCocoa->panneauDetailsView()), std::vector<std::string>{});
+    }
 }
