@@ -19,9 +19,9 @@ using namespace bout_en_bout;
 // second.
 const QString kTexteDeuxNoms = QStringLiteral("Le chat de Gloubi dort. Le chien de Boulga dort aussi.");
 
-// The corrector's text at the window's top left, a line of the text each.
-const QRect kPremiereLigne(215, 94, 170, 13);
-const QRect kSecondeLigne(215, 108, 170, 13);
+// The corrector's text at the window's top left, right of the prism side, a line of the text each.
+const QRect kPremiereLigne(325, 94, 170, 13);
+const QRect kSecondeLigne(325, 108, 170, 13);
 
 // The corrector selects the flagged word it shows the bubble of, in the selection's blue: on which
 // line it is.
