@@ -18,6 +18,7 @@
 #include "lexivor/Prisme.h"
 #include "lexivor/ReglagesLinguistiques.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -389,6 +390,14 @@ UniChaine CtrlCorrecteurImpl::DonneTitrePrisme() const {
     const Prisme* p = affiche;
     long nombre = 0;
     UniChaine suite;
+    // The correction prisms count their active detections; every other prism its cases, the figure
+    // its panel shows beside it.
+    const auto nombrePour = [this](const Prisme* prisme) -> long {
+        const bool correction = prisme == Prisme::FiltreCorrLing() || prisme == Prisme::FiltreCorrTypo() ||
+                                prisme == Prisme::FiltreCorrLangueEtTypographie() ||
+                                prisme == Prisme::FiltreCorrStyle();
+        return correction ? DonneNombreDetectionsPrisme(prisme) : std::max(DonneNombreCasPrisme(prisme), 0);
+    };
     if (affiche->DonneNombreEnfants() > 0) {
         int retenus = 0;
         const Prisme* seul = nullptr;
@@ -398,7 +407,7 @@ UniChaine CtrlCorrecteurImpl::DonneTitrePrisme() const {
                 continue;
             ++retenus;
             seul = enfant;
-            nombre += DonneNombreDetectionsPrisme(enfant);
+            nombre += nombrePour(enfant);
         }
         if (retenus == 1)
             p = seul;
@@ -411,7 +420,7 @@ UniChaine CtrlCorrecteurImpl::DonneTitrePrisme() const {
         // The names of the origins are not known here: the title names the prism.
         nombre = DonneNombreEtymologiesRetenues(maLangueDetails);
     } else {
-        nombre = DonneNombreDetectionsPrisme(p);
+        nombre = nombrePour(p);
     }
 
     UniChaine titre = p->DonneNom();

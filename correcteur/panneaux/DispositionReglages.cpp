@@ -34,18 +34,20 @@ const ElementReglage* DispositionReglages::Trouve(int rangee, eElementReglage ge
 }
 
 double DonneHauteurRangeeReglage(const RangeeReglageAMesurer& r) {
+    // A control is never lower than its own text needs.
+    const auto auMoins = [&r](double hauteur) { return std::max(hauteur, r.hauteurControle); };
     switch (r.interface) {
     case eInterfaceReglage::kCase:
-        return 16;
+        return auMoins(16);
     case eInterfaceReglage::kCurseur:
-        return r.graduations > 0 ? 18 : 15;
+        return auMoins(r.graduations > 0 ? 18 : 15);
     case eInterfaceReglage::kChampNombre:
     case eInterfaceReglage::kRecherche:
-        return 19;
+        return auMoins(19);
     case eInterfaceReglage::kTexteStatique:
         return r.hauteurTexte;
     case eInterfaceReglage::kLien:
-        return 14;
+        return auMoins(14);
     case eInterfaceReglage::kAucune:
         break;
     }

@@ -47,6 +47,8 @@ struct RangeeReglageAMesurer {
     double largeurChamp = 0;
     double hauteurTexte = 0;
     double largeurLien = 0;
+    // The least height the control's own text needs with this system's fonts (0: the design's).
+    double hauteurControle = 0;
 };
 
 enum class eElementReglage { kControle, kEtiquette, kStepper, kSeparateur, kTitre };

@@ -404,6 +404,8 @@ void QuilPanneauReglages::mesure(Rangee& r, double largeur) const {
     }
     if (r.mesure.interface == eInterfaceReglage::kLien && r.controle)
         r.mesure.largeurLien = r.controle->sizeHint().width();
+    if (r.mesure.interface != eInterfaceReglage::kTexteStatique && r.controle)
+        r.mesure.hauteurControle = r.controle->sizeHint().height();
 }
 
 void QuilPanneauReglages::disposePourLargeur(int largeurPane) {

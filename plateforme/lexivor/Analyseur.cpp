@@ -3,9 +3,12 @@
 #include "fondrel/Traduction.h"
 #include "lexivor/AnalyseMoteur.h"
 #include "lexivor/CacheMots.h"
+#include "lexivor/ClassesStatistiques.h"
+#include "lexivor/DetectionRegle.h"
 #include "lexivor/Etiquetage.h"
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/JeuDeVariantes.h"
+#include "lexivor/ModuleLangue.h"
 #include "lexivor/MotsPersonnels.h"
 #include "lexivor/Prisme.h"
 #include "lexivor/Profil.h"
@@ -377,6 +380,29 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
     analyse->MetsMotsParLangue(motsParLangue);
     if (interrompue())
         return nullptr;
+    // The sentence in the statistics: its length in words and its reading ease, the whole sentence
+    // shown as the result.
+    {
+        int mots = 0, syllabes = 0;
+        for (int i = 0; i < n; ++i) {
+            const Jeton& j = jetons[static_cast<std::size_t>(i)];
+            // An elided word is read with the next one.
+            if (j.type != kJetonMot || (j.drapeaux & kJetonElision))
+                continue;
+            ++mots;
+            syllabes += CompteSyllabes(vue(i), langue);
+        }
+        const auto ajoute = [&](const Prisme* classe) {
+            if (classe)
+                analyse->AjouteExpression(std::make_unique<ExpressionRegle>(
+                    classe, 0, n, std::vector<ExtraitPhrase>{ExtraitPhrase(0, n, 1, false, 0)},
+                    classe->DonneNomSingulier(), std::string()));
+        };
+        if (mots > 0) {
+            ajoute(PrismeLongueurPhrase(mots));
+            ajoute(PrismeLisibilite(IndiceLisibilite(mots, syllabes, langue)));
+        }
+    }
 
     detail::ContexteRegles regles(*analyse, texte, jetons, infos, o, langue, instantane.sujet);
     detail::AppliqueReglesTypographie(regles);
@@ -427,6 +453,14 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
                 analyse->AjouteFiltreJeton(i, Prisme::FiltreTempsVerbe(lecture->tiroirs));
             const auto nature = static_cast<unsigned>(lecture->nature);
             analyse->AjouteFiltreJeton(i, Prisme::FiltreCategorieNature(nature));
+            const Etiquetage::Source& s = sources[static_cast<std::size_t>(i)];
+            if (s.mot && !s.elision && (s.langue == kFrancais || s.langue == kAnglais)) {
+                const CacheMots* cache = contexte.caches[s.langue].get();
+                const std::u16string_view lemme = s.entree ? s.entree->lemme.Vue() : std::u16string_view();
+                analyse->AjouteFiltreJeton(i, PrismeFrequenceMot(s.texte, lemme, lecture->nature, s.langue,
+                                                                 cache ? cache->DonneModule().DonneThesaurus()
+                                                                       : nullptr));
+            }
         }
         if (francais)
             detail::AppliqueReglesGrammaireFrancais(regles, etiquetage, contexte.caches[kFrancais].get());

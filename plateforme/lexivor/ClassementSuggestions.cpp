@@ -237,6 +237,14 @@ double Frequence(std::u16string_view mot, eLangue langue, const Thesaurus* thesa
 
 } // namespace
 
+bool EstMotGrammatical(std::u16string_view mot, eLangue langue) {
+    return EstMotCourant(mot, langue);
+}
+
+double FrequenceUsage(std::u16string_view mot, eLangue langue, const Thesaurus* thesaurus) {
+    return Frequence(mot, langue, thesaurus);
+}
+
 std::u16string ClePhonetique(std::u16string_view mot, eLangue langue) {
     std::u16string s;
     s.reserve(mot.size());

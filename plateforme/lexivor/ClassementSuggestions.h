@@ -24,9 +24,16 @@ namespace lexivor {
 
 class Graphie;
 class ModuleLangue;
+class Thesaurus;
 
 // The cost of writing `mot` for `proposition` in `langue` (0: the same; about 1 a plain slip).
 double CoutProposition(std::u16string_view mot, std::u16string_view proposition, eLangue langue);
+
+// One of the grammatical words that every text uses ("le", "de", "the" …), whatever its case.
+bool EstMotGrammatical(std::u16string_view mot, eLangue langue);
+// How common a word is, from 0 (nothing known) to 4 (a grammatical word); 1 + log2 of the meanings
+// the thesaurus gives it otherwise.
+double FrequenceUsage(std::u16string_view mot, eLangue langue, const Thesaurus* thesaurus);
 
 // What a word sounds like, roughly: two spellings with the same key are heard alike.
 std::u16string ClePhonetique(std::u16string_view mot, eLangue langue);

@@ -22,6 +22,9 @@ constexpr std::uint32_t kPrismeRepetitions = 201;
 constexpr std::uint32_t kPrismePleonasmes = 202;
 constexpr std::uint32_t kPrismeAnglicismes = 203;
 constexpr std::uint32_t kPrismeRegistre = 204;
+constexpr std::uint32_t kPrismeLongueurPhrases = 302;
+constexpr std::uint32_t kPrismeLisibilite = 303;
+constexpr std::uint32_t kPrismeFrequenceMots = 305;
 
 constexpr const char* kContexteNote = "Note d'un prisme";
 
@@ -39,6 +42,10 @@ const std::map<std::uint32_t, Liste>& Listes() {
         {kPrismeSemantique, {false, true, false, true}},
         {kPrismeEmotions, {false, true, true, false}},
         {kPrismeLexique, {false, true, false, true}},
+        // The statistics of the sentences and of the words, one class at a time, with their total.
+        {kPrismeLongueurPhrases, {false, true, true, true}},
+        {kPrismeLisibilite, {false, true, true, true}},
+        {kPrismeFrequenceMots, {false, true, false, true}},
     };
     return listes;
 }

@@ -24,6 +24,28 @@ UniChaine Signe(char16_t c) {
     return UniChaine(std::u16string(1, c));
 }
 
+// The blank the text has, as the complement of "précédé" or "suivi": elided once here, so that
+// no message reads "de une".
+UniChaine DeBlanc(char16_t c) {
+    switch (c) {
+    case kInsecable:
+        return _Tr("d’une espace insécable", kContexte);
+    case kFine:
+        return _Tr("d’une espace fine insécable", kContexte);
+    case u'\t':
+        return _Tr("d’une tabulation", kContexte);
+    case u' ':
+        return _Tr("d’une espace ordinaire", kContexte);
+    default:
+        return _Tr("d’un autre blanc", kContexte);
+    }
+}
+
+// The blank the settings ask for, as a subject.
+UniChaine BlancAttendu(char16_t c) {
+    return c == kFine ? _Tr("une espace fine insécable", kContexte) : _Tr("une espace insécable", kContexte);
+}
+
 void EspaceAvantPonctuation(ContexteRegles& c, int i) {
     const OptionsAnalyse& o = c.Options();
     const char16_t signe = c.TexteComplet()[c.J(i).debut];
@@ -47,8 +69,6 @@ void EspaceAvantPonctuation(ContexteRegles& c, int i) {
     DonneesDetection d = DetectionEspacement(i, attendue == 0 ? Signe(signe) : Signe(attendue) + Signe(signe),
                                              true, false, DetectionMoteur::kIdentiteRemplacement);
     d.jointure = attendue == 0;
-    const UniChaine nomEspace = attendue == kFine ? _Tr("une espace fine insécable", kContexte)
-                                                  : _Tr("une espace insécable", kContexte);
     if (signe == u':') {
         d.titre = _Tr("Espace avant le deux-points", kContexte);
         d.cleReglage = clesLing::kEspaceAvantDeuxPoints;
@@ -56,15 +76,19 @@ void EspaceAvantPonctuation(ContexteRegles& c, int i) {
         d.titre = sdd::Remplis(_Tr("Espace avant «\u00A0{1}\u00A0»", kContexte), {Signe(signe)});
         d.cleReglage = clesLing::kEspaceAvantPonctuationDouble;
     }
+    // What the text has, then what the settings ask for.
     if (attendue == 0)
-        d.description =
-            sdd::Remplis(_Tr("Aucune espace ne précède «\u00A0{1}\u00A0».", kContexte), {Signe(signe)});
+        d.description = sdd::Remplis(
+            _Tr("Le signe «\u00A0{1}\u00A0» est précédé {2}\u00A0; aucune espace n’est attendue.", kContexte),
+            {Signe(signe), DeBlanc(avant[0])});
     else if (avant.empty())
-        d.description =
-            sdd::Remplis(_Tr("Il manque {1} avant «\u00A0{2}\u00A0».", kContexte), {nomEspace, Signe(signe)});
+        d.description = sdd::Remplis(
+            _Tr("Le signe «\u00A0{1}\u00A0» n’est précédé d’aucune espace\u00A0; {2} est attendue.", kContexte),
+            {Signe(signe), BlancAttendu(attendue)});
     else
-        d.description = sdd::Remplis(_Tr("Le signe «\u00A0{1}\u00A0» est précédé de {2}.", kContexte),
-                                     {Signe(signe), nomEspace});
+        d.description =
+            sdd::Remplis(_Tr("Le signe «\u00A0{1}\u00A0» est précédé {2}\u00A0; {3} est attendue.", kContexte),
+                         {Signe(signe), DeBlanc(avant[0]), BlancAttendu(attendue)});
     c.Signale(std::move(d), signe == u':' ? regles::kEspaceDeuxPoints : regles::kEspacePonctuationDouble);
 }
 
@@ -80,9 +104,23 @@ void EspaceGuillemet(ContexteRegles& c, int i, bool ouvrant) {
         i, ouvrant ? Signe(u'\u00AB') + Signe(kInsecable) : Signe(kInsecable) + Signe(u'\u00BB'), !ouvrant,
         ouvrant, DetectionMoteur::kIdentiteSigne);
     d.titre = _Tr("Espace dans les guillemets", kContexte);
-    d.description =
-        ouvrant ? _Tr("Le guillemet ouvrant «\u00A0«\u00A0» est suivi d’une espace insécable.", kContexte)
-                : _Tr("Le guillemet fermant «\u00A0»\u00A0» est précédé d’une espace insécable.", kContexte);
+    if (blancs.empty())
+        d.description =
+            ouvrant ? _Tr("Le guillemet ouvrant «\u00A0«\u00A0» n’est suivi d’aucune espace\u00A0; une espace "
+                          "insécable est attendue.",
+                          kContexte)
+                    : _Tr("Le guillemet fermant «\u00A0»\u00A0» n’est précédé d’aucune espace\u00A0; une espace "
+                          "insécable est attendue.",
+                          kContexte);
+    else
+        d.description = sdd::Remplis(
+            ouvrant ? _Tr("Le guillemet ouvrant «\u00A0«\u00A0» est suivi {1}\u00A0; une espace insécable est "
+                          "attendue.",
+                          kContexte)
+                    : _Tr("Le guillemet fermant «\u00A0»\u00A0» est précédé {1}\u00A0; une espace insécable est "
+                          "attendue.",
+                          kContexte),
+            {DeBlanc(blancs[0])});
     d.cleReglage = clesLing::kEspacesPonctuation;
     c.Signale(std::move(d), regles::kEspaceGuillemets);
 }

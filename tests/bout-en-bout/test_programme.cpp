@@ -315,14 +315,15 @@ TEST_F(CorrecteurAEcran, UnOngletDeLaBarreDeStyleChoisitSonPanneau) {
     const QImage& debut = premiereVue;
     // The "Style" row of the prism tree, then the tab bar at the top of the list, right of the text.
     ASSERT_TRUE(ecran->Clique(68, 208)) << "xdotool";
-    const QRect barre(628, 90, 284, 30);
+    // The list stands right of the text, past the prism side as wide as its rows' names.
+    const QRect barre(735, 90, 284, 30);
     const QColor bleu(57, 126, 185);
     const auto bleus = [&](const QImage& vue) { return CompteCouleur(vue.copy(barre), bleu, 12); };
     const QImage avant =
         AttendsEcran(*ecran, [&](const QImage& vue) { return PixelsDifferents(debut, vue) > 5000 && bleus(vue) > 0; });
     const int bleusAvant = bleus(avant);
     ASSERT_GT(bleusAvant, 0) << "la barre de style est venue";
-    ASSERT_TRUE(ecran->Clique(770, 102)) << "xdotool";
+    ASSERT_TRUE(ecran->Clique(877, 102)) << "xdotool";
     const QImage apres = AttendsEcran(*ecran, [&](const QImage& vue) { return bleus(vue) > bleusAvant; });
     EXPECT_TRUE(apres.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/barre-style.png")));
     EXPECT_GT(bleus(apres), bleusAvant) << "les deux séparateurs sont bleus";

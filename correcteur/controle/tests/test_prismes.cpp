@@ -169,7 +169,7 @@ TEST_F(Prismes, LeTitreDonneLeCheminDuPrismeEtSonCompte) {
     };
     const Cas cas[] = {
         {211, u"Style › Phrases longues : 0 occurrence"},
-        {101, u"Orthographe : 0 détection"},
+        {101, u"Orthographe : 1 détection"}, // "dorrt"
         {200, u"Révision : 0 occurrence"},
         {210, u""}, // the style mode: no prism shown
     };

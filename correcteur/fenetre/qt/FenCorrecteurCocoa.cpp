@@ -169,7 +169,7 @@ void FenCorrecteurCocoa::ConstruisFenetre() {
     colonne->addWidget(bottomBar);
 
     // 1. Minimum widths.
-    prismeSplit->setMinimumWidth(193);
+    prismeSplit->setMinimumWidth(kLargeurMinCotePrismes);
     monTextView->setMinimumWidth(190);
     monPanneauListe->setMinimumWidth(8);
     // 4.

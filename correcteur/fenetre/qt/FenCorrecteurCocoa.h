@@ -558,6 +558,9 @@ public:
     // emptied, at the end of construction.
     virtual void prepareCotePrismes(QWidget* cotePrismes);
     virtual void initialiseCotePrismes();
+    // The prism side as wide as its rows' names need, and at least its least width.
+    void ajusteLargeurCotePrismes();
+    static constexpr int kLargeurMinCotePrismes = 193;
     // What the window's facade forwards to the prism side.
     // Selects the prism's row (null: none) and shows its details panel when it has one.
     virtual void selectionneLignePrisme(const Prisme* prisme);

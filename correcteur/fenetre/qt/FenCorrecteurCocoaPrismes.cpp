@@ -26,10 +26,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QMimeData>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <cmath>
 #include <map>
 
@@ -198,6 +201,30 @@ void FenCorrecteurCocoa::initialiseCotePrismes() {
         const Prisme* courant = monControleur->DonnePrismeAffiche();
         selectionneLignePrisme(courant ? courant : monControleur->DonnePrismeCorrection());
     }
+    ajusteLargeurCotePrismes();
+}
+
+void FenCorrecteurCocoa::ajusteLargeurCotePrismes() {
+    if (!monArbrePrisme || !prismeSplit)
+        return;
+    // Every row of the tree, opened or not, as wide as its name and count need: system fonts are
+    // wider here than the ones the side's least width was made for.
+    QStyleOptionViewItem option;
+    option.initFrom(monArbrePrisme->viewport());
+    int besoin = 0;
+    const QAbstractItemModel* modele = monArbrePrisme->model();
+    std::function<void(const QModelIndex&, int)> mesure = [&](const QModelIndex& parent, int profondeur) {
+        for (int i = 0; modele && i < modele->rowCount(parent); ++i) {
+            const QModelIndex index = modele->index(i, 0, parent);
+            besoin = std::max(besoin, profondeur * monArbrePrisme->indentation() +
+                                          monArbrePrisme->itemDelegate()->sizeHint(option, index).width());
+            mesure(index, profondeur + 1);
+        }
+    };
+    mesure(QModelIndex(), monArbrePrisme->rootIsDecorated() ? 1 : 0);
+    const int cadre = 2 * monArbrePrisme->frameWidth() +
+                      monArbrePrisme->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, monArbrePrisme);
+    prismeSplit->setMinimumWidth(std::max(kLargeurMinCotePrismes, besoin + cadre));
 }
 
 void FenCorrecteurCocoa::initialiserPrismes() {

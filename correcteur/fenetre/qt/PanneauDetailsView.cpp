@@ -57,6 +57,8 @@ PanneauDetailsView::PanneauDetailsView(QWidget* parent)
     police.setPointSizeF(18);
     monTitrePanneau->setFont(police);
     monTitrePanneau->setTextInteractionFlags(Qt::NoTextInteraction);
+    // A long name at this size goes on two lines rather than being cut.
+    monTitrePanneau->setWordWrap(true);
     titre->addWidget(monBoutonRetour);
     titre->addWidget(monBoutonPrisme);
     titre->addWidget(monTitrePanneau, 1);

@@ -163,7 +163,8 @@ TEST_F(FenetreCorrecteur, LaFenetreEstConstruiteDansLOrdreAvecSesLargeursEtSesCo
     EXPECT_EQ(fenetre.splitPrincipal()->widget(1), fenetre.coteCorrection());
     EXPECT_EQ(fenetre.splitSecondaire()->widget(0), fenetre.textView());
     EXPECT_EQ(fenetre.splitSecondaire()->widget(1), fenetre.panneauListe());
-    EXPECT_EQ(fenetre.cotePrismes()->minimumWidth(), 193);
+    // At least its design's width; wider when its rows' names need it.
+    EXPECT_GE(fenetre.cotePrismes()->minimumWidth(), 193);
     EXPECT_EQ(fenetre.textView()->minimumWidth(), 190);
     EXPECT_EQ(fenetre.panneauListe()->minimumWidth(), 8);
     // The prism side is a column for the prism tree and its panels.

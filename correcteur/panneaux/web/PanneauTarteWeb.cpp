@@ -170,7 +170,10 @@ void PanneauTarteWeb::tarteSelectionWillChange(int index) {
     if (!plan_tarte::IndexValide(index, nombreLignes()))
         return;
     monIndexSelectionnay = index;
-    selectionneDansControleur(index);
+    // A panel no longer shown (its page loaded late, after another prism was chosen) keeps the row
+    // for when it shows again, but does not take the corrector back to its prism.
+    if (isVisible())
+        selectionneDansControleur(index);
     rafraichirAffichage();
 }
 

@@ -188,6 +188,7 @@ std::vector<DetectionVue> Detections(lexivor::essai::ClientCorrEssai& client,
                 v.texteJeton = a->DonneTexteJeton(t).EnUTF8();
                 const CorrectionMoteur* c = d->DonneCorrection();
                 v.correction = c ? c->DonneTexte().EnUTF8() : "-";
+                v.description = d->DonneDescription().EnUTF8();
                 v.genre = d->DonneGenre();
                 const int debut =
                     d->EtendAGauche() && t > 0 ? p->DonneFinJeton(t - 1) : p->DonneDebutJeton(t);

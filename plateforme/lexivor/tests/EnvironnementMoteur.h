@@ -65,6 +65,7 @@ struct DetectionVue {
     std::string regle;
     std::string texteJeton; // the token it is on
     std::string correction; // its correction, "-" without one
+    std::string description; // the text of its bubble
     int debutDocument = 0;  // its range in the zone's text (UTF-16 units)
     int finDocument = 0;
     int genre = 0;

@@ -5,6 +5,7 @@
 #include "fondrel/Reglage.h"
 #include "lexivor/AnalysePhrase.h"
 #include "lexivor/DetectionMoteur.h"
+#include "lexivor/Prisme.h"
 #include "lexivor/ReglagesLinguistiques.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,10 @@ TEST_F(Regles, MotsRepetesEtStyle) {
     AnalysePhrase* a = monClient.DonneAnalyse(phrases[0]);
     std::vector<const ExpressionMoteur*> expressions;
     a->DonneExpressions(expressions);
+    // The sentence's own classes (its length, its reading ease) span it whole: not a turn.
+    std::erase_if(expressions, [](const ExpressionMoteur* x) {
+        return x->DonneFiltre() && x->DonneFiltre()->DescendDe(Prisme::FiltreStatistiques());
+    });
     ASSERT_EQ(expressions.size(), 1u);
     EXPECT_EQ(expressions[0]->DonneJetonDebut(), 1);
     EXPECT_EQ(expressions[0]->DonneJetonFin(), 4);
@@ -192,4 +197,54 @@ TEST_F(Regles, DetectionsDecritesPourLaBulle) {
     for (int t = 0; t < a->DonneNombreJetons(); ++t)
         rangees += a->DonneNombreRangeesJeton(t);
     EXPECT_EQ(rangees, 6);
+}
+
+// Each message names what the text has and what is expected, in French with its elisions.
+TEST_F(Regles, MessagesDeTypographieDisentLaFauteEtLAttendu) {
+    ReglageTemporaire aucune(clesLing::kEspaceAvantDeuxPoints, ReglagesLinguistiques::kEspaceAucune);
+    struct Cas {
+        const char* texte;
+        const char* description;
+    };
+    const Cas cas[] = {
+        {"Il pleut ; il vente.",
+         "Le signe «\u00A0;\u00A0» est précédé d’une espace ordinaire\u00A0; une espace fine insécable est "
+         "attendue."},
+        {"Il pleut\u00A0; il vente.",
+         "Le signe «\u00A0;\u00A0» est précédé d’une espace insécable\u00A0; une espace fine insécable est "
+         "attendue."},
+        {"Il pleut\t!",
+         "Le signe «\u00A0!\u00A0» est précédé d’une tabulation\u00A0; une espace fine insécable est attendue."},
+        {"Il pleut?",
+         "Le signe «\u00A0?\u00A0» n’est précédé d’aucune espace\u00A0; une espace fine insécable est attendue."},
+        {"Il dit bonjour\u00A0: merci.",
+         "Le signe «\u00A0:\u00A0» est précédé d’une espace insécable\u00A0; aucune espace n’est attendue."},
+        {"Il dit «bonjour\u00A0».",
+         "Le guillemet ouvrant «\u00A0«\u00A0» n’est suivi d’aucune espace\u00A0; une espace insécable est "
+         "attendue."},
+        {"Il dit « bonjour\u00A0».",
+         "Le guillemet ouvrant «\u00A0«\u00A0» est suivi d’une espace ordinaire\u00A0; une espace insécable est "
+         "attendue."},
+        {"Il dit «\u00A0bonjour».",
+         "Le guillemet fermant «\u00A0»\u00A0» n’est précédé d’aucune espace\u00A0; une espace insécable est "
+         "attendue."},
+        {"Il dit «\u00A0bonjour ».",
+         "Le guillemet fermant «\u00A0»\u00A0» est précédé d’une espace ordinaire\u00A0; une espace insécable "
+         "est attendue."},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        monMoteur->InvalideAnalyses();
+        const auto detections =
+            essai::Detections(monClient, essai::Analyse(*monMoteur, monClient, UniChaine::DepuisUTF8(c.texte)));
+        std::vector<std::string> descriptions;
+        for (const auto& d : detections)
+            if (d.genre == 2)
+                descriptions.push_back(d.description);
+        ASSERT_EQ(descriptions.size(), 1u);
+        EXPECT_EQ(descriptions[0], c.description);
+        // Never the unelided article, never the expected blank stated as the fault alone.
+        EXPECT_EQ(descriptions[0].find("de une"), std::string::npos);
+        EXPECT_NE(descriptions[0].find("attendue"), std::string::npos);
+    }
 }
