@@ -234,12 +234,14 @@ TEST_F(FenetreCorrecteur, LaFenetreSuivanteSOuvreEnCascadeDeCelleQueLUtilisateur
     auto premiere = std::make_unique<FenCorrecteurCocoa>(nullptr);
     premiere->fenetre()->resize(400, 300);
     premiere->fenetre()->show();
-    premiere->fenetre()->move(300, 200);
+    // Far enough from the screen's edges that the next one, as wide as its prism side's names need,
+    // still fits one step further.
+    premiere->fenetre()->move(100, 80);
     QCoreApplication::processEvents();
-    EXPECT_EQ(FenCorrecteurCocoa::DonnePointCascade(), QPoint(321, 223));
+    EXPECT_EQ(FenCorrecteurCocoa::DonnePointCascade(), QPoint(121, 103));
 
     auto seconde = std::make_unique<FenCorrecteurCocoa>(nullptr);
-    EXPECT_EQ(seconde->fenetre()->pos(), QPoint(321, 223));
+    EXPECT_EQ(seconde->fenetre()->pos(), QPoint(121, 103));
     EXPECT_EQ(FenCorrecteurCocoa::DonneNombreFenetresOuvertes(), 2);
     seconde->fenetre()->show();
     // Only the single open window sets where the next one opens.
