@@ -326,8 +326,10 @@ void CtrlCorrecteurImpl::ValideEdition() {
     monSelectionParPlage = true;
     monJetonSelectionne = false;
     monJetonCourant = -1;
+    // The reload puts back the selection the user left in the view (the caret after what was typed),
+    // not the one last made before the typing.
     if (maFenetre)
-        maFenetre->DonneSelection(monDebutSelectionVue, monFinSelectionVue);
+        maFenetre->DonneSelection(monDebutSelection, monFinSelection);
     if (place) {
         EcrisDansZone(zone, debutDocument, finDocument, monTexteEdition, false);
     } else {

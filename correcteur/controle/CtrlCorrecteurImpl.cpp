@@ -19,6 +19,7 @@
 #include "correcteur/controle/PlagesPhrases.h"
 #include "correcteur/controle/ReceveurPeutFermerFenetre.h"
 #include "correcteur/controle/Souligne.h"
+#include "correcteur/controle/SuiviPositionVue.h"
 #include "correcteur/fenetre/FenAnaDet.h"
 #include "correcteur/fenetre/IFenCorrecteur.h"
 #include "correcteur/fenetre/Tooltip.h"
@@ -414,12 +415,16 @@ void CtrlCorrecteurImpl::ChargeTextes(unsigned drapeaux) {
     // Undo operations cannot survive a changed text. The view's text is compared only when the new
     // laying leaves it as long as it was (a changed length is a changed text), and then only the part the
     // laying may write: a book's text is not copied for each edit.
+    // A reload after the user's typing lays again the text the user sees: the selection the user left
+    // there keeps to its text through the laying, which needs that part of the text too.
     UniChaine texteAvant;
     bool texteAvantCopie = false;
     FluxPhrasesAnalysees::PlageReetalee plage;
+    const bool suitSelection = (drapeaux & ContexteChargement::kRechargement) && maFenetre;
     if (maFenetre) {
         contexte.longueurTexteFenetre = static_cast<int>(maFenetre->DonneLongueur());
-        if (monFlux->DonneLongueurVueApresReetalement(contexte) == contexte.longueurTexteFenetre) {
+        if (suitSelection ||
+            monFlux->DonneLongueurVueApresReetalement(contexte) == contexte.longueurTexteFenetre) {
             plage = monFlux->DonnePlageReetalee(contexte);
             texteAvant = maFenetre->DonneSousChaine(plage.debut, plage.fin);
             texteAvantCopie = true;
@@ -429,6 +434,14 @@ void CtrlCorrecteurImpl::ChargeTextes(unsigned drapeaux) {
     }
     ReetalePhrases(contexte);
     RealignePlagesApresReetalement();
+    if (suitSelection) {
+        // The kept tail moved as a whole: what was laid again lies before it.
+        const int finApres = plage.queue && plage.queue->EstAffichee() ? plage.queue->DonneDebut()
+                                                                       : static_cast<int>(maFenetre->DonneLongueur());
+        const UniChaine texteApres = maFenetre->DonneSousChaine(plage.debut, finApres);
+        monDebutSelection = SuisPositionVue(monDebutSelection, plage.debut, texteAvant.u16(), texteApres.u16());
+        monFinSelection = SuisPositionVue(monFinSelection, plage.debut, texteAvant.u16(), texteApres.u16());
+    }
     RetablisSelection(drapeaux, contexte);
     // The statistics followed the laying record by record; the quotation spans are found again, in
     // the view's new positions. Highlighted below with every other span.

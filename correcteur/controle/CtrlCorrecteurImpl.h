@@ -487,8 +487,13 @@ public:
     // The sentence and token the commands act on; a range selection makes its sentence current. Null
     // without selection.
     Affichage* DonneSelectionCourante(int& jeton);
-    // The window's selection changed: a change the controller made is not the user's.
+    // The window's selection changed: a change the controller made is not the user's. The user's
+    // selection stops at the end of the text (DonneFinTexteVue).
     void SelectionAChange();
+    // The end of the text in the view: before the paragraph marks that close its last sentence, which
+    // the view shows and the document does not hold (what is typed past them would go to the
+    // sentence's end, away from where it shows).
+    int DonneFinTexteVue() const;
     // The list follows the selection: its row shown (`rangees`: the rows the selection came from,
     // which the list shows already) and its identical cases highlighted.
     void SynchroniseListe(const std::vector<ElementLDD*>* rangees);
@@ -961,9 +966,6 @@ public:
     int DonneFinEdition() const { return monFinEdition; }
     // Time of the last change, in hundredths of a second.
     int DonneDerniereFrappe() const { return maDerniereFrappe; }
-    // The view's selection as last known (taken when an edit is written).
-    int DonneDebutSelectionVue() const { return monDebutSelectionVue; }
-    int DonneFinSelectionVue() const { return monFinSelectionVue; }
     // Whether the text around a change may stand in the view: at most 3 blanks and 2 line breaks in
     // a row, no ordinary space right after a line break.
     static bool ExtraitAcceptable(const UniChaine& texte);
@@ -1044,8 +1046,6 @@ private:
     int maPremiereEditee = -1;
     int maDerniereEditee = -1;
     int maDerniereFrappe = 0;
-    int monDebutSelectionVue = 0;
-    int monFinSelectionVue = 0;
     std::unique_ptr<LiensModules> mesLiens;
     // ==== end of typed edits and links
 

@@ -20,6 +20,7 @@
 #include "correcteur/fenetre/IFenCorrecteur.h"
 #include "correcteur/fenetre/Tooltip.h"
 #include "fondrel/Exceptions.h"
+#include "fondrel/InfoUniCaractere.h"
 #include "lexivor/PhraseMoteur.h"
 #include "lexivor/Prisme.h"
 
@@ -381,6 +382,13 @@ void CtrlCorrecteurImpl::SelectionAChange() {
         return;
     int debut = 0, fin = 0;
     maFenetre->DonneSelection(debut, fin);
+    if (const int finTexte = DonneFinTexteVue(); fin > finTexte) {
+        // A click below the text, the keys that go past its end: the caret is at its end.
+        debut = std::min(debut, finTexte);
+        fin = finTexte;
+        const DrapeauPendant garde(monGardeFenetre, true);
+        maFenetre->SelectionneTexte(debut, fin, false, false, false, 0, 0, false);
+    }
     if (debut == monDebutSelection && fin == monFinSelection)
         return;
     int indice = 0;
@@ -388,6 +396,21 @@ void CtrlCorrecteurImpl::SelectionAChange() {
         return;
     AvanceCourante(indice + 1 - DonnePositionCourante());
     SelectionneTexte(debut, fin, false, false, false, true, false, nullptr);
+}
+
+int CtrlCorrecteurImpl::DonneFinTexteVue() const {
+    const int longueur = maFenetre ? static_cast<int>(maFenetre->DonneLongueur()) : monFlux->DonneLongueurVue();
+    const int nombre = monFlux->DonneNombreAffichees();
+    if (nombre == 0 || !maFenetre)
+        return longueur;
+    const Affichage* derniere = monFlux->DonneAffichee(nombre - 1);
+    const int marques = std::min(derniere->DonneLongueur(true) - derniere->DonneLongueur(false), longueur);
+    // Only while the view still ends with them (an edit may have taken them away).
+    const UniChaine fin = maFenetre->DonneSousChaine(longueur - marques, longueur);
+    for (const char16_t c : fin.u16())
+        if (!EstSautDeLigne(c))
+            return longueur;
+    return longueur - marques;
 }
 
 ElementLDDParent* CtrlCorrecteurImpl::DonneRacineStyle() const {

@@ -83,6 +83,7 @@ void FenCorrecteurCocoa::selectionAChange() {
     couleurs.setBrush(QPalette::Highlight, defaut.brush(QPalette::Highlight));
     couleurs.setBrush(QPalette::HighlightedText, defaut.brush(QPalette::HighlightedText));
     monTextView->setPalette(couleurs);
+    monTextView->NoteSelectionUtilisateur();
     if (monControleur)
         monControleur->SelectionAChange();
 }

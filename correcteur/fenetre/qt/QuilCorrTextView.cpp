@@ -273,10 +273,16 @@ void QuilCorrTextView::setSelectedRange(int debut, int fin) {
                           cache ? defaut.brush(QPalette::Text) : defaut.brush(QPalette::HighlightedText));
         setPalette(couleurs);
     }
+    const bool versLaGauche = debut < fin && maSelectionUtilisateur == std::make_pair(fin, debut);
     QTextCursor curseur(document());
-    curseur.setPosition(debut);
-    curseur.setPosition(fin, QTextCursor::KeepAnchor);
+    curseur.setPosition(versLaGauche ? fin : debut);
+    curseur.setPosition(versLaGauche ? debut : fin, QTextCursor::KeepAnchor);
     setTextCursor(curseur);
+}
+
+void QuilCorrTextView::NoteSelectionUtilisateur() {
+    const QTextCursor curseur = textCursor();
+    maSelectionUtilisateur = std::make_pair(curseur.anchor(), curseur.position());
 }
 
 bool QuilCorrTextView::PeutCouper() const {

@@ -31,6 +31,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class FenCorrecteurCocoa;
@@ -108,8 +109,11 @@ public:
     // The text changed without the view's own editing: repaint and rebuild the zones.
     void didChangeText();
     // Selects [debut, fin) (clamped to the text); the selection is not painted over an explicitly
-    // coloured highlight at its start while the window draws.
+    // coloured highlight at its start while the window draws. The user's own last selection, given
+    // back (after the corrector laid the text again), keeps the end the user was moving.
     void setSelectedRange(int debut, int fin);
+    // The user made the present selection.
+    void NoteSelectionUtilisateur();
     // Cutting removes the selection: only when the corrector accepts that change.
     bool PeutCouper() const;
     // Replaces [debut, fin) by `texte` as an edit of the user's, when the window controller allows it
@@ -184,6 +188,8 @@ private:
     int CompteClics(const QMouseEvent& evenement, bool doubleClic);
 
     FenCorrecteurCocoa* monDelegue = nullptr;
+    // The user's last selection: its anchor, then the end that moves.
+    std::optional<std::pair<int, int>> maSelectionUtilisateur;
     std::vector<ZoneSouris> mesZones;
     // The zones the pointer is in, as last followed.
     std::vector<ZoneSouris> mesZonesDedans;

@@ -52,6 +52,10 @@ bool QuilFenCorr::DeplaceLaSelection(const QKeyEvent& evenement) {
     case Qt::Key_Down:
     case Qt::Key_Left:
     case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
     case Qt::Key_Delete:
     case Qt::Key_Backspace:
         return true;

@@ -38,7 +38,8 @@ public:
 
     // Whether the controller is asked first for a key arriving at `receveur`.
     bool EstToucheDemandee(const QWidget* receveur, const QKeyEvent& evenement) const;
-    // Arrows, Delete and Backspace: keys after which the text's selection may have moved.
+    // Arrows, Home, End, the page keys, Delete and Backspace: keys after which the text's selection may
+    // have moved.
     static bool DeplaceLaSelection(const QKeyEvent& evenement);
     // `filtre` sees the events of the window and of every widget inside it, now and later (it goes
     // by itself when it is deleted).
