@@ -19,10 +19,10 @@ using namespace bout_en_bout;
 // second.
 const QString kTexteDeuxNoms = QStringLiteral("Le chat de Gloubi dort. Le chien de Boulga dort aussi.");
 
-// The corrector's text at the window's top left, on one line at the window's first size: where each
-// name is.
-const QRect kPremiereLigne(270, 96, 50, 14);
-const QRect kSecondeLigne(400, 96, 55, 14);
+// The corrector's text right of the prism side, on one line at the window's first size: where each
+// name is (clear of the tree's selected row, in the same blue).
+const QRect kPremiereLigne(380, 96, 45, 14);
+const QRect kSecondeLigne(510, 96, 50, 14);
 
 // The corrector selects the flagged word it shows the bubble of, in the selection's blue: on which
 // line it is.
