@@ -6,7 +6,8 @@
 // folder: the first run builds the index of forms into its cache folder (said apart), the second is
 // the one compared. Targets: the program at least 3× faster than `hunspell -l` in wall time, its
 // processor time within 4× of the Nuspell loop.
-// Run: build/bench/mesure_texte_reel [mots]
+// Run: build/bench/mesure_texte_reel [mots] [--garde]  (--garde keeps the texts and the user folder,
+// for a profile of the program on them)
 
 #include "BoucleNuspell.h"
 #include "TexteManuels.h"
@@ -82,7 +83,14 @@ std::vector<std::string> Environnement(const fs::path& dossier) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::size_t voulus = argc > 1 ? static_cast<std::size_t>(std::max(1000, std::atoi(argv[1]))) : 150000;
+    std::size_t voulus = 150000;
+    bool garde = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--garde")
+            garde = true;
+        else
+            voulus = static_cast<std::size_t>(std::max(1000, std::atoi(argv[i])));
+    }
     const fs::path dossier = fs::temp_directory_path() / ("quillane-texte-reel-" + std::to_string(getpid()));
     fs::create_directories(dossier);
     const std::vector<std::string> env = Environnement(dossier / "utilisateur");
@@ -124,6 +132,9 @@ int main(int argc, char** argv) {
     }
     std::printf("\nObjectifs (au moins 3× plus rapide que hunspell -l, processeur au plus 4× la boucle) : %s\n",
                 ok ? "atteints" : "NON ATTEINTS");
-    fs::remove_all(dossier);
+    if (garde)
+        std::printf("Textes et dossier de l’utilisateur gardés dans %s\n", dossier.c_str());
+    else
+        fs::remove_all(dossier);
     return ok ? 0 : 1;
 }

@@ -41,8 +41,9 @@ constexpr std::size_t kNombreFilsSuggestions = 2;
 // Near forms the index hands to the ranking at most.
 constexpr std::size_t kCandidatsMax = 40;
 // Nuspell's suggester, for the words the index cannot answer, takes on average at most this much
-// time a proposal made (its n-gram pass reads the whole word list: tens of milliseconds).
-constexpr std::chrono::microseconds kBudgetSecoursParMot{1000};
+// time a proposal made (its n-gram pass reads the whole word list: tens of milliseconds, where the
+// index answers in tens of microseconds).
+constexpr std::chrono::microseconds kBudgetSecoursParMot{200};
 constexpr std::uint64_t kSecoursAvance = 20; // proposals granted before any average holds
 
 // A word a writer may have meant to spell (letters, maybe a hyphen or an apostrophe, no capital
@@ -226,6 +227,9 @@ MemoFil& DonneMemoFil() {
 
 // ---- Background proposals.
 
+// Set when the process ends: an index of forms still being built is abandoned.
+std::atomic<bool> gFinSuggestions{false};
+
 struct ServiceSuggestions {
     struct Demande {
         std::weak_ptr<CacheMots> cache;
@@ -242,6 +246,7 @@ struct ServiceSuggestions {
             fils.emplace_back([this](std::stop_token arret) { Boucle(arret); });
     }
     ~ServiceSuggestions() {
+        gFinSuggestions = true;
         for (auto& f : fils)
             f.request_stop();
         signal.notify_all();
@@ -636,7 +641,8 @@ const IndexFormes* CacheMots::DonneIndexFormes() const {
             return;
         const UniChemin aff = UniChemin::DepuisNatif(natif.substr(0, natif.size() - 4) + ".aff");
         try {
-            mesDonnees->index = IndexFormes::Pour(aff, dic, monModule->DonneLangue());
+            mesDonnees->index =
+                IndexFormes::Pour(aff, dic, monModule->DonneLangue(), {}, [] { return gFinSuggestions.load(); });
         } catch (...) {
             mesDonnees->index = nullptr; // Nuspell's proposals then
         }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace lexivor {
@@ -239,8 +240,23 @@ double Frequence(std::u16string_view mot, eLangue langue, const Thesaurus* thesa
         return 4;
     if (!thesaurus || mot.find(u' ') != std::u16string_view::npos)
         return 0;
-    const std::size_t sens = thesaurus->DonneSynonymes(UniChaine(mot)).size();
-    return sens == 0 ? 0 : std::min(3.5, 1.0 + std::log2(static_cast<double>(sens)));
+    // The same near words come back for many misspellings: each thread remembers what the thesaurus
+    // said of them (its look-up reads and parses the entry's meanings).
+    struct Memo {
+        const Thesaurus* thesaurus = nullptr;
+        std::unordered_map<std::u16string, double> frequences;
+    };
+    thread_local Memo memo;
+    if (memo.thesaurus != thesaurus || memo.frequences.size() >= 65536) {
+        memo.thesaurus = thesaurus;
+        memo.frequences.clear();
+    }
+    const auto [it, nouveau] = memo.frequences.try_emplace(std::u16string(mot), 0.0);
+    if (nouveau) {
+        const std::size_t sens = thesaurus->DonneSynonymes(UniChaine(mot)).size();
+        it->second = sens == 0 ? 0 : std::min(3.5, 1.0 + std::log2(static_cast<double>(sens)));
+    }
+    return it->second;
 }
 
 } // namespace

@@ -451,6 +451,11 @@ std::vector<IndexFormes::Candidat> IndexFormes::Cherche(std::u16string_view mot,
             continue;
         sortie.push_back({forme, ecart, memeSon});
     }
+    // Farther than one edit beyond the nearest: only when it sounds like the word.
+    int plusProche = 3;
+    for (const Candidat& c : sortie)
+        plusProche = std::min(plusProche, c.ecart);
+    std::erase_if(sortie, [&](const Candidat& c) { return c.ecart > plusProche + 1 && !c.memeSon; });
     // Nearest first; among equals, those that sound like the word.
     const auto ordre = [](const Candidat& a, const Candidat& b) {
         return a.ecart != b.ecart ? a.ecart < b.ecart : a.memeSon > b.memeSon;
@@ -498,8 +503,10 @@ UniChemin IndexFormes::DonneFichier(const UniChemin& dossierCache, const UniChem
 
 namespace {
 
+struct Abandon {};
+
 std::shared_ptr<const IndexFormes> Obtiens(const UniChemin& aff, const UniChemin& dic, eLangue langue,
-                                           const UniChemin& dossierCache) {
+                                           const UniChemin& dossierCache, const std::function<bool()>& abandon) {
     const std::uint64_t source = IndexFormes::DonneSource(aff, dic);
     const UniChemin fichier = IndexFormes::DonneFichier(dossierCache, dic);
     const std::string natif = fichier.Natif();
@@ -530,13 +537,21 @@ std::shared_ptr<const IndexFormes> Obtiens(const UniChemin& aff, const UniChemin
         const sdd::TamponMemoire octetsAff(aff);
         const sdd::TamponMemoire octetsDic(dic);
         const auto morphologie = IndexMorphologique::Construis(octetsDic.Vue(), FichierAffixes::Lis(octetsAff.Vue()));
-        morphologie->EnumereFormes([&](std::string_view f) { formes.emplace_back(f); });
+        morphologie->EnumereFormes([&](std::string_view f) {
+            if (abandon && formes.size() % 4096 == 0 && abandon())
+                throw Abandon{};
+            formes.emplace_back(f);
+        });
     } catch (const std::bad_alloc&) {
         throw;
     } catch (...) {
         return nullptr;
     }
+    if (abandon && abandon())
+        return nullptr;
     const std::string octets = IndexFormes::Construis(std::move(formes), langue, source);
+    if (abandon && abandon())
+        return nullptr;
     try {
         sdd::CreeDossier(fichier.DonneParent());
         sdd::EcritFichierAtomique(fichier, octets, sdd::eCibleEcriture::kFichierPrive);
@@ -565,7 +580,8 @@ std::map<std::string, std::shared_future<std::shared_ptr<const IndexFormes>>> gI
 } // namespace
 
 std::shared_ptr<const IndexFormes> IndexFormes::Pour(const UniChemin& aff, const UniChemin& dic, eLangue langue,
-                                                     const UniChemin& dossierCache) {
+                                                     const UniChemin& dossierCache,
+                                                     const std::function<bool()>& abandon) {
     const UniChemin dossier = dossierCache.EstVide() ? DonneDossierCacheUtilisateur() : dossierCache;
     const std::string cle = dossier.Natif() + '\n' + dic.Natif() + '\n' + std::to_string(DonneSource(aff, dic));
     std::promise<std::shared_ptr<const IndexFormes>> promesse;
@@ -584,9 +600,14 @@ std::shared_ptr<const IndexFormes> IndexFormes::Pour(const UniChemin& aff, const
     // This thread builds it; the others wait for it.
     std::shared_ptr<const IndexFormes> index;
     try {
-        index = Obtiens(aff, dic, langue, dossier);
+        index = Obtiens(aff, dic, langue, dossier, abandon);
     } catch (...) {
         index = nullptr;
+    }
+    if (!index) {
+        // Asked again later (a build abandoned, files that may come back), not refused for good.
+        std::lock_guard verrou(gMutexIndex);
+        gIndex.erase(cle);
     }
     promesse.set_value(index);
     return index;

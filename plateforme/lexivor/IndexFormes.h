@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,8 +55,11 @@ public:
     // when there and current, else built from the files and written there (a damaged file is set
     // aside first). Once per process and dictionary: later calls share it. Null when the files
     // cannot be read (the proposals then fall back on Nuspell).
+    // `abandon`, asked now and then while building, stops the build (null then): a process that
+    // ends does not wait for an index it will not use.
     static std::shared_ptr<const IndexFormes> Pour(const UniChemin& aff, const UniChemin& dic, eLangue langue,
-                                                   const UniChemin& dossierCache = {});
+                                                   const UniChemin& dossierCache = {},
+                                                   const std::function<bool()>& abandon = {});
     // Forgets the indexes kept by Pour (a test that changes a dictionary's files).
     static void Oublie();
 
