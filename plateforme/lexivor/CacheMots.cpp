@@ -8,6 +8,7 @@
 #include "lexivor/Lexivor.h"
 #include "lexivor/ModuleLangue.h"
 #include "lexivor/MotsMoteur.h"
+#include "lexivor/MotsPersonnels.h"
 #include "lexivor/Regles.h"
 
 #include <nuspell/dictionary.hxx>
@@ -40,6 +41,8 @@ constexpr std::size_t kDemandesMax = 4096;
 constexpr std::size_t kNombreFilsSuggestions = 2;
 // Near forms the index hands to the ranking at most.
 constexpr std::size_t kCandidatsMax = 40;
+// Personal words compared with an unknown word at most (a dictionary of a few thousand words).
+constexpr std::size_t kPersonnelsMax = 20000;
 // Nuspell's suggester, for the words the index cannot answer, takes on average at most this much
 // time a proposal made (its n-gram pass reads the whole word list: tens of milliseconds, where the
 // index answers in tens of microseconds).
@@ -655,8 +658,14 @@ std::vector<UniChaine> CacheMots::Propose(std::u16string_view mot) const {
     if (mot.empty() || mot.size() > IndexFormes::kLongueurMax)
         return {};
     if (const IndexFormes* index = DonneIndexFormes()) {
+        std::vector<IndexFormes::Candidat> candidats = index->Cherche(mot, kCandidatsMax);
+        // The user's own words, one or two slips away, beside the dictionary's.
+        const std::vector<std::u16string> personnels = MotsPersonnels::Commun().DonneMots(monModule->DonneLangue());
+        for (std::size_t i = 0; i < personnels.size() && i < kPersonnelsMax; ++i)
+            if (const int ecart = EcartReplie(mot, personnels[i], 2); ecart <= 2)
+                candidats.push_back({personnels[i], ecart, false, true});
         std::vector<UniChaine> sortie =
-            ClasseCandidats(mot, index->Cherche(mot, kCandidatsMax), *monModule, kNombreMaxSuggestions, &maGraphie);
+            ClasseCandidats(mot, candidats, *monModule, kNombreMaxSuggestions, &maGraphie);
         // An elided word ("l'arbe"): the word after the apostrophe, with its elision.
         const std::size_t apostrophe = mot.find_first_of(u"'\u2019");
         if (sortie.empty() && apostrophe >= 1 && apostrophe <= 3 && apostrophe + 2 < mot.size()) {

@@ -459,6 +459,7 @@ std::vector<UniChaine> ClasseCandidats(std::u16string_view mot, const std::vecto
     struct Note {
         std::u16string texte;
         double score;
+        bool connu;
     };
     std::vector<Note> notes;
     notes.reserve(candidats.size());
@@ -471,7 +472,7 @@ std::vector<UniChaine> ClasseCandidats(std::u16string_view mot, const std::vecto
             cout = std::max(0.05, cout - 0.35);
         if (!texte.empty() && EstMajuscule(texte[0]) && !mot.empty() && !EstMajuscule(mot[0]))
             cout += 0.5; // a name for a common word
-        notes.push_back({std::move(texte), cout});
+        notes.push_back({std::move(texte), cout, c.connu});
     }
     std::stable_sort(notes.begin(), notes.end(), [](const Note& a, const Note& b) { return a.score < b.score; });
     // How common a word is can only reorder those close to the best: only they are looked up.
@@ -484,10 +485,10 @@ std::vector<UniChaine> ClasseCandidats(std::u16string_view mot, const std::vecto
     for (Note& n : notes) {
         if (sortie.size() >= maximum)
             break;
-        bool correct = false;
+        bool correct = n.connu;
         try {
             const std::string utf8 = UniChaine(n.texte).EnUTF8();
-            correct = graphie ? graphie->Accepte(utf8) : dictionnaire.spell(utf8);
+            correct = correct || (graphie ? graphie->Accepte(utf8) : dictionnaire.spell(utf8));
         } catch (...) {
         }
         if (correct)

@@ -251,6 +251,10 @@ std::u16string ReplieForme(std::u16string_view mot) {
     return s;
 }
 
+int EcartReplie(std::u16string_view a, std::u16string_view b, int plafond) {
+    return Ecart(ReplieForme(a), ReplieForme(b), plafond);
+}
+
 std::string IndexFormes::Construis(std::vector<std::string> formesUTF8, eLangue langue, std::uint64_t source) {
     std::sort(formesUTF8.begin(), formesUTF8.end());
     formesUTF8.erase(std::unique(formesUTF8.begin(), formesUTF8.end()), formesUTF8.end());

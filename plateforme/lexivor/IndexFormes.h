@@ -33,6 +33,7 @@ public:
         std::u16string_view forme; // as the dictionary writes it (in the index's memory)
         int ecart = 0;             // edits between the folded word and the folded form (0–2; 3: farther)
         bool memeSon = false;      // the same sound-alike key as the word
+        bool connu = false;        // correct without asking the dictionary (a personal word)
     };
 
     // Longest word looked up (UTF-16 units): beyond, no proposal is looked for.
@@ -98,6 +99,9 @@ private:
     const std::uint32_t* mesClesSon = nullptr; // [sons * 2]
     const std::uint32_t* monRepSons = nullptr;
 };
+
+// Edits between two words once folded (ReplieForme), counted up to `plafond` + 1.
+int EcartReplie(std::u16string_view a, std::u16string_view b, int plafond);
 
 // A word folded as the index files it: lower case, without accent or cedilla, typographic
 // apostrophes made plain.

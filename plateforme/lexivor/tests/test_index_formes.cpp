@@ -8,6 +8,7 @@
 #include "lexivor/CacheMots.h"
 #include "lexivor/IndexFormes.h"
 #include "lexivor/Lexivor.h"
+#include "lexivor/MotsPersonnels.h"
 
 #include <gtest/gtest.h>
 
@@ -818,6 +819,15 @@ TEST_F(PropositionsIndex, LaPlupartDesFautesReellesOntLeurMotEnTete) {
               << "\nManqués : " << manques << '\n';
     EXPECT_GE(std::size(kFautes), 300u);
     EXPECT_GE(part, 0.9);
+}
+
+TEST_F(PropositionsIndex, LesMotsPersonnelsSontProposes) {
+    auto& personnels = lexivor::MotsPersonnels::Commun();
+    personnels.Ajoute(kFrancais, UniChaine("quillane"));
+    const auto propositions = Propositions(kFrancais, "quilane");
+    personnels.Retire(kFrancais, UniChaine("quillane"));
+    ASSERT_FALSE(propositions.empty());
+    EXPECT_EQ(propositions.front().EnUTF8(), "quillane");
 }
 
 TEST_F(PropositionsIndex, LesMotsImpossiblesNeBloquentPas) {
