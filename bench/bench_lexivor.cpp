@@ -3,15 +3,22 @@
 
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/Lexivor.h"
+#include "TexteManuels.h"
 #include "TexteVoyageurs.h"
+#include "fondrel/InfoUniCaractere.h"
+#include "lexivor/CacheMots.h"
 #include "lexivor/ClientCorr.h"
 #include "lexivor/CtrlCorr.h"
 #include "lexivor/PhrasesMoteur.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -105,3 +112,60 @@ void BM_RelectureUnePhraseChangee(benchmark::State& etat) {
     lexivor::FinaliseLib();
 }
 BENCHMARK(BM_RelectureUnePhraseChangee)->Unit(benchmark::kMillisecond);
+
+// Spelling proposals for every distinct unknown word of 150,000 words of manual pages (names of
+// programs, options, foreign words, typos), each made on the calling thread as the background
+// threads make them (CacheMots::Propose), the index of forms already in the cache folder. Reports
+// the median and the 99th percentile per word; targets: under 50 µs and under 1 ms.
+// Argument: 0 French, 1 English.
+void BM_PropositionsMotsInconnus(benchmark::State& etat) {
+    const bool anglais = etat.range(0) == 1;
+    const eLangue langue = anglais ? kAnglais : kFrancais;
+    const std::string texte = bench::TexteDesManuels(anglais, 150000);
+    TableErreursChargement erreurs;
+    if (texte.empty() || lexivor::InitLib(kMasqueLangues, true, erreurs) != 0) {
+        etat.SkipWithError("pages de manuel ou modules de langue absents");
+        return;
+    }
+    const auto cache = lexivor::CacheMots::Pour(langue);
+    const auto c0 = std::chrono::steady_clock::now();
+    const bool index = cache && cache->DonneIndexFormes();
+    const double preparation = std::chrono::duration<double>(std::chrono::steady_clock::now() - c0).count();
+    // The distinct words the dictionary refuses, cut as a plain spell-checker cuts them.
+    const UniChaine u = UniChaine::DepuisUTF8(texte);
+    const std::u16string_view v = u.Vue();
+    std::set<std::u16string> inconnus;
+    for (std::size_t i = 0; i < v.size();) {
+        while (i < v.size() && EstSeparateur(v[i]))
+            ++i;
+        const std::size_t debut = i;
+        while (i < v.size() && !EstSeparateur(v[i]))
+            ++i;
+        if (i > debut && !cache->Cherche(v.substr(debut, i - debut))->correct)
+            inconnus.emplace(v.substr(debut, i - debut));
+    }
+    std::vector<double> durees;
+    std::size_t avecPropositions = 0;
+    for (auto _ : etat) {
+        durees.clear();
+        avecPropositions = 0;
+        for (const std::u16string& mot : inconnus) {
+            const auto t0 = std::chrono::steady_clock::now();
+            const auto propositions = cache->Propose(mot);
+            durees.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+            avecPropositions += !propositions.empty();
+        }
+    }
+    std::sort(durees.begin(), durees.end());
+    const auto rang = [&](double q) { return durees.empty() ? 0.0 : durees[static_cast<std::size_t>(q * (durees.size() - 1))]; };
+    etat.counters["mots_inconnus"] = static_cast<double>(inconnus.size());
+    etat.counters["avec_propositions"] = static_cast<double>(avecPropositions);
+    etat.counters["mediane_us"] = rang(0.5);
+    etat.counters["p90_us"] = rang(0.9);
+    etat.counters["p99_us"] = rang(0.99);
+    etat.counters["max_us"] = durees.empty() ? 0.0 : durees.back();
+    etat.counters["index"] = index ? 1 : 0;
+    etat.counters["index_s"] = preparation;
+    lexivor::FinaliseLib();
+}
+BENCHMARK(BM_PropositionsMotsInconnus)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);

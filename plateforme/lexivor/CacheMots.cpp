@@ -8,11 +8,13 @@
 #include "lexivor/Lexivor.h"
 #include "lexivor/ModuleLangue.h"
 #include "lexivor/MotsMoteur.h"
+#include "lexivor/MotsPersonnels.h"
 #include "lexivor/Regles.h"
 
 #include <nuspell/dictionary.hxx>
 
 #include <sys/resource.h>
+#include <unicode/uchar.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,6 +39,32 @@ constexpr std::size_t kNombreTiroirs = 64;
 constexpr std::size_t kTailleMaxParTiroir = 8192;
 constexpr std::size_t kDemandesMax = 4096;
 constexpr std::size_t kNombreFilsSuggestions = 2;
+// Near forms the index hands to the ranking at most.
+constexpr std::size_t kCandidatsMax = 40;
+// Personal words compared with an unknown word at most (a dictionary of a few thousand words).
+constexpr std::size_t kPersonnelsMax = 20000;
+// Nuspell's suggester, for the words the index cannot answer, takes on average at most this much
+// time a proposal made (its n-gram pass reads the whole word list: tens of milliseconds, where the
+// index answers in tens of microseconds).
+constexpr std::chrono::microseconds kBudgetSecoursParMot{200};
+constexpr std::uint64_t kSecoursAvance = 20; // proposals granted before any average holds
+
+// A word a writer may have meant to spell (letters, maybe a hyphen or an apostrophe, no capital
+// inside, not an acronym): only those are worth Nuspell's time.
+bool EstFormeDeMot(std::u16string_view mot) {
+    if (mot.size() < 3 || mot.size() > 20)
+        return false;
+    for (std::size_t i = 0; i < mot.size(); ++i) {
+        const char16_t c = mot[i];
+        if (c >= 0xD800 && c <= 0xDFFF)
+            return false;
+        if (c == u'-' || c == u'\'' || c == u'\u2019')
+            continue;
+        if (!u_isalpha(c) || (i > 0 && u_isupper(c)))
+            return false;
+    }
+    return true;
+}
 
 struct HacheVue {
     using is_transparent = void;
@@ -202,6 +230,9 @@ MemoFil& DonneMemoFil() {
 
 // ---- Background proposals.
 
+// Set when the process ends: an index of forms still being built is abandoned.
+std::atomic<bool> gFinSuggestions{false};
+
 struct ServiceSuggestions {
     struct Demande {
         std::weak_ptr<CacheMots> cache;
@@ -218,6 +249,7 @@ struct ServiceSuggestions {
             fils.emplace_back([this](std::stop_token arret) { Boucle(arret); });
     }
     ~ServiceSuggestions() {
+        gFinSuggestions = true;
         for (auto& f : fils)
             f.request_stop();
         signal.notify_all();
@@ -339,6 +371,11 @@ struct CacheMots::Donnees {
     std::unordered_set<std::u16string, HacheVue, EgalVue> demandees;
     std::weak_ptr<CacheMots> moi;
     const std::uint64_t numero = ++gNumeroCache;
+
+    std::once_flag indexCharge;
+    std::shared_ptr<const IndexFormes> index;
+    std::atomic<std::uint64_t> propositions{0};
+    std::atomic<std::int64_t> tempsSecours{0}; // microseconds spent in Nuspell's suggester
 };
 
 std::shared_ptr<CacheMots> CacheMots::Pour(eLangue langue) {
@@ -591,14 +628,78 @@ bool CacheMots::AttendsSuggestions(std::u16string_view mot, std::chrono::millise
     return pret;
 }
 
-void CacheMots::FaisSuggestions(const std::u16string& mot) {
+const IndexFormes* CacheMots::DonneIndexFormes() const {
+    std::call_once(mesDonnees->indexCharge, [this] {
+        UniChemin dic = monModule->DonneCheminDictionnaire();
+        // The variety's own dictionary, when this spelling judges by it.
+        const int variete = maGraphie.DonneVariete();
+        if (variete == Graphie::kBritannique || variete == Graphie::kCanadien) {
+            const UniChemin regional =
+                monModule->DonneCheminDictionnaireVariete(variete == Graphie::kBritannique ? "GB" : "CA");
+            if (!regional.EstVide())
+                dic = regional;
+        }
+        const std::string natif = dic.Natif();
+        if (!natif.ends_with(".dic"))
+            return;
+        const UniChemin aff = UniChemin::DepuisNatif(natif.substr(0, natif.size() - 4) + ".aff");
+        try {
+            mesDonnees->index =
+                IndexFormes::Pour(aff, dic, monModule->DonneLangue(), {}, [] { return gFinSuggestions.load(); });
+        } catch (...) {
+            mesDonnees->index = nullptr; // Nuspell's proposals then
+        }
+    });
+    return mesDonnees->index.get();
+}
+
+std::vector<UniChaine> CacheMots::Propose(std::u16string_view mot) const {
+    ++mesDonnees->propositions;
+    if (mot.empty() || mot.size() > IndexFormes::kLongueurMax)
+        return {};
+    if (const IndexFormes* index = DonneIndexFormes()) {
+        std::vector<IndexFormes::Candidat> candidats = index->Cherche(mot, kCandidatsMax);
+        // The user's own words, one or two slips away, beside the dictionary's.
+        const std::vector<std::u16string> personnels = MotsPersonnels::Commun().DonneMots(monModule->DonneLangue());
+        for (std::size_t i = 0; i < personnels.size() && i < kPersonnelsMax; ++i)
+            if (const int ecart = EcartReplie(mot, personnels[i], 2); ecart <= 2)
+                candidats.push_back({personnels[i], ecart, false, true});
+        std::vector<UniChaine> sortie =
+            ClasseCandidats(mot, candidats, *monModule, kNombreMaxSuggestions, &maGraphie);
+        // An elided word ("l'arbe"): the word after the apostrophe, with its elision.
+        const std::size_t apostrophe = mot.find_first_of(u"'\u2019");
+        if (sortie.empty() && apostrophe >= 1 && apostrophe <= 3 && apostrophe + 2 < mot.size()) {
+            const std::u16string_view reste = mot.substr(apostrophe + 1);
+            for (UniChaine& s : ClasseCandidats(reste, index->Cherche(reste, kCandidatsMax), *monModule,
+                                                kNombreMaxSuggestions, &maGraphie))
+                sortie.push_back(UniChaine(std::u16string(mot.substr(0, apostrophe + 1)) + std::u16string(s.Vue())));
+        }
+        const auto admis = std::chrono::microseconds(mesDonnees->tempsSecours.load()) <
+                           kBudgetSecoursParMot * static_cast<std::int64_t>(mesDonnees->propositions.load() + kSecoursAvance);
+        if (!sortie.empty() || !EstFormeDeMot(mot) || !admis)
+            return sortie;
+    }
+    const auto debut = std::chrono::steady_clock::now();
     std::vector<std::string> propositions;
     try {
-        maGraphie.Suggere(UniChaine(mot).EnUTF8(), propositions);
+        maGraphie.Suggere(UniChaine(std::u16string(mot)).EnUTF8(), propositions);
     } catch (...) {
         propositions.clear();
     }
     std::vector<UniChaine> sortie = ClasseSuggestions(mot, propositions, *monModule, kNombreMaxSuggestions, &maGraphie);
+    mesDonnees->tempsSecours += std::chrono::duration_cast<std::chrono::microseconds>(
+                                    std::chrono::steady_clock::now() - debut)
+                                    .count();
+    return sortie;
+}
+
+void CacheMots::FaisSuggestions(const std::u16string& mot) {
+    std::vector<UniChaine> sortie;
+    try {
+        sortie = Propose(mot);
+    } catch (...) {
+        sortie.clear();
+    }
     {
         std::lock_guard verrou(mesDonnees->mutexSuggestions);
         mesDonnees->suggestions[mot] = std::move(sortie);

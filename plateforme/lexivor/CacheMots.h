@@ -15,6 +15,7 @@
 #include "fondrel/UniChaine.h"
 #include "lexivor/Etiquetage.h"
 #include "lexivor/Graphie.h"
+#include "lexivor/IndexFormes.h"
 #include "lexivor/LexiqueAnglais.h"
 
 #include <chrono>
@@ -91,6 +92,13 @@ public:
     // Asks and waits at most `delai`; false when they did not come in time.
     bool AttendsSuggestions(std::u16string_view mot, std::chrono::milliseconds delai,
                             std::vector<UniChaine>& suggestions);
+    // Makes the proposals now, on the calling thread (what the background threads run): from the
+    // index of the dictionary's forms; Nuspell's suggester only for a word the index cannot
+    // answer, within a budget of time.
+    std::vector<UniChaine> Propose(std::u16string_view mot) const;
+    // The index of forms of this spelling's dictionary (built or mapped on the first call); null
+    // when it cannot be had.
+    const IndexFormes* DonneIndexFormes() const;
 
 private:
     struct Donnees;

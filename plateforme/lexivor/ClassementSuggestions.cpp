@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace lexivor {
@@ -134,6 +135,9 @@ double CoutSubstitution(char16_t a, char16_t b, eLangue langue) {
         return 0.75;
     if (Voisines(a, b, langue))
         return 0.7;
+    // A vowel struck for a consonant (or the reverse) is rarer than one vowel for another.
+    if (EstVoyelle(a) != EstVoyelle(b) && u_isalpha(a) && u_isalpha(b))
+        return 1.1;
     return 1.0;
 }
 
@@ -144,7 +148,9 @@ double CoutLettre(std::u16string_view s, std::size_t i, eLangue langue) {
         return 0.4; // a doubled letter
     if (c == u' ' || c == u'-' || c == u'\'' || c == u'\u2019')
         return 0.5;
-    if (Base(c) == u'h')
+    if (Base(c) == u'u' && i > 0 && Base(s[i - 1]) == u'q')
+        return 0.5; // "q" for "qu"
+    if (Base(c) == u'h' && langue == kFrancais)
         return 0.6; // silent
     if (langue == kFrancais && i + 1 == s.size() &&
         std::u16string_view(u"estx").find(Base(c)) != std::u16string_view::npos)
@@ -155,16 +161,19 @@ double CoutLettre(std::u16string_view s, std::size_t i, eLangue langue) {
 // Weighted edit distance with transpositions.
 double Distance(std::u16string_view a, std::u16string_view b, eLangue langue) {
     const std::size_t n = a.size(), m = b.size();
-    std::vector<double> d((n + 1) * (m + 1));
+    thread_local std::vector<double> d;
+    d.assign((n + 1) * (m + 1), 0.0);
     const auto at = [&](std::size_t i, std::size_t j) -> double& { return d[i * (m + 1) + j]; };
     for (std::size_t i = 1; i <= n; ++i)
         at(i, 0) = at(i - 1, 0) + CoutLettre(a, i - 1, langue);
+    // A letter left out is a more common slip than one struck in excess.
+    constexpr double kOubli = 0.9;
     for (std::size_t j = 1; j <= m; ++j)
-        at(0, j) = at(0, j - 1) + CoutLettre(b, j - 1, langue);
+        at(0, j) = at(0, j - 1) + kOubli * CoutLettre(b, j - 1, langue);
     for (std::size_t i = 1; i <= n; ++i)
         for (std::size_t j = 1; j <= m; ++j) {
             double v = std::min(at(i - 1, j) + CoutLettre(a, i - 1, langue),
-                                at(i, j - 1) + CoutLettre(b, j - 1, langue));
+                                at(i, j - 1) + kOubli * CoutLettre(b, j - 1, langue));
             v = std::min(v, at(i - 1, j - 1) + CoutSubstitution(a[i - 1], b[j - 1], langue));
             if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1] && a[i - 1] != a[i - 2])
                 v = std::min(v, at(i - 2, j - 2) + 0.6);
@@ -231,8 +240,23 @@ double Frequence(std::u16string_view mot, eLangue langue, const Thesaurus* thesa
         return 4;
     if (!thesaurus || mot.find(u' ') != std::u16string_view::npos)
         return 0;
-    const std::size_t sens = thesaurus->DonneSynonymes(UniChaine(mot)).size();
-    return sens == 0 ? 0 : std::min(3.5, 1.0 + std::log2(static_cast<double>(sens)));
+    // The same near words come back for many misspellings: each thread remembers what the thesaurus
+    // said of them (its look-up reads and parses the entry's meanings).
+    struct Memo {
+        const Thesaurus* thesaurus = nullptr;
+        std::unordered_map<std::u16string, double> frequences;
+    };
+    thread_local Memo memo;
+    if (memo.thesaurus != thesaurus || memo.frequences.size() >= 65536) {
+        memo.thesaurus = thesaurus;
+        memo.frequences.clear();
+    }
+    const auto [it, nouveau] = memo.frequences.try_emplace(std::u16string(mot), 0.0);
+    if (nouveau) {
+        const std::size_t sens = thesaurus->DonneSynonymes(UniChaine(mot)).size();
+        it->second = sens == 0 ? 0 : std::min(3.5, 1.0 + std::log2(static_cast<double>(sens)));
+    }
+    return it->second;
 }
 
 } // namespace
@@ -411,6 +435,72 @@ std::vector<UniChaine> ClasseSuggestions(std::u16string_view mot, const std::vec
         if (sortie.size() >= maximum)
             break;
         sortie.push_back(UniChaine(std::move(c.texte)));
+    }
+    return sortie;
+}
+
+namespace {
+
+bool EstMajuscule(char16_t c) {
+    return !(c >= 0xD800 && c <= 0xDFFF) && u_isupper(c);
+}
+
+// `forme` with the capitals of `mot`: all of them (a word of two capitals or more), or the first.
+std::u16string AvecCapitales(std::u16string_view mot, std::u16string_view forme) {
+    std::u16string s(forme);
+    if (mot.empty() || s.empty() || !EstMajuscule(mot[0]))
+        return s;
+    const bool tout = mot.size() > 1 && std::all_of(mot.begin(), mot.end(), [](char16_t c) {
+                          return EstMajuscule(c) || !u_isalpha(c);
+                      });
+    for (std::size_t i = 0; i < s.size() && (i == 0 || tout); ++i)
+        if (!(s[i] >= 0xD800 && s[i] <= 0xDFFF))
+            s[i] = static_cast<char16_t>(u_toupper(s[i]));
+    return s;
+}
+
+} // namespace
+
+std::vector<UniChaine> ClasseCandidats(std::u16string_view mot, const std::vector<IndexFormes::Candidat>& candidats,
+                                       const ModuleLangue& module, std::size_t maximum, const Graphie* graphie) {
+    const eLangue langue = module.DonneLangue();
+    struct Note {
+        std::u16string texte;
+        double score;
+        bool connu;
+    };
+    std::vector<Note> notes;
+    notes.reserve(candidats.size());
+    for (const IndexFormes::Candidat& c : candidats) {
+        std::u16string texte = AvecCapitales(mot, c.forme);
+        if (texte == mot || std::any_of(notes.begin(), notes.end(), [&](const Note& n) { return n.texte == texte; }))
+            continue;
+        double cout = Distance(mot, texte, langue);
+        if (cout > 0 && c.memeSon)
+            cout = std::max(0.05, cout - 0.35);
+        if (!texte.empty() && EstMajuscule(texte[0]) && !mot.empty() && !EstMajuscule(mot[0]))
+            cout += 0.5; // a name for a common word
+        notes.push_back({std::move(texte), cout, c.connu});
+    }
+    std::stable_sort(notes.begin(), notes.end(), [](const Note& a, const Note& b) { return a.score < b.score; });
+    // How common a word is can only reorder those close to the best: only they are looked up.
+    const double seuil = notes.empty() ? 0 : notes.front().score + 0.3;
+    for (std::size_t i = 0; i < notes.size() && i < 12 && notes[i].score <= seuil; ++i)
+        notes[i].score -= 0.06 * Frequence(notes[i].texte, langue, module.DonneThesaurus());
+    std::stable_sort(notes.begin(), notes.end(), [](const Note& a, const Note& b) { return a.score < b.score; });
+    std::vector<UniChaine> sortie;
+    const nuspell::Dictionary& dictionnaire = module.DonneDictionnaire();
+    for (Note& n : notes) {
+        if (sortie.size() >= maximum)
+            break;
+        bool correct = n.connu;
+        try {
+            const std::string utf8 = UniChaine(n.texte).EnUTF8();
+            correct = correct || (graphie ? graphie->Accepte(utf8) : dictionnaire.spell(utf8));
+        } catch (...) {
+        }
+        if (correct)
+            sortie.push_back(UniChaine(std::move(n.texte)));
     }
     return sortie;
 }

@@ -14,6 +14,7 @@
 
 #include "fondrel/Langue.h"
 #include "fondrel/UniChaine.h"
+#include "lexivor/IndexFormes.h"
 
 #include <cstddef>
 #include <string>
@@ -47,5 +48,12 @@ std::vector<std::u16string> FormesVoisines(std::u16string_view mot, eLangue lang
 std::vector<UniChaine> ClasseSuggestions(std::u16string_view mot, const std::vector<std::string>& nuspell,
                                          const ModuleLangue& module, std::size_t maximum,
                                          const Graphie* graphie = nullptr);
+
+// The proposals for `mot`, best first, at most `maximum`, from the forms the dictionary's index
+// found near it (IndexFormes::Cherche): weighed as above, written with the word's capitals, and
+// kept when the spelling (`graphie`, else the module's dictionary) accepts them.
+std::vector<UniChaine> ClasseCandidats(std::u16string_view mot, const std::vector<IndexFormes::Candidat>& candidats,
+                                       const ModuleLangue& module, std::size_t maximum,
+                                       const Graphie* graphie = nullptr);
 
 } // namespace lexivor

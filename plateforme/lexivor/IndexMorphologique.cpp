@@ -368,6 +368,66 @@ std::vector<IndexMorphologique::FormeFlechie> IndexMorphologique::DonneFormes(st
     return formes;
 }
 
+void IndexMorphologique::EnumereFormes(const std::function<void(std::string_view)>& rendre) const {
+    const auto& suffixes = mesAffixes.DonneSuffixes();
+    const auto& prefixes = mesAffixes.DonnePrefixes();
+    std::unordered_map<Drapeau, std::vector<std::uint32_t>> prefixesParDrapeau;
+    for (std::uint32_t r = 0; r < prefixes.size(); ++r) {
+        const std::string& ajout = prefixes[r].ajoute;
+        if (ajout.ends_with('\'') || ajout.ends_with("\u2019"))
+            continue;
+        prefixesParDrapeau[prefixes[r].drapeau].push_back(r);
+    }
+    std::string forme;
+    std::vector<std::string> croisees; // suffixed forms that take a prefix too
+    for (const Entree& e : mesEntrees) {
+        if (PossedeDrapeau(e, mesAffixes.DonneDrapeauInterdit()) ||
+            PossedeDrapeau(e, mesAffixes.DonneDrapeauSeulEnCompose()))
+            continue;
+        const std::string_view racine = MotDe(e);
+        if (PeutEtreSeul(e))
+            rendre(racine);
+        const Jeu& jeu = mesJeux[e.jeuDrapeaux];
+        croisees.clear();
+        for (std::uint32_t k = 0; k < jeu.longueur; ++k) {
+            const auto regles = mesSuffixesParDrapeau.find(mesDrapeaux[jeu.debut + k]);
+            if (regles == mesSuffixesParDrapeau.end())
+                continue;
+            for (std::uint32_t r : regles->second) {
+                const RegleAffixe& regle = suffixes[r];
+                if (!racine.ends_with(regle.retire) || !regle.condition.VerifieFin(racine))
+                    continue;
+                forme.assign(racine.substr(0, racine.size() - regle.retire.size()));
+                forme += regle.ajoute;
+                rendre(forme);
+                if (regle.croise)
+                    croisees.push_back(forme);
+            }
+        }
+        for (std::uint32_t k = 0; k < jeu.longueur; ++k) {
+            const auto regles = prefixesParDrapeau.find(mesDrapeaux[jeu.debut + k]);
+            if (regles == prefixesParDrapeau.end())
+                continue;
+            for (std::uint32_t r : regles->second) {
+                const RegleAffixe& regle = prefixes[r];
+                if (!racine.starts_with(regle.retire) || !regle.condition.VerifieDebut(racine))
+                    continue;
+                forme.assign(regle.ajoute);
+                forme += racine.substr(regle.retire.size());
+                rendre(forme);
+                if (!regle.croise)
+                    continue;
+                for (const std::string& s : croisees)
+                    if (s.starts_with(regle.retire)) {
+                        forme.assign(regle.ajoute);
+                        forme += std::string_view(s).substr(regle.retire.size());
+                        rendre(forme);
+                    }
+            }
+        }
+    }
+}
+
 std::size_t IndexMorphologique::DonneMemoire() const {
     std::size_t total = monPoolMots.capacity() + mesEntrees.capacity() * sizeof(Entree) + monIndexMots.DonneMemoire() +
                         mesPositionsParNumero.capacity() * sizeof(std::uint32_t) +

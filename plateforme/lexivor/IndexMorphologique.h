@@ -53,6 +53,11 @@ public:
     // may stand alone); the way back from a lemma and wanted features to a word. Empty for an
     // unknown number.
     std::vector<FormeFlechie> DonneFormes(std::uint32_t numero) const;
+    // Every form the dictionary accepts on its own (UTF-8, with repeats): each root that may stand
+    // alone, with one suffix, with one prefix, and with both when both rules combine. Prefixes that
+    // end in an apostrophe (French elisions: "l'", "qu'") are left out: they would multiply the
+    // forms by ten, and the word after the apostrophe is the one that matters.
+    void EnumereFormes(const std::function<void(std::string_view)>& forme) const;
     // The word of the entry numbered `numero` (its root); empty for an unknown number.
     std::string_view DonneRacine(std::uint32_t numero) const;
 

@@ -152,6 +152,15 @@ const nuspell::Dictionary* ModuleLangue::DonneDictionnaireVariete(std::string_vi
     return nullptr;
 }
 
+UniChemin ModuleLangue::DonneCheminDictionnaireVariete(std::string_view code) const {
+    for (const auto& variete : mesVarietes)
+        if (variete->code == code) {
+            const UniChemin dossier = TrouveDossierDictionnaire(mesDossiers, variete->base);
+            return dossier.EstVide() ? UniChemin() : Dans(dossier, variete->base + ".dic");
+        }
+    return {};
+}
+
 std::size_t ModuleLangue::DonneMemoire() const {
     return monIndex->DonneMemoire() + (monThesaurus ? monThesaurus->DonneMemoire() : 0);
 }

@@ -60,6 +60,9 @@ public:
     // for costs neither load time nor memory. Null when the descriptor names none, or when its
     // files are missing or damaged (said once in the log).
     const nuspell::Dictionary* DonneDictionnaireVariete(std::string_view code) const;
+    // The .dic of that variety (its .aff beside it); empty when the descriptor names none or its
+    // files are not found.
+    UniChemin DonneCheminDictionnaireVariete(std::string_view code) const;
     const IndexMorphologique& DonneIndexMorphologique() const { return *monIndex; }
     // Null when the module has no thesaurus.
     const Thesaurus* DonneThesaurus() const { return monThesaurus.get(); }

@@ -63,6 +63,14 @@ void MotsPersonnels::Vide() {
     ++mesDonnees->version;
 }
 
+std::vector<std::u16string> MotsPersonnels::DonneMots(eLangue langue) const {
+    std::shared_lock verrou(mesDonnees->mutex);
+    std::vector<std::u16string> mots(mesDonnees->mots[0].begin(), mesDonnees->mots[0].end());
+    if (IndexLangue(langue) != 0)
+        mots.insert(mots.end(), mesDonnees->mots[IndexLangue(langue)].begin(), mesDonnees->mots[IndexLangue(langue)].end());
+    return mots;
+}
+
 bool MotsPersonnels::Contient(eLangue langue, std::u16string_view mot) const {
     std::shared_lock verrou(mesDonnees->mutex);
     const auto& tous = mesDonnees->mots[0];

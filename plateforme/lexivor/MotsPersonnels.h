@@ -34,6 +34,8 @@ public:
     // The word as written, or its lower-case form when the entry is in lower case (an entry
     // "quillane" accepts "Quillane" at a sentence start, not the reverse).
     bool Contient(eLangue langue, std::u16string_view mot) const;
+    // The words consulted for `langue` (its own and those of every language), as written.
+    std::vector<std::u16string> DonneMots(eLangue langue) const;
     // Grows with every change.
     std::uint64_t DonneVersion() const;
 

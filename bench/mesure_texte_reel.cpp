@@ -1,0 +1,140 @@
+// The whole program on a varied real text, beside Hunspell: Quillane's headless run
+// (-TestDePerformance) and `hunspell -l` on the same file, in the same run, for 150,000+ words of
+// Debian's French manual pages and as many of its English ones. For each: the program's wall and
+// processor time (every thread, loading included), Hunspell's, and a bare single-threaded Nuspell
+// loop with a word cache over the same words (processor). The program runs twice in one private user
+// folder: the first run builds the index of forms into its cache folder (said apart), the second is
+// the one compared. Targets: the program at least 3× faster than `hunspell -l` in wall time, its
+// processor time within 4× of the Nuspell loop.
+// Run: build/bench/mesure_texte_reel [mots] [--garde]  (--garde keeps the texts and the user folder,
+// for a profile of the program on them)
+
+#include "BoucleNuspell.h"
+#include "TexteManuels.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Mesure {
+    bool ok = false;
+    double secondes = 0;   // wall
+    double processeur = 0; // user + system, every thread
+};
+
+double Secondes(const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
+
+// A program run, timed; its standard output goes to /dev/null.
+Mesure Chronometre(const std::vector<std::string>& arguments, const std::vector<std::string>* env,
+                   const fs::path& journal) {
+    Mesure m;
+    rusage usage{};
+    bench::OptionsLancement options;
+    options.environnement = env;
+    options.journal = journal.string();
+    options.usage = &usage;
+    const auto t0 = std::chrono::steady_clock::now();
+    const int statut = bench::Lance(arguments, nullptr, options);
+    m.secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    m.processeur = Secondes(usage.ru_utime) + Secondes(usage.ru_stime);
+    m.ok = statut == 0;
+    if (!m.ok)
+        std::cerr << arguments[0] << " a échoué (statut " << statut << ") :\n" << bench::LisFichier(journal);
+    return m;
+}
+
+// The environment of a private user in `dossier` (no session bus: the run must not reach a
+// Quillane the user has open).
+std::vector<std::string> Environnement(const fs::path& dossier) {
+    for (const char* sous : {"config", "data", "state", "cache", "run"})
+        fs::create_directories(dossier / sous);
+    fs::permissions(dossier / "run", fs::perms::owner_all);
+    std::vector<std::string> env;
+    for (char** v = environ; *v; ++v) {
+        const std::string s(*v);
+        if (s.rfind("DBUS_SESSION_BUS_ADDRESS=", 0) == 0 || s.rfind("XDG_", 0) == 0 || s.rfind("HOME=", 0) == 0 ||
+            s.rfind("QT_QPA_PLATFORM=", 0) == 0)
+            continue;
+        env.push_back(s);
+    }
+    env.push_back("HOME=" + dossier.string());
+    env.push_back("XDG_CONFIG_HOME=" + (dossier / "config").string());
+    env.push_back("XDG_DATA_HOME=" + (dossier / "data").string());
+    env.push_back("XDG_STATE_HOME=" + (dossier / "state").string());
+    env.push_back("XDG_CACHE_HOME=" + (dossier / "cache").string());
+    env.push_back("XDG_RUNTIME_DIR=" + (dossier / "run").string());
+    env.push_back("QT_QPA_PLATFORM=offscreen");
+    return env;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::size_t voulus = 150000;
+    bool garde = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--garde")
+            garde = true;
+        else
+            voulus = static_cast<std::size_t>(std::max(1000, std::atoi(argv[i])));
+    }
+    const fs::path dossier = fs::temp_directory_path() / ("quillane-texte-reel-" + std::to_string(getpid()));
+    fs::create_directories(dossier);
+    const std::vector<std::string> env = Environnement(dossier / "utilisateur");
+    bool ok = true;
+    std::printf("%-8s %8s %6s | %-28s | %-17s | %-9s | %8s %9s\n", "langue", "mots", "pages",
+                "Quillane mur / processeur", "hunspell -l mur", "Nuspell", "× mur", "× boucle");
+    for (const bool anglais : {false, true}) {
+        std::size_t pages = 0;
+        const std::string texte = bench::TexteDesManuels(anglais, voulus, &pages);
+        const std::size_t mots = bench::CompteMots(texte);
+        if (texte.empty()) {
+            std::fprintf(stderr, "pages de manuel %s absentes\n", anglais ? "anglaises" : "françaises");
+            return 2;
+        }
+        const fs::path fichier = dossier / (anglais ? "manuels-en.txt" : "manuels-fr.txt");
+        std::ofstream(fichier, std::ios::binary) << texte;
+        const std::string dictionnaire = anglais ? "en_US" : "fr_FR";
+
+        const std::vector<std::string> quillane = {QUILLANE_PROGRAMME, "-TestDePerformance", fichier.string(),
+                                                   "-FichierSortie", (dossier / "stats.xml").string()};
+        const Mesure premiere = Chronometre(quillane, &env, dossier / "journal-quillane.txt");
+        const Mesure programme = Chronometre(quillane, &env, dossier / "journal-quillane.txt");
+        const Mesure hunspell =
+            Chronometre({"hunspell", "-d", dictionnaire, "-l", fichier.string()}, nullptr, dossier / "journal-hunspell.txt");
+        nuspell::Dictionary dico;
+        dico.load_aff_dic("/usr/share/hunspell/" + dictionnaire + ".aff");
+        const bench::ResultatBoucle boucle = bench::BoucleNuspell(UniChaine::DepuisUTF8(texte).Vue(), dico);
+        if (!premiere.ok || !programme.ok || !hunspell.ok)
+            return 2;
+        const double foisMur = hunspell.secondes / programme.secondes;
+        const double foisBoucle = programme.processeur / boucle.secondes;
+        std::printf("%-8s %8zu %6zu | %8.2f s / %8.2f s      | %8.2f s        | %6.2f s  | %7.2f× %8.2f×\n",
+                    anglais ? "anglais" : "français", mots, pages, programme.secondes, programme.processeur,
+                    hunspell.secondes, boucle.secondes, foisMur, foisBoucle);
+        std::printf("         première exécution (index des formes construit) : %.2f s, processeur %.2f s ; "
+                    "%zu mots distincts, %zu inconnus de Nuspell\n",
+                    premiere.secondes, premiere.processeur, boucle.distincts, boucle.inconnus);
+        ok = ok && foisMur >= 3.0 && foisBoucle <= 4.0;
+    }
+    std::printf("\nObjectifs (au moins 3× plus rapide que hunspell -l, processeur au plus 4× la boucle) : %s\n",
+                ok ? "atteints" : "NON ATTEINTS");
+    if (garde)
+        std::printf("Textes et dossier de l’utilisateur gardés dans %s\n", dossier.c_str());
+    else
+        fs::remove_all(dossier);
+    return ok ? 0 : 1;
+}

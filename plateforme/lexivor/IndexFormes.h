@@ -1,0 +1,110 @@
+#pragma once
+
+// Every form a Hunspell dictionary accepts (its roots expanded by their affix rules), indexed for
+// near-miss look-ups: spelling proposals in microseconds instead of Nuspell's scan of the whole
+// word list. A word finds the forms one or two slips away through symmetric deletion: each form
+// is filed under itself and under each of its one-letter deletions, a word asks under itself and
+// its one- and two-letter deletions, all after folding case, accents and cedillas (an accent
+// forgotten is no slip at all here; the ranking weighs it). Forms that sound like the word (the
+// ranking's sound-alike key, ClePhonetique) are found under that key as well.
+//
+// The index is built once per dictionary version and kept in the user's cache folder
+// ("Formes/"), stamped with the dictionary files' sizes and dates: a changed dictionary gets a new
+// index. The file is mapped, not copied, and checked against its own sizes before any read: a
+// damaged or truncated file is set aside (".endommage") and built again. Immutable once made:
+// concurrent readers need no lock.
+
+#include "fondrel/Langue.h"
+#include "fondrel/UniChaine.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lexivor {
+
+class IndexFormes {
+public:
+    struct Candidat {
+        std::u16string_view forme; // as the dictionary writes it (in the index's memory)
+        int ecart = 0;             // edits between the folded word and the folded form (0–2; 3: farther)
+        bool memeSon = false;      // the same sound-alike key as the word
+        bool connu = false;        // correct without asking the dictionary (a personal word)
+    };
+
+    // Longest word looked up (UTF-16 units): beyond, no proposal is looked for.
+    static constexpr std::size_t kLongueurMax = 48;
+
+    // The bytes of an index of `formes` (UTF-8, any order, repeats allowed) for `langue`, stamped
+    // with `source`.
+    static std::string Construis(std::vector<std::string> formes, eLangue langue, std::uint64_t source);
+    // An index over `octets` (which must outlive it and start on a 4-byte boundary); null when they
+    // are not a whole index of `source` (0: any) — truncated, damaged, another version.
+    static std::unique_ptr<IndexFormes> Lis(std::string_view octets, std::uint64_t source);
+    // The index of a file, mapped; null when missing, unreadable or not a whole index of `source`.
+    static std::unique_ptr<IndexFormes> Ouvre(const UniChemin& fichier, std::uint64_t source);
+
+    // The stamp of a dictionary's files: their names, sizes and modification times.
+    static std::uint64_t DonneSource(const UniChemin& aff, const UniChemin& dic);
+    // Where the index of `dic` is kept under `dossierCache`.
+    static UniChemin DonneFichier(const UniChemin& dossierCache, const UniChemin& dic);
+    // The index of a dictionary, from `dossierCache` (the user's cache folder when empty): opened
+    // when there and current, else built from the files and written there (a damaged file is set
+    // aside first). Once per process and dictionary: later calls share it. Null when the files
+    // cannot be read (the proposals then fall back on Nuspell).
+    // `abandon`, asked now and then while building, stops the build (null then): a process that
+    // ends does not wait for an index it will not use.
+    static std::shared_ptr<const IndexFormes> Pour(const UniChemin& aff, const UniChemin& dic, eLangue langue,
+                                                   const UniChemin& dossierCache = {},
+                                                   const std::function<bool()>& abandon = {});
+    // Forgets the indexes kept by Pour (a test that changes a dictionary's files).
+    static void Oublie();
+
+    ~IndexFormes();
+    IndexFormes(const IndexFormes&) = delete;
+    IndexFormes& operator=(const IndexFormes&) = delete;
+
+    // The form is in the dictionary exactly as written.
+    bool Contient(std::u16string_view forme) const;
+    // Forms near `mot`, nearest first, at most `maximum`; bounded work whatever the word.
+    std::vector<Candidat> Cherche(std::u16string_view mot, std::size_t maximum) const;
+
+    std::size_t DonneNombreFormes() const { return monNombreFormes; }
+    eLangue DonneLangue() const { return maLangue; }
+    // The file was mapped (not read into memory).
+    bool EstProjete() const;
+
+private:
+    struct Projection;
+    IndexFormes() = default;
+    std::u16string_view Forme(std::uint32_t numero) const;
+    template <class F> void PourCle(std::uint32_t hache, bool son, F&& f) const;
+
+    std::shared_ptr<Projection> maProjection; // null when reading borrowed bytes
+    eLangue maLangue = kFrancais;
+    std::uint32_t monNombreFormes = 0;
+    std::uint32_t maTailleTexte = 0;
+    std::uint32_t monNombreCles = 0;
+    std::uint32_t monNombreSons = 0;
+    std::uint32_t mesBits = 0;
+    const std::uint32_t* mesDebuts = nullptr; // [formes + 1], in UTF-16 units
+    const char16_t* monTexte = nullptr;
+    const std::uint32_t* mesSons = nullptr;    // [formes]: the hash of each form's sound-alike key
+    const std::uint32_t* mesCles = nullptr;    // [cles * 2]: hash, form; sorted
+    const std::uint32_t* monRepCles = nullptr; // [2^bits + 1]: where each hash prefix starts
+    const std::uint32_t* mesClesSon = nullptr; // [sons * 2]
+    const std::uint32_t* monRepSons = nullptr;
+};
+
+// Edits between two words once folded (ReplieForme), counted up to `plafond` + 1.
+int EcartReplie(std::u16string_view a, std::u16string_view b, int plafond);
+
+// A word folded as the index files it: lower case, without accent or cedilla, typographic
+// apostrophes made plain.
+std::u16string ReplieForme(std::u16string_view mot);
+
+} // namespace lexivor
