@@ -187,7 +187,8 @@ TEST_F(MenusCorrecteurAppli, AnnulerEtRetablirPortentLesLibellesDuCorrecteur) {
     edition->close();
 
     ASSERT_TRUE(essai::ChoisisDansMenus(fenetre, {"menuEdition", "annuler"}));
-    EXPECT_EQ(TexteVue(), "Un chien dorrt. Il dort.");
+    // The view shows an undone or redone edit at a later turn of the loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return TexteVue() == "Un chien dorrt. Il dort."; }, 10000)) << TexteVue();
     edition = essai::OuvreMenu(fenetre, QStringLiteral("menuEdition"));
     ASSERT_NE(edition, nullptr);
     EXPECT_EQ(Action("retablir")->text(), QStringLiteral("Rétablir ") + libelle);
@@ -195,9 +196,11 @@ TEST_F(MenusCorrecteurAppli, AnnulerEtRetablirPortentLesLibellesDuCorrecteur) {
     // The key does the same as the menu.
     Cocoa().textView()->setFocus();
     QTest::keySequence(Cocoa().textView(), QKeySequence(QKeySequence::Redo));
-    EXPECT_EQ(TexteVue(), "Un chien dort. Il dort.");
+    // The view shows an undone or redone edit at a later turn of the loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return TexteVue() == "Un chien dort. Il dort."; }, 10000)) << TexteVue();
     QTest::keySequence(Cocoa().textView(), QKeySequence(QKeySequence::Undo));
-    EXPECT_EQ(TexteVue(), "Un chien dorrt. Il dort.");
+    // The view shows an undone or redone edit at a later turn of the loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return TexteVue() == "Un chien dorrt. Il dort."; }, 10000)) << TexteVue();
 }
 
 // Find from the corrector searches its text, and the window follows the selection found.
