@@ -82,12 +82,13 @@ TEST_P(HoteDisparu, LeProgrammeRepondEtSertLesAutresHotes) {
         << disparu.Recus().join(QLatin1Char('\n')).toStdString();
     disparu.Tue();
 
-    // The program does not wait for the dead host: it answers well before an exchange's time-out
-    // (10 s).
+    // The program does not wait for the dead host: it answers before an exchange's time-out (10 s),
+    // which a wait for the host would add to the answer (a sanitizer build on a loaded machine takes
+    // some seconds to answer at all).
     QElapsedTimer chrono;
     chrono.start();
     VerifieReponseTemoin(AppelTemoin(utilisateur));
-    EXPECT_LT(chrono.elapsed(), 5000);
+    EXPECT_LT(chrono.elapsed(), 8000);
 
     // Another host is served in full: its text read, its error selected.
     ProcessusHoteEssai autre;

@@ -43,9 +43,10 @@ QDBusMessage AppelCorrecteur(const QString& texte) {
     return appel;
 }
 
-// Waits until the program's windows stop changing (for two seconds in a row, a minute at most); their
-// number then.
-int FenetresStables(const EcranVirtuel& ecran, const ProgrammeEssai& programme) {
+// Waits until the program shows at least `auMoins` windows and they stop changing (for two seconds in a
+// row, a minute at most); their number then. A slow build (the sanitizers') shows a corrector's window
+// seconds after its text's: a count still short is not yet stable.
+int FenetresStables(const EcranVirtuel& ecran, const ProgrammeEssai& programme, int auMoins = 1) {
     QElapsedTimer horloge;
     horloge.start();
     int derniere = ecran.CompteFenetres(programme.DonnePid());
@@ -56,7 +57,7 @@ int FenetresStables(const EcranVirtuel& ecran, const ProgrammeEssai& programme) 
         if (n != derniere) {
             derniere = n;
             depuis = horloge.elapsed();
-        } else if (horloge.elapsed() - depuis >= 2000) {
+        } else if (n >= auMoins && horloge.elapsed() - depuis >= 2000) {
             break;
         }
     }
@@ -73,7 +74,8 @@ TEST_F(RafaleServices, SixCentQuaranteCorrectionsRestentDansLaBorneDeFenetresEtD
     const QDBusMessage premier = utilisateur->Bus().call(AppelCorrecteur(QStringLiteral("Les enfant joue.")),
                                                           QDBus::Block, kDelaiMs);
     ASSERT_EQ(premier.type(), QDBusMessage::ReplyMessage) << premier.errorMessage().toStdString();
-    ASSERT_EQ(FenetresStables(*ecran, *programme), kFenetresParCorrection + kBarreContextuelle)
+    ASSERT_EQ(FenetresStables(*ecran, *programme, kFenetresParCorrection + kBarreContextuelle),
+              kFenetresParCorrection + kBarreContextuelle)
         << programme->Journal();
     const int filsAvecUnCorrecteur = programme->DonneNombreFils();
     ASSERT_GT(filsAvecUnCorrecteur, 0);
@@ -102,7 +104,8 @@ TEST_F(RafaleServices, SixCentQuaranteCorrectionsRestentDansLaBorneDeFenetresEtD
     }
     EXPECT_EQ(acceptes + refuses, kRafales * kAppelsParRafale);
 
-    const int fenetres = FenetresStables(*ecran, *programme);
+    const int fenetres =
+        FenetresStables(*ecran, *programme, kBorneCorrecteurs * kFenetresParCorrection + kBarreContextuelle);
     filsMax = std::max(filsMax, programme->DonneNombreFils());
     // The bound is reached, not merely every call refused.
     EXPECT_EQ(fenetres, kBorneCorrecteurs * kFenetresParCorrection + kBarreContextuelle) << programme->Journal();
