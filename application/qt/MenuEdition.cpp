@@ -17,9 +17,17 @@ namespace {
 
 // Where the Edit commands go: the focused widget, else the active window.
 QWidget* FocusEdition() {
-    if (QWidget* focus = QApplication::focusWidget())
+    // While a menu is up, or just closing, the focus may still sit in it: the command is meant for the
+    // window under it, where the focus goes back.
+    const auto dansMenu = [](const QWidget* w) { return w && w->window()->windowType() == Qt::Popup; };
+    if (QWidget* focus = QApplication::focusWidget(); focus && !dansMenu(focus))
         return focus;
-    return QApplication::activeWindow();
+    QWidget* fenetre = QApplication::activeWindow();
+    if (dansMenu(fenetre))
+        fenetre = nullptr;
+    if (!fenetre)
+        return nullptr;
+    return fenetre->focusWidget() ? fenetre->focusWidget() : fenetre;
 }
 
 // The first object, from the focused widget up through its parents, with that slot (no arguments).

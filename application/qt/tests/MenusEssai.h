@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 
@@ -55,14 +56,21 @@ inline QMenu* OuvreMenu(QWidget* fenetre, const QString& nomMenu) {
 }
 
 // Clicks an item of an open menu: its submenu shown, or null when the item was chosen (or is missing).
+// The pointer rests on the item first until the menu takes it as its active one (a loaded machine
+// handles the move late, and a click before it went nowhere); a submenu that the rest opened already
+// is not clicked again.
 inline QMenu* CliqueElement(QMenu* menu, const QString& nom) {
     QAction* action = menu ? ElementMenu(menu, nom) : nullptr;
     if (!action)
         return nullptr;
-    QTest::mouseMove(menu, menu->actionGeometry(action).center());
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-    if (QMenu* sousMenu = action->menu())
-        return QTest::qWaitFor([sousMenu] { return sousMenu->isVisible(); }) ? sousMenu : nullptr;
+    const QPoint centre = menu->actionGeometry(action).center();
+    QTest::mouseMove(menu, centre);
+    QTest::qWaitFor([menu, action] { return menu->activeAction() == action; }, 5000);
+    QMenu* sousMenu = action->menu();
+    if (!sousMenu || !sousMenu->isVisible())
+        QTest::mouseClick(menu, Qt::LeftButton, {}, centre);
+    if (sousMenu)
+        return QTest::qWaitFor([sousMenu] { return sousMenu->isVisible(); }, 10000) ? sousMenu : nullptr;
     return nullptr;
 }
 
@@ -78,9 +86,10 @@ inline bool ChoisisDansMenus(QWidget* fenetre, const QStringList& chemin) {
             menu->close();
             return false;
         }
+        QSignalSpy choisi(action, &QAction::triggered);
         QMenu* suivant = CliqueElement(menu, chemin[i]);
         if (i + 1 == chemin.size())
-            return !action->menu();
+            return !action->menu() && (choisi.count() > 0 || choisi.wait(5000));
         menu = suivant;
     }
     return false;

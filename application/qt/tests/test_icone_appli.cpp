@@ -24,8 +24,9 @@ TEST(IconeAppli, LArbreDeConstructionDonneSesImagesDeToutesTailles) {
     ASSERT_FALSE(icone.isNull());
     EXPECT_TRUE(icone.availableSizes().contains(QSize(16, 16)));
     EXPECT_TRUE(icone.availableSizes().contains(QSize(512, 512)));
-    if (!QIcon::hasThemeIcon(QLatin1String(kNomIconeAppli)))
+    if (!QIcon::hasThemeIcon(QLatin1String(kNomIconeAppli))) {
         EXPECT_TRUE(DonneIconeAppli(QString(), QString()).isNull()) << "nothing to show: no icon";
+    }
 }
 
 TEST(IconeAppli, LeThemeDUneInstallationSertMemeHorsDesCheminsDuBureau) {

@@ -124,8 +124,8 @@ TEST_F(MenusDocument, LesCommandesDuMenuEditionAgissentSurLeTexte) {
     EXPECT_EQ(vue->toPlainText(), QStringLiteral("Le chat dort."));
     ASSERT_TRUE(essai::ChoisisDansMenus(fenetre, {"menuEdition", "retablir"}));
     EXPECT_EQ(vue->toPlainText(), QStringLiteral("Le chat dort.Le chat dort."));
-    // The focus came back to the text: the user types on.
-    EXPECT_EQ(QApplication::focusWidget(), vue);
+    // The focus came back to the text once the menu went: the user types on.
+    EXPECT_TRUE(QTest::qWaitFor([vue] { return QApplication::focusWidget() == vue; }, 5000));
 }
 
 // Ctrl+F opens the find window over the document; Return finds the next occurrence, wrapping at the
