@@ -1,6 +1,8 @@
 #include "application/qt/MenuEdition.h"
 
 #include "application/qt/FenRecherche.h"
+
+#include <QPointer>
 #include "fondation/qt/QuilZoomWindowController.h"
 #include "fondrel/qt/ConversionsQt.h"
 
@@ -16,18 +18,25 @@
 namespace {
 
 // Where the Edit commands go: the focused widget, else the active window.
+// The last widget that had the focus outside a menu: while a menu is up, or just closing, the focus
+// may sit in it (and the active window be the menu itself), yet the command is meant for the window
+// under it, where the focus goes back.
+QPointer<QWidget>& FocusHorsMenu() {
+    static QPointer<QWidget> focus;
+    return focus;
+}
+
+bool DansMenu(const QWidget* w) {
+    return w && w->window()->windowType() == Qt::Popup;
+}
+
 QWidget* FocusEdition() {
-    // While a menu is up, or just closing, the focus may still sit in it: the command is meant for the
-    // window under it, where the focus goes back.
-    const auto dansMenu = [](const QWidget* w) { return w && w->window()->windowType() == Qt::Popup; };
-    if (QWidget* focus = QApplication::focusWidget(); focus && !dansMenu(focus))
+    if (QWidget* focus = QApplication::focusWidget(); focus && !DansMenu(focus))
         return focus;
+    if (QWidget* avant = FocusHorsMenu(); avant && avant->isVisible())
+        return avant;
     QWidget* fenetre = QApplication::activeWindow();
-    if (dansMenu(fenetre))
-        fenetre = nullptr;
-    if (!fenetre)
-        return nullptr;
-    return fenetre->focusWidget() ? fenetre->focusWidget() : fenetre;
+    return DansMenu(fenetre) ? nullptr : fenetre;
 }
 
 // The first object, from the focused widget up through its parents, with that slot (no arguments).
@@ -138,7 +147,11 @@ MenuEdition::MenuEdition(QMenu* menu, QAction* copier, QObject* parent) : QObjec
     connect(monPrecedent, &QAction::triggered, this, [this] { RechercheEncore(true); });
     connect(rechercher, &QMenu::aboutToShow, this, [this] { Valide(monPermis); });
     // The keys act where the focus is: the items follow it.
-    connect(qApp, &QApplication::focusChanged, this, [this] { Valide(monPermis); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* maintenant) {
+        if (maintenant && !DansMenu(maintenant))
+            FocusHorsMenu() = maintenant;
+        Valide(monPermis);
+    });
     Valide();
 }
 

@@ -55,20 +55,20 @@ inline QMenu* OuvreMenu(QWidget* fenetre, const QString& nomMenu) {
     return nullptr;
 }
 
-// Clicks an item of an open menu: its submenu shown, or null when the item was chosen (or is missing).
-// The pointer rests on the item first until the menu takes it as its active one (a loaded machine
-// handles the move late, and a click before it went nowhere); a submenu that the rest opened already
-// is not clicked again.
+// Chooses an item of an open menu with the keyboard, as a user does with the arrows and Return (or
+// Right for a submenu): its submenu shown, or null when the item was chosen (or is missing). The keys,
+// unlike a click, do not depend on where the pointer rests: a menu ignores a release where the pointer
+// has not moved since it opened, which made clicks on a loaded machine go nowhere.
 inline QMenu* CliqueElement(QMenu* menu, const QString& nom) {
     QAction* action = menu ? ElementMenu(menu, nom) : nullptr;
     if (!action)
         return nullptr;
-    const QPoint centre = menu->actionGeometry(action).center();
-    QTest::mouseMove(menu, centre);
-    QTest::qWaitFor([menu, action] { return menu->activeAction() == action; }, 5000);
+    for (qsizetype i = 0; menu->activeAction() != action && i <= menu->actions().size(); ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
+    if (menu->activeAction() != action)
+        return nullptr;
     QMenu* sousMenu = action->menu();
-    if (!sousMenu || !sousMenu->isVisible())
-        QTest::mouseClick(menu, Qt::LeftButton, {}, centre);
+    QTest::keyClick(menu, sousMenu ? Qt::Key_Right : Qt::Key_Return);
     if (sousMenu)
         return QTest::qWaitFor([sousMenu] { return sousMenu->isVisible(); }, 10000) ? sousMenu : nullptr;
     return nullptr;
