@@ -7,6 +7,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <unistd.h> // environ
 
 namespace bench {
 
@@ -42,6 +45,30 @@ inline Texte Repete(const std::string& echantillon, std::size_t octets, std::siz
         t.mots += motsEchantillon;
     }
     return t;
+}
+
+// The environment of a private user in `dossier` for a run of the program: the XDG folders under it,
+// offscreen, and no session bus, so that the run never reaches a Quillane the user has open.
+inline std::vector<std::string> EnvironnementUtilisateurPrive(const std::filesystem::path& dossier) {
+    for (const char* sous : {"config", "data", "state", "cache", "run"})
+        std::filesystem::create_directories(dossier / sous);
+    std::filesystem::permissions(dossier / "run", std::filesystem::perms::owner_all);
+    std::vector<std::string> env;
+    for (char** v = environ; *v; ++v) {
+        const std::string s(*v);
+        if (s.rfind("DBUS_SESSION_BUS_ADDRESS=", 0) == 0 || s.rfind("XDG_", 0) == 0 || s.rfind("HOME=", 0) == 0 ||
+            s.rfind("QT_QPA_PLATFORM=", 0) == 0)
+            continue;
+        env.push_back(s);
+    }
+    env.push_back("HOME=" + dossier.string());
+    env.push_back("XDG_CONFIG_HOME=" + (dossier / "config").string());
+    env.push_back("XDG_DATA_HOME=" + (dossier / "data").string());
+    env.push_back("XDG_STATE_HOME=" + (dossier / "state").string());
+    env.push_back("XDG_CACHE_HOME=" + (dossier / "cache").string());
+    env.push_back("XDG_RUNTIME_DIR=" + (dossier / "run").string());
+    env.push_back("QT_QPA_PLATFORM=offscreen");
+    return env;
 }
 
 } // namespace bench

@@ -52,25 +52,8 @@ double Champ(const std::string& xml, const std::string& nom) {
 Execution Lance(const fs::path& dossier, const fs::path& texte) {
     Execution e;
     fs::remove_all(dossier);
-    for (const char* sous : {"config", "data", "state", "cache", "run"})
-        fs::create_directories(dossier / sous);
-    fs::permissions(dossier / "run", fs::perms::owner_all);
     const fs::path sortie = dossier / "stats.xml";
-    std::vector<std::string> env;
-    for (char** v = environ; *v; ++v) {
-        const std::string s(*v);
-        if (s.rfind("DBUS_SESSION_BUS_ADDRESS=", 0) == 0 || s.rfind("XDG_", 0) == 0 || s.rfind("HOME=", 0) == 0 ||
-            s.rfind("QT_QPA_PLATFORM=", 0) == 0)
-            continue;
-        env.push_back(s);
-    }
-    env.push_back("HOME=" + dossier.string());
-    env.push_back("XDG_CONFIG_HOME=" + (dossier / "config").string());
-    env.push_back("XDG_DATA_HOME=" + (dossier / "data").string());
-    env.push_back("XDG_STATE_HOME=" + (dossier / "state").string());
-    env.push_back("XDG_CACHE_HOME=" + (dossier / "cache").string());
-    env.push_back("XDG_RUNTIME_DIR=" + (dossier / "run").string());
-    env.push_back("QT_QPA_PLATFORM=offscreen");
+    const std::vector<std::string> env = bench::EnvironnementUtilisateurPrive(dossier);
     const fs::path journal = dossier / "journal.txt";
     rusage usage{};
     bench::OptionsLancement options;

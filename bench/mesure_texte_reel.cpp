@@ -10,6 +10,7 @@
 // for a profile of the program on them)
 
 #include "BoucleNuspell.h"
+#include "Echantillon.h"
 #include "TexteManuels.h"
 
 #include <unistd.h>
@@ -56,30 +57,6 @@ Mesure Chronometre(const std::vector<std::string>& arguments, const std::vector<
     return m;
 }
 
-// The environment of a private user in `dossier` (no session bus: the run must not reach a
-// Quillane the user has open).
-std::vector<std::string> Environnement(const fs::path& dossier) {
-    for (const char* sous : {"config", "data", "state", "cache", "run"})
-        fs::create_directories(dossier / sous);
-    fs::permissions(dossier / "run", fs::perms::owner_all);
-    std::vector<std::string> env;
-    for (char** v = environ; *v; ++v) {
-        const std::string s(*v);
-        if (s.rfind("DBUS_SESSION_BUS_ADDRESS=", 0) == 0 || s.rfind("XDG_", 0) == 0 || s.rfind("HOME=", 0) == 0 ||
-            s.rfind("QT_QPA_PLATFORM=", 0) == 0)
-            continue;
-        env.push_back(s);
-    }
-    env.push_back("HOME=" + dossier.string());
-    env.push_back("XDG_CONFIG_HOME=" + (dossier / "config").string());
-    env.push_back("XDG_DATA_HOME=" + (dossier / "data").string());
-    env.push_back("XDG_STATE_HOME=" + (dossier / "state").string());
-    env.push_back("XDG_CACHE_HOME=" + (dossier / "cache").string());
-    env.push_back("XDG_RUNTIME_DIR=" + (dossier / "run").string());
-    env.push_back("QT_QPA_PLATFORM=offscreen");
-    return env;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -93,7 +70,7 @@ int main(int argc, char** argv) {
     }
     const fs::path dossier = fs::temp_directory_path() / ("quillane-texte-reel-" + std::to_string(getpid()));
     fs::create_directories(dossier);
-    const std::vector<std::string> env = Environnement(dossier / "utilisateur");
+    const std::vector<std::string> env = bench::EnvironnementUtilisateurPrive(dossier / "utilisateur");
     bool ok = true;
     std::printf("%-8s %8s %6s | %-28s | %-17s | %-9s | %8s %9s\n", "langue", "mots", "pages",
                 "Quillane mur / processeur", "hunspell -l mur", "Nuspell", "× mur", "× boucle");
