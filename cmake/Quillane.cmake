@@ -60,6 +60,10 @@ function(quillane_tests nom)
   target_compile_options(${nom} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og -g1>)
   # Helpers shared by the tests of every folder (names of parameterised cases).
   target_include_directories(${nom} PRIVATE ${PROJECT_SOURCE_DIR}/plateforme/fondrel/tests/support)
+  # Tests that wait for the engine give it longer in a sanitizer build, where it runs several times slower.
+  if(QUILLANE_SANITISEURS)
+    target_compile_definitions(${nom} PRIVATE QUILLANE_AVEC_SANITISEURS)
+  endif()
   set(_environnement "QT_QPA_PLATFORM=offscreen;QUILLANE_DOSSIER_LOCALE=${CMAKE_BINARY_DIR}/locale")
   # The first report ends the test (and the program it started, which inherits the environment).
   if(QUILLANE_SANITISEURS MATCHES "address")

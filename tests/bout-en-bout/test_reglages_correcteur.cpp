@@ -138,8 +138,9 @@ TEST(CorrecteurRepris, LesDecisionsDuPremierDocumentRestentDansSonFichier) {
         QImage derniereVue;
         for (int essai = 0; essai < 60; ++essai) {
             if (essai % 10 == 0) {
-                if (essai == 0 || PixelsDifferents(image, derniereVue) < 500)
+                if (essai == 0 || PixelsDifferents(image, derniereVue) < 500) {
                     EXPECT_TRUE(ecran.Clique(20, 38)) << "xdotool";
+                }
                 derniereVue = image;
             }
             QThread::msleep(500);

@@ -93,7 +93,7 @@ TEST_F(PlacementDesFenetres, ChaqueFenetreSOuvreDansLaZoneDeLEcran) {
          [&] {
              QWidget* premier = OuvreCorrecteur();
              premier->showMaximized();
-             QTest::qWaitFor([&] { return premier->isMaximized(); }, 2000);
+             EXPECT_TRUE(QTest::qWaitFor([&] { return premier->isMaximized(); }, 2000));
              QCoreApplication::processEvents();
              OuvreCorrecteur();
              return OuvreCorrecteur();
@@ -135,9 +135,10 @@ TEST_F(PlacementDesFenetres, ChaqueFenetreSOuvreDansLaZoneDeLEcran) {
                                           << "×" << cadre.height() << " ; zone " << zone.width() << "×"
                                           << zone.height();
         // Centred up to the border, which the window manager chooses.
-        if (c.place == kCentree)
+        if (c.place == kCentree) {
             EXPECT_LE((cadre.center() - zone.center()).manhattanLength(), PlacementFenetre::kBordureEstimee.top())
                 << "centre " << cadre.center().x() << "," << cadre.center().y();
+        }
         // A corrector with no frame that fits opens at its default size, as far as the area allows.
         if (c.place == kEnHautAGauche) {
             EXPECT_EQ(cadre.topLeft(), zone.topLeft());

@@ -189,9 +189,15 @@ protected:
         EXPECT_TRUE(monControleur->OuvreDocument(monDocument.get()));
         EXPECT_TRUE(Attends([&] { return Termine(); }));
     }
+    // The first proposals wait for the suggestion index, built once per dictionary into the tests' cache
+    // folder: seconds here, minutes under the thread sanitizer.
+#ifdef QUILLANE_AVEC_SANITISEURS
+    static constexpr std::chrono::seconds kAttenteMax{300};
+#else
+    static constexpr std::chrono::seconds kAttenteMax{30};
+#endif
     static bool Attends(const std::function<bool()>& predicat) {
-        return sdd::DonneBouclePrincipaleParDefaut().TraiteEvenementsJusqua(predicat,
-                                                                            std::chrono::seconds(30));
+        return sdd::DonneBouclePrincipaleParDefaut().TraiteEvenementsJusqua(predicat, kAttenteMax);
     }
     bool Termine() const {
         return monControleur->DonneNombrePhrases() > 0 && !monControleur->AnalyseEnCours();
