@@ -660,10 +660,20 @@ std::vector<UniChaine> CacheMots::Propose(std::u16string_view mot) const {
     if (const IndexFormes* index = DonneIndexFormes()) {
         std::vector<IndexFormes::Candidat> candidats = index->Cherche(mot, kCandidatsMax);
         // The user's own words, one or two slips away, beside the dictionary's.
-        const std::vector<std::u16string> personnels = MotsPersonnels::Commun().DonneMots(monModule->DonneLangue());
-        for (std::size_t i = 0; i < personnels.size() && i < kPersonnelsMax; ++i)
-            if (const int ecart = EcartReplie(mot, personnels[i], 2); ecart <= 2)
-                candidats.push_back({personnels[i], ecart, false, true});
+        // Only the near ones are copied out (the candidates point into them).
+        std::vector<std::pair<std::u16string, int>> personnels;
+        std::size_t vus = 0;
+        MotsPersonnels::Commun().ParcoursMots(monModule->DonneLangue(), [&](std::u16string_view personnel) {
+            // Folding keeps the length: three letters more or less are more than two slips.
+            const std::size_t ecartLongueur =
+                personnel.size() > mot.size() ? personnel.size() - mot.size() : mot.size() - personnel.size();
+            if (ecartLongueur <= 2)
+                if (const int ecart = EcartReplie(mot, personnel, 2); ecart <= 2)
+                    personnels.emplace_back(personnel, ecart);
+            return ++vus < kPersonnelsMax;
+        });
+        for (const auto& [personnel, ecart] : personnels)
+            candidats.push_back({personnel, ecart, false, true});
         std::vector<UniChaine> sortie =
             ClasseCandidats(mot, candidats, *monModule, kNombreMaxSuggestions, &maGraphie);
         // An elided word ("l'arbe"): the word after the apostrophe, with its elision.

@@ -22,12 +22,16 @@ namespace {
 constexpr std::size_t kFormesMax = 1200;
 
 char16_t Minuscule(char16_t c) {
+    if (c < 0x80) // most letters: no call into ICU
+        return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
     return c >= 0xD800 && c <= 0xDFFF ? c : static_cast<char16_t>(u_tolower(c));
 }
 
 // The letter without its accent or cedilla (lower case).
 char16_t Base(char16_t c) {
     c = Minuscule(c);
+    if (c < 0x80)
+        return c;
     switch (c) {
     case u'à':
     case u'â':
@@ -91,52 +95,82 @@ bool EstVoyelle(char16_t c) {
     return std::u16string_view(u"aeiouy").find(Base(c)) != std::u16string_view::npos;
 }
 
-// Keyboard neighbours: keys next to each other on a row, or touching on the row above or below.
-bool Voisines(char16_t a, char16_t b, eLangue langue) {
+// What the weighted distance asks of each letter, worked out once a spelling rather than at
+// every cell of its table.
+struct Lettre {
+    char16_t c;         // as written
+    char16_t bas;       // lower case
+    char16_t base;      // lower case, without accent or cedilla
+    bool alpha;
+    bool voyelle;
+    std::int8_t rangee; // on the language's keyboard (-1: not on it)
+    double colonne;     // rows are staggered
+    double cout;        // of the letter left out or struck in excess (CoutLettre)
+};
+
+// Where a lower-case letter lies on the keyboard: AZERTY for French, QWERTY for English.
+bool PlaceClavier(char16_t c, eLangue langue, int& rangee, double& colonne) {
     static constexpr std::array<std::u16string_view, 3> kAzerty = {u"azertyuiop", u"qsdfghjklm", u"wxcvbn"};
     static constexpr std::array<std::u16string_view, 3> kQwerty = {u"qwertyuiop", u"asdfghjkl", u"zxcvbnm"};
     const auto& rangees = langue == kFrancais ? kAzerty : kQwerty;
-    const auto place = [&](char16_t c, int& rangee, double& colonne) {
-        for (int r = 0; r < 3; ++r) {
-            const std::size_t k = rangees[static_cast<std::size_t>(r)].find(c);
-            if (k != std::u16string_view::npos) {
-                rangee = r;
-                colonne = static_cast<double>(k) + 0.5 * r; // rows are staggered
-                return true;
-            }
+    for (int r = 0; r < 3; ++r) {
+        const std::size_t k = rangees[static_cast<std::size_t>(r)].find(c);
+        if (k != std::u16string_view::npos) {
+            rangee = r;
+            colonne = static_cast<double>(k) + 0.5 * r;
+            return true;
         }
-        return false;
-    };
-    int ra = 0, rb = 0;
-    double ca = 0, cb = 0;
-    if (!place(Minuscule(a), ra, ca) || !place(Minuscule(b), rb, cb))
-        return false;
-    return std::abs(ra - rb) <= 1 && std::abs(ca - cb) <= (ra == rb ? 1.0 : 0.75);
+    }
+    return false;
 }
 
-// Letters that stand for the same sound.
-bool Homophones(char16_t a, char16_t b) {
-    static constexpr std::array<std::u16string_view, 5> kGroupes = {u"ckq", u"sczx", u"iy", u"mn", u"gj"};
-    a = Base(a);
-    b = Base(b);
-    return std::any_of(kGroupes.begin(), kGroupes.end(), [&](std::u16string_view g) {
-        return g.find(a) != std::u16string_view::npos && g.find(b) != std::u16string_view::npos;
-    });
+// Keyboard neighbours: keys next to each other on a row, or touching on the row above or below.
+bool Voisines(const Lettre& a, const Lettre& b) {
+    if (a.rangee < 0 || b.rangee < 0)
+        return false;
+    return std::abs(a.rangee - b.rangee) <= 1 && std::abs(a.colonne - b.colonne) <= (a.rangee == b.rangee ? 1.0 : 0.75);
 }
 
-double CoutSubstitution(char16_t a, char16_t b, eLangue langue) {
-    if (a == b)
+// The groups of letters that stand for the same sound ("ckq", "sczx", "iy", "mn", "gj") a base
+// letter belongs to.
+unsigned GroupesSon(char16_t base) {
+    switch (base) {
+    case u'c':
+        return 1 | 2;
+    case u'k':
+    case u'q':
+        return 1;
+    case u's':
+    case u'z':
+    case u'x':
+        return 2;
+    case u'i':
+    case u'y':
+        return 4;
+    case u'm':
+    case u'n':
+        return 8;
+    case u'g':
+    case u'j':
+        return 16;
+    default:
         return 0;
-    if (Minuscule(a) == Minuscule(b))
+    }
+}
+
+double CoutSubstitution(const Lettre& a, const Lettre& b) {
+    if (a.c == b.c)
+        return 0;
+    if (a.bas == b.bas)
         return 0.1;
-    if (Base(a) == Base(b))
+    if (a.base == b.base)
         return 0.25; // an accent or a cedilla
-    if (Homophones(a, b))
-        return 0.75;
-    if (Voisines(a, b, langue))
+    if ((GroupesSon(a.base) & GroupesSon(b.base)) != 0)
+        return 0.75; // the same sound
+    if (Voisines(a, b))
         return 0.7;
     // A vowel struck for a consonant (or the reverse) is rarer than one vowel for another.
-    if (EstVoyelle(a) != EstVoyelle(b) && u_isalpha(a) && u_isalpha(b))
+    if (a.voyelle != b.voyelle && a.alpha && b.alpha)
         return 1.1;
     return 1.0;
 }
@@ -158,28 +192,63 @@ double CoutLettre(std::u16string_view s, std::size_t i, eLangue langue) {
     return 1.0;
 }
 
-// Weighted edit distance with transpositions.
+void Decris(std::u16string_view s, eLangue langue, std::vector<Lettre>& lettres) {
+    lettres.resize(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        Lettre& l = lettres[i];
+        l.c = s[i];
+        l.bas = Minuscule(l.c);
+        l.base = Base(l.c);
+        l.alpha = l.c < 0x80 ? (l.bas >= u'a' && l.bas <= u'z') : u_isalpha(l.c) != 0;
+        l.voyelle = std::u16string_view(u"aeiouy").find(l.base) != std::u16string_view::npos;
+        int rangee = -1;
+        l.colonne = 0;
+        l.rangee = static_cast<std::int8_t>(PlaceClavier(l.bas, langue, rangee, l.colonne) ? rangee : -1);
+        l.cout = CoutLettre(s, i, langue);
+    }
+}
+
+// Weighted edit distance with transpositions, from one word to many spellings.
+class DistancePonderee {
+public:
+    DistancePonderee(std::u16string_view mot, eLangue langue) : monMot(mot), maLangue(langue) {
+        Decris(mot, langue, mesLettres);
+    }
+
+    double Vers(std::u16string_view b) const {
+        thread_local std::vector<Lettre> lb;
+        thread_local std::vector<double> d;
+        Decris(b, maLangue, lb);
+        const std::u16string_view a = monMot;
+        const std::vector<Lettre>& la = mesLettres;
+        const std::size_t n = a.size(), m = b.size();
+        d.assign((n + 1) * (m + 1), 0.0);
+        const auto at = [&](std::size_t i, std::size_t j) -> double& { return d[i * (m + 1) + j]; };
+        for (std::size_t i = 1; i <= n; ++i)
+            at(i, 0) = at(i - 1, 0) + la[i - 1].cout;
+        // A letter left out is a more common slip than one struck in excess.
+        constexpr double kOubli = 0.9;
+        for (std::size_t j = 1; j <= m; ++j)
+            at(0, j) = at(0, j - 1) + kOubli * lb[j - 1].cout;
+        for (std::size_t i = 1; i <= n; ++i)
+            for (std::size_t j = 1; j <= m; ++j) {
+                double v = std::min(at(i - 1, j) + la[i - 1].cout, at(i, j - 1) + kOubli * lb[j - 1].cout);
+                v = std::min(v, at(i - 1, j - 1) + CoutSubstitution(la[i - 1], lb[j - 1]));
+                if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1] && a[i - 1] != a[i - 2])
+                    v = std::min(v, at(i - 2, j - 2) + 0.6);
+                at(i, j) = v;
+            }
+        return at(n, m);
+    }
+
+private:
+    std::u16string_view monMot;
+    eLangue maLangue;
+    std::vector<Lettre> mesLettres;
+};
+
 double Distance(std::u16string_view a, std::u16string_view b, eLangue langue) {
-    const std::size_t n = a.size(), m = b.size();
-    thread_local std::vector<double> d;
-    d.assign((n + 1) * (m + 1), 0.0);
-    const auto at = [&](std::size_t i, std::size_t j) -> double& { return d[i * (m + 1) + j]; };
-    for (std::size_t i = 1; i <= n; ++i)
-        at(i, 0) = at(i - 1, 0) + CoutLettre(a, i - 1, langue);
-    // A letter left out is a more common slip than one struck in excess.
-    constexpr double kOubli = 0.9;
-    for (std::size_t j = 1; j <= m; ++j)
-        at(0, j) = at(0, j - 1) + kOubli * CoutLettre(b, j - 1, langue);
-    for (std::size_t i = 1; i <= n; ++i)
-        for (std::size_t j = 1; j <= m; ++j) {
-            double v = std::min(at(i - 1, j) + CoutLettre(a, i - 1, langue),
-                                at(i, j - 1) + kOubli * CoutLettre(b, j - 1, langue));
-            v = std::min(v, at(i - 1, j - 1) + CoutSubstitution(a[i - 1], b[j - 1], langue));
-            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1] && a[i - 1] != a[i - 2])
-                v = std::min(v, at(i - 2, j - 2) + 0.6);
-            at(i, j) = v;
-        }
-    return at(n, m);
+    return DistancePonderee(a, langue).Vers(b);
 }
 
 void Remplace(std::u16string& s, std::u16string_view de, std::u16string_view par) {
@@ -253,7 +322,7 @@ double Frequence(std::u16string_view mot, eLangue langue, const Thesaurus* thesa
     }
     const auto [it, nouveau] = memo.frequences.try_emplace(std::u16string(mot), 0.0);
     if (nouveau) {
-        const std::size_t sens = thesaurus->DonneSynonymes(UniChaine(mot)).size();
+        const std::size_t sens = thesaurus->DonneNombreSens(UniChaine(mot));
         it->second = sens == 0 ? 0 : std::min(3.5, 1.0 + std::log2(static_cast<double>(sens)));
     }
     return it->second;
@@ -471,11 +540,12 @@ std::vector<UniChaine> ClasseCandidats(std::u16string_view mot, const std::vecto
     };
     std::vector<Note> notes;
     notes.reserve(candidats.size());
+    const DistancePonderee distance(mot, langue);
     for (const IndexFormes::Candidat& c : candidats) {
         std::u16string texte = AvecCapitales(mot, c.forme);
         if (texte == mot || std::any_of(notes.begin(), notes.end(), [&](const Note& n) { return n.texte == texte; }))
             continue;
-        double cout = Distance(mot, texte, langue);
+        double cout = distance.Vers(texte);
         if (cout > 0 && c.memeSon)
             cout = std::max(0.05, cout - 0.35);
         if (!texte.empty() && EstMajuscule(texte[0]) && !mot.empty() && !EstMajuscule(mot[0]))

@@ -372,7 +372,10 @@ std::unique_ptr<IndexFormes> IndexFormes::Ouvre(const UniChemin& fichier, std::u
         return nullptr;
     }
     auto projection = std::make_shared<Projection>();
-    void* adresse = ::mmap(nullptr, static_cast<std::size_t>(etat.st_size), PROT_READ, MAP_SHARED, fd, 0);
+    // Mapped in one go: the proposals for a real text touch most of the file anyway, and a page
+    // fault in the middle of a look-up costs more than the whole mapping made at once.
+    void* adresse =
+        ::mmap(nullptr, static_cast<std::size_t>(etat.st_size), PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
     ::close(fd);
     if (adresse == MAP_FAILED)
         return nullptr;
@@ -441,16 +444,23 @@ std::vector<IndexFormes::Candidat> IndexFormes::Cherche(std::u16string_view mot,
     std::sort(numeros.begin(), numeros.end());
     numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
 
-    thread_local std::u16string repliee;
+    char16_t repliee[kLongueurCalcul];
     for (std::uint32_t n : numeros) {
         const std::u16string_view forme = Forme(n);
         if (forme.empty())
             continue;
         const bool memeSon = mesSons[n] == son;
-        repliee.assign(forme);
-        for (char16_t& c : repliee)
-            c = Replie(c);
-        const int ecart = Ecart(q, repliee, 2);
+        // Folding keeps the length: a form three letters longer or shorter is farther than two
+        // edits, without folding it.
+        const std::size_t ecartLongueur = forme.size() > q.size() ? forme.size() - q.size() : q.size() - forme.size();
+        if (ecartLongueur > 2 && !memeSon)
+            continue;
+        int ecart = 3;
+        if (ecartLongueur <= 2 && forme.size() <= kLongueurCalcul) {
+            for (std::size_t i = 0; i < forme.size(); ++i)
+                repliee[i] = Replie(forme[i]);
+            ecart = Ecart(q, {repliee, forme.size()}, 2);
+        }
         if (ecart > 2 && !memeSon)
             continue;
         sortie.push_back({forme, ecart, memeSon});

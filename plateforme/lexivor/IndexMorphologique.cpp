@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 using sdd::exceptions::ErreurDeserialisation;
 
@@ -334,15 +335,8 @@ std::string_view IndexMorphologique::DonneRacine(std::uint32_t numero) const {
     return MotDe(mesEntrees[mesPositionsParNumero[numero - 1]]);
 }
 
-std::vector<IndexMorphologique::FormeFlechie> IndexMorphologique::DonneFormes(std::uint32_t numero) const {
-    std::vector<FormeFlechie> formes;
-    if (numero == 0 || numero > mesPositionsParNumero.size())
-        return formes;
-    const Entree& e = mesEntrees[mesPositionsParNumero[numero - 1]];
+template <class F> void IndexMorphologique::PourChaqueSuffixe(const Entree& e, std::string& forme, F&& f) const {
     const std::string_view racine = MotDe(e);
-    const std::string& champs = mesMorphologies[e.morphologie];
-    if (PeutEtreSeul(e))
-        formes.push_back({std::string(racine), champs});
     const auto& suffixes = mesAffixes.DonneSuffixes();
     const Jeu& jeu = mesJeux[e.jeuDrapeaux];
     for (std::uint32_t k = 0; k < jeu.longueur; ++k) {
@@ -353,23 +347,38 @@ std::vector<IndexMorphologique::FormeFlechie> IndexMorphologique::DonneFormes(st
             const RegleAffixe& regle = suffixes[r];
             if (!racine.ends_with(regle.retire) || !regle.condition.VerifieFin(racine))
                 continue;
-            FormeFlechie forme;
-            forme.forme.assign(racine.substr(0, racine.size() - regle.retire.size()));
-            forme.forme += regle.ajoute;
-            forme.morphologie = champs;
-            if (!regle.morphologie.empty()) {
-                if (!forme.morphologie.empty())
-                    forme.morphologie += ' ';
-                forme.morphologie += regle.morphologie;
-            }
-            formes.push_back(std::move(forme));
+            forme.assign(racine.substr(0, racine.size() - regle.retire.size()));
+            forme += regle.ajoute;
+            f(regle, std::as_const(forme));
         }
     }
+}
+
+std::vector<IndexMorphologique::FormeFlechie> IndexMorphologique::DonneFormes(std::uint32_t numero) const {
+    std::vector<FormeFlechie> formes;
+    if (numero == 0 || numero > mesPositionsParNumero.size())
+        return formes;
+    const Entree& e = mesEntrees[mesPositionsParNumero[numero - 1]];
+    const std::string_view racine = MotDe(e);
+    const std::string& champs = mesMorphologies[e.morphologie];
+    if (PeutEtreSeul(e))
+        formes.push_back({std::string(racine), champs});
+    std::string texte;
+    PourChaqueSuffixe(e, texte, [&](const RegleAffixe& regle, const std::string& flechie) {
+        FormeFlechie forme;
+        forme.forme = flechie;
+        forme.morphologie = champs;
+        if (!regle.morphologie.empty()) {
+            if (!forme.morphologie.empty())
+                forme.morphologie += ' ';
+            forme.morphologie += regle.morphologie;
+        }
+        formes.push_back(std::move(forme));
+    });
     return formes;
 }
 
 void IndexMorphologique::EnumereFormes(const std::function<void(std::string_view)>& rendre) const {
-    const auto& suffixes = mesAffixes.DonneSuffixes();
     const auto& prefixes = mesAffixes.DonnePrefixes();
     std::unordered_map<Drapeau, std::vector<std::uint32_t>> prefixesParDrapeau;
     for (std::uint32_t r = 0; r < prefixes.size(); ++r) {
@@ -389,21 +398,11 @@ void IndexMorphologique::EnumereFormes(const std::function<void(std::string_view
             rendre(racine);
         const Jeu& jeu = mesJeux[e.jeuDrapeaux];
         croisees.clear();
-        for (std::uint32_t k = 0; k < jeu.longueur; ++k) {
-            const auto regles = mesSuffixesParDrapeau.find(mesDrapeaux[jeu.debut + k]);
-            if (regles == mesSuffixesParDrapeau.end())
-                continue;
-            for (std::uint32_t r : regles->second) {
-                const RegleAffixe& regle = suffixes[r];
-                if (!racine.ends_with(regle.retire) || !regle.condition.VerifieFin(racine))
-                    continue;
-                forme.assign(racine.substr(0, racine.size() - regle.retire.size()));
-                forme += regle.ajoute;
-                rendre(forme);
-                if (regle.croise)
-                    croisees.push_back(forme);
-            }
-        }
+        PourChaqueSuffixe(e, forme, [&](const RegleAffixe& regle, const std::string& suffixee) {
+            rendre(suffixee);
+            if (regle.croise)
+                croisees.push_back(suffixee);
+        });
         for (std::uint32_t k = 0; k < jeu.longueur; ++k) {
             const auto regles = prefixesParDrapeau.find(mesDrapeaux[jeu.debut + k]);
             if (regles == prefixesParDrapeau.end())

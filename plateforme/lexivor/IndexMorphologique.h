@@ -89,6 +89,9 @@ private:
                                 std::vector<AnalyseRacine>& sortie) const;
     void Ajoute(std::vector<AnalyseRacine>& sortie, const Entree& e, const RegleAffixe* a,
                 const RegleAffixe* b) const;
+    // Calls `f(regle, forme)` for each suffix rule of the entry that applies to its root, with the
+    // form it makes (`forme` is reused from one rule to the next).
+    template <class F> void PourChaqueSuffixe(const Entree& e, std::string& forme, F&& f) const;
 
     FichierAffixes mesAffixes;
     std::string monPoolMots;

@@ -71,6 +71,17 @@ std::vector<std::u16string> MotsPersonnels::DonneMots(eLangue langue) const {
     return mots;
 }
 
+void MotsPersonnels::ParcoursMots(eLangue langue, const std::function<bool(std::u16string_view)>& f) const {
+    std::shared_lock verrou(mesDonnees->mutex);
+    for (const std::u16string& mot : mesDonnees->mots[0])
+        if (!f(mot))
+            return;
+    if (IndexLangue(langue) != 0)
+        for (const std::u16string& mot : mesDonnees->mots[IndexLangue(langue)])
+            if (!f(mot))
+                return;
+}
+
 bool MotsPersonnels::Contient(eLangue langue, std::u16string_view mot) const {
     std::shared_lock verrou(mesDonnees->mutex);
     const auto& tous = mesDonnees->mots[0];

@@ -10,6 +10,7 @@
 #include "fondrel/UniChaine.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ public:
     bool Contient(eLangue langue, std::u16string_view mot) const;
     // The words consulted for `langue` (its own and those of every language), as written.
     std::vector<std::u16string> DonneMots(eLangue langue) const;
+    // The same words, in the same order, shown to `f` without a copy until it returns false (the
+    // proposals look at them for every unknown word). `f` must not change them.
+    void ParcoursMots(eLangue langue, const std::function<bool(std::u16string_view)>& f) const;
     // Grows with every change.
     std::uint64_t DonneVersion() const;
 

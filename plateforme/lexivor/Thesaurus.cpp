@@ -299,10 +299,11 @@ UniChaine Thesaurus::Decode(std::string_view octets) const {
                         : UniChaine::DepuisUTF8(octets);
 }
 
-bool Thesaurus::LisSens(std::string_view motUTF8, std::uint64_t position,
-                        std::vector<SensSynonymes>& sens) const {
+bool Thesaurus::LisSens(std::string_view motUTF8, std::uint64_t position, std::vector<SensSynonymes>* sens,
+                        std::size_t& nombreSens) const {
     std::string tampon;
-    std::size_t taille = 4096;
+    // A count needs no more than the entry's lines: most entries fit in a kilobyte.
+    std::size_t taille = sens ? 4096 : 1024;
     // Reads more until the entry's header and all its lines are in, or the limit is reached.
     while (true) {
         const std::uint64_t restant = maTailleDonnees - position;
@@ -331,15 +332,19 @@ bool Thesaurus::LisSens(std::string_view motUTF8, std::uint64_t position,
                 return false;
             // The index must point at the entry of its own word.
             const std::string_view motEntete = ligne.substr(0, barre);
-            if ((monEstLatin1 ? detail::Latin1VersUTF8(motEntete) : std::string(motEntete)) != motUTF8)
+            if (monEstLatin1 ? detail::Latin1VersUTF8(motEntete) != motUTF8 : motEntete != motUTF8)
                 return false;
-            sens.clear();
+            if (sens)
+                sens->clear();
             std::uint64_t lus = 0;
             // A line counts only when its end is in the buffer (or the file ends).
             while (lus < nombre && lignes.Prochaine(ligne)) {
                 const bool finDansTampon = ligne.data() + ligne.size() < tampon.data() + tampon.size();
                 if (!finDansTampon && !toutLu)
                     break;
+                ++lus;
+                if (!sens)
+                    continue;
                 SensSynonymes s;
                 std::size_t debut = 0;
                 bool premier = true;
@@ -355,13 +360,14 @@ bool Thesaurus::LisSens(std::string_view motUTF8, std::uint64_t position,
                     premier = false;
                     debut = fin + 1;
                 }
-                sens.push_back(std::move(s));
-                ++lus;
+                sens->push_back(std::move(s));
             }
             complet = lus == nombre;
         }
-        if (complet)
+        if (complet) {
+            nombreSens = static_cast<std::size_t>(nombre);
             return true;
+        }
         if (toutLu || taille >= kTailleMaxEntree)
             return false;
         taille *= 4;
@@ -373,11 +379,23 @@ std::vector<SensSynonymes> Thesaurus::DonneSynonymes(const UniChaine& mot) const
     for (const UniChaine& forme : {mot, mot.Minuscules()}) {
         const std::string motUTF8 = forme.EnUTF8();
         std::uint64_t position = 0;
-        if (Trouve(motUTF8, position) && LisSens(motUTF8, position, sens))
+        std::size_t nombre = 0;
+        if (Trouve(motUTF8, position) && LisSens(motUTF8, position, &sens, nombre))
             return sens;
         sens.clear();
     }
     return sens;
+}
+
+std::size_t Thesaurus::DonneNombreSens(const UniChaine& mot) const {
+    for (const UniChaine& forme : {mot, mot.Minuscules()}) {
+        const std::string motUTF8 = forme.EnUTF8();
+        std::uint64_t position = 0;
+        std::size_t nombre = 0;
+        if (Trouve(motUTF8, position) && LisSens(motUTF8, position, nullptr, nombre))
+            return nombre;
+    }
+    return 0;
 }
 
 std::size_t Thesaurus::DonneMemoire() const {

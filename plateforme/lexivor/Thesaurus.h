@@ -45,6 +45,9 @@ public:
     // The meanings of the word as written, else of its lower-case form; empty when absent (or when
     // its entry in the data file is unreadable).
     std::vector<SensSynonymes> DonneSynonymes(const UniChaine& mot) const;
+    // How many meanings DonneSynonymes would give, without decoding them: what the ranking of
+    // proposals and the word-frequency class ask of every word.
+    std::size_t DonneNombreSens(const UniChaine& mot) const;
     std::size_t DonneNombreEntrees() const { return monNombreEntrees; }
     std::size_t DonneMemoire() const;
 
@@ -64,7 +67,9 @@ private:
     std::string_view MotDeRepere(const Entree& e) const {
         return {monPoolReperes.data() + e.debutMot, e.longueurMot};
     }
-    bool LisSens(std::string_view motUTF8, std::uint64_t position, std::vector<SensSynonymes>& sens) const;
+    // The entry at `position`, whole: its meanings into `sens` (null: only counted) and their number.
+    bool LisSens(std::string_view motUTF8, std::uint64_t position, std::vector<SensSynonymes>* sens,
+                 std::size_t& nombreSens) const;
     UniChaine Decode(std::string_view octets) const;
 
     bool monEstLatin1 = false;

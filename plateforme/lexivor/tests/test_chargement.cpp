@@ -434,14 +434,21 @@ TEST(ThesaurusSeul, MotsTrouvesEtAbsentsQuelQueSoitLIndex) {
             for (auto e = entrees.rbegin(); e != entrees.rend(); ++e)
                 premiers.emplace(e->mot, e->sens);
         EXPECT_EQ(premiers.at("maison").size(), forme.ordonne ? 2u : 1u);
-        for (const auto& [mot, sens] : premiers)
+        // The count of meanings (what the ranking asks) agrees with the meanings read whole.
+        for (const auto& [mot, sens] : premiers) {
             EXPECT_EQ(thesaurus->DonneSynonymes(UniChaine::DepuisUTF8(mot)), SensAttendus(sens)) << mot;
+            EXPECT_EQ(thesaurus->DonneNombreSens(UniChaine::DepuisUTF8(mot)), sens.size()) << mot;
+        }
         EXPECT_EQ(thesaurus->DonneSynonymes(UniChaine("Abri")), SensAttendus(premiers.at("abri")));
         EXPECT_EQ(thesaurus->DonneSynonymes(UniChaine::DepuisUTF8("ÉTÉ")), SensAttendus(premiers.at("été")));
+        EXPECT_EQ(thesaurus->DonneNombreSens(UniChaine("Abri")), premiers.at("abri").size());
+        EXPECT_EQ(thesaurus->DonneNombreSens(UniChaine::DepuisUTF8("ÉTÉ")), premiers.at("été").size());
 
         for (const char* absent : {"", "a", "abr", "abris", "b0150a", "b", "maiso", "maisonn", "maisonnettes",
-                                   "x", "x|", "y", "zzz", "étés", "ü", "\xC3\xBF\xC3\xBF"})
+                                   "x", "x|", "y", "zzz", "étés", "ü", "\xC3\xBF\xC3\xBF"}) {
             EXPECT_TRUE(thesaurus->DonneSynonymes(UniChaine::DepuisUTF8(absent)).empty()) << absent;
+            EXPECT_EQ(thesaurus->DonneNombreSens(UniChaine::DepuisUTF8(absent)), 0u) << absent;
+        }
     }
 }
 
