@@ -1,13 +1,16 @@
 // False alarms on well-edited text: the engine reads the running text of Debian's French manual
 // pages (package manpages-fr, /usr/share/man/fr: synopses, options, examples, file lists and
 // translators' credits left out), or with --anglais the English pages of the programs every Debian
-// system has (/usr/share/man/man1 and man8), and counts what it reports there. Every error reported on such
+// system has (/usr/share/man/man1 and man8), and counts what it reports there. With --prose it reads
+// books and prose that Debian installs instead (ProseDebian.h): in French the handbook, the FAQ and
+// the new maintainers' guide; in English the handbook and the fortune cookies; the words wanted are
+// shared between the sources, and within a source between its files. Every error reported on such
 // text counts as a false alarm. Prints the words analysed, the alarms per 1,000 words by rule (the
 // unknown words apart) and the 20 tokens flagged most often; the style remarks that are not errors
 // (adverbs, vague words) are listed apart. Exits with 1 when the alarms other than unknown words
-// reach 3 per 1,000 words. The French pages' own convention is set: a no-break space before ; ! ?
-// and :. The English pages are checked for American spelling, the settings' default.
-// Usage: fausses_alertes [--anglais] [nombre de mots voulus] [--detail REGLE]
+// reach 3 per 1,000 words. The settings are the defaults (English: American spelling); --stricte
+// asks for the strict French spacing (no-break spaces only).
+// Usage: fausses_alertes [--anglais] [--prose] [--stricte] [nombre de mots voulus] [--detail REGLE]
 
 #include "lexivor/AnalysePhrase.h"
 #include "lexivor/ClientCorr.h"
@@ -19,6 +22,7 @@
 #include "fondrel/Reglage.h"
 
 #include "PagesManuel.h"
+#include "ProseDebian.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -93,6 +97,44 @@ private:
     Comptes mesComptes;
 };
 
+std::size_t CompteMots(const std::string& texte);
+
+// The prose of the sources, `voulus` words in all: a share for each source, and within a source a
+// share for each file, what a short file leaves going to the files after it. Whole paragraphs.
+std::string TexteDeProse(bool anglais, std::size_t voulus, std::string& resume) {
+    const std::vector<bench::SourceProse> sources = bench::SourcesProse(anglais);
+    std::string texte;
+    for (std::size_t s = 0; s < sources.size(); ++s) {
+        const bench::SourceProse& source = sources[s];
+        std::size_t reste = voulus / sources.size();
+        std::size_t pris = 0;
+        for (std::size_t f = 0; f < source.fichiers.size() && reste > 0; ++f) {
+            const std::size_t part = reste / (source.fichiers.size() - f);
+            const std::string brut = bench::EnUTF8(bench::LisFichier(source.fichiers[f]));
+            const std::string propre = source.forme == bench::SourceProse::kHtml ? bench::TexteDeHtml(brut)
+                                                                                 : bench::TexteDeFortunes(brut);
+            std::size_t mots = 0;
+            std::size_t debut = 0;
+            while (debut < propre.size() && mots < part) {
+                std::size_t fin = propre.find("\n\n", debut);
+                fin = fin == std::string::npos ? propre.size() : fin + 2;
+                const std::string paragraphe = propre.substr(debut, fin - debut);
+                mots += CompteMots(paragraphe);
+                texte += paragraphe;
+                debut = fin;
+            }
+            if (!texte.empty() && texte.back() != '\n')
+                texte += '\n';
+            texte += '\n';
+            reste -= std::min(reste, mots);
+            pris += mots;
+        }
+        resume += (resume.empty() ? "" : ", ") + source.nom + " " + std::to_string(source.fichiers.size()) +
+                  " fichiers " + std::to_string(pris) + " mots";
+    }
+    return texte;
+}
+
 std::size_t CompteMots(const std::string& texte) {
     std::size_t n = 0;
     bool dansMot = false;
@@ -110,12 +152,18 @@ int main(int argc, char** argv) {
     std::size_t voulus = 150000;
     std::string detail;
     bool anglais = false;
+    bool prose = false;
+    bool stricte = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--detail" && i + 1 < argc)
             detail = argv[++i];
         else if (a == "--anglais")
             anglais = true;
+        else if (a == "--prose")
+            prose = true;
+        else if (a == "--stricte")
+            stricte = true;
         else
             voulus = std::stoul(a);
     }
@@ -127,7 +175,10 @@ int main(int argc, char** argv) {
     // The text: page after page, in a fixed order, until enough words.
     std::string texte;
     std::size_t pages = 0;
-    for (const std::string& dossier : dossiers) {
+    std::string resumeProse;
+    if (prose)
+        texte = TexteDeProse(anglais, voulus, resumeProse);
+    for (const std::string& dossier : prose ? std::vector<std::string>{} : dossiers) {
         for (const auto& page : bench::PagesDeManuel(dossier)) {
             if (CompteMots(texte) >= voulus)
                 break;
@@ -138,9 +189,14 @@ int main(int argc, char** argv) {
             ++pages;
         }
     }
-    if (texte.empty()) {
-        std::fprintf(stderr, anglais ? "Pages de manuel anglaises absentes\n"
-                                     : "Pages de manuel françaises absentes (paquet manpages-fr)\n");
+    if (texte.empty() || (prose && CompteMots(texte) == 0)) {
+        if (prose)
+            std::fprintf(stderr, anglais ? "Prose anglaise absente (paquets debian-handbook, fortunes)\n"
+                                         : "Prose française absente (paquets debian-handbook, debian-faq-fr, "
+                                           "maint-guide-fr)\n");
+        else
+            std::fprintf(stderr, anglais ? "Pages de manuel anglaises absentes\n"
+                                         : "Pages de manuel françaises absentes (paquet manpages-fr)\n");
         return 2;
     }
 
@@ -149,10 +205,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Modules de langue absents ou endommagés (hunspell-fr, hunspell-en-us)\n");
         return 2;
     }
-    // The French pages put a no-break space before ; ! ? as before the colon: the setting says so.
-    if (ReglagesLinguistiques* reglages = ReglagesLinguistiques::ReglagesActifs(); reglages && !anglais)
-        if (Reglage* r = reglages->ChercheReglage(clesLing::kEspaceAvantPonctuationDouble))
-            r->MetsValeurEntier(ReglagesLinguistiques::kEspaceInsecable);
+    if (ReglagesLinguistiques* reglages = ReglagesLinguistiques::ReglagesActifs(); reglages && stricte)
+        if (Reglage* r = reglages->ChercheReglage(clesLing::kEspacesInsecablesStricts))
+            r->MetsValeurBooleen(true);
     ClientComptes client(detail);
     {
         lexivor::MoteurCorrection moteur(&client, anglais ? kAnglais : kFrancais);
@@ -163,7 +218,12 @@ int main(int argc, char** argv) {
         client.Attends(phrases.size());
         const Comptes& c = client.DonneComptes();
         const double milliers = std::max<double>(1.0, static_cast<double>(c.mots) / 1000.0);
-        std::printf("Pages de manuel : %zu ; phrases : %zu ; mots analysés : %zu\n", pages, phrases.size(), c.mots);
+        if (prose)
+            std::printf("Prose : %s\nPhrases : %zu ; mots analysés : %zu\n", resumeProse.c_str(), phrases.size(),
+                        c.mots);
+        else
+            std::printf("Pages de manuel : %zu ; phrases : %zu ; mots analysés : %zu\n", pages, phrases.size(),
+                        c.mots);
 
         std::vector<std::pair<std::string, std::size_t>> regles(c.parRegle.begin(), c.parRegle.end());
         std::sort(regles.begin(), regles.end(), [](const auto& a, const auto& b) { return a.second > b.second; });

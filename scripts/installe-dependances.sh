@@ -13,6 +13,7 @@ paquets=(
   libnuspell-dev hunspell-fr hunspell-en-us hunspell-en-gb hunspell-en-ca mythes-fr mythes-en-us hunspell
   dbus dbus-x11 xvfb xauth xdotool xdg-utils pkexec
   manpages-fr
+  debian-handbook debian-faq-fr maint-guide-fr fortunes
   desktop-file-utils appstream libxml2-utils lintian dpkg-dev file
   liblingua-en-tagger-perl
 )

@@ -404,7 +404,8 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
         }
     }
 
-    detail::ContexteRegles regles(*analyse, texte, jetons, infos, o, langue, instantane.sujet);
+    detail::ContexteRegles regles(*analyse, texte, jetons, infos, o, langue, instantane.sujet,
+                                  instantane.sansMajuscule);
     detail::AppliqueReglesTypographie(regles);
     detail::AppliqueReglesGrammaire(regles);
     detail::AppliqueReglesFrancais(regles);

@@ -159,8 +159,9 @@ int Graphie::VarieteDe(std::u16string_view mot, std::u16string& equivalent) cons
         Formes(bas, true, [&](const std::u16string& forme) { Formes(forme, false, essaie); });
     if (equivalent.empty())
         return 0;
-    // Then whose spelling the word is (its dictionary is loaded only now).
-    const std::string utf8 = UniChaine(std::u16string(mot)).EnUTF8();
+    // Then whose spelling the word is (its dictionary is loaded only now): in small letters, so that a
+    // name another variety's dictionary holds ("Neill", "Novell") is no spelling of it.
+    const std::string utf8 = UniChaine(bas).EnUTF8();
     std::array<int, 2> autres{};
     switch (maVariete) {
     case kBritannique:

@@ -40,6 +40,7 @@ OptionsAnalyse OptionsAnalyse::DepuisReglagesActifs() {
     Lis(o.espaceAvantPonctuationDouble,
         [&] { return Espace(entier(clesLing::kEspaceAvantPonctuationDouble), u'\u202F'); });
     Lis(o.espacesPonctuation, [&] { return booleen(clesLing::kEspacesPonctuation); });
+    Lis(o.espacesInsecablesStricts, [&] { return booleen(clesLing::kEspacesInsecablesStricts); });
     Lis(o.guillemets, [&] { return entier(clesLing::kGuillemets); });
     Lis(o.apostrophe, [&] { return entier(clesLing::kApostrophe); });
     Lis(o.guillemetsEN, [&] { return entier(clesLing::kGuillemetsEN); });

@@ -14,6 +14,8 @@ struct OptionsAnalyse {
     char16_t espaceAvantDeuxPoints = u'\u00A0';
     char16_t espaceAvantPonctuationDouble = u'\u202F';
     bool espacesPonctuation = true; // check the spaces around signs
+    // Only the space asked for above (and a no-break one inside « »); else a plain space passes too.
+    bool espacesInsecablesStricts = false;
     // Quotation marks and apostrophes: 1 the typographic ones, 2 the straight ones, 3 both.
     int guillemets = 1;
     int apostrophe = 3;

@@ -63,6 +63,7 @@ PhraseZone* PhraseZone::Cree(const UniChaine& texteZone, int indexZone, const Se
     phrase->mesFinsParagraphe = segment.finsParagraphe;
     phrase->monSaut = segment.saut;
     phrase->maDerniereDeZone = derniereDeZone;
+    phrase->monSansMajuscule = segment.sansMajuscule;
     phrase->PrendsTexte(texteZone.SousChaine(segment.debut, segment.fin - segment.debut));
     return phrase;
 }
@@ -82,6 +83,7 @@ PhraseZone* PhraseZone::Copie(const PhraseZone& autre) {
     phrase->monSaut = autre.monSaut;
     phrase->maDerniereDeZone = autre.maDerniereDeZone;
     phrase->monSujet = autre.monSujet;
+    phrase->monSansMajuscule = autre.monSansMajuscule;
     phrase->monTexteEdite.store(autre.monTexteEdite.load());
     return phrase;
 }
@@ -125,7 +127,7 @@ void PhraseZone::MetsPlace(int indexZone, const SegmentPhrase& segment, bool der
     // moved with the text before it: its range is two atomics, shifted without the lock (as
     // DecaleDocument does), a book's sentences after an edit each costing two stores.
     if (monIndexZone == indexZone && mesFinsParagraphe == segment.finsParagraphe && monSaut == segment.saut &&
-        maDerniereDeZone == derniereDeZone) {
+        maDerniereDeZone == derniereDeZone && monSansMajuscule == segment.sansMajuscule) {
         const int finSauts = std::max(segment.finSauts, segment.fin);
         // Release stores, not fences: a book's sentences are moved one after the other, and a fence
         // each would keep the next sentences' reads from overlapping.
@@ -142,11 +144,12 @@ void PhraseZone::MetsPlace(int indexZone, const SegmentPhrase& segment, bool der
     mesFinsParagraphe = segment.finsParagraphe;
     monSaut = segment.saut;
     maDerniereDeZone = derniereDeZone;
+    monSansMajuscule = segment.sansMajuscule;
 }
 
 PhraseZone::Instantane PhraseZone::DonneInstantane() const {
     std::lock_guard verrou(Verrou());
-    return Instantane{TexteNFC(), mesJetons, monIndexZone, monSujet, maDerniereDeZone};
+    return Instantane{TexteNFC(), mesJetons, monIndexZone, monSujet, maDerniereDeZone, monSansMajuscule};
 }
 
 // ---- Phrase

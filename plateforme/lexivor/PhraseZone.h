@@ -79,6 +79,8 @@ public:
     // as that load left it, without visiting them.
     static std::uint64_t DonneNombreRetouches() { return theRetouches.load(std::memory_order_acquire); }
     bool EstSujet() const { return monSujet; }
+    // No sentence opens with it: a list item, the rest of a wrapped line (SegmentPhrase::sansMajuscule).
+    bool EstSansMajuscule() const { return monSansMajuscule; }
     // Main thread; the analysis threads read the flag with the text (DonneInstantane).
     void MetsSujet(bool sujet) {
         if (monSujet != sujet) {
@@ -99,6 +101,7 @@ public:
         int indexZone = 0;
         bool sujet = false;
         bool derniereDeZone = false;
+        bool sansMajuscule = false;
     };
     Instantane DonneInstantane() const;
     // The text's length, for a thread other than the main one (a correction may replace the text meanwhile).
@@ -141,6 +144,7 @@ private:
     bool monSaut = false;
     bool maDerniereDeZone = false;
     bool monSujet = false;
+    bool monSansMajuscule = false;
     OptionsJetons mesOptionsJetons;
 
     // Text and tokens against the analysis threads: one of the sentences' shared locks.

@@ -87,6 +87,16 @@ bool Recoupe(std::int32_t n0, std::int32_t p, std::int32_t s, std::vector<Segmen
     apres = anciens.size();
     while (apres > avant + 1 && anciens[apres - 2].debut >= debutSuffixe)
         --apres;
+    // A kept sentence's mark looks at the line before it: those whose line before holds the change are
+    // cut again when their mark changes.
+    for (std::size_t k = apres; k < anciens.size(); ++k) {
+        std::int32_t contexte = 0;
+        const bool sans = EstSansMajuscule(texte, anciens[k].debut + delta, &contexte);
+        if (contexte > n1 - s)
+            break;
+        if (sans != anciens[k].sansMajuscule)
+            apres = k + 1;
+    }
     if (apres < anciens.size() && anciens[apres - 1].finSauts != anciens[apres].debut)
         return false;
     const std::int32_t c0 = avant == 0 ? 0 : anciens[avant - 1].finSauts;
@@ -546,6 +556,9 @@ void PhrasesMoteur::Recharge(const std::vector<TexteDeZone>& zones,
                     index = it->second[k++];
             }
         }
+        // A list item and a sentence of the same text are analysed apart (the capital).
+        if (index < phrases.size() && phrases[index]->EstSansMajuscule() != s.segment.sansMajuscule)
+            index = phrases.size();
         bool telle = false;
         if (index < phrases.size()) {
             p = phrases[index];

@@ -103,6 +103,7 @@ const ValeurJeu kJeuToutSignaler[] = {
     {kAnglicismes, 1},
     {kPleonasmes, 1},
     {kEspacesPonctuation, 1},
+    {kEspacesInsecablesStricts, 1},
     {kAccordsEN, 1},
     {kContractions, 1},
     {kVirguleOxford, 2},
@@ -122,6 +123,7 @@ const ValeurJeu kJeuToutSignaler[] = {
 const ValeurJeu kJeuTypographieBase[] = {
     {kEspaceAvantDeuxPoints, ReglagesLinguistiques::kEspaceInsecable},
     {kEspaceAvantPonctuationDouble, ReglagesLinguistiques::kEspaceInsecable},
+    {kEspacesInsecablesStricts, 0},
     {kGuillemets, 3},
     {kApostrophe, 3},
     {kGuillemetsEN, 3},
@@ -133,6 +135,7 @@ const ValeurJeu kJeuTypographieBase[] = {
 const ValeurJeu kJeuTypographieSoignee[] = {
     {kEspaceAvantDeuxPoints, ReglagesLinguistiques::kEspaceInsecable},
     {kEspaceAvantPonctuationDouble, ReglagesLinguistiques::kEspaceFineInsecable},
+    {kEspacesInsecablesStricts, 1},
     {kGuillemets, 1},
     {kApostrophe, 1},
     {kGuillemetsEN, 1},
@@ -372,6 +375,11 @@ void ReglagesLinguistiques::Construis() {
                "d’interrogation.",
                kEspaceAvantPonctuationDouble, kEspaceFineInsecable, kImpactReanalyse, choixEspaces,
                kConseille);
+        caseACocher(espacement, "Exiger les espaces insécables",
+                    "Signale une espace ordinaire avant «\u00a0:\u00a0», «\u00a0;\u00a0», «\u00a0!\u00a0», "
+                    "«\u00a0?\u00a0» et dans les guillemets «\u00a0»\u00a0»\u00a0: la typographie soignée y "
+                    "veut l’espace choisie ci-dessus. Une espace manquante est signalée dans tous les cas.",
+                    kEspacesInsecablesStricts, false, kImpactReanalyse, kConseille);
         caseACocher(espacement, "Signaler les espaces doubles",
                     "Signale deux espaces de suite entre deux mots.", kEspacesDoubles, true, kImpactReanalyse,
                     kConseille);

@@ -94,6 +94,9 @@ inline constexpr const char* kGuillemets = "reglages.typographie.guillemets";
 inline constexpr const char* kApostrophe = "reglages.typographie.apostrophe";
 inline constexpr const char* kMajusculeDebutPhrase = "reglages.typographie.majusculeDebutPhrase";
 inline constexpr const char* kEspacesDoubles = "reglages.typographie.espacesDoubles";
+// Only a no-break space (or a narrow one) before ; : ! ? and inside « »: off, a plain space is taken
+// too, as most keyboards type it; a missing space is reported either way.
+inline constexpr const char* kEspacesInsecablesStricts = "reglages.typographie.espacesInsecablesStricts";
 inline constexpr const char* kGuillemetsEN = "reglagesEN.typographie.guillemets";
 inline constexpr const char* kApostropheEN = "reglagesEN.typographie.apostrophe";
 inline constexpr const char* kMajusculeDebutPhraseEN = "reglagesEN.typographie.majusculeDebutPhrase";

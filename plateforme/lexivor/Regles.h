@@ -152,7 +152,7 @@ class ContexteRegles {
 public:
     ContexteRegles(AnalyseMoteur& analyse, const UniChaine& texte, const std::vector<Jeton>& jetons,
                    const std::vector<JetonContexte>& infos, const OptionsAnalyse& options, eLangue langue,
-                   bool sujet);
+                   bool sujet, bool sansMajuscule = false);
 
     int NombreJetons() const { return static_cast<int>(mesJetons.size()); }
     const Jeton& J(int i) const { return mesJetons[static_cast<std::size_t>(i)]; }
@@ -191,6 +191,8 @@ public:
     eLangue Langue() const { return maLangue; }
     const OptionsAnalyse& Options() const { return mesOptions; }
     bool EstSujet() const { return monSujet; }
+    // The sentence is a list item or the rest of a wrapped line: it needs no capital.
+    bool EstSansMajuscule() const { return monSansMajuscule; }
     const UniChaine& TexteComplet() const { return monTexte; }
 
     // A straight quotation mark at token i opens a quotation: it starts the sentence or follows a
@@ -211,6 +213,7 @@ private:
     const OptionsAnalyse& mesOptions;
     eLangue maLangue;
     bool monSujet;
+    bool monSansMajuscule;
     std::u16string_view Plage(std::u16string_view texte, int i) const {
         const Jeton& j = J(i);
         return texte.substr(static_cast<std::size_t>(j.debut), static_cast<std::size_t>(j.Longueur()));

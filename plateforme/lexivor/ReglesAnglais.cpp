@@ -26,6 +26,9 @@ bool CommenceParSonVoyelle(std::u16string_view mot) {
     bool capitales = mot.size() >= 2 || u_isupper(mot[0]);
     for (char16_t c : mot)
         capitales = capitales && (!u_isalpha(c) || u_isupper(c));
+    // So is an initialism that opens a word: "an SELinux system", "an NP-complete problem", "a
+    // USB-connected printer".
+    capitales = capitales || (mot.size() >= 3 && u_isupper(mot[0]) && u_isupper(mot[1]));
     if (capitales) // an initialism is spelt out: "an FBI agent", "a USB key"
         return std::u16string_view(u"AEFHILMNORSX").find(mot[0]) != std::u16string_view::npos;
     // Only the start is read: its first letters lowered on the stack.
@@ -37,7 +40,7 @@ bool CommenceParSonVoyelle(std::u16string_view mot) {
     if (CommencePar(bas, {u"hour", u"honest", u"honor", u"honour", u"heir"}))
         return true;
     if (CommencePar(bas, {u"uni", u"use", u"usa", u"usu", u"uti", u"ute", u"ura", u"uro", u"euro", u"eu",
-                          u"ewe", u"one", u"once", u"ubiq", u"uk"}))
+                          u"ewe", u"one", u"once", u"ubiq", u"uk", u"udev"}))
         return false;
     // "an xterm", "an xml file": an x before a consonant is said "ex".
     if (bas.size() >= 2 && bas[0] == u'x' && std::u16string_view(u"aeiouy").find(bas[1]) == std::u16string_view::npos)
@@ -49,11 +52,13 @@ bool CommenceParSonVoyelle(std::u16string_view mot) {
 // when the two readings call for different articles, the writer's choice stands.
 bool SonIncertain(std::u16string_view mot) {
     // Readable as a word: a vowel among its first two letters ("NAME", "NUL", "UNIX", not "FBI", "SQL").
+    // The capitals that open the word are the ones read ("UNIX-like").
+    std::size_t n = 0;
+    while (n < mot.size() && (!u_isalpha(mot[n]) || u_isupper(mot[n])) && mot[n] != u'-')
+        ++n;
+    mot = mot.substr(0, n);
     if (mot.size() < 3 || mot.substr(0, 2).find_first_of(u"AEIOU") == std::u16string_view::npos)
         return false;
-    for (char16_t c : mot)
-        if (u_isalpha(c) && !u_isupper(c))
-            return false;
     const std::u16string bas = EnMinuscules(mot);
     return CommenceParSonVoyelle(mot) != CommenceParSonVoyelle(bas);
 }
@@ -105,7 +110,10 @@ void AppliqueReglesAnglais(ContexteRegles& c) {
         if (c.EstMot(i) && c.EstMot(i + 1) && !c.Apres(i).empty() &&
             !(c.J(i + 1).drapeaux & kJetonChiffres)) {
             const std::u16string_view article = c.Minuscules(i);
-            if (article == u"a" || article == u"an") {
+            // No article stands before a conjunction: "A or B" names a letter.
+            const std::u16string_view suite = c.Minuscules(i + 1);
+            if ((article == u"a" || article == u"an") &&
+                !(suite == u"or" || suite == u"and" || suite == u"nor" || suite == u"but")) {
                 const bool voyelle = CommenceParSonVoyelle(c.Texte(i + 1));
                 if (voyelle != (article == u"an") && !SonIncertain(c.Texte(i + 1))) {
                     const bool majuscule = u_isupper(c.Texte(i)[0]);
@@ -140,7 +148,14 @@ void AppliqueReglesAnglais(ContexteRegles& c) {
             c.Options().espacesPonctuation) {
             const char16_t signe = c.TexteComplet()[c.J(i).debut];
             const std::u16string_view avant = c.Avant(i);
-            if ((signe == u';' || signe == u':' || signe == u'!' || signe == u'?') && !avant.empty() &&
+            // ":)", ";-)", ":P": a face, not a sign of the sentence.
+            const std::u16string_view texte = c.TexteComplet().Vue();
+            const auto suivant = static_cast<std::size_t>(c.J(i).fin);
+            const bool visage = (signe == u':' || signe == u';') && suivant < texte.size() &&
+                                std::u16string_view(u")(-|>/\\PpDOo3*]['").find(texte[suivant]) !=
+                                    std::u16string_view::npos &&
+                                (suivant + 1 >= texte.size() || !u_isalpha(texte[suivant + 1]));
+            if ((signe == u';' || signe == u':' || signe == u'!' || signe == u'?') && !avant.empty() && !visage &&
                 c.J(i - 1).type != kJetonPonctuation && c.J(i - 1).type != kJetonSymbole) {
                 DonneesDetection d = DetectionEspacement(i, UniChaine(std::u16string(1, signe)), true, false,
                                                          DetectionMoteur::kIdentiteRemplacement);

@@ -24,6 +24,25 @@ UniChaine U(std::u16string_view v) {
     return UniChaine(v);
 }
 
+// Tokens [0, i) are a list mark that opens the sentence: "(1)", "1)", "1.", "a)", "•", "–", "*".
+// Writers align what follows it, often with two spaces.
+bool EstMarqueDeListe(const ContexteRegles& c, int i) {
+    const auto signe = [&](int k, char16_t s) { return c.EstSigne(k, s); };
+    const auto numero = [&](int k) {
+        return k < c.NombreJetons() && (c.J(k).type == kJetonNombre || (c.EstMot(k) && c.J(k).Longueur() == 1));
+    };
+    switch (i) {
+    case 1:
+        return signe(0, u'\u2022') || signe(0, u'\u2013') || signe(0, u'-') || signe(0, u'*');
+    case 2:
+        return numero(0) && (signe(1, u')') || signe(1, u'.'));
+    case 3:
+        return signe(0, u'(') && numero(1) && signe(2, u')');
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 // Every typography remark answers to one setting, which decides whether it is made at all: one
@@ -101,9 +120,9 @@ std::u16string EnMinuscules(std::u16string_view mot) {
 
 ContexteRegles::ContexteRegles(AnalyseMoteur& analyse, const UniChaine& texte,
                                const std::vector<Jeton>& jetons, const std::vector<JetonContexte>& infos,
-                               const OptionsAnalyse& options, eLangue langue, bool sujet)
+                               const OptionsAnalyse& options, eLangue langue, bool sujet, bool sansMajuscule)
     : monAnalyse(analyse), monTexte(texte), mesJetons(jetons), mesInfos(infos), mesOptions(options),
-      maLangue(langue), monSujet(sujet) {}
+      maLangue(langue), monSujet(sujet), monSansMajuscule(sansMajuscule) {}
 
 void ContexteRegles::FaisMinuscules() const {
     monTexteMinuscules = EnMinuscules(monTexte.Vue());
@@ -172,6 +191,15 @@ void AppliqueReglesTypographie(ContexteRegles& c) {
         if (avant.size() < 2 || !o.EspacesDoubles(langue) ||
             std::any_of(avant.begin(), avant.end(), [](char16_t x) { return x != u' '; }))
             continue;
+        // Two spaces after a sentence's end, and in English after a colon, are the typewriter's
+        // convention; after a list mark they align the items.
+        if (c.J(i - 1).type == kJetonPonctuation && c.J(i - 1).Longueur() == 1) {
+            const char16_t p = c.TexteComplet()[c.J(i - 1).debut];
+            if (p == u'.' || p == u'?' || p == u'!' || (p == u':' && langue == kAnglais))
+                continue;
+        }
+        if (EstMarqueDeListe(c, i))
+            continue;
         DonneesDetection d = DetectionEspacement(i, UniChaine(u" "sv) + U(c.Texte(i)), true, false);
         d.titre = _Tr("Espaces doubles", kContexte);
         d.description = _Tr("Deux espaces se suivent entre ces mots\u00A0: une seule suffit.", kContexte);
@@ -179,10 +207,15 @@ void AppliqueReglesTypographie(ContexteRegles& c) {
         c.Signale(std::move(d), langue == kAnglais ? regles::kEspacesDoublesEN : regles::kEspacesDoublesFR);
     }
 
-    // A capital at the start of a sentence that ends like one.
-    if (!c.EstSujet() && n > 0 && FinitParTerminateur(c.TexteComplet().Vue())) {
+    // A capital at the start of a sentence that ends like one; a list item takes none.
+    if (!c.EstSujet() && !c.EstSansMajuscule() && n > 0 && FinitParTerminateur(c.TexteComplet().Vue())) {
         int i = 0;
-        while (i < n && c.J(i).type == kJetonPonctuation && !c.EstSigne(i, u'.') && !c.EstSigne(i, u'\u2026'))
+        // A sentence that opens with "…" or "..." goes on from another: no capital.
+        const auto suspension = [&](int k) {
+            const char16_t p = c.TexteComplet()[c.J(k).debut];
+            return p == u'.' || p == u'\u2026';
+        };
+        while (i < n && c.J(i).type == kJetonPonctuation && !suspension(i))
             ++i;
         // A word the dictionary does not know (a command, a name) or an acronym: unsure, silent.
         if (i < n && c.EstMot(i) && !(c.J(i).drapeaux & (kJetonChiffres | kJetonElision | kJetonSigle)) &&

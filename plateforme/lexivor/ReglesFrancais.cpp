@@ -64,6 +64,10 @@ void EspaceAvantPonctuation(ContexteRegles& c, int i) {
     const std::u16string_view avant = c.Avant(i);
     if (attendue == 0 ? avant.empty() : (avant.size() == 1 && avant[0] == attendue))
         return;
+    // Outside the strict convention any one space is right: the one the keyboard types, a no-break one.
+    if (attendue != 0 && !o.espacesInsecablesStricts && avant.size() == 1 &&
+        (avant[0] == u' ' || EstInsecable(avant[0])))
+        return;
     if (attendue != 0 && avant.size() > 1)
         return; // several blanks: left to the doubled spaces
     DonneesDetection d = DetectionEspacement(i, attendue == 0 ? Signe(signe) : Signe(attendue) + Signe(signe),
@@ -94,7 +98,8 @@ void EspaceAvantPonctuation(ContexteRegles& c, int i) {
 
 void EspaceGuillemet(ContexteRegles& c, int i, bool ouvrant) {
     const std::u16string_view blancs = ouvrant ? c.Apres(i) : c.Avant(i);
-    if (blancs.size() == 1 && EstInsecable(blancs[0]))
+    if (blancs.size() == 1 &&
+        (EstInsecable(blancs[0]) || (blancs[0] == u' ' && !c.Options().espacesInsecablesStricts)))
         return;
     if (blancs.size() > 1)
         return;

@@ -139,15 +139,111 @@ std::int32_t FinTerminateur(std::u16string_view t, std::int32_t j, std::int32_t 
         std::int32_t q = k;
         while (q < fin && EstEspace(t[static_cast<std::size_t>(q)]))
             ++q;
+        // After blanks a straight quote against a letter opens the next sentence ("end.  \"Well").
+        const bool droitOuvrant = q > k && q + 1 < fin && (t[static_cast<std::size_t>(q)] == u'"') &&
+                                  !EstBlanc(t[static_cast<std::size_t>(q + 1)]) &&
+                                  !EstTerminateur(t[static_cast<std::size_t>(q + 1)]);
         if (q < fin && EstFermant(t[static_cast<std::size_t>(q)]) &&
-            (q == k || t[static_cast<std::size_t>(q)] != u'\''))
+            (q == k || t[static_cast<std::size_t>(q)] != u'\'') && !droitOuvrant)
             k = q + 1;
         else
             return k;
     }
 }
 
+// A list mark opens the line at `i` (after its leading blanks): a bullet or a dash, a number or a
+// letter with "." or ")", then a blank.
+bool OuvreParMarque(std::u16string_view t, std::int32_t i) {
+    const auto n = static_cast<std::int32_t>(t.size());
+    const auto car = [&](std::int32_t k) { return t[static_cast<std::size_t>(k)]; };
+    while (i < n && EstBlancDeLigne(car(i)))
+        ++i;
+    if (i >= n)
+        return false;
+    std::int32_t k = i;
+    switch (car(i)) {
+    case u'-':
+    case u'\u2013':
+    case u'\u2022':
+    case u'\u2023':
+    case u'\u25E6':
+    case u'\u25AA':
+    case u'\u2043':
+    case u'*':
+    case u'+':
+        k = i + 1;
+        break;
+    default:
+        while (k < n && k - i < 3 && car(k) >= u'0' && car(k) <= u'9')
+            ++k;
+        if (k == i && (u_islower(car(i)) || u_isupper(car(i))))
+            ++k; // "a)"
+        if (k == i || k >= n || (car(k) != u'.' && car(k) != u')'))
+            return false;
+        ++k;
+    }
+    return k < n && EstBlancDeLigne(car(k));
+}
+
+// Lines at least that long, without a terminator, were wrapped by their writer.
+constexpr std::int32_t kLigneRepliee = 40;
+
+// No sentence opens at `s` (SegmentPhrase::sansMajuscule). Looks at the line before only: no
+// sentence ends at ":", ";" or ",", a mark opening two lines in a row makes a list, and a long line
+// of the same paragraph without a terminator goes on in a line that opens with a small letter.
+// `contexte`, when asked, receives the start of the text it looked at (the line before; its own line's
+// start for a sentence that does not start a line, which only the re-cut asks for).
+bool SansMajusculeA(std::u16string_view t, std::int32_t s, std::int32_t* contexte) {
+    const auto car = [&](std::int32_t k) { return t[static_cast<std::size_t>(k)]; };
+    std::int32_t p = s;
+    while (p > 0 && EstBlancDeLigne(car(p - 1)))
+        --p;
+    if (p == 0 || !EstSautDeLigne(car(p - 1))) {
+        // Not at a line start: a sentence ended before it on its line. The sentences after it look
+        // back to that line's start.
+        if (contexte) {
+            while (p > 0 && s - p < kLongueurMaxPhrase && !EstSautDeLigne(car(p - 1)))
+                --p;
+            *contexte = p;
+        }
+        return false;
+    }
+    std::int32_t q = p;
+    while (q > 0 && EstBlanc(car(q - 1)))
+        --q;
+    if (contexte)
+        *contexte = q;
+    if (q == 0)
+        return false;
+    std::int32_t ligne = q - 1;
+    while (ligne > 0 && q - ligne < kLongueurMaxPhrase && !EstSautDeLigne(car(ligne - 1)))
+        --ligne;
+    if (contexte)
+        *contexte = ligne;
+    const char16_t dernier = car(q - 1);
+    if (dernier == u':' || dernier == u';' || dernier == u',')
+        return true;
+    if (OuvreParMarque(t, s))
+        return OuvreParMarque(t, ligne);
+    std::int32_t sauts = 0;
+    for (std::int32_t k = q; k < p; ++k)
+        sauts += EstSautDeLigne(car(k)) && !(car(k) == u'\n' && k > q && car(k - 1) == u'\r');
+    std::int32_t debut = s;
+    while (debut < static_cast<std::int32_t>(t.size()) && EstBlancDeLigne(car(debut)))
+        ++debut;
+    const std::u16string_view precedente =
+        t.substr(static_cast<std::size_t>(ligne), static_cast<std::size_t>(q - ligne));
+    return sauts == 1 && q - ligne >= kLigneRepliee && !FinitParTerminateur(precedente) &&
+           debut < static_cast<std::int32_t>(t.size()) && u_islower(car(debut));
+}
+
 } // namespace
+
+bool EstSansMajuscule(std::u16string_view texte, std::int32_t debut, std::int32_t* contexte) {
+    if (contexte)
+        *contexte = debut;
+    return SansMajusculeA(texte, debut, contexte);
+}
 
 void DecoupePhrases(std::u16string_view t, std::int32_t debut, std::int32_t fin,
                     std::vector<SegmentPhrase>& phrases) {
@@ -223,7 +319,7 @@ void DecoupePhrases(std::u16string_view t, std::int32_t debut, std::int32_t fin,
         }
         if (e < 0)
             e = fin;
-        SegmentPhrase segment{s, e, 0, e, false};
+        SegmentPhrase segment{s, e, 0, e, false, EstSansMajuscule(t, s)};
         if (e < fin && EstSautDeLigne(car(e))) {
             std::int32_t sauts = 0;
             bool page = false;

@@ -13,7 +13,9 @@
 // or a short form that is always followed by more ("M.", "Mme", "Dr.", "Mr.", "p.", "cf.", "ex.",
 // "e.g.", "vol." …), nor after an initial ("J. K."). A terminator followed by a small letter does
 // not end a sentence ("etc. et", "… puis"). The leading blanks of a paragraph open its first
-// sentence. A sentence longer than kLongueurMaxPhrase units is cut at a blank.
+// sentence. A sentence longer than kLongueurMaxPhrase units is cut at a blank. Each line of a list
+// is a sentence of its own, headings and items without a final stop too; an item, or the rest of a
+// wrapped line, is marked as needing no capital (SegmentPhrase::sansMajuscule).
 //
 // Offsets are UTF-16 units of the whole text given.
 
@@ -33,6 +35,11 @@ struct SegmentPhrase {
     std::int32_t finsParagraphe = 0; // line breaks after it
     std::int32_t finSauts = 0;       // end of the breaks after it (start of what follows)
     bool saut = false;               // a form feed or three breaks or more follow
+    // No sentence opens there, so no capital is wanted: an item of a list (its line follows a line
+    // ending with ":", ";" or ",", or it opens with a list mark, "–", "•", "1." …, as the line before
+    // does), or the rest of a hard-wrapped line (a long line without a terminator before it in the same
+    // paragraph, and a small letter here).
+    bool sansMajuscule = false;
     friend bool operator==(const SegmentPhrase&, const SegmentPhrase&) = default;
 };
 
@@ -49,6 +56,11 @@ std::int32_t TrouveDebutPhrase(std::int32_t position, std::int32_t longueur, con
 inline std::int32_t TrouveDebutPhrase(std::int32_t position, std::int32_t longueur, const UniChaine& texte) {
     return TrouveDebutPhrase(position, longueur, texte.Vue());
 }
+
+// Whether no sentence opens at `debut` (SegmentPhrase::sansMajuscule, for a segment starting there);
+// `contexte`, when given, receives the start of the text that decides it, or that decides it for the
+// sentences after it on its line (the line before, or its own).
+bool EstSansMajuscule(std::u16string_view texte, std::int32_t debut, std::int32_t* contexte = nullptr);
 
 // The text ends a sentence: its last non-blank characters are a terminator and closing signs.
 bool FinitParTerminateur(std::u16string_view texte);

@@ -19,6 +19,7 @@
 #include "lexivor/MotsMoteur.h"
 #include "lexivor/PhraseMoteur.h"
 #include "lexivor/Prisme.h"
+#include "lexivor/ReglagesLinguistiques.h"
 
 #include <gtest/gtest.h>
 
@@ -321,6 +322,8 @@ protected:
 } // namespace
 
 TEST_F(AnalysesCompactes, PhrasesVarieesToutCeQueDitLAnalyse) {
+    // Recorded under the strict French spacing, which reports the plain spaces of these sentences.
+    essai::ReglageTemporaire strict(clesLing::kEspacesInsecablesStricts, 1);
     const auto phrases = essai::Analyse(*monMoteur, monClient, UniChaine::DepuisUTF8(kPhrasesVariees));
     ASSERT_EQ(phrases.size(), 11u);
     const std::string obtenu = DecritPhrases(monClient, phrases);
@@ -460,6 +463,7 @@ TEST_F(AnalysesCompactes, UnFiltreAjouteApresCoupGardeLeReste) {
 
 // The samples and the case tables: one digest of the description a sentence.
 TEST_F(AnalysesCompactes, ExemplesEtTablesDeCasPhraseParPhrase) {
+    essai::ReglageTemporaire strict(clesLing::kEspacesInsecablesStricts, 1); // as recorded
     lexivor::essai::ClientCorrEssai clientAnglais;
     const std::unique_ptr<CtrlCorr> moteurAnglais = CtrlCorr::CreeInstance(&clientAnglais, kAnglais);
     std::string obtenu;

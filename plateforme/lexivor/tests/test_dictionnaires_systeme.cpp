@@ -10,6 +10,7 @@
 #include "lexivor/AnalysePhrase.h"
 #include "lexivor/Lexivor.h"
 #include "lexivor/PhraseMoteur.h"
+#include "lexivor/ReglagesLinguistiques.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,8 @@ protected:
 } // namespace
 
 TEST_F(DictionnairesSysteme, ExempleFrancais) {
+    // The sample's plain spaces before ":" and inside « » are faults of the strict convention.
+    essai::ReglageTemporaire strict(clesLing::kEspacesInsecablesStricts, 1);
     std::vector<Phrase*> phrases;
     const auto d = AnalyseExemple("exemple-fr.txt", phrases);
     EXPECT_GT(phrases.size(), 30u);

@@ -144,6 +144,7 @@ TEST_F(ReglagesTypographie, ChaqueRegleSuitSonReglage) {
     ReglageTemporaire doubles(clesLing::kEspacesDoubles, 1);
     ReglageTemporaire doublesEN(clesLing::kEspacesDoublesEN, 1);
     ReglageTemporaire espaces(clesLing::kEspacesPonctuation, 1);
+    ReglageTemporaire strict(clesLing::kEspacesInsecablesStricts, 1);
     struct Cas {
         const char* texte;
         const char* regle;
@@ -152,7 +153,8 @@ TEST_F(ReglagesTypographie, ChaqueRegleSuitSonReglage) {
     };
     const Cas cas[] = {
         {"Il dit bonjour: merci.", "fr.typo.espace-avant-deux-points", clesLing::kEspacesPonctuation, 0},
-        {"Il pleut ?", "fr.typo.espace-avant-ponctuation-double", clesLing::kEspacesPonctuation, 0},
+        {"Il pleut?", "fr.typo.espace-avant-ponctuation-double", clesLing::kEspacesPonctuation, 0},
+        {"Il pleut ?", "fr.typo.espace-avant-ponctuation-double", clesLing::kEspacesInsecablesStricts, 0},
         {"Il dit «bonjour».", "fr.typo.espace-guillemets", clesLing::kEspacesPonctuation, 0},
         {"Il dit \"bonjour\".", "fr.typo.guillemets", clesLing::kGuillemets, 3},
         {"L'ami arrive.", "fr.typo.apostrophe", clesLing::kApostrophe, 3},

@@ -12,6 +12,7 @@
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/JeuDeVariantes.h"
 #include "lexivor/MoteurCorrection.h"
+#include "lexivor/ReglagesLinguistiques.h"
 #include "lexivor/MotsMoteur.h"
 #include "lexivor/MotsPersonnels.h"
 #include "lexivor/PhraseMoteur.h"
@@ -63,7 +64,9 @@ int Position(const std::u16string& texte, const std::u16string& motif) {
 } // namespace
 
 TEST_F(Moteur, PositionsExactesAvecEmojiEtAccentsDecomposes) {
-    // "café" with a decomposed accent (two units for "é"), an emoji (a surrogate pair), then three faults.
+    // "café" with a decomposed accent (two units for "é"), an emoji (a surrogate pair), then three faults
+    // (the plain space before the colon one under the strict convention).
+    essai::ReglageTemporaire strict(clesLing::kEspacesInsecablesStricts, 1);
     const std::u16string zone = u"Un cafe\u0301 \U0001F600 est  noir : voila.";
     const auto phrases = essai::Analyse(*monMoteur, monClient, UniChaine(zone));
     ASSERT_EQ(phrases.size(), 1u);
@@ -597,6 +600,7 @@ TEST_F(Moteur, UneCorrectionComposeOuDecomposeLeTexteDeLaPhrase) {
 }
 
 TEST_F(Moteur, RemplacementEtCorrectionAppliquee) {
+    essai::ReglageTemporaire strict(clesLing::kEspacesInsecablesStricts, 1); // the plain space is the fault
     const auto phrases = Analyse("Le chat est noir : oui.");
     Phrase* p = phrases[0];
     AnalysePhrase* a = monClient.DonneAnalyse(p);

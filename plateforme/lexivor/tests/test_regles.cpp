@@ -59,6 +59,7 @@ protected:
                                     ReglagesLinguistiques::kEspaceInsecable};
     ReglageTemporaire monDouble{clesLing::kEspaceAvantPonctuationDouble,
                                 ReglagesLinguistiques::kEspaceFineInsecable};
+    ReglageTemporaire monStrict{clesLing::kEspacesInsecablesStricts, 1};
     ReglageTemporaire monGuillemets{clesLing::kGuillemets, 1};
     ReglageTemporaire monApostrophe{clesLing::kApostrophe, 3};
     ReglageTemporaire monMajuscule{clesLing::kMajusculeDebutPhrase, 1};
@@ -86,6 +87,25 @@ TEST_F(Regles, TypographieFrancaise) {
         {"le chat est noir.", {{"fr.typo.majuscule-debut-phrase", "le", "Le"}}},
         {"le chat est noir", {}}, // a title, a line of a list: no capital asked
         {"\u2014 le chat est noir.", {{"fr.typo.majuscule-debut-phrase", "le", "Le"}}},
+        {"... le chat est noir.", {}}, // the rest of another sentence
+        {"\u2026 le chat est noir.", {}},
+    });
+}
+
+// Doubled spaces: between two words an error; after a sentence's end, an English colon or a list
+// mark, a writer's convention.
+TEST_F(Regles, EspacesDoublesSelonLeurPlace) {
+    Verifie({
+        {"Le chat  est noir.", {{"fr.typo.espaces-doubles", "est", " est"}}},
+        {"(1)  le chat est noir.", {}},
+        {"1.  Le chat est noir.", {}},
+        {"\u2022  Le chat est noir.", {}},
+        {"Il dit oui.  le chat est noir.", {}},
+        {"Il dit\u00A0:  oui.", {{"fr.typo.espaces-doubles", "oui", " oui"}}},
+        {"The cat  is good.", {{"en.typo.espaces-doubles", "is", " is"}}},
+        {"I see:  the cat is good.", {}},
+        {"I see a cat?  yes.", {}},
+        {"(2)  The cat is good.", {}},
     });
 }
 
@@ -136,6 +156,16 @@ TEST_F(Regles, Anglais) {
         {"It is an NAME.", {}},
         {"i am here.", {{"en.gram.pronom-i", "i", "I"}, {"en.typo.majuscule-debut-phrase", "i", "I"}}},
         {"Hello : world.", {{"en.typo.espace-avant-ponctuation", ":", ":"}}},
+        // Faces are no punctuation.
+        {"Hello world :)", {}},
+        {"Hello world ;-)", {}},
+        // No article stands before a conjunction: a letter; initialisms that open a word are spelt out.
+        {"It is A or X.", {{"en.ortho.mot-inconnu", "or", "*"}}},
+        {"It is a USB-connected house.", {{"en.ortho.mot-inconnu", "USB-connected", "*"}}},
+        {"It is a FBI-connected house.",
+         {{"en.gram.a-an", "a", "an"}, {"en.ortho.mot-inconnu", "FBI-connected", "*"}}},
+        {"It is an FBI-connected house.", {{"en.ortho.mot-inconnu", "FBI-connected", "*"}}},
+        {"It is a udev house.", {{"en.ortho.mot-inconnu", "udev", "*"}}},
         {"That that is good.", {}},
         {"The the cat is here.", {{"en.gram.mot-repete", "the", ""}}},
         {"What it is is good.", {}},
@@ -147,6 +177,98 @@ TEST_F(Regles, Anglais) {
     ReglageTemporaire droits(clesLing::kGuillemetsEN, 2);
     Verifie({{"He said \u201Cyes\u201D.",
               {{"en.typo.guillemets", "\u201C", "\""}, {"en.typo.guillemets", "\u201D", "\""}}}});
+}
+
+// The items of a list introduced by a colon start without a capital; a sentence after a heading
+// still takes one.
+TEST_F(Regles, LesElementsDeListeNeDemandentPasDeMajuscule) {
+    const Attendu majuscule{"fr.typo.majuscule-debut-phrase", "le", "Le"};
+    Verifie({
+        {"Il dit\u00A0:\nle chat est noir\u202F;\nle café est noir.", {}},
+        {"Il dit\u00A0:\n\u2013 le chat est noir\n\u2013 le café est noir.", {}},
+        {"Il dit\u00A0:\n\u2022 le chat est noir.\n\u2022 le café est noir.", {}},
+        {"Il dit\u00A0:\n1. le chat est noir.\n2. le café est noir.", {}},
+        {"Bonjour\nle café est noir.", {majuscule}},
+        {"Il pleut.\nle café est noir.", {majuscule}},
+    });
+    const Attendu capitale{"en.typo.majuscule-debut-phrase", "the", "The"};
+    Verifie({
+        {"I see:\n- the cat is good\n- the day is good.", {}},
+        // A line wrapped by its writer goes on without a capital; a short line is a heading.
+        {"I see a good cat here that is very good in the morning, for\nthe day is good.", {}},
+        {"Hello\nthe day is good.", {capitale}},
+    });
+}
+
+// A plain space where French typography wants a no-break one: taken by default, as keyboards type
+// it; reported only under the strict convention. A missing space is reported either way.
+TEST_F(Regles, EspaceOrdinaireAccepteeHorsConventionStricte) {
+    struct Cas {
+        const char* texte;
+        std::vector<Attendu> parDefaut;
+        std::vector<Attendu> strict;
+    };
+    const Attendu deuxPoints{"fr.typo.espace-avant-deux-points", ":", "\u00A0:"};
+    const Attendu interrogation{"fr.typo.espace-avant-ponctuation-double", "?", "\u202F?"};
+    const std::vector<Cas> cas = {
+        {"Il dit bonjour : merci.", {}, {deuxPoints}},
+        {"Il dit bonjour: merci.", {deuxPoints}, {deuxPoints}},
+        {"Il dit bonjour\u00A0: merci.", {}, {}},
+        {"Il pleut ?", {}, {interrogation}},
+        {"Il pleut?", {interrogation}, {interrogation}},
+        {"Il pleut\u00A0?", {}, {{"fr.typo.espace-avant-ponctuation-double", "?", "\u202F?"}}},
+        {"Il pleut ; il vient !",
+         {},
+         {{"fr.typo.espace-avant-ponctuation-double", ";", "\u202F;"},
+          {"fr.typo.espace-avant-ponctuation-double", "!", "\u202F!"}}},
+        {"Il dit « bonjour ».",
+         {},
+         {{"fr.typo.espace-guillemets", "«", "«\u00A0"}, {"fr.typo.espace-guillemets", "»", "\u00A0»"}}},
+        {"Il dit «bonjour».",
+         {{"fr.typo.espace-guillemets", "«", "«\u00A0"}, {"fr.typo.espace-guillemets", "»", "\u00A0»"}},
+         {{"fr.typo.espace-guillemets", "«", "«\u00A0"}, {"fr.typo.espace-guillemets", "»", "\u00A0»"}}},
+        // Two blanks stay the doubled spaces' matter in both.
+        {"Il dit bonjour  : merci.",
+         {{"fr.typo.espaces-doubles", ":", " :"}},
+         {{"fr.typo.espaces-doubles", ":", " :"}}},
+    };
+    for (int strict : {0, 1}) {
+        ReglageTemporaire convention(clesLing::kEspacesInsecablesStricts, strict);
+        ASSERT_TRUE(convention.Existe());
+        SCOPED_TRACE(strict ? "stricte" : "par défaut");
+        std::vector<CasRegle> table;
+        for (const Cas& c : cas)
+            table.push_back({c.texte, strict ? c.strict : c.parDefaut});
+        Verifie(table);
+    }
+}
+
+// Under the strict convention the plain spaces of a text are identical cases: the corrector's
+// treatment of identical cases mends them all with one.
+TEST_F(Regles, EspacesOrdinairesStrictesSontDesCasIdentiques) {
+    ReglageTemporaire strict(clesLing::kEspacesInsecablesStricts, 1);
+    const auto phrases = essai::Analyse(*monMoteur, monClient,
+                                        UniChaine::DepuisUTF8("Il dit : oui. Elle dit : merci. Nous restons : oui."));
+    ASSERT_EQ(phrases.size(), 3u);
+    std::vector<std::set<std::int32_t>> identites;
+    std::vector<std::string> corrections;
+    for (Phrase* p : phrases) {
+        AnalysePhrase* a = monClient.DonneAnalyse(p);
+        for (int t = 0; t < a->DonneNombreJetons(); ++t) {
+            AnalysePhrase::ListeDetections typo;
+            a->DonneDetectionsGenre(t, -1, 2, false, typo);
+            for (const DetectionMoteur* d : typo) {
+                std::set<std::int32_t> ids;
+                EXPECT_TRUE(d->RemplisIdentite(ids, d->DonneBitsIdentite()));
+                identites.push_back(ids);
+                corrections.push_back(d->DonneCorrection() ? d->DonneCorrection()->DonneTexte().EnUTF8() : "-");
+            }
+        }
+    }
+    ASSERT_EQ(identites.size(), 3u);
+    EXPECT_EQ(identites[0], identites[1]);
+    EXPECT_EQ(identites[0], identites[2]);
+    EXPECT_EQ(corrections, std::vector<std::string>(3, "\u00A0:"));
 }
 
 TEST_F(Regles, LesReglagesChoisissentLesEspacesEtLesApostrophes) {

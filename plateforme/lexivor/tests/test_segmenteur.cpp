@@ -75,6 +75,10 @@ TEST(Segmenteur, CasDeDecoupage) {
         {"incise après les guillemets",
          "«\u00A0Bonjour\u00A0!\u00A0» dit-il.",
          {"«\u00A0Bonjour\u00A0!\u00A0» dit-il."}},
+        {"guillemet droit ouvrant après deux espaces",
+         "\"Well,\" puffed the little man.  \"What do you think?\"",
+         {"\"Well,\" puffed the little man.  ", "\"What do you think?\""}},
+        {"guillemet droit fermant après une espace", "He said \"Hello. \" Then left.", {"He said \"Hello. \" ", "Then left."}},
         {"guillemets anglais",
          "He said \u201CHello.\u201D Then he left.",
          {"He said \u201CHello.\u201D ", "Then he left."}},
@@ -99,6 +103,53 @@ TEST(Segmenteur, CasDeDecoupage) {
     for (const CasSegmentation& c : cas) {
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(Phrases(c.texte), c.phrases);
+    }
+}
+
+// Lists: each line a sentence of its own (a heading, an item without a final stop is not run into
+// the next), the items marked as such ("*": a list item).
+TEST(Segmenteur, ListesEtTitres) {
+    const auto Marquees = [](const char* utf8) {
+        const UniChaine texte = UniChaine::DepuisUTF8(utf8);
+        std::vector<SegmentPhrase> segments;
+        DecoupePhrases(texte.Vue(), 0, static_cast<std::int32_t>(texte.Longueur()), segments);
+        std::vector<std::string> sortie;
+        for (const SegmentPhrase& s : segments)
+            sortie.push_back((s.sansMajuscule ? "*" : "") + texte.SousChaine(s.debut, s.fin - s.debut).EnUTF8());
+        return sortie;
+    };
+    const CasSegmentation cas[] = {
+        {"lignes après un deux-points",
+         "Il faut :\ninstaller le paquet ;\nlancer le programme.",
+         {"Il faut :", "*installer le paquet ;", "*lancer le programme."}},
+        {"tirets sans point final",
+         "Il faut :\n\u2013 installer le paquet\n\u2013 lancer le programme\nPuis on redémarre.",
+         {"Il faut :", "*\u2013 installer le paquet", "*\u2013 lancer le programme", "Puis on redémarre."}},
+        {"puces avec point final",
+         "Étapes :\n\u2022 installer le paquet.\n\u2022 lancer le programme.",
+         {"Étapes :", "*\u2022 installer le paquet.", "*\u2022 lancer le programme."}},
+        {"numéros",
+         "Étapes :\n1. installer le paquet.\n2. lancer le programme.",
+         {"Étapes :", "*1. installer le paquet.", "*2. lancer le programme."}},
+        {"ligne vide après le deux-points",
+         "Il faut :\n\n- installer le paquet.",
+         {"Il faut :", "*- installer le paquet."}},
+        {"titre puis paragraphe",
+         "Installation\nLe paquet s’installe.\nle reste suit.",
+         {"Installation", "Le paquet s’installe.", "le reste suit."}},
+        {"deux-points dans la ligne", "Il faut : installer. Puis lancer.", {"Il faut : installer. ", "Puis lancer."}},
+        {"ligne repliée",
+         "Le correcteur lit le texte tel qu’il vient, ligne après\nligne, et rien ne change.\nFin.",
+         {"Le correcteur lit le texte tel qu’il vient, ligne après", "*ligne, et rien ne change.", "Fin."}},
+        {"ligne courte puis minuscule", "Un titre court\nla suite.", {"Un titre court", "la suite."}},
+        {"paragraphe après une ligne longue",
+         "Le correcteur lit le texte tel qu’il vient, ligne après\n\nla suite.",
+         {"Le correcteur lit le texte tel qu’il vient, ligne après", "la suite."}},
+        {"tiret seul, sans liste", "Fin.\n\u2013 Oui, dit-il.", {"Fin.", "\u2013 Oui, dit-il."}},
+    };
+    for (const CasSegmentation& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(Marquees(c.texte), c.phrases);
     }
 }
 

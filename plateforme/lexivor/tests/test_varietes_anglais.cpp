@@ -131,6 +131,22 @@ TEST_F(VarietesAnglais, UneFauteDeFrappeResteUnMotInconnu) {
     EXPECT_EQ(detections[0].texteJeton, "colur");
 }
 
+TEST_F(VarietesAnglais, UnNomQuUneAutreVarieteConnaitNEstPasUneGraphie) {
+    // "Neill" and "Novell" are names of the British dictionary, not British spellings of "Neil" and
+    // "novel"; "Colour" is one, capital or not.
+    essai::ReglageTemporaire reglage(clesLing::kVarianteAnglais, RL::kAnglaisAmericain);
+    lexivor::essai::ClientCorrEssai client;
+    auto moteur = CtrlCorr::CreeInstance(&client);
+    const auto phrases = essai::Analyse(*moteur, client,
+                                        UniChaine::DepuisUTF8("They said that Neill and Novell saw the Colour."));
+    std::map<std::string, std::string> regles;
+    for (const essai::DetectionVue& d : essai::Detections(client, phrases))
+        regles[d.texteJeton] = d.regle;
+    EXPECT_NE(regles["Neill"], "en.ortho.graphie-variete");
+    EXPECT_NE(regles["Novell"], "en.ortho.graphie-variete");
+    EXPECT_EQ(regles["Colour"], "en.ortho.graphie-variete");
+}
+
 TEST_F(VarietesAnglais, LaDetectionDitQuelleVarieteEtMeneAuReglage) {
     essai::ReglageTemporaire reglage(clesLing::kVarianteAnglais, RL::kAnglaisBritannique);
     lexivor::essai::ClientCorrEssai client;

@@ -34,10 +34,10 @@
 
 namespace {
 
-// Three sentences: 3, 12 and 4 words; the third has a blank before its semicolon that French
-// typography does not want there.
+// Three sentences: 3, 12 and 4 words; the third lacks the blank that French typography wants before
+// its semicolon.
 const char16_t* const kTexte = u"Le chat dort. Les habitants du quartier préparent une grande fête pour célébrer "
-                               u"le printemps. Il pleut ; il vente.";
+                               u"le printemps. Il pleut; il vente.";
 
 class FenetrePanneauxStatistiques : public ControleurMoteurReel {
 protected:
