@@ -60,18 +60,18 @@ struct FiltreLecture {
 
 struct TestJeton {
     enum eType : std::uint8_t {
-        kMots,         // one of the words (lower case, plain apostrophes)
-        kExact,        // this text, case included
-        kRegex,        // the lowered word matches the whole expression
-        kLemme,        // one of the lemmas
-        kLecture,      // some reading fits
+        kMots,           // one of the words (lower case, plain apostrophes)
+        kExact,          // this text, case included
+        kRegex,          // the lowered word matches the whole expression
+        kLemme,          // one of the lemmas
+        kLecture,        // some reading fits
         kLectureChoisie, // the tagger's choice fits
-        kLectures,     // every reading fits (and there is one)
-        kMajuscule,    // starts with a capital
-        kPonctuation,  // a punctuation sign
-        kNombre,       // a number in digits
-        kMot,          // any word
-        kJeton,        // any token
+        kLectures,       // every reading fits (and there is one)
+        kMajuscule,      // starts with a capital
+        kPonctuation,    // a punctuation sign
+        kNombre,         // a number in digits
+        kMot,            // any word
+        kJeton,          // any token
     };
     eType type = kMot;
     bool negation = false;
@@ -176,7 +176,8 @@ private:
 namespace detail {
 class ContexteRegles;
 // Runs the language's data rules on the tagged sentence.
-void AppliqueReglesDonnees(ContexteRegles& contexte, const Etiquetage& etiquetage, const ModuleLangue& module);
+void AppliqueReglesDonnees(ContexteRegles& contexte, const Etiquetage& etiquetage,
+                           const ModuleLangue& module);
 } // namespace detail
 
 } // namespace lexivor

@@ -138,7 +138,8 @@ private:
         if (!lexique)
             return bases;
         const std::string mot = UniChaine(c.Cle(i)).EnUTF8();
-        for (const auto& base : {lexique->FormeDeBase(mot), lexique->BaseDuPasse(mot), lexique->Singulier(mot)})
+        for (const auto& base :
+             {lexique->FormeDeBase(mot), lexique->BaseDuPasse(mot), lexique->Singulier(mot)})
             if (base)
                 bases.emplace_back(UniChaine::DepuisUTF8(*base).Vue());
         return bases;
@@ -472,14 +473,16 @@ private:
         std::vector<UniChaine> propositions;
         for (const PropositionRegle& p : r.propositions)
             if (auto x = Propose(r, p, bornes, debut);
-                x && *x != original && std::find(propositions.begin(), propositions.end(), *x) == propositions.end())
+                x && *x != original &&
+                std::find(propositions.begin(), propositions.end(), *x) == propositions.end())
                 propositions.push_back(std::move(*x));
         // A rule that proposes but finds no form the dictionary accepts stays silent.
         if (!r.propositions.empty() && propositions.empty())
             return false;
         const Regle regle{r.identifiant.c_str(), r.numero};
         const auto donnees = [&](const UniChaine* proposition) {
-            DonneesDetection d = NouvelleDetection(r.genre, static_cast<eCategorieDetection>(r.categorie), debut);
+            DonneesDetection d =
+                NouvelleDetection(r.genre, static_cast<eCategorieDetection>(r.categorie), debut);
             if (fin > debut + 1)
                 d.jetonFin = fin;
             if (proposition) {
@@ -508,8 +511,8 @@ private:
         }
         // Over several tokens the correction is set once the detection is placed: the check against
         // the first token's text alone would drop "pallier à" → "pallier".
-        DetectionRegle* d = c.Signale(donnees(propositions.empty() || fin > debut + 1 ? nullptr : &propositions.front()),
-                                      regle);
+        DetectionRegle* d = c.Signale(
+            donnees(propositions.empty() || fin > debut + 1 ? nullptr : &propositions.front()), regle);
         if (d && fin > debut + 1) {
             d->Donnees().texteOriginal = original;
             if (!propositions.empty()) {
@@ -530,7 +533,8 @@ private:
 
 } // namespace
 
-void AppliqueReglesDonnees(ContexteRegles& contexte, const Etiquetage& etiquetage, const ModuleLangue& module) {
+void AppliqueReglesDonnees(ContexteRegles& contexte, const Etiquetage& etiquetage,
+                           const ModuleLangue& module) {
     const JeuReglesDonnees* jeu = module.DonneRegles();
     if (!jeu || jeu->DonneRegles().empty())
         return;

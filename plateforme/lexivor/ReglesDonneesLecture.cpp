@@ -133,23 +133,37 @@ constexpr NomValeur kNatures[] = {
 };
 constexpr NomValeur kGenres[] = {{"m", kMasculin}, {"f", kFeminin}};
 constexpr NomValeur kNombres[] = {{"s", kSingulier}, {"p", kPluriel}};
-constexpr NomValeur kPersonnes[] = {{"1s", kPremiereSingulier}, {"2s", kDeuxiemeSingulier},
+constexpr NomValeur kPersonnes[] = {{"1s", kPremiereSingulier},  {"2s", kDeuxiemeSingulier},
                                     {"3s", kTroisiemeSingulier}, {"1p", kPremierePluriel},
                                     {"2p", kDeuxiemePluriel},    {"3p", kTroisiemePluriel}};
-constexpr NomValeur kTiroirs[] = {
-    {"inf", kInfinitif},         {"ppr", kParticipePresent},      {"pp", kParticipePasse},
-    {"ipre", kIndicatifPresent}, {"iimp", kIndicatifImparfait},   {"ps", kPasseSimple},
-    {"fut", kFutur},             {"cond", kConditionnel},         {"spre", kSubjonctifPresent},
-    {"simp", kSubjonctifImparfait}, {"imper", kImperatif},        {"fini", kFormesConjuguees}};
-constexpr NomValeur kTraits[] = {
-    {"article", kTraitArticle},         {"possessif", kTraitPossessif},
-    {"demonstratif", kTraitDemonstratif}, {"indefini", kTraitIndefini},
-    {"sujet", kTraitSujet},             {"objet", kTraitObjet},
-    {"relatif", kTraitRelatif},         {"negation", kTraitNegation},
-    {"coordination", kTraitCoordination}, {"subordination", kTraitSubordination},
-    {"aux-etre", kTraitAuxiliaireEtre}, {"aux-avoir", kTraitAuxiliaireAvoir},
-    {"pronominal", kTraitPronominal},   {"transitif", kTraitTransitif},
-    {"groupe1", kTraitPremierGroupe},   {"comparatif", kTraitComparatif}};
+constexpr NomValeur kTiroirs[] = {{"inf", kInfinitif},
+                                  {"ppr", kParticipePresent},
+                                  {"pp", kParticipePasse},
+                                  {"ipre", kIndicatifPresent},
+                                  {"iimp", kIndicatifImparfait},
+                                  {"ps", kPasseSimple},
+                                  {"fut", kFutur},
+                                  {"cond", kConditionnel},
+                                  {"spre", kSubjonctifPresent},
+                                  {"simp", kSubjonctifImparfait},
+                                  {"imper", kImperatif},
+                                  {"fini", kFormesConjuguees}};
+constexpr NomValeur kTraits[] = {{"article", kTraitArticle},
+                                 {"possessif", kTraitPossessif},
+                                 {"demonstratif", kTraitDemonstratif},
+                                 {"indefini", kTraitIndefini},
+                                 {"sujet", kTraitSujet},
+                                 {"objet", kTraitObjet},
+                                 {"relatif", kTraitRelatif},
+                                 {"negation", kTraitNegation},
+                                 {"coordination", kTraitCoordination},
+                                 {"subordination", kTraitSubordination},
+                                 {"aux-etre", kTraitAuxiliaireEtre},
+                                 {"aux-avoir", kTraitAuxiliaireAvoir},
+                                 {"pronominal", kTraitPronominal},
+                                 {"transitif", kTraitTransitif},
+                                 {"groupe1", kTraitPremierGroupe},
+                                 {"comparatif", kTraitComparatif}};
 
 template <std::size_t N> const NomValeur* Cherche(const NomValeur (&table)[N], std::string_view nom) {
     for (const NomValeur& x : table)
@@ -224,8 +238,8 @@ TestJeton LisTest(std::string_view texte, eLangue langue, const std::string& fic
             Refuse(fichier, ligne, "expression mal fermée : " + std::string(texte));
         t.type = TestJeton::kRegex;
         try {
-            t.expression = std::make_shared<const std::wregex>(
-                Large(U16(texte.substr(1, texte.size() - 2))), std::regex::ECMAScript | std::regex::optimize);
+            t.expression = std::make_shared<const std::wregex>(Large(U16(texte.substr(1, texte.size() - 2))),
+                                                               std::regex::ECMAScript | std::regex::optimize);
         } catch (const std::regex_error& e) {
             Refuse(fichier, ligne, "expression invalide " + std::string(texte) + " : " + e.what());
         }
@@ -261,8 +275,8 @@ TestJeton LisTest(std::string_view texte, eLangue langue, const std::string& fic
 }
 
 // A pattern; the span's bounds when `marque` (brackets around elements), at most one.
-Motif LisMotif(std::string_view texte, eLangue langue, const std::string& fichier, int ligne, int* debutMarque,
-               int* finMarque) {
+Motif LisMotif(std::string_view texte, eLangue langue, const std::string& fichier, int ligne,
+               int* debutMarque, int* finMarque) {
     Motif motif;
     int debut = -1, fin = -1;
     for (std::string e : Elements(texte)) {
@@ -311,7 +325,8 @@ Motif LisMotif(std::string_view texte, eLangue langue, const std::string& fichie
                 element.tests.push_back(LisTest(t, langue, fichier, ligne));
             // The cheap tests first: a token fails on them before an expression or a lexicon is asked.
             const auto cout = [](const TestJeton& t) {
-                return t.type == TestJeton::kRegex ? 3 : t.type == TestJeton::kLemme ? 2
+                return t.type == TestJeton::kRegex   ? 3
+                       : t.type == TestJeton::kLemme ? 2
                        : (t.type == TestJeton::kLecture || t.type == TestJeton::kLectures ||
                           t.type == TestJeton::kLectureChoisie)
                            ? 1
@@ -361,7 +376,8 @@ PropositionRegle LisProposition(std::string_view texte, const RegleDonnees& regl
     while (i < texte.size()) {
         if (texte[i] != '\\' || i + 1 >= texte.size() || texte[i + 1] < '1' || texte[i + 1] > '9') {
             const std::size_t suivant = texte.find('\\', i + 1);
-            const std::string_view morceau = texte.substr(i, suivant == std::string_view::npos ? suivant : suivant - i);
+            const std::string_view morceau =
+                texte.substr(i, suivant == std::string_view::npos ? suivant : suivant - i);
             if (!p.morceaux.empty() && p.morceaux.back().operation == MorceauProposition::kTexte)
                 p.morceaux.back().texte += U16(morceau);
             else
@@ -396,10 +412,11 @@ PropositionRegle LisProposition(std::string_view texte, const RegleDonnees& regl
                     // The English lexicon makes these forms only.
                     const FiltreLecture& f = m.forme;
                     const bool verbe = f.natures == (1u << static_cast<int>(eNature::kVerbe));
-                    const bool ok = (verbe && (f.personnes == kTroisiemeSingulier || f.tiroirs == kInfinitif) &&
-                                     !f.genres && !f.nombres) ||
-                                    (!verbe && f.nombres && f.nombres != (kSingulier | kPluriel) && !f.tiroirs &&
-                                     !f.personnes);
+                    const bool ok =
+                        (verbe && (f.personnes == kTroisiemeSingulier || f.tiroirs == kInfinitif) &&
+                         !f.genres && !f.nombres) ||
+                        (!verbe && f.nombres && f.nombres != (kSingulier | kPluriel) && !f.tiroirs &&
+                         !f.personnes);
                     if (!ok)
                         Refuse(fichier, ligne,
                                "flexion anglaise impossible « " + std::string(op) +
@@ -472,7 +489,8 @@ std::string Espaces(std::string_view texte, eLangue langue) {
         if (s[i] != u' ')
             continue;
         const char16_t avant = i > 0 ? s[i - 1] : 0, apres = i + 1 < s.size() ? s[i + 1] : 0;
-        if (avant == u'«' || apres == u'»' || apres == u':' || apres == u';' || apres == u'!' || apres == u'?')
+        if (avant == u'«' || apres == u'»' || apres == u':' || apres == u';' || apres == u'!' ||
+            apres == u'?')
             s[i] = u'\u00A0';
     }
     return U8(s);
@@ -499,16 +517,19 @@ void Termine(RegleDonnees& r, eLangue langue, const std::string& fichier) {
         Refuse(fichier, r.ligne, "la règle " + r.identifiant + " n’a pas de message");
     if (r.motif.elements.empty())
         Refuse(fichier, r.ligne, "la règle " + r.identifiant + " n’a pas de motif");
-    const bool faute = std::any_of(r.exemples.begin(), r.exemples.end(), [](const auto& x) { return x.faute; });
-    const bool juste = std::any_of(r.exemples.begin(), r.exemples.end(), [](const auto& x) { return !x.faute; });
+    const bool faute =
+        std::any_of(r.exemples.begin(), r.exemples.end(), [](const auto& x) { return x.faute; });
+    const bool juste =
+        std::any_of(r.exemples.begin(), r.exemples.end(), [](const auto& x) { return !x.faute; });
     if (!faute || !juste)
         Refuse(fichier, r.ligne,
-               "la règle " + r.identifiant + " demande au moins un exemple « faute » et un exemple « juste »");
+               "la règle " + r.identifiant +
+                   " demande au moins un exemple « faute » et un exemple « juste »");
     for (const ExempleRegle& x : r.exemples)
         if (x.faute && x.propositions.size() != r.propositions.size())
             Refuse(fichier, x.ligne,
-                   "l’exemple donne " + std::to_string(x.propositions.size()) + " proposition(s), la règle en fait " +
-                       std::to_string(r.propositions.size()));
+                   "l’exemple donne " + std::to_string(x.propositions.size()) +
+                       " proposition(s), la règle en fait " + std::to_string(r.propositions.size()));
     (void)langue;
     // Stable row numbers, away from the C++ rules' (below 1000).
     r.numero = static_cast<std::int32_t>(100000 + Fnv32(r.identifiant) % 2000000000u);
@@ -565,7 +586,8 @@ std::vector<RegleDonnees> JeuReglesDonnees::LisFichier(std::string_view texte, c
         if (cle == "titre") {
             r->titre = Espaces(valeur, langue);
         } else if (cle == "message") {
-            r->message = r->message.empty() ? Espaces(valeur, langue) : r->message + " " + Espaces(valeur, langue);
+            r->message =
+                r->message.empty() ? Espaces(valeur, langue) : r->message + " " + Espaces(valeur, langue);
         } else if (cle == "categorie") {
             static constexpr NomValeur kCategories[] = {
                 {"orthographe", 1}, {"grammaire", 2}, {"typographie", 3}, {"ponctuation", 4}, {"style", 5}};
@@ -582,9 +604,9 @@ std::vector<RegleDonnees> JeuReglesDonnees::LisFichier(std::string_view texte, c
                 r->prisme = 0;
         } else if (cle == "prisme") {
             static constexpr NomValeur kPrismes[] = {
-                {"orthographe", 101}, {"grammaire", 102},  {"typographie", 103}, {"repetitions", 201},
-                {"pleonasmes", 202},  {"anglicismes", 203}, {"registre", 204},   {"mots-vagues", 212},
-                {"adverbes", 214},    {"negations", 216},  {"nombres", 404}};
+                {"orthographe", 101}, {"grammaire", 102},   {"typographie", 103}, {"repetitions", 201},
+                {"pleonasmes", 202},  {"anglicismes", 203}, {"registre", 204},    {"mots-vagues", 212},
+                {"adverbes", 214},    {"negations", 216},   {"nombres", 404}};
             const NomValeur* p = Cherche(kPrismes, valeur);
             if (!p)
                 Refuse(fichier, numero, "prisme inconnu « " + std::string(valeur) + " »");
@@ -649,9 +671,11 @@ std::unique_ptr<JeuReglesDonnees> JeuReglesDonnees::ChargeDossier(const std::str
             std::vector<RegleDonnees> regles = LisFichier(texte, nom, langue, verifie);
             for (const RegleDonnees& r : regles) {
                 if (identifiants.count(r.identifiant))
-                    throw ErreurRegles{nom, r.ligne, "règle " + r.identifiant + " déjà définie dans un autre fichier"};
+                    throw ErreurRegles{nom, r.ligne,
+                                       "règle " + r.identifiant + " déjà définie dans un autre fichier"};
                 if (numeros.count(r.numero))
-                    throw ErreurRegles{nom, r.ligne, "identifiant " + r.identifiant + " : numéro déjà pris, renommer"};
+                    throw ErreurRegles{nom, r.ligne,
+                                       "identifiant " + r.identifiant + " : numéro déjà pris, renommer"};
             }
             for (RegleDonnees& r : regles) {
                 identifiants.insert(r.identifiant);

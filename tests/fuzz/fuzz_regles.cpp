@@ -12,7 +12,7 @@ namespace {
 bool LisRegles(std::string_view octets) {
     try {
         auto regles = lexivor::JeuReglesDonnees::LisFichier(octets, "fuzz.regles", kFrancais,
-                                                           [](std::u16string_view) { return true; });
+                                                            [](std::u16string_view) { return true; });
         for (const auto& r : regles) {
             EXPECT_FALSE(r.motif.elements.empty());
             EXPECT_LT(r.debutMarque, r.finMarque);

@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasRefus{"MotifVide", AvecMotif("a? ^"), 4, "aucun jeton"},
         CasRefus{"SautSeul", AvecMotif("*{0,3}"), 4, "aucun jeton"},
         CasRefus{"MarqueVide", AvecMotif("a [b?] c"), 4, "la marque peut ne prendre aucun jeton"},
-        CasRefus{"PropositionHorsDictionnaire", AvecMotif("a [b] c", "cès"), 5, "n’est pas dans le dictionnaire"},
+        CasRefus{"PropositionHorsDictionnaire", AvecMotif("a [b] c", "cès"), 5,
+                 "n’est pas dans le dictionnaire"},
         CasRefus{"FlexionInconnue", AvecMotif("a [b] c", "\\2{v:zorglub}"), 5, "trait inconnu"},
         CasRefus{"RenvoiHorsMotif", AvecMotif("a [b] c", "\\7"), 5, "au-delà du motif"},
         CasRefus{"ExpressionInvalide", AvecMotif("a [/b(/] c"), 4, "expression invalide"},
@@ -81,8 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasRefus{"SansExempleJuste", "regle fr.essai.x\ntitre T\nmessage M\nmotif a\nfaute [a] -> \n", 1,
                  "exemple « juste »"},
         CasRefus{"ExempleSansMarque", AvecMotif("a [b] c") + "faute a b c -> ces\n", 8, "paire [ … ]"},
-        CasRefus{"PropositionsManquantes", std::string(kBonne).replace(std::string(kBonne).find(" | ses"), 6, ""),
-                 8, "la règle en fait 2"},
+        CasRefus{"PropositionsManquantes",
+                 std::string(kBonne).replace(std::string(kBonne).find(" | ses"), 6, ""), 8,
+                 "la règle en fait 2"},
         CasRefus{"Doublon", std::string(kBonne) + kBonne, 11, "déjà définie"},
         CasRefus{"Vide", "# rien\n", 1, "aucune règle"}),
     [](const auto& info) { return std::string(info.param.nom); });
@@ -107,9 +109,10 @@ TEST(ReglesDonnees, LitUneRegleEtSesExemples) {
 }
 
 TEST(ReglesDonnees, IndexeParLePremierJeton) {
-    const std::string texte = AvecMotif("^? le|la [b] c", "ces") +
-                              "regle fr.essai.y\ntitre T\nmessage M\nmotif @v [b]\nfaute a [b] -> \njuste b\n" +
-                              "regle fr.essai.z\ntitre T\nmessage M\nmotif d? [e]\nfaute [e]\njuste f\n";
+    const std::string texte =
+        AvecMotif("^? le|la [b] c", "ces") +
+        "regle fr.essai.y\ntitre T\nmessage M\nmotif @v [b]\nfaute a [b] -> \njuste b\n" +
+        "regle fr.essai.z\ntitre T\nmessage M\nmotif d? [e]\nfaute [e]\njuste f\n";
     JeuReglesDonnees jeu(kFrancais, JeuReglesDonnees::LisFichier(texte, "essai.regles", kFrancais, Connu));
     ASSERT_NE(jeu.ReglesDuMot(u"le"), nullptr);
     EXPECT_EQ(*jeu.ReglesDuMot(u"la"), std::vector<int>{0});
@@ -121,7 +124,8 @@ TEST(ReglesDonnees, IndexeParLePremierJeton) {
 }
 
 TEST(ReglesDonnees, UnFichierRefuseLaisseLesAutres) {
-    const auto dossier = std::filesystem::temp_directory_path() / ("regles-essai-" + std::to_string(::getpid()));
+    const auto dossier =
+        std::filesystem::temp_directory_path() / ("regles-essai-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dossier);
     std::ofstream(dossier / "a.regles") << kBonne;
     std::ofstream(dossier / "b.regles") << "regle fr.essai.autre\ntitre T\nmotif a?\n";
@@ -169,8 +173,10 @@ propose \2{nom:p}
 faute the [book] is -> books
 juste the books are
 )";
-        std::ofstream(monDossier / "lexivor" / "regles" / "en" / "casse.regles") << "regle en.essai.casse\nmotif a?\n";
-        lexivor::MetsDossiersDonnees({UniChemin::DepuisNatif(monDossier.string()), UniChemin("/usr/share/hunspell")});
+        std::ofstream(monDossier / "lexivor" / "regles" / "en" / "casse.regles")
+            << "regle en.essai.casse\nmotif a?\n";
+        lexivor::MetsDossiersDonnees(
+            {UniChemin::DepuisNatif(monDossier.string()), UniChemin("/usr/share/hunspell")});
         TableErreursChargement erreurs;
         ASSERT_EQ(lexivor::InitLib(kMasqueLangues, false, erreurs), 0);
     }

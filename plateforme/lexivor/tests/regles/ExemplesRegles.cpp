@@ -31,8 +31,9 @@ struct Trouvee {
 };
 
 // The detections of rule `regle` in the text: their ranges and their proposals.
-std::vector<Trouvee> DetectionsDe(lexivor::essai::ClientCorrEssai& client, const std::vector<Phrase*>& phrases,
-                                  const UniChaine& texte, const std::string& regle) {
+std::vector<Trouvee> DetectionsDe(lexivor::essai::ClientCorrEssai& client,
+                                  const std::vector<Phrase*>& phrases, const UniChaine& texte,
+                                  const std::string& regle) {
     std::vector<Trouvee> trouvees;
     for (Phrase* p : phrases) {
         AnalysePhrase* a = client.DonneAnalyse(p);
@@ -67,7 +68,8 @@ std::vector<Trouvee> DetectionsDe(lexivor::essai::ClientCorrEssai& client, const
 
 // Apostrophes and no-break spaces as the examples may write them.
 std::string Simple(std::string s) {
-    for (const auto& [de, vers] : {std::pair<std::string, std::string>{"\u2019", "'"}, {"\u00A0", " "}, {"\u202F", " "}})
+    for (const auto& [de, vers] :
+         {std::pair<std::string, std::string>{"\u2019", "'"}, {"\u00A0", " "}, {"\u202F", " "}})
         for (std::size_t p; (p = s.find(de)) != std::string::npos;)
             s.replace(p, de.size(), vers);
     return s;
@@ -100,9 +102,11 @@ TEST_F(ExemplesRegles, ChaqueRegle) {
             moteur->InvalideAnalyses();
             const auto phrases = lexivor::essai::Analyse(*moteur, client, texte);
             const auto trouvees = DetectionsDe(client, phrases, texte, r.identifiant);
-            const std::string lieu = nom + ":" + std::to_string(x.ligne) + " " + r.identifiant + " « " + x.phrase + " »";
+            const std::string lieu =
+                nom + ":" + std::to_string(x.ligne) + " " + r.identifiant + " « " + x.phrase + " »";
             if (!x.faute) {
-                EXPECT_TRUE(trouvees.empty()) << lieu << " : fausse alerte sur « " << trouvees.front().marque << " »";
+                EXPECT_TRUE(trouvees.empty())
+                    << lieu << " : fausse alerte sur « " << trouvees.front().marque << " »";
                 continue;
             }
             const auto bonne = std::find_if(trouvees.begin(), trouvees.end(), [&](const Trouvee& t) {
@@ -110,7 +114,8 @@ TEST_F(ExemplesRegles, ChaqueRegle) {
             });
             if (bonne == trouvees.end()) {
                 ADD_FAILURE() << lieu << " : « " << x.marque << " » non signalé"
-                              << (trouvees.empty() ? std::string() : " (signalé : « " + trouvees.front().marque + " »)");
+                              << (trouvees.empty() ? std::string()
+                                                   : " (signalé : « " + trouvees.front().marque + " »)");
                 continue;
             }
             std::vector<std::string> obtenues, attendues;
