@@ -9,7 +9,10 @@
 // The texts are made once from what Debian installs, and kept in the temporary folder:
 // French from the French manual pages (/usr/share/man/fr, package manpages-fr), English from the
 // licences of /usr/share/common-licenses and the English manual pages; roff markup is stripped.
-// Usage: mesure_correction [dossier des textes]
+// Then the rules read from data files (donnees/lexivor/regles): their load time per language, and
+// the engine's processor time per word with them and without them (data folders holding the modules'
+// descriptors alone).
+// Usage: mesure_correction [--regles-seulement] [dossier des textes]
 
 #include "lexivor/AnalysePhrase.h"
 #include "lexivor/CacheMots.h"
@@ -18,6 +21,7 @@
 #include "lexivor/ModuleLangue.h"
 #include "lexivor/MoteurCorrection.h"
 #include "lexivor/PhraseMoteur.h"
+#include "lexivor/ReglesDonnees.h"
 
 #include "BoucleNuspell.h"
 #include "PagesManuel.h"
@@ -252,12 +256,107 @@ Resultat Mesure(const std::string& langue, const std::string& dictionnaire, cons
     return r;
 }
 
+std::string Lis(const fs::path& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    std::ostringstream contenu;
+    contenu << f.rdbuf();
+    return contenu.str();
+}
+
+// The engine's processor time per word on a text (median, word cache empty), with the data folders
+// in force.
+double ProcesseurParMot(const std::string& octets, ClientMesure& client) {
+    const UniChaine texte = UniChaine::DepuisUTF8(octets);
+    std::vector<double> processeurs;
+    std::size_t phrases = 0;
+    for (int i = 0; i < kRepetitions; ++i) {
+        double processeur = 0;
+        AnalyseTexte(texte, client, true, phrases, &processeur);
+        processeurs.push_back(processeur);
+    }
+    return Mediane(processeurs) / static_cast<double>(std::max<std::size_t>(1, CompteMots(octets)));
+}
+
+// Load time of each language's rule files, and the engine's cost with and without them.
+void MesureRegles(const fs::path& dossier, const fs::path& fr, const fs::path& en, ClientMesure& client) {
+    std::printf("Règles en données :\n");
+    TableErreursChargement erreurs;
+    lexivor::MetsDossiersDonnees({});
+    lexivor::InitLib(kMasqueLangues, true, erreurs);
+    double total = 0;
+    for (const eLangue langue : {kFrancais, kAnglais}) {
+        const auto module = lexivor::DonneModule(langue);
+        const char* code = langue == kFrancais ? "fr" : "en";
+        fs::path regles;
+        for (const UniChemin& d : lexivor::DonneDossiersDonnees())
+            if (fs::is_directory(fs::path(d.Natif()) / "lexivor" / "regles" / code)) {
+                regles = fs::path(d.Natif()) / "lexivor" / "regles" / code;
+                break;
+            }
+        if (!module || regles.empty()) {
+            std::printf("  %s : aucune règle trouvée\n", code);
+            continue;
+        }
+        std::vector<lexivor::ErreurRegles> refus;
+        const double p0 = TempsProcesseur();
+        const auto jeu = lexivor::JeuReglesDonnees::ChargeDossier(
+            regles.string(), langue, [&](std::u16string_view mot) { return module->EstCorrect(UniChaine(mot)); },
+            refus);
+        const double duree = TempsProcesseur() - p0;
+        total += duree;
+        std::printf("  %s : %zu règles de %zu fichiers (%zu refusés) chargées en %.1f ms\n", code,
+                    jeu->DonneRegles().size(), jeu->DonneFichiers().size(), refus.size(), duree * 1000);
+    }
+    std::printf("  chargement des deux langues : %.1f ms (objectif : moins de 100 ms)\n", total * 1000);
+
+    const std::string octetsFr = Lis(fr), octetsEn = Lis(en);
+    // The same data without the rules: a copy of the program's data folder, its rule files left out.
+    const fs::path sans = dossier / "donnees-sans-regles";
+    fs::remove_all(sans);
+    for (const UniChemin& d : lexivor::DonneDossiersDonneesParDefaut())
+        if (fs::exists(fs::path(d.Natif()) / "lexivor" / "fr" / "module.txt")) {
+            fs::copy(fs::path(d.Natif()), sans, fs::copy_options::recursive);
+            break;
+        }
+    fs::remove_all(sans / "lexivor" / "regles");
+    // Runs with and without the rules alternate, so that the machine's load weighs on both alike.
+    std::vector<double> mesures[2][2]; // [with rules][French]
+    for (int k = 0; k < kRepetitions; ++k)
+        for (const bool avec : {true, false}) {
+            if (avec)
+                lexivor::MetsDossiersDonnees({});
+            else
+                lexivor::MetsDossiersDonnees({UniChemin::DepuisNatif(sans.string()), UniChemin("/usr/share/hunspell"),
+                                              UniChemin("/usr/share/mythes")});
+            mesures[avec][1].push_back(ProcesseurParMot(octetsFr, client));
+            mesures[avec][0].push_back(ProcesseurParMot(octetsEn, client));
+        }
+    lexivor::MetsDossiersDonnees({});
+    const double avecFr = Mediane(mesures[1][1]), sansFr = Mediane(mesures[0][1]);
+    const double avecEn = Mediane(mesures[1][0]), sansEn = Mediane(mesures[0][0]);
+    std::printf("  processeur par mot, français : %.2f µs avec les règles, %.2f µs sans (%.2f×, objectif : 1,5× au plus)\n",
+                avecFr * 1e6, sansFr * 1e6, avecFr / sansFr);
+    std::printf("  processeur par mot, anglais : %.2f µs avec les règles, %.2f µs sans (%.2f×, objectif : 1,5× au plus)\n",
+                avecEn * 1e6, sansEn * 1e6, avecEn / sansEn);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool reglesSeulement = argc > 1 && std::string(argv[1]) == "--regles-seulement";
+    if (reglesSeulement) {
+        --argc;
+        ++argv;
+    }
     const fs::path dossier =
         argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "quillane-mesure-correction";
     const fs::path fr = Corpus(dossier, "fr"), en = Corpus(dossier, "en");
+    if (reglesSeulement) {
+        ClientMesure client;
+        MesureRegles(dossier, fr, en, client);
+        lexivor::FinaliseLib();
+        return 0;
+    }
 
     const double avant = Memoire("VmRSS:");
     auto t0 = Horloge::now();
@@ -293,6 +392,7 @@ int main(int argc, char** argv) {
                 lexivor::MoteurCorrection(&client, kLangueIndefinie).DonneNombreFils(), kRepetitions);
     const Resultat rfr = Mesure("français", "fr_FR", fr, client);
     const Resultat ren = Mesure("anglais", "en_US", en, client);
+    MesureRegles(dossier, fr, en, client);
     int code = rfr.ok && ren.ok && pic < 150.0 ? 0 : 1;
     lexivor::FinaliseLib();
     return code;

@@ -448,6 +448,13 @@ void AnalyseMoteur::AjouteAlternatives(int jeton, std::vector<DonneesDetection> 
     for (DonneesDetection& d : parAlternative) {
         d.jeton = jeton;
         propres.push_back(CreeDetection(std::move(d)));
+        // Proposals over several tokens make them one group, as a single detection does.
+        const int fin = propres.back()->Donnees().jetonFin;
+        if (fin > jeton + 1 && EstJetonValide(fin - 1)) {
+            auto& groupes = DonneRares().groupes;
+            if (std::find(groupes.begin(), groupes.end(), std::pair(jeton, fin - 1)) == groupes.end())
+                groupes.emplace_back(jeton, fin - 1);
+        }
     }
     RemplaceAlternatives(jeton, propres);
     J(jeton).courante = 0;

@@ -13,6 +13,7 @@
 #include "lexivor/Prisme.h"
 #include "lexivor/Profil.h"
 #include "lexivor/Regles.h"
+#include "lexivor/ReglesDonnees.h"
 #include "lexivor/VarietesAnglais.h"
 
 #include <algorithm>
@@ -467,6 +468,10 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
             detail::AppliqueReglesGrammaireFrancais(regles, etiquetage, contexte.caches[kFrancais].get());
         if (anglais)
             detail::AppliqueReglesGrammaireAnglais(regles, etiquetage);
+        // The rules written as data, beside the ones above.
+        for (const eLangue l : {kFrancais, kAnglais})
+            if (l == kFrancais ? francais : anglais)
+                detail::AppliqueReglesDonnees(regles, etiquetage, contexte.caches[l]->DonneModule());
     }
     detail::AppliqueReglesListesEtFormes(regles);
     // Proposals already known are taken now, without waiting.

@@ -8,6 +8,7 @@
 #include "lexivor/IndexMorphologique.h"
 #include "lexivor/LexiqueAnglais.h"
 #include "lexivor/Lexivor.h"
+#include "lexivor/ReglesDonnees.h"
 #include "lexivor/Thesaurus.h"
 
 #include <nuspell/dictionary.hxx>
@@ -261,6 +262,23 @@ ModuleLangue::Chargement ModuleLangue::Charge(eLangue langue, const std::vector<
             variete->code = code;
             variete->base = base;
             module->mesVarietes.push_back(std::move(variete));
+        }
+        // The rules of the first data folder that has them; a refused file is said in the log and
+        // leaves the others loaded.
+        for (const UniChemin& dossier : dossiers) {
+            UniChemin regles = dossier;
+            regles.AjouteComposantChemin("lexivor").AjouteComposantChemin("regles").AjouteComposantChemin(
+                CodeDossierLangue(langue));
+            if (!RoutinesFichier::DossierExiste(regles))
+                continue;
+            const ModuleLangue& lu = *module;
+            module->mesRegles = JeuReglesDonnees::ChargeDossier(
+                regles.Natif(), langue, [&lu](std::u16string_view mot) { return lu.EstCorrect(UniChaine(mot)); },
+                module->mesErreursRegles);
+            for (const ErreurRegles& e : module->mesErreursRegles)
+                std::cerr << "Lexivor : règles " << CodeDossierLangue(langue) << ", fichier refusé : " << e.Texte()
+                          << '\n';
+            break;
         }
         module->mesDossiers = std::move(ordre);
         resultat.module = std::move(module);

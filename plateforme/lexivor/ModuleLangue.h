@@ -23,7 +23,9 @@ class Dictionary;
 namespace lexivor {
 
 class IndexMorphologique;
+class JeuReglesDonnees;
 class Thesaurus;
+struct ErreurRegles;
 
 class ModuleLangue {
 public:
@@ -67,6 +69,11 @@ public:
     // Null when the module has no thesaurus.
     const Thesaurus* DonneThesaurus() const { return monThesaurus.get(); }
 
+    // The rules read from the data folder's lexivor/regles/<fr|en>/ (null when there is none), and
+    // the files refused, each with its line and reason.
+    const JeuReglesDonnees* DonneRegles() const { return mesRegles.get(); }
+    const std::vector<ErreurRegles>& DonneErreursRegles() const { return mesErreursRegles; }
+
     // Memory held by our own structures (the Nuspell dictionary not counted).
     std::size_t DonneMemoire() const;
 
@@ -78,6 +85,8 @@ private:
     std::unique_ptr<nuspell::Dictionary> monDictionnaire;
     std::unique_ptr<IndexMorphologique> monIndex;
     std::unique_ptr<Thesaurus> monThesaurus;
+    std::unique_ptr<JeuReglesDonnees> mesRegles;
+    std::vector<ErreurRegles> mesErreursRegles;
     struct Variete;
     std::vector<std::unique_ptr<Variete>> mesVarietes; // one per descriptor entry, fixed after the load
     std::vector<UniChemin> mesDossiers;                 // where the varieties' files are looked for

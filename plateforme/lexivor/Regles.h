@@ -203,6 +203,9 @@ public:
     // the language are filled here. Nothing (null) on a token that may not be reported, or when the
     // range would touch a protected run.
     DetectionRegle* Signale(DonneesDetection d, const Regle& regle);
+    // Several proposals for one range, one alternative each (on the first one's token); false when
+    // that token may not be reported.
+    bool SignaleAlternatives(std::vector<DonneesDetection> parAlternative, const Regle& regle);
     void AjouteExpression(std::unique_ptr<ExpressionRegle> expression);
 
 private:

@@ -174,6 +174,26 @@ DetectionRegle* ContexteRegles::Signale(DonneesDetection d, const Regle& regle) 
     return monAnalyse.AjouteDetection(std::move(d));
 }
 
+bool ContexteRegles::SignaleAlternatives(std::vector<DonneesDetection> parAlternative, const Regle& regle) {
+    if (parAlternative.empty())
+        return false;
+    const int i = parAlternative.front().jeton;
+    if (i < 0 || i >= NombreJetons() || !Info(i).actif || J(i).type == kJetonProtege)
+        return false;
+    for (DonneesDetection& d : parAlternative) {
+        const int fin = std::min(d.jetonFin > i ? d.jetonFin : i + 1, NombreJetons());
+        d.texteOriginal = monTexte.SousChaine(J(i).debut, J(fin - 1).fin - J(i).debut);
+        d.regle = regle.identifiant;
+        d.idRangee = regle.numero;
+        if (d.langue == kLangueIndefinie)
+            d.langue = Info(i).langue;
+        if (!d.filtre)
+            d.filtre = Filtre(eFiltreRegles::kGrammaire);
+    }
+    monAnalyse.AjouteAlternatives(i, std::move(parAlternative));
+    return true;
+}
+
 void ContexteRegles::AjouteExpression(std::unique_ptr<ExpressionRegle> expression) {
     monAnalyse.AjouteExpression(std::move(expression));
 }

@@ -1,0 +1,545 @@
+// The data rules at work on one tagged sentence: each token meets the rules filed under its word,
+// its lemmas and those that may start anywhere; a match that no exception covers is reported on
+// its span, with the proposals its rule builds that the dictionary accepts.
+
+#include "lexivor/ReglesDonnees.h"
+
+#include "fondrel/Traduction.h"
+#include "lexivor/Etiquetage.h"
+#include "lexivor/IndexMorphologique.h"
+#include "lexivor/LexiqueAnglais.h"
+#include "lexivor/ModuleLangue.h"
+#include "lexivor/Prisme.h"
+#include "lexivor/Regles.h"
+
+#include <algorithm>
+
+namespace lexivor {
+
+bool FiltreLecture::Accepte(const Lecture& l) const {
+    if (!Nature(static_cast<int>(l.nature)))
+        return false;
+    if (genres && !(l.genres & genres))
+        return false;
+    if (nombres && !(l.nombres & nombres))
+        return false;
+    if (personnes && !(l.personnes & personnes))
+        return false;
+    if (tiroirs && !(l.tiroirs & tiroirs))
+        return false;
+    return (l.traits & traits) == traits;
+}
+
+namespace detail {
+
+namespace {
+
+using namespace std::string_view_literals;
+
+std::wstring Large(std::u16string_view s) {
+    std::wstring w;
+    w.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char32_t c = s[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size()) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+            ++i;
+        }
+        w.push_back(static_cast<wchar_t>(c));
+    }
+    return w;
+}
+
+UniChaine Capitale(const UniChaine& s) {
+    return s.EstVide() ? s : s.SousChaine(0, 1).Majuscules() + s.SousChaine(1);
+}
+
+bool CommenceParMajuscule(std::u16string_view s) {
+    return !s.empty() && UniChaine(s.substr(0, 1)).Minuscules().Vue() != s.substr(0, 1);
+}
+
+using Bornes = std::vector<std::pair<int, int>>;
+
+class Applicateur {
+public:
+    Applicateur(ContexteRegles& contexte, const Etiquetage& etiquetage, const ModuleLangue& module,
+                const JeuReglesDonnees& jeu)
+        : c(contexte), e(etiquetage), m(module), j(jeu), langue(jeu.DonneLangue()), n(c.NombreJetons()) {}
+
+    void Applique() {
+        thread_local std::vector<int> derniereFin, candidates;
+        const auto& regles = j.DonneRegles();
+        derniereFin.assign(regles.size(), 0);
+        Bornes bornes;
+        for (int i = 0; i < n; ++i) {
+            if (!Utilisable(i))
+                continue;
+            candidates.assign(j.ReglesPartout().begin(), j.ReglesPartout().end());
+            if (const auto* parMot = j.ReglesDuMot(c.Cle(i)))
+                candidates.insert(candidates.end(), parMot->begin(), parMot->end());
+            if (langue == kFrancais && e.EstValide(i)) {
+                std::uint32_t vu = 0;
+                for (const Lecture& l : e.Mot(i).lectures)
+                    if (l.lemme && l.lemme != vu) {
+                        vu = l.lemme;
+                        if (const auto* parLemme = j.ReglesDuLemme(l.lemme))
+                            candidates.insert(candidates.end(), parLemme->begin(), parLemme->end());
+                    }
+            }
+            if (langue == kAnglais && j.ALemmesAnglais() && c.EstMot(i))
+                for (const auto& base : BasesAnglaises(i))
+                    if (const auto* parLemme = j.ReglesDuLemmeAnglais(base))
+                        candidates.insert(candidates.end(), parLemme->begin(), parLemme->end());
+            if (candidates.empty())
+                continue;
+            std::sort(candidates.begin(), candidates.end());
+            candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+            for (int k : candidates) {
+                const RegleDonnees& r = regles[static_cast<std::size_t>(k)];
+                if (derniereFin[static_cast<std::size_t>(k)] > i)
+                    continue;
+                bornes.assign(r.motif.elements.size(), {i, i});
+                int fin = i;
+                if (!Essaie(r.motif, 0, i, bornes, fin) || fin == i)
+                    continue;
+                if (Excepte(r, i, fin))
+                    continue;
+                if (Signale(r, bornes))
+                    derniereFin[static_cast<std::size_t>(k)] = fin;
+            }
+        }
+    }
+
+private:
+    // A token the rules of this language may read: not another language's word, not protected.
+    bool Utilisable(int i) const {
+        if (i < 0 || i >= n || c.J(i).type == kJetonProtege)
+            return false;
+        return !c.EstMot(i) || c.Info(i).langue == langue;
+    }
+
+    bool DebutPhrase(int pos) const {
+        for (int k = 0; k < pos; ++k)
+            if (c.J(k).type != kJetonPonctuation)
+                return false;
+        return true;
+    }
+    bool FinPhrase(int pos) const {
+        for (int k = pos; k < n; ++k)
+            if (c.J(k).type != kJetonPonctuation)
+                return false;
+        return true;
+    }
+
+    // An English word and its base forms (lower case).
+    std::vector<std::u16string> BasesAnglaises(int i) const {
+        std::vector<std::u16string> bases{std::u16string(c.Cle(i))};
+        const LexiqueAnglais* lexique = LexiqueAnglais::Commun();
+        if (!lexique)
+            return bases;
+        const std::string mot = UniChaine(c.Cle(i)).EnUTF8();
+        for (const auto& base :
+             {lexique->FormeDeBase(mot), lexique->BaseDuPasse(mot), lexique->Singulier(mot)})
+            if (base)
+                bases.emplace_back(UniChaine::DepuisUTF8(*base).Vue());
+        return bases;
+    }
+
+    bool LemmeAnglais(int i, const std::vector<std::u16string>& lemmes) const {
+        if (std::find(lemmes.begin(), lemmes.end(), c.Cle(i)) != lemmes.end())
+            return true;
+        for (const auto& base : BasesAnglaises(i))
+            if (std::find(lemmes.begin(), lemmes.end(), base) != lemmes.end())
+                return true;
+        return false;
+    }
+
+    bool Teste(const TestJeton& t, int i) const {
+        bool ok = false;
+        const MotEtiquete* mot = e.EstValide(i) ? &e.Mot(i) : nullptr;
+        switch (t.type) {
+        case TestJeton::kMots:
+            ok = std::find(t.mots.begin(), t.mots.end(), c.Cle(i)) != t.mots.end();
+            break;
+        case TestJeton::kExact:
+            ok = c.Texte(i) == t.mots.front();
+            break;
+        case TestJeton::kRegex:
+            ok = t.expression && std::regex_match(Large(c.Cle(i)), *t.expression);
+            break;
+        case TestJeton::kLemme:
+            if (!c.EstMot(i))
+                break;
+            if (langue == kFrancais) {
+                if (mot)
+                    for (const Lecture& l : mot->lectures)
+                        ok = ok || std::find(t.lemmes.begin(), t.lemmes.end(), l.lemme) != t.lemmes.end();
+            } else {
+                ok = LemmeAnglais(i, t.mots);
+            }
+            break;
+        case TestJeton::kLecture:
+            if (mot)
+                ok = std::any_of(mot->lectures.begin(), mot->lectures.end(),
+                                 [&](const Lecture& l) { return t.lecture.Accepte(l); });
+            break;
+        case TestJeton::kLectureChoisie:
+            ok = mot && mot->Choisie() && t.lecture.Accepte(*mot->Choisie());
+            break;
+        case TestJeton::kLectures:
+            ok = mot && !mot->lectures.empty() &&
+                 std::all_of(mot->lectures.begin(), mot->lectures.end(),
+                             [&](const Lecture& l) { return t.lecture.Accepte(l); });
+            break;
+        case TestJeton::kMajuscule:
+            ok = (c.J(i).drapeaux & (kJetonMajuscule | kJetonMajuscules)) != 0;
+            break;
+        case TestJeton::kPonctuation:
+            ok = c.J(i).type == kJetonPonctuation;
+            break;
+        case TestJeton::kNombre:
+            ok = c.J(i).type == kJetonNombre;
+            break;
+        case TestJeton::kMot:
+            ok = c.EstMot(i);
+            break;
+        case TestJeton::kJeton:
+            ok = true;
+            break;
+        }
+        return ok != t.negation;
+    }
+
+    bool Accepte(const ElementMotif& el, int i) const {
+        if (!Utilisable(i))
+            return false;
+        for (const TestJeton& t : el.tests)
+            if (!Teste(t, i))
+                return false;
+        return true;
+    }
+
+    // The elements from k on, from token pos; the shortest run of each element first.
+    bool Essaie(const Motif& motif, std::size_t k, int pos, Bornes& bornes, int& fin) const {
+        if (k == motif.elements.size()) {
+            fin = pos;
+            return true;
+        }
+        const ElementMotif& el = motif.elements[k];
+        if (el.EstAncre()) {
+            if ((el.debutPhrase && !DebutPhrase(pos)) || (el.finPhrase && !FinPhrase(pos)))
+                return false;
+            bornes[k] = {pos, pos};
+            return Essaie(motif, k + 1, pos, bornes, fin);
+        }
+        int p = pos;
+        for (int compte = 0;; ++compte) {
+            if (compte >= el.min) {
+                bornes[k] = {pos, p};
+                if (Essaie(motif, k + 1, p, bornes, fin))
+                    return true;
+            }
+            if (compte == el.max || p >= n || !Accepte(el, p))
+                return false;
+            ++p;
+        }
+    }
+
+    // An exception matches over some token of the match.
+    bool Excepte(const RegleDonnees& r, int debut, int fin) const {
+        Bornes bornes;
+        for (const Motif& x : r.exceptions)
+            for (int s = 0; s < fin; ++s) {
+                bornes.assign(x.elements.size(), {s, s});
+                int f = s;
+                if (Essaie(x, 0, s, bornes, f) && f > s && s < fin && f > debut)
+                    return true;
+            }
+        return false;
+    }
+
+    UniChaine TexteElement(const Bornes& bornes, int element) const {
+        const auto [a, b] = bornes[static_cast<std::size_t>(element)];
+        if (b <= a)
+            return UniChaine();
+        return c.TexteComplet().SousChaine(c.J(a).debut, c.J(b - 1).fin - c.J(a).debut);
+    }
+
+    // The form of the word at i that has the features asked (the same dictionary entry).
+    std::optional<UniChaine> Flechis(int i, const FiltreLecture& voulu) const {
+        if (!e.EstValide(i) || !c.EstMot(i))
+            return std::nullopt;
+        const std::u16string_view texte = c.Texte(i);
+        std::optional<UniChaine> forme;
+        if (langue == kFrancais) {
+            const IndexMorphologique& index = m.DonneIndexMorphologique();
+            std::vector<std::uint32_t> vues;
+            std::vector<Lecture> lectures;
+            for (const Lecture& l : e.Mot(i).lectures) {
+                if (forme)
+                    break;
+                if (!l.entree || !voulu.Nature(static_cast<int>(l.nature)) ||
+                    std::find(vues.begin(), vues.end(), l.entree) != vues.end())
+                    continue;
+                vues.push_back(l.entree);
+                // A noun or an adjective keeps its gender unless asked otherwise.
+                FiltreLecture cible = voulu;
+                if (!cible.genres && (l.genres == kMasculin || l.genres == kFeminin) &&
+                    (l.nature == eNature::kNom || l.nature == eNature::kAdjectif))
+                    cible.genres = l.genres;
+                // A verb keeps its person when the form asked has one.
+                if (!cible.personnes && l.EstVerbe() && cible.tiroirs &&
+                    !(cible.tiroirs & (kInfinitif | kParticipePresent | kParticipePasse)))
+                    cible.personnes = l.personnes;
+                for (const auto& f : index.DonneFormes(l.entree)) {
+                    lectures.clear();
+                    LisLecturesFrancais(f.morphologie, l.lemme, l.entree, lectures);
+                    if (std::any_of(lectures.begin(), lectures.end(),
+                                    [&](const Lecture& x) { return cible.Accepte(x); })) {
+                        forme = UniChaine::DepuisUTF8(f.forme);
+                        break;
+                    }
+                }
+            }
+        } else if (const LexiqueAnglais* lexique = LexiqueAnglais::Commun()) {
+            const std::string mot = UniChaine(c.Cle(i)).EnUTF8();
+            const auto base = [&]() -> std::string {
+                if (auto b = lexique->FormeDeBase(mot))
+                    return *b;
+                if (auto b = lexique->BaseDuPasse(mot))
+                    return *b;
+                return mot;
+            };
+            std::optional<std::string> s;
+            if (voulu.natures == (1u << static_cast<int>(eNature::kVerbe))) {
+                s = voulu.personnes == kTroisiemeSingulier ? lexique->TroisiemePersonne(base()) : base();
+            } else if (voulu.nombres == kPluriel) {
+                const auto singulier = lexique->Singulier(mot);
+                s = lexique->Pluriel(singulier ? *singulier : mot);
+            } else if (voulu.nombres == kSingulier) {
+                const auto singulier = lexique->Singulier(mot);
+                s = singulier ? *singulier : mot;
+            }
+            if (s)
+                forme = UniChaine::DepuisUTF8(*s);
+        }
+        if (forme && CommenceParMajuscule(texte))
+            forme = Capitale(*forme);
+        return forme;
+    }
+
+    // Every word of a proposal is the dictionary's.
+    bool DansDictionnaire(const UniChaine& proposition) const {
+        const std::u16string_view s = proposition.Vue();
+        std::size_t debut = 0;
+        while (debut < s.size()) {
+            std::size_t fin = s.find(u' ', debut);
+            if (fin == std::u16string_view::npos)
+                fin = s.size();
+            std::u16string mot(s.substr(debut, fin - debut));
+            debut = fin + 1;
+            std::replace(mot.begin(), mot.end(), u'\u2019', u'\'');
+            if (mot.empty() || std::none_of(mot.begin(), mot.end(), [](char16_t x) { return x > u'@'; }))
+                continue;
+            if (!m.EstCorrect(UniChaine(std::move(mot))))
+                return false;
+        }
+        return true;
+    }
+
+    UniChaine Apostrophes(UniChaine texte) const {
+        if (texte.Vue().find(u'\'') == std::u16string_view::npos)
+            return texte;
+        const int reglage = c.Options().Apostrophe(langue);
+        const std::u16string_view phrase = c.TexteComplet().Vue();
+        const bool typographique =
+            reglage == 1 ||
+            (reglage != 2 && (langue == kFrancais ? phrase.find(u'\'') == std::u16string_view::npos ||
+                                                        phrase.find(u'\u2019') != std::u16string_view::npos
+                                                  : phrase.find(u'\u2019') != std::u16string_view::npos));
+        if (!typographique)
+            return texte;
+        std::u16string s(texte.Vue());
+        std::replace(s.begin(), s.end(), u'\'', u'\u2019');
+        return UniChaine(std::move(s));
+    }
+
+    std::optional<UniChaine> Propose(const RegleDonnees& r, const PropositionRegle& p, const Bornes& bornes,
+                                     int debut) const {
+        std::u16string texte;
+        bool casseImposee = false;
+        for (std::size_t k = 0; k < p.morceaux.size(); ++k) {
+            const MorceauProposition& x = p.morceaux[k];
+            if (x.operation == MorceauProposition::kTexte) {
+                texte += x.texte;
+                continue;
+            }
+            UniChaine morceau = TexteElement(bornes, x.element);
+            switch (x.operation) {
+            case MorceauProposition::kMajuscule:
+                morceau = Capitale(morceau);
+                casseImposee = casseImposee || k == 0;
+                break;
+            case MorceauProposition::kMinuscules:
+                morceau = morceau.Minuscules();
+                casseImposee = casseImposee || k == 0;
+                break;
+            case MorceauProposition::kMajuscules:
+                morceau = morceau.Majuscules();
+                casseImposee = casseImposee || k == 0;
+                break;
+            case MorceauProposition::kFlechis: {
+                const int a = bornes[static_cast<std::size_t>(x.element)].first;
+                if (bornes[static_cast<std::size_t>(x.element)].second <= a)
+                    return std::nullopt;
+                const auto forme = Flechis(a, x.forme);
+                if (!forme)
+                    return std::nullopt;
+                morceau = *forme;
+                break;
+            }
+            default:
+                break;
+            }
+            texte += morceau.Vue();
+        }
+        // Blanks left by an empty element.
+        std::u16string propre;
+        for (char16_t x : texte)
+            if (x != u' ' || (!propre.empty() && propre.back() != u' '))
+                propre.push_back(x);
+        while (!propre.empty() && propre.back() == u' ')
+            propre.pop_back();
+        if (propre.empty())
+            return std::nullopt;
+        UniChaine proposition(std::move(propre));
+        if (!casseImposee && DebutPhrase(debut) && (c.J(debut).drapeaux & kJetonMajuscule) &&
+            !CommenceParMajuscule(proposition.Vue()))
+            proposition = Capitale(proposition);
+        if (!DansDictionnaire(proposition))
+            return std::nullopt;
+        (void)r;
+        return Apostrophes(std::move(proposition));
+    }
+
+    UniChaine Remplis(const std::string& modele, const Bornes& bornes) const {
+        UniChaine t = _Tr(modele.c_str(), kContexte);
+        if (t.Vue().find(u'\\') == std::u16string_view::npos)
+            return t;
+        std::u16string s;
+        const std::u16string_view v = t.Vue();
+        for (std::size_t k = 0; k < v.size(); ++k) {
+            if (v[k] == u'\\' && k + 1 < v.size() && v[k + 1] >= u'1' && v[k + 1] <= u'9' &&
+                static_cast<std::size_t>(v[k + 1] - u'1') < bornes.size()) {
+                s += TexteElement(bornes, v[k + 1] - u'1').Vue();
+                ++k;
+            } else {
+                s.push_back(v[k]);
+            }
+        }
+        return UniChaine(std::move(s));
+    }
+
+    bool Actif(const RegleDonnees& r) const {
+        const OptionsAnalyse& o = c.Options();
+        switch (r.prisme) {
+        case static_cast<std::uint32_t>(eFiltreRegles::kPleonasmes):
+            return o.pleonasmes;
+        case static_cast<std::uint32_t>(eFiltreRegles::kAnglicismes):
+            return o.anglicismes;
+        case static_cast<std::uint32_t>(eFiltreRegles::kRepetitions):
+            return o.repetitions;
+        default:
+            return true;
+        }
+    }
+
+    bool Signale(const RegleDonnees& r, const Bornes& bornes) {
+        int debut = n, fin = -1;
+        for (int k = r.debutMarque; k < r.finMarque; ++k) {
+            const auto [a, b] = bornes[static_cast<std::size_t>(k)];
+            if (b > a) {
+                debut = std::min(debut, a);
+                fin = std::max(fin, b);
+            }
+        }
+        if (fin <= debut || !Actif(r))
+            return false;
+        for (int k = debut; k < fin; ++k)
+            if (!c.Info(k).actif || c.J(k).type == kJetonProtege)
+                return false;
+        const UniChaine original =
+            c.TexteComplet().SousChaine(c.J(debut).debut, c.J(fin - 1).fin - c.J(debut).debut);
+        std::vector<UniChaine> propositions;
+        for (const PropositionRegle& p : r.propositions)
+            if (auto x = Propose(r, p, bornes, debut);
+                x && *x != original &&
+                std::find(propositions.begin(), propositions.end(), *x) == propositions.end())
+                propositions.push_back(std::move(*x));
+        // A rule that proposes but finds no form the dictionary accepts stays silent.
+        if (!r.propositions.empty() && propositions.empty())
+            return false;
+        const Regle regle{r.identifiant.c_str(), r.numero};
+        const auto donnees = [&](const UniChaine* proposition) {
+            DonneesDetection d =
+                NouvelleDetection(r.genre, static_cast<eCategorieDetection>(r.categorie), debut);
+            if (fin > debut + 1)
+                d.jetonFin = fin;
+            if (proposition) {
+                d.aCorrection = true;
+                d.texteCorrige = *proposition;
+            }
+            d.bitsIdentite = DetectionMoteur::kIdentiteRegle | DetectionMoteur::kIdentiteTexteJeton;
+            d.titre = Remplis(r.titre, bornes);
+            d.description = Remplis(r.message, bornes);
+            d.filtre = Prisme::TrouvePrisme(r.prisme);
+            if (r.genre == 4) {
+                d.erreur = false;
+                d.vocabulaire = true;
+                if (d.filtre)
+                    d.Filtres() = {d.filtre};
+            }
+            if (r.articleGuide)
+                d.MetsArticleGuide(r.articleGuide);
+            return d;
+        };
+        if (propositions.size() > 1 && r.genre == 1) {
+            std::vector<DonneesDetection> parAlternative;
+            for (const UniChaine& p : propositions)
+                parAlternative.push_back(donnees(&p));
+            return c.SignaleAlternatives(std::move(parAlternative), regle);
+        }
+        // Over several tokens the correction is set once the detection is placed: the check against
+        // the first token's text alone would drop "pallier à" → "pallier".
+        DetectionRegle* d = c.Signale(
+            donnees(propositions.empty() || fin > debut + 1 ? nullptr : &propositions.front()), regle);
+        if (d && fin > debut + 1) {
+            d->Donnees().texteOriginal = original;
+            if (!propositions.empty()) {
+                d->Donnees().aCorrection = true;
+                d->Donnees().texteCorrige = propositions.front();
+            }
+        }
+        return d != nullptr;
+    }
+
+    ContexteRegles& c;
+    const Etiquetage& e;
+    const ModuleLangue& m;
+    const JeuReglesDonnees& j;
+    eLangue langue;
+    int n;
+};
+
+} // namespace
+
+void AppliqueReglesDonnees(ContexteRegles& contexte, const Etiquetage& etiquetage,
+                           const ModuleLangue& module) {
+    const JeuReglesDonnees* jeu = module.DonneRegles();
+    if (!jeu || jeu->DonneRegles().empty())
+        return;
+    Applicateur(contexte, etiquetage, module, *jeu).Applique();
+}
+
+} // namespace detail
+} // namespace lexivor
