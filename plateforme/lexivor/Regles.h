@@ -229,6 +229,9 @@ DonneesDetection DetectionTypographie(int jeton, UniChaine correction, std::uint
 // Whether the setting `cle` of a typography detection lets it be reported (Signale asks it of each
 // one: none is reported without its setting).
 bool ReglageTypographiePermet(const OptionsAnalyse& options, std::string_view cle);
+// Whether the setting `cle` of a grammar detection lets it be reported (the agreement checks; true
+// for a detection that no such setting governs).
+bool ReglageGrammairePermet(const OptionsAnalyse& options, std::string_view cle);
 DonneesDetection DetectionEspacement(int jeton, UniChaine correction, bool etendGauche, bool etendDroite,
                                      std::uint32_t identite = 0);
 DonneesDetection DetectionConvention(int jeton, UniChaine correction, std::uint32_t identite = 0);

@@ -56,6 +56,14 @@ bool ReglageTypographiePermet(const OptionsAnalyse& o, std::string_view cle) {
     return true;
 }
 
+bool ReglageGrammairePermet(const OptionsAnalyse& o, std::string_view cle) {
+    if (cle == clesLing::kAccords)
+        return o.accords;
+    if (cle == clesLing::kAccordsEN)
+        return o.accordsEN;
+    return true;
+}
+
 const Prisme* Filtre(eFiltreRegles filtre) {
     return Prisme::TrouvePrisme(static_cast<std::uint32_t>(filtre));
 }
@@ -127,6 +135,8 @@ DetectionRegle* ContexteRegles::Signale(DonneesDetection d, const Regle& regle) 
     if (i < 0 || i >= NombreJetons() || !Info(i).actif || J(i).type == kJetonProtege)
         return nullptr;
     if (d.genre == 2 && !ReglageTypographiePermet(mesOptions, d.cleReglage.Texte()))
+        return nullptr;
+    if (!ReglageGrammairePermet(mesOptions, d.cleReglage.Texte()))
         return nullptr;
     // The range must not reach into a protected run.
     if ((d.etendGauche && i > 0 && J(i - 1).type == kJetonProtege && Avant(i).empty()) ||
