@@ -63,6 +63,8 @@ OptionsAnalyse OptionsAnalyse::DepuisReglagesActifs() {
     Lis(o.majusculesAccentuees, [&] { return booleen(clesLing::kMajusculesAccentuees); });
     Lis(o.accords, [&] { return booleen(clesLing::kAccords); });
     Lis(o.accordsEN, [&] { return booleen(clesLing::kAccordsEN); });
+    Lis(o.voixPassiveEN, [&] { return booleen(clesLing::kVoixPassiveEN); });
+    Lis(o.contractionsEN, [&] { return booleen(clesLing::kContractions); });
     Lis(o.languesACorriger, [&] { return static_cast<std::uint32_t>(r->DonneLanguesAnalyse()); });
     return o;
 }

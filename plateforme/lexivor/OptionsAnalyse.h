@@ -46,6 +46,8 @@ struct OptionsAnalyse {
     // verb with its subject.
     bool accords = true;
     bool accordsEN = true;
+    bool voixPassiveEN = false; // English passive turns ("was eaten") are style remarks
+    bool contractionsEN = false; // so are English contractions ("don't", "it's"), for formal texts
     std::uint32_t languesACorriger = kMasqueLangues;
     bool documentTeX = false;
 

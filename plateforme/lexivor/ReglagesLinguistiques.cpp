@@ -488,7 +488,7 @@ void ReglagesLinguistiques::Construis() {
                kLongueurMaxPhraseEN, 25, kLongueurPhraseMin, kLongueurPhraseMax, kImpactPrismes, kConseille);
         caseACocher(groupe(en, "Tournures"), "Signaler la voix passive",
                     "Signale les phrases à la voix passive, souvent plus lourdes en anglais.", kVoixPassiveEN,
-                    false, kImpactPrismes, kConseille);
+                    false, kImpactReanalyse | kImpactPrismes, kConseille); // the engine makes the remark
     }
     MetsSousRacine(kListeStyle, style);
 

@@ -84,6 +84,7 @@ const std::vector<CasReglage> kCas = {
     {clesLing::kPleonasmes, 1, 0, "Il faut monter en haut.", "fr.style.pleonasme", true, {}},
     {clesLing::kEspacesPonctuation, 1, 0, "Vient-il?", "fr.typo.espace-avant-ponctuation-double", true, {}},
     {clesLing::kAccordsEN, 1, 0, "He go to school every day.", "en.gram.accord-sujet-verbe", true, {}},
+    {clesLing::kContractions, 0, 1, "I don't know the way.", "en.style.contraction", false, {}},
     {clesLing::kEspaceAvantDeuxPoints,
      RL::kEspaceInsecable,
      RL::kEspaceAucune,
@@ -108,6 +109,13 @@ const std::vector<CasReglage> kCas = {
     {clesLing::kMajusculeDebutPhraseEN, 1, 0, "he left today.", "en.typo.majuscule-debut-phrase", true, {}},
     {clesLing::kRepetitions, 1, 0, "Mais cependant il part.", "fr.style.connecteur-redouble", true, {}},
     {clesLing::kRegistre, 2, 1, "C’est un boulot difficile.", "fr.style.registre", true, {}},
+    {clesLing::kVoixPassiveEN,
+     0,
+     1,
+     "The cake was eaten by the children.",
+     "en.style.voix-passive",
+     false,
+     {}},
 };
 
 class ReglagesMoteur : public essai::AvecDictionnairesSysteme {
