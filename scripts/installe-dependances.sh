@@ -10,7 +10,7 @@ paquets=(
   libqt6opengl6-dev libgl-dev qt6-speech-dev qt6-translations-l10n poppler-utils
   libboost-dev libboost-locale-dev libjsoncpp-dev libicu-dev
   libvorbis-dev libogg-dev zlib1g-dev libxslt1-dev
-  libnuspell-dev hunspell-fr hunspell-en-us hunspell-en-gb hunspell-en-ca mythes-fr mythes-en-us hunspell
+  libnuspell-dev hunspell-fr-comprehensive hunspell-en-us hunspell-en-gb hunspell-en-ca mythes-fr mythes-en-us hunspell
   dbus dbus-x11 xvfb xauth xdotool xdg-utils pkexec
   manpages-fr
   debian-handbook debian-faq-fr maint-guide-fr fortunes

@@ -92,8 +92,10 @@ bool EstVerbeCourant(const UniChaine& lemme) {
 ContexteAnalyse ContexteAnalyse::PourLanguesChargees() {
     ContexteAnalyse contexte;
     contexte.options = OptionsAnalyse::DepuisReglagesActifs();
-    contexte.caches[kFrancais] = CacheMots::Pour(kFrancais);
-    // English words are judged by the spelling of the variety the settings choose.
+    // French words by the spelling of reference, English ones by the variety the settings choose.
+    contexte.caches[kFrancais] =
+        CacheMots::Pour(kFrancais, Graphie::kAmericain, false, contexte.options.rectifications,
+                        contexte.options.majusculesAccentuees);
     contexte.caches[kAnglais] =
         CacheMots::Pour(kAnglais, contexte.options.varianteAnglais, contexte.options.orthographeOxford);
     return contexte;

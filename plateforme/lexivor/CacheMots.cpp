@@ -382,7 +382,8 @@ std::shared_ptr<CacheMots> CacheMots::Pour(eLangue langue) {
     return Pour(langue, Graphie::kAmericain, false);
 }
 
-std::shared_ptr<CacheMots> CacheMots::Pour(eLangue langue, int variete, bool oxford) {
+std::shared_ptr<CacheMots> CacheMots::Pour(eLangue langue, int variete, bool oxford, int rectifications,
+                                           bool majusculesAccentuees) {
     static std::mutex mutex;
     static std::map<std::pair<int, int>, std::shared_ptr<CacheMots>> caches;
     if (langue != kFrancais && langue != kAnglais)
@@ -393,14 +394,15 @@ std::shared_ptr<CacheMots> CacheMots::Pour(eLangue langue, int variete, bool oxf
         std::erase_if(caches, [&](const auto& c) { return c.first.first == langue; });
         return nullptr;
     }
-    const Graphie graphie(*module, variete, oxford);
+    const Graphie graphie(*module, variete, oxford, rectifications, majusculesAccentuees);
     auto& cache = caches[{langue, graphie.DonneCle()}];
     if (!cache || cache->monModule != module) {
         // The caches of a module no longer loaded go with it.
         std::erase_if(caches, [&](const auto& c) {
             return c.first.first == langue && c.second && c.second->monModule != module;
         });
-        auto nouveau = std::make_shared<CacheMots>(std::move(module), variete, oxford);
+        auto nouveau = std::make_shared<CacheMots>(std::move(module), variete, oxford, rectifications,
+                                                   majusculesAccentuees);
         nouveau->mesDonnees->moi = nouveau;
         caches[{langue, graphie.DonneCle()}] = nouveau;
         return nouveau;
@@ -411,8 +413,9 @@ std::shared_ptr<CacheMots> CacheMots::Pour(eLangue langue, int variete, bool oxf
 CacheMots::CacheMots(std::shared_ptr<const ModuleLangue> module)
     : monModule(std::move(module)), maGraphie(*monModule), mesDonnees(std::make_unique<Donnees>()) {}
 
-CacheMots::CacheMots(std::shared_ptr<const ModuleLangue> module, int variete, bool oxford)
-    : monModule(std::move(module)), maGraphie(*monModule, variete, oxford),
+CacheMots::CacheMots(std::shared_ptr<const ModuleLangue> module, int variete, bool oxford, int rectifications,
+                     bool majusculesAccentuees)
+    : monModule(std::move(module)), maGraphie(*monModule, variete, oxford, rectifications, majusculesAccentuees),
       mesDonnees(std::make_unique<Donnees>()) {}
 
 CacheMots::~CacheMots() = default;

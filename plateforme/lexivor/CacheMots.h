@@ -60,16 +60,20 @@ struct EntreeMot {
 class CacheMots {
 public:
     // The cache of the language's loaded module (a new one when the module was reloaded); null
-    // when the language is not loaded. Words are judged by the module's main dictionary, or, for
-    // English, by the spelling of a variety (Graphie): one cache per variety and Oxford choice.
+    // when the language is not loaded. Words are judged by the module's main dictionary, for English
+    // by the spelling of a variety and for French by the spelling of reference (Graphie): one cache
+    // per variety and Oxford choice, and per spelling of reference.
     static std::shared_ptr<CacheMots> Pour(eLangue langue);
-    static std::shared_ptr<CacheMots> Pour(eLangue langue, int variete, bool oxford);
+    static std::shared_ptr<CacheMots> Pour(eLangue langue, int variete, bool oxford,
+                                           int rectifications = Graphie::kLesDeux,
+                                           bool majusculesAccentuees = true);
     // Drops the calling thread's own copies of the caches' answers (a few hundred kilobytes a
     // language): a worker with nothing left to analyse need not keep them until the next edit.
     static void OublieMemoFil();
 
     explicit CacheMots(std::shared_ptr<const ModuleLangue> module);
-    CacheMots(std::shared_ptr<const ModuleLangue> module, int variete, bool oxford);
+    CacheMots(std::shared_ptr<const ModuleLangue> module, int variete, bool oxford,
+              int rectifications = Graphie::kLesDeux, bool majusculesAccentuees = true);
     ~CacheMots();
     CacheMots(const CacheMots&) = delete;
     CacheMots& operator=(const CacheMots&) = delete;

@@ -482,8 +482,11 @@ std::vector<UniChaine> ClasseSuggestions(std::u16string_view mot, const std::vec
                              0.06 * Frequence(texte, langue, module.DonneThesaurus()) + 0.04 * rang;
         candidats.push_back({std::move(texte), score});
     };
+    // Nuspell proposes from the whole dictionary: not the spelling of reference's excluded forms.
+    const bool graphieEtroite = graphie && graphie->DonneRectifications() != Graphie::kLesDeux;
     for (std::size_t r = 0; r < nuspell.size(); ++r)
-        ajoute(std::u16string(UniChaine::DepuisUTF8(nuspell[r]).Vue()), static_cast<double>(r));
+        if (!graphieEtroite || graphie->Accepte(nuspell[r]))
+            ajoute(std::u16string(UniChaine::DepuisUTF8(nuspell[r]).Vue()), static_cast<double>(r));
     const nuspell::Dictionary& dictionnaire = module.DonneDictionnaire();
     for (std::u16string& forme : FormesVoisines(mot, langue, kFormesMax)) {
         if (vus.contains(forme))

@@ -1,11 +1,15 @@
 #include "lexivor/Graphie.h"
 
 #include "fondrel/UniChaine.h"
+#include "lexivor/GraphiesRectifiees.h"
+#include "lexivor/IndexMorphologique.h"
 #include "lexivor/ModuleLangue.h"
 
 #include <nuspell/dictionary.hxx>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 
 namespace lexivor {
 
@@ -75,12 +79,18 @@ std::u16string AvecCasseDe(std::u16string forme, std::u16string_view modele) {
 
 Graphie::Graphie(const ModuleLangue& module) : monModule(&module) {}
 
-Graphie::Graphie(const ModuleLangue& module, int variete, bool oxford)
+Graphie::Graphie(const ModuleLangue& module, int variete, bool oxford, int rectifications,
+                 bool majusculesAccentuees)
     : monModule(&module), monAnglais(module.DonneLangue() == kAnglais) {
     if (monAnglais && variete >= kAmericain && variete <= kIndifferent) {
         maVariete = variete;
         // The Oxford choice matters only where the British dictionary judges alone.
         monOxford = variete != kBritannique || oxford;
+    }
+    if (module.DonneLangue() == kFrancais) {
+        if (rectifications >= kTraditionnelle && rectifications <= kLesDeux)
+            maRectifications = rectifications;
+        mesMajusculesAccentuees = majusculesAccentuees;
     }
 }
 
@@ -120,16 +130,97 @@ bool Graphie::EstFormeOxfordRefusee(const std::string& mot) const {
     return false;
 }
 
+bool Graphie::EstGraphieExclue(const std::string& mot) const {
+    const IndexMorphologique& index = monModule->DonneIndexMorphologique();
+    std::vector<IndexMorphologique::AnalyseRacine> analyses = index.Analyse(mot);
+    if (analyses.empty()) // "Connait" at the head of a sentence: its entries are in lower case
+        analyses = index.Analyse(UniChaine::DepuisUTF8(mot).Minuscules().EnUTF8());
+    if (analyses.empty()) {
+        // "Connait-elle": a compound the dictionary accepts whole is judged by its parts.
+        std::size_t debut = 0;
+        for (std::size_t tiret = mot.find('-'); tiret != std::string::npos; tiret = mot.find('-', debut)) {
+            if (tiret > debut && EstGraphieExclue(mot.substr(debut, tiret - debut)))
+                return true;
+            debut = tiret + 1;
+        }
+        return debut > 0 && debut < mot.size() && EstGraphieExclue(mot.substr(debut));
+    }
+    const GraphiesRectifiees& graphies = monModule->DonneGraphiesRectifiees();
+    const auto exclue = maRectifications == kTraditionnelle ? GraphiesRectifiees::kRectifiee
+                                                            : GraphiesRectifiees::kTraditionnelle;
+    return std::all_of(analyses.begin(), analyses.end(), [&](const IndexMorphologique::AnalyseRacine& a) {
+        return graphies.DonneGraphie(a.numeroEntree) == exclue;
+    });
+}
+
+bool Graphie::AccepteFrancais(const std::string& mot) const {
+    return AccepteDans(&monModule->DonneDictionnaire(), mot) && (maRectifications == kLesDeux || !EstGraphieExclue(mot));
+}
+
+bool Graphie::AccepteSansAccentsMajuscules(const std::string& mot) const {
+    // The capitals that may have lost an accent, and the accented capitals each may stand for.
+    struct Accents {
+        char16_t sans;
+        std::u16string_view avec;
+    };
+    static constexpr Accents kAccents[] = {{u'A', u"ÀÂ"}, {u'C', u"Ç"}, {u'E', u"ÉÈÊË"}, {u'I', u"ÎÏ"},
+                                           {u'O', u"Ô"},  {u'U', u"ÙÛÜ"}};
+    std::u16string forme(UniChaine::DepuisUTF8(mot).Vue());
+    std::vector<std::pair<std::size_t, std::u16string_view>> places;
+    for (std::size_t i = 0; i < forme.size(); ++i)
+        for (const Accents& a : kAccents)
+            if (forme[i] == a.sans)
+                places.emplace_back(i, a.avec);
+    // A few capitals only: "ELEVE" is three, and each tried form costs a look-up.
+    if (places.empty() || places.size() > 4)
+        return false;
+    const std::function<bool(std::size_t)> essaie = [&](std::size_t k) {
+        if (k == places.size())
+            return AccepteFrancais(UniChaine(forme).EnUTF8());
+        const auto [i, avec] = places[k];
+        const char16_t sans = forme[i];
+        if (essaie(k + 1))
+            return true;
+        for (char16_t accent : avec) {
+            forme[i] = accent;
+            const bool bon = essaie(k + 1);
+            forme[i] = sans;
+            if (bon)
+                return true;
+        }
+        return false;
+    };
+    return essaie(0);
+}
+
 bool Graphie::Accepte(const std::string& mot) const {
+    if (!monAnglais && (maRectifications != kLesDeux || !mesMajusculesAccentuees))
+        return AccepteFrancais(mot) || (!mesMajusculesAccentuees && AccepteSansAccentsMajuscules(mot));
     switch (maVariete) {
     case kBritannique:
     case kCanadien:
         if (const nuspell::Dictionary* regional = Dictionnaire(maVariete))
             return AccepteDans(regional, mot) && (monOxford || !EstFormeOxfordRefusee(mot));
         break; // not installed: the main dictionary judges
-    case kIndifferent:
-        return AccepteDans(&monModule->DonneDictionnaire(), mot) ||
-               AccepteDans(Dictionnaire(kBritannique), mot);
+    case kIndifferent: {
+        if (AccepteDans(&monModule->DonneDictionnaire(), mot))
+            return true;
+        if (!AccepteDans(Dictionnaire(kBritannique), mot))
+            return false;
+        // A British spelling of an American word ("colour"), not any word the British list has: that
+        // list's other words ("dans", "Elle") would pass French passages for English.
+        const std::u16string vue(UniChaine::DepuisUTF8(mot).Vue());
+        const std::u16string bas = Minuscules(vue);
+        bool americain = false;
+        const auto essaie = [&](const std::u16string& forme) {
+            if (!americain && forme != bas)
+                americain = AccepteDans(&monModule->DonneDictionnaire(), UniChaine(AvecCasseDe(forme, vue)).EnUTF8());
+        };
+        Formes(bas, false, essaie);
+        if (!americain)
+            Formes(bas, true, [&](const std::u16string& forme) { Formes(forme, false, essaie); });
+        return americain;
+    }
     default:
         break;
     }

@@ -1,6 +1,9 @@
 #pragma once
 
-// The spelling a language's words are judged by. French has one; English follows the variety the
+// The spelling a language's words are judged by. French follows the settings' « Orthographe de
+// référence »: the spelling of before the 1990 rectifications, the rectified one, or both; the main
+// dictionary (Debian's comprehensive one holds both) judges, and a word it accepts only through
+// entries of the other spelling is refused (GraphiesRectifiees). English follows the variety the
 // settings choose: American (the module's main dictionary), British or Canadian (the dictionaries
 // of its regional varieties, "variante.GB" and "variante.CA"), or American and British alike.
 // British spelling takes the "-ize" forms ("organize") only when the Oxford spelling is accepted:
@@ -33,15 +36,24 @@ class Graphie {
 public:
     // Values of ReglagesLinguistiques::eVarianteAnglais.
     enum eVariete : int { kAmericain = 1, kBritannique = 2, kCanadien = 3, kIndifferent = 4 };
+    // Values of ReglagesLinguistiques::eRectifications.
+    enum eRectifications : int { kTraditionnelle = 1, kRectifiee = 2, kLesDeux = 3 };
 
     // The main dictionary alone (French, and American English).
     explicit Graphie(const ModuleLangue& module);
-    // An English module under the settings' variety and Oxford choice; other languages ignore them.
-    Graphie(const ModuleLangue& module, int variete, bool oxford);
+    // An English module under the settings' variety and Oxford choice, a French one under the
+    // spelling of reference; each language ignores the other's choices.
+    // `majusculesAccentuees` false: a French word is right with its capitals' accents left off
+    // ("Etat", "ECOLE").
+    Graphie(const ModuleLangue& module, int variete, bool oxford, int rectifications = kLesDeux,
+            bool majusculesAccentuees = true);
 
     // Tells the caches of one language apart: equal keys judge alike.
-    int DonneCle() const { return maVariete * 2 + (monOxford ? 1 : 0); }
+    int DonneCle() const {
+        return ((maVariete * 2 + (monOxford ? 1 : 0)) * 4 + maRectifications) * 2 + (mesMajusculesAccentuees ? 1 : 0);
+    }
     int DonneVariete() const { return maVariete; }
+    int DonneRectifications() const { return maRectifications; }
 
     // The word (UTF-8) is correctly spelt for this spelling. Nuspell's faults count as refusals.
     bool Accepte(const std::string& mot) const;
@@ -59,11 +71,18 @@ private:
     const nuspell::Dictionary* Dictionnaire(int variete) const;
     bool AccepteDans(const nuspell::Dictionary* dictionnaire, const std::string& mot) const;
     bool EstFormeOxfordRefusee(const std::string& mot) const;
+    // A French word the dictionary accepts only through entries of the spelling not chosen.
+    bool EstGraphieExclue(const std::string& mot) const;
+    bool AccepteFrancais(const std::string& mot) const;
+    // A French word whose capitals, accented, give a word this spelling accepts.
+    bool AccepteSansAccentsMajuscules(const std::string& mot) const;
 
     const ModuleLangue* monModule;
     int maVariete = kAmericain;
     bool monOxford = true;
     bool monAnglais = false;
+    int maRectifications = kLesDeux;
+    bool mesMajusculesAccentuees = true;
 };
 
 } // namespace lexivor

@@ -335,6 +335,19 @@ std::string_view IndexMorphologique::DonneRacine(std::uint32_t numero) const {
     return MotDe(mesEntrees[mesPositionsParNumero[numero - 1]]);
 }
 
+std::vector<std::uint32_t> IndexMorphologique::DonneEntreesJumelles(std::uint32_t numero,
+                                                                    std::string_view racine) const {
+    std::vector<std::uint32_t> jumelles;
+    if (numero == 0 || numero > mesPositionsParNumero.size())
+        return jumelles;
+    const Entree& modele = mesEntrees[mesPositionsParNumero[numero - 1]];
+    const auto [debut, fin] = Cherche(racine);
+    for (const Entree* e = debut; e != fin; ++e)
+        if (e->numero != numero && e->jeuDrapeaux == modele.jeuDrapeaux && e->morphologie == modele.morphologie)
+            jumelles.push_back(e->numero);
+    return jumelles;
+}
+
 template <class F> void IndexMorphologique::PourChaqueSuffixe(const Entree& e, std::string& forme, F&& f) const {
     const std::string_view racine = MotDe(e);
     const auto& suffixes = mesAffixes.DonneSuffixes();

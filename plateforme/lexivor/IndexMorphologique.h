@@ -60,6 +60,9 @@ public:
     void EnumereFormes(const std::function<void(std::string_view)>& forme) const;
     // The word of the entry numbered `numero` (its root); empty for an unknown number.
     std::string_view DonneRacine(std::uint32_t numero) const;
+    // The entries whose root is `racine` with the flags and fields of the entry numbered `numero`:
+    // the same word written otherwise ("connaitre" beside "connaître"), by number.
+    std::vector<std::uint32_t> DonneEntreesJumelles(std::uint32_t numero, std::string_view racine) const;
 
     std::size_t DonneNombreEntrees() const { return mesEntrees.size(); }
     // Some entry carries morphological fields.

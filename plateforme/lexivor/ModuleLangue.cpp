@@ -5,6 +5,7 @@
 #include "fondrel/Fichier.h"
 #include "fondrel/TamponMemoire.h"
 #include "lexivor/FichierAffixes.h"
+#include "lexivor/GraphiesRectifiees.h"
 #include "lexivor/IndexMorphologique.h"
 #include "lexivor/LexiqueAnglais.h"
 #include "lexivor/Lexivor.h"
@@ -104,8 +105,19 @@ struct ModuleLangue::Variete {
     std::unique_ptr<nuspell::Dictionary> dictionnaire; // null when it could not be loaded
 };
 
-ModuleLangue::ModuleLangue() = default;
+struct ModuleLangue::Rectifications {
+    std::once_flag construites;
+    std::unique_ptr<GraphiesRectifiees> graphies;
+};
+
+ModuleLangue::ModuleLangue() : mesRectifications(std::make_unique<Rectifications>()) {}
 ModuleLangue::~ModuleLangue() = default;
+
+const GraphiesRectifiees& ModuleLangue::DonneGraphiesRectifiees() const {
+    std::call_once(mesRectifications->construites,
+                   [this] { mesRectifications->graphies = GraphiesRectifiees::Construis(*monIndex); });
+    return *mesRectifications->graphies;
+}
 
 void ModuleLangue::DonneVersion(int& majeure, int& mineure, int& correctif) const {
     majeure = monDescripteur.version[0];

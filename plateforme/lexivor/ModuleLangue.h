@@ -22,6 +22,7 @@ class Dictionary;
 
 namespace lexivor {
 
+class GraphiesRectifiees;
 class IndexMorphologique;
 class JeuReglesDonnees;
 class Thesaurus;
@@ -66,6 +67,10 @@ public:
     // files are not found.
     UniChemin DonneCheminDictionnaireVariete(std::string_view code) const;
     const IndexMorphologique& DonneIndexMorphologique() const { return *monIndex; }
+    // Which entries are spelt before and after the 1990 rectifications, worked out from the main
+    // dictionary on the first request (from any thread; the others wait for it): only a setting
+    // that keeps one spelling pays for it.
+    const GraphiesRectifiees& DonneGraphiesRectifiees() const;
     // Null when the module has no thesaurus.
     const Thesaurus* DonneThesaurus() const { return monThesaurus.get(); }
 
@@ -90,6 +95,8 @@ private:
     struct Variete;
     std::vector<std::unique_ptr<Variete>> mesVarietes; // one per descriptor entry, fixed after the load
     std::vector<UniChemin> mesDossiers;                 // where the varieties' files are looked for
+    struct Rectifications;
+    std::unique_ptr<Rectifications> mesRectifications;
 };
 
 } // namespace lexivor

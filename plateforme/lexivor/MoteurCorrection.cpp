@@ -200,6 +200,23 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
         });
     }
 
+    // The words are judged by another spelling than at the last load (« Orthographe de référence »,
+    // the English variety…): no analysis made under the former one holds. Main thread, before a load.
+    void InvalideSiAutreGraphie(const ContexteAnalyse& nouveau) {
+        bool autre = false;
+        {
+            std::lock_guard verrou(mutex);
+            for (int l = 0; l < 3; ++l)
+                autre = autre || (contexte && contexte->caches[l] && nouveau.caches[l] &&
+                                  contexte->caches[l] != nouveau.caches[l]);
+        }
+        if (!autre)
+            return;
+        Interromps();
+        std::lock_guard verrou(mutex);
+        InvalideToutes();
+    }
+
     std::shared_ptr<const ContexteAnalyse> FaisContexte() const {
         auto c = std::make_shared<ContexteAnalyse>(ContexteAnalyse::PourLanguesChargees());
         const std::uint32_t commun = c->options.languesACorriger & languesACorriger;
@@ -541,6 +558,7 @@ void MoteurCorrection::ChargeZones(const std::vector<TexteDeZone>& zones, std::v
     Donnees& d = *mesDonnees;
     d.OuvreLivraisons();
     auto contexte = d.FaisContexte();
+    d.InvalideSiAutreGraphie(*contexte);
     const OptionsJetons optionsJetons{contexte->options.documentTeX};
     std::vector<std::vector<SigneJumele>> signes;
     // The sentences follow the cutter's last result when nothing came between the two (a failed load).
@@ -560,6 +578,7 @@ void MoteurCorrection::DonnePhrases(std::vector<Phrase*>& phrases) {
     Donnees& d = *mesDonnees;
     d.OuvreLivraisons();
     auto contexte = d.FaisContexte();
+    d.InvalideSiAutreGraphie(*contexte);
     std::unique_lock verrou(d.mutex);
     d.Renouvelle();
     d.TermineChargement(verrou, std::move(contexte), phrases);

@@ -60,6 +60,12 @@ OptionsAnalyse OptionsAnalyse::DepuisReglagesActifs() {
     Lis(o.traitsUnion, [&] { return booleen(clesLing::kTraitsUnion); });
     Lis(o.varianteAnglais, [&] { return entier(clesLing::kVarianteAnglais); });
     Lis(o.orthographeOxford, [&] { return booleen(clesLing::kOrthographeOxford); });
+    Lis(o.rectifications, [&] { return entier(clesLing::kRectifications); });
+    Lis(o.majusculesAccentuees, [&] { return booleen(clesLing::kMajusculesAccentuees); });
+    Lis(o.accords, [&] { return booleen(clesLing::kAccords); });
+    Lis(o.accordsEN, [&] { return booleen(clesLing::kAccordsEN); });
+    Lis(o.voixPassiveEN, [&] { return booleen(clesLing::kVoixPassiveEN); });
+    Lis(o.contractionsEN, [&] { return booleen(clesLing::kContractions); });
     Lis(o.languesACorriger, [&] { return static_cast<std::uint32_t>(r->DonneLanguesAnalyse()); });
     return o;
 }

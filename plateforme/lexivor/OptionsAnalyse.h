@@ -40,6 +40,16 @@ struct OptionsAnalyse {
     // 3 Canadian, 4 American or British) and, in British English, whether "-ize" is accepted.
     int varianteAnglais = 1;
     bool orthographeOxford = false;
+    // The French spelling of reference (ReglagesLinguistiques::eRectifications: 1 before the 1990
+    // rectifications, 2 rectified, 3 both).
+    int rectifications = 3;
+    bool majusculesAccentuees = true; // "Etat" is no French word: the capital keeps its accent
+    // Agreement: in French, of the noun group, the verb and the past participles; in English, of the
+    // verb with its subject.
+    bool accords = true;
+    bool accordsEN = true;
+    bool voixPassiveEN = false; // English passive turns ("was eaten") are style remarks
+    bool contractionsEN = false; // so are English contractions ("don't", "it's"), for formal texts
     std::uint32_t languesACorriger = kMasqueLangues;
     bool documentTeX = false;
 

@@ -7,6 +7,7 @@
 #include "lexivor/PrefsLingPub.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <vector>
 
 using namespace clesLing;
@@ -272,7 +273,7 @@ void ReglagesLinguistiques::Construis() {
                     kAnalyseAnglais, true, kImpactLangues, kSansConseil);
         entier(eTypeReglageMenu, en, "Anglais de référence\u00a0:",
                "Détermine l’orthographe et les usages que le correcteur attend en anglais.", kVarianteAnglais,
-               kAnglaisAmericain, kImpactReanalyse,
+               DonneVarianteAnglaisParDefaut(), kImpactReanalyse,
                {{kAnglaisAmericain, "américain"},
                 {kAnglaisBritannique, "britannique"},
                 {kAnglaisCanadien, "canadien"},
@@ -495,7 +496,7 @@ void ReglagesLinguistiques::Construis() {
                kLongueurMaxPhraseEN, 25, kLongueurPhraseMin, kLongueurPhraseMax, kImpactPrismes, kConseille);
         caseACocher(groupe(en, "Tournures"), "Signaler la voix passive",
                     "Signale les phrases à la voix passive, souvent plus lourdes en anglais.", kVoixPassiveEN,
-                    false, kImpactPrismes, kConseille);
+                    false, kImpactReanalyse | kImpactPrismes, kConseille); // the engine makes the remark
     }
     MetsSousRacine(kListeStyle, style);
 
@@ -603,6 +604,25 @@ void ReglagesLinguistiques::IndexeCles() {
             if (!r->DonneCle().empty())
                 mesReglagesParCle.emplace(r->DonneCle(), r);
         }
+}
+
+ReglagesLinguistiques::eVarianteAnglais ReglagesLinguistiques::DonneVarianteAnglaisParDefaut() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* valeur = std::getenv(variable); valeur && *valeur)
+            return VarianteAnglaisPourLocale(valeur);
+    return VarianteAnglaisPourLocale({});
+}
+
+ReglagesLinguistiques::eVarianteAnglais ReglagesLinguistiques::VarianteAnglaisPourLocale(std::string_view locale) {
+    // "langue_TERRITOIRE.codage@variante"
+    const std::string_view nom = locale.substr(0, locale.find_first_of(".@"));
+    if (nom == "en_GB")
+        return kAnglaisBritannique;
+    if (nom == "en_CA")
+        return kAnglaisCanadien;
+    if (nom == "en_US")
+        return kAnglaisAmericain;
+    return kAnglaisIndifferent;
 }
 
 // ---- Active set -------------------------------------------------------------------------------------

@@ -198,6 +198,12 @@ public:
         kAnglaisIndifferent = 4,
     };
 
+    // The English variety a new set expects, by the user's locale (the first set of LC_ALL,
+    // LC_MESSAGES, LANG): en_GB British, en_CA Canadian, en_US American, any other locale American
+    // or British alike.
+    static eVarianteAnglais DonneVarianteAnglaisParDefaut();
+    static eVarianteAnglais VarianteAnglaisPourLocale(std::string_view locale);
+
     // Limits of the maximum sentence length (in words), checked by ValidePanneau.
     static constexpr int kLongueurPhraseMin = 5;
     static constexpr int kLongueurPhraseMax = 200;

@@ -71,6 +71,8 @@ inline constexpr Regle kAdverbeEN{"en.style.adverbe-ly", 31};
 inline constexpr Regle kMotVagueFR{"fr.style.mot-vague", 32};
 inline constexpr Regle kMotVagueEN{"en.style.mot-vague", 33};
 inline constexpr Regle kNegationFR{"fr.style.negation", 34};
+inline constexpr Regle kVoixPassiveEN{"en.style.voix-passive", 35};
+inline constexpr Regle kContractionEN{"en.style.contraction", 36};
 
 // ---- French grammar on the tagged sentence (100–199).
 inline constexpr Regle kAccordGroupeNominal{"fr.gram.accord-groupe-nominal", 100};
@@ -134,6 +136,7 @@ enum class eFiltreRegles : std::uint32_t {
     kRegistreFamilier = 204,
     kMotsVagues = 212,
     kAdverbes = 214,
+    kVoixPassive = 215,
     kNegations = 216,
     kMotsInconnus = 401,
     kNomsPropres = 403,
@@ -235,6 +238,9 @@ DonneesDetection DetectionTypographie(int jeton, UniChaine correction, std::uint
 // Whether the setting `cle` of a typography detection lets it be reported (Signale asks it of each
 // one: none is reported without its setting).
 bool ReglageTypographiePermet(const OptionsAnalyse& options, std::string_view cle);
+// Whether the setting `cle` of a grammar detection lets it be reported (the agreement checks; true
+// for a detection that no such setting governs).
+bool ReglageGrammairePermet(const OptionsAnalyse& options, std::string_view cle);
 DonneesDetection DetectionEspacement(int jeton, UniChaine correction, bool etendGauche, bool etendDroite,
                                      std::uint32_t identite = 0);
 DonneesDetection DetectionConvention(int jeton, UniChaine correction, std::uint32_t identite = 0);
@@ -243,7 +249,7 @@ void AppliqueReglesTypographie(ContexteRegles& contexte); // capitals, doubled s
 void AppliqueReglesGrammaire(ContexteRegles& contexte);   // repeated words
 void AppliqueReglesFrancais(ContexteRegles& contexte);    // spaces around signs, quotation marks
 void AppliqueReglesAnglais(ContexteRegles& contexte);     // a / an, I, no space before signs
-void AppliqueReglesStyle(ContexteRegles& contexte);       // adverbs, vague words, negations
+void AppliqueReglesStyle(ContexteRegles& contexte);       // adverbs, vague words, negations, passives, contractions
 // French grammar on the tagged sentence; the cache gives the forms to propose.
 void AppliqueReglesGrammaireFrancais(ContexteRegles& contexte, const Etiquetage& etiquetage,
                                      const CacheMots* cache);

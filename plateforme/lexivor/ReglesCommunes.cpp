@@ -4,6 +4,7 @@
 #include "fondrel/InfoUniCaractere.h"
 #include "fondrel/Traduction.h"
 #include "lexivor/CacheMots.h"
+#include "lexivor/LexiqueAnglais.h"
 #include "lexivor/Prisme.h"
 #include "lexivor/ReglagesLinguistiques.h"
 #include "lexivor/Regles.h"
@@ -72,6 +73,14 @@ bool ReglageTypographiePermet(const OptionsAnalyse& o, std::string_view cle) {
         return o.espacesDoubles;
     if (est(clesLing::kEspacesDoublesEN))
         return o.espacesDoublesEN;
+    return true;
+}
+
+bool ReglageGrammairePermet(const OptionsAnalyse& o, std::string_view cle) {
+    if (cle == clesLing::kAccords)
+        return o.accords;
+    if (cle == clesLing::kAccordsEN)
+        return o.accordsEN;
     return true;
 }
 
@@ -146,6 +155,8 @@ DetectionRegle* ContexteRegles::Signale(DonneesDetection d, const Regle& regle) 
     if (i < 0 || i >= NombreJetons() || !Info(i).actif || J(i).type == kJetonProtege)
         return nullptr;
     if (d.genre == 2 && !ReglageTypographiePermet(mesOptions, d.cleReglage.Texte()))
+        return nullptr;
+    if (!ReglageGrammairePermet(mesOptions, d.cleReglage.Texte()))
         return nullptr;
     // The range must not reach into a protected run.
     if ((d.etendGauche && i > 0 && J(i - 1).type == kJetonProtege && Avant(i).empty()) ||
@@ -320,7 +331,79 @@ void AppliqueReglesGrammaire(ContexteRegles& c) {
 
 // ---- Style
 
+namespace {
+
+// English passive turns: a form of "be", perhaps an adverb, then a past participle that is not mostly
+// an adjective ("was eaten", "is often made"; not "was tired").
+void SignaleVoixPassive(ContexteRegles& c) {
+    const LexiqueAnglais* lexique = LexiqueAnglais::Commun();
+    if (!lexique)
+        return;
+    const int n = c.NombreJetons();
+    for (int i = 0; i + 1 < n; ++i) {
+        if (!c.EstMot(i) || c.Info(i).langue != kAnglais ||
+            !Parmi(c.Minuscules(i), {u"am"sv, u"is"sv, u"are"sv, u"was"sv, u"were"sv, u"be"sv, u"been"sv,
+                                     u"being"sv}))
+            continue;
+        int j = i + 1;
+        if (j + 1 < n && c.EstMot(j) && (c.Minuscules(j) == u"not"sv || c.Minuscules(j).ends_with(u"ly"sv)))
+            ++j;
+        if (!c.EstMot(j) || c.Info(j).langue != kAnglais)
+            continue;
+        const std::string participe = BasAnglais(c.Texte(j));
+        if (!(lexique->Etiquettes(participe) & Bit(kVBN)) || lexique->EstDominante(participe, kJJ))
+            continue;
+        DonneesDetection d = NouvelleDetection(4, kCategorieStyle, i);
+        d.jetonFin = j + 1;
+        d.erreur = false;
+        d.bitsIdentite = DetectionMoteur::kIdentiteRegle | DetectionMoteur::kIdentiteTexteJeton;
+        d.filtre = Filtre(eFiltreRegles::kVoixPassive);
+        d.Filtres() = {d.filtre};
+        d.titre = _Tr("Tournure passive", kContexte);
+        d.description = _Tr("La voix active dit souvent plus directement qui fait quoi.", kContexte);
+        d.cleReglage = clesLing::kVoixPassiveEN;
+        c.Signale(std::move(d), regles::kVoixPassiveEN);
+        i = j;
+    }
+}
+
+// English contractions: "n't", "'re", "'ve", "'ll", "'m", "'d", and "'s" after a pronoun (not the
+// possessive of "John's").
+void SignaleContractions(ContexteRegles& c) {
+    for (int i = 0; i < c.NombreJetons(); ++i) {
+        if (!c.EstMot(i) || c.Info(i).langue != kAnglais)
+            continue;
+        const std::u16string_view mot = c.Minuscules(i);
+        const std::size_t apostrophe = mot.find_last_of(u"'\u2019");
+        if (apostrophe == std::u16string_view::npos || apostrophe == 0)
+            continue;
+        const std::u16string_view fin = mot.substr(apostrophe + 1);
+        const std::u16string_view avant = mot.substr(0, apostrophe);
+        const bool contraction =
+            (fin == u"t"sv && avant.ends_with(u"n"sv)) || Parmi(fin, {u"re"sv, u"ve"sv, u"ll"sv, u"m"sv, u"d"sv}) ||
+            (fin == u"s"sv && Parmi(avant, {u"it"sv, u"that"sv, u"he"sv, u"she"sv, u"what"sv, u"there"sv,
+                                            u"here"sv, u"who"sv, u"let"sv, u"where"sv}));
+        if (!contraction)
+            continue;
+        DonneesDetection d = NouvelleDetection(4, kCategorieStyle, i);
+        d.erreur = false;
+        d.bitsIdentite = DetectionMoteur::kIdentiteRegle | DetectionMoteur::kIdentiteTexteJeton;
+        d.filtre = Filtre(eFiltreRegles::kRegistreFamilier);
+        d.Filtres() = {d.filtre};
+        d.titre = _Tr("Contraction", kContexte);
+        d.description = _Tr("Un texte soutenu écrit la forme pleine (do not, it is).", kContexte);
+        d.cleReglage = clesLing::kContractions;
+        c.Signale(std::move(d), regles::kContractionEN);
+    }
+}
+
+} // namespace
+
 void AppliqueReglesStyle(ContexteRegles& c) {
+    if (c.Options().voixPassiveEN)
+        SignaleVoixPassive(c);
+    if (c.Options().contractionsEN)
+        SignaleContractions(c);
     const int n = c.NombreJetons();
     for (int i = 0; i < n; ++i) {
         // The shortest word either remark looks for has four letters ("truc").

@@ -8,6 +8,7 @@
 #include "fondrel/Traduction.h"
 #include "lexivor/Etiquetage.h"
 #include "lexivor/LexiqueAnglais.h"
+#include "lexivor/ReglagesLinguistiques.h"
 #include "lexivor/Regles.h"
 #include "lexivor/ReglesMots.h"
 
@@ -248,6 +249,8 @@ private:
         d.titre = std::move(titre);
         d.description = std::move(description);
         d.filtre = Filtre(eFiltreRegles::kGrammaire);
+        if (&regle == &regles::kAccordSujetVerbeEN)
+            d.cleReglage = clesLing::kAccordsEN;
         if (c.Signale(std::move(d), regle))
             mesSignales.push_back(i);
     }

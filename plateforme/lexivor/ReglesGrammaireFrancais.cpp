@@ -9,6 +9,7 @@
 
 #include "fondrel/Traduction.h"
 #include "lexivor/CacheMots.h"
+#include "lexivor/ReglagesLinguistiques.h"
 #include "lexivor/IndexMorphologique.h"
 #include "lexivor/ModuleLangue.h"
 
@@ -291,6 +292,11 @@ DetectionRegle* GrammaireFrancais::Signale(int i, UniChaine correction, const Re
     d.titre = std::move(titre);
     d.description = std::move(description);
     d.filtre = Filtre(eFiltreRegles::kGrammaire);
+    // The agreements answer to « Vérifier les accords ».
+    for (const Regle* accord : {&regles::kAccordGroupeNominal, &regles::kAccordSujetVerbe, &regles::kConjugaisonPronom,
+                                &regles::kParticipeAvoir, &regles::kParticipeEtre})
+        if (&regle == accord)
+            d.cleReglage = clesLing::kAccords;
     return c.Signale(std::move(d), regle);
 }
 

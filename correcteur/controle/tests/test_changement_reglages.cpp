@@ -14,12 +14,16 @@
 #include "correcteur/controle/EntreeDetectionIntervale.h"
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
 #include "correcteur/controle/InfoDetect.h"
+#include "lexivor/AnalysePhrase.h"
+#include "lexivor/DetectionMoteur.h"
 #include "lexivor/Prisme.h"
 #include "lexivor/ReglagesLinguistiques.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -195,6 +199,46 @@ TEST_F(ReglagesOuverts, ChaqueImpactDesReglagesASonEffet) {
         c.verifie(*this, avant);
         monControleur.reset();
     }
+}
+
+// « Orthographe de référence » changed over an open corrector: the change asks for a new analysis, and
+// "connait" (the 1990 spelling) becomes an unknown word under the spelling of before, then is accepted
+// again under both (Debian's comprehensive French dictionary holds both spellings).
+TEST_F(ReglagesOuverts, LOrthographeDeReferenceRelitLeTexteOuvert) {
+    std::ifstream aff("/usr/share/hunspell/fr_FR.aff");
+    const std::string entete{std::istreambuf_iterator<char>(aff), {}};
+    if (entete.find("TOUTES VARIANTES") == std::string::npos)
+        GTEST_SKIP() << "dictionnaire hunspell-fr-comprehensive absent";
+    const auto inconnus = [this] {
+        int n = 0;
+        for (int i = 0; i < monControleur->DonneNombrePhrases(); ++i) {
+            Affichage* r = monControleur->DonneFlux().DonnePhrase(i);
+            const AnalysePhrase* analyse = r->DonneAnalyse();
+            if (!analyse)
+                continue;
+            for (int jeton = 0; jeton < analyse->DonneNombreJetons(); ++jeton) {
+                AnalysePhrase::ListeDetections primaires, secondaires;
+                analyse->DonneDetectionsAlternative(jeton, -1, primaires, secondaires);
+                for (const DetectionMoteur* m : primaires)
+                    n += m->DonneRegle() == "fr.ortho.mot-inconnu";
+            }
+        }
+        return n;
+    };
+    ReglagesLinguistiques* actifs = ReglagesLinguistiques::ReglagesActifs();
+    const auto avant = actifs->Clone();
+    Cree();
+    OuvreDocumentEssai(u"Elle connait la ville et son histoire.\n", true);
+    ASSERT_EQ(inconnus(), 0);
+    {
+        ReglageTemporaire traditionnelle(clesLing::kRectifications, ReglagesLinguistiques::kGraphieTraditionnelle);
+        const unsigned masque = static_cast<unsigned>(actifs->CalculeChgmtReglages(*avant));
+        ASSERT_TRUE(masque & ReglagesLinguistiques::kImpactReanalyse);
+        Change(masque);
+        EXPECT_EQ(inconnus(), 1) << "« connait » inconnu en orthographe traditionnelle";
+    }
+    Change(ReglagesLinguistiques::kImpactReanalyse);
+    EXPECT_EQ(inconnus(), 0) << "« connait » accepté de nouveau";
 }
 
 } // namespace

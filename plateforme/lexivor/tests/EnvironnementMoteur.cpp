@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace lexivor::essai {
 
@@ -129,6 +131,13 @@ ModulesMoteur::~ModulesMoteur() {
 bool DictionnairesSystemeInstalles() {
     return std::filesystem::exists("/usr/share/hunspell/fr_FR.aff") &&
            std::filesystem::exists("/usr/share/hunspell/en_US.aff");
+}
+
+bool DictionnaireFrancaisToutesVariantes() {
+    std::ifstream aff("/usr/share/hunspell/fr_FR.aff");
+    std::stringstream texte;
+    texte << aff.rdbuf();
+    return texte.str().find("TOUTES VARIANTES") != std::string::npos;
 }
 
 int ChargeDictionnairesSysteme() {

@@ -36,6 +36,9 @@ private:
 // The system's dictionaries (hunspell-fr, hunspell-en-us): whether they are installed, and the
 // engine loaded on them (InitLib's result; lexivor::FinaliseLib unloads it).
 bool DictionnairesSystemeInstalles();
+// The French dictionary installed is Debian's comprehensive one (both spellings of the 1990
+// rectifications), which « Orthographe de référence » needs to keep either.
+bool DictionnaireFrancaisToutesVariantes();
 int ChargeDictionnairesSysteme();
 
 // A test on the system's dictionaries: skipped when they are not installed, the engine loaded on

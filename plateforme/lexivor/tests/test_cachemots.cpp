@@ -119,6 +119,8 @@ TEST_F(Cache, LesTiroirsGrandissentPendantLesLectures) {
 }
 
 TEST_F(Cache, LeMoteurNeVerifiePasDeuxFoisUnMotRepete) {
+    // The English cache looked at is the American one's: the analysis must judge by it.
+    essai::ReglageTemporaire variete(clesLing::kVarianteAnglais, ReglagesLinguistiques::kAnglaisAmericain);
     lexivor::essai::ClientCorrEssai client;
     auto moteur = CtrlCorr::CreeInstance(&client);
     const auto anglais = CacheMots::Pour(kAnglais);

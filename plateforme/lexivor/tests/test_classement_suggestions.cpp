@@ -57,7 +57,8 @@ TEST_F(ClassementSuggestions, LaFauteLaPlusProbableVientEnTete) {
     const CasClassement cas[] = {
         // Accents and cedillas, doubled consonants, and both at once.
         {kFrancais, "garcon", "garçon"},
-        {kFrancais, "aparaitre", "apparaître"},
+        // Both spellings of the 1990 rectifications are right by default: the rectified one is nearer.
+        {kFrancais, "aparaitre", "apparaitre"},
         {kFrancais, "occurence", "occurrence"},
         {kFrancais, "francais", "français"},
         {kFrancais, "batiment", "bâtiment"},

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -452,3 +453,41 @@ TEST(ReglagesLinguistiquesActifs, UnSeulJeuActifEtSonEtatDInitialisation) {
 }
 
 } // namespace
+
+// The English variety of a new set follows the user's locale.
+TEST(VarianteAnglaisParDefaut, LaLocaleChoisitLaVariete) {
+    struct Cas {
+        const char* locale;
+        RL::eVarianteAnglais variete;
+    };
+    for (const Cas& c : {Cas{"en_GB.UTF-8", RL::kAnglaisBritannique}, Cas{"en_GB", RL::kAnglaisBritannique},
+                         Cas{"en_GB@euro", RL::kAnglaisBritannique}, Cas{"en_CA.UTF-8", RL::kAnglaisCanadien},
+                         Cas{"en_US.UTF-8", RL::kAnglaisAmericain}, Cas{"en_AU.UTF-8", RL::kAnglaisIndifferent},
+                         Cas{"fr_FR.UTF-8", RL::kAnglaisIndifferent}, Cas{"fr_CA.UTF-8", RL::kAnglaisIndifferent},
+                         Cas{"C.UTF-8", RL::kAnglaisIndifferent}, Cas{"", RL::kAnglaisIndifferent}})
+        EXPECT_EQ(RL::VarianteAnglaisPourLocale(c.locale), c.variete) << c.locale;
+
+    // A new set takes it from the environment: LC_ALL first, then LC_MESSAGES, then LANG.
+    struct Environnement {
+        std::string nom, avant;
+        bool existait;
+    };
+    std::vector<Environnement> sauves;
+    for (const char* nom : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* valeur = std::getenv(nom);
+        sauves.push_back({nom, valeur ? valeur : "", valeur != nullptr});
+    }
+    unsetenv("LC_ALL");
+    setenv("LC_MESSAGES", "en_CA.UTF-8", 1);
+    setenv("LANG", "en_GB.UTF-8", 1);
+    EXPECT_EQ(RL().DonneValeurEntier(kVarianteAnglais), RL::kAnglaisCanadien);
+    unsetenv("LC_MESSAGES");
+    EXPECT_EQ(RL().DonneValeurEntier(kVarianteAnglais), RL::kAnglaisBritannique);
+    setenv("LANG", "de_DE.UTF-8", 1);
+    EXPECT_EQ(RL().DonneValeurEntier(kVarianteAnglais), RL::kAnglaisIndifferent);
+    for (const Environnement& e : sauves)
+        if (e.existait)
+            setenv(e.nom.c_str(), e.avant.c_str(), 1);
+        else
+            unsetenv(e.nom.c_str());
+}

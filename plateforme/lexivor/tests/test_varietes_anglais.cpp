@@ -118,6 +118,20 @@ TEST_F(VarietesAnglais, ChaqueVarieteAccepteSesGraphiesEtProposeLesSiennes) {
     }
 }
 
+TEST_F(VarietesAnglais, AmericainOuBritanniqueNePrendPasLeFrancaisPourDeLAnglais) {
+    // The British list knows "dans" and "Elle": under "American or British" they stay French words,
+    // and a French sentence after an English one is checked as French.
+    essai::ReglageTemporaire reglage(clesLing::kVarianteAnglais, RL::kAnglaisIndifferent);
+    lexivor::essai::ClientCorrEssai client;
+    auto moteur = CtrlCorr::CreeInstance(&client);
+    const auto detections = essai::Detections(
+        client, essai::Analyse(*moteur, client,
+                               UniChaine::DepuisUTF8("The function getValue reads max_len from std::string. "
+                                                     "La fonction getValue lit max_len dans std::string.")));
+    for (const essai::DetectionVue& d : detections)
+        EXPECT_FALSE(d.regle.starts_with("en.")) << d.regle << " " << d.texteJeton;
+}
+
 TEST_F(VarietesAnglais, UneFauteDeFrappeResteUnMotInconnu) {
     // "colur" and "centr" are nobody's spelling: unknown words, with proposals of the chosen variety.
     essai::ReglageTemporaire reglage(clesLing::kVarianteAnglais, RL::kAnglaisBritannique);
