@@ -68,10 +68,6 @@ function(quillane_tests nom)
   # The first report ends the test (and the program it started, which inherits the environment).
   if(QUILLANE_SANITISEURS MATCHES "address")
     string(APPEND _environnement ";LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
-    # Mesa's software GL driver, loaded through Qt's X11 GL integration and unloaded before the end,
-    # leaves its configuration strings behind; once unloaded it has no name a suppression could
-    # match. The windows under test draw without GL.
-    string(APPEND _environnement ";QT_XCB_GL_INTEGRATION=none")
     set(_asan "halt_on_error=1:detect_leaks=1")
     if(T_WEB)
       # Chromium's own objects are freed with a size that differs from the allocation's; a fault of the

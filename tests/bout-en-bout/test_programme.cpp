@@ -342,11 +342,15 @@ TEST_F(CorrecteurAEcran, UnPanneauDePagesWebVientDeSonModule) {
     const QColor vertDesNoms(93, 150, 73);
     const auto vert = [&](const QImage& vue) { return CompteCouleur(vue, vertDesNoms, 12); };
     ASSERT_LT(vert(premiereVue), 100);
-    // "Statistiques" unfolded by its arrow (the window shows the whole tree), then its first row.
+    // "Statistiques" unfolded by its arrow (the window shows the whole tree), then its first row once
+    // the rows have come under it (a blinking caret changes a few pixels, the rows thousands).
+    const QImage replie = ecran->Capture();
     ASSERT_TRUE(ecran->Clique(7, 288)) << "xdotool";
-    QThread::msleep(500);
+    const QImage deplie = AttendsEcran(*ecran, [&](const QImage& vue) { return PixelsDifferents(replie, vue) > 1000; });
+    ASSERT_GT(PixelsDifferents(replie, deplie), 1000) << "l’arbre s’est déplié";
     ASSERT_TRUE(ecran->Clique(90, 308)) << "xdotool";
-    const QImage apres = AttendsEcran(*ecran, [&](const QImage& vue) { return vert(vue) > 2000; }, 40);
+    // The module and its web engine load on this first panel: slow under a sanitizer (at most 30 s).
+    const QImage apres = AttendsEcran(*ecran, [&](const QImage& vue) { return vert(vue) > 2000; }, 60);
     ASSERT_FALSE(apres.isNull());
     EXPECT_TRUE(apres.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/panneau-web.png")));
     EXPECT_GT(vert(apres), 2000) << "la tarte de la page";

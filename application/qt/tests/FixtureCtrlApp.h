@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -120,6 +122,14 @@ protected:
     }
 
     const std::filesystem::path& Dossier() const { return monDossier.Chemin(); }
+
+    // Settings that open no window at start, for the tests that decide what the program shows: the
+    // start window otherwise opens a moment after the start, in the middle of a slow test.
+    void SansFenetreAuDemarrage() const {
+        const auto fichier = Dossier() / "config" / "tolvane" / "com.tolvane.Quillane.json";
+        std::filesystem::create_directories(fichier.parent_path());
+        std::ofstream(fichier, std::ios::binary | std::ios::trunc) << R"({"preferences": {"fenetres": {"demarrage": 6}}})";
+    }
 
     DossierTemporaire monDossier;
     VariablesEnvironnement monEnvironnement;

@@ -51,6 +51,7 @@ protected:
     DocumentsAppli()
         : monControleur(&questions, UniChemin::DepuisNatif((Dossier() / "recuperation").string())) {
         documents = &monControleur;
+        SansFenetreAuDemarrage();
     }
     // The delegate lets go of the documents' controller when it goes: it must go first.
     ~DocumentsAppli() override { ctrl.reset(); }

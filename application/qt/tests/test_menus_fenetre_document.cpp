@@ -49,6 +49,7 @@ class MenusDocument : public FixtureCtrlApp {
 protected:
     MenusDocument() : monControleur(&questions, UniChemin::DepuisNatif((Dossier() / "recuperation").string())) {
         documents = &monControleur;
+        SansFenetreAuDemarrage();
     }
     ~MenusDocument() override { ctrl.reset(); }
 

@@ -53,6 +53,10 @@ protected:
         services.afficheur = &monAfficheur;
         services.fabrique = &maFabriqueModules;
         services.miseAJour = &maMiseAJour;
+        // The corrector comes from a host's request, as in the program: a launch by a request plans no
+        // start window of its own, which would otherwise open over the corrector and take the focus
+        // from it once the start took longer than its delay.
+        services.requeteEnAttente = [] { return true; };
         // The program's own windows: the settings say why they do not open.
         mesFenetres = std::make_unique<FenetresAppliQt>([this] { return monAppli ? monAppli->DonneAppli() : nullptr; });
         services.fenetres = mesFenetres.get();
