@@ -502,6 +502,41 @@ void Affichage::RafraichisDetections() {
     AjusteStylesSoulignes();
 }
 
+bool Affichage::PrendsSuggestionsArrivees() {
+    if (EstNonAffichable() || !monAnalyse->PrendsSuggestionsArrivees())
+        return false;
+    // A single proposal leaves a token one reading, a new one: every token's readings are read again.
+    for (const auto& c : mesConteneurs) {
+        const int t = c->DonneJeton();
+        const int nombre = monAnalyse->DonneNombreAlternatives(t);
+        if (nombre != c->DonneNombreAlternatives()) {
+            // Only the readings come new: the reading the user chose, if any, stays chosen.
+            c->MetsNombreAlternatives(nombre);
+            c->MetsAlternativeCourante(monAnalyse->DonneAlternativeCourante(t));
+        }
+        c->MarqueChangeDetections();
+        if (!JetonEstActif(t))
+            continue;
+        if (nombre < 2)
+            RemplisAlternative(t, 0);
+        else
+            RemplisAlternatives(t);
+    }
+    AjusteStylesSoulignes();
+    if (EstAffichee())
+        AfficheSoulignes();
+    return true;
+}
+
+bool Affichage::AttendSuggestions() const {
+    return !EstNonAffichable() && monAnalyse->AttendSuggestions();
+}
+
+void Affichage::DemandeSuggestionsUrgentes(int jeton) {
+    if (!EstNonAffichable())
+        monAnalyse->DemandeSuggestionsUrgentes(jeton);
+}
+
 void Affichage::ReinitialiseAlternatives() {
     if (EstNonAffichable())
         return;

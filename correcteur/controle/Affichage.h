@@ -149,6 +149,15 @@ public:
     // The display pass: alternatives read again, detections refilled, styles set. Main thread, once
     // "pending" was taken.
     void RafraichisDetections();
+    // Spelling proposals that came in the background since the record was shown: the tokens they
+    // belong to take them as further readings, their rows are marked changed and their underlines
+    // drawn again, without waiting, without analysing again and leaving the other tokens as they are.
+    // True when some came.
+    bool PrendsSuggestionsArrivees();
+    // A shown misspelt word of the record still awaits its proposals.
+    bool AttendSuggestions() const;
+    // The token is shown to the user (a row in view, a bubble): its missing proposals are asked first.
+    void DemandeSuggestionsUrgentes(int jeton);
     // The engine is to analyse the sentence again; the next load hands out a new sentence (and the
     // controller a new record) in its place.
     void InvalideAnalyse();

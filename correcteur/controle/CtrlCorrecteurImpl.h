@@ -390,6 +390,14 @@ public:
     bool EstSelectionParPlage() const { return monSelectionParPlage; }
     // A sentence was shown (`nouvelle`: for the first time): the selection follows it.
     void PhraseMontree(Affichage* phrase, bool nouvelle);
+    // Spelling proposals came late to these shown sentences (their records took them): the list's rows,
+    // an open bubble over one of them and the commands show them, the selection and the scroll kept
+    // (the list shows the selection's row again only when that row gave way to another).
+    // `rangeeAvant`: the selection's row before they came (DonneRangeeSelection).
+    void SuggestionsArrivees(const std::vector<Affichage*>& phrases, const ElementLDD* rangeeAvant);
+    // The list's row of the selection: the style row over its range, else that of the selected token's
+    // underline; null when none.
+    ElementLDD* DonneRangeeSelection() const;
     // Moves the current sentence by `n` shown sentences; a step off either end leaves none current and
     // ends the walk. The sentence reached, or null.
     Affichage* AvanceCourante(int n);

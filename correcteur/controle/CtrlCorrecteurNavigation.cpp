@@ -427,22 +427,25 @@ void CtrlCorrecteurImpl::SynchroniseListe(const std::vector<ElementLDD*>* rangee
         if (EstEnModeStyle() && r)
             AfficheSurlignes(r, r);
         SurligneCasIdentiques();
-        // The row of the selection: the style row over its range, else that of the selected token's
-        // underline.
-        ElementLDD* rangee = nullptr;
-        if (EstEnModeStyle())
-            if (ElementLDDParent* racine = DonneRacineStyle())
-                rangee = racine->TrouveFeuillePosition(monDebutSelection, monFinSelection);
-        if (!rangee && monJetonSelectionne && r)
-            if (const Souligne* souligne = r->DonneSouligneActif(monJetonCourant, true, monSelectionGroupe);
-                souligne && souligne->monConteneur)
-                rangee = souligne->monConteneur->TrouveDetectionSouligne(souligne);
         // Rows the selection came from are selected in the list already.
         if (!rangees)
-            MontreDansListe(rangee ? rangee->DonneElementATraiter() : nullptr, false);
+            MontreDansListe(DonneRangeeSelection(), false);
     }
     if (monAnalyseDetailleeAffichee)
         SelectionneAnalyseDetaillee();
+}
+
+ElementLDD* CtrlCorrecteurImpl::DonneRangeeSelection() const {
+    Affichage* r = DonnePhraseCourante();
+    ElementLDD* rangee = nullptr;
+    if (EstEnModeStyle())
+        if (ElementLDDParent* racine = DonneRacineStyle())
+            rangee = racine->TrouveFeuillePosition(monDebutSelection, monFinSelection);
+    if (!rangee && monJetonSelectionne && r)
+        if (const Souligne* souligne = r->DonneSouligneActif(monJetonCourant, true, monSelectionGroupe);
+            souligne && souligne->monConteneur)
+            rangee = souligne->monConteneur->TrouveDetectionSouligne(souligne);
+    return rangee ? rangee->DonneElementATraiter() : nullptr;
 }
 
 void CtrlCorrecteurImpl::SurligneCasIdentiques() {

@@ -230,6 +230,8 @@ Tooltip* CtrlCorrecteurImpl::PrepareTooltip(unsigned short drapeaux, bool reutil
     }
     if (!r || jeton < 0 || jeton >= r->DonneNombreJetons())
         return nullptr;
+    // Proposals still awaited are wanted now; they reach the bubble when they come.
+    r->DemandeSuggestionsUrgentes(jeton);
 
     if (!reutilise) {
         int premier = jeton, dernier = jeton, debut = 0, fin = 0;
@@ -462,6 +464,28 @@ void CtrlCorrecteurImpl::SelectionAutomatique(Affichage* r) {
         return;
     MetsCourante(indice);
     SelectionneJeton(jeton, BulleALaSelection(), true, true, true, span, true);
+}
+
+void CtrlCorrecteurImpl::SuggestionsArrivees(const std::vector<Affichage*>& phrases, const ElementLDD* rangeeAvant) {
+    if (!maFenetre)
+        return;
+    const auto touchee = [&phrases](const PhraseCorrecteur* p) {
+        return p && std::find(phrases.begin(), phrases.end(), p) != phrases.end();
+    };
+    Affichage* courante = DonnePhraseCourante();
+    if (monJetonSelectionne && !monSelectionParPlage && touchee(courante) && DonneRangeeSelection() != rangeeAvant) {
+        // The selected detection now corrects and stands in another row (another section of the list):
+        // the list is laid again and shows that row as the selection's.
+        SynchroniseListe(nullptr);
+    } else {
+        // The list is laid again from its tree: its selection and its scroll stay.
+        maFenetre->RafraichisListeDetections();
+    }
+    if (maBulle && maBulle->EstVisible() && maBulle->DonneContenu() && touchee(maBulle->DonnePhrase()))
+        PrepareTooltip(maBulle->DonneContenu(), true, nullptr, true, nullptr, 0);
+    if (monAnalyseDetailleeAffichee && touchee(courante))
+        RafraichisAnalyseDetaillee(false);
+    AjusteCommandes();
 }
 
 void CtrlCorrecteurImpl::PhraseMontree(Affichage* r, bool nouvelle) {

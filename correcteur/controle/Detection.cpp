@@ -93,6 +93,9 @@ void Detection::AjouteTexteDetail(UniChaineFormatee& texte, std::vector<UniChain
                                         : phrase->DonneTexteJetons(jeton, jeton));
         return;
     }
+    // The row comes into view: proposals still awaited are wanted now, and reach it when they come.
+    if (InfoDetect::DonneGroupe(maCategorie) == 1)
+        phrase->DemandeSuggestionsUrgentes(jeton);
     UniChaine original;
     const std::vector<PropositionCorrection> propositions = TextesRangees::DonnePropositions(*this, original);
     TextesRangees::AjouteTextesPropositions(original, propositions, TextesRangees::DonneCouleurInseree(),

@@ -23,7 +23,9 @@ std::uint32_t Ticks() {
 
 } // namespace
 
-FluxPhrasesAnalysees::FluxPhrasesAnalysees(eLangue langue) : monMoteur(CtrlCorr::CreeInstance(this, langue)) {
+FluxPhrasesAnalysees::FluxPhrasesAnalysees(eLangue langue)
+    : monMessagerSuggestions([this] { PrendsSuggestionsArrivees(); }),
+      monMoteur(CtrlCorr::CreeInstance(this, langue)) {
     if (!monMoteur)
         throw std::runtime_error("moteur de correction indisponible");
 }
@@ -41,7 +43,36 @@ bool FluxPhrasesAnalysees::AccepteAnalyse(Phrase*) {
     return true;
 }
 
-void FluxPhrasesAnalysees::AvisMoteur(int, Phrase*) {}
+void FluxPhrasesAnalysees::AvisMoteur(int avis, Phrase*) {
+    // One pass on the main thread for all the proposals that come before it runs.
+    if (avis == ClientCorr::kAvisSuggestionsArrivees && !mesSuggestionsSignalees.exchange(true))
+        monMessagerSuggestions.LanceExecution();
+}
+
+void FluxPhrasesAnalysees::PrendsSuggestionsArrivees() {
+    mesSuggestionsSignalees.store(false);
+    if (monTraitementMultiple.load() || monEditionEnAttente) {
+        mesSuggestionsEnRetard = true;
+        return;
+    }
+    mesSuggestionsEnRetard = false;
+    if (mesSansSuggestions.empty())
+        return;
+    const ElementLDD* rangeeAvant = monProprietaire ? monProprietaire->DonneRangeeSelection() : nullptr;
+    std::vector<Affichage*> changees;
+    for (auto it = mesSansSuggestions.begin(); it != mesSansSuggestions.end();) {
+        Affichage* r = *it;
+        if (r->PrendsSuggestionsArrivees())
+            changees.push_back(r);
+        it = r->AttendSuggestions() ? std::next(it) : mesSansSuggestions.erase(it);
+    }
+    if (changees.empty())
+        return;
+    if (monProprietaire)
+        monProprietaire->SuggestionsArrivees(changees, rangeeAvant);
+    else if (maFenetre)
+        maFenetre->RafraichisListeDetections();
+}
 
 void FluxPhrasesAnalysees::PhraseAnalysee(Phrase* phrase, AnalysePhrase* analyse, bool& acceptee) {
     Affichage* r = Affichage::DonneAffichage(phrase);
@@ -491,6 +522,8 @@ int FluxPhrasesAnalysees::DonneIndiceAffichee(const Affichage* affichage) const 
 void FluxPhrasesAnalysees::TraitePhrasesAnalysees() {
     if (monTraitementMultiple.load() || monEditionEnAttente)
         return;
+    if (mesSuggestionsEnRetard)
+        PrendsSuggestionsArrivees();
     const std::uint32_t t0 = Ticks();
     if (maPositionAffichage >= mesPhrases.size())
         return;
@@ -600,6 +633,11 @@ void FluxPhrasesAnalysees::AffichePhrase(Affichage* r, bool nouvelleAnalyse, boo
     }
     if (!r->EstNonAffichable() && !r->DonneConteneurs().empty())
         mesAvecDetections.insert(r);
+    // What the refresh could not take yet comes with the engine's notice of its arrival.
+    if (r->AttendSuggestions())
+        mesSansSuggestions.insert(r);
+    else
+        mesSansSuggestions.erase(r);
     mesEnRafraichissement.erase(r);
 }
 
@@ -743,6 +781,7 @@ void FluxPhrasesAnalysees::Reinitialise() {
     while (!mesPhrases.empty())
         mesPhrases.pop_back();
     mesAvecDetections.clear();
+    mesSansSuggestions.clear();
     monMoteur->Vide();
     if (maFenetre)
         maFenetre->VideEditeur();
@@ -805,6 +844,7 @@ void FluxPhrasesAnalysees::OubliePhrase(Affichage* affichage) {
     }
     mesEnRafraichissement.erase(affichage);
     mesAvecDetections.erase(affichage);
+    mesSansSuggestions.erase(affichage);
     // Only the last shown records go outside a new laying of the view (which rebuilds the list).
     const auto it = std::find(mesAffichees.begin(), mesAffichees.end(), affichage);
     if (it != mesAffichees.end()) {

@@ -12,6 +12,7 @@
 #include "correcteur/controle/Affichage.h"
 #include "correcteur/controle/ContexteChargement.h"
 #include "fondrel/Langue.h"
+#include "fondrel/Fils.h"
 #include "fondrel/UniChaine.h"
 #include "lexivor/ClientCorr.h"
 #include "lexivor/CtrlCorr.h"
@@ -46,6 +47,8 @@ public:
     bool AccepteAnalyse(Phrase* phrase) override;
     void AvisMoteur(int avis, Phrase* phrase) override;
     void PhraseAnalysee(Phrase* phrase, AnalysePhrase* analyse, bool& acceptee) override;
+    // Spelling proposals that came late reach the shown records on the main thread
+    // (PrendsSuggestionsArrivees), many arrivals gathered into one pass.
 
     // ---- Main thread
     // Hands the zones to the engine and lays the view again as the controller's load does with no flag
@@ -94,6 +97,10 @@ public:
     int DonneIndiceAffichee(const Affichage* affichage) const;
     // One slice of display (about 83 ms at most, at least one sentence); re-posts itself.
     void TraitePhrasesAnalysees();
+    // The shown records still awaiting proposals take those that came since; the controller then
+    // shows them in the rows, the bubble and the underlines. Run by the engine's notice of their
+    // arrival; deferred while a treatment or a pending edit holds the display.
+    void PrendsSuggestionsArrivees();
     // The engine works, or analysed sentences wait for the display.
     bool AnalyseEnCours() const;
     // Interrupts the engine; an analysis under way (engine or display) returns to the first sentence,
@@ -177,12 +184,19 @@ private:
     void RembobineAffichage();
     void EcrisStatistiques();
 
+    // Before the engine: its notices of proposals may come as soon as it exists, and stop when it goes.
+    std::atomic<bool> mesSuggestionsSignalees{false};
+    sdd::DMessagerSurFilCourant monMessagerSuggestions;
     std::unique_ptr<CtrlCorr> monMoteur;
     std::vector<std::unique_ptr<Affichage>> mesPhrases; // engine order
     // Shown, in text order: always the first records of mesPhrases, the display going in order.
     std::vector<Affichage*> mesAffichees;
     int maLongueurVue = 0; // of the shown records' view texts
     std::set<Affichage*> mesEnRafraichissement;
+    // Shown records a misspelt word of which still awaits its proposals (none is walked for them
+    // otherwise), and an arrival the display could not take when it came.
+    std::unordered_set<Affichage*> mesSansSuggestions;
+    bool mesSuggestionsEnRetard = false;
     // Records shown once displayable with detection containers (an analysis's containers stay until the
     // record goes).
     std::unordered_set<const Affichage*> mesAvecDetections;

@@ -495,9 +495,9 @@ void AnalyseMoteur::ConstruisAlternativesOrthographe(const EnAttente& attente,
         j.choisie = -1;
 }
 
-void AnalyseMoteur::PrendsSuggestions(int delaiMs) {
+bool AnalyseMoteur::PrendsSuggestions(int delaiMs) {
     if (!mesRares || mesRares->suggestionsEnAttente.empty())
-        return;
+        return false;
     const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(delaiMs, 0));
     // Every missing proposal is asked for before waiting for the first: they are made together.
     if (delaiMs > 0)
@@ -528,6 +528,23 @@ void AnalyseMoteur::PrendsSuggestions(int delaiMs) {
     if (r.suggestionsEnAttente.empty() && r.expressions.empty() && r.groupes.empty() && r.spans.empty() &&
         r.passages.empty())
         mesRares.reset();
+    return construites;
+}
+
+bool AnalyseMoteur::PrendsSuggestionsArrivees() {
+    return PrendsSuggestions(0);
+}
+
+bool AnalyseMoteur::AttendSuggestions() const {
+    return mesRares && !mesRares->suggestionsEnAttente.empty();
+}
+
+void AnalyseMoteur::DemandeSuggestionsUrgentes(int jeton) {
+    if (!mesRares)
+        return;
+    for (const EnAttente& e : mesRares->suggestionsEnAttente)
+        if (e.jeton == jeton)
+            e.cache->DemandeSuggestionsUrgentes(e.mot.Vue());
 }
 
 std::vector<AnalyseMoteur::MotSansSuggestions> AnalyseMoteur::DonneMotsSansSuggestions() const {

@@ -80,7 +80,8 @@ public:
     void Ajuste();
     // Takes the proposals that are ready (waiting at most `delaiMs` in all; waiting asks for the
     // missing ones first).
-    void PrendsSuggestions(int delaiMs);
+    // True when some were taken.
+    bool PrendsSuggestions(int delaiMs);
     // The misspelt words whose proposals the analysis still awaits, each with its word cache.
     // Proposals are made only when asked: the engine asks for these once a client keeps the
     // analysis, so that an analysis thrown away costs no proposal.
@@ -97,6 +98,9 @@ public:
 
     // ---- AnalysePhrase
     void Reinitialise() override;
+    bool PrendsSuggestionsArrivees() override;
+    bool AttendSuggestions() const override;
+    void DemandeSuggestionsUrgentes(int jeton) override;
     void ChoisisAnalyse(int jeton, int numero) override;
     void MetsAlternativeCourante(int jeton, int alternative) override;
     bool EstDialogue() const override { return monDialogue; }

@@ -75,6 +75,14 @@ public:
     // ---- The operations the corrector relies on, in the engine's order.
 
     virtual void Reinitialise() = 0;
+    // Takes, without waiting, the spelling proposals found in the background since the last take (the
+    // alternatives of their tokens change); true when some came.
+    virtual bool PrendsSuggestionsArrivees() = 0;
+    // Proposals are still awaited for a misspelt word of the sentence.
+    virtual bool AttendSuggestions() const = 0;
+    // The token's misspelt word is shown to the user (a row, a bubble): its proposals, when still
+    // awaited, are asked for before the others.
+    virtual void DemandeSuggestionsUrgentes(int jeton) = 0;
     // Makes analysis `numero` of the token its current reading (the detailed analysis).
     virtual void ChoisisAnalyse(int jeton, int numero) = 0;
     virtual void MetsAlternativeCourante(int jeton, int alternative) = 0;

@@ -22,6 +22,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -232,6 +233,43 @@ MemoFil& DonneMemoFil() {
 
 // Set when the process ends: an index of forms still being built is abandoned.
 std::atomic<bool> gFinSuggestions{false};
+// Tests hold the background proposals back (CacheMots::RetiensSuggestions).
+std::atomic<bool> gSuggestionsRetenues{false};
+
+// The observers of proposals made, apart from the service: subscribing starts no thread, and the
+// service's threads, made later, end before the observers' list goes.
+struct AbonnesSuggestions {
+    static AbonnesSuggestions& Instance() {
+        static AbonnesSuggestions abonnes;
+        return abonnes;
+    }
+    std::uint64_t Abonne(std::function<void()> rappel) {
+        std::lock_guard verrou(mutex);
+        liste.emplace_back(++dernier, std::move(rappel));
+        return dernier;
+    }
+    void Desabonne(std::uint64_t numero) {
+        // Under the same mutex as the calls: once this returns, the observer is never called again.
+        std::lock_guard verrou(mutex);
+        std::erase_if(liste, [numero](const auto& a) { return a.first == numero; });
+    }
+    void Previens() {
+        std::lock_guard verrou(mutex);
+        for (const auto& a : liste) {
+            try {
+                a.second();
+            } catch (...) {
+                // An observer's failure must not end the thread.
+            }
+        }
+    }
+    std::mutex mutex;
+    std::vector<std::pair<std::uint64_t, std::function<void()>>> liste;
+    std::uint64_t dernier = 0;
+};
+
+struct ServiceSuggestions;
+std::atomic<ServiceSuggestions*> gService{nullptr}; // once made, until it goes
 
 struct ServiceSuggestions {
     struct Demande {
@@ -245,10 +283,14 @@ struct ServiceSuggestions {
     }
 
     ServiceSuggestions() {
+        // Made first, the observers' list goes after the threads that call it.
+        AbonnesSuggestions::Instance();
         for (std::size_t i = 0; i < kNombreFilsSuggestions; ++i)
             fils.emplace_back([this](std::stop_token arret) { Boucle(arret); });
+        gService.store(this);
     }
     ~ServiceSuggestions() {
+        gService.store(nullptr);
         gFinSuggestions = true;
         for (auto& f : fils)
             f.request_stop();
@@ -264,6 +306,29 @@ struct ServiceSuggestions {
         signal.notify_one();
     }
 
+    // The word goes to the head of the line: taken from its place when it waits there, else added
+    // when `nouvelle` (a word being made already is neither). False when it was neither.
+    bool AvanceEnTete(const std::weak_ptr<CacheMots>& moi, const std::u16string& mot, bool nouvelle) {
+        const std::shared_ptr<CacheMots> cache = moi.lock();
+        {
+            std::lock_guard verrou(mutex);
+            const auto it = std::find_if(file.begin(), file.end(), [&](const Demande& d) {
+                return d.mot == mot && d.cache.lock() == cache;
+            });
+            if (it != file.end()) {
+                Demande demande = std::move(*it);
+                file.erase(it);
+                file.push_front(std::move(demande));
+                return true;
+            }
+            if (!nouvelle)
+                return false;
+            file.push_front({moi, mot});
+        }
+        signal.notify_one();
+        return true;
+    }
+
     void Boucle(std::stop_token arret) {
         // Proposals wait behind the analyses.
         ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
@@ -271,7 +336,7 @@ struct ServiceSuggestions {
             Demande demande;
             {
                 std::unique_lock verrou(mutex);
-                signal.wait(verrou, arret, [this] { return !file.empty(); });
+                signal.wait(verrou, arret, [this] { return !file.empty() && !gSuggestionsRetenues.load(); });
                 if (arret.stop_requested())
                     return;
                 demande = std::move(file.front());
@@ -619,6 +684,36 @@ void CacheMots::DemandeSuggestions(std::u16string_view mot) {
     ServiceSuggestions::Instance().Ajoute(mesDonnees->moi, std::move(cle));
 }
 
+void CacheMots::DemandeSuggestionsUrgentes(std::u16string_view mot) {
+    const std::u16string cle = Cle(mot);
+    bool nouvelle = false;
+    {
+        std::lock_guard verrou(mesDonnees->mutexSuggestions);
+        if (mesDonnees->suggestions.count(cle))
+            return;
+        // A word shown is asked for even past the limit of waiting words: a screenful at most.
+        nouvelle = mesDonnees->demandees.insert(cle).second;
+    }
+    // Asked before and not waiting in the line: being made now.
+    ServiceSuggestions::Instance().AvanceEnTete(mesDonnees->moi, cle, nouvelle);
+}
+
+void CacheMots::RetiensSuggestions(bool retenues) {
+    gSuggestionsRetenues.store(retenues);
+    // Threads not made yet read the flag when they are.
+    if (ServiceSuggestions* service = gService.load()) {
+        { std::lock_guard verrou(service->mutex); }
+        service->signal.notify_all();
+    }
+}
+
+CacheMots::Abonnement::Abonnement(std::function<void()> rappel)
+    : monNumero(AbonnesSuggestions::Instance().Abonne(std::move(rappel))) {}
+
+CacheMots::Abonnement::~Abonnement() {
+    AbonnesSuggestions::Instance().Desabonne(monNumero);
+}
+
 bool CacheMots::AttendsSuggestions(std::u16string_view mot, std::chrono::milliseconds delai,
                                    std::vector<UniChaine>& suggestions) {
     DemandeSuggestions(mot);
@@ -719,6 +814,7 @@ void CacheMots::FaisSuggestions(const std::u16string& mot) {
         mesDonnees->demandees.erase(mot);
     }
     mesDonnees->signalSuggestions.notify_all();
+    AbonnesSuggestions::Instance().Previens();
 }
 
 } // namespace lexivor

@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -91,11 +92,29 @@ public:
     bool DonneSuggestions(std::u16string_view mot, std::vector<UniChaine>& suggestions) const;
     // Asks for them in the background (nothing when known or already asked).
     void DemandeSuggestions(std::u16string_view mot);
+    // Asks for them before every word still waiting (the word is shown to the user now).
+    void DemandeSuggestionsUrgentes(std::u16string_view mot);
     // Proposals made or asked for (none is made for a word nobody asked about).
     bool EstDemandee(std::u16string_view mot) const;
     // Asks and waits at most `delai`; false when they did not come in time.
     bool AttendsSuggestions(std::u16string_view mot, std::chrono::milliseconds delai,
                             std::vector<UniChaine>& suggestions);
+    // While it lives, `rappel` is called on the background thread each time the proposals of a word
+    // (of any cache) are kept; it must be quick and must not wait for the proposals. Once destroyed,
+    // the call is never made again.
+    class Abonnement {
+    public:
+        explicit Abonnement(std::function<void()> rappel);
+        ~Abonnement();
+        Abonnement(const Abonnement&) = delete;
+        Abonnement& operator=(const Abonnement&) = delete;
+
+    private:
+        std::uint64_t monNumero;
+    };
+    // For tests: while held, the background threads make no proposal (a slow suggester on demand);
+    // what was asked meanwhile is made once released.
+    static void RetiensSuggestions(bool retenues);
     // Makes the proposals now, on the calling thread (what the background threads run): from the
     // index of the dictionary's forms; Nuspell's suggester only for a word the index cannot
     // answer, within a budget of time.

@@ -21,6 +21,10 @@ class ClientCorr {
 public:
     enum eAvisMoteur : int {
         kAvisAnalyseTerminee = 1, // every current sentence has been reported
+        // Spelling proposals asked in the background came (from a thread of theirs, the sentence null):
+        // a reported analysis may take them now (AnalysePhrase::PrendsSuggestionsArrivees). Many
+        // come in a row: the client gathers them.
+        kAvisSuggestionsArrivees = 2,
     };
 
     virtual ~ClientCorr() = default;

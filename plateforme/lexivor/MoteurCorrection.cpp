@@ -41,6 +41,8 @@ thread_local std::size_t tAnalyseesDepuisOubli = 0;
 
 struct MoteurCorrection::Donnees : PhrasesMoteur {
     ClientCorr* client;
+    // The client hears of proposals made after its analyses were reported.
+    std::unique_ptr<CacheMots::Abonnement> abonnement;
     eLangue langueCreation;
     mutable std::mutex mutex;
     std::condition_variable signalLivraisons;
@@ -448,10 +450,15 @@ MoteurCorrection::MoteurCorrection(ClientCorr* client, eLangue langue, int nombr
         nombreFils <= 0 ? fils.DonneNombreFils() : std::min(nombreFils, fils.DonneNombreFils());
     mesDonnees->contexte = std::make_shared<const ContexteAnalyse>();
     mesDonnees->travaux = std::make_unique<FilsAnalyse::File>(fils, mesDonnees->nombreFils);
+    if (client)
+        mesDonnees->abonnement = std::make_unique<CacheMots::Abonnement>([client] {
+            client->AvisMoteur(ClientCorr::kAvisSuggestionsArrivees, nullptr);
+        });
 }
 
 MoteurCorrection::~MoteurCorrection() {
     Donnees& d = *mesDonnees;
+    d.abonnement.reset(); // no call to the client from now on
     d.vie.reset();
     {
         std::lock_guard verrou(d.mutex);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -214,6 +215,14 @@ QImage EcranVirtuel::Capture() const {
 bool EcranVirtuel::Clique(int x, int y) const {
     return Xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
                     QStringLiteral("1")});
+}
+
+bool EcranVirtuel::Defile(int x, int y, int crans) const {
+    // X buttons 4 and 5 are the wheel's notches up and down.
+    return crans == 0 || Xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y),
+                                  QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(std::abs(crans)),
+                                  QStringLiteral("--delay"), QStringLiteral("30"),
+                                  crans > 0 ? QStringLiteral("5") : QStringLiteral("4")});
 }
 
 bool EcranVirtuel::Tape(const QString& texte) const {

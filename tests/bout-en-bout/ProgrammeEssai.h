@@ -80,6 +80,9 @@ public:
     // A click of the mouse's left button at a point of the screen, as a user would (through the X
     // server's test extension); false when it could not be made.
     bool Clique(int x, int y) const;
+    // The mouse's wheel turned `crans` notches towards the user (the view under the point scrolls down;
+    // negative: up), at a point of the screen.
+    bool Defile(int x, int y, int crans) const;
     // Keys typed on the keyboard, a character at a time, into the window that has the focus.
     bool Tape(const QString& texte) const;
     // Keys pressed one after the other into the window that has the focus, by their X names with

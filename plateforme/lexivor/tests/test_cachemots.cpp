@@ -9,7 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 using lexivor::CacheMots;
 using namespace std::chrono_literals;
@@ -148,6 +154,56 @@ TEST_F(Cache, PropositionsFaitesEnArrierePlan) {
     std::vector<UniChaine> encore;
     EXPECT_TRUE(monCache->DonneSuggestions(u"maisn", encore));
     EXPECT_EQ(encore, propositions);
+}
+
+// A word shown to the user is made before the words asked earlier. Held back, twenty words are asked, the
+// last one then as shown; once released, each background thread is stopped at its first notice (the
+// other waits for it to end): the two words made first are the shown one and the first asked.
+TEST_F(Cache, UnMotMontreEstProposeAvantCeuxDemandesAvantLui) {
+    struct Relache {
+        ~Relache() { CacheMots::RetiensSuggestions(false); }
+    } relache;
+    std::vector<std::u16string> mots;
+    for (char16_t c = u'a'; c < u'a' + 20; ++c)
+        mots.push_back(std::u16string(u"maisonq") + c);
+    CacheMots::RetiensSuggestions(true);
+    for (const std::u16string& mot : mots)
+        monCache->DemandeSuggestions(mot);
+    monCache->DemandeSuggestionsUrgentes(mots.back());
+
+    const auto faits = [&] {
+        std::vector<std::u16string> sortie;
+        std::vector<UniChaine> propositions;
+        for (const std::u16string& mot : mots)
+            if (monCache->DonneSuggestions(mot, propositions))
+                sortie.push_back(mot);
+        return sortie;
+    };
+    std::mutex mutex;
+    std::condition_variable signal;
+    bool premier = true;
+    bool vu = false;
+    std::vector<std::u16string> premiers;
+    {
+        CacheMots::Abonnement abonnement([&] {
+            std::unique_lock verrou(mutex);
+            if (!std::exchange(premier, false))
+                return;
+            // The other thread makes the word it took meanwhile, then waits on this notice.
+            const auto limite = std::chrono::steady_clock::now() + 10s;
+            while (faits().size() < 2 && std::chrono::steady_clock::now() < limite)
+                std::this_thread::sleep_for(1ms);
+            premiers = faits();
+            vu = true;
+            signal.notify_all();
+        });
+        CacheMots::RetiensSuggestions(false);
+        std::unique_lock verrou(mutex);
+        ASSERT_TRUE(signal.wait_for(verrou, 30s, [&] { return vu; }));
+    }
+    ASSERT_EQ(premiers.size(), 2u);
+    EXPECT_NE(std::find(premiers.begin(), premiers.end(), mots.back()), premiers.end()) << "le mot montré attend";
+    EXPECT_NE(std::find(premiers.begin(), premiers.end(), mots.front()), premiers.end());
 }
 
 TEST(MotsPersonnels, FormesAccepteesEtVersion) {
