@@ -101,6 +101,8 @@ public:
     // shows them in the rows, the bubble and the underlines. Run by the engine's notice of their
     // arrival; deferred while a treatment or a pending edit holds the display.
     void PrendsSuggestionsArrivees();
+    // Some shown record still awaits its spelling proposals.
+    bool AttendSuggestions() const { return !mesSansSuggestions.empty(); }
     // The engine works, or analysed sentences wait for the display.
     bool AnalyseEnCours() const;
     // Interrupts the engine; an analysis under way (engine or display) returns to the first sentence,

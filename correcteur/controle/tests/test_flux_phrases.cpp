@@ -148,7 +148,8 @@ TEST_F(FluxMoteurReel, UnTexteModifieNeRafraichitQueLesPhrasesChangees) {
     FluxPhrasesAnalysees flux(kFrancais);
     Branche(flux);
     flux.ChargeTexte(Zones(kTexteFluxPhrases));
-    ASSERT_TRUE(Attends([&] { return Termine(flux); }));
+    // Proposals that come late redraw their sentence's underlines: all in before the change.
+    ASSERT_TRUE(Attends([&] { return Termine(flux) && !flux.AttendSuggestions(); }));
     std::vector<Affichage*> avant;
     for (int i = 0; i < flux.DonneNombrePhrases(); ++i)
         avant.push_back(flux.DonnePhrase(i));
