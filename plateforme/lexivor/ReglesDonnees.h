@@ -178,6 +178,8 @@ class ContexteRegles;
 // Runs the language's data rules on the tagged sentence.
 void AppliqueReglesDonnees(ContexteRegles& contexte, const Etiquetage& etiquetage,
                            const ModuleLangue& module);
+// The text in code points, as the rules' regular expressions read it.
+std::wstring EnLarge(std::u16string_view s);
 } // namespace detail
 
 } // namespace lexivor

@@ -36,20 +36,6 @@ namespace {
 
 using namespace std::string_view_literals;
 
-std::wstring Large(std::u16string_view s) {
-    std::wstring w;
-    w.reserve(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        char32_t c = s[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size()) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-            ++i;
-        }
-        w.push_back(static_cast<wchar_t>(c));
-    }
-    return w;
-}
-
 UniChaine Capitale(const UniChaine& s) {
     return s.EstVide() ? s : s.SousChaine(0, 1).Majuscules() + s.SousChaine(1);
 }
@@ -165,7 +151,7 @@ private:
             ok = c.Texte(i) == t.mots.front();
             break;
         case TestJeton::kRegex:
-            ok = t.expression && std::regex_match(Large(c.Cle(i)), *t.expression);
+            ok = t.expression && std::regex_match(detail::EnLarge(c.Cle(i)), *t.expression);
             break;
         case TestJeton::kLemme:
             if (!c.EstMot(i))

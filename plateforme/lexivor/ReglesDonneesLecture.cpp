@@ -37,19 +37,6 @@ std::string U8(std::u16string_view s) {
     return UniChaine(s).EnUTF8();
 }
 
-std::wstring Large(std::u16string_view s) {
-    std::wstring w;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        char32_t c = s[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size()) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-            ++i;
-        }
-        w.push_back(static_cast<wchar_t>(c));
-    }
-    return w;
-}
-
 // Splits on blanks, keeping quoted texts and /expressions/ whole.
 std::vector<std::string> Elements(std::string_view s) {
     std::vector<std::string> sortie;
@@ -238,7 +225,7 @@ TestJeton LisTest(std::string_view texte, eLangue langue, const std::string& fic
             Refuse(fichier, ligne, "expression mal fermée : " + std::string(texte));
         t.type = TestJeton::kRegex;
         try {
-            t.expression = std::make_shared<const std::wregex>(Large(U16(texte.substr(1, texte.size() - 2))),
+            t.expression = std::make_shared<const std::wregex>(detail::EnLarge(U16(texte.substr(1, texte.size() - 2))),
                                                                std::regex::ECMAScript | std::regex::optimize);
         } catch (const std::regex_error& e) {
             Refuse(fichier, ligne, "expression invalide " + std::string(texte) + " : " + e.what());
@@ -761,6 +748,20 @@ const std::vector<int>* JeuReglesDonnees::ReglesDuLemmeAnglais(std::u16string_vi
 const std::vector<int>* JeuReglesDonnees::ReglesDuLemme(std::uint32_t lemme) const {
     const auto it = mesParLemme.find(lemme);
     return it == mesParLemme.end() ? nullptr : &it->second;
+}
+
+std::wstring detail::EnLarge(std::u16string_view s) {
+    std::wstring w;
+    w.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char32_t c = s[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+            ++i;
+        }
+        w.push_back(static_cast<wchar_t>(c));
+    }
+    return w;
 }
 
 } // namespace lexivor
