@@ -163,9 +163,11 @@ TEST(PropositionsCorrecteur, UneRangeeAmeneeEnVueRecoitSaPropositionSansEdition)
     EXPECT_TRUE(vue.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/liste-propositions.png")));
     ASSERT_TRUE(CorrigerActif(vue)) << "la rangée amenée en vue n’a pas de proposition" << s.programme->Journal();
     // On a loaded machine the list may have stood still while the index was still being built: the rows
-    // then move into their sections as the proposals come, and the click may have picked another one.
-    // Once every row has settled, the bottom one is the last misspelling again.
+    // then move into their sections as the proposals come, and the scroll and the click may have stopped
+    // short of the last one. Once every row has settled, the bottom one is the last misspelling again.
     AttendsEcranStable(s.ecran, CorrigerActif);
+    ASSERT_TRUE(s.ecran.Defile(xMots, cadre.top() + 300, 60));
+    AttendsEcranStable(s.ecran, [](const QImage&) { return true; });
     ASSERT_TRUE(s.ecran.Clique(xMots, cadre.bottom() - 30));
     ASSERT_TRUE(CorrigerActif(AttendsEcranStable(s.ecran, CorrigerActif)));
 
