@@ -65,6 +65,9 @@ function(quillane_tests nom)
     target_compile_definitions(${nom} PRIVATE QUILLANE_AVEC_SANITISEURS)
   endif()
   set(_environnement "QT_QPA_PLATFORM=offscreen;QUILLANE_DOSSIER_LOCALE=${CMAKE_BINARY_DIR}/locale")
+  # What the tests' engines derive (the suggestion index…) goes into the build folder, never into the
+  # cache of the user who runs them; a test that needs a cache of its own still sets it.
+  string(APPEND _environnement ";XDG_CACHE_HOME=${CMAKE_CURRENT_BINARY_DIR}/cache-essais")
   # The first report ends the test (and the program it started, which inherits the environment).
   if(QUILLANE_SANITISEURS MATCHES "address")
     string(APPEND _environnement ";LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
