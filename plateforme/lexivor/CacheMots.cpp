@@ -283,8 +283,10 @@ struct ServiceSuggestions {
     }
 
     ServiceSuggestions() {
-        // Made first, the observers' list goes after the threads that call it.
+        // Made first, the observers' list and the personal words go after the threads that read them
+        // (a program's statics end in the reverse order of their making).
         AbonnesSuggestions::Instance();
+        MotsPersonnels::Commun();
         for (std::size_t i = 0; i < kNombreFilsSuggestions; ++i)
             fils.emplace_back([this](std::stop_token arret) { Boucle(arret); });
         gService.store(this);
