@@ -4,6 +4,8 @@
 // (debian-handbook, debian-faq-fr, maint-guide-fr) as the running text a reader copies from them, and
 // the fortune cookies (fortunes) entry by entry. The false-alarm measure reads it.
 
+#include "lexivor/OutilsTexte.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -24,24 +26,6 @@ struct SourceProse {
 
 namespace detail_prose {
 
-inline void AjouteUTF8(std::string& s, std::uint32_t c) {
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (c >> 18));
-        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // "&nbsp;", "&#8217;", "&#x2019;": the character; an unknown name stays as written.
 inline std::size_t Entite(const std::string& h, std::size_t i, std::string& sortie) {
     const std::size_t fin = h.find(';', i);
@@ -51,21 +35,22 @@ inline std::size_t Entite(const std::string& h, std::size_t i, std::string& sort
     }
     const std::string nom = h.substr(i + 1, fin - i - 1);
     static const std::pair<const char*, std::uint32_t> kNoms[] = {
-        {"nbsp", 0xA0},    {"amp", '&'},      {"lt", '<'},       {"gt", '>'},      {"quot", '"'},
+        {"nbsp", 0xA0},    {"amp", '&'},      {"lt", '<'},       {"gt", '>'},       {"quot", '"'},
         {"apos", '\''},    {"laquo", 0xAB},   {"raquo", 0xBB},   {"rsquo", 0x2019}, {"lsquo", 0x2018},
         {"ldquo", 0x201C}, {"rdquo", 0x201D}, {"ndash", 0x2013}, {"mdash", 0x2014}, {"hellip", 0x2026},
-        {"copy", 0xA9},    {"eacute", 0xE9},  {"egrave", 0xE8},  {"agrave", 0xE0}, {"ccedil", 0xE7}};
+        {"copy", 0xA9},    {"eacute", 0xE9},  {"egrave", 0xE8},  {"agrave", 0xE0},  {"ccedil", 0xE7}};
     if (!nom.empty() && nom[0] == '#') {
         const bool hexa = nom.size() > 1 && (nom[1] == 'x' || nom[1] == 'X');
         try {
-            AjouteUTF8(sortie, static_cast<std::uint32_t>(std::stoul(nom.substr(hexa ? 2 : 1), nullptr, hexa ? 16 : 10)));
+            lexivor::detail::AjouteUTF8(
+                sortie, static_cast<char32_t>(std::stoul(nom.substr(hexa ? 2 : 1), nullptr, hexa ? 16 : 10)));
             return fin + 1;
         } catch (...) {
         }
     }
     for (const auto& [n, c] : kNoms)
         if (nom == n) {
-            AjouteUTF8(sortie, c);
+            lexivor::detail::AjouteUTF8(sortie, c);
             return fin + 1;
         }
     sortie += '&';
@@ -87,8 +72,8 @@ inline std::string Minuscules(std::string s) {
 inline std::string TexteDeHtml(const std::string& h) {
     using namespace detail_prose;
     std::string sortie;
-    int ignore = 0; // inside head, script, style or pre
-    int code = 0;   // inside inline code
+    int ignore = 0;          // inside head, script, style or pre
+    int code = 0;            // inside inline code
     std::vector<bool> spans; // the open spans: whether each is a command
     // The pages' navigation (banner, links to the previous and next pages, tables of contents) is no
     // prose: the element that holds it is left out whole, with the elements of its name inside it.
@@ -231,7 +216,8 @@ inline std::string TexteDeFortunes(const std::string& source) {
     std::string ligne;
     while (std::getline(lignes, ligne)) {
         if (ligne == "%") {
-            if (!sortie.empty() && sortie.back() == '\n' && (sortie.size() < 2 || sortie[sortie.size() - 2] != '\n'))
+            if (!sortie.empty() && sortie.back() == '\n' &&
+                (sortie.size() < 2 || sortie[sortie.size() - 2] != '\n'))
                 sortie += '\n';
             continue;
         }

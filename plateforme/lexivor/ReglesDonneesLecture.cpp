@@ -5,6 +5,7 @@
 
 #include "fondrel/TamponMemoire.h"
 #include "lexivor/Etiquetage.h"
+#include "lexivor/OutilsTexte.h"
 #include "lexivor/Regles.h"
 
 #include <algorithm>
@@ -19,14 +20,6 @@ using namespace std::string_view_literals;
 
 [[noreturn]] void Refuse(const std::string& fichier, int ligne, std::string raison) {
     throw ErreurRegles{fichier, ligne, std::move(raison)};
-}
-
-std::string_view Rogne(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
 }
 
 std::u16string U16(std::string_view utf8) {
@@ -225,8 +218,9 @@ TestJeton LisTest(std::string_view texte, eLangue langue, const std::string& fic
             Refuse(fichier, ligne, "expression mal fermée : " + std::string(texte));
         t.type = TestJeton::kRegex;
         try {
-            t.expression = std::make_shared<const std::wregex>(detail::EnLarge(U16(texte.substr(1, texte.size() - 2))),
-                                                               std::regex::ECMAScript | std::regex::optimize);
+            t.expression =
+                std::make_shared<const std::wregex>(detail::EnLarge(U16(texte.substr(1, texte.size() - 2))),
+                                                    std::regex::ECMAScript | std::regex::optimize);
         } catch (const std::regex_error& e) {
             Refuse(fichier, ligne, "expression invalide " + std::string(texte) + " : " + e.what());
         }
@@ -448,10 +442,10 @@ ExempleRegle LisExemple(std::string_view texte, bool faute, const std::string& f
             largeur = std::string_view(" → ").size();
         }
         if (fleche != std::string_view::npos) {
-            phrase = Rogne(texte.substr(0, fleche));
+            phrase = detail::SansBlancs(texte.substr(0, fleche));
             for (std::string_view p : Coupe(texte.substr(fleche + largeur), '|'))
-                if (!Rogne(p).empty())
-                    x.propositions.emplace_back(Rogne(p));
+                if (!detail::SansBlancs(p).empty())
+                    x.propositions.emplace_back(detail::SansBlancs(p));
         }
         const std::size_t a = phrase.find('['), b = phrase.find(']');
         if (a == std::string_view::npos || b == std::string_view::npos || b <= a + 1 ||
@@ -462,7 +456,7 @@ ExempleRegle LisExemple(std::string_view texte, bool faute, const std::string& f
     } else {
         x.phrase = std::string(phrase);
     }
-    if (Rogne(x.phrase).empty())
+    if (detail::SansBlancs(x.phrase).empty())
         Refuse(fichier, ligne, "exemple vide");
     return x;
 }
@@ -539,7 +533,7 @@ std::vector<RegleDonnees> JeuReglesDonnees::LisFichier(std::string_view texte, c
         std::size_t fin = texte.find('\n', debut);
         if (fin == std::string_view::npos)
             fin = texte.size();
-        const std::string_view ligne = Rogne(texte.substr(debut, fin - debut));
+        const std::string_view ligne = detail::SansBlancs(texte.substr(debut, fin - debut));
         debut = fin + 1;
         ++numero;
         if (ligne.empty() || ligne.front() == '#')
@@ -548,7 +542,8 @@ std::vector<RegleDonnees> JeuReglesDonnees::LisFichier(std::string_view texte, c
             Refuse(fichier, numero, "caractère nul");
         const std::size_t blanc = ligne.find_first_of(" \t");
         const std::string_view cle = ligne.substr(0, blanc);
-        const std::string_view valeur = blanc == std::string_view::npos ? ""sv : Rogne(ligne.substr(blanc));
+        const std::string_view valeur =
+            blanc == std::string_view::npos ? ""sv : detail::SansBlancs(ligne.substr(blanc));
         if (cle == "regle") {
             if (r)
                 Termine(*r, langue, fichier);

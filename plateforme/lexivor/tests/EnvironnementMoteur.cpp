@@ -105,7 +105,7 @@ const std::vector<std::string> kMotsEN = {
     "day/S", "hello",   "world",   "see",     "page/S",     "write",   "to",   "thanks",  "for",
     "more",  "quickly", "thing/S", "we",      "they",       "he",      "said", "yes",     "no",
     "gray",  "grey",    "this",    "text",    "in",         "English", "very", "morning", "evening",
-    "comes", "arrives", "my",      "friend",  "FBI",        "what",    "X",    "xterm", "NAME",
+    "comes", "arrives", "my",      "friend",  "FBI",        "what",    "X",    "xterm",   "NAME",
 };
 
 } // namespace
@@ -154,6 +154,25 @@ void AvecDictionnairesSysteme::SetUp() {
 
 void AvecDictionnairesSysteme::TearDown() {
     lexivor::FinaliseLib();
+}
+
+void AvecDictionnairesSystemePourLaSuite::SetUpTestSuite() {
+    if (!DictionnairesSystemeInstalles())
+        return;
+    lexivor::MetsDossiersDonnees({});
+    TableErreursChargement erreurs;
+    theCharges = lexivor::InitLib(kMasqueLangues, true, erreurs) == 0;
+}
+
+void AvecDictionnairesSystemePourLaSuite::TearDownTestSuite() {
+    if (theCharges)
+        lexivor::FinaliseLib();
+    theCharges = false;
+}
+
+void AvecDictionnairesSystemePourLaSuite::SetUp() {
+    if (!theCharges)
+        GTEST_SKIP() << "dictionnaires hunspell-fr et hunspell-en-us absents";
 }
 
 ReglageTemporaire::ReglageTemporaire(const char* cle, int valeur)

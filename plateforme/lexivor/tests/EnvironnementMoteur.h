@@ -49,6 +49,18 @@ protected:
     void TearDown() override;
 };
 
+// A suite of tests that only read the engine on the system's dictionaries: the whole engine loaded once
+// for the suite, each test skipped when the dictionaries are not installed.
+class AvecDictionnairesSystemePourLaSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+
+private:
+    static inline bool theCharges = false;
+};
+
 // Sets a linguistic setting of the active settings for the length of a scope.
 class ReglageTemporaire {
 public:
@@ -66,10 +78,10 @@ private:
 // A detection as the tests look at it.
 struct DetectionVue {
     std::string regle;
-    std::string texteJeton; // the token it is on
-    std::string correction; // its correction, "-" without one
+    std::string texteJeton;  // the token it is on
+    std::string correction;  // its correction, "-" without one
     std::string description; // the text of its bubble
-    int debutDocument = 0;  // its range in the zone's text (UTF-16 units)
+    int debutDocument = 0;   // its range in the zone's text (UTF-16 units)
     int finDocument = 0;
     int genre = 0;
 };

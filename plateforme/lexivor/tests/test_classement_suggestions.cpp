@@ -1,6 +1,8 @@
 // Spelling proposals in a writer's order, with the system's dictionaries (hunspell-fr,
 // hunspell-en-us and their thesauri); skipped when those dictionaries are not installed.
 
+#include "EnvironnementMoteur.h"
+
 #include "lexivor/CacheMots.h"
 #include "lexivor/ClassementSuggestions.h"
 #include "lexivor/Lexivor.h"
@@ -15,34 +17,14 @@ using lexivor::CacheMots;
 
 namespace {
 
-class ClassementSuggestions : public ::testing::Test {
+class ClassementSuggestions : public lexivor::essai::AvecDictionnairesSystemePourLaSuite {
 protected:
-    static void SetUpTestSuite() {
-        if (!std::filesystem::exists("/usr/share/hunspell/fr_FR.aff") ||
-            !std::filesystem::exists("/usr/share/hunspell/en_US.aff"))
-            return;
-        lexivor::MetsDossiersDonnees({});
-        TableErreursChargement erreurs;
-        charges = lexivor::InitLib(kMasqueLangues, true, erreurs) == 0;
-    }
-    static void TearDownTestSuite() {
-        if (charges)
-            lexivor::FinaliseLib();
-        charges = false;
-    }
-    void SetUp() override {
-        if (!charges)
-            GTEST_SKIP() << "dictionnaires hunspell-fr et hunspell-en-us absents";
-    }
-
     static std::vector<UniChaine> Propositions(eLangue langue, const char* mot) {
         std::vector<UniChaine> propositions;
         const auto cache = CacheMots::Pour(langue);
         EXPECT_TRUE(cache && cache->AttendsSuggestions(UniChaine::DepuisUTF8(mot).Vue(), 20s, propositions));
         return propositions;
     }
-
-    static inline bool charges = false;
 };
 
 struct CasClassement {
@@ -109,6 +91,7 @@ TEST(CoutProposition, LesFautesCourantesCoutentMoins) {
               lexivor::CoutProposition(u"garcon", u"gardon", kFrancais));
     EXPECT_LT(lexivor::CoutProposition(u"garcon", u"gardon", kFrancais),
               lexivor::CoutProposition(u"garcon", u"gascon", kFrancais));
-    EXPECT_EQ(lexivor::ClePhonetique(u"maintenent", kFrancais), lexivor::ClePhonetique(u"maintenant", kFrancais));
+    EXPECT_EQ(lexivor::ClePhonetique(u"maintenent", kFrancais),
+              lexivor::ClePhonetique(u"maintenant", kFrancais));
     EXPECT_EQ(lexivor::CoutProposition(u"mot", u"mot", kFrancais), 0.0);
 }

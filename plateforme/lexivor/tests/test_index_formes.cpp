@@ -4,6 +4,7 @@
 // hunspell-en-us are not installed).
 
 #include "DonneesEssai.h"
+#include "EnvironnementMoteur.h"
 
 #include "lexivor/CacheMots.h"
 #include "lexivor/IndexFormes.h"
@@ -163,11 +164,16 @@ TEST_F(IndexFormesFichier, UnIndexAbimeNEstJamaisLuAuDelaDeSaFin) {
 TEST_F(IndexFormesFichier, LesMotsImpossiblesRestentBornes) {
     const auto index = Index();
     ASSERT_TRUE(index);
-    const std::u16string longs[] = {std::u16string(200, u'a'), std::u16string(IndexFormes::kLongueurMax, u'x')};
+    const std::u16string longs[] = {std::u16string(200, u'a'),
+                                    std::u16string(IndexFormes::kLongueurMax, u'x')};
     for (const auto& mot : longs)
         EXPECT_LE(index->Cherche(mot, 10).size(), 10u);
-    const std::u16string bizarres[] = {u"123456", u"--//..!!", u"chatПривет東京", std::u16string(1, char16_t(0xD800)),
-                                       std::u16string(u"ch") + char16_t(0xDC00) + u"t", u"\u0301\u0301"};
+    const std::u16string bizarres[] = {u"123456",
+                                       u"--//..!!",
+                                       u"chatПривет東京",
+                                       std::u16string(1, char16_t(0xD800)),
+                                       std::u16string(u"ch") + char16_t(0xDC00) + u"t",
+                                       u"\u0301\u0301"};
     for (const auto& mot : bizarres)
         EXPECT_LE(index->Cherche(mot, 10).size(), 10u);
 }
@@ -176,30 +182,13 @@ TEST_F(IndexFormesFichier, LesMotsImpossiblesRestentBornes) {
 
 namespace essai_index {
 
-class PropositionsIndex : public ::testing::Test {
+class PropositionsIndex : public lexivor::essai::AvecDictionnairesSystemePourLaSuite {
 protected:
-    static void SetUpTestSuite() {
-        if (!fs::exists("/usr/share/hunspell/fr_FR.aff") || !fs::exists("/usr/share/hunspell/en_US.aff"))
-            return;
-        lexivor::MetsDossiersDonnees({});
-        TableErreursChargement erreurs;
-        charges = lexivor::InitLib(kMasqueLangues, true, erreurs) == 0;
-    }
-    static void TearDownTestSuite() {
-        if (charges)
-            lexivor::FinaliseLib();
-        charges = false;
-    }
-    void SetUp() override {
-        if (!charges)
-            GTEST_SKIP() << "dictionnaires hunspell-fr et hunspell-en-us absents";
-    }
     static std::vector<UniChaine> Propositions(eLangue langue, const char* mot) {
         const auto cache = lexivor::CacheMots::Pour(langue);
         EXPECT_TRUE(cache && cache->DonneIndexFormes());
         return cache ? cache->Propose(UniChaine::DepuisUTF8(mot).Vue()) : std::vector<UniChaine>{};
     }
-    static inline bool charges = false;
 };
 
 struct Faute {
@@ -809,14 +798,15 @@ TEST_F(PropositionsIndex, LaPlupartDesFautesReellesOntLeurMotEnTete) {
         if (!propositions.empty() && propositions.front().EnUTF8() == f.attendu)
             ++enTete;
         else
-            manques += std::string(f.mot) + "→" + (propositions.empty() ? "∅" : propositions.front().EnUTF8()) + " ";
+            manques +=
+                std::string(f.mot) + "→" + (propositions.empty() ? "∅" : propositions.front().EnUTF8()) + " ";
         for (const UniChaine& p : propositions)
             proposes += p.EnUTF8() == f.attendu;
     }
     const double part = static_cast<double>(enTete) / std::size(kFautes);
     RecordProperty("part_en_tete", std::to_string(part));
-    std::cout << "En tête : " << enTete << " / " << std::size(kFautes) << " ; parmi les propositions : " << proposes
-              << "\nManqués : " << manques << '\n';
+    std::cout << "En tête : " << enTete << " / " << std::size(kFautes)
+              << " ; parmi les propositions : " << proposes << "\nManqués : " << manques << '\n';
     EXPECT_GE(std::size(kFautes), 300u);
     EXPECT_GE(part, 0.9);
 }
@@ -839,7 +829,8 @@ TEST_F(PropositionsIndex, LesMotsImpossiblesNeBloquentPas) {
     }
     const auto cache = lexivor::CacheMots::Pour(kFrancais);
     ASSERT_TRUE(cache);
-    for (const std::u16string& mot : {std::u16string(1, char16_t(0xD800)), std::u16string(u"ma") + char16_t(0xDC00) + u"son",
-                                      std::u16string(300, char16_t(0xDBFF))})
+    for (const std::u16string& mot :
+         {std::u16string(1, char16_t(0xD800)), std::u16string(u"ma") + char16_t(0xDC00) + u"son",
+          std::u16string(300, char16_t(0xDBFF))})
         EXPECT_LE(cache->Propose(mot).size(), lexivor::kNombreMaxSuggestions);
 }
