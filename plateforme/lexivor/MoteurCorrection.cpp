@@ -16,7 +16,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
+#include <string>
+#include <thread>
 
 namespace lexivor {
 
@@ -36,6 +39,26 @@ struct Livraison {
 
 // Sentences the calling thread analysed since it last dropped its memo of the words' entries.
 thread_local std::size_t tAnalyseesDepuisOubli = 0;
+
+// What a sentence's analysis reports, in a number: two analyses of one text with the same signature show
+// the same detections. A misspelling's proposals are left out: they arrive when they are ready.
+std::uint64_t SignatureAnalyse(const AnalyseMoteur& analyse) {
+    std::uint64_t h = 1469598103934665603ull;
+    const auto mele = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    mele(static_cast<std::uint64_t>(analyse.DonneNombreJetons()));
+    mele(analyse.DonneMasqueLangues());
+    for (const auto& detection : analyse.DonneToutesDetections()) {
+        const DonneesDetection& d = detection->Donnees();
+        mele(std::hash<std::string>{}(d.regle.Texte()));
+        mele(static_cast<std::uint64_t>(d.jeton) << 32 | static_cast<std::uint32_t>(d.jetonFin));
+        mele(reinterpret_cast<std::uintptr_t>(d.filtre));
+        mele(static_cast<std::uint64_t>(d.drapeaux) << 16 | static_cast<std::uint64_t>(d.genre) << 8 |
+             static_cast<std::uint64_t>(d.categorie) << 4 | (d.etendGauche ? 2u : 0u) | (d.etendDroite ? 1u : 0u));
+        if (!d.horsDictionnaire)
+            mele(std::hash<std::u16string>{}(d.texteCorrige.u16()));
+    }
+    return h;
+}
 
 } // namespace
 
@@ -219,6 +242,62 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
         InvalideToutes();
     }
 
+    // Other settings than the spelling (agreement, typography, style, the document's options): an
+    // unchanged sentence keeps its record, and with it what the user may undo there, unless its analysis
+    // under the new settings reports something else; those sentences are invalidated, and the load that
+    // follows makes them anew. A sentence a correction edited keeps its record: it holds the undo of that
+    // correction. Main thread, before a load; the reported sentences are analysed again on a few threads
+    // meanwhile (a settings change is rare, and a book takes a fraction of a second).
+    void InvalideSiAutresReglages(const ContexteAnalyse& nouveau) {
+        std::vector<std::pair<PhraseZone*, std::uint64_t>> aVerifier;
+        {
+            std::lock_guard verrou(mutex);
+            if (!contexte || !contexte->caches[kFrancais] || contexte->options == nouveau.options)
+                return;
+        }
+        Interromps(); // the sentences still in line take the new settings when analysed
+        {
+            std::lock_guard verrou(mutex);
+            for (PhraseZone* p : phrases)
+                if (p->monSuivi.actuelle && p->monSuivi.etat == EtatSuivi::kLivree && !p->EstInvalidee() &&
+                    !p->EstTexteEdite()) {
+                    p->Retiens();
+                    aVerifier.emplace_back(p, p->monSuivi.signature);
+                }
+        }
+        if (aVerifier.empty())
+            return;
+        std::vector<char> differentes(aVerifier.size(), 0);
+        std::atomic<std::size_t> suivante{0};
+        const auto verifie = [&] {
+            for (std::size_t i; (i = suivante.fetch_add(1)) < aVerifier.size();) {
+                PhraseZone* p = aVerifier[i].first;
+                try {
+                    const auto analyse = AnalysePhraseZone(*p, p->DonneInstantane(), nouveau);
+                    differentes[i] = !analyse || SignatureAnalyse(*analyse) != aVerifier[i].second;
+                } catch (...) {
+                    differentes[i] = 1; // analysed again from the start rather than left wrong
+                }
+            }
+        };
+        {
+            const std::size_t aides =
+                std::min<std::size_t>(static_cast<std::size_t>(std::max(nombreFils, 1)) - 1, aVerifier.size() / 32);
+            std::vector<std::jthread> fils;
+            fils.reserve(aides);
+            for (std::size_t k = 0; k < aides; ++k)
+                fils.emplace_back(verifie);
+            verifie();
+        }
+        std::lock_guard verrou(mutex);
+        for (std::size_t i = 0; i < aVerifier.size(); ++i) {
+            PhraseZone* p = aVerifier[i].first;
+            if (differentes[i] && p->monSuivi.actuelle)
+                p->Invalide();
+            p->Libere();
+        }
+    }
+
     std::shared_ptr<const ContexteAnalyse> FaisContexte() const {
         auto c = std::make_shared<ContexteAnalyse>(ContexteAnalyse::PourLanguesChargees());
         const std::uint32_t commun = c->options.languesACorriger & languesACorriger;
@@ -270,6 +349,7 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
                 p->monSuivi.mots[i] = a->DonneNombreMotsLangue(i);
                 mots[i] += p->monSuivi.mots[i];
             }
+            p->monSuivi.signature = SignatureAnalyse(*a);
             p->MetsMasqueLangues(a->DonneMasqueLangues());
         }
         MarqueLivree(p);
@@ -566,6 +646,7 @@ void MoteurCorrection::ChargeZones(const std::vector<TexteDeZone>& zones, std::v
     d.OuvreLivraisons();
     auto contexte = d.FaisContexte();
     d.InvalideSiAutreGraphie(*contexte);
+    d.InvalideSiAutresReglages(*contexte);
     const OptionsJetons optionsJetons{contexte->options.documentTeX};
     std::vector<std::vector<SigneJumele>> signes;
     // The sentences follow the cutter's last result when nothing came between the two (a failed load).
@@ -586,6 +667,7 @@ void MoteurCorrection::DonnePhrases(std::vector<Phrase*>& phrases) {
     d.OuvreLivraisons();
     auto contexte = d.FaisContexte();
     d.InvalideSiAutreGraphie(*contexte);
+    d.InvalideSiAutresReglages(*contexte);
     std::unique_lock verrou(d.mutex);
     d.Renouvelle();
     d.TermineChargement(verrou, std::move(contexte), phrases);

@@ -68,6 +68,8 @@ struct OptionsAnalyse {
     }
     bool Corrige(eLangue langue) const { return (languesACorriger & (1u << langue)) != 0; }
 
+    bool operator==(const OptionsAnalyse&) const = default;
+
     // The active settings (ReglagesLinguistiques::ReglagesActifs); the defaults for what they lack.
     // Main thread.
     static OptionsAnalyse DepuisReglagesActifs();

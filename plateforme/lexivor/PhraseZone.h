@@ -114,6 +114,7 @@ public:
         bool actuelle = false;
         std::uint32_t mots[3] = {0, 0, 0}; // words by language, once reported
         std::uint64_t generation = 0;
+        std::uint64_t signature = 0; // of the detections reported (a settings change compares them)
         std::unique_ptr<AnalysePhrase> enAttente; // analysed before the client could take it
     };
     SuiviMoteur monSuivi;

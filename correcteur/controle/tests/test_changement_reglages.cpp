@@ -113,6 +113,49 @@ TEST_F(ReglagesOuverts, UnUndoNeSurvitPasALEnregistrementQuIlChange) {
     }
 }
 
+// An engine setting other than the spelling (here the agreement checks) over an open corrector: the
+// sentence whose analysis changes comes back new, without its agreement fault, then with it again; the
+// sentence the setting does not touch keeps its record; a sentence the user corrected keeps its record
+// and its undo.
+TEST_F(ReglagesOuverts, UnReglageDuMoteurRelitLesPhrasesQuIlChange) {
+    const auto fautes = [](const Affichage* r) {
+        int n = 0;
+        const AnalysePhrase* analyse = r->DonneAnalyse();
+        for (int jeton = 0; analyse && jeton < analyse->DonneNombreJetons(); ++jeton) {
+            AnalysePhrase::ListeDetections primaires, secondaires;
+            analyse->DonneDetectionsAlternative(jeton, -1, primaires, secondaires);
+            n += static_cast<int>(primaires.size());
+        }
+        return n;
+    };
+    Ouvre();
+    const auto avant = Enregistrements();
+    ASSERT_GT(fautes(avant[1]), 0);
+    {
+        ReglageTemporaire sansAccords(clesLing::kAccords, 0);
+        Change(CtrlCorrecteurImpl::kImpactReanalyse);
+        const auto pendant = Enregistrements();
+        ASSERT_EQ(pendant.size(), 2u);
+        EXPECT_EQ(pendant[0], avant[0]) << "la première phrase n’a pas changé d’analyse";
+        EXPECT_NE(pendant[1], avant[1]);
+        EXPECT_EQ(fautes(pendant[1]), 0) << "plus de faute d’accord";
+    }
+    Change(CtrlCorrecteurImpl::kImpactReanalyse);
+    EXPECT_GT(fautes(Seconde()), 0) << "la faute d’accord revient";
+    monControleur.reset();
+
+    Ouvre();
+    CorrigeSeconde();
+    const auto corrigees = Enregistrements();
+    {
+        ReglageTemporaire sansAccords(clesLing::kAccords, 0);
+        Change(CtrlCorrecteurImpl::kImpactReanalyse);
+        EXPECT_EQ(Enregistrements()[1], corrigees[1]);
+        ASSERT_TRUE(maFenetre->Annule());
+        EXPECT_EQ(monDocument->monTexte, kColis);
+    }
+}
+
 // Each impact has its effect on an open corrector.
 TEST_F(ReglagesOuverts, ChaqueImpactDesReglagesASonEffet) {
     struct Cas {
