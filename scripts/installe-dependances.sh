@@ -16,6 +16,7 @@ paquets=(
   debian-handbook debian-faq-fr maint-guide-fr fortunes
   desktop-file-utils appstream libxml2-utils lintian dpkg-dev file
   liblingua-en-tagger-perl
+  wordnet-base
 )
 
 manquants=()
