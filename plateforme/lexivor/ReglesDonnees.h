@@ -155,6 +155,12 @@ public:
     const std::vector<int>* ReglesDuLemmeAnglais(std::u16string_view lemme) const;
     bool ALemmesAnglais() const { return !mesParLemmeAnglais.empty(); }
     const std::vector<int>& ReglesPartout() const { return mesPartout; }
+    // A rule may also need some word (or lemma) elsewhere than where it is filed: a sentence that
+    // holds none of them never meets it. The rules that need this word, lemma, or English lemma.
+    bool ARequis(int regle) const { return mesARequis[static_cast<std::size_t>(regle)] != 0; }
+    const std::vector<int>* ReglesRequerantMot(std::u16string_view cle) const;
+    const std::vector<int>* ReglesRequerantLemme(std::uint32_t lemme) const;
+    const std::vector<int>* ReglesRequerantLemmeAnglais(std::u16string_view lemme) const;
 
 private:
     void Indexe();
@@ -170,6 +176,10 @@ private:
     std::unordered_map<std::u16string, std::vector<int>, HacheMot, std::equal_to<>> mesParLemmeAnglais;
     std::unordered_map<std::uint32_t, std::vector<int>> mesParLemme;
     std::vector<int> mesPartout;
+    std::vector<char> mesARequis;
+    std::unordered_map<std::u16string, std::vector<int>, HacheMot, std::equal_to<>> mesRequisParMot;
+    std::unordered_map<std::u16string, std::vector<int>, HacheMot, std::equal_to<>> mesRequisParLemmeAnglais;
+    std::unordered_map<std::uint32_t, std::vector<int>> mesRequisParLemme;
     friend class ChargeurRegles;
 };
 

@@ -13,6 +13,7 @@
 #include "lexivor/Regles.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace lexivor {
 
@@ -54,28 +55,54 @@ public:
 
     void Applique() {
         thread_local std::vector<int> derniereFin, candidates;
+        thread_local std::vector<char> presentes;
         const auto& regles = j.DonneRegles();
         derniereFin.assign(regles.size(), 0);
+        bases.assign(static_cast<std::size_t>(n), {});
+        basesFaites.assign(static_cast<std::size_t>(n), 0);
+        // The rules whose needed word the sentence holds.
+        presentes.assign(regles.size(), 0);
+        const auto marque = [](const std::vector<int>* liste) {
+            if (liste)
+                for (int k : *liste)
+                    presentes[static_cast<std::size_t>(k)] = 1;
+        };
+        for (int i = 0; i < n; ++i) {
+            if (!Utilisable(i))
+                continue;
+            marque(j.ReglesRequerantMot(c.Cle(i)));
+            if (langue == kFrancais && e.EstValide(i))
+                for (const Lecture& l : e.Mot(i).lectures)
+                    if (l.lemme)
+                        marque(j.ReglesRequerantLemme(l.lemme));
+            if (langue == kAnglais && c.EstMot(i))
+                for (const auto& base : BasesAnglaises(i))
+                    marque(j.ReglesRequerantLemmeAnglais(base));
+        }
+        const auto ajoute = [&](const std::vector<int>* liste) {
+            if (liste)
+                for (int k : *liste)
+                    if (!j.ARequis(k) || presentes[static_cast<std::size_t>(k)])
+                        candidates.push_back(k);
+        };
         Bornes bornes;
         for (int i = 0; i < n; ++i) {
             if (!Utilisable(i))
                 continue;
-            candidates.assign(j.ReglesPartout().begin(), j.ReglesPartout().end());
-            if (const auto* parMot = j.ReglesDuMot(c.Cle(i)))
-                candidates.insert(candidates.end(), parMot->begin(), parMot->end());
+            candidates.clear();
+            ajoute(&j.ReglesPartout());
+            ajoute(j.ReglesDuMot(c.Cle(i)));
             if (langue == kFrancais && e.EstValide(i)) {
                 std::uint32_t vu = 0;
                 for (const Lecture& l : e.Mot(i).lectures)
                     if (l.lemme && l.lemme != vu) {
                         vu = l.lemme;
-                        if (const auto* parLemme = j.ReglesDuLemme(l.lemme))
-                            candidates.insert(candidates.end(), parLemme->begin(), parLemme->end());
+                        ajoute(j.ReglesDuLemme(l.lemme));
                     }
             }
             if (langue == kAnglais && j.ALemmesAnglais() && c.EstMot(i))
                 for (const auto& base : BasesAnglaises(i))
-                    if (const auto* parLemme = j.ReglesDuLemmeAnglais(base))
-                        candidates.insert(candidates.end(), parLemme->begin(), parLemme->end());
+                    ajoute(j.ReglesDuLemmeAnglais(base));
             if (candidates.empty())
                 continue;
             std::sort(candidates.begin(), candidates.end());
@@ -117,18 +144,46 @@ private:
         return true;
     }
 
-    // An English word and its base forms (lower case).
-    std::vector<std::u16string> BasesAnglaises(int i) const {
-        std::vector<std::u16string> bases{std::u16string(c.Cle(i))};
+    // An English word and its base forms (lower case); each token's looked up once a sentence.
+    const std::vector<std::u16string>& BasesAnglaises(int i) const {
+        auto& resultat = bases[static_cast<std::size_t>(i)];
+        if (basesFaites[static_cast<std::size_t>(i)])
+            return resultat;
+        basesFaites[static_cast<std::size_t>(i)] = 1;
+        resultat.emplace_back(c.Cle(i));
         const LexiqueAnglais* lexique = LexiqueAnglais::Commun();
         if (!lexique)
-            return bases;
+            return resultat;
         const std::string mot = UniChaine(c.Cle(i)).EnUTF8();
         for (const auto& base :
              {lexique->FormeDeBase(mot), lexique->BaseDuPasse(mot), lexique->Singulier(mot)})
             if (base)
-                bases.emplace_back(UniChaine::DepuisUTF8(*base).Vue());
-        return bases;
+                resultat.emplace_back(UniChaine::DepuisUTF8(*base).Vue());
+        return resultat;
+    }
+
+    // Whether a token matches a regular expression: the words of a text come back often, and the
+    // library's matcher is costly, so the answers are kept per thread (dropped when they grow large).
+    bool Correspond(const std::wregex& expression, std::u16string_view cle) const {
+        struct Hache {
+            using is_transparent = void;
+            std::size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>{}(s); }
+        };
+        using Reponses = std::unordered_map<std::u16string, bool, Hache, std::equal_to<>>;
+        thread_local std::unordered_map<const std::wregex*, Reponses> memo;
+        thread_local std::size_t taille = 0;
+        Reponses& reponses = memo[&expression];
+        if (const auto it = reponses.find(cle); it != reponses.end())
+            return it->second;
+        const bool ok = std::regex_match(detail::EnLarge(cle), expression);
+        if (++taille > 200000) {
+            memo.clear();
+            taille = 1;
+            memo[&expression].emplace(cle, ok);
+        } else {
+            reponses.emplace(cle, ok);
+        }
+        return ok;
     }
 
     bool LemmeAnglais(int i, const std::vector<std::u16string>& lemmes) const {
@@ -151,7 +206,7 @@ private:
             ok = c.Texte(i) == t.mots.front();
             break;
         case TestJeton::kRegex:
-            ok = t.expression && std::regex_match(detail::EnLarge(c.Cle(i)), *t.expression);
+            ok = t.expression && Correspond(*t.expression, c.Cle(i));
             break;
         case TestJeton::kLemme:
             if (!c.EstMot(i))
@@ -513,6 +568,8 @@ private:
     const Etiquetage& e;
     const ModuleLangue& m;
     const JeuReglesDonnees& j;
+    mutable std::vector<std::vector<std::u16string>> bases;
+    mutable std::vector<char> basesFaites;
     eLangue langue;
     int n;
 };

@@ -680,54 +680,103 @@ JeuReglesDonnees::JeuReglesDonnees(eLangue langue, std::vector<RegleDonnees> reg
 }
 
 void JeuReglesDonnees::Indexe() {
-    // A rule is filed under every word (or lemma) its first token may be; a rule whose first token
-    // is any other test is tried everywhere.
+    // A rule is filed under every word (or lemma) its first token may be; a rule whose first token is
+    // any other test is tried everywhere. Besides, of the other tokens that must be some word, the
+    // one with the fewest choices is noted: a sentence without any of them skips the rule, so that the
+    // many rules filed under « le » or "the" are not tried wherever those words are.
+    const auto range = [](auto& table, const auto& cles, int index) {
+        for (const auto& cle : cles) {
+            auto& liste = table[cle];
+            if (liste.empty() || liste.back() != index)
+                liste.push_back(index);
+        }
+    };
+    const auto cleDe = [](const ElementMotif& e) -> const TestJeton* {
+        const TestJeton* cle = nullptr;
+        for (const TestJeton& t : e.tests)
+            if (!t.negation && (t.type == TestJeton::kMots || t.type == TestJeton::kLemme))
+                cle = &t;
+        return cle;
+    };
+    const auto choix = [](const TestJeton& t) {
+        return t.type == TestJeton::kLemme && t.mots.empty() ? t.lemmes.size() : t.mots.size();
+    };
+    mesARequis.assign(mesRegles.size(), 0);
     for (std::size_t k = 0; k < mesRegles.size(); ++k) {
         const int index = static_cast<int>(k);
         std::vector<std::u16string> mots;
         std::vector<std::uint32_t> lemmes;
         std::vector<std::u16string> lemmesAnglais;
+        const auto ajoute = [&](const TestJeton& cle) {
+            if (cle.type == TestJeton::kMots)
+                mots.insert(mots.end(), cle.mots.begin(), cle.mots.end());
+            else if (maLangue == kFrancais)
+                lemmes.insert(lemmes.end(), cle.lemmes.begin(), cle.lemmes.end());
+            else
+                lemmesAnglais.insert(lemmesAnglais.end(), cle.mots.begin(), cle.mots.end());
+        };
+        const auto& elements = mesRegles[k].motif.elements;
         bool partout = false;
-        for (const ElementMotif& e : mesRegles[k].motif.elements) {
+        std::size_t classe = elements.size(); // the element the rule is filed under
+        for (std::size_t x = 0; x < elements.size(); ++x) {
+            const ElementMotif& e = elements[x];
             if (e.EstAncre())
                 continue;
-            const TestJeton* cle = nullptr;
-            for (const TestJeton& t : e.tests)
-                if (!t.negation && (t.type == TestJeton::kMots || t.type == TestJeton::kLemme))
-                    cle = &t;
+            const TestJeton* cle = cleDe(e);
             if (!cle) {
                 partout = true;
                 break;
             }
-            if (cle->type == TestJeton::kMots)
-                mots.insert(mots.end(), cle->mots.begin(), cle->mots.end());
-            else if (maLangue == kFrancais)
-                lemmes.insert(lemmes.end(), cle->lemmes.begin(), cle->lemmes.end());
-            else
-                lemmesAnglais.insert(lemmesAnglais.end(), cle->mots.begin(), cle->mots.end());
-            if (e.min > 0)
+            ajoute(*cle);
+            if (e.min > 0) {
+                classe = x;
                 break;
+            }
         }
         if (partout) {
+            mots.clear();
+            lemmes.clear();
+            lemmesAnglais.clear();
             mesPartout.push_back(index);
+        } else {
+            range(mesParMot, mots, index);
+            range(mesParLemmeAnglais, lemmesAnglais, index);
+            range(mesParLemme, lemmes, index);
+        }
+        const TestJeton* requis = nullptr;
+        for (std::size_t x = 0; x < elements.size(); ++x) {
+            const ElementMotif& e = elements[x];
+            if (x == classe || e.EstAncre() || e.min == 0)
+                continue;
+            if (const TestJeton* cle = cleDe(e); cle && (!requis || choix(*cle) <= choix(*requis)))
+                requis = cle;
+        }
+        if (!requis)
             continue;
-        }
-        for (const auto& m : mots) {
-            auto& liste = mesParMot[m];
-            if (liste.empty() || liste.back() != index)
-                liste.push_back(index);
-        }
-        for (const auto& l : lemmesAnglais) {
-            auto& liste = mesParLemmeAnglais[l];
-            if (liste.empty() || liste.back() != index)
-                liste.push_back(index);
-        }
-        for (std::uint32_t l : lemmes) {
-            auto& liste = mesParLemme[l];
-            if (liste.empty() || liste.back() != index)
-                liste.push_back(index);
-        }
+        mots.clear();
+        lemmes.clear();
+        lemmesAnglais.clear();
+        ajoute(*requis);
+        mesARequis[k] = 1;
+        range(mesRequisParMot, mots, index);
+        range(mesRequisParLemmeAnglais, lemmesAnglais, index);
+        range(mesRequisParLemme, lemmes, index);
     }
+}
+
+const std::vector<int>* JeuReglesDonnees::ReglesRequerantMot(std::u16string_view cle) const {
+    const auto it = mesRequisParMot.find(cle);
+    return it == mesRequisParMot.end() ? nullptr : &it->second;
+}
+
+const std::vector<int>* JeuReglesDonnees::ReglesRequerantLemme(std::uint32_t lemme) const {
+    const auto it = mesRequisParLemme.find(lemme);
+    return it == mesRequisParLemme.end() ? nullptr : &it->second;
+}
+
+const std::vector<int>* JeuReglesDonnees::ReglesRequerantLemmeAnglais(std::u16string_view lemme) const {
+    const auto it = mesRequisParLemmeAnglais.find(lemme);
+    return it == mesRequisParLemmeAnglais.end() ? nullptr : &it->second;
 }
 
 const std::vector<int>* JeuReglesDonnees::ReglesDuMot(std::u16string_view cle) const {

@@ -112,7 +112,8 @@ TEST(ReglesDonnees, IndexeParLePremierJeton) {
     const std::string texte =
         AvecMotif("^? le|la [b] c", "ces") +
         "regle fr.essai.y\ntitre T\nmessage M\nmotif @v [b]\nfaute a [b] -> \njuste b\n" +
-        "regle fr.essai.z\ntitre T\nmessage M\nmotif d? [e]\nfaute [e]\njuste f\n";
+        "regle fr.essai.z\ntitre T\nmessage M\nmotif d? [e]\nfaute [e]\njuste f\n" +
+        "regle fr.essai.w\ntitre T\nmessage M\nmotif @v [*]\nfaute a [b]\njuste b\n";
     JeuReglesDonnees jeu(kFrancais, JeuReglesDonnees::LisFichier(texte, "essai.regles", kFrancais, Connu));
     ASSERT_NE(jeu.ReglesDuMot(u"le"), nullptr);
     EXPECT_EQ(*jeu.ReglesDuMot(u"la"), std::vector<int>{0});
@@ -120,7 +121,15 @@ TEST(ReglesDonnees, IndexeParLePremierJeton) {
     // An optional first token: the rule is filed under the next one's words too.
     EXPECT_EQ(*jeu.ReglesDuMot(u"d"), std::vector<int>{2});
     EXPECT_EQ(*jeu.ReglesDuMot(u"e"), std::vector<int>{2});
-    EXPECT_EQ(jeu.ReglesPartout(), std::vector<int>{1});
+    EXPECT_EQ(jeu.ReglesPartout(), (std::vector<int>{1, 3}));
+    // Another token that must be some word: a sentence without it skips the rule.
+    ASSERT_NE(jeu.ReglesRequerantMot(u"b"), nullptr);
+    EXPECT_EQ(*jeu.ReglesRequerantMot(u"b"), std::vector<int>{1});
+    EXPECT_EQ(*jeu.ReglesRequerantMot(u"c"), std::vector<int>{0});
+    EXPECT_EQ(jeu.ReglesRequerantMot(u"e"), nullptr);
+    EXPECT_TRUE(jeu.ARequis(0));
+    EXPECT_FALSE(jeu.ARequis(2));
+    EXPECT_FALSE(jeu.ARequis(3));
 }
 
 TEST(ReglesDonnees, UnFichierRefuseLaisseLesAutres) {
