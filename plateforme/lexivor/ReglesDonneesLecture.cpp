@@ -764,34 +764,31 @@ void JeuReglesDonnees::Indexe() {
     }
 }
 
+namespace {
+template <class Table, class Cle>
+const std::vector<int>* Liste(const Table& table, const Cle& cle) {
+    const auto it = table.find(cle);
+    return it == table.end() ? nullptr : &it->second;
+}
+} // namespace
+
 const std::vector<int>* JeuReglesDonnees::ReglesRequerantMot(std::u16string_view cle) const {
-    const auto it = mesRequisParMot.find(cle);
-    return it == mesRequisParMot.end() ? nullptr : &it->second;
+    return Liste(mesRequisParMot, cle);
 }
-
 const std::vector<int>* JeuReglesDonnees::ReglesRequerantLemme(std::uint32_t lemme) const {
-    const auto it = mesRequisParLemme.find(lemme);
-    return it == mesRequisParLemme.end() ? nullptr : &it->second;
+    return Liste(mesRequisParLemme, lemme);
 }
-
 const std::vector<int>* JeuReglesDonnees::ReglesRequerantLemmeAnglais(std::u16string_view lemme) const {
-    const auto it = mesRequisParLemmeAnglais.find(lemme);
-    return it == mesRequisParLemmeAnglais.end() ? nullptr : &it->second;
+    return Liste(mesRequisParLemmeAnglais, lemme);
 }
-
 const std::vector<int>* JeuReglesDonnees::ReglesDuMot(std::u16string_view cle) const {
-    const auto it = mesParMot.find(cle);
-    return it == mesParMot.end() ? nullptr : &it->second;
+    return Liste(mesParMot, cle);
 }
-
 const std::vector<int>* JeuReglesDonnees::ReglesDuLemmeAnglais(std::u16string_view lemme) const {
-    const auto it = mesParLemmeAnglais.find(lemme);
-    return it == mesParLemmeAnglais.end() ? nullptr : &it->second;
+    return Liste(mesParLemmeAnglais, lemme);
 }
-
 const std::vector<int>* JeuReglesDonnees::ReglesDuLemme(std::uint32_t lemme) const {
-    const auto it = mesParLemme.find(lemme);
-    return it == mesParLemme.end() ? nullptr : &it->second;
+    return Liste(mesParLemme, lemme);
 }
 
 std::wstring detail::EnLarge(std::u16string_view s) {
