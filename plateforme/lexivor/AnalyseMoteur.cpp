@@ -919,19 +919,32 @@ int AnalyseMoteur::DonneNombreRangeesJeton(int jeton) const {
     return rangees;
 }
 
+void AnalyseMoteur::CategorieEtLemme(int jeton, UniChaine& categorie, UniChaine& lemme) const {
+    const Jeton& j = J(jeton);
+    const EntreeMot* e = Entree(j);
+    if (e && j.analyseCourante < e->analyses.size()) {
+        categorie = e->analyses[j.analyseCourante].categorie;
+        lemme = e->analyses[j.analyseCourante].lemme;
+        return;
+    }
+    categorie = e ? e->categorie : UniChaine();
+    lemme = LemmeMot(jeton);
+}
+
 int AnalyseMoteur::DonneLignesAnalyseDetaillee(std::vector<UniChaine>& lignes, int) const {
     const std::size_t avant = lignes.size();
     for (int t = 0; t < DonneNombreJetons(); ++t) {
         const Jeton& j = J(t);
         if (j.info && (j.drapeaux & InfoMot::kMot)) {
             const UniChaine forme = DonneTexteJeton(t);
-            const UniChaine lemme = LemmeMot(t);
-            const EntreeMot* e = Entree(j);
+            // The analysis chosen (by the tagger, or the user), not the dictionary's first one.
+            UniChaine categorie, lemme;
+            CategorieEtLemme(t, categorie, lemme);
             UniChaine ligne = forme + UniChaine(u" \u2014 ");
             if (!(j.drapeaux & InfoMot::kConnu))
                 ligne += _Tr("mot inconnu", "Analyse détaillée");
-            else if (e && !e->categorie.EstVide())
-                ligne += e->categorie;
+            else if (!categorie.EstVide())
+                ligne += categorie;
             else
                 ligne += _Tr("mot connu", "Analyse détaillée");
             if (!lemme.EstVide() && lemme != forme)
@@ -956,11 +969,12 @@ UniChaine AnalyseMoteur::DonneXMLAnalyse(int jeton) const {
     if (EstJetonValide(jeton)) {
         const Jeton& j = J(jeton);
         if (j.info && (j.drapeaux & InfoMot::kMot)) {
-            const EntreeMot* e = Entree(j);
+            UniChaine categorie, lemme;
+            CategorieEtLemme(jeton, categorie, lemme);
             xml += u"<mot";
             AjouteAttribut(xml, u"forme", DonneTexteJeton(jeton).Vue());
-            AjouteAttribut(xml, u"lemme", LemmeMot(jeton).Vue());
-            AjouteAttribut(xml, u"categorie", e ? e->categorie.Vue() : std::u16string_view());
+            AjouteAttribut(xml, u"lemme", lemme.Vue());
+            AjouteAttribut(xml, u"categorie", categorie.Vue());
             AjouteAttribut(xml, u"classe", Nombre(j.classe));
             AjouteAttribut(xml, u"connu", (j.drapeaux & InfoMot::kConnu) ? u"1" : u"0");
             xml += u"/>";

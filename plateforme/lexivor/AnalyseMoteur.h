@@ -243,6 +243,8 @@ private:
     void DetectionsCourantes(int jeton, ListeDetections& detections) const;
     DetectionRegle* CreeDetection(DonneesDetection donnees);
     UniChaine LemmeMot(int jeton) const;
+    // The category text and lemma of the token's current analysis (ChoisisAnalyse).
+    void CategorieEtLemme(int jeton, UniChaine& categorie, UniChaine& lemme) const;
     std::uint32_t IdentiteMot(int jeton) const;
     const EntreeMot* Entree(const Jeton& j) const;
     void ConstruisInfoMot(int jeton, InfoMot& info) const;

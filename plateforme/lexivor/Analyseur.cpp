@@ -24,6 +24,24 @@ namespace lexivor {
 
 namespace {
 
+// The morphology's analysis a chosen reading comes from, in the token's own entry (the first word's
+// reading may come from its lowered form's entry: the same reading there, or one of the same part of
+// speech and lemma); 0 when the entry has one analysis.
+int AnalyseDeLecture(const EntreeMot& entree, const Lecture& choisie) {
+    if (entree.analyses.empty() || entree.analyseDesLectures.size() != entree.lectures.size())
+        return 0;
+    int proche = -1;
+    for (std::size_t k = 0; k < entree.lectures.size(); ++k) {
+        const Lecture& l = entree.lectures[k];
+        if (l == choisie)
+            return entree.analyseDesLectures[k];
+        if (proche < 0 && l.nature == choisie.nature && l.lemme == choisie.lemme &&
+            (l.tiroirs & choisie.tiroirs) == choisie.tiroirs)
+            proche = entree.analyseDesLectures[k];
+    }
+    return std::max(proche, 0);
+}
+
 // The alert text under which the profile keeps the silenced unknown words.
 constexpr const char* kAlerteMotInconnu = "Mot inconnu";
 
@@ -465,6 +483,12 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
                                                                  cache ? cache->DonneModule().DonneThesaurus()
                                                                        : nullptr));
             }
+            // The detailed analysis shows the word as the tagger read it ("a" the verb after "il"):
+            // the analysis of the chosen reading is the token's current one.
+            if (s.mot && !s.elision && s.langue == kFrancais)
+                if (const EntreeMot* propre = infos[static_cast<std::size_t>(i)].entree)
+                    if (const int k = AnalyseDeLecture(*propre, *lecture); k > 0)
+                        analyse->ChoisisAnalyse(i, k);
         }
         if (francais)
             detail::AppliqueReglesGrammaireFrancais(regles, etiquetage, contexte.caches[kFrancais].get());

@@ -612,8 +612,13 @@ EntreeMot CacheMots::Verifie(std::u16string_view mot) const {
         const UniChaine categorie = TexteCategorie(a.morphologie, d);
         const UniChaine lemme = UniChaine::DepuisUTF8(DonneLemme(a.morphologie, a.racine));
         const std::uint32_t identite = DonneIdentiteMot(langue, lemme.Minuscules());
-        if (langue == kFrancais)
+        if (langue == kFrancais) {
             LisLecturesFrancais(a.morphologie, identite, a.numeroEntree, entree.lectures);
+            if (analyses.size() > 1) {
+                entree.analyseDesLectures.resize(entree.lectures.size(), static_cast<std::uint8_t>(std::min<std::size_t>(i, 0xFF)));
+                entree.analyses.push_back({categorie, lemme});
+            }
+        }
         if (i == 0) {
             entree.drapeauxAnalex = d;
             entree.categorie = categorie;
@@ -654,6 +659,8 @@ EntreeMot CacheMots::Verifie(std::u16string_view mot) const {
         }
     }
     entree.lectures.shrink_to_fit();
+    entree.analyseDesLectures.shrink_to_fit();
+    entree.analyses.shrink_to_fit();
     entree.cleLemme = detail::CleMot(entree.lemme.Vue());
     return entree;
 }

@@ -43,6 +43,15 @@ struct EntreeMot {
     UniChaine categorie;                  // French category text of the first reading
     std::vector<std::uint32_t> identites; // every reading
     std::vector<Lecture> lectures;        // every reading, for tagging (from the morphology)
+    // French, when the morphology gives several analyses: the analysis each reading comes from (beside
+    // `lectures`), and each analysis's category text and lemma, for the analysis the tagger chose
+    // (AnalysePhrase::ChoisisAnalyse); empty for a word of one analysis.
+    std::vector<std::uint8_t> analyseDesLectures;
+    struct Analyse {
+        UniChaine categorie;
+        UniChaine lemme;
+    };
+    std::vector<Analyse> analyses;
     std::uint64_t etiquettes = 0;         // English: its tags in the lexicon (LexiqueAnglais)
     // English: the lexicon's counts of its lower-case form (the tagger asks them of every token).
     std::span<const LexiqueAnglais::Compte> comptes;

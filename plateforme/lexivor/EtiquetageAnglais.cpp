@@ -158,6 +158,31 @@ Lecture LectureDe(ePenn t, std::string_view bas) {
     return l;
 }
 
+// The tags a word's spelling gives beside those the lexicon counts (it counts few of a rare use):
+// a present that is not the third person is also the base form, and the other way round ("swim");
+// a plural noun whose singular is a verb is also its third person ("plants"), and a third person
+// whose base is a noun, its plural ("walks"). The tagger offers them where the grammar asks.
+MasquePenn FormesSoeurs(const LexiqueAnglais& lexique, const std::string& bas, MasquePenn masque) {
+    MasquePenn soeurs = 0;
+    if (Parmi(bas, {"be", "am", "are", "is", "was", "were", "been", "being"}) || bas.find('\'') != std::string::npos)
+        return 0;
+    if (masque & Bit(kVBP))
+        soeurs |= Bit(kVB);
+    if (masque & Bit(kVB))
+        soeurs |= Bit(kVBP);
+    if (bas.size() > 2 && bas.back() == 's') {
+        if ((masque & Bit(kNNS)) && !(masque & Bit(kVBZ)))
+            if (const auto base = lexique.Singulier(bas))
+                if (lexique.Etiquettes(*base) & (Bit(kVB) | Bit(kVBP)))
+                    soeurs |= Bit(kVBZ);
+        if ((masque & Bit(kVBZ)) && !(masque & Bit(kNNS)))
+            if (const auto singulier = lexique.Singulier(bas))
+                if (lexique.Etiquettes(*singulier) & Bit(kNN))
+                    soeurs |= Bit(kNNS);
+    }
+    return soeurs & ~masque;
+}
+
 // BasAnglais into a string whose room is kept.
 void AbaisseDans(std::u16string_view mot, std::string& bas) {
     bas.clear();
@@ -170,19 +195,110 @@ void AbaisseDans(std::u16string_view mot, std::string& bas) {
     }
 }
 
+// The word has that tag, or the reading of a sister form (FormesSoeurs).
+bool Peut(const MotEtiquete& m, ePenn t, const std::string& bas) {
+    if (m.lectures.empty())
+        return false;
+    if (m.etiquettes & Bit(t))
+        return true;
+    const Lecture l = LectureDe(t, bas);
+    return std::find(m.lectures.begin(), m.lectures.end(), l) != m.lectures.end();
+}
+
+bool EstVerbeConjugue(ePenn t) {
+    return t == kVBP || t == kVBZ || t == kVBD || t == kMD;
+}
+
+bool EstNomSingulier(ePenn t) {
+    return t == kNN || t == kNNP;
+}
+
+// What the sequence of tags gets wrong where the grammar is plain, word by word (`premier`: the
+// stretch's first token; `bas`: its words lowered):
+//  - after a modal or a form of "do" (its subject between: "can you help", "does she play"), or
+//    "to", the base form;
+//  - after a subject pronoun, the present that agrees with it ("he plants trees", "we shop");
+//  - after a singular subject noun ("my sister works in …"), the third person rather than a plural
+//    noun, unless a verb follows ("the price increases were …");
+//  - after an article or a possessive, a noun rather than a verb ("the can of soup", "a will").
+void CorrigeEtiquettes(const Etiquetage& etiquetage, int premier, const std::vector<std::string>& bas,
+                       std::vector<ePenn>& t) {
+    const int n = static_cast<int>(t.size());
+    const auto mot = [&](int w) -> const MotEtiquete& { return etiquetage.Mot(premier + w); };
+    const auto texte = [&](int w) -> const std::string& { return bas[static_cast<std::size_t>(w)]; };
+    const auto estDo = [&](int w) { return Parmi(texte(w), {"do", "does", "did"}); };
+    for (int w = 0; w < n; ++w) {
+        const MotEtiquete& m = mot(w);
+        if (m.lectures.empty())
+            continue;
+        ePenn& e = t[static_cast<std::size_t>(w)];
+        if (Peut(m, kVB, texte(w)) && (e == kVBP || e == kVBD || e == kNN)) {
+            // The nearest verb before, over its subject and adverbs.
+            int v = w - 1;
+            while (v >= 0 && v >= w - 4 && !EstVerbeConjugue(t[static_cast<std::size_t>(v)]) &&
+                   t[static_cast<std::size_t>(v)] != kTO &&
+                   (t[static_cast<std::size_t>(v)] == kPRP || t[static_cast<std::size_t>(v)] == kRB ||
+                    t[static_cast<std::size_t>(v)] == kDET || t[static_cast<std::size_t>(v)] == kPRPS ||
+                    t[static_cast<std::size_t>(v)] == kJJ || EstNomSingulier(t[static_cast<std::size_t>(v)]) ||
+                    t[static_cast<std::size_t>(v)] == kNNS))
+                --v;
+            const bool direct = v == w - 1 || (v == w - 2 && t[static_cast<std::size_t>(w - 1)] == kPRP);
+            if (v >= 0 && v >= w - 4 &&
+                ((t[static_cast<std::size_t>(v)] == kMD || (estDo(v) && t[static_cast<std::size_t>(v)] != kVB)) &&
+                 (e != kNN || direct)) &&
+                !(t[static_cast<std::size_t>(v)] == kTO && e == kNN))
+                e = kVB;
+            else if (v == w - 1 && t[static_cast<std::size_t>(v)] == kTO && e != kNN)
+                e = kVB;
+            if (e == kVB)
+                continue;
+        }
+        if (w > 0 && t[static_cast<std::size_t>(w - 1)] == kPRP) {
+            const std::uint8_t personnes = PersonnesPronom(texte(w - 1));
+            const bool sujet = !Parmi(texte(w - 1), {"me", "him", "her", "us", "them", "it", "you"}) ||
+                               w == 1;
+            if (sujet && personnes == kTroisiemeSingulier && Peut(m, kVBZ, texte(w)) && !EstVerbeConjugue(e))
+                e = kVBZ;
+            else if (sujet && personnes && personnes != kTroisiemeSingulier && Peut(m, kVBP, texte(w)) &&
+                     !EstVerbeConjugue(e) && e != kVBN)
+                e = kVBP;
+        }
+        if (e == kNNS && Peut(m, kVBZ, texte(w)) && w > 0 && EstNomSingulier(t[static_cast<std::size_t>(w - 1)])) {
+            // The noun before heads the subject: a determiner or the sentence's start before it.
+            const bool tete = w == 1 || t[static_cast<std::size_t>(w - 2)] == kDET ||
+                              t[static_cast<std::size_t>(w - 2)] == kPRPS ||
+                              (t[static_cast<std::size_t>(w - 2)] == kJJ && w >= 3 &&
+                               (t[static_cast<std::size_t>(w - 3)] == kDET || t[static_cast<std::size_t>(w - 3)] == kPRPS));
+            const bool verbeApres = w + 1 < n && (EstVerbeConjugue(t[static_cast<std::size_t>(w + 1)]));
+            if (tete && !verbeApres)
+                e = kVBZ;
+        }
+        if (w > 0 && (e == kMD || e == kVB || e == kVBP || e == kVBZ || e == kVBD) &&
+            (t[static_cast<std::size_t>(w - 1)] == kPRPS ||
+             (t[static_cast<std::size_t>(w - 1)] == kDET && Parmi(texte(w - 1), {"a", "an", "the"})))) {
+            if (Peut(m, kNN, texte(w)) && e != kVBZ)
+                e = kNN;
+            else if (Peut(m, kNNS, texte(w)))
+                e = kNNS;
+        }
+    }
+}
+
 } // namespace
 
 std::uint64_t LisLecturesAnglais(std::string_view mot, std::vector<Lecture>& lectures) {
     const LexiqueAnglais* lexique = LexiqueAnglais::Commun();
     if (!lexique)
         return 0;
-    const MasquePenn masque = lexique->Etiquettes(mot);
+    MasquePenn masque = lexique->Etiquettes(mot);
     std::string bas(mot);
     for (char& c : bas)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
+    // The sister forms make readings only: the tags stay the lexicon's, which the rules read.
+    const MasquePenn soeurs = FormesSoeurs(*lexique, bas, masque);
     for (int t = 0; t < kNombrePenn; ++t) {
-        if (!(masque & Bit(static_cast<ePenn>(t))))
+        if (!((masque | soeurs) & Bit(static_cast<ePenn>(t))))
             continue;
         const Lecture l = LectureDe(static_cast<ePenn>(t), bas);
         if (l.nature != eNature::kAucune && std::find(lectures.begin(), lectures.end(), l) == lectures.end())
@@ -211,6 +327,7 @@ void ChoisisLecturesAnglais(Etiquetage& etiquetage, int debut, int fin) {
     thread_local std::vector<float> scores;
     thread_local std::vector<int> retours;
     thread_local std::vector<std::string> bas;
+    thread_local std::vector<ePenn> choisies;
     for (int i = debut; i < fin;) {
         if (!etiquetage.Mot(i).mot) {
             ++i;
@@ -276,11 +393,17 @@ void ChoisisLecturesAnglais(Etiquetage& etiquetage, int debut, int fin) {
         int meilleur = static_cast<int>(
             std::max_element(scores.begin() + static_cast<std::ptrdiff_t>(dernier), scores.end()) -
             (scores.begin() + static_cast<std::ptrdiff_t>(dernier)));
+        choisies.resize(static_cast<std::size_t>(n));
         for (int w = n - 1; w >= 0; --w) {
-            MotEtiquete& m = etiquetage.Mot_(i + w);
             const std::size_t place =
                 debuts[static_cast<std::size_t>(w)] + static_cast<std::size_t>(meilleur);
-            const ePenn t = candidats[place].etiquette;
+            choisies[static_cast<std::size_t>(w)] = candidats[place].etiquette;
+            meilleur = retours[place];
+        }
+        CorrigeEtiquettes(etiquetage, i, bas, choisies);
+        for (int w = 0; w < n; ++w) {
+            MotEtiquete& m = etiquetage.Mot_(i + w);
+            const ePenn t = choisies[static_cast<std::size_t>(w)];
             if (!m.lectures.empty()) {
                 const Lecture voulue = LectureDe(t, bas[static_cast<std::size_t>(w)]);
                 const auto it = std::find(m.lectures.begin(), m.lectures.end(), voulue);
@@ -290,7 +413,6 @@ void ChoisisLecturesAnglais(Etiquetage& etiquetage, int debut, int fin) {
                         choix = static_cast<int>(x);
                 m.choix = choix >= 0 ? choix : 0;
             }
-            meilleur = retours[place];
         }
         i = k;
     }

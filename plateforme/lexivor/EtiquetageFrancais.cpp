@@ -198,6 +198,21 @@ int Rang(const Lecture& l, const Lemmes& lemmes) {
     }
 }
 
+// "as-tu", "a-t-il", "avez-vous", "est-elle" …: a form of "avoir" or "être" and its subject after a hyphen.
+bool EstAuxiliaireInverse(std::u16string_view bas) {
+    const auto tiret = bas.find(u'-');
+    if (tiret == std::u16string_view::npos || tiret == 0)
+        return false;
+    const std::u16string_view verbe = bas.substr(0, tiret);
+    for (std::u16string_view forme : {u"ai", u"as", u"a", u"avons", u"avez", u"ont", u"avais", u"avait", u"avions",
+                                      u"aviez", u"avaient", u"aura", u"auras", u"aurons", u"aurez", u"auront",
+                                      u"suis", u"es", u"est", u"sommes", u"êtes", u"sont", u"étais", u"était",
+                                      u"étions", u"étiez", u"étaient"})
+        if (verbe == forme)
+            return true;
+    return false;
+}
+
 } // namespace
 
 std::uint32_t IdentiteLemmeFrancais(std::u16string_view lemme) {
@@ -292,6 +307,25 @@ std::span<const Lecture> LecturesElisionFrancais(std::u16string_view bas) {
 
 void ChoisisLecturesFrancais(Etiquetage& etiquetage, int debut, int fin) {
     const Lemmes& lemmes = LemmesCourants();
+    const auto estAuxiliaire = [&](const Lecture* l) {
+        return l && l->EstVerbe() && (EstLemme(*l, lemmes.etre) || EstLemme(*l, lemmes.avoir)) &&
+               (l->tiroirs & kFormesConjuguees);
+    };
+    // The verb a participle or an attribute hangs on, over the adverbs between them ("n'ai pas
+    // compris", "a souvent mangé", "n'avons rien vu"); "été" counts as "être" ("a été ouverte").
+    const auto auxiliaireAvant = [&](int i) -> const Lecture* {
+        for (int k = i - 1; k >= debut && k >= i - 4; --k) {
+            const MotEtiquete& v = etiquetage.Mot(k);
+            const Lecture* l = v.Choisie();
+            if (!l)
+                return nullptr;
+            if (estAuxiliaire(l) || (l->EstVerbe() && EstLemme(*l, lemmes.etre) && (l->tiroirs & kParticipePasse)))
+                return l;
+            if (l->nature != eNature::kAdverbe && v.bas != u"rien" && v.bas != u"tout")
+                return nullptr;
+        }
+        return nullptr;
+    };
     for (int i = debut; i < fin; ++i) {
         MotEtiquete& m = etiquetage.Mot_(i);
         if (m.lectures.empty())
@@ -306,19 +340,72 @@ void ChoisisLecturesFrancais(Etiquetage& etiquetage, int debut, int fin) {
         int choix = -1;
         const auto nature = [&](eNature n) { return Indice(m, [n](const Lecture& l) { return l.nature == n; }); };
         const auto conjugue = [&] { return Indice(m, [](const Lecture& l) { return l.EstConjugue(); }); };
+        const auto forme = [&](std::uint16_t tiroirs) {
+            return Indice(m, [tiroirs](const Lecture& l) { return l.EstVerbe() && (l.tiroirs & tiroirs); });
+        };
+        const Lecture* auxiliaire = auxiliaireAvant(i);
+        // An inverted auxiliary ("as-tu", "a-t-il"): one token the dictionary leaves without readings.
+        const bool auxiliaireInverse = avant && avant->lectures.empty() && EstAuxiliaireInverse(avant->bas);
 
-        if (m.Peut(eNature::kPreposition) && m.Peut(eNature::kDeterminant) && apres &&
-            (apres->Peut(eNature::kDeterminant) || apres->bas == u"l'")) {
+        if (m.majuscule && avant && avant->mot && m.Peut(eNature::kNomPropre)) {
+            // A capital inside the sentence: the name ("la France", "Pierre").
+            choix = nature(eNature::kNomPropre);
+        } else if (m.Peut(eNature::kPreposition) && m.Peut(eNature::kDeterminant) && apres &&
+                   (apres->Peut(eNature::kDeterminant) || apres->bas == u"l'")) {
             // "de la", "du le" …: the preposition.
             choix = nature(eNature::kPreposition);
+        } else if (m.bas == u"de" && m.Peut(eNature::kPreposition)) {
+            // "de" is a preposition, but an article after a negation or a quantity ("pas de pain").
+            const bool article = precedente && precedente->nature == eNature::kAdverbe &&
+                                 (avant->bas == u"pas" || avant->bas == u"plus" || avant->bas == u"jamais" ||
+                                  avant->bas == u"point" || avant->bas == u"guère" || avant->bas == u"peu" ||
+                                  avant->bas == u"beaucoup" || avant->bas == u"trop" || avant->bas == u"assez" ||
+                                  avant->bas == u"moins" || avant->bas == u"tant" || avant->bas == u"autant");
+            choix = nature(article ? eNature::kDeterminant : eNature::kPreposition);
+        } else if (m.bas == u"en" && m.Peut(eNature::kPreposition) && m.Peut(eNature::kPronom)) {
+            // The pronoun before a verb ("j'en veux", "il y en a"), the preposition otherwise.
+            const auto auxiliaireApres = [&] {
+                for (const Lecture& l : apres->lectures)
+                    if (estAuxiliaire(&l))
+                        return true;
+                return false;
+            };
+            const bool pronom = apres && (apres->bas == u"y" || auxiliaireApres() ||
+                                          (apres->PeutVerbe(kFormesConjuguees | kInfinitif) &&
+                                           !apres->Peut(eNature::kNom) && !apres->Peut(eNature::kDeterminant)));
+            choix = nature(pronom ? eNature::kPronom : eNature::kPreposition);
+        } else if ((m.bas == u"que" || m.bas == u"qu'") && m.Peut(eNature::kConjonction) && avant &&
+                   (precedente || avant->bas == u"est-ce")) {
+            // After a verb ("il dit que", "il faut que") the conjunction; after a noun or "ce", the relative.
+            if (avant->bas == u"est-ce" || precedente->EstVerbe())
+                choix = nature(eNature::kConjonction);
+            else if (precedente->nature == eNature::kNom || precedente->nature == eNature::kNomPropre ||
+                     (precedente->nature == eNature::kPronom && precedente->A(kTraitDemonstratif)))
+                choix = nature(eNature::kPronom);
+        } else if (m.bas == u"ce" && apres && (apres->bas == u"que" || apres->bas == u"qu'" || apres->bas == u"qui" ||
+                                               apres->bas == u"dont")) {
+            choix = nature(eNature::kPronom);
         } else if (precedente && precedente->nature == eNature::kAdverbe &&
                    (avant->bas == u"très" || avant->bas == u"trop" || avant->bas == u"si" ||
                     avant->bas == u"assez" || avant->bas == u"aussi" || avant->bas == u"moins" ||
                     avant->bas == u"plus")) {
-            choix = nature(eNature::kAdjectif);
+            // An adjective; an adverb after a verb of action ("chante très bien", "mangé trop vite").
+            const Lecture* verbe = i - 2 >= debut ? etiquetage.Mot(i - 2).Choisie() : nullptr;
+            if (verbe && verbe->EstVerbe() && !EstLemme(*verbe, lemmes.etre))
+                choix = nature(eNature::kAdverbe);
+            if (choix < 0)
+                choix = nature(eNature::kAdjectif);
         } else if (precedente && precedente->nature == eNature::kDeterminant) {
-            // A determiner announces a noun, or an adjective before it.
-            choix = nature(eNature::kNom);
+            // A determiner announces a noun, or an adjective before it ("la petite fille"); "toute la
+            // nuit", another determiner.
+            if (avant->bas.starts_with(u"tou"))
+                choix = nature(eNature::kDeterminant);
+            if (choix < 0 && m.Peut(eNature::kAdjectif) && apres && apres->Peut(eNature::kNom) &&
+                !apres->Peut(eNature::kAdjectif) && !apres->Peut(eNature::kDeterminant) &&
+                !apres->PeutVerbe(kFormesConjuguees))
+                choix = nature(eNature::kAdjectif);
+            if (choix < 0)
+                choix = nature(eNature::kNom);
             if (choix < 0)
                 choix = nature(eNature::kAdjectif);
             if (choix < 0)
@@ -329,17 +416,79 @@ void ChoisisLecturesFrancais(Etiquetage& etiquetage, int debut, int fin) {
             choix = Indice(m, [](const Lecture& l) { return l.nature == eNature::kPronom && l.A(kTraitObjet); });
             if (choix < 0 || !apres || !apres->PeutVerbe(kFormesConjuguees | kInfinitif))
                 choix = conjugue();
-        } else if (precedente && precedente->EstVerbe() &&
-                   (EstLemme(*precedente, lemmes.etre) || EstLemme(*precedente, lemmes.avoir)) &&
-                   (precedente->tiroirs & kFormesConjuguees)) {
-            // "est partie", "a été": the participle.
-            choix = Indice(m, [](const Lecture& l) { return l.EstVerbe() && (l.tiroirs & kParticipePasse); });
+        } else if (precedente && ((precedente->nature == eNature::kPronom && avant->bas == u"qui") ||
+                                  (precedente->A(kTraitNegation) && (avant->bas == u"ne" || avant->bas == u"n'")))) {
+            // "qui ferme la porte", "ne revient pas": the verb.
+            choix = conjugue();
+        } else if (auxiliaireInverse && m.PeutVerbe(kParticipePasse)) {
+            choix = forme(kParticipePasse);
+        } else if (auxiliaire) {
+            // "est partie", "a été", "n'ai pas compris": the participle; after "être", an attribute
+            // ("le repas est prêt").
+            choix = forme(kParticipePasse);
+            if (choix < 0 && m.Peut(eNature::kAdverbe) && apres && apres->PeutVerbe(kParticipePasse))
+                choix = nature(eNature::kAdverbe); // "elle est bien arrivée"
+            if (choix < 0 && EstLemme(*auxiliaire, lemmes.etre) && !m.Peut(eNature::kPreposition))
+                choix = nature(eNature::kAdjectif);
+        } else if (precedente && precedente->EstConjugue()) {
+            // "il faut manger", "on peut lancer": the infinitive after a verb.
+            choix = forme(kInfinitif);
+        } else if (precedente && (precedente->nature == eNature::kNom || precedente->nature == eNature::kNomPropre) &&
+                   !m.Peut(eNature::kPreposition) && !m.Peut(eNature::kPronom) &&
+                   !m.Peut(eNature::kDeterminant) && !m.Peut(eNature::kConjonction)) {
+            // After a noun: an adjective that agrees with it ("une robe rouge", "la ferme voisine"), else
+            // its verb when the word agrees with it ("le chien aboie", "le temps passe vite"), else an
+            // adjective. After a determiner and a word that may be an adjective, that word is one and
+            // this the noun ("un faux prétexte").
+            const MotEtiquete* deuxAvant = i - 2 >= debut ? &etiquetage.Mot(i - 2) : nullptr;
+            const bool auxiliaireIci =
+                Indice(m, [&](const Lecture& l) { return estAuxiliaire(&l); }) >= 0;
+            if (deuxAvant && deuxAvant->Nature() == eNature::kDeterminant && avant->Peut(eNature::kAdjectif) &&
+                m.Peut(eNature::kNom) && !avant->Peut(eNature::kVerbe) && !auxiliaireIci) {
+                MotEtiquete& adjectif = etiquetage.Mot_(i - 1);
+                adjectif.choix = Indice(adjectif, [](const Lecture& l) { return l.nature == eNature::kAdjectif; });
+                m.choix = nature(eNature::kNom);
+                continue;
+            }
+            // An object after it makes it the verb ("le vent ferme les volets").
+            const bool objet = apres && (apres->Peut(eNature::kDeterminant) || apres->Peut(eNature::kPronom));
+            if (!objet)
+                choix = Indice(m, [precedente](const Lecture& l) {
+                    return l.nature == eNature::kAdjectif && (l.genres & precedente->genres) &&
+                           (l.nombres & precedente->nombres);
+                });
+            const std::uint8_t personne = (precedente->nombres & kPluriel) && !(precedente->nombres & kSingulier)
+                                              ? kTroisiemePluriel
+                                          : (precedente->nombres & kSingulier) && !(precedente->nombres & kPluriel)
+                                              ? kTroisiemeSingulier
+                                              : kTroisiemeSingulier | kTroisiemePluriel;
+            if (choix < 0)
+                choix = Indice(m, [personne](const Lecture& l) {
+                    return l.EstConjugue() && (l.tiroirs & kIndicatifPresent) && (l.personnes & personne);
+                });
+            if (choix >= 0 && m.lectures[static_cast<std::size_t>(choix)].EstVerbe() && apres &&
+                apres->Seulement(eNature::kNom))
+                choix = -1;
+            if (choix < 0)
+                choix = nature(eNature::kAdjectif);
         } else if (precedente && precedente->nature == eNature::kPreposition) {
-            choix = nature(eNature::kDeterminant);
+            // "en regardant", "à neuf heures", "à plus tard", then a determiner, an infinitive, a noun.
+            if (avant->bas == u"en" && m.PeutVerbe(kParticipePresent))
+                choix = forme(kParticipePresent);
+            else if (m.Peut(eNature::kNombre) && apres && apres->Peut(eNature::kNom))
+                choix = nature(eNature::kNombre);
+            else if (m.Peut(eNature::kAdverbe) && apres && apres->Seulement(eNature::kAdverbe))
+                choix = nature(eNature::kAdverbe);
+            if (choix < 0)
+                choix = nature(eNature::kDeterminant);
+            if (choix < 0)
+                choix = forme(kInfinitif);
             if (choix < 0)
                 choix = nature(eNature::kNom);
-            if (choix < 0)
-                choix = Indice(m, [](const Lecture& l) { return l.EstVerbe() && (l.tiroirs & kInfinitif); });
+        } else if (!avant && apres && apres->Peut(eNature::kDeterminant) && !apres->Peut(eNature::kNom) &&
+                   m.PeutVerbe(kImperatif)) {
+            // "Ferme la porte": an order.
+            choix = forme(kImperatif);
         }
         if (choix < 0 && m.Peut(eNature::kDeterminant) && m.Peut(eNature::kPronom) && apres) {
             // "le", "la", "les", "leur": a determiner before a noun, a pronoun before a verb.

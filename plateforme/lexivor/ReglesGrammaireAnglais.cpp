@@ -353,9 +353,12 @@ private:
                 forme = "is";
             else if (Parmi(w, {"have", "don't", "haven't", "aren't"}))
                 forme = x.TroisiemePersonne(w);
-            else if (VerbeDeBase(v) && w != "like" && !Peut(v, kMasqueNoms) && !Parmi(w, {"do", "be"}) &&
+            else if (VerbeDeBase(v) && w != "like" &&
+                     (!Peut(v, kMasqueNoms) || e.Mot(v).Nature() == eNature::kVerbe) && !Parmi(w, {"do", "be"}) &&
                      (Fin(v + 1) || !EstNom(v + 1)))
-                forme = x.TroisiemePersonne(w); // a noun there would make a compound: "the config file"
+                // A noun there would make a compound ("the config file"), unless the tagger read it as
+                // the verb ("my brother walk to school").
+                forme = x.TroisiemePersonne(w);
         }
         if (forme)
             Accorde(v, *forme, regles::kAccordSujetVerbeEN);
@@ -457,7 +460,14 @@ private:
                               "est le possessif.",
                               kContexte));
         } else if (m == "you're") {
-            if (DebutProposition(i) && sujetNominal(i + 1))
+            // Or anywhere before a word in small letters that can only be a noun and that the tagger
+            // read as one ("I read you're letter"); not before the nouns that stand as pronouns
+            // ("you're nothing").
+            const bool devantNom = En(i + 1) && e.Mot(i + 1).Nature() == eNature::kNom && !e.Mot(i + 1).majuscule &&
+                                   Seulement(i + 1, Bit(kNN) | Bit(kNNS)) &&
+                                   !Parmi(apres, {"nothing", "something", "everything", "anything", "one",
+                                                  "none", "everyone", "someone", "anyone", "no-one"});
+            if ((DebutProposition(i) && sujetNominal(i + 1)) || devantNom)
                 Confusion(i, "your", regles::kYourEN,
                           _Tr("«\u00A0Your\u00A0» est le possessif\u00A0; «\u00A0you’re\u00A0» est la contraction de "
                               "«\u00A0you are\u00A0».",
