@@ -107,10 +107,19 @@ Appli* Appli::DonneAppli() {
     return gAppli;
 }
 
+int Appli::DonneMasqueLanguesMoteur() const {
+    return monPrefs ? static_cast<int>(monPrefs->DonneLanguesAnalyseParDefaut()) : kMasqueLangues;
+}
+
+void Appli::PrepareMoteur() {
+    if (monResultatMoteur < 0)
+        mesServices.moteur->PrechargeLib(DonneMasqueLanguesMoteur(), true);
+}
+
 int Appli::InitialiseMoteur() {
     if (monResultatMoteur >= 0)
         return monResultatMoteur;
-    const int masque = monPrefs ? static_cast<int>(monPrefs->DonneLanguesAnalyseParDefaut()) : kMasqueLangues;
+    const int masque = DonneMasqueLanguesMoteur();
     monCodeMoteur = mesServices.moteur->InitLib(masque, true, mesErreursChargement);
     bool fatal = false;
     monResultatMoteur = SignaleErreursChargement(masque, fatal);

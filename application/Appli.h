@@ -94,6 +94,9 @@ public:
     // Starts the engine once (later calls return the first result): 0 nothing to do, 1 incompatible
     // modules, 2 one missing module, 3 fatal (the application is ending).
     int InitialiseMoteur();
+    // Starts reading the languages InitialiseMoteur will load, in the background (before the splash
+    // animates); nothing once the engine has started.
+    void PrepareMoteur();
     // The engine start, then the modules window or the update check that its result asks for.
     int DemarreMoteur();
     // 2: the modules window; 1: the update check; anything else: nothing.
@@ -245,6 +248,8 @@ public:
     static bool DonneReglageBooleenAppli(const char* cle);
 
 private:
+    // The languages the engine loads: the settings' default analysis languages.
+    int DonneMasqueLanguesMoteur() const;
     friend class ReceveurNettoyageHistorique;
 
     void InitialiseApresPrefs();

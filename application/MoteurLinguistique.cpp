@@ -7,6 +7,10 @@ int MoteurLexivor::InitLib(int masqueLangues, bool chargementComplet, TableErreu
     return lexivor::InitLib(masqueLangues, chargementComplet, erreurs);
 }
 
+void MoteurLexivor::PrechargeLib(int masqueLangues, bool chargementComplet) {
+    lexivor::PrechargeLib(masqueLangues, chargementComplet);
+}
+
 void MoteurLexivor::InitLibApresLectureDesPrefs() {
     lexivor::InitLibApresLectureDesPrefs();
 }

@@ -16,6 +16,9 @@ public:
     // Loads the languages of the mask (bit 1 << langue) and fills the load-error table; returns 0 or
     // the most serious code (100, 200, 300, 400).
     virtual int InitLib(int masqueLangues, bool chargementComplet, TableErreursChargement& erreurs) = 0;
+    // Starts reading those languages in the background, for an InitLib with the same arguments that
+    // follows (nothing by default: InitLib reads them).
+    virtual void PrechargeLib(int /*masqueLangues*/, bool /*chargementComplet*/) {}
     // The application has read its settings.
     virtual void InitLibApresLectureDesPrefs() = 0;
     virtual void FinaliseLib() = 0;
@@ -28,6 +31,7 @@ public:
 class MoteurLexivor : public IMoteurLinguistique {
 public:
     int InitLib(int masqueLangues, bool chargementComplet, TableErreursChargement& erreurs) override;
+    void PrechargeLib(int masqueLangues, bool chargementComplet) override;
     void InitLibApresLectureDesPrefs() override;
     void FinaliseLib() override;
     bool LangueDisponible(eLangue langue) const override;

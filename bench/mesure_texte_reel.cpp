@@ -2,7 +2,8 @@
 // (-TestDePerformance) and `hunspell -l` on the same file, in the same run, for 150,000+ words of
 // Debian's French manual pages and as many of its English ones. For each: the program's wall and
 // processor time (every thread, loading included), Hunspell's, and a bare single-threaded Nuspell
-// loop with a word cache over the same words (processor). The program runs twice in one private user
+// loop with a word cache over the same words (processor), alone and with the dictionary's loading (what a
+// one-thread checking program costs, the other yardstick). The program runs twice in one private user
 // folder: the first run builds the index of forms into its cache folder (said apart), the second is
 // the one compared. Targets: the program at least 3× faster than `hunspell -l` in wall time, its
 // processor time within 4× of the Nuspell loop.
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
     bool ok = true;
     std::printf("%-8s %8s %6s | %-28s | %-17s | %-9s | %8s %9s\n", "langue", "mots", "pages",
                 "Quillane mur / processeur", "hunspell -l mur", "Nuspell", "× mur", "× boucle");
+    std::printf("(Nuspell : la boucle seule, dictionnaire déjà chargé ; × boucle : le processeur de Quillane "
+                "sur celui de cette boucle)\n");
     for (const bool anglais : {false, true}) {
         std::size_t pages = 0;
         const std::string texte = bench::TexteDesManuels(anglais, voulus, &pages);
@@ -92,16 +95,24 @@ int main(int argc, char** argv) {
         const Mesure programme = Chronometre(quillane, &env, dossier / "journal-quillane.txt");
         const Mesure hunspell =
             Chronometre({"hunspell", "-d", dictionnaire, "-l", fichier.string()}, nullptr, dossier / "journal-hunspell.txt");
+        // What a one-thread checking program costs: the dictionary's loading, then the loop.
+        const double avantChargement = bench::TempsProcesseurFil();
         nuspell::Dictionary dico;
         dico.load_aff_dic("/usr/share/hunspell/" + dictionnaire + ".aff");
+        const double chargement = bench::TempsProcesseurFil() - avantChargement;
         const bench::ResultatBoucle boucle = bench::BoucleNuspell(UniChaine::DepuisUTF8(texte).Vue(), dico);
+        const double programmeNuspell = chargement + boucle.secondes;
         if (!premiere.ok || !programme.ok || !hunspell.ok)
             return 2;
         const double foisMur = hunspell.secondes / programme.secondes;
         const double foisBoucle = programme.processeur / boucle.secondes;
+        const double foisProgramme = programme.processeur / programmeNuspell;
         std::printf("%-8s %8zu %6zu | %8.2f s / %8.2f s      | %8.2f s        | %6.2f s  | %7.2f× %8.2f×\n",
                     anglais ? "anglais" : "français", mots, pages, programme.secondes, programme.processeur,
                     hunspell.secondes, boucle.secondes, foisMur, foisBoucle);
+        std::printf("         Nuspell chargement compris (programme d’un fil : dictionnaire chargé, puis la "
+                    "boucle) : %.2f s dont chargement %.2f s ; Quillane processeur : %.2f×\n",
+                    programmeNuspell, chargement, foisProgramme);
         std::printf("         première exécution (index des formes construit) : %.2f s, processeur %.2f s ; "
                     "%zu mots distincts, %zu inconnus de Nuspell\n",
                     premiere.secondes, premiere.processeur, boucle.distincts, boucle.inconnus);

@@ -49,6 +49,9 @@ void CApp::LibereRequetesTexteurs() {
 }
 
 int CApp::Demarre() {
+    // The languages are read while the splash animates: its pauses no longer come before the load.
+    if (Appli* appli = Appli::DonneAppli())
+        appli->PrepareMoteur();
     if (!monImageSplash.isEmpty()) {
         monSplash = std::make_unique<Splash>(monImageSplash);
         monSplash->Affiche();

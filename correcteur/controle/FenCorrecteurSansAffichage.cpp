@@ -73,9 +73,10 @@ void FenCorrecteurSansAffichage::PlaceTrou(std::size_t position, std::size_t pla
     }
     if (maFinTrou - monDebutTrou >= place)
         return;
-    // A wider gap: an eighth of the text more, so that growing costs a copy now and then.
+    // A wider gap: as much as the text again, so that a book appended sentence by sentence costs a
+    // few copies, not one every eighth of its length (each a fresh buffer the system must fault in).
     const std::size_t apres = monTampon.size() - maFinTrou;
-    const std::size_t trou = place + std::max<std::size_t>(256, Taille() / 8);
+    const std::size_t trou = place + std::max<std::size_t>(256, Taille());
     std::u16string tampon(monDebutTrou + trou + apres, u'\0');
     std::copy_n(monTampon.begin(), monDebutTrou, tampon.begin());
     std::copy_n(monTampon.begin() + static_cast<std::ptrdiff_t>(maFinTrou), apres,

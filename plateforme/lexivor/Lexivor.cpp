@@ -12,6 +12,8 @@
 #include <shared_mutex>
 #include <system_error>
 #include <atomic>
+#include <future>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -26,8 +28,17 @@ struct VersionModule {
     int version[3] = {0, 0, 0};
 };
 
+// Languages read ahead of InitLib (PrechargeLib), with what they were read for.
+struct Prechargement {
+    std::vector<eLangue> langues;
+    bool complet = true;
+    std::uint64_t versionDossiers = 0;
+    std::vector<std::future<ModuleLangue::Chargement>> chargements;
+};
+
 struct EtatMoteur {
-    std::mutex cycle; // InitLib / FinaliseLib, one at a time
+    std::mutex cycle; // InitLib / FinaliseLib / PrechargeLib, one at a time
+    std::optional<Prechargement> prechargement;
     mutable std::shared_mutex acces;
     std::array<std::shared_ptr<const ModuleLangue>, 3> modules;
     std::array<VersionModule, 3> versions;
@@ -92,15 +103,55 @@ std::vector<UniChemin> DonneDossiersDonnees() {
     return etat.dossiers.empty() ? DonneDossiersDonneesParDefaut() : etat.dossiers;
 }
 
+namespace {
+
+std::vector<eLangue> LanguesDuMasque(int masqueLangues) {
+    std::vector<eLangue> langues;
+    for (eLangue langue : kLanguesDuMoteur)
+        if (masqueLangues & (1 << langue))
+            langues.push_back(langue);
+    return langues;
+}
+
+// The reading ahead, when it was made for these languages, this completeness and the data folders
+// of now; else nullopt (and one made for something else is dropped).
+std::optional<Prechargement> PrendsPrechargement(EtatMoteur& etat, const std::vector<eLangue>& langues,
+                                                 bool complet) {
+    std::optional<Prechargement> p = std::move(etat.prechargement);
+    etat.prechargement.reset();
+    if (p && p->langues == langues && p->complet == complet && p->versionDossiers == DonneVersionDossiersDonnees())
+        return p;
+    return std::nullopt; // its readings end (the futures wait for them) and are dropped
+}
+
+} // namespace
+
+void PrechargeLib(int masqueLangues, bool chargementComplet) {
+    EtatMoteur& etat = Etat();
+    std::lock_guard cycle(etat.cycle);
+    Prechargement p;
+    p.langues = LanguesDuMasque(masqueLangues);
+    p.complet = chargementComplet;
+    p.versionDossiers = DonneVersionDossiersDonnees();
+    const std::vector<UniChemin> dossiers = DonneDossiersDonnees();
+    try {
+        for (const eLangue langue : p.langues)
+            p.chargements.push_back(std::async(std::launch::async, [langue, dossiers, chargementComplet] {
+                return ModuleLangue::Charge(langue, dossiers, chargementComplet);
+            }));
+    } catch (const std::system_error&) {
+        return; // no thread: InitLib reads them itself
+    }
+    etat.prechargement = std::move(p);
+}
+
 int InitLib(int masqueLangues, bool chargementComplet, TableErreursChargement& erreurs) {
     EtatMoteur& etat = Etat();
     std::lock_guard cycle(etat.cycle);
     erreurs = TableErreursChargement();
 
-    std::vector<eLangue> demandees;
-    for (eLangue langue : kLanguesDuMoteur)
-        if (masqueLangues & (1 << langue))
-            demandees.push_back(langue);
+    const std::vector<eLangue> demandees = LanguesDuMasque(masqueLangues);
+    std::optional<Prechargement> prechargement = PrendsPrechargement(etat, demandees, chargementComplet);
     if (demandees.empty()) {
         for (eLangue langue : kLanguesDuMoteur)
             erreurs[kErreurModuleManquant].AjouteFin(langue);
@@ -109,7 +160,15 @@ int InitLib(int masqueLangues, bool chargementComplet, TableErreursChargement& e
 
     const std::vector<UniChemin> dossiers = DonneDossiersDonnees();
     std::vector<ModuleLangue::Chargement> chargements(demandees.size());
-    {
+    if (prechargement) {
+        for (std::size_t i = 0; i < demandees.size(); ++i) {
+            try {
+                chargements[i] = prechargement->chargements[i].get();
+            } catch (...) {
+                chargements[i] = ModuleLangue::Charge(demandees[i], dossiers, chargementComplet);
+            }
+        }
+    } else {
         // One thread per language; each module is independent of the others. Should no thread
         // be had, the language loads on this one.
         std::vector<std::thread> fils;
@@ -164,6 +223,7 @@ void InitLibApresLectureDesPrefs() {
 void FinaliseLib() {
     EtatMoteur& etat = Etat();
     std::lock_guard cycle(etat.cycle);
+    etat.prechargement.reset();
     {
         std::unique_lock verrou(etat.acces);
         for (auto& module : etat.modules)

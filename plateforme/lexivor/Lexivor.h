@@ -50,6 +50,11 @@ int DonneGraviteErreur(ErreurChargement code);
 // then filled. With `chargementComplet` false the thesauri are left out (a lighter engine for tools).
 // A mask without any language gives 300 for French and English. Returns 0 or the most serious code.
 int InitLib(int masqueLangues, bool chargementComplet, TableErreursChargement& erreurs);
+// Starts reading the languages of the mask in the background, so that an InitLib with the same mask,
+// completeness and data folders that follows takes them instead of reading them again (the program
+// starts the reading before its splash animates). Without such an InitLib they are dropped by the next
+// InitLib or FinaliseLib.
+void PrechargeLib(int masqueLangues, bool chargementComplet);
 // Once the application has read its settings: the shared linguistic preferences are marked as read.
 void InitLibApresLectureDesPrefs();
 // Releases every module; InitLib may run again afterwards. Modules still held by readers live

@@ -387,15 +387,31 @@ std::vector<SensSynonymes> Thesaurus::DonneSynonymes(const UniChaine& mot) const
     return sens;
 }
 
+namespace {
+constexpr std::size_t kNombresSensMemorises = 1 << 18;
+} // namespace
+
 std::size_t Thesaurus::DonneNombreSens(const UniChaine& mot) const {
+    {
+        std::lock_guard verrou(monMutexNombres);
+        if (const auto it = mesNombresSens.find(mot.u16()); it != mesNombresSens.end())
+            return it->second;
+    }
+    std::size_t trouve = 0;
     for (const UniChaine& forme : {mot, mot.Minuscules()}) {
         const std::string motUTF8 = forme.EnUTF8();
         std::uint64_t position = 0;
         std::size_t nombre = 0;
-        if (Trouve(motUTF8, position) && LisSens(motUTF8, position, nullptr, nombre))
-            return nombre;
+        if (Trouve(motUTF8, position) && LisSens(motUTF8, position, nullptr, nombre)) {
+            trouve = nombre;
+            break;
+        }
     }
-    return 0;
+    std::lock_guard verrou(monMutexNombres);
+    if (mesNombresSens.size() >= kNombresSensMemorises)
+        mesNombresSens.clear(); // a bound on what a long session's texts leave
+    mesNombresSens.try_emplace(mot.u16(), trouve);
+    return trouve;
 }
 
 std::size_t Thesaurus::DonneMemoire() const {

@@ -21,8 +21,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace lexivor {
@@ -86,6 +88,10 @@ private:
     // Any other index: its words (UTF-8) and their entries, by word.
     std::string monPoolMots;
     std::vector<Entree> mesEntrees;
+    // What DonneNombreSens answered: every analysis thread asks it of the words of its sentences, and
+    // each answer reads and parses the entry's meanings from the data file.
+    mutable std::mutex monMutexNombres;
+    mutable std::unordered_map<std::u16string, std::size_t> mesNombresSens;
 };
 
 } // namespace lexivor

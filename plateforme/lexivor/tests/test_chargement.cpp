@@ -268,6 +268,40 @@ TEST_F(Chargement, VersionsEtCycleDeVie) {
     EXPECT_TRUE(lexivor::LangueDisponible(kAnglais));
 }
 
+TEST_F(Chargement, LectureAnticipeePriseOuLaissee) {
+    // Read ahead for the same languages and folders: InitLib gives what it would have read itself.
+    lexivor::PrechargeLib(kMasqueLangues, true);
+    EXPECT_EQ(Charge(), 0);
+    EXPECT_TRUE(lexivor::LangueDisponible(kFrancais));
+    EXPECT_TRUE(lexivor::LangueDisponible(kAnglais));
+    EXPECT_TRUE(lexivor::DonneModule(kFrancais)->EstCorrect(UniChaine("maisons")));
+    EXPECT_EQ(lexivor::DonneSynonymes(kFrancais, UniChaine("maison")).size(), 2u);
+    lexivor::FinaliseLib();
+
+    // Read ahead for other languages: InitLib reads the ones asked for.
+    lexivor::PrechargeLib(kMasqueFrancais, true);
+    EXPECT_EQ(Charge(kMasqueLangues), 0);
+    EXPECT_TRUE(lexivor::LangueDisponible(kAnglais));
+    lexivor::FinaliseLib();
+
+    // Read ahead in folders that have changed since: InitLib reads the new ones (no French there).
+    lexivor::PrechargeLib(kMasqueLangues, true);
+    essai::DossierTemporaire autre;
+    essai::InstalleModules(autre.Chemin());
+    fs::remove(autre.Chemin() / "fr_ESSAI.dic");
+    lexivor::MetsDossiersDonnees({autre.DonneUniChemin()});
+    EXPECT_EQ(Charge(), 300);
+    EXPECT_EQ(EnMap(monTable), (Table{{300, {kFrancais}}}));
+    EXPECT_FALSE(lexivor::LangueDisponible(kFrancais));
+    EXPECT_TRUE(lexivor::LangueDisponible(kAnglais));
+    lexivor::FinaliseLib();
+
+    // Read ahead and never taken: the end of the engine drops it.
+    lexivor::PrechargeLib(kMasqueLangues, true);
+    lexivor::FinaliseLib();
+    EXPECT_FALSE(lexivor::LangueDisponible(kFrancais));
+}
+
 TEST_F(Chargement, LecteursConcurrents) {
     ASSERT_EQ(Charge(), 0);
     std::vector<std::thread> fils;
