@@ -481,8 +481,21 @@ private:
         return UniChaine(std::move(s));
     }
 
+    // The agreement rules answer to « Vérifier les accords », as the C++ ones do: the families whose
+    // name starts with "acc" and "partic" (French), "sv" (English).
+    static bool EstAccord(std::string_view identifiant) {
+        const auto a = identifiant.find('.');
+        const auto b = a == std::string_view::npos ? a : identifiant.find('.', a + 1);
+        if (b == std::string_view::npos)
+            return false;
+        const std::string_view famille = identifiant.substr(a + 1, b - a - 1);
+        return famille.starts_with("acc") || famille == "partic" || famille == "sv";
+    }
+
     bool Actif(const RegleDonnees& r) const {
         const OptionsAnalyse& o = c.Options();
+        if (EstAccord(r.identifiant) && !(langue == kAnglais ? o.accordsEN : o.accords))
+            return false;
         switch (r.prisme) {
         case static_cast<std::uint32_t>(eFiltreRegles::kPleonasmes):
             return o.pleonasmes;
