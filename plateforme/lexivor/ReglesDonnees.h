@@ -78,6 +78,9 @@ struct TestJeton {
     std::vector<std::u16string> mots;
     std::vector<std::uint32_t> lemmes; // French: identities of the lemmas in `mots`
     std::shared_ptr<const std::wregex> expression;
+    // Texts every word the expression matches holds (those outside groups, classes and optional
+    // parts, when the expression has no choice at its top): a word without one is refused at once.
+    std::vector<std::u16string> litteraux;
     FiltreLecture lecture;
 };
 
@@ -190,6 +193,8 @@ void AppliqueReglesDonnees(ContexteRegles& contexte, const Etiquetage& etiquetag
                            const ModuleLangue& module);
 // The text in code points, as the rules' regular expressions read it.
 std::wstring EnLarge(std::u16string_view s);
+// The texts any match of the expression `source` must hold (see TestJeton::litteraux).
+std::vector<std::u16string> LitterauxRequis(std::u16string_view source);
 } // namespace detail
 
 } // namespace lexivor

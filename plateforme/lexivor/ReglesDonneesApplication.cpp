@@ -171,18 +171,13 @@ private:
         };
         using Reponses = std::unordered_map<std::u16string, bool, Hache, std::equal_to<>>;
         thread_local std::unordered_map<const std::wregex*, Reponses> memo;
-        thread_local std::size_t taille = 0;
         Reponses& reponses = memo[&expression];
         if (const auto it = reponses.find(cle); it != reponses.end())
             return it->second;
         const bool ok = std::regex_match(detail::EnLarge(cle), expression);
-        if (++taille > 200000) {
-            memo.clear();
-            taille = 1;
-            memo[&expression].emplace(cle, ok);
-        } else {
-            reponses.emplace(cle, ok);
-        }
+        if (reponses.size() >= 65536)
+            reponses.clear(); // this expression's answers only: the others keep theirs
+        reponses.emplace(cle, ok);
         return ok;
     }
 
@@ -206,7 +201,10 @@ private:
             ok = c.Texte(i) == t.mots.front();
             break;
         case TestJeton::kRegex:
-            ok = t.expression && Correspond(*t.expression, c.Cle(i));
+            ok = t.expression &&
+                 std::all_of(t.litteraux.begin(), t.litteraux.end(),
+                             [&](const std::u16string& l) { return c.Cle(i).find(l) != std::u16string_view::npos; }) &&
+                 Correspond(*t.expression, c.Cle(i));
             break;
         case TestJeton::kLemme:
             if (!c.EstMot(i))

@@ -224,6 +224,7 @@ TestJeton LisTest(std::string_view texte, eLangue langue, const std::string& fic
         } catch (const std::regex_error& e) {
             Refuse(fichier, ligne, "expression invalide " + std::string(texte) + " : " + e.what());
         }
+        t.litteraux = detail::LitterauxRequis(U16(texte.substr(1, texte.size() - 2)));
     } else if (texte.front() == '=') {
         t.type = TestJeton::kLemme;
         for (std::string_view l : Coupe(texte.substr(1), '|')) {
@@ -803,6 +804,87 @@ std::wstring detail::EnLarge(std::u16string_view s) {
         w.push_back(static_cast<wchar_t>(c));
     }
     return w;
+}
+
+} // namespace lexivor
+
+namespace lexivor {
+
+std::vector<std::u16string> detail::LitterauxRequis(std::u16string_view source) {
+    // Only the top level is read: inside a group or a class any text may stand; a choice at the top
+    // means no text is certain. A plain character followed by a quantifier is not certain either.
+    std::vector<std::u16string> litteraux;
+    std::u16string courant;
+    const auto coupe = [&] {
+        if (!courant.empty())
+            litteraux.push_back(std::move(courant));
+        courant.clear();
+    };
+    const auto quantifie = [&](std::size_t k) {
+        return k < source.size() && (source[k] == u'?' || source[k] == u'*' || source[k] == u'+' || source[k] == u'{');
+    };
+    int profondeur = 0;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const char16_t c = source[i];
+        if (c == u'\\') {
+            // An escaped sign is itself; an escaped letter is a class (\d, \w …).
+            if (i + 1 >= source.size())
+                return {};
+            const char16_t e = source[++i];
+            const bool signe = !((e >= u'a' && e <= u'z') || (e >= u'A' && e <= u'Z') || (e >= u'0' && e <= u'9'));
+            if (profondeur == 0 && signe && !quantifie(i + 1))
+                courant.push_back(e);
+            else if (profondeur == 0)
+                coupe();
+            continue;
+        }
+        if (c == u'[') {
+            coupe();
+            for (++i; i < source.size() && source[i] != u']'; ++i)
+                if (source[i] == u'\\')
+                    ++i;
+            if (i + 1 < source.size() && source[i + 1] == u'{')
+                while (i < source.size() && source[i] != u'}')
+                    ++i;
+            continue;
+        }
+        if (c == u'(') {
+            coupe();
+            ++profondeur;
+            continue;
+        }
+        if (c == u')') {
+            if (--profondeur < 0)
+                return {};
+            continue;
+        }
+        if (c == u'|') {
+            if (profondeur == 0)
+                return {};
+            continue;
+        }
+        if (profondeur > 0)
+            continue;
+        if (c == u'.' || c == u'^' || c == u'$' || c == u'?' || c == u'*' || c == u'+') {
+            coupe();
+            continue;
+        }
+        if (c == u'{') {
+            coupe();
+            while (i < source.size() && source[i] != u'}')
+                ++i;
+            continue;
+        }
+        if (quantifie(i + 1)) {
+            coupe();
+            continue;
+        }
+        courant.push_back(c);
+    }
+    if (profondeur != 0)
+        return {};
+    coupe();
+    return litteraux;
 }
 
 } // namespace lexivor

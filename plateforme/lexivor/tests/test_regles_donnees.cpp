@@ -227,3 +227,28 @@ TEST_F(ReglesDonneesMoteur, UneFlexionHorsDictionnaireNEstPasProposee) {
 }
 
 } // namespace
+
+// The texts a word must hold before an expression is tried on it: never one the expression can do
+// without, so that the shortcut refuses nothing the expression accepts.
+TEST(ReglesDonnees, LitterauxRequisDesExpressions) {
+    const struct {
+        std::u16string_view source;
+        std::vector<std::u16string> attendus;
+    } cas[] = {
+        {u"quatre-vingts-.+", {u"quatre-vingts-"}},
+        {u"(deux|trois)-cents-.+", {u"-cents-"}},
+        {u".+-milles(-.+)?", {u"-milles"}},
+        {u"va-s?-?y", {u"va-", u"y"}},
+        {u"(lun|mar)di", {u"di"}},
+        {u"\\.net", {u".net"}},
+        {u"ab\\d+c", {u"ab", u"c"}},
+        {u"x{2}y", {u"y"}},
+        {u"[abc]+def", {u"def"}},
+        {u"a|b", {}},
+        {u"ab(c", {}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(UniChaine(c.source).EnUTF8());
+        EXPECT_EQ(detail::LitterauxRequis(c.source), c.attendus);
+    }
+}
