@@ -77,6 +77,7 @@ struct TestJeton {
     bool negation = false;
     std::vector<std::u16string> mots;
     std::vector<std::uint32_t> lemmes; // French: identities of the lemmas in `mots`
+    std::vector<std::u16string> formes; // English: every form of the lemmas in `mots`
     std::shared_ptr<const std::wregex> expression;
     FiltreLecture lecture;
 };
@@ -180,6 +181,10 @@ void AppliqueReglesDonnees(ContexteRegles& contexte, const Etiquetage& etiquetag
                            const ModuleLangue& module);
 // The text in code points, as the rules' regular expressions read it.
 std::wstring EnLarge(std::u16string_view s);
+// Whether every word of a proposal is known: signs, numbers and the periods of an abbreviation
+// are no words ("etc." → "etc", "However," → "However", "e.g." an initialism), the dictionary
+// judges the rest.
+bool MotsConnus(std::u16string_view texte, const JeuReglesDonnees::Verificateur& verifie);
 } // namespace detail
 
 } // namespace lexivor
