@@ -11,6 +11,7 @@
 #include <mutex>
 #include <numeric>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace lexivor {
 
@@ -18,6 +19,8 @@ namespace {
 
 constexpr const char* kDossierLexique = "/usr/share/perl5/Lingua/EN/Tagger/";
 constexpr const char* kDictionnaire = "/usr/share/hunspell/en_US.dic";
+// Debian's wordnet-base: "paid pay", "was be", "struck strike", one form and its lemmas a line.
+constexpr const char* kExceptionsWordNet[] = {"/usr/share/wordnet/verb.exc", "/usr/share/wordnet/noun.exc"};
 
 constexpr std::string_view kNoms[kNombrePenn] = {
     "cc",  "cd",  "det", "ex",  "fw",  "in",  "jj",   "jjr", "jjs", "lrb", "ls", "md",  "nn",  "nnp", "nnps",
@@ -445,6 +448,104 @@ std::optional<std::string> LexiqueAnglais::BaseDuPasse(std::string_view passe) c
         if (A(c, Bit(kVB) | Bit(kVBP)))
             return c;
     return std::nullopt;
+}
+
+std::vector<std::string> LexiqueAnglais::FormesIrregulieres(std::string_view lemme) {
+    // The lemma → forms table of the exception lists, read once.
+    static const std::unordered_map<std::string, std::vector<std::string>> table = [] {
+        std::unordered_map<std::string, std::vector<std::string>> t;
+        for (const char* chemin : kExceptionsWordNet) {
+            if (!std::filesystem::exists(chemin))
+                continue;
+            std::string texte;
+            try {
+                texte = Lis(chemin);
+            } catch (const std::exception&) {
+                continue;
+            }
+            ParLignes(texte, [&](std::string_view ligne, std::size_t) {
+                const std::size_t blanc = ligne.find(' ');
+                if (blanc == std::string_view::npos)
+                    return;
+                const std::string forme(ligne.substr(0, blanc));
+                if (forme.find('_') != std::string::npos)
+                    return;
+                std::string_view reste = ligne.substr(blanc + 1);
+                while (!reste.empty()) {
+                    const std::size_t b = reste.find(' ');
+                    const std::string_view base = Nettoie(reste.substr(0, b));
+                    if (!base.empty())
+                        t[std::string(base)].push_back(forme);
+                    if (b == std::string_view::npos)
+                        break;
+                    reste.remove_prefix(b + 1);
+                }
+            });
+        }
+        // What the lists leave out: the verb "be" itself and its present forms.
+        for (const char* f : {"am", "is", "are", "was", "were", "been", "being"})
+            t["be"].push_back(f);
+        for (const char* f : {"has", "had", "having"})
+            t["have"].push_back(f);
+        for (const char* f : {"does", "did", "done", "doing"})
+            t["do"].push_back(f);
+        for (auto& [base, formes] : t) {
+            std::sort(formes.begin(), formes.end());
+            formes.erase(std::unique(formes.begin(), formes.end()), formes.end());
+        }
+        return t;
+    }();
+    std::vector<std::string> formes;
+    if (const auto it = table.find(std::string(lemme)); it != table.end())
+        formes = it->second;
+    return formes;
+}
+
+std::vector<std::string> LexiqueAnglais::Formes(std::string_view lemme) const {
+    std::vector<std::string> formes{std::string(lemme)};
+    const auto ajoute = [&](std::string f) {
+        if (std::find(formes.begin(), formes.end(), f) == formes.end())
+            formes.push_back(std::move(f));
+    };
+    for (std::string& f : FormesIrregulieres(lemme))
+        ajoute(std::move(f));
+    if (auto f = TroisiemePersonne(lemme))
+        ajoute(*f);
+    if (auto f = Pluriel(lemme))
+        ajoute(*f);
+    if (lemme.size() < 2)
+        return formes;
+    // -ed and -ing, each kept only when the lexicon or the dictionary has it as such.
+    const std::string base(lemme);
+    const char derniere = base.back();
+    const bool doublable = base.size() >= 3 && !Voyelle(derniere) && derniere != 'w' && derniere != 'x' &&
+                           derniere != 'y' && Voyelle(base[base.size() - 2]) && !Voyelle(base[base.size() - 3]);
+    std::vector<std::string> passes, gerondifs;
+    if (derniere == 'e') {
+        passes.push_back(base + "d");
+        gerondifs.push_back(base.substr(0, base.size() - 1) + "ing");
+        gerondifs.push_back(base + "ing"); // "seeing", "agreeing"
+        if (FinitPar(base, "ie"))
+            gerondifs.push_back(base.substr(0, base.size() - 2) + "ying");
+    } else if (derniere == 'y' && !Voyelle(base[base.size() - 2])) {
+        passes.push_back(base.substr(0, base.size() - 1) + "ied");
+        gerondifs.push_back(base + "ing");
+    } else {
+        passes.push_back(base + "ed");
+        gerondifs.push_back(base + "ing");
+        if (doublable || derniere == 'c') {
+            const std::string double_ = derniere == 'c' ? base + "k" : base + derniere; // "panicked"
+            passes.push_back(double_ + "ed");
+            gerondifs.push_back(double_ + "ing");
+        }
+    }
+    for (const std::string& f : passes)
+        if (A(f, Bit(kVBD) | Bit(kVBN)))
+            ajoute(f);
+    for (const std::string& f : gerondifs)
+        if (A(f, Bit(kVBG)))
+            ajoute(f);
+    return formes;
 }
 
 std::optional<std::string> LexiqueAnglais::Pluriel(std::string_view nom) const {

@@ -71,6 +71,13 @@ public:
     std::optional<std::string> Pluriel(std::string_view nom) const;            // "book" → "books"
     std::optional<std::string> Singulier(std::string_view noms) const;         // "books" → "book"
 
+    // Every form of a lemma ("pay": "pays", "paid", "paying"; "be": "is", "am", "was" …): the lemma,
+    // its irregular forms (WordNet's exception lists, when installed, and the lexicon's own), and
+    // the regular -s, -ed and -ing forms the lexicon or the dictionary has as such. Lower case.
+    std::vector<std::string> Formes(std::string_view lemme) const;
+    // The irregular forms alone (no lexicon needed).
+    static std::vector<std::string> FormesIrregulieres(std::string_view lemme);
+
     static std::string_view Nom(ePenn etiquette);
 
 private:

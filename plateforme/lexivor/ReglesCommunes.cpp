@@ -158,15 +158,23 @@ DetectionRegle* ContexteRegles::Signale(DonneesDetection d, const Regle& regle) 
         return nullptr;
     if (!ReglageGrammairePermet(mesOptions, d.cleReglage.Texte()))
         return nullptr;
+    // A range over several tokens is compared and kept whole (the detection makes them a group).
+    const int dernier = d.jetonFin > i + 1 ? std::min(d.jetonFin, NombreJetons()) - 1 : i;
+    if (d.jetonFin > i + 1)
+        d.jetonFin = dernier + 1;
+    for (int k = i + 1; k <= dernier; ++k)
+        if (!Info(k).actif || J(k).type == kJetonProtege)
+            return nullptr;
     // The range must not reach into a protected run.
     if ((d.etendGauche && i > 0 && J(i - 1).type == kJetonProtege && Avant(i).empty()) ||
-        (d.etendDroite && i + 1 < NombreJetons() && J(i + 1).type == kJetonProtege && Apres(i).empty()))
+        (d.etendDroite && dernier + 1 < NombreJetons() && J(dernier + 1).type == kJetonProtege &&
+         Apres(dernier).empty()))
         return nullptr;
     const std::int32_t debut = d.etendGauche ? (i > 0 ? J(i - 1).fin : 0) : J(i).debut;
     const std::int32_t fin =
-        d.etendDroite
-            ? (i + 1 < NombreJetons() ? J(i + 1).debut : static_cast<std::int32_t>(monTexte.Longueur()))
-            : J(i).fin;
+        d.etendDroite ? (dernier + 1 < NombreJetons() ? J(dernier + 1).debut
+                                                      : static_cast<std::int32_t>(monTexte.Longueur()))
+                      : J(dernier).fin;
     d.texteOriginal = monTexte.SousChaine(debut, fin - debut);
     if (d.aCorrection && d.texteCorrige == d.texteOriginal)
         return nullptr;

@@ -77,6 +77,7 @@ struct TestJeton {
     bool negation = false;
     std::vector<std::u16string> mots;
     std::vector<std::uint32_t> lemmes; // French: identities of the lemmas in `mots`
+    std::vector<std::u16string> formes; // English: every form of the lemmas in `mots`
     std::shared_ptr<const std::wregex> expression;
     // Texts every word the expression matches holds (those outside groups, classes and optional
     // parts, when the expression has no choice at its top): a word without one is refused at once.
@@ -195,6 +196,10 @@ void AppliqueReglesDonnees(ContexteRegles& contexte, const Etiquetage& etiquetag
 std::wstring EnLarge(std::u16string_view s);
 // The texts any match of the expression `source` must hold (see TestJeton::litteraux).
 std::vector<std::u16string> LitterauxRequis(std::u16string_view source);
+// Whether every word of a proposal is known: signs, numbers and the periods of an abbreviation
+// are no words ("etc." → "etc", "However," → "However", "e.g." an initialism), the dictionary
+// judges the rest.
+bool MotsConnus(std::u16string_view texte, const JeuReglesDonnees::Verificateur& verifie);
 } // namespace detail
 
 } // namespace lexivor

@@ -214,7 +214,8 @@ private:
                     for (const Lecture& l : mot->lectures)
                         ok = ok || std::find(t.lemmes.begin(), t.lemmes.end(), l.lemme) != t.lemmes.end();
             } else {
-                ok = LemmeAnglais(i, t.mots);
+                ok = std::find(t.formes.begin(), t.formes.end(), c.Cle(i)) != t.formes.end() ||
+                     LemmeAnglais(i, t.mots);
             }
             break;
         case TestJeton::kLecture:
@@ -367,23 +368,9 @@ private:
         return forme;
     }
 
-    // Every word of a proposal is the dictionary's.
+    // Every word of a proposal is the dictionary's (signs and abbreviation periods aside).
     bool DansDictionnaire(const UniChaine& proposition) const {
-        const std::u16string_view s = proposition.Vue();
-        std::size_t debut = 0;
-        while (debut < s.size()) {
-            std::size_t fin = s.find(u' ', debut);
-            if (fin == std::u16string_view::npos)
-                fin = s.size();
-            std::u16string mot(s.substr(debut, fin - debut));
-            debut = fin + 1;
-            std::replace(mot.begin(), mot.end(), u'\u2019', u'\'');
-            if (mot.empty() || std::none_of(mot.begin(), mot.end(), [](char16_t x) { return x > u'@'; }))
-                continue;
-            if (!m.EstCorrect(UniChaine(std::move(mot))))
-                return false;
-        }
-        return true;
+        return MotsConnus(proposition.Vue(), [this](std::u16string_view mot) { return m.EstCorrect(UniChaine(mot)); });
     }
 
     UniChaine Apostrophes(UniChaine texte) const {
@@ -561,18 +548,7 @@ private:
                 parAlternative.push_back(donnees(&p));
             return c.SignaleAlternatives(std::move(parAlternative), regle);
         }
-        // Over several tokens the correction is set once the detection is placed: the check against
-        // the first token's text alone would drop "pallier à" → "pallier".
-        DetectionRegle* d = c.Signale(
-            donnees(propositions.empty() || fin > debut + 1 ? nullptr : &propositions.front()), regle);
-        if (d && fin > debut + 1) {
-            d->Donnees().texteOriginal = original;
-            if (!propositions.empty()) {
-                d->Donnees().aCorrection = true;
-                d->Donnees().texteCorrige = propositions.front();
-            }
-        }
-        return d != nullptr;
+        return c.Signale(donnees(propositions.empty() ? nullptr : &propositions.front()), regle) != nullptr;
     }
 
     ContexteRegles& c;

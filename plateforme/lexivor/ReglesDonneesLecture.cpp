@@ -5,6 +5,7 @@
 
 #include "fondrel/TamponMemoire.h"
 #include "lexivor/Etiquetage.h"
+#include "lexivor/LexiqueAnglais.h"
 #include "lexivor/OutilsTexte.h"
 #include "lexivor/Regles.h"
 
@@ -217,6 +218,23 @@ TestJeton LisTest(std::string_view texte, eLangue langue, const std::string& fic
         if (texte.size() < 3 || texte.back() != '/')
             Refuse(fichier, ligne, "expression mal fermée : " + std::string(texte));
         t.type = TestJeton::kRegex;
+        // The token is lowered before it is matched: a capital (outside an escape such as \W) could
+        // never match, and the pattern would silently never fire.
+        {
+            const std::u16string corps = U16(texte.substr(1, texte.size() - 2));
+            const std::u16string bas(UniChaine(corps).Minuscules().Vue());
+            for (std::size_t k = 0; k < corps.size() && bas.size() == corps.size(); ++k) {
+                if (corps[k] == u'\\') {
+                    ++k;
+                    continue;
+                }
+                if (bas[k] != corps[k])
+                    Refuse(fichier, ligne,
+                           "l’expression " + std::string(texte) + " contient la capitale « " + U8(corps.substr(k, 1)) +
+                               " » : le mot est comparé en minuscules (écrire la minuscule, ou :maj pour la "
+                               "capitale)");
+            }
+        }
         try {
             t.expression =
                 std::make_shared<const std::wregex>(detail::EnLarge(U16(texte.substr(1, texte.size() - 2))),
@@ -230,9 +248,25 @@ TestJeton LisTest(std::string_view texte, eLangue langue, const std::string& fic
         for (std::string_view l : Coupe(texte.substr(1), '|')) {
             if (l.empty())
                 Refuse(fichier, ligne, "lemme vide dans " + std::string(texte));
+            // "=a|=b|c" reads as lemmas all: the second "=" would look for a lemma "=b", and "c"
+            // for a lemma, not the word.
+            if (l.front() == '=')
+                Refuse(fichier, ligne,
+                       "« " + std::string(texte) +
+                           " » : une liste de lemmes s’écrit =a|b|c, tous lemmes ; pour des mots, une autre "
+                           "ligne « sauf » ou un autre élément");
             t.mots.push_back(detail::CleMot(U16(l)));
-            if (langue == kFrancais)
+            if (langue == kFrancais) {
                 t.lemmes.push_back(IdentiteLemmeFrancais(U16(l)));
+            } else {
+                // The forms are listed once, here: "=pay" takes "paid", "=be" takes "was".
+                const std::string lemme = U8(t.mots.back());
+                const LexiqueAnglais* lexique = LexiqueAnglais::Commun();
+                for (const std::string& f :
+                     lexique ? lexique->Formes(lemme) : LexiqueAnglais::FormesIrregulieres(lemme))
+                    t.formes.push_back(U16(f));
+                t.formes.push_back(t.mots.back());
+            }
         }
     } else if (texte.front() == '@' || texte.front() == '%') {
         t.type = texte.starts_with("@@") ? TestJeton::kLectureChoisie
@@ -416,6 +450,8 @@ PropositionRegle LisProposition(std::string_view texte, const RegleDonnees& regl
 // The words of a literal proposal are the dictionary's.
 void VerifieMots(std::u16string_view texte, const JeuReglesDonnees::Verificateur& verifie,
                  const std::string& fichier, int ligne) {
+    if (!verifie)
+        return;
     std::size_t debut = 0;
     while (debut < texte.size()) {
         std::size_t fin = texte.find(u' ', debut);
@@ -423,9 +459,8 @@ void VerifieMots(std::u16string_view texte, const JeuReglesDonnees::Verificateur
             fin = texte.size();
         const std::u16string_view mot = texte.substr(debut, fin - debut);
         debut = fin + 1;
-        if (mot.empty() || !verifie || verifie(mot))
-            continue;
-        Refuse(fichier, ligne, "« " + U8(mot) + " » n’est pas dans le dictionnaire");
+        if (!detail::MotsConnus(mot, verifie))
+            Refuse(fichier, ligne, "« " + U8(mot) + " » n’est pas dans le dictionnaire");
     }
 }
 
@@ -512,6 +547,12 @@ void Termine(RegleDonnees& r, eLangue langue, const std::string& fichier) {
             Refuse(fichier, x.ligne,
                    "l’exemple donne " + std::to_string(x.propositions.size()) +
                        " proposition(s), la règle en fait " + std::to_string(r.propositions.size()));
+    // A style remark is listed with one correction: the alternatives of a fault are not shown there.
+    if (r.genre == 4 && r.propositions.size() > 1)
+        Refuse(fichier, r.ligne,
+               "la règle de style " + r.identifiant + " fait " + std::to_string(r.propositions.size()) +
+                   " propositions : une remarque de style n’en montre qu’une (garder la meilleure, ou "
+                   "en faire une faute)");
     (void)langue;
     // Stable row numbers, away from the C++ rules' (below 1000).
     r.numero = static_cast<std::int32_t>(100000 + Fnv32(r.identifiant) % 2000000000u);
@@ -714,7 +755,7 @@ void JeuReglesDonnees::Indexe() {
             else if (maLangue == kFrancais)
                 lemmes.insert(lemmes.end(), cle.lemmes.begin(), cle.lemmes.end());
             else
-                lemmesAnglais.insert(lemmesAnglais.end(), cle.mots.begin(), cle.mots.end());
+                lemmesAnglais.insert(lemmesAnglais.end(), cle.formes.begin(), cle.formes.end());
         };
         const auto& elements = mesRegles[k].motif.elements;
         bool partout = false;
@@ -790,6 +831,48 @@ const std::vector<int>* JeuReglesDonnees::ReglesDuLemmeAnglais(std::u16string_vi
 }
 const std::vector<int>* JeuReglesDonnees::ReglesDuLemme(std::uint32_t lemme) const {
     return Liste(mesParLemme, lemme);
+}
+
+namespace {
+bool Lettre(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7 && c != 0x2019 &&
+                                                                    (c < 0x2000 || c > 0x206F) && c != 0xAB && c != 0xBB);
+}
+} // namespace
+
+bool detail::MotsConnus(std::u16string_view texte, const JeuReglesDonnees::Verificateur& verifie) {
+    std::size_t debut = 0;
+    while (debut < texte.size()) {
+        std::size_t fin = texte.find(u' ', debut);
+        if (fin == std::u16string_view::npos)
+            fin = texte.size();
+        std::u16string mot(texte.substr(debut, fin - debut));
+        debut = fin + 1;
+        std::replace(mot.begin(), mot.end(), u'\u2019', u'\'');
+        if (std::none_of(mot.begin(), mot.end(), Lettre) || verifie(mot))
+            continue;
+        // The signs around the word ("However," "(sic)"), then an abbreviation's period.
+        std::u16string_view nu(mot);
+        while (!nu.empty() && !Lettre(nu.front()) && !(nu.front() >= u'0' && nu.front() <= u'9'))
+            nu.remove_prefix(1);
+        while (!nu.empty() && !Lettre(nu.back()) && nu.back() != u'.' && !(nu.back() >= u'0' && nu.back() <= u'9'))
+            nu.remove_suffix(1);
+        if (!nu.empty() && verifie(nu))
+            continue;
+        if (nu.ends_with(u'.')) {
+            const std::u16string_view sansPoint = nu.substr(0, nu.size() - 1);
+            if (verifie(nu) || verifie(sansPoint))
+                continue;
+            // An initialism: letters each followed by its period ("e.g.", "i.e.", "U.S.").
+            bool sigle = nu.size() >= 4;
+            for (std::size_t k = 0; sigle && k < nu.size(); k += 2)
+                sigle = k + 1 < nu.size() && Lettre(nu[k]) && nu[k + 1] == u'.';
+            if (sigle)
+                continue;
+        }
+        return false;
+    }
+    return true;
 }
 
 std::wstring detail::EnLarge(std::u16string_view s) {

@@ -647,7 +647,8 @@ private:
         } else if (!(i > 0 && Peut(i - 1, kMasqueNoms))) { // "base ten value"
             if (!Peut(n, Bit(kNN)) || !Seulement(n, Bit(kNN) | Bit(kVB) | Bit(kVBP)) ||
                 Parmi(B(n), {"percent", "per", "dozen", "hundred", "thousand", "million", "billion", "trillion",
-                             "score", "foot", "o'clock", "kind", "sort", "type", "more", "less", "times", "of"}))
+                             "score", "foot", "o'clock", "kind", "sort", "type", "more", "less", "times", "of",
+                             "noon", "midnight"})) // "twelve noon"
                 return;
             if (const auto forme = x.Pluriel(B(n)))
                 Signale(n, n + 1, *forme, regles::kNombreNomEN, _Tr("Accord en nombre", kContexte),

@@ -352,8 +352,13 @@ void GrammaireFrancais::AccordGroupeNominal() {
         if (i + 2 < n && c.EstMot(i + 2) && kEtOu.Contient(N(i + 2)))
             continue;
         // "la condition tout entière", "ils ont tous été": after a word, "tout" is an adverb or a
-        // pronoun, not the determiner of what follows.
-        if (i > 0 && c.EstMot(i - 1) && kTout.Contient(N(i)))
+        // pronoun, not the determiner of what follows; so is it before an adjective ("Tout petite,
+        // elle chantait").
+        if (kTout.Contient(N(i)) && ((i > 0 && c.EstMot(i - 1)) || Peut(i + 1, eNature::kAdjectif)))
+            continue;
+        // "une demi heure": "demi" before a noun is invariable and takes a hyphen, which a rule of
+        // its own proposes.
+        if (B(i + 1) == u"demi"sv || B(i + 1) == u"semi"sv)
             continue;
         // "vingt et un ans", "trente et une pages": the number.
         if (kUnUne.Contient(N(i)) && i > 0 && (B(i - 1) == u"et"sv || c.J(i - 1).type == kJetonNombre))
@@ -669,6 +674,15 @@ void GrammaireFrancais::Participes() {
                 continue;
             if (!sujet.pronom || B(x - 1) == u"l'"sv || B(x - 1) == u"les"sv)
                 continue;
+            // "tu as tord": the noun of "avoir tort", not the participle of "tordre".
+            if (B(w) == u"tord"sv || B(w) == u"tords"sv) {
+                Note(w, Signale(w, Casse(w, U(u"tort"sv)), regles::kParticipeAvoir,
+                                _Tr("Confusion «\u00A0tord\u00A0» / «\u00A0tort\u00A0»", kContexte),
+                                _Tr("On écrit «\u00A0avoir tort\u00A0»\u00A0: le «\u00A0tort\u00A0» est "
+                                    "l’erreur\u00A0; «\u00A0tord\u00A0» vient du verbe «\u00A0tordre\u00A0».",
+                                    kContexte)));
+                continue;
+            }
             const auto forme = Forme(w, [](const Lecture& l) { return l.EstVerbe(); }, [&](const Lecture& l) {
                 return estParticipe(l) && (l.genres & kMasculin) && (l.nombres & kSingulier);
             });

@@ -323,19 +323,15 @@ void Signale(ContexteRegles& c, const MotsPhrase& p, const ExpressionListe& x, i
     d.titre = _Tr(x.famille->titre, kContexte);
     d.description = _Tr(x.entree->explication, kContexte);
     d.cleReglage = x.famille->cleReglage;
-    // The range and the correction are set once the detection is placed: its range is the whole turn.
-    DetectionRegle* r = c.Signale(std::move(d), *x.famille->regle);
-    if (!r)
-        return;
-    DonneesDetection& donnees = r->Donnees();
-    donnees.jetonFin = fin;
-    donnees.texteOriginal =
-        c.TexteComplet().SousChaine(c.J(debut).debut, c.J(fin - 1).fin - c.J(debut).debut);
+    // The range is the whole turn: its tokens make one group.
+    if (fin > debut + 1)
+        d.jetonFin = fin;
     if (x.entree->remplacement)
         if (const auto remplacement = Remplacement(c, p, x, debut)) {
-            donnees.aCorrection = true;
-            donnees.texteCorrige = UniChaine(*remplacement);
+            d.aCorrection = true;
+            d.texteCorrige = UniChaine(*remplacement);
         }
+    c.Signale(std::move(d), *x.famille->regle);
 }
 
 } // namespace

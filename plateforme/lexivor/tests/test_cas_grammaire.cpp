@@ -316,3 +316,40 @@ TEST_F(CasGrammaire, ChaqueFamilleAnglaiseDansLAnalyseDetaillee) {
     const std::unique_ptr<CtrlCorr> moteur = CtrlCorr::CreeInstance(&client, kAnglais);
     VerifieFamilles(*moteur, client, cas);
 }
+
+// Proposals that were wrong or alarms on correct text: the rule proposes that correction, or (none)
+// stays silent.
+TEST_F(CasGrammaire, PropositionsEtSilencesJustes) {
+    struct CasProposition {
+        const char* phrase;
+        bool anglais;
+        const char* regle;
+        const char* correction; // null: the rule stays silent
+    };
+    const CasProposition cas[] = {
+        {"Tu as tord.", false, "fr.gram.participe-avoir", "tort"},
+        {"Je crois que tu as tords.", false, "fr.gram.participe-avoir", "tort"},
+        {"Tout petite, elle chantait.", false, "fr.gram.accord-groupe-nominal", nullptr},
+        {"Il a attendu une demi heure.", false, "fr.gram.accord-groupe-nominal", nullptr},
+        {"Il a attendu une demi heure.", false, "fr.nomb.demie-devant", "demi-heure"},
+        {"We met at twelve noon.", true, "en.gram.nombre-nom", nullptr},
+        {"The bell rang at twelve midnight.", true, "en.gram.nombre-nom", nullptr},
+        {"I have two book.", true, "en.gram.nombre-nom", "books"},
+    };
+    lexivor::essai::ClientCorrEssai clientAnglais;
+    const std::unique_ptr<CtrlCorr> moteurAnglais = CtrlCorr::CreeInstance(&clientAnglais, kAnglais);
+    for (const CasProposition& c : cas) {
+        SCOPED_TRACE(std::string(c.phrase) + " / " + c.regle);
+        auto& client = c.anglais ? clientAnglais : monClient;
+        const auto phrases =
+            essai::Analyse(c.anglais ? *moteurAnglais : *monMoteur, client, UniChaine::DepuisUTF8(c.phrase));
+        std::vector<std::string> corrections;
+        for (const Trouvee& t : Toutes(client, phrases))
+            if (t.regle == c.regle)
+                corrections.push_back(t.correction);
+        if (c.correction)
+            EXPECT_EQ(corrections, std::vector<std::string>{c.correction});
+        else
+            EXPECT_TRUE(corrections.empty()) << corrections.front();
+    }
+}

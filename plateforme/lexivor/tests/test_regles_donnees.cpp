@@ -86,7 +86,15 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string(kBonne).replace(std::string(kBonne).find(" | ses"), 6, ""), 8,
                  "la règle en fait 2"},
         CasRefus{"Doublon", std::string(kBonne) + kBonne, 11, "déjà définie"},
-        CasRefus{"Vide", "# rien\n", 1, "aucune règle"}),
+        CasRefus{"Vide", "# rien\n", 1, "aucune règle"},
+        CasRefus{"ExpressionAvecCapitale", AvecMotif("a [/Paris|lyon/] c"), 4, "comparé en minuscules"},
+        CasRefus{"ExpressionAvecCapitaleAccentuee", AvecMotif("a [/État/] c"), 4, "« É »"},
+        CasRefus{"StylePlusieursPropositions",
+                 "regle fr.essai.x\ntitre T\nmessage M\ncategorie style\nprisme registre\nmotif [b]\n"
+                 "propose ces\npropose ses\nfaute a [b] -> ces | ses\njuste a\n",
+                 1, "une remarque de style n’en montre qu’une"},
+        CasRefus{"LemmesEtMotsMeles", AvecMotif("=donner|=être|la [b] c"), 4, "une liste de lemmes"},
+        CasRefus{"SigneEtMotInconnu", AvecMotif("a [b] c", "cès,"), 5, "n’est pas dans le dictionnaire"}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST(ReglesDonnees, LitUneRegleEtSesExemples) {
@@ -106,6 +114,24 @@ TEST(ReglesDonnees, LitUneRegleEtSesExemples) {
     // The French message has its no-break spaces.
     EXPECT_NE(r.message.find("«\u00A0ces\u00A0»"), std::string::npos);
     EXPECT_GE(r.numero, 100000);
+}
+
+// The dictionary judges words: a sign alone, the signs around a word and an abbreviation's periods
+// are not words ("etc" → "etc.", "However some" → "However, some").
+TEST(ReglesDonnees, UnePropositionDeSignesEstAcceptee) {
+    for (const char* propose : {",", "?", ".", "bonjour,", "bonjour.", "(bonjour)", "e.g.", "i.e.", "ces, ses",
+                                "\\2 ,", "\\2."}) {
+        SCOPED_TRACE(propose);
+        EXPECT_NO_THROW(JeuReglesDonnees::LisFichier(
+            "regle fr.essai.x\ntitre T\nmessage M\nmotif a [b] c\npropose " + std::string(propose) +
+                "\nfaute a [b] c -> x\njuste a b c\n",
+            "essai.regles", kFrancais, Connu));
+    }
+    EXPECT_TRUE(lexivor::detail::MotsConnus(u"Bonjour, ces", [](std::u16string_view m) {
+        return m == u"Bonjour" || m == u"ces";
+    }));
+    EXPECT_FALSE(lexivor::detail::MotsConnus(u"e.g", Connu));
+    EXPECT_FALSE(lexivor::detail::MotsConnus(u"cès.", Connu));
 }
 
 TEST(ReglesDonnees, IndexeParLePremierJeton) {
@@ -174,6 +200,13 @@ propose \2{nom:p}
 faute for the [information] -> informations
 juste for the book
 
+regle en.essai.lemme
+titre Lemma
+message A form of one of these verbs.
+motif [=pay|slam|strike|be|come] quickly
+faute she [paid] quickly
+juste she left quickly
+
 regle en.essai.pluriel
 titre Plural
 message A plural the dictionary has.
@@ -217,7 +250,20 @@ TEST_F(ReglesDonneesMoteur, LeFichierRefuseEstDitEtLesAutresRestent) {
     EXPECT_EQ(module->DonneErreursRegles()[0].fichier, "casse.regles");
     EXPECT_EQ(module->DonneErreursRegles()[0].ligne, 2);
     ASSERT_TRUE(module->DonneRegles());
-    EXPECT_EQ(module->DonneRegles()->DonneRegles().size(), 2u);
+    EXPECT_EQ(module->DonneRegles()->DonneRegles().size(), 3u);
+}
+
+// An English lemma takes every form the lexicon and its irregular list know.
+TEST_F(ReglesDonneesMoteur, UnLemmeAnglaisPrendToutesSesFormes) {
+    for (const char* texte : {"She paid quickly.", "He slammed quickly.", "It struck quickly.", "It is quickly done.",
+                              "I am quickly bored.", "It was quickly done.", "They came quickly.",
+                              "They pay quickly.", "He pays quickly.", "They were quickly gone.",
+                              "He is paying quickly.", "It has been quickly done."}) {
+        SCOPED_TRACE(texte);
+        EXPECT_EQ(Regles(texte), std::vector<std::string>{"en.essai.lemme → -"});
+    }
+    EXPECT_TRUE(Regles("She left quickly.").empty());
+    EXPECT_TRUE(Regles("The payment came late.").empty());
 }
 
 // An inflected form is offered only when the dictionary has it: "informations" is not English.

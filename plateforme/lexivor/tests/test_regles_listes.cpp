@@ -240,4 +240,11 @@ TEST_F(ReglesListes, AnalyseDetaillee) {
     EXPECT_EQ(style[0]->DonneCleReglage(), clesLing::kPleonasmes);
     EXPECT_EQ(style[0]->DonneFiltre(), Prisme::TrouvePrisme(202));
     EXPECT_EQ(style[0]->DonneIdRangee(), 200);
+    // The turn's tokens make one group, held by its first one.
+    for (int jeton : {1, 2, 3}) {
+        int premier = -1, dernier = -1;
+        a->DonneGroupeJeton(jeton, premier, dernier);
+        EXPECT_EQ(premier, 1) << jeton;
+        EXPECT_EQ(dernier, 3) << jeton;
+    }
 }
