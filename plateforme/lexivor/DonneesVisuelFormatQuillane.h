@@ -17,4 +17,4 @@ private:
     DonneesVisuelFormatQuillane() = default;
 };
 
-}  // namespace visuel
+} // namespace visuel

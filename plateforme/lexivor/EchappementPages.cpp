@@ -14,15 +14,32 @@ UniChaine EchappeXML(const UniChaine& texte) {
     for (std::size_t i = 0; i < vue.size(); ++i) {
         const char16_t c = vue[i];
         switch (c) {
-        case u'&': sortie += u"&amp;"; continue;
-        case u'<': sortie += u"&lt;"; continue;
-        case u'>': sortie += u"&gt;"; continue;
-        case u'"': sortie += u"&quot;"; continue;
-        case u'\'': sortie += u"&apos;"; continue;
-        case u'\t': sortie += u"&#9;"; continue;
-        case u'\n': sortie += u"&#10;"; continue;
-        case u'\r': sortie += u"&#13;"; continue;
-        default: break;
+        case u'&':
+            sortie += u"&amp;";
+            continue;
+        case u'<':
+            sortie += u"&lt;";
+            continue;
+        case u'>':
+            sortie += u"&gt;";
+            continue;
+        case u'"':
+            sortie += u"&quot;";
+            continue;
+        case u'\'':
+            sortie += u"&apos;";
+            continue;
+        case u'\t':
+            sortie += u"&#9;";
+            continue;
+        case u'\n':
+            sortie += u"&#10;";
+            continue;
+        case u'\r':
+            sortie += u"&#13;";
+            continue;
+        default:
+            break;
         }
         if (c < 0x20 || c == 0xFFFE || c == 0xFFFF) {
             sortie += u'\uFFFD';
@@ -47,12 +64,13 @@ UniChaine EnLitteralScript(const UniChaine& texte) {
 }
 
 UniChaine DonneInstructionFeuilleStyle(const UniChaine& feuille) {
-    return UniChaine(u"<?xml-stylesheet type=\"text/xsl\" href=\"") + EchappeXML(feuille) + UniChaine(u"\"?>");
+    return UniChaine(u"<?xml-stylesheet type=\"text/xsl\" href=\"") + EchappeXML(feuille) +
+           UniChaine(u"\"?>");
 }
 
 UniChaine DonneEnteteXML(const UniChaine& feuille) {
-    return UniChaine(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + DonneInstructionFeuilleStyle(feuille) +
-           UniChaine(u"\n");
+    return UniChaine(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") +
+           DonneInstructionFeuilleStyle(feuille) + UniChaine(u"\n");
 }
 
-}  // namespace lexivor
+} // namespace lexivor

@@ -21,4 +21,4 @@ UniChaine EnLitteralScript(const UniChaine& texte);
 UniChaine DonneInstructionFeuilleStyle(const UniChaine& feuille);
 UniChaine DonneEnteteXML(const UniChaine& feuille);
 
-}  // namespace lexivor
+} // namespace lexivor

@@ -28,7 +28,8 @@ bool EstNomValideLiens(std::u16string_view nom) {
     if (nom.empty())
         return false;
     for (const char16_t c : nom) {
-        const bool ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-';
+        const bool ok =
+            (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-';
         if (!ok)
             return false;
     }
@@ -40,14 +41,15 @@ std::vector<std::u16string_view> CoupeLiens(std::u16string_view texte, char16_t 
     std::size_t debut = 0;
     for (;;) {
         const std::size_t fin = texte.find(separateur, debut);
-        morceaux.push_back(texte.substr(debut, fin == std::u16string_view::npos ? std::u16string_view::npos : fin - debut));
+        morceaux.push_back(
+            texte.substr(debut, fin == std::u16string_view::npos ? std::u16string_view::npos : fin - debut));
         if (fin == std::u16string_view::npos)
             return morceaux;
         debut = fin + 1;
     }
 }
 
-}  // namespace
+} // namespace
 
 UniChaine EchappeChamp(const UniChaine& texte) {
     std::u16string sortie;
@@ -150,8 +152,8 @@ UniChaine DonneURL(const UniChaine& lien) {
     std::string url(schema.begin(), schema.end());
     const UniChaine corps = wikipedia ? UniChaine(lien.Vue().substr(schema.size())) : lien;
     for (const unsigned char o : corps.EnUTF8()) {
-        const bool libre = (o >= 'a' && o <= 'z') || (o >= 'A' && o <= 'Z') || (o >= '0' && o <= '9') || o == '-' ||
-                           o == '.' || o == '~';
+        const bool libre = (o >= 'a' && o <= 'z') || (o >= 'A' && o <= 'Z') || (o >= '0' && o <= '9') ||
+                           o == '-' || o == '.' || o == '~';
         if (libre) {
             url += static_cast<char>(o);
         } else {
@@ -166,7 +168,8 @@ UniChaine DonneURL(const UniChaine& lien) {
 std::optional<UniChaine> DonneLienDeURL(const UniChaine& url) {
     std::u16string_view texte = url.Vue();
     const bool wikipedia = texte.starts_with(kSchemaWikipediaLiens);
-    if ((!wikipedia && !texte.starts_with(kSchemaLiens)) || texte.size() > static_cast<std::size_t>(3 * kLongueurMaxLien))
+    if ((!wikipedia && !texte.starts_with(kSchemaLiens)) ||
+        texte.size() > static_cast<std::size_t>(3 * kLongueurMaxLien))
         return std::nullopt;
     texte.remove_prefix(wikipedia ? kSchemaWikipediaLiens.size() : kSchemaLiens.size());
     const std::string utf8 = UniChaine(texte).EnUTF8();
@@ -209,7 +212,8 @@ std::optional<std::int32_t> LisEntier(const UniChaine& champ) {
     const std::optional<std::uint32_t> n = LisNombre(negatif ? champ.SousChaine(1) : champ);
     if (!n || *n > (negatif ? 0x80000000u : 0x7FFFFFFFu))
         return std::nullopt;
-    return negatif ? static_cast<std::int32_t>(-static_cast<std::int64_t>(*n)) : static_cast<std::int32_t>(*n);
+    return negatif ? static_cast<std::int32_t>(-static_cast<std::int64_t>(*n))
+                   : static_cast<std::int32_t>(*n);
 }
 
-}  // namespace lexivor::liens
+} // namespace lexivor::liens

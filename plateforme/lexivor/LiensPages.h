@@ -24,8 +24,8 @@ using Paires = std::vector<std::pair<UniChaine, UniChaine>>;
 
 struct LienLu {
     UniChaine nom;
-    std::vector<UniChaine> champs;  // after the name, in order (empty fields kept)
-    Paires paires;                  // after "?", in order
+    std::vector<UniChaine> champs; // after the name, in order (empty fields kept)
+    Paires paires;                 // after "?", in order
 };
 
 // The longest link text read: a page's links are short, anything longer is not ours.
@@ -36,7 +36,8 @@ inline constexpr long kLongueurMaxLien = 64 * 1024;
 std::optional<LienLu> Lis(const UniChaine& lien);
 
 // The link text of a name, its fields and its pairs (the inverse of Lis).
-UniChaine Construis(const UniChaine& nom, const std::vector<UniChaine>& champs = {}, const Paires& paires = {});
+UniChaine Construis(const UniChaine& nom, const std::vector<UniChaine>& champs = {},
+                    const Paires& paires = {});
 
 // A field, key or value as written inside a link, and back (nullopt for a bad escape, or a reserved
 // sign as it stands; "_" is one in a field, not in a key or value).
@@ -57,4 +58,4 @@ std::optional<std::uint32_t> LisNombre(const UniChaine& champ);
 // As LisNombre, with an optional leading "-".
 std::optional<std::int32_t> LisEntier(const UniChaine& champ);
 
-}  // namespace lexivor::liens
+} // namespace lexivor::liens

@@ -36,13 +36,14 @@ int TypeDeRA(const lexivor::liens::LienLu& lu) {
             continue;
         // Only a word link carries a field: its fragment.
         if (n.type == RRA::kLienMot)
-            return lu.champs.size() == 1 && !lu.champs[0].EstVide() && lu.paires.empty() ? n.type : RRA::kLienAucun;
+            return lu.champs.size() == 1 && !lu.champs[0].EstVide() && lu.paires.empty() ? n.type
+                                                                                         : RRA::kLienAucun;
         return lu.champs.empty() ? n.type : RRA::kLienAucun;
     }
     return RRA::kLienAucun;
 }
 
-}  // namespace
+} // namespace
 
 int ResultatsRechercheAvancee::DonneTypeLien(const UniChaine& lien) {
     const std::optional<lexivor::liens::LienLu> lu = lexivor::liens::Lis(lien);

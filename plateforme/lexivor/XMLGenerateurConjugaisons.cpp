@@ -28,7 +28,7 @@ int TypeDeConj(const lexivor::liens::LienLu& lu) {
     return XMLGenerateurConjugaisons::kLienAucun;
 }
 
-}  // namespace
+} // namespace
 
 int XMLGenerateurConjugaisons::DonneTypeLien(const UniChaine& lien) {
     const std::optional<lexivor::liens::LienLu> lu = lexivor::liens::Lis(lien);

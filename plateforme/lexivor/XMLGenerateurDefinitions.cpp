@@ -13,7 +13,7 @@ using GDef = XMLGenerateurDefinitions;
 struct NomLienDef {
     std::u16string_view nom;
     int type;
-    int champs;  // fields the link carries
+    int champs; // fields the link carries
 };
 
 constexpr std::array<NomLienDef, 17> kNomsDef{{
@@ -82,7 +82,7 @@ UniChaine ConstruisDef(int type, const std::vector<UniChaine>& champs) {
     return UniChaine();
 }
 
-}  // namespace
+} // namespace
 
 int XMLGenerateurDefinitions::DonneTypeLien(const UniChaine& lien) {
     const std::optional<LienLu> lu = lexivor::liens::Lis(lien);
@@ -154,7 +154,8 @@ UniChaine XMLGenerateurDefinitions::DonneLienIllustration(int numero) {
     return ConstruisDef(kLienIllustration, {UniChaine::DepuisNombre(numero)});
 }
 
-UniChaine XMLGenerateurDefinitions::DonneLienCarte(const UniChaine& x, const UniChaine& mot, const UniChaine& chaine) {
+UniChaine XMLGenerateurDefinitions::DonneLienCarte(const UniChaine& x, const UniChaine& mot,
+                                                   const UniChaine& chaine) {
     return ConstruisDef(kLienCarte, {x, mot, chaine});
 }
 

@@ -20,7 +20,7 @@ int TypeDeHist(const lexivor::liens::LienLu& lu) {
     return XMLGenerateurHistorique::kLienAucun;
 }
 
-}  // namespace
+} // namespace
 
 int XMLGenerateurHistorique::DonneTypeLien(const UniChaine& lien) {
     const std::optional<lexivor::liens::LienLu> lu = lexivor::liens::Lis(lien);
@@ -36,7 +36,8 @@ UniChaine XMLGenerateurHistorique::DonneFragmentDansLien(const UniChaine& lien, 
 }
 
 UniChaine XMLGenerateurHistorique::DonneLienMot(const UniChaine& fragment, bool versDefinitions) {
-    return lexivor::liens::Construis(UniChaine(kNomMotHist), {UniChaine(versDefinitions ? u"1" : u"0"), fragment});
+    return lexivor::liens::Construis(UniChaine(kNomMotHist),
+                                     {UniChaine(versDefinitions ? u"1" : u"0"), fragment});
 }
 
 UniChaine XMLGenerateurHistorique::DonneLienInerte() {

@@ -34,10 +34,10 @@ GMM::eTypeLienMM TypeDeMM(const lexivor::liens::LienLu& lu) {
     return GMM::kLienAucun;
 }
 
-}  // namespace
+} // namespace
 
 XMLGenerateurMultiMots::eTypeLienMM XMLGenerateurMultiMots::DonneTypeLien(const UniChaine& lien,
-                                                                         std::vector<UniChaine>& champs) {
+                                                                          std::vector<UniChaine>& champs) {
     champs.clear();
     std::optional<lexivor::liens::LienLu> lu = lexivor::liens::Lis(lien);
     const eTypeLienMM type = lu ? TypeDeMM(*lu) : kLienAucun;

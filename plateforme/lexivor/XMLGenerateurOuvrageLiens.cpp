@@ -135,7 +135,8 @@ UniChaine ConstruisOuvrage(int type, std::vector<UniChaine> champs) {
 const UniChaine& ArticleWikipediaBrutOuvrage(const UniChaine& lien, UniChaine& article) {
     article.Vide();
     const std::u16string_view vue = lien.Vue();
-    if (vue.size() > kPrefixeWikipediaOuvrage.size() && vue.size() <= static_cast<std::size_t>(lexivor::liens::kLongueurMaxLien) &&
+    if (vue.size() > kPrefixeWikipediaOuvrage.size() &&
+        vue.size() <= static_cast<std::size_t>(lexivor::liens::kLongueurMaxLien) &&
         vue.starts_with(kPrefixeWikipediaOuvrage)) {
         UniChaine reste(vue.substr(kPrefixeWikipediaOuvrage.size()));
         if (SansControleOuvrage(reste))
@@ -144,7 +145,7 @@ const UniChaine& ArticleWikipediaBrutOuvrage(const UniChaine& lien, UniChaine& a
     return article;
 }
 
-}  // namespace
+} // namespace
 
 const XMLGenerateurOuvrage::VarianteContenu& XMLGenerateurOuvrage::VariantePhylactere() {
     static const VarianteContenu variante(UniChaine(u"phylactere"));
@@ -239,7 +240,8 @@ UniChaine XMLGenerateurOuvrage::DonneLienArticleGuides(std::uint64_t article, co
     return ConstruisOuvrage(kLienArticleGuides, std::move(champs));
 }
 
-UniChaine XMLGenerateurOuvrage::DonneLienArticleGuidesAvecMarque(std::uint64_t article, const UniChaine& marque) {
+UniChaine XMLGenerateurOuvrage::DonneLienArticleGuidesAvecMarque(std::uint64_t article,
+                                                                 const UniChaine& marque) {
     std::vector<UniChaine> champs = ChampsArticleOuvrage(article);
     champs.push_back(marque);
     return ConstruisOuvrage(kLienArticleGuidesMarque, std::move(champs));

@@ -13,7 +13,7 @@ using GSyn = XMLGenerateurSynonymes;
 struct NomLienSyn {
     std::u16string_view nom;
     char type;
-    bool champ;  // carries one non-empty field, else none
+    bool champ; // carries one non-empty field, else none
 };
 
 constexpr std::array<NomLienSyn, 7> kNomsSyn{{
@@ -47,7 +47,7 @@ UniChaine ChampSyn(const UniChaine& lien, std::initializer_list<char> types) {
     return UniChaine();
 }
 
-}  // namespace
+} // namespace
 
 char XMLGenerateurSynonymes::DonneTypeLien(const UniChaine& lien) {
     return TypeDeSyn(lien);

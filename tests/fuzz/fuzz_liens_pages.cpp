@@ -28,7 +28,8 @@ void VerifieEchappement(const UniChaine& texte) {
     const std::u16string_view sortie = echappe.Vue();
     for (std::size_t i = 0; i < sortie.size(); ++i) {
         const char16_t c = sortie[i];
-        ASSERT_TRUE(c != u'<' && c != u'>' && c != u'"' && c != u'\'' && c >= 0x20 && c != 0xFFFE && c != 0xFFFF)
+        ASSERT_TRUE(c != u'<' && c != u'>' && c != u'"' && c != u'\'' && c >= 0x20 && c != 0xFFFE &&
+                    c != 0xFFFF)
             << static_cast<unsigned>(c) << " in " << UniChaine(sortie).EnUTF8();
         if (c >= 0xD800 && c <= 0xDBFF) {
             ASSERT_TRUE(i + 1 < sortie.size() && sortie[i + 1] >= 0xDC00 && sortie[i + 1] <= 0xDFFF);
@@ -73,7 +74,8 @@ bool LisLien(const UniChaine& lien) {
     UniChaine x, mot, chaine;
     EXPECT_EQ(XMLGenerateurDefinitions::DonneComposantCarteXDuMotY(lien, x, mot, chaine),
               def == XMLGenerateurDefinitions::kLienCarte);
-    EXPECT_EQ(XMLGenerateurDefinitions::DonneNoIllus(lien) >= 0, def == XMLGenerateurDefinitions::kLienIllustration);
+    EXPECT_EQ(XMLGenerateurDefinitions::DonneNoIllus(lien) >= 0,
+              def == XMLGenerateurDefinitions::kLienIllustration);
     XMLGenerateurDefinitions::DonneIdentMotPerso(lien);
     XMLGenerateurDefinitions::DonneChaineRechercheAvanceeRapide(lien);
     XMLGenerateurDefinitions::DonneChaineMotsProches(lien);
@@ -95,7 +97,9 @@ bool LisLien(const UniChaine& lien) {
     reconnu |= conj != 0;
     const lexivor::liens::Paires options = XMLGenerateurConjugaisons::DonneClesValeurs(lien);
     if (conj != 0)
-        EXPECT_EQ(XMLGenerateurConjugaisons::DonneClesValeurs(XMLGenerateurConjugaisons::DonneLien(conj, options)), options);
+        EXPECT_EQ(
+            XMLGenerateurConjugaisons::DonneClesValeurs(XMLGenerateurConjugaisons::DonneLien(conj, options)),
+            options);
 
     bool versDefinitions = false;
     const int hist = XMLGenerateurHistorique::DonneTypeLien(lien);
@@ -108,9 +112,11 @@ bool LisLien(const UniChaine& lien) {
     reconnu |= mm != XMLGenerateurMultiMots::kLienAucun;
     if (mm != XMLGenerateurMultiMots::kLienAucun) {
         std::vector<UniChaine> relus;
-        EXPECT_EQ(XMLGenerateurMultiMots::DonneTypeLien(
-                      XMLGenerateurMultiMots::DonneLien(mm, champs, XMLGenerateurMultiMots::DonneClesValeurs(lien)), relus),
-                  mm);
+        EXPECT_EQ(
+            XMLGenerateurMultiMots::DonneTypeLien(
+                XMLGenerateurMultiMots::DonneLien(mm, champs, XMLGenerateurMultiMots::DonneClesValeurs(lien)),
+                relus),
+            mm);
         EXPECT_EQ(relus, champs);
     }
 
@@ -136,7 +142,7 @@ bool LisOctets(std::string_view octets) {
     return reconnu;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Fuzz, LiensPages) {
     fuzz::Parcours("liens-pages", 20000, LisOctets);

@@ -28,7 +28,7 @@ TEST(EchappementPages, LeTexteEtLesAttributsXML) {
         {std::u16string{u'a', 0xDC00}, u"a\uFFFD"},
         {std::u16string{0xD800}, u"\uFFFD"},
         {std::u16string{0xDC00, 0xD800}, u"\uFFFD\uFFFD"},
-        {u"\U0001F40E", u"\U0001F40E"},  // a pair stays
+        {u"\U0001F40E", u"\U0001F40E"}, // a pair stays
         {u"\u0085\u2028", u"\u0085\u2028"},
     };
     for (const CasEchappement& c : cas)
@@ -42,7 +42,8 @@ TEST(EchappementPages, LesLitterauxDeScript) {
         {u"</script><script>alert(1)</script>", "\"<\\/script><script>alert(1)<\\/script>\""},
         {u"a\u2028b\u2029c", "\"a\\u2028b\\u2029c\""},
         {u"a\nb\\c", "\"a\\nb\\\\c\""},
-        {std::u16string{u'a', 0xD800, u'b'}, "\"a\xEF\xBF\xBD" "b\""},
+        {std::u16string{u'a', 0xD800, u'b'}, "\"a\xEF\xBF\xBD"
+                                             "b\""},
         {u"]]>", "\"]]>\""},
     };
     for (const auto& [texte, attendu] : cas) {
@@ -64,4 +65,4 @@ TEST(EchappementPages, LaFeuilleDeStyleEstNommeeDansLEntete) {
               UniChaine(u"<?xml-stylesheet type=\"text/xsl\" href=\"a&quot;?&gt;b.xsl\"?>"));
 }
 
-}  // namespace
+} // namespace

@@ -29,12 +29,40 @@ UniChaine U(const char16_t* texte) {
 
 // What every page's kind reader must give for text that is not a link of its own.
 const std::vector<const char16_t*> kLiensMalformes = {
-    u"", u"_", u"?", u"%", u"homographe_%", u"homographe_%4", u"homographe_%G1", u"homographe_%C3%A9",
-    u"homographe_a_b", u"homographe_", u"homographe_x?a=b", u"homographe_x?a", u"vedette_a=b", u"guide_2",
-    u"guide_deux_57", u"guide_2_57_x_y", u"guide_2_99999999999", u"guide_-2_57", u"guidemarque_2_57",
-    u"guidemarque_2_57_", u"phylactere_1_2_3_4_5", u"phylactere_1_2_3_x_5_id", u"phylactere_1_2_3_4_5_",
-    u"ressource_../x", u"ressource_/etc/passwd", u"ressource_.cache", u"ressource_a/b", u"menuselection_x",
-    u"rien?a=b", u"wikipedia:", u"wikipedia:\u0001", u"é_x", u"nom inconnu_x", u"quildico:",
+    u"",
+    u"_",
+    u"?",
+    u"%",
+    u"homographe_%",
+    u"homographe_%4",
+    u"homographe_%G1",
+    u"homographe_%C3%A9",
+    u"homographe_a_b",
+    u"homographe_",
+    u"homographe_x?a=b",
+    u"homographe_x?a",
+    u"vedette_a=b",
+    u"guide_2",
+    u"guide_deux_57",
+    u"guide_2_57_x_y",
+    u"guide_2_99999999999",
+    u"guide_-2_57",
+    u"guidemarque_2_57",
+    u"guidemarque_2_57_",
+    u"phylactere_1_2_3_4_5",
+    u"phylactere_1_2_3_x_5_id",
+    u"phylactere_1_2_3_4_5_",
+    u"ressource_../x",
+    u"ressource_/etc/passwd",
+    u"ressource_.cache",
+    u"ressource_a/b",
+    u"menuselection_x",
+    u"rien?a=b",
+    u"wikipedia:",
+    u"wikipedia:\u0001",
+    u"é_x",
+    u"nom inconnu_x",
+    u"quildico:",
 };
 
 TEST(LiensPages, LesGenresDesLiensCommunsAToutesLesPages) {
@@ -64,7 +92,8 @@ TEST(LiensPages, LesGenresDesLiensCommunsAToutesLesPages) {
     for (const CasLien& c : cas)
         EXPECT_EQ(XMLGenerateurOuvrage::DonneTypeLien(U(c.lien)), c.type) << U(c.lien).EnUTF8();
     for (const char16_t* lien : kLiensMalformes)
-        EXPECT_EQ(XMLGenerateurOuvrage::DonneTypeLien(U(lien)), XMLGenerateurOuvrage::kLienAucun) << U(lien).EnUTF8();
+        EXPECT_EQ(XMLGenerateurOuvrage::DonneTypeLien(U(lien)), XMLGenerateurOuvrage::kLienAucun)
+            << U(lien).EnUTF8();
 }
 
 TEST(LiensPages, LesGenresDesLiensDesDefinitions) {
@@ -102,10 +131,17 @@ TEST(LiensPages, LesGenresDesLiensDesDefinitions) {
 TEST(LiensPages, LesGenresDesLiensDesSynonymes) {
     using G = XMLGenerateurSynonymes;
     const std::vector<std::pair<const char16_t*, char>> cas = {
-        {u"syn-groupe", '('},          {u"syn-mot_fr-rapide.3", ')'},  {u"syn-texte_vite (fam.)", '*'},
-        {u"syn-vedette", '+'},         {u"syn-phyltexte_vite", ','},   {u"syn-phylcontraire_lent", '-'},
-        {u"syn-phylmot_fr-lent.4", '.'}, {u"syn-mot", '\0'},           {u"syn-vedette_x", '\0'},
-        {u"syn-texte_", '\0'},         {u"homographe_fr-chat.12", '\0'},
+        {u"syn-groupe", '('},
+        {u"syn-mot_fr-rapide.3", ')'},
+        {u"syn-texte_vite (fam.)", '*'},
+        {u"syn-vedette", '+'},
+        {u"syn-phyltexte_vite", ','},
+        {u"syn-phylcontraire_lent", '-'},
+        {u"syn-phylmot_fr-lent.4", '.'},
+        {u"syn-mot", '\0'},
+        {u"syn-vedette_x", '\0'},
+        {u"syn-texte_", '\0'},
+        {u"homographe_fr-chat.12", '\0'},
     };
     for (const auto& [lien, type] : cas)
         EXPECT_EQ(G::DonneTypeLien(U(lien)), type) << U(lien).EnUTF8();
@@ -115,28 +151,49 @@ TEST(LiensPages, LesGenresDesLiensDesSynonymes) {
 
 TEST(LiensPages, LesGenresDesLiensDesConjugaisonsDeLHistoireDesResultats) {
     const std::vector<CasLien> conjugaisons = {
-        {u"conj-options?temps=3", 100}, {u"conj-marque?mode=2&temps=1", 101}, {u"conj-script", 102},
-        {u"conj-verbe?pronominal=1", 103}, {u"conj-affiche?", 104},        {u"conj-phonetique", 105},
-        {u"conj-affiche_x", 0},          {u"conj-affiche?temps", 0},        {u"def-rien", 0},
+        {u"conj-options?temps=3", 100},
+        {u"conj-marque?mode=2&temps=1", 101},
+        {u"conj-script", 102},
+        {u"conj-verbe?pronominal=1", 103},
+        {u"conj-affiche?", 104},
+        {u"conj-phonetique", 105},
+        {u"conj-affiche_x", 0},
+        {u"conj-affiche?temps", 0},
+        {u"def-rien", 0},
     };
     for (const CasLien& c : conjugaisons)
         EXPECT_EQ(XMLGenerateurConjugaisons::DonneTypeLien(U(c.lien)), c.type) << U(c.lien).EnUTF8();
 
     const std::vector<CasLien> historique = {
-        {u"hist-mot_0_fr-cheval.88", 80}, {u"hist-mot_1_fr-cheval.88", 80}, {u"hist-inerte", 81},
-        {u"hist-mot_2_fr-cheval.88", 0},  {u"hist-mot_1_", 0},             {u"hist-mot_fr-cheval.88", 0},
+        {u"hist-mot_0_fr-cheval.88", 80},
+        {u"hist-mot_1_fr-cheval.88", 80},
+        {u"hist-inerte", 81},
+        {u"hist-mot_2_fr-cheval.88", 0},
+        {u"hist-mot_1_", 0},
+        {u"hist-mot_fr-cheval.88", 0},
     };
     for (const CasLien& c : historique)
         EXPECT_EQ(XMLGenerateurHistorique::DonneTypeLien(U(c.lien)), c.type) << U(c.lien).EnUTF8();
 
     const std::vector<CasLien> resultats = {
-        {u"ra-affichage?colonnes=3", 1}, {u"ra-page?page=4", 2},          {u"ra-mot_fr-cheval.88", 3},
-        {u"ra-tri?tri=mot&ordre=1", 4},  {u"ra-apercu?masquer=true", 5},  {u"ra-option?SlmtFormeCanonique=vrai", 6},
-        {u"ra-groupe?groupe=2", 7},      {u"ra-deplie?ligne=9", 8},       {u"ra-ajoutdicoperso?mot=zorglub", 9},
-        {u"ra-colonnes?categorie=1", 10}, {u"ra-rafraichis?origine=rechercheAvancee", 11}, {u"ra-relance", 12},
-        {u"ra-langue?langue=2", 13},     {u"ra-alphabet", 14},
+        {u"ra-affichage?colonnes=3", 1},
+        {u"ra-page?page=4", 2},
+        {u"ra-mot_fr-cheval.88", 3},
+        {u"ra-tri?tri=mot&ordre=1", 4},
+        {u"ra-apercu?masquer=true", 5},
+        {u"ra-option?SlmtFormeCanonique=vrai", 6},
+        {u"ra-groupe?groupe=2", 7},
+        {u"ra-deplie?ligne=9", 8},
+        {u"ra-ajoutdicoperso?mot=zorglub", 9},
+        {u"ra-colonnes?categorie=1", 10},
+        {u"ra-rafraichis?origine=rechercheAvancee", 11},
+        {u"ra-relance", 12},
+        {u"ra-langue?langue=2", 13},
+        {u"ra-alphabet", 14},
         {u"ajouterOverlay?delai_initial=0&delai_chargement=2000", 15},
-        {u"ra-mot_", 0},                 {u"ra-page_3", 0},               {u"ra-mot_a?x=y", 0},
+        {u"ra-mot_", 0},
+        {u"ra-page_3", 0},
+        {u"ra-mot_a?x=y", 0},
     };
     for (const CasLien& c : resultats)
         EXPECT_EQ(ResultatsRechercheAvancee::DonneTypeLien(U(c.lien)), c.type) << U(c.lien).EnUTF8();
@@ -162,9 +219,13 @@ TEST(LiensPages, LesGenresDesLiensDesMotsInconnusEtLeursChamps) {
         {u"mm-combi_fr-cheval.88_12", G::kLienCombinatoire, {u"fr-cheval.88", u"12"}},
         {u"mm-synonymes_fr-cheval.88_monture", G::kLienSynonymes, {u"fr-cheval.88", u"monture"}},
         {u"mm-antonymes_fr-rapide.3_lent", G::kLienAntonymes, {u"fr-rapide.3", u"lent"}},
-        {u"mm-definition_fr-cheval.88_2_cheval_chevaux", G::kLienDefinition, {u"fr-cheval.88", u"2", u"cheval", u"chevaux"}},
+        {u"mm-definition_fr-cheval.88_2_cheval_chevaux",
+         G::kLienDefinition,
+         {u"fr-cheval.88", u"2", u"cheval", u"chevaux"}},
         {u"mm-locution_fr-cheval.88_1_3_cheval", G::kLienLocution, {u"fr-cheval.88", u"1", u"3", u"cheval"}},
-        {u"mm-locutionmarquee_fr-cheval.88_1_3_cheval", G::kLienLocutionMarquee, {u"fr-cheval.88", u"1", u"3", u"cheval"}},
+        {u"mm-locutionmarquee_fr-cheval.88_1_3_cheval",
+         G::kLienLocutionMarquee,
+         {u"fr-cheval.88", u"1", u"3", u"cheval"}},
         {u"mm-script?action=ouvre", G::kLienScript, {}},
         {u"mm-parametres?a=1&b=2", G::kLienParametres, {}},
         {u"mm-inerte", G::kLienInerte, {}},
@@ -192,7 +253,7 @@ TEST(LiensPages, LesGenresDesLiensDesMotsInconnusEtLeursChamps) {
 }
 
 TEST(LiensPages, UnLienVersUnArticleDesGuidesSeRelit) {
-    const std::uint64_t article = (std::uint64_t{1204} << 32) | 2u;  // language 2, article 1204
+    const std::uint64_t article = (std::uint64_t{1204} << 32) | 2u; // language 2, article 1204
     const UniChaine recherche(u"accord_du participe? « à & = % »");
 
     const UniChaine lien = XMLGenerateurOuvrage::DonneLienArticleGuides(article, recherche);
@@ -202,9 +263,9 @@ TEST(LiensPages, UnLienVersUnArticleDesGuidesSeRelit) {
 
     // As the page view hands it over: the address of the page, its escapes replaced.
     const UniChaine url = lexivor::liens::DonneURL(lien);
-    EXPECT_EQ(url.EnUTF8().find_first_not_of(
-                  "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-.~%:"),
-              std::string::npos)
+    EXPECT_EQ(
+        url.EnUTF8().find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-.~%:"),
+        std::string::npos)
         << url.EnUTF8();
     const std::optional<UniChaine> relu = lexivor::liens::DonneLienDeURL(url);
     ASSERT_TRUE(relu.has_value());
@@ -217,8 +278,10 @@ TEST(LiensPages, UnLienVersUnArticleDesGuidesSeRelit) {
     EXPECT_EQ(XMLGenerateurOuvrage::DonneArticleGuides(simple), article);
     EXPECT_TRUE(XMLGenerateurOuvrage::DonneChaineRechercheGuide(simple).EstVide());
     UniChaine marque(u"autre");
-    const UniChaine avecMarque = XMLGenerateurOuvrage::DonneLienArticleGuidesAvecMarque(article, UniChaine(u"tableau_2"));
-    EXPECT_EQ(XMLGenerateurOuvrage::DonneTypeLien(avecMarque), XMLGenerateurOuvrage::kLienArticleGuidesMarque);
+    const UniChaine avecMarque =
+        XMLGenerateurOuvrage::DonneLienArticleGuidesAvecMarque(article, UniChaine(u"tableau_2"));
+    EXPECT_EQ(XMLGenerateurOuvrage::DonneTypeLien(avecMarque),
+              XMLGenerateurOuvrage::kLienArticleGuidesMarque);
     EXPECT_EQ(XMLGenerateurOuvrage::DonneArticleGuidesAvecMarque(avecMarque, &marque), article);
     EXPECT_EQ(marque, UniChaine(u"tableau_2"));
     // Each reader answers only for its own kind.
@@ -234,8 +297,12 @@ TEST(LiensPages, UnLienVersUnArticleDesGuidesSeRelit) {
 TEST(LiensPages, LesLecteursDesLiensCommunsRendentCeQueLesConstructeursYOntMis) {
     using X = XMLGenerateurOuvrage;
     const std::vector<UniChaine> textes = {
-        UniChaine(u"fr-cheval.88-nom-0"), UniChaine(u"MR1|cheval|nom|88|0"), UniChaine(u"a_b?c&d=e%f"),
-        UniChaine(u"l’été « chaud »"), UniChaine(u"ligne\nsuivante\t\u0001"), UniChaine(u"\U0001F40E cheval"),
+        UniChaine(u"fr-cheval.88-nom-0"),
+        UniChaine(u"MR1|cheval|nom|88|0"),
+        UniChaine(u"a_b?c&d=e%f"),
+        UniChaine(u"l’été « chaud »"),
+        UniChaine(u"ligne\nsuivante\t\u0001"),
+        UniChaine(u"\U0001F40E cheval"),
         UniChaine(std::u16string{u'x', char16_t(0xD800), u'y'}),
     };
     for (const UniChaine& t : textes) {
@@ -254,7 +321,8 @@ TEST(LiensPages, LesLecteursDesLiensCommunsRendentCeQueLesConstructeursYOntMis) 
         lexivor::liens::DonneLienDeURL(lexivor::liens::DonneURL(X::DonneLienWikipedia(UniChaine(u"Équidé"))));
     ASSERT_TRUE(wiki.has_value());
     EXPECT_EQ(X::DonneArticleWikipedia(*wiki), UniChaine(u"Équidé"));
-    EXPECT_EQ(X::DonneNomRessource(X::DonneLienRessource(UniChaine(u"tableaux été.pdf"))), UniChaine(u"tableaux été.pdf"));
+    EXPECT_EQ(X::DonneNomRessource(X::DonneLienRessource(UniChaine(u"tableaux été.pdf"))),
+              UniChaine(u"tableaux été.pdf"));
     for (const int type : {7, 8, 9, 11, 14})
         EXPECT_EQ(X::DonneTypeLien(X::DonneLienSimple(type)), type);
     EXPECT_TRUE(X::DonneLienSimple(3).EstVide());
@@ -283,7 +351,8 @@ TEST(LiensPages, LesConstructeursDesPagesSeRelisent) {
     EXPECT_EQ(D::DonneNoIllus(D::DonneLienIllustration(412)), 412);
     EXPECT_EQ(D::DonneNoIllus(D::DonneLienVedette(texte)), -1);
     UniChaine x, mot, chaine;
-    EXPECT_TRUE(D::DonneComposantCarteXDuMotY(D::DonneLienCarte(UniChaine(u"carte_1"), texte, UniChaine()), x, mot, chaine));
+    EXPECT_TRUE(D::DonneComposantCarteXDuMotY(D::DonneLienCarte(UniChaine(u"carte_1"), texte, UniChaine()), x,
+                                              mot, chaine));
     EXPECT_EQ(x, UniChaine(u"carte_1"));
     EXPECT_EQ(mot, texte);
     EXPECT_TRUE(chaine.EstVide());
@@ -298,17 +367,18 @@ TEST(LiensPages, LesConstructeursDesPagesSeRelisent) {
     EXPECT_EQ(D::NomAncrePremierSurlignement()[0], u'_');
 
     bool versDefinitions = false;
-    EXPECT_EQ(XMLGenerateurHistorique::DonneFragmentDansLien(XMLGenerateurHistorique::DonneLienMot(texte, true),
-                                                             &versDefinitions),
+    EXPECT_EQ(XMLGenerateurHistorique::DonneFragmentDansLien(
+                  XMLGenerateurHistorique::DonneLienMot(texte, true), &versDefinitions),
               texte);
     EXPECT_TRUE(versDefinitions);
-    EXPECT_EQ(XMLGenerateurHistorique::DonneFragmentDansLien(XMLGenerateurHistorique::DonneLienMot(texte, false),
-                                                             &versDefinitions),
+    EXPECT_EQ(XMLGenerateurHistorique::DonneFragmentDansLien(
+                  XMLGenerateurHistorique::DonneLienMot(texte, false), &versDefinitions),
               texte);
     EXPECT_FALSE(versDefinitions);
     EXPECT_EQ(XMLGenerateurHistorique::DonneTypeLien(XMLGenerateurHistorique::DonneLienInerte()), 81);
 
-    const lexivor::liens::Paires options = {{UniChaine(u"temps"), UniChaine(u"3")}, {UniChaine(u"sujet"), texte}};
+    const lexivor::liens::Paires options = {{UniChaine(u"temps"), UniChaine(u"3")},
+                                            {UniChaine(u"sujet"), texte}};
     for (const int type : {100, 101, 102, 103, 104, 105}) {
         const UniChaine lien = XMLGenerateurConjugaisons::DonneLien(type, options);
         EXPECT_EQ(XMLGenerateurConjugaisons::DonneTypeLien(lien), type);
@@ -329,9 +399,12 @@ TEST(LiensPages, LesConstructeursDesPagesSeRelisent) {
         EXPECT_EQ(ResultatsRechercheAvancee::DonneTypeLien(lien), type);
         EXPECT_EQ(ResultatsRechercheAvancee::DonneClesValeurs(lien), options);
     }
-    EXPECT_EQ(ResultatsRechercheAvancee::DonneTypeLien(ResultatsRechercheAvancee::DonneLienMot(UniChaine(u"fr-a.1"))), 3);
+    EXPECT_EQ(ResultatsRechercheAvancee::DonneTypeLien(
+                  ResultatsRechercheAvancee::DonneLienMot(UniChaine(u"fr-a.1"))),
+              3);
     // The word link of the results is split at "_" by the page: its second piece is the fragment.
-    EXPECT_EQ(ResultatsRechercheAvancee::DonneLienMot(UniChaine(u"fr-a.1")).Jetonise(u'_')[1], UniChaine(u"fr-a.1"));
+    EXPECT_EQ(ResultatsRechercheAvancee::DonneLienMot(UniChaine(u"fr-a.1")).Jetonise(u'_')[1],
+              UniChaine(u"fr-a.1"));
 }
 
 TEST(LiensPages, LesVariantesDeContenuSeDistinguentDuContenuNormal) {
@@ -351,4 +424,4 @@ TEST(LiensPages, SansDonneesDImagesIlNYAPasDIllustrations) {
     EXPECT_EQ(visuel::DonneesVisuelFormatQuillane::PreteInstance(), nullptr);
 }
 
-}  // namespace
+} // namespace
