@@ -1,9 +1,10 @@
 #pragma once
 
 // XMLGenerateurOuvrage: the XML of the works' pages (dictionaries, guides, details panels) and the
-// links they carry. A link of a page is a text whose type tells which module it leads to; type 3 is a
-// guide article. Until the pages are generated here no link is typed: every link is of type 0 (none)
-// and carries no article.
+// links they carry. A link's text (what follows "quildico:", LiensPages.h) names its kind; the kinds
+// below are those every page knows, each page generator adds its own (PAGES.md lists them all). The
+// readers take links from the page, that is from outside: a link they do not recognise, or whose
+// fields are wrong, is of kind kLienAucun and every reader answers empty (0, empty text) for it.
 
 #include "fondrel/UniChaine.h"
 
@@ -11,14 +12,60 @@
 
 class XMLGenerateurOuvrage {
 public:
-    // Types of links.
-    static constexpr int kLienAucun = 0;
-    static constexpr int kLienArticleGuides = 3;
+    // A content variant of a page; empty is the normal content.
+    class VarianteContenu : public UniChaine {
+    public:
+        VarianteContenu() = default;
+        explicit VarianteContenu(const UniChaine& nom) : UniChaine(nom) {}
+        bool EstNormale() const { return EstVide(); }
+    };
+    // The definitions shown in a bubble, the history as a slideshow, and the two word games.
+    static const VarianteContenu& VariantePhylactere();
+    static const VarianteContenu& VarianteDiaporama();
+    static const VarianteContenu& VarianteDevinerMot();
+    static const VarianteContenu& VarianteDevinerMotPatrimoine();
 
-    static int DonneTypeLien(const UniChaine& /*lien*/) { return kLienAucun; }
-    // The guide article of a link of type 3 (language in the low 32 bits, number in the high 32 bits);
-    // 0 otherwise.
-    static std::uint64_t DonneArticleGuides(const UniChaine& /*lien*/) { return 0; }
+    // Kinds of links.
+    static constexpr int kLienAucun = 0;              // unknown: the page looks the link text up
+    static constexpr int kLienHomographe = 1;         // "homographe_<fragment>"
+    static constexpr int kLienVedette = 2;            // "vedette_<fragment>"
+    static constexpr int kLienArticleGuides = 3;      // "guide_<language>_<number>[_<search text>]"
+    static constexpr int kLienMotCliquay = 4;         // "motcliquay_<word>"
+    static constexpr int kLienWikipedia = 5;          // "wikipedia:<article>"
+    static constexpr int kLienPhylactere = 6;         // "phylactere_<x>_<y>_<w>_<h>_<kind>_<id>[_…]"
+    static constexpr int kLienMenuSelection = 7;      // "menuselection"
+    static constexpr int kLienResultats = 8;          // "resultats"
+    static constexpr int kLienAlphabetPhonetique = 9; // "alphabet"
+    static constexpr int kLienVoirDefinitions = 10;   // "voirdef_<fragment>"
+    static constexpr int kLienDernierEtat = 11;       // "dernieretat"
+    static constexpr int kLienArticleGuidesMarque = 12; // "guidemarque_<language>_<number>_<mark>"
+    static constexpr int kLienRessource = 13;         // "ressource_<file name>"
+    static constexpr int kLienInerte = 14;            // "rien"
+
+    static int DonneTypeLien(const UniChaine& lien);
+
+    // Readers, each for its kinds.
+    static UniChaine DonneMotDansMotCliquay(const UniChaine& lien);                  // 4
+    static UniChaine DonneFragmentEncodayHomographeOuVoirDef(const UniChaine& lien); // 1, 10
+    static UniChaine DonneFragmentEncodayVedette(const UniChaine& lien);             // 2
+    // The guide article (language in the low 32 bits, number in the high 32 bits), 0 for another kind.
+    static std::uint64_t DonneArticleGuides(const UniChaine& lien);                  // 3
+    static UniChaine DonneChaineRechercheGuide(const UniChaine& lien);               // 3
+    static std::uint64_t DonneArticleGuidesAvecMarque(const UniChaine& lien, UniChaine* marque = nullptr); // 12
+    static UniChaine DonneArticleWikipedia(const UniChaine& lien);                   // 5
+    static UniChaine DonneNomRessource(const UniChaine& lien);                       // 13
+
+    // Builders: the link text of each kind (a page writes lexivor::liens::DonneURL of it).
+    static UniChaine DonneLienHomographe(const UniChaine& fragment);
+    static UniChaine DonneLienVoirDefinitions(const UniChaine& fragment);
+    static UniChaine DonneLienVedette(const UniChaine& fragment);
+    static UniChaine DonneLienMotCliquay(const UniChaine& mot);
+    static UniChaine DonneLienArticleGuides(std::uint64_t article, const UniChaine& recherche = UniChaine());
+    static UniChaine DonneLienArticleGuidesAvecMarque(std::uint64_t article, const UniChaine& marque);
+    static UniChaine DonneLienWikipedia(const UniChaine& article);
+    static UniChaine DonneLienRessource(const UniChaine& nomFichier);
+    // The kinds without fields: 7, 8, 9, 11, 14 (empty for any other).
+    static UniChaine DonneLienSimple(int type);
 
     // The correction bubble's style sheet, which turns the explanation and word-analysis XML into its
     // page: lexivor/infobulle/Infobulle.xsl in the first data folder that has it (in the first data

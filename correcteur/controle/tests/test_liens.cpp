@@ -9,6 +9,7 @@
 #include "application/modules/CtrlGuides.h"
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/MotPourAjoutDuCorrecteur.h"
+#include "lexivor/XMLGenerateurOuvrage.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,15 @@ TEST_F(Liens, UnLienDesDetailsQuiNeMenePasAuxGuidesNEstPasPris) {
     Ouvre("langue | fr\n", u"Un chat dort.");
     EXPECT_FALSE(monControleur->TraiteLienDetails(UniChaine(u"dico_chat")));
     EXPECT_TRUE(mesLiens.empty());
+}
+
+TEST_F(Liens, UnLienDesDetailsVersUnArticleDesGuidesOuvreCetArticle) {
+    Ouvre("langue | fr\n", u"Un chat dort.");
+    EXPECT_TRUE(monControleur->TraiteLienDetails(XMLGenerateurOuvrage::DonneLienArticleGuides(DonneIdArticle(2, 57))));
+    // The same link as the panel hands it over, with a search text.
+    EXPECT_TRUE(monControleur->TraiteLienDetails(
+        UniChaine(u"quildico:") + XMLGenerateurOuvrage::DonneLienArticleGuides(DonneIdArticle(1, 8), UniChaine(u"accord"))));
+    EXPECT_EQ(mesLiens, (std::vector<std::string>{"guides 2/57 origine 1", "guides 1/8 origine 1"}));
 }
 
 TEST_F(Liens, AjouterAuDicoPersoLesMotsQueLesRangeesProposent) {
