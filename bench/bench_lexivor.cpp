@@ -10,6 +10,7 @@
 #include "lexivor/ClientCorr.h"
 #include "lexivor/CtrlCorr.h"
 #include "lexivor/PhrasesMoteur.h"
+#include "lexivor/TextesOuvrages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -169,3 +170,57 @@ void BM_PropositionsMotsInconnus(benchmark::State& etat) {
     lexivor::FinaliseLib();
 }
 BENCHMARK(BM_PropositionsMotsInconnus)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The dictionary texts (stardict-xmlittre, dict-gcide): opening both works, and the memory they
+// hold once open.
+void BM_OuvertureTextesOuvrages(benchmark::State& etat) {
+    using lexivor::OuvrageTextes;
+    double memoire = 0;
+    for (auto _ : etat) {
+        const double avant = MemoireResidente();
+        const OuvrageTextes littre(OuvrageTextes::Sorte::Littre, "/usr/share/stardict/dic");
+        const OuvrageTextes gcide(OuvrageTextes::Sorte::Gcide, "/usr/share/dictd");
+        if (!littre.EstActif() || !gcide.EstActif()) {
+            etat.SkipWithError("stardict-xmlittre ou dict-gcide absent");
+            break;
+        }
+        etat.PauseTiming();
+        memoire = std::max(memoire, MemoireResidente() - avant);
+        etat.ResumeTiming();
+    }
+    etat.counters["Mo_residents"] = memoire;
+}
+BENCHMARK(BM_OuvertureTextesOuvrages)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// One article found and parsed: a short one, the longest (« faire »), an English one.
+void BM_ArticleTexteOuvrage(benchmark::State& etat, lexivor::OuvrageTextes::Sorte sorte, const char* mot) {
+    const lexivor::OuvrageTextes ouvrage(sorte, sorte == lexivor::OuvrageTextes::Sorte::Littre
+                                                    ? "/usr/share/stardict/dic"
+                                                    : "/usr/share/dictd");
+    if (!ouvrage.EstActif()) {
+        etat.SkipWithError("ouvrage absent");
+        return;
+    }
+    std::size_t sens = 0;
+    for (auto _ : etat) {
+        if (sorte == lexivor::OuvrageTextes::Sorte::Littre) {
+            const auto articles = ouvrage.ArticlesLittre(mot);
+            sens = articles.empty() ? 0 : articles[0].sens.size();
+        } else {
+            const auto articles = ouvrage.ArticlesGcide(mot);
+            sens = articles.empty() ? 0 : articles[0].sens.size();
+        }
+        benchmark::DoNotOptimize(sens);
+    }
+    etat.counters["sens"] = static_cast<double>(sens);
+}
+BENCHMARK_CAPTURE(BM_ArticleTexteOuvrage, maisonnette, lexivor::OuvrageTextes::Sorte::Littre, "maisonnette")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ArticleTexteOuvrage, ecureuil, lexivor::OuvrageTextes::Sorte::Littre, "ecureuil")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ArticleTexteOuvrage, faire, lexivor::OuvrageTextes::Sorte::Littre, "faire")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ArticleTexteOuvrage, house, lexivor::OuvrageTextes::Sorte::Gcide, "house")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ArticleTexteOuvrage, go, lexivor::OuvrageTextes::Sorte::Gcide, "go")
+    ->Unit(benchmark::kMicrosecond);

@@ -79,6 +79,9 @@ std::vector<UniChemin> DonneDossiersDonneesParDefaut() {
         dossiers.push_back(UniChemin::DepuisNatif(donnees));
     dossiers.emplace_back("/usr/share/hunspell");
     dossiers.emplace_back("/usr/share/mythes");
+    // The dictionary texts: the Littré (stardict-xmlittre) and GCIDE (dict-gcide).
+    dossiers.emplace_back("/usr/share/stardict/dic");
+    dossiers.emplace_back("/usr/share/dictd");
     return dossiers;
 }
 
