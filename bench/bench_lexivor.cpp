@@ -68,6 +68,49 @@ void BM_AnalyseMot(benchmark::State& etat) {
 }
 BENCHMARK(BM_AnalyseMot)->Unit(benchmark::kMicrosecond);
 
+// A word result from a typed string, as the dictionaries ask for every lookup: cleaning, both
+// languages when French does not know it, the lemma and the entry. Thousands of distinct words of a
+// real text (and their misspellings), so that no cache of one word hides the cost.
+void BM_MotResultatDepuisChaine(benchmark::State& etat) {
+    TableErreursChargement erreurs;
+    if (lexivor::InitLib(kMasqueLangues, true, erreurs) != 0) {
+        etat.SkipWithError("modules absents ou endommagés");
+        return;
+    }
+    std::vector<UniChaine> mots;
+    {
+        std::set<std::u16string> vus;
+        std::u16string mot;
+        for (const char16_t c : bench::TexteVoyageurs() + u" ") {
+            if (EstLettre(c) || c == u'-' || c == u'\'') {
+                mot += c;
+                continue;
+            }
+            if (mot.size() > 1 && vus.insert(mot).second) {
+                mots.emplace_back(mot);
+                mots.emplace_back(mot + u"e" + mot.substr(mot.size() - 1)); // a misspelt neighbour
+            }
+            mot.clear();
+            if (mots.size() >= 4000)
+                break;
+        }
+    }
+    const auto analyseur = InterfaceAnalex::CreeInstance();
+    double microsecondes = 0;
+    for (auto _ : etat) {
+        const auto debut = std::chrono::steady_clock::now();
+        for (const UniChaine& mot : mots)
+            benchmark::DoNotOptimize(analyseur->DonneMotResultat(mot));
+        microsecondes +=
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - debut).count();
+    }
+    etat.SetItemsProcessed(etat.iterations() * static_cast<std::int64_t>(mots.size()));
+    etat.counters["us_par_mot"] = microsecondes / static_cast<double>(etat.iterations() * mots.size());
+    etat.counters["mots"] = static_cast<double>(mots.size());
+    lexivor::FinaliseLib();
+}
+BENCHMARK(BM_MotResultatDepuisChaine)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 // Cutting a 100,000-word text into sentences, with its paired signs: what every re-read of the whole

@@ -14,6 +14,7 @@
 #include "application/Prefs.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/UniChaineFormatee.h"
+#include "lexivor/InterfaceAnalex.h"
 #include "lexivor/PrefsLingPub.h"
 #include "lexivor/Prisme.h"
 #include "lexivor/ReglagesLinguistiques.h"
@@ -287,16 +288,20 @@ std::unique_ptr<ElementLDDParent> CtrlCorrecteurImpl::CreeRangeeMultiple() {
 // Free search and the statistics' choices
 
 void CtrlCorrecteurImpl::MetsChaineRecherche(const UniChaine& texte) {
-    // The words to look for, without the blanks around them and with one blank between them.
-    if (texte != maChaineRecherche)
-        maChaineRecherche = texte.ConsolideBlancs();
+    // The words to look for, cleaned as a headword: one blank between words, plain apostrophes.
+    if (texte != maChaineRecherche) {
+        maChaineRecherche = texte;
+        InterfaceAnalex::NettoieVedette(maChaineRecherche);
+    }
 }
 
 void CtrlCorrecteurImpl::EffectueRecherche() {
     mesFormesRecherche.clear();
-    // The search text is its own form, with or without its case (Prisme::ReglageRespecterCasse).
+    // Every form of the entries of the search text (itself first), with or without its case
+    // (Prisme::ReglageRespecterCasse); the sentences look for them when "Inclure les flexions" is on.
     if (!maChaineRecherche.EstVide())
-        mesFormesRecherche.push_back(maChaineRecherche);
+        mesFormesRecherche = InterfaceAnalex::CreeInstance()->DonneFormes(maChaineRecherche, kLangueIndefinie,
+                                                                          Prisme::ReglageRespecterCasse());
     for (int i = 0; i < monFlux->DonneNombreAffichees(); ++i)
         ChercheOccurrences(monFlux->DonneAffichee(i));
     ChangePrismeCourant(Prisme::FiltreRechercheLibre(), true, true);

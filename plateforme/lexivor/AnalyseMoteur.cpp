@@ -1,4 +1,5 @@
 #include "lexivor/AnalyseMoteur.h"
+#include "lexivor/InterfaceAnalex.h"
 
 #include "fondrel/Traduction.h"
 #include "fondrel/VerrouPartage.h"
@@ -592,6 +593,10 @@ void AnalyseMoteur::ConstruisInfoMot(int jeton, InfoMot& info) const {
         info.mesDrapeauxAnalex = e->drapeauxAnalex;
         info.monNumeroEntree = e->numeroEntree;
     }
+    // A word of the personal dictionaries is known through them, whatever the dictionary says.
+    if (info.mesDrapeaux & InfoMot::kDicoPerso)
+        info.mesDrapeauxAnalex = (info.mesDrapeauxAnalex & ~InterfaceAnalex_MotResultat::kMotInconnu) |
+                                 InterfaceAnalex_MotResultat::kMotCorrect | InterfaceAnalex_MotResultat::kMotPersonnel;
 }
 
 void AnalyseMoteur::ConstruisMot(int jeton, MotAnalyse& mot) const {

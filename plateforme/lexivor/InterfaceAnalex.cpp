@@ -1,69 +1,56 @@
 #include "lexivor/InterfaceAnalex.h"
 
 #include "fondrel/Exceptions.h"
+#include "lexivor/EntreesLexique.h"
 #include "lexivor/IndexMorphologique.h"
 #include "lexivor/Lexivor.h"
 #include "lexivor/ModuleLangue.h"
+#include "lexivor/MotsPersonnels.h"
 
-#include <limits>
+#include <algorithm>
+#include <set>
 
-using sdd::exceptions::ErreurDeserialisation;
 using R = InterfaceAnalex_MotResultat;
 
 namespace {
 
-constexpr char16_t kSeparateur = u'|';
-constexpr char16_t kEchappement = u'\\';
-const std::u16string_view kEnteteFragment = u"MR1";
-constexpr std::size_t kNombreChamps = 7;
+constexpr eLangue kLanguesAnalex[] = {kFrancais, kAnglais};
 
-void AjouteEchappe(std::u16string& sortie, const UniChaine& texte) {
-    for (char16_t c : texte.Vue()) {
-        if (c == kSeparateur || c == kEchappement)
-            sortie += kEchappement;
-        sortie += c;
+bool DansMasqueLangues(eLangue langue, unsigned masque) {
+    return (masque & (1u << static_cast<unsigned>(langue))) != 0;
+}
+
+UniChaine CleCategorieDe(std::uint32_t drapeaux) {
+    return UniChaine(std::u16string(lexivor::DonneCleCategorie(drapeaux)));
+}
+
+// The category text of an English class, in the words the French texts use.
+UniChaine TexteClasseAnglaise(lexivor::eClasseAnglaise classe) {
+    switch (classe) {
+    case lexivor::kClasseAnglaiseNom: return UniChaine(u"nom");
+    case lexivor::kClasseAnglaiseVerbe: return UniChaine(u"verbe");
+    case lexivor::kClasseAnglaiseAdjectif: return UniChaine(u"adjectif");
+    case lexivor::kClasseAnglaiseAdverbe: return UniChaine(u"adverbe");
+    default: return {};
     }
 }
 
-[[noreturn]] void LanceFragmentInvalide(const char* raison) {
-    throw ErreurDeserialisation(UniChaine::DepuisUTF8(std::string("Fragment de mot invalide : ") + raison));
+R LectureAnglaise(const UniChaine& mot, const std::string& lemme, lexivor::eClasseAnglaise classe,
+                  std::uint32_t rang, std::uint32_t drapeaux) {
+    drapeaux |= R::kMotAnalyse | lexivor::DonneDrapeauxClasseAnglaise(classe);
+    R lecture(kAnglais, mot, UniChaine::DepuisUTF8(lemme), TexteClasseAnglaise(classe),
+              lexivor::NumeroEntreeAnglaise(rang, classe), drapeaux);
+    lecture.MetsCleCategorie(CleCategorieDe(drapeaux));
+    return lecture;
 }
 
-// Splits at unescaped separators, unescaping; refuses a dangling or unknown escape.
-std::vector<std::u16string> DecoupeFragment(std::u16string_view fragment) {
-    std::vector<std::u16string> champs(1);
-    for (std::size_t i = 0; i < fragment.size(); ++i) {
-        const char16_t c = fragment[i];
-        if (c == kEchappement) {
-            if (i + 1 >= fragment.size())
-                LanceFragmentInvalide("échappement en fin de texte");
-            const char16_t suivant = fragment[++i];
-            if (suivant != kSeparateur && suivant != kEchappement)
-                LanceFragmentInvalide("échappement inconnu");
-            champs.back() += suivant;
-        } else if (c == kSeparateur) {
-            if (champs.size() == kNombreChamps)
-                LanceFragmentInvalide("champs en trop");
-            champs.emplace_back();
-        } else {
-            champs.back() += c;
-        }
-    }
-    return champs;
-}
-
-std::uint64_t LisNombre(std::u16string_view texte, std::uint64_t maximum) {
-    if (texte.empty() || texte.size() > 10)
-        LanceFragmentInvalide("nombre attendu");
-    std::uint64_t n = 0;
-    for (char16_t c : texte) {
-        if (c < u'0' || c > u'9')
-            LanceFragmentInvalide("nombre attendu");
-        n = n * 10 + static_cast<std::uint64_t>(c - u'0');
-    }
-    if (n > maximum)
-        LanceFragmentInvalide("nombre trop grand");
-    return n;
+// The headword without a final "!" (an exact search), and whether it had one.
+UniChaine SansExclamation(const UniChaine& texte, bool* exclamation = nullptr) {
+    const std::u16string_view v = texte.Vue();
+    const bool a = v.size() > 1 && v.back() == u'!';
+    if (exclamation)
+        *exclamation = a;
+    return a ? UniChaine(std::u16string(v.substr(0, v.size() - 1))) : texte;
 }
 
 } // namespace
@@ -78,80 +65,372 @@ std::unique_ptr<InterfaceAnalex_MotResultat> InterfaceAnalex_MotResultat::Clone(
     return std::make_unique<InterfaceAnalex_MotResultat>(*this);
 }
 
-UniChaine InterfaceAnalex_MotResultat::DonneFragmentEncode() const {
-    std::u16string sortie(kEnteteFragment);
-    for (const auto& nombre : {std::to_string(static_cast<int>(maLangue)), std::to_string(mesDrapeaux),
-                               std::to_string(monNumeroEntree)}) {
-        sortie += kSeparateur;
-        sortie += UniChaine::DepuisUTF8(nombre).Vue();
-    }
-    for (const UniChaine* texte : {&monMot, &monLemme, &maCategorie}) {
-        sortie += kSeparateur;
-        AjouteEchappe(sortie, *texte);
-    }
-    return UniChaine(std::move(sortie));
+void InterfaceAnalex_MotResultat::MetsComplement(UniChaine complement, UniChaine marque, int valeur) {
+    monComplement = std::move(complement);
+    maMarque = std::move(marque);
+    maValeur = valeur;
 }
 
-InterfaceAnalex_MotResultat InterfaceAnalex_MotResultat::DepuisFragment(const UniChaine& fragment) {
-    const auto champs = DecoupeFragment(fragment.Vue());
-    if (champs.size() != kNombreChamps)
-        LanceFragmentInvalide("nombre de champs");
-    if (champs[0] != kEnteteFragment)
-        LanceFragmentInvalide("en-tête inconnu");
-    const auto langue = static_cast<int>(LisNombre(champs[1], kAnglais));
-    const auto drapeaux =
-        static_cast<std::uint32_t>(LisNombre(champs[2], std::numeric_limits<std::uint32_t>::max()));
-    const auto numero =
-        static_cast<std::int32_t>(LisNombre(champs[3], std::numeric_limits<std::int32_t>::max()));
-    return InterfaceAnalex_MotResultat(static_cast<eLangue>(langue), UniChaine(champs[4]),
-                                       UniChaine(champs[5]), UniChaine(champs[6]), numero, drapeaux);
+bool operator==(const InterfaceAnalex_MotResultat& a, const InterfaceAnalex_MotResultat& b) {
+    return a.maLangue == b.maLangue && a.monMot == b.monMot && a.monLemme == b.monLemme &&
+           a.maCategorie == b.maCategorie && a.maCleCategorie == b.maCleCategorie &&
+           a.monNumeroEntree == b.monNumeroEntree && a.mesDrapeaux == b.mesDrapeaux && a.monGenre == b.monGenre;
+}
+
+unsigned long InterfaceAnalex::OptionProposition::DonneValeur(const UniChaine& cle, unsigned long defaut) const {
+    const auto it = mesOptions.find(cle);
+    return it == mesOptions.end() ? defaut : it->second;
 }
 
 std::unique_ptr<InterfaceAnalex> InterfaceAnalex::CreeInstance() {
     return std::unique_ptr<InterfaceAnalex>(new InterfaceAnalex());
 }
 
-std::unique_ptr<InterfaceAnalex_MotResultat>
-InterfaceAnalex::DecodeFragment(const UniChaine& fragment) const {
-    return std::make_unique<InterfaceAnalex_MotResultat>(
-        InterfaceAnalex_MotResultat::DepuisFragment(fragment));
-}
+// ---------------------------------------------------------------------------------------------------
+// Readings
 
-std::vector<InterfaceAnalex_MotResultat> InterfaceAnalex::Analyse(eLangue langue,
-                                                                  const UniChaine& mot) const {
-    std::vector<InterfaceAnalex_MotResultat> resultats;
+std::vector<InterfaceAnalex_MotResultat> InterfaceAnalex::Analyse(eLangue langue, const UniChaine& mot) const {
+    std::vector<R> resultats;
     const auto module = lexivor::DonneModule(langue);
     if (!module || mot.EstVide())
         return resultats;
 
     // Typographic apostrophes count as plain ones, for Nuspell as for the index.
     const UniChaine normal = mot.NormaliseApostrophe();
+    const bool personnel = lexivor::MotsPersonnels::Commun().Contient(langue, mot.Vue()) ||
+                           (normal != mot && lexivor::MotsPersonnels::Commun().Contient(langue, normal.Vue()));
     const bool correct = module->EstCorrect(mot) || (normal != mot && module->EstCorrect(normal));
     if (!correct) {
-        resultats.emplace_back(langue, mot, UniChaine(), UniChaine(), 0, R::kMotInconnu);
+        if (personnel) {
+            R lecture(langue, mot, mot, UniChaine(), 0, R::kMotCorrect | R::kMotPersonnel);
+            lecture.MetsCleCategorie(CleCategorieDe(0));
+            resultats.push_back(std::move(lecture));
+        } else {
+            resultats.emplace_back(langue, mot, UniChaine(), UniChaine(), 0, R::kMotInconnu);
+        }
         return resultats;
     }
-    std::uint32_t drapeauxCommuns = R::kMotCorrect;
+    std::uint32_t drapeauxCommuns = R::kMotCorrect | (personnel ? R::kMotPersonnel : 0u);
     const lexivor::IndexMorphologique& index = module->DonneIndexMorphologique();
-    auto analyses = index.Analyse(normal.EnUTF8());
+    std::string forme = normal.EnUTF8();
+    auto analyses = index.Analyse(forme);
     if (analyses.empty()) {
         const UniChaine minuscules = normal.Minuscules();
         if (minuscules != normal) {
-            analyses = index.Analyse(minuscules.EnUTF8());
+            forme = minuscules.EnUTF8();
+            analyses = index.Analyse(forme);
             if (!analyses.empty())
                 drapeauxCommuns |= R::kMotEnMinuscules;
         }
     }
-    for (const auto& analyse : analyses) {
-        std::uint32_t drapeaux = drapeauxCommuns | R::kMotAnalyse;
-        if (analyse.parPrefixe)
-            drapeaux |= R::kMotAvecPrefixe;
-        const UniChaine categorie = lexivor::DonneTexteCategorie(analyse.morphologie, drapeaux);
-        const std::string lemme = lexivor::DonneLemme(analyse.morphologie, analyse.racine);
-        resultats.emplace_back(langue, mot, UniChaine::DepuisUTF8(lemme), categorie,
-                               static_cast<std::int32_t>(analyse.numeroEntree), drapeaux);
+    if (langue == kAnglais) {
+        const auto lemmes = lexivor::DonneLemmesAnglais(normal.EnUTF8(), index);
+        const auto ajoute = [&](R lecture) {
+            if (std::find(resultats.begin(), resultats.end(), lecture) == resultats.end())
+                resultats.push_back(std::move(lecture));
+        };
+        for (const auto& a : analyses) {
+            const auto trouve = std::find_if(lemmes.begin(), lemmes.end(),
+                                             [&](const lexivor::LemmeAnglais& l) { return l.lemme == a.racine; });
+            // A word the lexicon reads otherwise ("went": "go") is not its own lemma.
+            if (trouve == lemmes.end() && !a.parAffixe && !lemmes.empty())
+                continue;
+            ajoute(LectureAnglaise(mot, a.racine, trouve == lemmes.end() ? lexivor::kClasseAnglaiseAutre : trouve->classe,
+                                   a.numeroEntree, drapeauxCommuns | (a.parPrefixe ? R::kMotAvecPrefixe : 0u)));
+        }
+        if (resultats.empty())
+            for (const auto& l : lemmes)
+                ajoute(LectureAnglaise(mot, l.lemme, l.classe, lexivor::DonneRangLemme(index, l.lemme),
+                                       drapeauxCommuns));
+    } else {
+        for (const auto& analyse : analyses) {
+            std::uint32_t drapeaux = drapeauxCommuns | R::kMotAnalyse;
+            if (analyse.parPrefixe)
+                drapeaux |= R::kMotAvecPrefixe;
+            const UniChaine categorie = lexivor::DonneTexteCategorie(analyse.morphologie, drapeaux);
+            const std::string lemme = lexivor::DonneLemme(analyse.morphologie, analyse.racine);
+            R lecture(langue, mot, UniChaine::DepuisUTF8(lemme), categorie,
+                      static_cast<std::int32_t>(analyse.numeroEntree), drapeaux);
+            lecture.MetsCleCategorie(CleCategorieDe(drapeaux));
+            resultats.push_back(std::move(lecture));
+        }
     }
-    if (resultats.empty())
-        resultats.emplace_back(langue, mot, mot, UniChaine(), 0, drapeauxCommuns);
+    if (resultats.empty()) {
+        // Known to spelling only: no entry.
+        R lecture(langue, mot, mot, UniChaine(), 0, drapeauxCommuns);
+        lecture.MetsCleCategorie(CleCategorieDe(0));
+        resultats.push_back(std::move(lecture));
+    }
     return resultats;
+}
+
+std::unique_ptr<InterfaceAnalex_MotResultat> InterfaceAnalex::DonneMotResultat(const UniChaine& texte,
+                                                                               UniChaine* texteTrouve,
+                                                                               eLangue langue) const {
+    UniChaine propre = texte;
+    NettoieVedette(propre);
+    const UniChaine mot = SansExclamation(propre);
+    if (texteTrouve)
+        *texteTrouve = mot;
+    if (mot.EstVide())
+        return nullptr;
+    std::unique_ptr<R> inconnu;
+    for (const eLangue l : kLanguesAnalex) {
+        if (langue != kLangueIndefinie && l != langue)
+            continue;
+        auto lectures = Analyse(l, mot);
+        if (lectures.empty())
+            continue;
+        if (!lectures.front().PossedeDrapeaux(R::kMotInconnu)) {
+            lectures.front().MetsTexteRecherche(propre);
+            return lectures.front().Clone();
+        }
+        if (!inconnu) {
+            inconnu = lectures.front().Clone();
+            inconnu->MetsTexteRecherche(propre);
+        }
+    }
+    return inconnu;
+}
+
+std::unique_ptr<InterfaceAnalex_MotResultat> InterfaceAnalex::DecodeFragment(const UniChaine& fragment) const {
+    // Fragments come from saved states, links and pasteboards: anything else is no word.
+    try {
+        return std::make_unique<R>(R::DepuisFragment(fragment));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+std::unique_ptr<InterfaceAnalex_MotResultat> InterfaceAnalex::DonneMotResultatEntree(std::int32_t numero,
+                                                                                     const UniChaine& mot) const {
+    const eLangue langue = lexivor::DonneLangueEntree(numero);
+    const auto module = lexivor::DonneModule(langue);
+    if (!module)
+        return nullptr;
+    if (!mot.EstVide()) {
+        for (R& lecture : Analyse(langue, mot))
+            if (lecture.DonneNumeroEntree() == numero)
+                return lecture.Clone();
+        return nullptr;
+    }
+    const lexivor::IndexMorphologique& index = module->DonneIndexMorphologique();
+    const std::uint32_t rang = lexivor::DonneRangEntree(numero);
+    const std::string racine(index.DonneRacine(rang));
+    if (racine.empty())
+        return nullptr;
+    if (langue == kAnglais)
+        return LectureAnglaise(UniChaine::DepuisUTF8(racine), racine, lexivor::DonneClasseEntreeAnglaise(numero), rang,
+                               R::kMotCorrect)
+            .Clone();
+    // The stem's own reading; else its first form's.
+    for (R& lecture : Analyse(langue, UniChaine::DepuisUTF8(racine)))
+        if (lecture.DonneNumeroEntree() == numero)
+            return lecture.Clone();
+    const auto formes = index.DonneFormes(rang);
+    if (formes.empty())
+        return nullptr;
+    std::uint32_t drapeaux = R::kMotCorrect | R::kMotAnalyse;
+    const UniChaine categorie = lexivor::DonneTexteCategorie(formes.front().morphologie, drapeaux);
+    auto resultat = std::make_unique<R>(kFrancais, UniChaine::DepuisUTF8(formes.front().forme),
+                                        UniChaine::DepuisUTF8(lexivor::DonneLemme(formes.front().morphologie, racine)),
+                                        categorie, numero, drapeaux);
+    resultat->MetsCleCategorie(CleCategorieDe(drapeaux));
+    return resultat;
+}
+
+std::unique_ptr<InterfaceAnalex_MotResultat> InterfaceAnalex::DonneMotResultatLien(const UniChaine& lien) const {
+    const std::u16string_view v = lien.Vue();
+    static constexpr std::u16string_view kLienMot = u"lien_mot_";
+    if (v.starts_with(kLienMot))
+        return DonneMotResultat(UniChaine(std::u16string(v.substr(kLienMot.size()))));
+    const std::size_t fin = v.find_last_of(u"/=:");
+    return DecodeFragment(fin == std::u16string_view::npos ? lien : UniChaine(std::u16string(v.substr(fin + 1))));
+}
+
+bool InterfaceAnalex::AccepteMotResultat(const MotResultat* resultat) const {
+    if (!resultat || resultat->EstVide() || resultat->PossedeDrapeaux(R::kMotInconnu) ||
+        resultat->DonneNumeroEntree() == 0 || lexivor::DonneLangueEntree(resultat->DonneNumeroEntree()) != resultat->DonneLangue())
+        return false;
+    const auto entree = DonneMotResultatEntree(resultat->DonneNumeroEntree());
+    return entree && entree->DonneLemme().Egal(resultat->DonneLemme(), UniChaine::kMalgrayCasse);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Search
+
+namespace {
+
+void ChoisisIndexRecherche(const std::vector<R>& resultats, int& premier, int& second) {
+    premier = resultats.empty() ? -1 : 0;
+    second = premier;
+    for (std::size_t i = 0; i < resultats.size(); ++i)
+        if (resultats[i].EstVerbe()) {
+            second = static_cast<int>(i);
+            break;
+        }
+}
+
+} // namespace
+
+void InterfaceAnalex::RechercheMot(const UniChaine& texte, std::vector<MotResultat>& resultats, int& premier,
+                                   int& second, unsigned masqueLangues) const {
+    resultats.clear();
+    UniChaine propre = texte;
+    NettoieVedette(propre);
+    const UniChaine mot = SansExclamation(propre);
+    std::vector<R> inconnus;
+    if (!mot.EstVide())
+        for (const eLangue langue : kLanguesAnalex) {
+            if (!DansMasqueLangues(langue, masqueLangues))
+                continue;
+            for (R& lecture : Analyse(langue, mot)) {
+                lecture.MetsTexteRecherche(propre);
+                auto& liste = lecture.PossedeDrapeaux(R::kMotInconnu) ? inconnus : resultats;
+                if (std::find(liste.begin(), liste.end(), lecture) == liste.end())
+                    liste.push_back(std::move(lecture));
+            }
+        }
+    if (resultats.empty() && !inconnus.empty())
+        resultats.push_back(std::move(inconnus.front()));
+    ChoisisIndexRecherche(resultats, premier, second);
+}
+
+void InterfaceAnalex::AffineRecherche(std::vector<MotResultat>& resultats, int& premier, int& second, eLangue langue,
+                                      bool exclamation, unsigned masqueLangues) const {
+    if (masqueLangues != 0)
+        std::erase_if(resultats, [&](const R& r) {
+            return r.DonneLangue() != kLangueIndefinie && !DansMasqueLangues(r.DonneLangue(), masqueLangues);
+        });
+    if (exclamation) {
+        const auto exact = [](const R& r) { return r.DonneLemme() == r.DonneMot(); };
+        if (std::any_of(resultats.begin(), resultats.end(), exact))
+            std::erase_if(resultats, [&](const R& r) { return !exact(r); });
+    }
+    ChoisisIndexRecherche(resultats, premier, second);
+    if (langue != kLangueIndefinie)
+        for (std::size_t i = 0; i < resultats.size(); ++i)
+            if (resultats[i].DonneLangue() == langue) {
+                premier = static_cast<int>(i);
+                break;
+            }
+}
+
+std::vector<InterfaceAnalex_MotResultat> InterfaceAnalex::DonneHomographes(const MotResultat& resultat,
+                                                                         unsigned masqueLangues) const {
+    std::vector<R> homographes;
+    const UniChaine& mot = resultat.DonneMot().EstVide() ? resultat.DonneLemme() : resultat.DonneMot();
+    std::set<std::int32_t> entrees;
+    for (const eLangue langue : kLanguesAnalex) {
+        if (!DansMasqueLangues(langue, masqueLangues))
+            continue;
+        for (R& lecture : Analyse(langue, mot))
+            if (!lecture.PossedeDrapeaux(R::kMotInconnu) && lecture.DonneNumeroEntree() != 0 &&
+                entrees.insert(lecture.DonneNumeroEntree()).second)
+                homographes.push_back(std::move(lecture));
+        if (langue != kAnglais)
+            continue;
+        // Every part of speech of the English word, not only the one its reading shows.
+        const auto module = lexivor::DonneModule(kAnglais);
+        if (!module)
+            continue;
+        const auto& index = module->DonneIndexMorphologique();
+        for (const auto& l : lexivor::DonneLemmesAnglais(mot.NormaliseApostrophe().EnUTF8(), index)) {
+            R lecture = LectureAnglaise(mot, l.lemme, l.classe, lexivor::DonneRangLemme(index, l.lemme), R::kMotCorrect);
+            if (lecture.DonneNumeroEntree() != 0 && entrees.insert(lecture.DonneNumeroEntree()).second)
+                homographes.push_back(std::move(lecture));
+        }
+    }
+    return homographes;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Texts and forms
+
+UniChaine InterfaceAnalex::DonneVedetteAffichee(const MotResultat& resultat, bool complement, bool marque,
+                                                bool exclamation) const {
+    UniChaine texte = resultat.DonneLemme().EstVide() ? resultat.DonneMot() : resultat.DonneLemme();
+    if (complement && !resultat.DonneComplement().EstVide())
+        texte += UniChaine(u" ") + resultat.DonneComplement();
+    if (marque && !resultat.DonneMarque().EstVide())
+        texte += UniChaine(u" (") + resultat.DonneMarque() + UniChaine(u")");
+    if (exclamation && resultat.DonneTexteRecherche().Vue().ends_with(u'!'))
+        texte += UniChaine(u"!");
+    return texte;
+}
+
+UniChaine InterfaceAnalex::DonneTexteCategorie(const MotResultat& resultat, bool accord, bool formes,
+                                               bool langue) const {
+    if (resultat.PossedeDrapeaux(R::kMotInconnu))
+        return {};
+    std::u16string texte(resultat.DonneTexteCategorie().Vue());
+    if (!formes) {
+        const std::size_t virgule = texte.find(u',');
+        if (virgule != std::u16string::npos)
+            texte.erase(virgule);
+    }
+    if (!accord) {
+        // Gender and number words go; "personne du singulier" stays whole.
+        std::vector<std::u16string> mots;
+        std::size_t debut = 0;
+        while (debut < texte.size()) {
+            const std::size_t fin = std::min(texte.find(u' ', debut), texte.size());
+            std::u16string mot = texte.substr(debut, fin - debut);
+            const std::u16string_view nu = std::u16string_view(mot).substr(0, mot.find(u','));
+            const bool accordMot = (nu == u"masculin" || nu == u"féminin" || nu == u"épicène" || nu == u"singulier" ||
+                                    nu == u"pluriel" || nu == u"invariable") &&
+                                   (mots.empty() || mots.back() != u"du");
+            if (accordMot && mot.ends_with(u',') && !mots.empty())
+                mots.back() += u',';
+            else if (!accordMot && !mot.empty())
+                mots.push_back(std::move(mot));
+            debut = fin + 1;
+        }
+        texte.clear();
+        for (const auto& mot : mots)
+            texte += (texte.empty() ? u"" : u" ") + mot;
+        if (texte.ends_with(u','))
+            texte.pop_back();
+    }
+    if (langue && !texte.empty()) {
+        if (resultat.DonneLangue() == kFrancais)
+            texte += u" (français)";
+        else if (resultat.DonneLangue() == kAnglais)
+            texte += u" (anglais)";
+    }
+    return UniChaine(std::move(texte));
+}
+
+std::vector<UniChaine> InterfaceAnalex::DonneFormes(const UniChaine& mot, eLangue langue, bool respecterCasse) const {
+    std::vector<UniChaine> formes;
+    UniChaine propre = mot;
+    NettoieVedette(propre);
+    propre = SansExclamation(propre);
+    if (propre.EstVide())
+        return formes;
+    const auto ajoute = [&](UniChaine forme) {
+        if (respecterCasse)
+            UniformiseCasse(propre, forme);
+        else
+            forme = forme.Minuscules();
+        if (std::find(formes.begin(), formes.end(), forme) == formes.end())
+            formes.push_back(std::move(forme));
+    };
+    ajoute(propre);
+    for (const eLangue l : kLanguesAnalex) {
+        if (langue != kLangueIndefinie && l != langue)
+            continue;
+        const auto module = lexivor::DonneModule(l);
+        if (!module)
+            continue;
+        const auto& index = module->DonneIndexMorphologique();
+        std::set<std::uint32_t> rangs;
+        for (const R& lecture : Analyse(l, propre))
+            if (const std::uint32_t rang = lexivor::DonneRangEntree(lecture.DonneNumeroEntree()))
+                rangs.insert(rang);
+        for (const std::uint32_t rang : rangs)
+            for (const auto& forme : index.DonneFormes(rang))
+                ajoute(UniChaine::DepuisUTF8(forme.forme));
+    }
+    return formes;
 }

@@ -1,24 +1,42 @@
 #pragma once
 
-// Word analysis: what the engine knows of one word.
+// Word analysis: what the engine knows of one word, and the analyser the dictionaries ask.
 //
 // InterfaceAnalex::Analyse gives one result per reading of the word: Nuspell says whether it is
-// spelled right, the morphology index of the module gives its roots (entry number in the
-// dictionary, lemma from the entry's "st:" field or else the root itself, and a French category
-// text such as "nom féminin pluriel" or "verbe, indicatif présent, 3e personne du singulier").
-// English dictionaries carry no morphology: their results have an empty category. A capitalised
-// word unknown as written is analysed in lower case too (sentence starts), and typographic
-// apostrophes count as plain ones (l’avion).
+// spelled right, the morphology index of the module gives its roots (entry number, lemma from the
+// entry's "st:" field or else the root itself, and a French category text such as "nom féminin
+// pluriel" or "verbe, indicatif présent, 3e personne du singulier"). English readings take their
+// lemma and part of speech from the English lemma source (EntreesLexique.h). A capitalised word
+// unknown as written is analysed in lower case too (sentence starts), and typographic apostrophes
+// count as plain ones (l’avion). A word of the personal dictionaries carries kMotPersonnel.
 //
-// A result travels as an encoded fragment (in saved states, links, pasteboards):
+// Identity: every entry of a lexicon has a non-zero entry number, stable for one version of the
+// data (EntreesLexique.h): a French stem with its category, an English lemma with its part of
+// speech. A word known only to spelling has 0.
+//
+// A result travels as an encoded fragment (saved states, links, pasteboards, favourites) made of
+// letters, digits, '-' and '.' only, since the pages split their links at '|', ',' and '_':
+//   "MR2.<langue>.<drapeaux, hex>.<numéro d'entrée>.<clé de catégorie>.<vedette>.<mot>.<catégorie>"
+// each text written with its letters and digits as they are and every other UTF-16 unit as '-'
+// and four lower-case hex digits. The older form that saved states hold,
 //   "MR1|<langue>|<drapeaux>|<numéro d'entrée>|<mot>|<lemme>|<catégorie>"
-// numbers in decimal, texts with '\' before every '|' and '\' they hold, so that any text survives
-// the round trip. Decoding refuses anything else with ErreurDeserialisation.
+// ('\' before every '|' and '\' of a text), is still read; its flags are moved to today's bits.
+//
+// Threads: one thread at a time per analyser instance; the static operations from any thread.
+//
+// Operations the dictionaries name only by their role, and their names here:
+//   word result of a string ........ DonneMotResultat          acceptance test ...... AccepteMotResultat
+//   of an entry number (and word) .. DonneMotResultatEntree    word search .......... RechercheMot
+//   of an encoded fragment ......... DecodeFragment            its refinement ....... AffineRecherche
+//   of a link ...................... DonneMotResultatLien      homographs ........... DonneHomographes
+//   display form ................... DonneVedetteAffichee      category text ........ DonneTexteCategorie
+//   forms of a word ................ DonneFormes               identifier text ...... R::DonneIdentifiant
 
 #include "fondrel/Langue.h"
 #include "fondrel/UniChaine.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,19 +44,24 @@
 
 class InterfaceAnalex_MotResultat {
 public:
-    // Flags of a result.
+    // Flags of a result. 0x4, 0x8, 0x10, 0x100, 0x200 and 0x400 are read by the dictionaries'
+    // controllers and proposal lists: their values hold.
     enum : std::uint32_t {
-        kMotCorrect = 0x1,      // spelled right
-        kMotAnalyse = 0x2,      // found in the morphology index
-        kMotInconnu = 0x4,      // unknown to the dictionary: no category to show
-        kMotEnMinuscules = 0x8, // analysed through its lower-case form
-        kMotAvecPrefixe = 0x10, // through a prefix rule (elisions l', d', qu' …; re-, un- …)
-        kMotMasculin = 0x100,
-        kMotFeminin = 0x200,
-        kMotEpicene = 0x400, // either gender
+        kMotCorrect = 0x1,       // spelled right
+        kMotAnalyse = 0x2,       // found in the morphology index
+        kMotInconnu = 0x4,       // unknown to the dictionary: no category to show
+        kMotPersonnel = 0x8,     // a word of the personal dictionaries
+        kMotCorrige = 0x10,      // a proposal that corrects the typed text
+        kMotEnMinuscules = 0x20, // analysed through its lower-case form
+        kMotAvecPrefixe = 0x40,  // through a prefix rule (elisions l', d', qu' …; re-, un- …)
+        kMotsProches = 0x100,    // a proposal that the typed text begins (close words)
+        kMotPlusieursMots = 0x200, // a search of several words
+        kMotSansEtiquette = 0x400, // no "Mot inconnu" label in the proposal lists
         kMotSingulier = 0x800,
         kMotPluriel = 0x1000,
         kMotInvariable = 0x2000,
+        kMotMasculin = 0x4000,
+        kMotFeminin = 0x8000,
         kMotNom = 0x10000,
         kMotAdjectif = 0x20000,
         kMotVerbe = 0x40000,
@@ -46,6 +69,13 @@ public:
         kMotNomPropre = 0x100000,
         kMotGrammatical = 0x200000, // determiner, pronoun, preposition, conjunction
         kMotInterjection = 0x400000,
+        kMotEpicene = 0x800000, // either gender
+    };
+    // Kind of a result.
+    enum eGenre : int {
+        kGenreMot = 0,       // a word of a dictionary (or unknown to them)
+        kGenreProposition = 1, // a proposal of the lists
+        kGenreRecherche = 2, // a search (several words, variables): shown on the unknown-word page
     };
 
     InterfaceAnalex_MotResultat() = default;
@@ -56,43 +86,185 @@ public:
     InterfaceAnalex_MotResultat& operator=(const InterfaceAnalex_MotResultat&) = default;
 
     std::unique_ptr<InterfaceAnalex_MotResultat> Clone() const;
+    // No word and no entry: what a page takes for "no word".
+    bool EstVide() const { return monMot.EstVide() && monLemme.EstVide() && monNumeroEntree == 0; }
+    void Vide() { *this = InterfaceAnalex_MotResultat(); }
 
     eLangue DonneLangue() const { return maLangue; }
     const UniChaine& DonneMot() const { return monMot; }
     const UniChaine& DonneLemme() const { return monLemme; }
+    // The headword of the dictionaries: the lemma.
+    const UniChaine& DonneVedette() const { return monLemme; }
     const UniChaine& DonneTexteCategorie() const { return maCategorie; }
-    // Rank of the root in the module's .dic, from 1; 0 when the word has none.
+    // A short key of the category ("nom", "verbe", "adj" …: EntreesLexique.h), empty when unknown.
+    const UniChaine& DonneCleCategorie() const { return maCleCategorie; }
+    void MetsCleCategorie(UniChaine cle) { maCleCategorie = std::move(cle); }
+    // Non-zero for an entry of a lexicon; 0 when the word has none.
     std::int32_t DonneNumeroEntree() const { return monNumeroEntree; }
     std::uint32_t DonneDrapeaux() const { return mesDrapeaux; }
     bool PossedeDrapeaux(std::uint32_t drapeaux) const { return (mesDrapeaux & drapeaux) == drapeaux; }
+    void AjouteDrapeaux(std::uint32_t drapeaux) { mesDrapeaux |= drapeaux; }
+    eGenre DonneGenre() const { return monGenre; }
+    void MetsGenre(eGenre genre) { monGenre = genre; }
+    bool EstVerbe() const { return (mesDrapeaux & kMotVerbe) != 0; }
+    bool ADesMotsProches() const { return (mesDrapeaux & kMotsProches) != 0; }
+    // The text the result answers to (what was typed); the word when nothing else was said.
+    const UniChaine& DonneTexteRecherche() const { return monTexteRecherche.EstVide() ? monMot : monTexteRecherche; }
+    void MetsTexteRecherche(UniChaine texte) { monTexteRecherche = std::move(texte); }
+    // A result that names no entry but a known word must be looked up again from its word (one
+    // read back from an older fragment, or made by a caller).
+    bool DoitEtreRecherche() const { return monNumeroEntree == 0 && !(mesDrapeaux & kMotInconnu) && !monMot.EstVide(); }
+    // What the proposal lists show beside the word: a grey complement, a label, a number.
+    const UniChaine& DonneComplement() const { return monComplement; }
+    const UniChaine& DonneMarque() const { return maMarque; }
+    int DonneValeur() const { return maValeur; }
+    void MetsComplement(UniChaine complement, UniChaine marque, int valeur);
 
     UniChaine DonneFragmentEncode() const;
-    // ErreurDeserialisation when the fragment is malformed.
+    // The identifier text of the result: its encoded fragment.
+    UniChaine DonneIdentifiant() const { return DonneFragmentEncode(); }
+    // ErreurDeserialisation when the fragment is malformed (either form).
     static InterfaceAnalex_MotResultat DepuisFragment(const UniChaine& fragment);
 
-    friend bool operator==(const InterfaceAnalex_MotResultat&, const InterfaceAnalex_MotResultat&) = default;
+    // Same reading of the same word; the looked-up text and the lists' extras are left out.
+    friend bool operator==(const InterfaceAnalex_MotResultat& a, const InterfaceAnalex_MotResultat& b);
 
 private:
     eLangue maLangue = kLangueIndefinie;
     UniChaine monMot;
     UniChaine monLemme;
     UniChaine maCategorie;
+    UniChaine maCleCategorie;
     std::int32_t monNumeroEntree = 0;
     std::uint32_t mesDrapeaux = 0;
+    eGenre monGenre = kGenreMot;
+    UniChaine monTexteRecherche;
+    UniChaine monComplement;
+    UniChaine maMarque;
+    int maValeur = 0;
 };
+
+// Keys of a proposal request's options (InterfaceAnalex::OptionProposition).
+namespace rdico {
+inline const UniChaine MaxMotsATrouver{u"MaxMotsATrouver"};
+inline const UniChaine LimiteTemps{u"LimiteTemps"};
+inline const UniChaine RegrouperMotsParRepresentant{u"RegrouperMotsParRepresentant"};
+inline const UniChaine BitsLanguesActives{u"BitsLanguesActives"};
+inline const UniChaine NePasInclureNomsPropres{u"NePasInclureNomsPropres"};
+inline const UniChaine FavoriseVerbe{u"FavoriseVerbe"};
+} // namespace rdico
 
 class InterfaceAnalex {
 public:
+    using MotResultat = InterfaceAnalex_MotResultat;
+
+    // Options of a proposal request: a sorted table of rdico:: keys to values, the criterion the
+    // proposals are for (empty for the headword field), the search mode (0 suggestions, 1/3 begins
+    // with, 4/6 contains, 7/9 ends with, 10 anagrams), whether the list is shown, and whether the
+    // other language may be tried.
+    struct OptionProposition {
+        using Table = std::map<UniChaine, unsigned long>;
+        explicit OptionProposition(Table table = {}) : mesOptions(std::move(table)) {}
+
+        // The value of a key; `defaut` when absent.
+        unsigned long DonneValeur(const UniChaine& cle, unsigned long defaut = 0) const;
+        void MetsValeur(const UniChaine& cle, unsigned long valeur) { mesOptions[cle] = valeur; }
+        bool Contient(const UniChaine& cle) const { return mesOptions.count(cle) > 0; }
+
+        Table mesOptions;
+        UniChaine monIdentifiantCritere;
+        int monModeRecherche = 0;
+        bool monAffichage = true;
+        bool monAutreLangue = true;
+    };
+
+    // A new analyser, owned by its creator.
     static std::unique_ptr<InterfaceAnalex> CreeInstance();
     virtual ~InterfaceAnalex() = default;
 
+    // ---- Word results
+
     // The readings of a word in a loaded language; one result with kMotInconnu when the dictionary
     // does not know it; empty for an empty word or a language not loaded.
-    std::vector<InterfaceAnalex_MotResultat> Analyse(eLangue langue, const UniChaine& mot) const;
-    // ErreurDeserialisation when the fragment is malformed.
-    std::unique_ptr<InterfaceAnalex_MotResultat> DecodeFragment(const UniChaine& fragment) const;
+    virtual std::vector<MotResultat> Analyse(eLangue langue, const UniChaine& mot) const;
+    // The best reading of a string (cleaned as a headword) in the language, or in French then
+    // English for kLangueIndefinie; `texteTrouve` (may be null) receives the text analysed. Null
+    // when the string is empty or no language is loaded.
+    virtual std::unique_ptr<MotResultat> DonneMotResultat(const UniChaine& texte, UniChaine* texteTrouve = nullptr,
+                                                          eLangue langue = kLangueIndefinie) const;
+    // The word result of an encoded fragment (either form); null for any text that is not one.
+    virtual std::unique_ptr<MotResultat> DecodeFragment(const UniChaine& fragment) const;
+    // The word result of an entry number; with a word, the reading of that word whose entry it is
+    // (null when the word has none). Null for an unknown number or a language not loaded.
+    virtual std::unique_ptr<MotResultat> DonneMotResultatEntree(std::int32_t numero,
+                                                                const UniChaine& mot = UniChaine()) const;
+    // The word result a page link names: an encoded fragment after its last '/', '=' or ':', or
+    // "lien_mot_<mot>"; null otherwise.
+    virtual std::unique_ptr<MotResultat> DonneMotResultatLien(const UniChaine& lien) const;
+    // A result that designates an entry of a loaded lexicon: known, its entry number names an entry
+    // whose root or lemma is its headword.
+    virtual bool AccepteMotResultat(const MotResultat* resultat) const;
 
-private:
+    // ---- Search
+
+    // The readings of a headword in the languages of the mask (bit 1 << langue), best first: the
+    // list is filled, `premier` is the reading to show, `second` the reading the conjugation page
+    // shows (the first verb, else `premier`); -1 for both when nothing is found. A text ending in
+    // "!" is looked up as written, without its "!".
+    virtual void RechercheMot(const UniChaine& texte, std::vector<MotResultat>& resultats, int& premier, int& second,
+                              unsigned masqueLangues) const;
+    // Refines a search: readings of a language outside the mask leave the list; with `langue` set,
+    // `premier` moves to its first reading; with `exclamation` (the text ended in "!"), only the
+    // readings written exactly as typed stay when there is one.
+    virtual void AffineRecherche(std::vector<MotResultat>& resultats, int& premier, int& second, eLangue langue,
+                                 bool exclamation, unsigned masqueLangues) const;
+    // One result per entry of the word in the languages of the mask, in language order.
+    virtual std::vector<MotResultat> DonneHomographes(const MotResultat& resultat, unsigned masqueLangues) const;
+
+    // ---- Texts
+
+    // The headword as shown: the lemma (the word when there is none); with `complement`, its
+    // complement after a space; with `marque`, its label in parentheses; with `exclamation`, a "!"
+    // when the result was looked up as written.
+    virtual UniChaine DonneVedetteAffichee(const MotResultat& resultat, bool complement, bool marque,
+                                           bool exclamation) const;
+    // The category text; `accord` keeps gender and number, `formes` the moods and persons, `langue`
+    // adds the language's name in parentheses. Empty for an unknown word.
+    virtual UniChaine DonneTexteCategorie(const MotResultat& resultat, bool accord, bool formes, bool langue) const;
+    // Every form of the entries of a word (the word first), in the language, or in every loaded
+    // language for kLangueIndefinie; without `respecterCasse`, in lower case, each once.
+    virtual std::vector<UniChaine> DonneFormes(const UniChaine& mot, eLangue langue, bool respecterCasse) const;
+
+    // ---- Static services
+
+    // Cleans a typed headword in place: blanks trimmed and collapsed, typographic apostrophes made
+    // plain; jokers and a final "!" are kept.
+    static void NettoieVedette(UniChaine& vedette);
+    // The text holds a joker: * ? & #.
+    static bool VedetteContientJokers(const UniChaine& texte);
+    // How a proposal is an anagram of the typed letters: 0 complete (the same letters), 1 partial
+    // (some of them), 2 with letters added (all of them and more), 3 with letters added and
+    // removed, 4 with substitutions (as many letters, some others); 5 when it shares no letter.
+    static int DonneTypeRechercheAnagrammes(const UniChaine& proposition, const UniChaine& texte);
+    // The proposal as markup whose letters that are not among the typed ones sit in <no-b> tags.
+    static UniChaine ColorieChainePropositionAnagramme(const UniChaine& texte, const UniChaine& proposition,
+                                                       int* typeAnagramme = nullptr);
+    // Names and titles of the works by work number (0 definitions … 12 encyclopaedia).
+    static UniChaine DonneNomOuvrage(int ouvrage, int nombre, bool option, eLangue langue);
+    static UniChaine DonneTitreOuvrage(int ouvrage, int nombre, const UniChaine& mot, eLangue langue);
+    static UniChaine DonneTitreFamille(int nombre, const UniChaine& mot, eLangue langue);
+    // kind 0: no word; 1: suggestions for the word; 2: the suggestions cannot be given.
+    static UniChaine DonneTitreMotInconnu(int nombre, int genre, eLangue langue);
+    // Column titles of the co-occurrence and lexical-field pages.
+    static UniChaine DonneChaineForce(eLangue langue);
+    static UniChaine DonneChaineAbregeeCategorie(eLangue langue);
+    // The category key kept outside (favourites) for a category text: "nom féminin" → "nom". With
+    // `option` 0 the text is returned as it is.
+    static UniChaine DonneCategPourEntreposageExterne(const UniChaine& categorie, eLangue langue, int option);
+    // Gives `texte` the case of `modele`: all capitals, a first capital, or as it is.
+    static void UniformiseCasse(const UniChaine& modele, UniChaine& texte);
+
+protected:
     InterfaceAnalex() = default;
 };
 

@@ -163,6 +163,21 @@ bool PrefsLingPub::EstLangueDisponible(eLangue langue) const {
     return lexivor::LangueDisponible(langue);
 }
 
+unsigned PrefsLingPub::DonneMasqueLanguesActives() const {
+    unsigned masque = 0;
+    for (const eLangue langue : {kFrancais, kAnglais})
+        if (lexivor::LangueDisponible(langue))
+            masque |= 1u << static_cast<unsigned>(langue);
+    return masque;
+}
+
+bool PrefsLingPub::DonneResumeLocutionsAvecDefinitions() const {
+    return mesDonnees->LisBooleen("resumeLocutionsAvecDefinitions");
+}
+void PrefsLingPub::MetsResumeLocutionsAvecDefinitions(bool avec) {
+    mesDonnees->Ecris("resumeLocutionsAvecDefinitions", avec);
+}
+
 // ---- Start-up
 
 bool PrefsLingPub::SontReglagesPrets() const {

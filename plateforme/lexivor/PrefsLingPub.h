@@ -51,6 +51,12 @@ public:
     bool SontDeuxLanguesDisponibles() const;
     bool EstUneLangueDisponible() const;
     bool EstLangueDisponible(eLangue langue) const;
+    // The active languages as a mask: 1 shifted left by each eLangue (2 French, 4 English, 6 both).
+    unsigned DonneMasqueLanguesActives() const;
+    // The summaries of the phrases page hold their definitions (summary mask 16) rather than the
+    // phrases alone (32); default off.
+    bool DonneResumeLocutionsAvecDefinitions() const;
+    void MetsResumeLocutionsAvecDefinitions(bool avec);
 
     // ---- Start-up
     // The engine loaded at least one language and can take the settings (set by lexivor::InitLib).

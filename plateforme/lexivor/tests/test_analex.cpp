@@ -1,6 +1,7 @@
 #include "DonneesEssai.h"
 
 #include "fondrel/Exceptions.h"
+#include "lexivor/EntreesLexique.h"
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/Lexivor.h"
 
@@ -38,7 +39,7 @@ struct CasAnalyse {
     const char* mot;
     const char* lemme;
     const char* categorie;
-    std::int32_t numero;    // entry rank in the .dic
+    std::uint32_t rang;     // entry rank in the .dic
     std::uint32_t drapeaux; // flags that must be set
 };
 
@@ -62,8 +63,8 @@ TEST_F(Analyse, MotsConnus) {
         {kFrancais, "analyste-programmeuses", "analyste-programmeur", "nom féminin pluriel", 5,
          R::kMotAnalyse},
         {kFrancais, "et", "et", "conjonction de coordination", 6, R::kMotGrammatical},
-        {kAnglais, "cities", "city", "", 2, R::kMotCorrect | R::kMotAnalyse},
-        {kAnglais, "undone", "done", "", 3, R::kMotAvecPrefixe},
+        {kAnglais, "cities", "city", "nom", 2, R::kMotCorrect | R::kMotAnalyse | R::kMotNom},
+        {kAnglais, "undone", "done", "verbe", 3, R::kMotAvecPrefixe},
     };
     for (const CasAnalyse& c : cas) {
         SCOPED_TRACE(c.mot);
@@ -73,7 +74,8 @@ TEST_F(Analyse, MotsConnus) {
         EXPECT_EQ(r.DonneMot(), UniChaine::DepuisUTF8(c.mot));
         EXPECT_EQ(r.DonneLemme(), UniChaine::DepuisUTF8(c.lemme));
         EXPECT_EQ(r.DonneTexteCategorie(), UniChaine::DepuisUTF8(c.categorie));
-        EXPECT_EQ(r.DonneNumeroEntree(), c.numero);
+        EXPECT_EQ(lexivor::DonneRangEntree(r.DonneNumeroEntree()), c.rang);
+        EXPECT_EQ(lexivor::DonneLangueEntree(r.DonneNumeroEntree()), c.langue);
         EXPECT_TRUE(r.PossedeDrapeaux(c.drapeaux | R::kMotCorrect)) << std::hex << r.DonneDrapeaux();
         EXPECT_FALSE(r.PossedeDrapeaux(R::kMotInconnu));
         EXPECT_EQ(r.DonneLangue(), c.langue);
@@ -155,7 +157,8 @@ TEST(FragmentMotResultat, FragmentsMalFormesRefuses) {
     for (const auto& fragment : fragments) {
         EXPECT_THROW(R::DepuisFragment(UniChaine(fragment)), sdd::exceptions::ErreurDeserialisation)
             << UniChaine(fragment);
-        EXPECT_THROW(analyseur->DecodeFragment(UniChaine(fragment)), sdd::exceptions::ErreurDeserialisation);
+        // The analyser reads untrusted text: no word, no exception.
+        EXPECT_EQ(analyseur->DecodeFragment(UniChaine(fragment)), nullptr);
     }
 }
 
@@ -172,7 +175,7 @@ TEST(AnalyseLatin1, DictionnaireEnISO8859_1) {
     const auto analyseur = InterfaceAnalex::CreeInstance();
     const auto naives = analyseur->Analyse(kAnglais, UniChaine::DepuisUTF8("naïves"));
     ASSERT_EQ(naives.size(), 1u);
-    EXPECT_EQ(naives[0].DonneNumeroEntree(), 2);
+    EXPECT_EQ(lexivor::DonneRangEntree(naives[0].DonneNumeroEntree()), 2u);
     EXPECT_EQ(naives[0].DonneLemme(), UniChaine::DepuisUTF8("naïve"));
     // "é" is excluded by the rule's condition: Nuspell and the index agree.
     EXPECT_EQ(analyseur->Analyse(kAnglais, UniChaine::DepuisUTF8("cafés"))[0].DonneDrapeaux(),

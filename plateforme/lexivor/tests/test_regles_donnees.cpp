@@ -295,6 +295,6 @@ TEST(ReglesDonnees, LitterauxRequisDesExpressions) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(UniChaine(c.source).EnUTF8());
-        EXPECT_EQ(detail::LitterauxRequis(c.source), c.attendus);
+        EXPECT_EQ(lexivor::detail::LitterauxRequis(c.source), c.attendus);
     }
 }
