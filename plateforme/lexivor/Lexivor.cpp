@@ -68,6 +68,7 @@ std::vector<UniChemin> DonneDossiersDonneesParDefaut() {
         dossiers.push_back(UniChemin::DepuisNatif(donnees));
     dossiers.emplace_back("/usr/share/hunspell");
     dossiers.emplace_back("/usr/share/mythes");
+    dossiers.emplace_back("/usr/share/wordnet"); // wordnet-base: English lemmas (WordNet.h)
     return dossiers;
 }
 

@@ -7,8 +7,8 @@
 // thesaurus (.idx and .dat). Each file is looked for in the data folders, in order, first in
 // <folder>/lexivor/<fr|en>/ and then in <folder>/ itself; the two files of a pair must sit in the
 // same folder. The default folders are the program's installed data (<program>/../share/quillane/
-// donnees), the source tree's donnees/ (runs from the build tree), /usr/share/hunspell and
-// /usr/share/mythes.
+// donnees), the source tree's donnees/ (runs from the build tree), /usr/share/hunspell,
+// /usr/share/mythes and /usr/share/wordnet (WordNet.h).
 //
 // Load error codes, from the most to the least serious (InitLib returns the most serious one and
 // the table lists, for each code met, the languages it concerns, in language order):
