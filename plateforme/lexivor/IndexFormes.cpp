@@ -257,7 +257,9 @@ int EcartReplie(std::u16string_view a, std::u16string_view b, int plafond) {
 }
 
 std::string IndexFormes::Construis(std::vector<std::string> formesUTF8, eLangue langue, std::uint64_t source,
-                                   std::vector<std::string> lemmesUTF8) {
+                                   std::vector<std::string> lemmesUTF8, const std::function<bool()>& abandon) {
+    // The sorts below take a second or so on a large dictionary: a process that ends waits for none.
+    const auto abandonne = [&] { return abandon && abandon(); };
     std::sort(formesUTF8.begin(), formesUTF8.end());
     formesUTF8.erase(std::unique(formesUTF8.begin(), formesUTF8.end()), formesUTF8.end());
     std::sort(lemmesUTF8.begin(), lemmesUTF8.end());
@@ -316,6 +318,8 @@ std::string IndexFormes::Construis(std::vector<std::string> formesUTF8, eLangue 
     // The lists' three orders; ties broken by the form itself (then its number), so that the same
     // forms always give the same file.
     const auto forme = [&](std::uint32_t n) { return std::u16string_view(texte).substr(debuts[n], debuts[n + 1] - debuts[n]); };
+    if (abandonne())
+        return {};
     std::vector<std::uint32_t> ordre(nombreFormes);
     std::iota(ordre.begin(), ordre.end(), 0u);
     std::vector<std::uint32_t> ordreFin = ordre, ordreAnagramme = ordre;
@@ -324,12 +328,16 @@ std::string IndexFormes::Construis(std::vector<std::string> formesUTF8, eLangue 
             return c < 0;
         return forme(a) != forme(b) ? forme(a) < forme(b) : a < b;
     });
+    if (abandonne())
+        return {};
     std::sort(ordreFin.begin(), ordreFin.end(), [&](std::uint32_t a, std::uint32_t b) {
         const std::u16string &ra = repliees[a], &rb = repliees[b];
         if (ra != rb)
             return std::lexicographical_compare(ra.rbegin(), ra.rend(), rb.rbegin(), rb.rend());
         return forme(a) != forme(b) ? forme(a) < forme(b) : a < b;
     });
+    if (abandonne())
+        return {};
     {
         std::vector<std::u16string> clesAnagrammes(nombreFormes);
         for (std::uint32_t n = 0; n < nombreFormes; ++n)
@@ -784,7 +792,8 @@ std::shared_ptr<const IndexFormes> Obtiens(const UniChemin& aff, const UniChemin
                 throw Abandon{};
             formes.emplace_back(f);
         });
-        lemmes = LemmesWordNet(dossierLemmes);
+        if (!(abandon && abandon()))
+            lemmes = LemmesWordNet(dossierLemmes);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (...) {
@@ -792,8 +801,8 @@ std::shared_ptr<const IndexFormes> Obtiens(const UniChemin& aff, const UniChemin
     }
     if (abandon && abandon())
         return nullptr;
-    const std::string octets = IndexFormes::Construis(std::move(formes), langue, source, std::move(lemmes));
-    if (abandon && abandon())
+    const std::string octets = IndexFormes::Construis(std::move(formes), langue, source, std::move(lemmes), abandon);
+    if (octets.empty() || (abandon && abandon()))
         return nullptr;
     try {
         sdd::CreeDossier(fichier.DonneParent());

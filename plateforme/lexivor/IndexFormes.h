@@ -71,9 +71,9 @@ public:
 
     // The bytes of an index of `formes` (UTF-8, any order, repeats allowed) for `langue`, stamped
     // with `source`; `lemmes` (WordNet's, "_" already made blanks) join the lists when their folded
-    // spelling is none of the forms'.
+    // spelling is none of the forms'. `abandon`, asked between the steps, stops it (empty then).
     static std::string Construis(std::vector<std::string> formes, eLangue langue, std::uint64_t source,
-                                 std::vector<std::string> lemmes = {});
+                                 std::vector<std::string> lemmes = {}, const std::function<bool()>& abandon = {});
     // An index over `octets` (which must outlive it and start on a 4-byte boundary); null when they
     // are not a whole index of `source` (0: any) — truncated, damaged, another version.
     static std::unique_ptr<IndexFormes> Lis(std::string_view octets, std::uint64_t source);
