@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -199,7 +200,11 @@ TEST_F(ListesPetitDictionnaire, UnIndexDUneAutreVersionEstRemplace) {
     ASSERT_TRUE(Index());
     const fs::path fichier = IndexFormes::DonneFichier(Chemin(dossier / "cache"), Chemin(dic)).Natif();
     std::string octets = lexivor::essai::LisFichier(fichier);
-    octets[8] = 2; // the version
+    // The previous layout: version 2, without the lists' three orders.
+    std::uint32_t formes = 0;
+    std::memcpy(&formes, octets.data() + 24, 4);
+    octets.resize(octets.size() - 3 * std::size_t{formes} * 4);
+    octets[8] = 2;
     lexivor::essai::EcritFichier(fichier, octets);
     IndexFormes::Oublie();
     const auto index = Index();
