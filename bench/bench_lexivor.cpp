@@ -1,5 +1,6 @@
 // Start of the linguistic engine with the system's dictionaries (hunspell-fr, hunspell-en-us,
-// mythes): InitLib then FinaliseLib of both languages, and the memory held once they are loaded.
+// mythes): InitLib then FinaliseLib of both languages, and the memory held once they are loaded;
+// the word lists and WordNet (wordnet-base) opened, built and queried.
 
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/Lexivor.h"
@@ -9,13 +10,17 @@
 #include "lexivor/CacheMots.h"
 #include "lexivor/ClientCorr.h"
 #include "lexivor/CtrlCorr.h"
+#include "lexivor/ListesMots.h"
+#include "lexivor/ModuleLangue.h"
 #include "lexivor/PhrasesMoteur.h"
 #include "lexivor/TextesOuvrages.h"
+#include "lexivor/WordNet.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -267,3 +272,130 @@ BENCHMARK_CAPTURE(BM_ArticleTexteOuvrage, house, lexivor::OuvrageTextes::Sorte::
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ArticleTexteOuvrage, go, lexivor::OuvrageTextes::Sorte::Gcide, "go")
     ->Unit(benchmark::kMicrosecond);
+// ---- Word lists and WordNet.
+
+namespace {
+
+// What opening WordNet's files and the word indexes of both languages (already built in the cache
+// folder) adds to the loaded modules: time and resident memory. Targets: under 150 ms and 40 MB.
+void BM_OuvertureWordNetEtListes(benchmark::State& etat) {
+    TableErreursChargement erreurs;
+    if (lexivor::InitLib(kMasqueLangues, true, erreurs) != 0 || lexivor::WordNet::TrouveDossier().EstVide()) {
+        etat.SkipWithError("modules de langue ou wordnet-base absents");
+        return;
+    }
+    // Built once beforehand (BM_ConstructionIndexListes measures that).
+    lexivor::DonneIndexListes(kFrancais);
+    lexivor::DonneIndexListes(kAnglais);
+    double ms = 0, mo = 0;
+    for (auto _ : etat) {
+        lexivor::IndexFormes::Oublie();
+        const double avant = MemoireResidente();
+        const auto t0 = std::chrono::steady_clock::now();
+        const auto wordnet = lexivor::WordNet::Ouvre(lexivor::WordNet::TrouveDossier());
+        const auto fr = lexivor::DonneIndexListes(kFrancais);
+        const auto en = lexivor::DonneIndexListes(kAnglais);
+        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        mo = MemoireResidente() - avant;
+        if (!wordnet || !fr || !en) {
+            etat.SkipWithError("index absent");
+            break;
+        }
+    }
+    etat.counters["ouverture_ms"] = ms;
+    etat.counters["Mo_ajoutes"] = mo;
+    lexivor::FinaliseLib();
+}
+BENCHMARK(BM_OuvertureWordNetEtListes)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Building the word index of a language once, from the dictionary's files (and WordNet's, for
+// English) into a fresh cache folder. Target: under 30 s. Argument: 0 French, 1 English.
+void BM_ConstructionIndexListes(benchmark::State& etat) {
+    const eLangue langue = etat.range(0) == 1 ? kAnglais : kFrancais;
+    TableErreursChargement erreurs;
+    if (lexivor::InitLib(1 << langue, false, erreurs) != 0) {
+        etat.SkipWithError("module de langue absent");
+        return;
+    }
+    const std::string natif = lexivor::DonneModule(langue)->DonneCheminDictionnaire().Natif();
+    const UniChemin dic = UniChemin::DepuisNatif(natif);
+    const UniChemin aff = UniChemin::DepuisNatif(natif.substr(0, natif.size() - 4) + ".aff");
+    std::string modele = "/tmp/bench-listes-XXXXXX";
+    if (!::mkdtemp(modele.data())) {
+        etat.SkipWithError("dossier temporaire");
+        return;
+    }
+    std::size_t formes = 0, lemmes = 0, octets = 0;
+    for (auto _ : etat) {
+        lexivor::IndexFormes::Oublie();
+        const auto index = lexivor::IndexFormes::Pour(aff, dic, langue, UniChemin::DepuisNatif(modele));
+        if (!index) {
+            etat.SkipWithError("construction impossible");
+            break;
+        }
+        formes = index->DonneNombreFormes();
+        lemmes = index->DonneNombreLemmes();
+        etat.PauseTiming();
+        octets = static_cast<std::size_t>(
+            std::filesystem::file_size(lexivor::IndexFormes::DonneFichier(UniChemin::DepuisNatif(modele), dic).Natif()));
+        std::filesystem::remove_all(modele + "/Formes");
+        etat.ResumeTiming();
+    }
+    std::filesystem::remove_all(modele);
+    lexivor::IndexFormes::Oublie();
+    etat.counters["formes"] = static_cast<double>(formes);
+    etat.counters["lemmes_wordnet"] = static_cast<double>(lemmes);
+    etat.counters["Mo_fichier"] = static_cast<double>(octets) / (1024.0 * 1024.0);
+    lexivor::FinaliseLib();
+}
+BENCHMARK(BM_ConstructionIndexListes)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+
+// One query on the French list, over a thousand varied forms of the index itself (every 97th form
+// containing an "e"): the form exactly, its first four letters, its letters as an anagram key; and,
+// for the record, contains and ends with (its last three letters). Targets: exact, prefix and
+// anagram under 2 ms each. Argument: the query (IndexFormes::eListe).
+void BM_RequeteListeFrancaise(benchmark::State& etat) {
+    using eListe = lexivor::IndexFormes::eListe;
+    const auto requete = static_cast<eListe>(etat.range(0));
+    TableErreursChargement erreurs;
+    if (lexivor::InitLib(kMasqueFrancais, false, erreurs) != 0) {
+        etat.SkipWithError("français absent");
+        return;
+    }
+    const auto index = lexivor::DonneIndexListes(kFrancais);
+    if (!index) {
+        etat.SkipWithError("index absent");
+        return;
+    }
+    lexivor::IndexFormes::LimitesListe tout;
+    tout.maximum = 1000000;
+    tout.duree = std::chrono::microseconds(0);
+    std::vector<std::u16string> textes;
+    const auto formes = index->Liste(eListe::kContient, u"e", tout).formes;
+    for (std::size_t i = 0; i < formes.size() && textes.size() < 1000; i += 97) {
+        const std::u16string f(formes[i].forme);
+        textes.push_back(requete == eListe::kCommencePar ? f.substr(0, 4)
+                         : requete == eListe::kFinitPar  ? f.substr(f.size() > 3 ? f.size() - 3 : 0)
+                         : requete == eListe::kContient  ? f.substr(f.size() / 3, 3)
+                                                         : f);
+    }
+    std::size_t trouvees = 0;
+    std::vector<double> durees;
+    for (auto _ : etat) {
+        for (const std::u16string& t : textes) {
+            const auto t0 = std::chrono::steady_clock::now();
+            trouvees += index->Liste(requete, t).formes.size();
+            durees.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        }
+    }
+    std::sort(durees.begin(), durees.end());
+    etat.counters["mediane_us"] = durees.empty() ? 0 : durees[durees.size() / 2];
+    etat.counters["p99_us"] = durees.empty() ? 0 : durees[durees.size() * 99 / 100];
+    etat.counters["max_us"] = durees.empty() ? 0 : durees.back();
+    etat.counters["formes_par_requete"] =
+        static_cast<double>(trouvees) / static_cast<double>(std::max<std::size_t>(1, durees.size()));
+    lexivor::FinaliseLib();
+}
+BENCHMARK(BM_RequeteListeFrancaise)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

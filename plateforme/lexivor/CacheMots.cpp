@@ -753,6 +753,8 @@ const IndexFormes* CacheMots::DonneIndexFormes() const {
         try {
             mesDonnees->index =
                 IndexFormes::Pour(aff, dic, monModule->DonneLangue(), {}, [] { return gFinSuggestions.load(); });
+            if (mesDonnees->index)
+                mesDonnees->index->PrepareRecherches();
         } catch (...) {
             mesDonnees->index = nullptr; // Nuspell's proposals then
         }

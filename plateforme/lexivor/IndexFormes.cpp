@@ -2,11 +2,13 @@
 
 #include "fondrel/EcritureAtomique.h"
 #include "fondrel/Fichier.h"
+#include "fondrel/FichierProjete.h"
 #include "fondrel/TamponMemoire.h"
 #include "lexivor/ClassementSuggestions.h"
 #include "lexivor/DossiersUtilisateur.h"
 #include "lexivor/FichierAffixes.h"
 #include "lexivor/IndexMorphologique.h"
+#include "lexivor/WordNet.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -22,6 +24,8 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <numeric>
+#include <unordered_set>
 
 namespace lexivor {
 
@@ -29,7 +33,7 @@ namespace {
 
 constexpr char kMagie[8] = {'Q', 'L', 'X', 'F', 'O', 'R', 'M', 'E'};
 // Raised whenever the layout or the folding changes: older files are then built again.
-constexpr std::uint32_t kVersionFormat = 2;
+constexpr std::uint32_t kVersionFormat = 3;
 // Forms longer than this (UTF-16 units) are kept but filed under themselves only.
 constexpr std::size_t kLongueurCleMax = 40;
 // Forms read out of the index for one word at most: a short word has many neighbours.
@@ -47,7 +51,7 @@ struct Entete {
     std::uint32_t nombreCles;
     std::uint32_t nombreSons;
     std::uint32_t bits;
-    std::uint32_t reserve;
+    std::uint32_t nombreLemmes; // the last forms: WordNet's lemmas, for the lists only
 };
 static_assert(sizeof(Entete) == 48);
 
@@ -57,11 +61,11 @@ std::uint64_t Arrondi4(std::uint64_t n) {
 
 // The sizes of the sections after the header, in bytes; false when the counts are out of bounds.
 struct Tailles {
-    std::uint64_t debuts, texte, sons, cles, rep, clesSon, total;
+    std::uint64_t debuts, texte, sons, cles, rep, clesSon, ordre, total;
 };
 bool CalculeTailles(const Entete& e, Tailles& t) {
     if (e.nombreFormes >= (1u << 26) || e.tailleTexte >= (1u << 28) || e.nombreCles >= (1u << 28) ||
-        e.nombreSons >= (1u << 28) || e.bits < 4 || e.bits > 24)
+        e.nombreSons >= (1u << 28) || e.bits < 4 || e.bits > 24 || e.nombreLemmes > e.nombreFormes)
         return false;
     t.debuts = (std::uint64_t{e.nombreFormes} + 1) * 4;
     t.texte = Arrondi4(std::uint64_t{e.tailleTexte} * 2);
@@ -69,7 +73,8 @@ bool CalculeTailles(const Entete& e, Tailles& t) {
     t.cles = std::uint64_t{e.nombreCles} * 8;
     t.rep = ((std::uint64_t{1} << e.bits) + 1) * 4;
     t.clesSon = std::uint64_t{e.nombreSons} * 8;
-    t.total = sizeof(Entete) + t.debuts + t.texte + t.sons + t.cles + t.rep + t.clesSon + t.rep;
+    t.ordre = std::uint64_t{e.nombreFormes} * 4; // each of the three orders of the lists
+    t.total = sizeof(Entete) + t.debuts + t.texte + t.sons + t.cles + t.rep + t.clesSon + t.rep + 3 * t.ordre;
     return true;
 }
 
@@ -230,12 +235,8 @@ bool Monotone(const std::uint32_t* v, std::size_t n, std::uint32_t premier, std:
 // ---- The file, mapped.
 
 struct IndexFormes::Projection {
-    const char* debut = nullptr;
-    std::size_t taille = 0;
-    ~Projection() {
-        if (debut)
-            ::munmap(const_cast<char*>(debut), taille);
-    }
+    sdd::FichierProjete fichier;
+    std::once_flag peuple;
 };
 
 IndexFormes::~IndexFormes() = default;
@@ -255,36 +256,56 @@ int EcartReplie(std::u16string_view a, std::u16string_view b, int plafond) {
     return Ecart(ReplieForme(a), ReplieForme(b), plafond);
 }
 
-std::string IndexFormes::Construis(std::vector<std::string> formesUTF8, eLangue langue, std::uint64_t source) {
+std::string IndexFormes::Construis(std::vector<std::string> formesUTF8, eLangue langue, std::uint64_t source,
+                                   std::vector<std::string> lemmesUTF8, const std::function<bool()>& abandon) {
+    // The sorts below take a second or so on a large dictionary: a process that ends waits for none.
+    const auto abandonne = [&] { return abandon && abandon(); };
     std::sort(formesUTF8.begin(), formesUTF8.end());
     formesUTF8.erase(std::unique(formesUTF8.begin(), formesUTF8.end()), formesUTF8.end());
+    std::sort(lemmesUTF8.begin(), lemmesUTF8.end());
+    lemmesUTF8.erase(std::unique(lemmesUTF8.begin(), lemmesUTF8.end()), lemmesUTF8.end());
     std::vector<std::uint32_t> debuts{0};
     std::u16string texte;
     std::vector<std::uint32_t> sons;
     std::vector<std::uint64_t> cles, clesSon;
     std::vector<std::uint32_t> locales;
-    for (const std::string& utf8 : formesUTF8) {
+    std::vector<std::u16string> repliees; // [forme]: what the lists sort
+    const auto ajoute = [&](const std::string& utf8, bool lemme) {
         const UniChaine forme = UniChaine::DepuisUTF8(utf8);
         const std::u16string_view vue = forme.Vue();
         if (vue.empty() || texte.size() + vue.size() >= (1u << 27) || debuts.size() >= (1u << 25))
-            continue;
+            return false;
+        std::u16string repliee = ReplieForme(vue);
         const auto numero = static_cast<std::uint32_t>(debuts.size() - 1);
         texte.append(vue);
         debuts.push_back(static_cast<std::uint32_t>(texte.size()));
         const std::uint32_t son = Hache(ClePhonetique(vue, langue));
         sons.push_back(son);
-        clesSon.push_back(std::uint64_t{son} << 32 | numero);
-        const std::u16string repliee = ReplieForme(vue);
-        locales.clear();
-        locales.push_back(Hache(repliee));
-        if (repliee.size() <= kLongueurCleMax)
-            for (std::size_t i = 0; i < repliee.size(); ++i)
-                locales.push_back(HacheSans(repliee, i, std::u16string_view::npos));
-        std::sort(locales.begin(), locales.end());
-        locales.erase(std::unique(locales.begin(), locales.end()), locales.end());
-        for (std::uint32_t h : locales)
-            cles.push_back(std::uint64_t{h} << 32 | numero);
+        if (!lemme) {
+            clesSon.push_back(std::uint64_t{son} << 32 | numero);
+            locales.clear();
+            locales.push_back(Hache(repliee));
+            if (repliee.size() <= kLongueurCleMax)
+                for (std::size_t i = 0; i < repliee.size(); ++i)
+                    locales.push_back(HacheSans(repliee, i, std::u16string_view::npos));
+            std::sort(locales.begin(), locales.end());
+            locales.erase(std::unique(locales.begin(), locales.end()), locales.end());
+            for (std::uint32_t h : locales)
+                cles.push_back(std::uint64_t{h} << 32 | numero);
+        }
+        repliees.push_back(std::move(repliee));
+        return true;
+    };
+    for (const std::string& utf8 : formesUTF8)
+        ajoute(utf8, false);
+    std::uint32_t nombreLemmes = 0;
+    if (!lemmesUTF8.empty()) {
+        const std::unordered_set<std::u16string> connues(repliees.begin(), repliees.end());
+        for (const std::string& utf8 : lemmesUTF8)
+            if (!connues.count(ReplieForme(UniChaine::DepuisUTF8(utf8).Vue())) && ajoute(utf8, true))
+                ++nombreLemmes;
     }
+    const auto nombreFormes = static_cast<std::uint32_t>(debuts.size() - 1);
     std::uint32_t bits = 4;
     while (bits < 22 && (std::size_t{1} << bits) * 16 < cles.size()) // a few lines of keys a prefix
         ++bits;
@@ -294,16 +315,53 @@ std::string IndexFormes::Construis(std::vector<std::string> formesUTF8, eLangue 
     std::sort(clesSon.begin(), clesSon.end());
     clesSon.erase(std::unique(clesSon.begin(), clesSon.end()), clesSon.end());
 
+    // The lists' three orders; ties broken by the form itself (then its number), so that the same
+    // forms always give the same file.
+    const auto forme = [&](std::uint32_t n) { return std::u16string_view(texte).substr(debuts[n], debuts[n + 1] - debuts[n]); };
+    if (abandonne())
+        return {};
+    std::vector<std::uint32_t> ordre(nombreFormes);
+    std::iota(ordre.begin(), ordre.end(), 0u);
+    std::vector<std::uint32_t> ordreFin = ordre, ordreAnagramme = ordre;
+    std::sort(ordre.begin(), ordre.end(), [&](std::uint32_t a, std::uint32_t b) {
+        if (const int c = repliees[a].compare(repliees[b]))
+            return c < 0;
+        return forme(a) != forme(b) ? forme(a) < forme(b) : a < b;
+    });
+    if (abandonne())
+        return {};
+    std::sort(ordreFin.begin(), ordreFin.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const std::u16string &ra = repliees[a], &rb = repliees[b];
+        if (ra != rb)
+            return std::lexicographical_compare(ra.rbegin(), ra.rend(), rb.rbegin(), rb.rend());
+        return forme(a) != forme(b) ? forme(a) < forme(b) : a < b;
+    });
+    if (abandonne())
+        return {};
+    {
+        std::vector<std::u16string> clesAnagrammes(nombreFormes);
+        for (std::uint32_t n = 0; n < nombreFormes; ++n)
+            clesAnagrammes[n] = CleAnagramme(repliees[n]);
+        std::sort(ordreAnagramme.begin(), ordreAnagramme.end(), [&](std::uint32_t a, std::uint32_t b) {
+            if (const int c = clesAnagrammes[a].compare(clesAnagrammes[b]))
+                return c < 0;
+            if (const int c = repliees[a].compare(repliees[b]))
+                return c < 0;
+            return forme(a) != forme(b) ? forme(a) < forme(b) : a < b;
+        });
+    }
+
     Entete e{};
     std::memcpy(e.magie, kMagie, sizeof kMagie);
     e.version = kVersionFormat;
     e.langue = static_cast<std::uint32_t>(langue);
     e.source = source;
-    e.nombreFormes = static_cast<std::uint32_t>(debuts.size() - 1);
+    e.nombreFormes = nombreFormes;
     e.tailleTexte = static_cast<std::uint32_t>(texte.size());
     e.nombreCles = static_cast<std::uint32_t>(cles.size());
     e.nombreSons = static_cast<std::uint32_t>(clesSon.size());
     e.bits = bits;
+    e.nombreLemmes = nombreLemmes;
     Tailles t{};
     CalculeTailles(e, t);
     std::string sortie;
@@ -317,6 +375,8 @@ std::string IndexFormes::Construis(std::vector<std::string> formesUTF8, eLangue 
     AjouteRepertoire(cles, bits, sortie);
     Range(clesSon, sortie);
     AjouteRepertoire(clesSon, bits, sortie);
+    for (const std::vector<std::uint32_t>* v : {&ordre, &ordreFin, &ordreAnagramme})
+        sortie.append(reinterpret_cast<const char*>(v->data()), v->size() * 4);
     return sortie;
 }
 
@@ -333,6 +393,7 @@ std::unique_ptr<IndexFormes> IndexFormes::Lis(std::string_view octets, std::uint
     std::unique_ptr<IndexFormes> index(new IndexFormes());
     index->maLangue = static_cast<eLangue>(e.langue);
     index->monNombreFormes = e.nombreFormes;
+    index->monNombreLemmes = e.nombreLemmes;
     index->maTailleTexte = e.tailleTexte;
     index->monNombreCles = e.nombreCles;
     index->monNombreSons = e.nombreSons;
@@ -351,40 +412,43 @@ std::unique_ptr<IndexFormes> IndexFormes::Lis(std::string_view octets, std::uint
     index->mesClesSon = reinterpret_cast<const std::uint32_t*>(p);
     p += t.clesSon;
     index->monRepSons = reinterpret_cast<const std::uint32_t*>(p);
-    // Every later read is bounded by these: the forms' starts and the hash directories.
+    p += t.rep;
+    index->monOrdre = reinterpret_cast<const std::uint32_t*>(p);
+    index->monOrdreFin = index->monOrdre + e.nombreFormes;
+    index->monOrdreAnagramme = index->monOrdreFin + e.nombreFormes;
+    // Every later read is bounded by these: the forms' starts, the hash directories and the forms
+    // the lists' orders name.
     const std::size_t rep = (std::size_t{1} << e.bits) + 1;
     if (!Monotone(index->mesDebuts, std::size_t{e.nombreFormes} + 1, 0, e.tailleTexte) ||
         !Monotone(index->monRepCles, rep, 0, e.nombreCles) || !Monotone(index->monRepSons, rep, 0, e.nombreSons))
         return nullptr;
+    for (std::size_t i = 0; i < std::size_t{e.nombreFormes} * 3; ++i)
+        if (index->monOrdre[i] >= e.nombreFormes)
+            return nullptr;
     return index;
 }
 
 std::unique_ptr<IndexFormes> IndexFormes::Ouvre(const UniChemin& fichier, std::uint64_t source) {
-    int fd;
-    do
-        fd = ::open(fichier.Natif().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return nullptr;
-    struct stat etat {};
-    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode) || etat.st_size < static_cast<off_t>(sizeof(Entete))) {
-        ::close(fd);
+    auto projection = std::make_shared<Projection>();
+    try {
+        // Pages are read as used: the lists touch little of it, the proposals map it all first
+        // (PrepareRecherches).
+        // Never through a link: the cache folder is the user's, the file ours.
+        projection->fichier = sdd::FichierProjete(fichier, sdd::FichierProjete::eAcces::kAleatoire, false);
+    } catch (const std::exception&) {
         return nullptr;
     }
-    auto projection = std::make_shared<Projection>();
-    // Mapped in one go: the proposals for a real text touch most of the file anyway, and a page
-    // fault in the middle of a look-up costs more than the whole mapping made at once.
-    void* adresse =
-        ::mmap(nullptr, static_cast<std::size_t>(etat.st_size), PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
-    ::close(fd);
-    if (adresse == MAP_FAILED)
-        return nullptr;
-    projection->debut = static_cast<const char*>(adresse);
-    projection->taille = static_cast<std::size_t>(etat.st_size);
-    auto index = Lis({projection->debut, projection->taille}, source);
+    auto index = Lis(projection->fichier.Vue(), source);
     if (index)
         index->maProjection = std::move(projection);
     return index;
+}
+
+void IndexFormes::PrepareRecherches() const {
+    // Mapped in one go: the proposals for a real text touch most of the file anyway, and a page
+    // fault in the middle of a look-up costs more than the whole mapping made at once.
+    if (maProjection)
+        std::call_once(maProjection->peuple, [this] { maProjection->fichier.Peuple(); });
 }
 
 std::u16string_view IndexFormes::Forme(std::uint32_t numero) const {
@@ -483,9 +547,147 @@ std::vector<IndexFormes::Candidat> IndexFormes::Cherche(std::u16string_view mot,
     return sortie;
 }
 
+// ---- Word lists.
+
+std::u16string CleAnagramme(std::u16string_view mot) {
+    std::u16string cle;
+    cle.reserve(mot.size());
+    for (char16_t c : mot) {
+        const char16_t r = Replie(c);
+        if (r != u' ' && r != u'-' && r != u'\'' && r != u'.')
+            cle.push_back(r);
+    }
+    std::sort(cle.begin(), cle.end());
+    return cle;
+}
+
+namespace {
+
+// What a list sorts a form by, made in a reused buffer.
+enum class eCleListe { kRepliee, kRenversee, kAnagramme };
+
+std::u16string_view CleListe(std::u16string_view forme, eCleListe sorte, std::u16string& tampon) {
+    tampon.clear();
+    switch (sorte) {
+    case eCleListe::kRepliee:
+        for (char16_t c : forme)
+            tampon.push_back(Replie(c));
+        break;
+    case eCleListe::kRenversee:
+        for (auto it = forme.rbegin(); it != forme.rend(); ++it)
+            tampon.push_back(Replie(*it));
+        break;
+    case eCleListe::kAnagramme:
+        tampon = CleAnagramme(forme);
+        break;
+    }
+    return tampon;
+}
+
+} // namespace
+
+IndexFormes::ReponseListe IndexFormes::Liste(eListe requete, std::u16string_view texte,
+                                             const LimitesListe& limites) const {
+    ReponseListe reponse;
+    if (texte.empty() || texte.size() > 4 * kLongueurMax || limites.maximum == 0 || monNombreFormes == 0)
+        return reponse;
+    const auto fin = std::chrono::steady_clock::now() + limites.duree;
+    const bool borne = limites.duree.count() > 0;
+    std::size_t pas = 0;
+    // Checked every few hundred forms: the clock costs more than a form.
+    const auto tempsEcoule = [&] { return borne && ++pas % 256 == 0 && std::chrono::steady_clock::now() >= fin; };
+    const auto garde = [&](std::uint32_t n) {
+        if (reponse.formes.size() >= limites.maximum) {
+            reponse.complete = false;
+            return false;
+        }
+        reponse.formes.push_back({Forme(n), n >= monNombreFormes - monNombreLemmes});
+        return true;
+    };
+    thread_local std::u16string tampon;
+
+    if (requete == eListe::kContient) {
+        const std::u16string q = ReplieForme(texte);
+        for (std::uint32_t i = 0; i < monNombreFormes; ++i) {
+            if (tempsEcoule()) {
+                reponse.complete = false;
+                break;
+            }
+            const std::uint32_t n = monOrdre[i];
+            if (CleListe(Forme(n), eCleListe::kRepliee, tampon).find(q) != std::u16string_view::npos && !garde(n))
+                break;
+        }
+        return reponse;
+    }
+
+    // The others: the run of one order whose key starts with (or is) the text's.
+    const std::uint32_t* ordre = monOrdre;
+    eCleListe sorte = eCleListe::kRepliee;
+    std::u16string q;
+    bool prefixe = false;
+    switch (requete) {
+    case eListe::kExacte:
+        q = ReplieForme(texte);
+        break;
+    case eListe::kCommencePar:
+        q = ReplieForme(texte);
+        prefixe = true;
+        break;
+    case eListe::kFinitPar:
+        ordre = monOrdreFin;
+        sorte = eCleListe::kRenversee;
+        CleListe(texte, sorte, q);
+        prefixe = true;
+        break;
+    default:
+        ordre = monOrdreAnagramme;
+        sorte = eCleListe::kAnagramme;
+        q = CleAnagramme(texte);
+        if (q.empty())
+            return reponse;
+        break;
+    }
+    // Keys of the run compare equal to q once cut to its length (prefix) or whole.
+    const auto compare = [&](std::uint32_t n) {
+        std::u16string_view cle = CleListe(Forme(n), sorte, tampon);
+        if (prefixe && cle.size() > q.size())
+            cle = cle.substr(0, q.size());
+        return cle.compare(q);
+    };
+    std::uint32_t bas = 0, haut = monNombreFormes;
+    while (bas < haut) {
+        const std::uint32_t milieu = bas + (haut - bas) / 2;
+        if (compare(ordre[milieu]) < 0)
+            bas = milieu + 1;
+        else
+            haut = milieu;
+    }
+    for (std::uint32_t i = bas; i < monNombreFormes && compare(ordre[i]) == 0; ++i) {
+        if (tempsEcoule()) {
+            reponse.complete = false;
+            break;
+        }
+        if (!garde(ordre[i]))
+            break;
+    }
+    if (sorte != eCleListe::kRepliee) {
+        // Shown in alphabetical order, whatever order found them.
+        std::vector<std::pair<std::u16string, FormeListee>> tri;
+        tri.reserve(reponse.formes.size());
+        for (const FormeListee& f : reponse.formes)
+            tri.emplace_back(ReplieForme(f.forme), f);
+        std::sort(tri.begin(), tri.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : a.second.forme < b.second.forme;
+        });
+        for (std::size_t i = 0; i < tri.size(); ++i)
+            reponse.formes[i] = tri[i].second;
+    }
+    return reponse;
+}
+
 // ---- Kept in the cache folder.
 
-std::uint64_t IndexFormes::DonneSource(const UniChemin& aff, const UniChemin& dic) {
+std::uint64_t IndexFormes::DonneSource(const UniChemin& aff, const UniChemin& dic, const UniChemin& dossierLemmes) {
     std::uint64_t h = 14695981039346656037ull;
     h = Fnv64(h, &kVersionFormat, sizeof kVersionFormat);
     for (const UniChemin* chemin : {&aff, &dic}) {
@@ -500,7 +702,15 @@ std::uint64_t IndexFormes::DonneSource(const UniChemin& aff, const UniChemin& di
             h = Fnv64(h, valeurs, sizeof valeurs);
         }
     }
+    if (!dossierLemmes.EstVide()) {
+        const std::uint64_t lemmes = WordNet::DonneSource(dossierLemmes);
+        h = Fnv64(h, &lemmes, sizeof lemmes);
+    }
     return h == 0 ? 1 : h;
+}
+
+UniChemin IndexFormes::DonneDossierLemmes(eLangue langue) {
+    return langue == kAnglais ? WordNet::TrouveDossier() : UniChemin();
 }
 
 UniChemin IndexFormes::DonneFichier(const UniChemin& dossierCache, const UniChemin& dic) {
@@ -519,9 +729,33 @@ namespace {
 
 struct Abandon {};
 
+// WordNet's lemmas, "_" made blanks; none when its files cannot be read (told once by WordNet::Commun).
+std::vector<std::string> LemmesWordNet(const UniChemin& dossier) {
+    std::vector<std::string> lemmes;
+    if (dossier.EstVide())
+        return lemmes;
+    std::unique_ptr<WordNet> wordnet;
+    try {
+        wordnet = WordNet::Ouvre(dossier);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Lexivor : liste des mots sans les lemmes WordNet : %s\n", e.what());
+        return lemmes;
+    }
+    for (int n = 0; n < kNombreNaturesWordNet; ++n)
+        wordnet->ParcoursLemmes(static_cast<eNatureWordNet>(n), [&](std::string_view lemme, std::uint32_t) {
+            std::string& l = lemmes.emplace_back(lemme);
+            std::replace(l.begin(), l.end(), '_', ' ');
+            return true;
+        });
+    return lemmes;
+}
+
 std::shared_ptr<const IndexFormes> Obtiens(const UniChemin& aff, const UniChemin& dic, eLangue langue,
-                                           const UniChemin& dossierCache, const std::function<bool()>& abandon) {
-    const std::uint64_t source = IndexFormes::DonneSource(aff, dic);
+                                           const UniChemin& dossierCache, const std::function<bool()>& abandon,
+                                           const UniChemin& dossierLemmes) {
+    const std::uint64_t source = IndexFormes::DonneSource(aff, dic, dossierLemmes);
     const UniChemin fichier = IndexFormes::DonneFichier(dossierCache, dic);
     const std::string natif = fichier.Natif();
     if (auto index = IndexFormes::Ouvre(fichier, source); index && index->DonneLangue() == langue)
@@ -537,16 +771,18 @@ std::shared_ptr<const IndexFormes> Obtiens(const UniChemin& aff, const UniChemin
             if (std::fread(entete, 1, sizeof entete, f) == sizeof entete) {
                 std::memcpy(&e, entete, sizeof e);
                 Tailles t{};
+                // Another layout is measured differently: its version alone tells it.
                 ancien = std::memcmp(e.magie, kMagie, sizeof kMagie) == 0 &&
-                         (e.version != kVersionFormat || e.source != source) && CalculeTailles(e, t) &&
-                         t.total == static_cast<std::uint64_t>(etat.st_size);
+                         (e.version != kVersionFormat ||
+                          (e.source != source && CalculeTailles(e, t) &&
+                           t.total == static_cast<std::uint64_t>(etat.st_size)));
             }
             std::fclose(f);
         }
         if (!ancien)
             std::rename(natif.c_str(), (natif + ".endommage").c_str());
     }
-    std::vector<std::string> formes;
+    std::vector<std::string> formes, lemmes;
     try {
         const sdd::TamponMemoire octetsAff(aff);
         const sdd::TamponMemoire octetsDic(dic);
@@ -556,6 +792,8 @@ std::shared_ptr<const IndexFormes> Obtiens(const UniChemin& aff, const UniChemin
                 throw Abandon{};
             formes.emplace_back(f);
         });
+        if (!(abandon && abandon()))
+            lemmes = LemmesWordNet(dossierLemmes);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (...) {
@@ -563,8 +801,8 @@ std::shared_ptr<const IndexFormes> Obtiens(const UniChemin& aff, const UniChemin
     }
     if (abandon && abandon())
         return nullptr;
-    const std::string octets = IndexFormes::Construis(std::move(formes), langue, source);
-    if (abandon && abandon())
+    const std::string octets = IndexFormes::Construis(std::move(formes), langue, source, std::move(lemmes), abandon);
+    if (octets.empty() || (abandon && abandon()))
         return nullptr;
     try {
         sdd::CreeDossier(fichier.DonneParent());
@@ -595,9 +833,12 @@ std::map<std::string, std::shared_future<std::shared_ptr<const IndexFormes>>> gI
 
 std::shared_ptr<const IndexFormes> IndexFormes::Pour(const UniChemin& aff, const UniChemin& dic, eLangue langue,
                                                      const UniChemin& dossierCache,
-                                                     const std::function<bool()>& abandon) {
+                                                     const std::function<bool()>& abandon,
+                                                     const std::optional<UniChemin>& dossierLemmes) {
     const UniChemin dossier = dossierCache.EstVide() ? DonneDossierCacheUtilisateur() : dossierCache;
-    const std::string cle = dossier.Natif() + '\n' + dic.Natif() + '\n' + std::to_string(DonneSource(aff, dic));
+    const UniChemin lemmes = dossierLemmes ? *dossierLemmes : DonneDossierLemmes(langue);
+    const std::string cle =
+        dossier.Natif() + '\n' + dic.Natif() + '\n' + std::to_string(DonneSource(aff, dic, lemmes));
     std::promise<std::shared_ptr<const IndexFormes>> promesse;
     std::shared_future<std::shared_ptr<const IndexFormes>> attente;
     {
@@ -614,7 +855,7 @@ std::shared_ptr<const IndexFormes> IndexFormes::Pour(const UniChemin& aff, const
     // This thread builds it; the others wait for it.
     std::shared_ptr<const IndexFormes> index;
     try {
-        index = Obtiens(aff, dic, langue, dossier, abandon);
+        index = Obtiens(aff, dic, langue, dossier, abandon, lemmes);
     } catch (...) {
         index = nullptr;
     }

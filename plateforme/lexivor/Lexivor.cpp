@@ -82,6 +82,7 @@ std::vector<UniChemin> DonneDossiersDonneesParDefaut() {
     // The dictionary texts: the Littré (stardict-xmlittre) and GCIDE (dict-gcide).
     dossiers.emplace_back("/usr/share/stardict/dic");
     dossiers.emplace_back("/usr/share/dictd");
+    dossiers.emplace_back("/usr/share/wordnet"); // wordnet-base: English lemmas (WordNet.h)
     return dossiers;
 }
 

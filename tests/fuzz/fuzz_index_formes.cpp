@@ -26,6 +26,13 @@ bool LisIndexFormes(std::string_view octets) {
         }
         index->Contient(mot);
     }
+    // The word lists' orders: whatever they hold, the forms read stay inside the index.
+    lexivor::IndexFormes::LimitesListe limites;
+    limites.maximum = 50;
+    for (int requete = 0; requete <= static_cast<int>(lexivor::IndexFormes::eListe::kAnagramme); ++requete)
+        for (const std::u16string_view texte : {u"ch", u"maison", u"s", u"e"})
+            for (const auto& f : index->Liste(static_cast<lexivor::IndexFormes::eListe>(requete), texte, limites).formes)
+                EXPECT_LE(f.forme.size(), index->DonneNombreFormes() ? 1u << 27 : 0u);
     return true;
 }
 
@@ -44,4 +51,6 @@ TEST(FuzzGraines, DISABLED_IndexFormes) {
     fuzz::EcrisGraine("index-formes", "petit-en.bin",
                       lexivor::IndexFormes::Construis({"the", "then", "tomorrow", "house", "houses"}, kAnglais, 2));
     fuzz::EcrisGraine("index-formes", "vide.bin", lexivor::IndexFormes::Construis({}, kFrancais, 3));
+    fuzz::EcrisGraine("index-formes", "lemmes-en.bin",
+                      lexivor::IndexFormes::Construis({"house", "houses"}, kAnglais, 4, {"ice cream", "aardwolf", "house"}));
 }
