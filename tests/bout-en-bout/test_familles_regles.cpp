@@ -40,6 +40,7 @@ constexpr CasFamille kFrancais[] = {
     {"elision-euphonie", "Je ne ai rien vu.", "ne ai", "n'ai"},
     {"majuscules", "Nous partirons en Août prochain.", "Août", "août"},
     {"nombres", "Le billet coûte trois cent euros.", "cent", "cents"},
+    {"paronymes", "Le danger éminent nous oblige à partir.", "éminent", "imminent"},
 };
 
 constexpr CasFamille kAnglais[] = {
@@ -50,6 +51,9 @@ constexpr CasFamille kAnglais[] = {
     {"comparatives", "This box is more heavier than that one.", "more heavier", "heavier"},
     {"confused-words", "She is taller then her brother.", "then", "than"},
     {"punctuation", "I dont know.", "dont", "don't"},
+    {"collocations", "The price depends of the season.", "of", "on"},
+    {"real-word-typos", "We learn form our mistakes.", "form", "from"},
+    {"non-standard", "Irregardless of the cost, we will go.", "Irregardless", "Regardless"},
 };
 
 // The sentence once the row's proposal is in.
