@@ -4,7 +4,7 @@
 // forwards a service. The bus transport itself is not what is tried here. One input is
 //
 //     <kind>\t<argument>\t<argument>      Requete, Services, Zones, LigneDeCommande, NomBus, Methode,
-//                                         Introspection (the XML a host answers, on the lines after)
+//                                         Capacites (the XML a host answers about its methods, on the lines after)
 //     <key>\t<bus type>\t<value>          one per line: the a{sv} of the call (Zones: "--" between
 //                                         dictionaries; LigneDeCommande: one argument per line)
 //
@@ -229,7 +229,7 @@ bool LisMessageRecu(std::string_view entree) {
         return LisNomBusRecu(entete);
     if (genre == "Methode")
         return LisMethodeRecue(entete);
-    if (genre == "Introspection")
+    if (genre == "Capacites")
         return LisIntrospectionRecue(entree.substr(std::min(entree.size(), lignes.front().size() + 1)));
     return false;
 }
