@@ -1,5 +1,7 @@
 #include "lexivor/IndexFormes.h"
 
+#include "fondrel/EmpreinteFichier.h"
+
 #include "fondrel/EcritureAtomique.h"
 #include "fondrel/Fichier.h"
 #include "fondrel/FichierProjete.h"
@@ -187,14 +189,7 @@ void ClesRecherche(std::u16string_view q, std::vector<std::uint32_t>& cles) {
     cles.erase(std::unique(cles.begin(), cles.end()), cles.end());
 }
 
-std::uint64_t Fnv64(std::uint64_t h, const void* donnees, std::size_t taille) {
-    const auto* p = static_cast<const unsigned char*>(donnees);
-    for (std::size_t i = 0; i < taille; ++i) {
-        h ^= p[i];
-        h *= 1099511628211ull;
-    }
-    return h;
-}
+using sdd::Fnv64;
 
 // Sorted (hash, form) pairs and the place where each hash prefix starts.
 void Range(std::vector<std::uint64_t>& paires, std::string& sortie) {
@@ -688,20 +683,9 @@ IndexFormes::ReponseListe IndexFormes::Liste(eListe requete, std::u16string_view
 // ---- Kept in the cache folder.
 
 std::uint64_t IndexFormes::DonneSource(const UniChemin& aff, const UniChemin& dic, const UniChemin& dossierLemmes) {
-    std::uint64_t h = 14695981039346656037ull;
-    h = Fnv64(h, &kVersionFormat, sizeof kVersionFormat);
-    for (const UniChemin* chemin : {&aff, &dic}) {
-        const std::string natif = chemin->Natif();
-        h = Fnv64(h, natif.data(), natif.size());
-        struct stat etat {};
-        if (::stat(natif.c_str(), &etat) == 0) {
-            const std::int64_t valeurs[] = {static_cast<std::int64_t>(etat.st_size),
-                                            static_cast<std::int64_t>(etat.st_mtim.tv_sec),
-                                            static_cast<std::int64_t>(etat.st_mtim.tv_nsec),
-                                            static_cast<std::int64_t>(etat.st_ino)};
-            h = Fnv64(h, valeurs, sizeof valeurs);
-        }
-    }
+    std::uint64_t h = Fnv64(sdd::kFnv64Depart, &kVersionFormat, sizeof kVersionFormat);
+    for (const UniChemin* chemin : {&aff, &dic})
+        h = sdd::MeleEmpreinteFichier(h, chemin->Natif());
     if (!dossierLemmes.EstVide()) {
         const std::uint64_t lemmes = WordNet::DonneSource(dossierLemmes);
         h = Fnv64(h, &lemmes, sizeof lemmes);
@@ -718,7 +702,7 @@ UniChemin IndexFormes::DonneFichier(const UniChemin& dossierCache, const UniChem
     const std::string natif = dic.Natif();
     char nom[64];
     std::snprintf(nom, sizeof nom, "-%016llx.idx",
-                  static_cast<unsigned long long>(Fnv64(14695981039346656037ull, natif.data(), natif.size())));
+                  static_cast<unsigned long long>(Fnv64(sdd::kFnv64Depart, natif.data(), natif.size())));
     UniChemin fichier = dossierCache;
     fichier.AjouteComposantChemin(UniChaine("Formes"));
     fichier.AjouteComposantChemin(UniChaine::DepuisUTF8(dic.DonneDernierComposantChemin().EnUTF8() + nom));

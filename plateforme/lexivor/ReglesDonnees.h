@@ -165,6 +165,7 @@ public:
     const std::vector<int>* ReglesRequerantMot(std::u16string_view cle) const;
     const std::vector<int>* ReglesRequerantLemme(std::uint32_t lemme) const;
     const std::vector<int>* ReglesRequerantLemmeAnglais(std::u16string_view lemme) const;
+    bool ARequisLemmesAnglais() const { return !mesRequisParLemmeAnglais.empty(); }
 
 private:
     void Indexe();

@@ -75,7 +75,7 @@ public:
                 for (const Lecture& l : e.Mot(i).lectures)
                     if (l.lemme)
                         marque(j.ReglesRequerantLemme(l.lemme));
-            if (langue == kAnglais && c.EstMot(i))
+            if (langue == kAnglais && j.ARequisLemmesAnglais() && c.EstMot(i))
                 for (const auto& base : BasesAnglaises(i))
                     marque(j.ReglesRequerantLemmeAnglais(base));
         }
@@ -164,17 +164,21 @@ private:
 
     // Whether a token matches a regular expression: the words of a text come back often, and the
     // library's matcher is costly, so the answers are kept per thread (dropped when they grow large).
-    bool Correspond(const std::wregex& expression, std::u16string_view cle) const {
+    bool Correspond(const std::shared_ptr<const std::wregex>& expression, std::u16string_view cle) const {
         struct Hache {
             using is_transparent = void;
             std::size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>{}(s); }
         };
         using Reponses = std::unordered_map<std::u16string, bool, Hache, std::equal_to<>>;
-        thread_local std::unordered_map<const std::wregex*, Reponses> memo;
-        Reponses& reponses = memo[&expression];
+        // The memo holds each expression it answers for: rules loaded again never meet, at a freed
+        // expression's address, the answers of another one.
+        thread_local std::unordered_map<const std::wregex*, std::pair<std::shared_ptr<const std::wregex>, Reponses>> memo;
+        auto& [tenue, reponses] = memo[expression.get()];
+        if (!tenue)
+            tenue = expression;
         if (const auto it = reponses.find(cle); it != reponses.end())
             return it->second;
-        const bool ok = std::regex_match(detail::EnLarge(cle), expression);
+        const bool ok = std::regex_match(detail::EnLarge(cle), *expression);
         if (reponses.size() >= 65536)
             reponses.clear(); // this expression's answers only: the others keep theirs
         reponses.emplace(cle, ok);
@@ -204,7 +208,7 @@ private:
             ok = t.expression &&
                  std::all_of(t.litteraux.begin(), t.litteraux.end(),
                              [&](const std::u16string& l) { return c.Cle(i).find(l) != std::u16string_view::npos; }) &&
-                 Correspond(*t.expression, c.Cle(i));
+                 Correspond(t.expression, c.Cle(i));
             break;
         case TestJeton::kLemme:
             if (!c.EstMot(i))

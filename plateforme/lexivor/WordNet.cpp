@@ -1,5 +1,7 @@
 #include "lexivor/WordNet.h"
 
+#include "fondrel/EmpreinteFichier.h"
+
 #include "fondrel/Exceptions.h"
 #include "fondrel/Fichier.h"
 #include "lexivor/Lexivor.h"
@@ -119,15 +121,6 @@ void ProjetteWN(const UniChemin& chemin, sdd::FichierProjete& projection, std::v
     }
 }
 
-std::uint64_t Fnv64WN(std::uint64_t h, const void* donnees, std::size_t taille) {
-    const auto* p = static_cast<const unsigned char*>(donnees);
-    for (std::size_t i = 0; i < taille; ++i) {
-        h ^= p[i];
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
 } // namespace
 
 char DonneLettreNature(eNatureWordNet nature) {
@@ -152,19 +145,9 @@ std::vector<UniChemin> WordNet::DonneFichiers(const UniChemin& dossier) {
 }
 
 std::uint64_t WordNet::DonneSource(const UniChemin& dossier) {
-    std::uint64_t h = 14695981039346656037ull;
-    for (const UniChemin& fichier : DonneFichiers(dossier)) {
-        const std::string natif = fichier.Natif();
-        h = Fnv64WN(h, natif.data(), natif.size());
-        struct stat etat {};
-        if (::stat(natif.c_str(), &etat) == 0) {
-            const std::int64_t valeurs[] = {static_cast<std::int64_t>(etat.st_size),
-                                            static_cast<std::int64_t>(etat.st_mtim.tv_sec),
-                                            static_cast<std::int64_t>(etat.st_mtim.tv_nsec),
-                                            static_cast<std::int64_t>(etat.st_ino)};
-            h = Fnv64WN(h, valeurs, sizeof valeurs);
-        }
-    }
+    std::uint64_t h = sdd::kFnv64Depart;
+    for (const UniChemin& fichier : DonneFichiers(dossier))
+        h = sdd::MeleEmpreinteFichier(h, fichier.Natif());
     return h == 0 ? 1 : h;
 }
 
