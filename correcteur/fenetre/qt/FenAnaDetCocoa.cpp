@@ -23,6 +23,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -196,7 +198,7 @@ void FenAnaDetCocoa::ConstruisFenetre() {
     AfficheNoEtNbAnalyses(0, 0);
     maFenetre->installEventFilter(this);
     monTableView->installEventFilter(this);
-    maMemoireCadre = new MemoireCadreFenetre(maFenetre.get(), UniChaine(kNomCadre));
+    maMemoireCadre = new MemoireCadreFenetre(maFenetre.get(), UniChaine(kNomCadre), nullptr, QSize(460, 380));
 }
 
 CtrlCorrecteurImpl* FenAnaDetCocoa::Controleur() const {
@@ -241,8 +243,33 @@ void FenAnaDetCocoa::AfficheResultats(const std::vector<UniChaine>& lignes, bool
     for (const UniChaine& ligne : lignes)
         mesLignes.push_back(InterpreteLigne(ligne));
     // A tree being printed does not replace the rows shown.
-    if (!impression)
+    if (!impression) {
         mesLignesAffichees->MetsLignes(mesLignes);
+        ElargisPourLesLignes();
+    }
+}
+
+// The rows carry whole sentences of explanation; a window narrower than its widest row cuts them at
+// the right. It grows (never shrinks, never past the screen's available width) when new rows arrive.
+void FenAnaDetCocoa::ElargisPourLesLignes() {
+    maFenetre->layout()->activate();
+    QStyleOptionViewItem option;
+    option.initFrom(monTableView);
+    option.font = monTableView->font();
+    int voulue = 0;
+    for (int r = 0; r < mesLignesAffichees->rowCount(); ++r)
+        voulue = std::max(voulue, monTableView->itemDelegate()->sizeHint(option, mesLignesAffichees->index(r, 0)).width());
+    // The viewport of a hidden window has not followed its layout yet: measure from the table's own size,
+    // keeping room for a vertical scroll bar.
+    const int manque = voulue + monTableView->verticalScrollBar()->sizeHint().width() -
+                       monTableView->maximumViewportSize().width();
+    if (manque <= 0)
+        return;
+    int largeur = maFenetre->width() + manque;
+    if (const QScreen* ecran = maFenetre->screen())
+        largeur = std::min(largeur, ecran->availableGeometry().width() - (maFenetre->frameGeometry().width() - maFenetre->width()));
+    if (largeur > maFenetre->width())
+        maFenetre->resize(largeur, maFenetre->height());
 }
 
 void FenAnaDetCocoa::AfficheStats(const UniChaine& texte, bool impression) {

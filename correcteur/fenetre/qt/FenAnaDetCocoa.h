@@ -107,6 +107,7 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
+    void ElargisPourLesLignes();
     bool quilTableViewRecoitLEvenementKeyDown(QuilTableView& table, QKeyEvent& evenement) override;
     CtrlCorrecteurImpl* Controleur() const;
     void ConstruisFenetre();

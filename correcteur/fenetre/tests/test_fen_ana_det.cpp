@@ -62,11 +62,11 @@ protected:
 
     // The window of a controller that shows "Le chat dorrt." with "chat" selected, or of a controller
     // without document.
-    FenAnaDetCocoa& Ouvre(int analyses) {
+    FenAnaDetCocoa& Ouvre(int analyses, const std::string& script = {}) {
         if (analyses < 0) {
             Cree();
         } else {
-            EXPECT_NE(OuvreScript(Script(analyses), u"Le chat dorrt. Il lit."), nullptr);
+            EXPECT_NE(OuvreScript(script.empty() ? Script(analyses) : script, u"Le chat dorrt. Il lit."), nullptr);
             monControleur->SelectionneJetonDe(Phrase(), 1, false, false, false);
         }
         maFenetre->maFabriqueAnaDet = [] { return new FenAnaDetCocoa; };
@@ -360,4 +360,27 @@ TEST(AnaDetView, LesArbresEmpiles) {
     une.push_back(CreeTableImpressionAnaDet({TexteAttribue(UniChaine("ligne"))}, 380));
     seule.Empile(std::move(une), 7);
     EXPECT_EQ(seule.DonneTitres()[0]->text(), QStringLiteral("Analyse 7"));
+}
+
+// Opened as the program opens it, without a frame of its own: every line fits the table's width
+// (no text cut at the right) and the first line is shown whole.
+TEST_F(FenetreAnalyseDetaillee, ChaqueLigneTientDansLaFenetreALOuverture) {
+    // A detection explained at the length of the engine's usual texts.
+    FenAnaDetCocoa& f = Ouvre(1, "langue | fr\nphrase | Le chat dorrt.\nmot | 1 | 0x01000001\n"
+                                 "detection | 2 | 1 | orthographe | fr.ortho.x | dort | Mot inconnu | "
+                                 "Verbe dormir, indicatif présent, 3e personne du singulier\n");
+    QuilTableView* table = f.DonneTable();
+    QApplication::processEvents();
+    const int rangees = f.DonneLignes()->rowCount();
+    ASSERT_GT(rangees, 2);
+    const int largeur = table->viewport()->width();
+    for (int r = 0; r < rangees; ++r) {
+        const QModelIndex index = f.DonneLignes()->index(r, 0);
+        QStyleOptionViewItem option;
+        option.initFrom(table);
+        option.font = table->font();
+        const int voulue = table->itemDelegate()->sizeHint(option, index).width();
+        EXPECT_LE(voulue, largeur) << "ligne " << r << " coupée : " << index.data().toString().toStdString();
+    }
+    EXPECT_GE(table->visualRect(f.DonneLignes()->index(0, 0)).top(), 0) << "première ligne entière";
 }
