@@ -192,6 +192,48 @@ TEST_F(PageSansMot, VarianteEtResumeDansLaListe) {
     EXPECT_EQ(maPage.DonneImage(), ImageCommune::Nommee("DictionnaireListeOuvrages.png"));
 }
 
+// An entry of a list of results takes its texts from the word result it owns: the word, or the
+// headword when asked.
+TEST(MotResultatListe, TexteSelonLeDrapeau) {
+    for (const bool mot : {true, false}) {
+        SCOPED_TRACE(mot);
+        auto* chevaux = new R(MotPage("chevaux", "cheval", "nom masculin pluriel", 40, R::kMotPluriel));
+        chevaux->MetsCleCategorie(UniChaine("nom"));
+        const CtrlDictionnaires::MotResultat entree(chevaux, mot);
+        EXPECT_EQ(U8(entree.monTexte), mot ? "chevaux" : "cheval");
+        EXPECT_EQ(U8(entree.maCategorie), "nom masculin pluriel");
+        EXPECT_EQ(U8(entree.maCleTriCategorie), "nom");
+        EXPECT_EQ(entree.monNumero, 40u);
+        EXPECT_EQ(entree.monMasqueFormat, static_cast<std::uint32_t>(R::kMotPluriel));
+        EXPECT_EQ(entree.monMotResultat, chevaux);
+    }
+}
+
+// The side panel follows the page's language; the page names it as its definitions.
+TEST(PageAvecPanneau, LaLangueVaAuPanneau) {
+    FenetreNotee fenetre;
+    PageEssai definitions(&fenetre, DescriptionPage{});
+    DescriptionPage synonymes;
+    synonymes.type = 2;
+    PageEssai page(&fenetre, synonymes, &definitions);
+    page.MetsLangue(kAnglais);
+    EXPECT_EQ(definitions.DonneLangue(), kAnglais);
+    EXPECT_EQ(page.DonneCtrlDefinitions(), &definitions);
+    EXPECT_TRUE(page.EstCtrlDefinitions(&definitions));
+    EXPECT_FALSE(definitions.EstCtrlDefinitions(&page));
+}
+
+// Without an application (a page before the program is up), the links that reach it do nothing.
+TEST(PageSansApplication, LesLiensNAtteignentRien) {
+    FenetreNotee fenetre;
+    PageEssai page(&fenetre, DescriptionPage{});
+    const R chat = MotPage("chat", "chat", "nom", 12);
+    EXPECT_TRUE(page.TraiteLien(XMLGenerateurOuvrage::DonneLienHomographe(chat.DonneFragmentEncode())));
+    EXPECT_TRUE(page.TraiteLien(XMLGenerateurOuvrage::DonneLienWikipedia(UniChaine("Chat"))));
+    EXPECT_FALSE(page.TraiteLien(XMLGenerateurOuvrage::DonneLienSimple(XMLGenerateurOuvrage::kLienAlphabetPhonetique)));
+    EXPECT_EQ(page.DonneAlphabetPhonetique(), 0) << "pas de réglages : rien à basculer";
+}
+
 // ---- Links
 
 class LiensPage : public PageSansMot {
