@@ -10,6 +10,7 @@
 #include "correcteur/fenetre/qt/FenCorrecteurQt.h"
 #include "correcteur/panneaux/PanneauDetails.h"
 #include "correcteur/panneaux/PanneauxDetails.h"
+#include "dictionnaires/controle/EnregistrementEtats.h"
 #ifdef QUILLANE_AVEC_PANNEAUX_WEB
 #include "correcteur/panneaux/web/EnregistrementPanneauxWeb.h"
 #endif
@@ -78,6 +79,10 @@ void EnregistreClassesPanneaux() {
 }
 
 } // namespace
+
+FabriqueModulesQt::FabriqueModulesQt() {
+    EnregistreEtatsDictionnaires();
+}
 
 std::unique_ptr<Prefs> FabriqueModulesQt::CreePrefs() {
     return std::make_unique<PrefsMacCocoa>();

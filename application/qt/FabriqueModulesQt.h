@@ -12,6 +12,9 @@ class CtrlApp;
 
 class FabriqueModulesQt : public IFabriqueModules {
 public:
+    // Registers the state classes of the dictionaries' pages, before any state is read back.
+    FabriqueModulesQt();
+
     // The application's delegate, whose quit the corrector windows join (null: they join none, and
     // those still open leave it; set null before the delegate goes).
     void MetsCtrlApp(CtrlApp* ctrlApp) { *monCtrlApp = ctrlApp; }

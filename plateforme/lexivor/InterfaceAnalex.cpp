@@ -401,6 +401,15 @@ UniChaine InterfaceAnalex::DonneTexteCategorie(const MotResultat& resultat, bool
     return UniChaine(std::move(texte));
 }
 
+void InterfaceAnalex::DonneMotsRemplacement(const MotResultat& choisi, const MotResultat&, int& index,
+                                            std::vector<UniChaine>& mots) const {
+    const UniChaine& vedette = choisi.DonneVedette().EstVide() ? choisi.DonneMot() : choisi.DonneVedette();
+    if (vedette.EstVide())
+        return;
+    index = static_cast<int>(mots.size());
+    mots.push_back(vedette);
+}
+
 std::vector<UniChaine> InterfaceAnalex::DonneFormes(const UniChaine& mot, eLangue langue, bool respecterCasse) const {
     std::vector<UniChaine> formes;
     UniChaine propre = mot;

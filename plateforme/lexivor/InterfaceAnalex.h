@@ -234,6 +234,11 @@ public:
     // Every form of the entries of a word (the word first), in the language, or in every loaded
     // language for kLangueIndefinie; without `respecterCasse`, in lower case, each once.
     virtual std::vector<UniChaine> DonneFormes(const UniChaine& mot, eLangue langue, bool respecterCasse) const;
+    // The words offered to replace, in the word processor, the word that `reference` stands for by the
+    // word `choisi` picked in a page: appended to `mots`, `index` set to the preferred one. Today the
+    // picked headword as it stands, not yet inflected like the reference.
+    virtual void DonneMotsRemplacement(const MotResultat& choisi, const MotResultat& reference, int& index,
+                                       std::vector<UniChaine>& mots) const;
 
     // ---- Static services
 

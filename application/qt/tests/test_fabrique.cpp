@@ -12,13 +12,18 @@
 #include "application/modules/CtrlCorrecteur.h"
 #include "application/modules/CtrlGuides.h"
 #include "application/modules/FenCorrecteur.h"
+#include "dictionnaires/controle/EtatWikipedia.h"
 #include "fondation/EtatAbstrait.h"
+#include "fondation/EtatOuvrageHTML.h"
+#include "fondation/FabriqueEtats.h"
+#include "fondation/SerialisationEtat.h"
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <typeinfo>
 #include <ostream>
 
 namespace {
@@ -135,6 +140,28 @@ TEST_F(FixtureCtrlApp, OuvrirUnModuleAbsentMontreUneAlerte) {
     ctrl.DockDictionnaires();
     ctrl.DockGuides();
     EXPECT_EQ(afficheur.alertes.size(), 2u);
+}
+
+// The program makes its factory at start: from then on a saved encyclopaedia state reads back as its
+// page's class, and a type whose page registers nothing as a plain state.
+TEST(FabriqueEtatsDictionnaires, LaFabriqueConnaitLesEtatsDesPages) {
+    for (const int type : {10, 17, 5})
+        FabriqueEtats::Retire(type);
+    FabriqueModulesQt fabrique;
+    struct Cas {
+        int type;
+        const std::type_info* classe;
+    };
+    for (const Cas& c : {Cas{10, &typeid(EtatWikipedia)}, Cas{17, &typeid(EtatOuvrageHTML)},
+                         Cas{5, &typeid(EtatAbstrait)}}) {
+        SCOPED_TRACE(c.type);
+        EtatAbstrait etat;
+        etat.MetsTypeDictionnaire(static_cast<std::uint32_t>(c.type));
+        EtatAbstrait* relu = DeserialiseEtat(SerialiseEtat(etat));
+        ASSERT_NE(relu, nullptr);
+        EXPECT_EQ(typeid(*relu), *c.classe);
+        relu->Relache();
+    }
 }
 
 } // namespace

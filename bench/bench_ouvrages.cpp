@@ -1,0 +1,93 @@
+// The stack of works of the dictionaries over its thirteen pages: going through every work and back
+// (aim: under 1 ms), and 1,000 distinct navigation states written and read back, as XML and in the
+// older "|" form (aim: under 50 ms each).
+
+#include "PagesEssai.h"
+
+#include "fondation/BullesDAide.h"
+#include "fondation/EtatAbstrait.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using essai_ouvrages::OuvragesEssai;
+
+constexpr int kNombreEtats = 1000;
+
+void ParcourtLesTreizePages(benchmark::State& etat) {
+    OuvragesEssai ouvrages(nullptr, nullptr, nullptr);
+    ouvrages.AjouteTreizePages();
+    std::vector<int> types;
+    for (CtrlDictionnaires* page : ouvrages.DonnePages())
+        types.push_back(page->DonneTypeDictionnaire());
+    for (auto _ : etat) {
+        for (const int type : types)
+            ouvrages.MetsOuvrageCourant(type);
+        for (auto it = types.rbegin(); it != types.rend(); ++it)
+            ouvrages.MetsOuvrageCourant(*it);
+        benchmark::DoNotOptimize(ouvrages.DonneCtrlCourant());
+    }
+}
+BENCHMARK(ParcourtLesTreizePages)->Unit(benchmark::kMicrosecond);
+
+// Distinct states over every page: words, entries, works and options all differ.
+std::vector<EtatAbstrait*> Etats(OuvragesEssai& ouvrages) {
+    std::vector<EtatAbstrait*> etats;
+    const auto& pages = ouvrages.DonnePages();
+    for (int i = 0; i < kNombreEtats; ++i) {
+        CtrlDictionnaires* page = pages[static_cast<std::size_t>(i) % pages.size()];
+        EtatAbstrait* e = page->CreeEtat();
+        e->MetsTypeDictionnaire(static_cast<std::uint32_t>(page->DonneTypeDictionnaire()));
+        e->MetsNoMot(i * 7 + 1);
+        e->MetsChaineCourante(UniChaine::DepuisUTF8("entrée " + std::to_string(i * 31)));
+        e->MetsMot(UniChaine::DepuisUTF8("mot" + std::to_string(i)));
+        e->MetsOuvrage(UniChaine::DepuisUTF8("ouvrage " + std::to_string(i % 13)));
+        e->MetsDefilement(i * 3);
+        e->MetsOptionRecherche(OptionRecherche(i % 2 ? kFrancais : kAnglais));
+        etats.push_back(e);
+    }
+    return etats;
+}
+
+void EtatsEnXML(benchmark::State& etat) {
+    OuvragesEssai ouvrages(nullptr, nullptr, nullptr);
+    ouvrages.AjouteTreizePages();
+    const std::vector<EtatAbstrait*> etats = Etats(ouvrages);
+    for (auto _ : etat) {
+        for (const EtatAbstrait* e : etats) {
+            EtatAbstrait* relu = ouvrages.DeserialiseEtat(CtrlOuvrages::SerialiseEtat(e));
+            benchmark::DoNotOptimize(relu);
+            relu->Relache();
+        }
+    }
+    for (EtatAbstrait* e : etats)
+        e->Relache();
+}
+BENCHMARK(EtatsEnXML)->Unit(benchmark::kMillisecond);
+
+void EtatsFormeAncienne(benchmark::State& etat) {
+    OuvragesEssai ouvrages(nullptr, nullptr, nullptr);
+    ouvrages.AjouteTreizePages();
+    std::vector<UniChaine> textes;
+    const auto& pages = ouvrages.DonnePages();
+    for (int i = 0; i < kNombreEtats; ++i) {
+        const int type = pages[static_cast<std::size_t>(i) % pages.size()]->DonneTypeDictionnaire();
+        textes.push_back(UniChaine::DepuisUTF8("u" + std::to_string(DonneIndexPourTypeDictionnaire(type)) + "|" +
+                                               std::to_string(i) + "|entrée " + std::to_string(i * 31) + "||mot" +
+                                               std::to_string(i) + "|ouvrage " + std::to_string(i % 13) + "|"));
+    }
+    for (auto _ : etat) {
+        for (const UniChaine& texte : textes) {
+            EtatAbstrait* relu = ouvrages.DeserialiseEtat(texte);
+            benchmark::DoNotOptimize(relu);
+            relu->Relache();
+        }
+    }
+}
+BENCHMARK(EtatsFormeAncienne)->Unit(benchmark::kMillisecond);
+
+} // namespace

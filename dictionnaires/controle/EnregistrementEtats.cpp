@@ -1,0 +1,19 @@
+#include "dictionnaires/controle/EnregistrementEtats.h"
+
+#include "dictionnaires/controle/CtrlDictionnaires.h"
+#include "dictionnaires/controle/EtatWikipedia.h"
+#include "fondation/EtatOuvrageHTML.h"
+#include "fondation/EtatOuvrageListe.h"
+#include "fondation/FabriqueEtats.h"
+
+void EnregistreEtatsDictionnaires() {
+    using C = CtrlDictionnaires;
+    // Each page puts its own class here as it is built. Until then a page whose state is an HTML page
+    // state (or a list page state) gets that base, so that the view's part of a saved state (scroll,
+    // selection, modulators) survives a reading.
+    for (const int type :
+         {C::kTypeDefinitions, C::kTypeSynonymes, C::kTypeAntonymes, C::kTypeCitations, C::kTypeHistorique})
+        FabriqueEtats::Enregistre(type, [] { return new EtatOuvrageHTML(); });
+    FabriqueEtats::Enregistre(C::kTypeFamille, [] { return new EtatOuvrageListe(); });
+    FabriqueEtats::Enregistre(C::kTypeWikipedia, [] { return new EtatWikipedia(); });
+}
