@@ -382,6 +382,8 @@ TEST_F(PageConjugaison, UnNomNAAucuneConjugaisonEtUnVerbeEnAUne) {
         {"table", kFrancais, InterfaceAnalex::kClasseNonVerbe, 0},
         {"aimer", kFrancais, InterfaceAnalex::kClasseVerbe, 1},
         {"allons", kFrancais, InterfaceAnalex::kClasseVerbe, 1},
+        // A verb of the dictionary that verbiste lacks (the 1990 spelling of "abîmer").
+        {"abimer", kFrancais, InterfaceAnalex::kClasseVerbe, 0},
         {"went", kAnglais, InterfaceAnalex::kClasseVerbe, 1},
         {"qzxwv", kFrancais, InterfaceAnalex::kClasseInconnue, 0},
     };
