@@ -12,9 +12,12 @@
 #include "lexivor/CtrlCorr.h"
 #include "lexivor/ListesMots.h"
 #include "lexivor/ModuleLangue.h"
+#include "lexivor/Phonetique.h"
 #include "lexivor/PhrasesMoteur.h"
 #include "lexivor/TextesOuvrages.h"
+#include "lexivor/Verbiste.h"
 #include "lexivor/WordNet.h"
+#include "lexivor/XMLGenerateurConjugaisons.h"
 
 #include <benchmark/benchmark.h>
 
@@ -397,5 +400,87 @@ void BM_RequeteListeFrancaise(benchmark::State& etat) {
     lexivor::FinaliseLib();
 }
 BENCHMARK(BM_RequeteListeFrancaise)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- Conjugation page
+
+// verbiste's two files (package verbiste) read and checked whole: under 150 ms and 10 MB resident.
+void BM_OuvertureVerbiste(benchmark::State& etat) {
+    const UniChemin dossier = lexivor::DonneesVerbiste::TrouveDossier();
+    if (dossier.EstVide()) {
+        etat.SkipWithError("verbiste absent");
+        return;
+    }
+    double memoire = 0;
+    for (auto _ : etat) {
+        const double avant = MemoireResidente();
+        const auto verbiste = lexivor::DonneesVerbiste::Ouvre(dossier);
+        etat.PauseTiming();
+        memoire = std::max(memoire, MemoireResidente() - avant);
+        benchmark::DoNotOptimize(verbiste->DonneNombreVerbes());
+        etat.ResumeTiming();
+    }
+    etat.counters["Mo_residents"] = memoire;
+}
+BENCHMARK(BM_OuvertureVerbiste)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// One conjugation page: the generator of a word result and its full XML, on varied verbs (French
+// regular, irregular and pronominal-only, English regular and irregular): under 2 ms.
+void BM_PageConjugaison(benchmark::State& etat) {
+    TableErreursChargement erreurs;
+    if (lexivor::InitLib(kMasqueLangues, false, erreurs) != 0 || !lexivor::DonneesVerbiste::Commun()) {
+        etat.SkipWithError("modules ou verbiste absents");
+        return;
+    }
+    const auto analex = InterfaceAnalex::CreeInstance();
+    std::vector<std::unique_ptr<InterfaceAnalex::MotResultat>> mots;
+    for (const char* mot : {"aimer", "aller", "prendre", "souvenir", "finir", "asseoir", "jeter", "haïr"})
+        mots.push_back(analex->DonneMotResultat(UniChaine::DepuisUTF8(mot), nullptr, kFrancais));
+    for (const char* mot : {"go", "stop", "try", "see", "walk"})
+        mots.push_back(analex->DonneMotResultat(UniChaine::DepuisUTF8(mot), nullptr, kAnglais));
+    std::size_t octets = 0, i = 0;
+    for (auto _ : etat) {
+        const auto& mot = mots[i++ % mots.size()];
+        if (!mot)
+            continue;
+        const auto generateur = analex->DonneGenerateurConjugaisons(*mot, nullptr);
+        if (generateur)
+            octets += static_cast<std::size_t>(generateur->DonneXML(2, 0, 0).Longueur());
+    }
+    etat.counters["unites_par_page"] =
+        static_cast<double>(octets) / static_cast<double>(std::max<std::int64_t>(1, etat.iterations()));
+    lexivor::FinaliseLib();
+}
+BENCHMARK(BM_PageConjugaison)->Unit(benchmark::kMillisecond);
+
+// One espeak-ng call transcribing a whole French table (package espeak-ng); the figure is reported,
+// the target is under 100 ms.
+void BM_PhonetiqueUneTable(benchmark::State& etat) {
+    TableErreursChargement erreurs;
+    if (lexivor::InitLib(kMasqueLangues, false, erreurs) != 0 || !lexivor::DonneesVerbiste::Commun()) {
+        etat.SkipWithError("modules ou verbiste absents");
+        return;
+    }
+    const auto analex = InterfaceAnalex::CreeInstance();
+    const auto aimer = analex->DonneMotResultat(UniChaine(u"aimer"), nullptr, kFrancais);
+    auto generateur = aimer ? analex->DonneGenerateurConjugaisons(*aimer, nullptr) : nullptr;
+    if (!generateur) {
+        etat.SkipWithError("aimer sans conjugaison");
+        return;
+    }
+    lexivor::Conjugaison conjugaison = generateur->DonneConjugaison();
+    std::vector<UniChaine> textes;
+    for (const lexivor::LigneConjugaison* l : conjugaison.DonneLignes())
+        textes.push_back(l->DonneTexte());
+    for (auto _ : etat) {
+        const auto t = lexivor::TranscritTextes(textes, kFrancais, lexivor::kAlphabetPhonetiqueAPI);
+        if (!t.EstReussie()) {
+            etat.SkipWithError(t.raison.EnUTF8().c_str());
+            break;
+        }
+    }
+    etat.counters["formes"] = static_cast<double>(textes.size());
+    lexivor::FinaliseLib();
+}
+BENCHMARK(BM_PhonetiqueUneTable)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

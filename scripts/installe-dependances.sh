@@ -18,6 +18,7 @@ paquets=(
   liblingua-en-tagger-perl
   wordnet-base
   stardict-xmlittre dict-gcide
+  verbiste espeak-ng
 )
 
 manquants=()

@@ -9,6 +9,8 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <algorithm>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -50,19 +52,33 @@ struct Tube {
     }
 };
 
-// Reads both pipes to their end (either may be absent: fd < 0).
-void LisJusquAuBout(int fdSortie, std::string* sortie, int fdErreurs, std::string* erreurs) {
+using Horloge = std::chrono::steady_clock;
+
+// Reads both pipes to their end (either may be absent: fd < 0); with a deadline, false when it
+// passes before both ends are reached.
+bool LisJusquAuBout(int fdSortie, std::string* sortie, int fdErreurs, std::string* erreurs,
+                    std::optional<Horloge::time_point> echeance = std::nullopt) {
     char tampon[4096];
     pollfd attente[2];
     std::string* cibles[2] = {sortie, erreurs};
     attente[0] = {fdSortie, POLLIN, 0};
     attente[1] = {fdErreurs, POLLIN, 0};
     while (attente[0].fd >= 0 || attente[1].fd >= 0) {
-        if (poll(attente, 2, -1) < 0) {
+        int attenteMs = -1;
+        if (echeance) {
+            const auto reste = std::chrono::ceil<std::chrono::milliseconds>(*echeance - Horloge::now()).count();
+            if (reste <= 0)
+                return false;
+            attenteMs = static_cast<int>(std::min<long long>(reste, INT_MAX));
+        }
+        const int pret = poll(attente, 2, attenteMs);
+        if (pret < 0) {
             if (errno == EINTR)
                 continue;
-            return;
+            return true;
         }
+        if (pret == 0)
+            continue; // the deadline is checked above
         for (int i = 0; i < 2; ++i) {
             if (attente[i].fd < 0 || attente[i].revents == 0)
                 continue;
@@ -73,6 +89,7 @@ void LisJusquAuBout(int fdSortie, std::string* sortie, int fdErreurs, std::strin
                 attente[i].fd = -1; // poll ignores negative descriptors
         }
     }
+    return true;
 }
 
 int AttendsFin(pid_t pid) {
@@ -90,9 +107,10 @@ int AttendsFin(pid_t pid) {
 
 } // namespace
 
-namespace sdd {
+namespace {
 
-int LanceProcessus(std::vector<std::string> argv, bool attendre, std::string* sortie, std::string* erreurs) {
+int Lance(std::vector<std::string> argv, bool attendre, std::string* sortie, std::string* erreurs,
+          std::optional<std::chrono::milliseconds> delaiMax) {
     if (argv.empty() || argv[0].empty())
         return -EINVAL;
     std::vector<char*> arguments;
@@ -128,6 +146,11 @@ int LanceProcessus(std::vector<std::string> argv, bool attendre, std::string* so
     short drapeaux = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
     if (!attendre)
         drapeaux |= POSIX_SPAWN_SETSID; // a launched browser must outlive our terminal
+    else if (delaiMax) {
+        // A group of its own, so that a time-out also stops what the program started.
+        drapeaux |= POSIX_SPAWN_SETPGROUP;
+        posix_spawnattr_setpgroup(&l.attributs, 0);
+    }
     posix_spawnattr_setflags(&l.attributs, drapeaux);
 
     pid_t pid = 0;
@@ -141,9 +164,47 @@ int LanceProcessus(std::vector<std::string> argv, bool attendre, std::string* so
         std::thread([pid] { AttendsFin(pid); }).detach();
         return 0;
     }
-    if (sortie || erreurs)
-        LisJusquAuBout(tubeSortie.fd[0], sortie, tubeErreurs.fd[0], erreurs);
-    return AttendsFin(pid);
+    if (!delaiMax) {
+        if (sortie || erreurs)
+            LisJusquAuBout(tubeSortie.fd[0], sortie, tubeErreurs.fd[0], erreurs);
+        return AttendsFin(pid);
+    }
+    const Horloge::time_point echeance = Horloge::now() + *delaiMax;
+    bool aTemps = LisJusquAuBout(tubeSortie.fd[0], sortie, tubeErreurs.fd[0], erreurs, echeance);
+    // Both streams closed: the program may still run (or have detached its output); wait until the end.
+    while (aTemps) {
+        int statut = 0;
+        const pid_t fini = waitpid(pid, &statut, WNOHANG);
+        if (fini == pid) {
+            if (WIFEXITED(statut))
+                return WEXITSTATUS(statut);
+            if (WIFSIGNALED(statut))
+                return 128 + WTERMSIG(statut);
+            return -ECHILD;
+        }
+        if (fini < 0 && errno != EINTR)
+            return -errno;
+        if (Horloge::now() >= echeance)
+            aTemps = false;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    kill(-pid, SIGKILL);
+    AttendsFin(pid);
+    return sdd::kDelaiProcessusDepasse;
+}
+
+} // namespace
+
+namespace sdd {
+
+int LanceProcessus(std::vector<std::string> argv, bool attendre, std::string* sortie, std::string* erreurs) {
+    return Lance(std::move(argv), attendre, sortie, erreurs, std::nullopt);
+}
+
+int LanceProcessus(std::vector<std::string> argv, std::string* sortie, std::string* erreurs,
+                   std::chrono::milliseconds delaiMax) {
+    return Lance(std::move(argv), true, sortie, erreurs, std::max(delaiMax, std::chrono::milliseconds(0)));
 }
 
 } // namespace sdd

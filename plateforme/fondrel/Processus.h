@@ -2,6 +2,8 @@
 
 // Starting other programs: always an argument vector, never a shell.
 
+#include <cerrno>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -15,5 +17,14 @@ namespace sdd {
 // A program that cannot be started gives −errno (−ENOENT when missing).
 int LanceProcessus(std::vector<std::string> argv, bool attendre, std::string* sortie = nullptr,
                    std::string* erreurs = nullptr);
+
+// What LanceProcessus answers when the program outlived its time.
+inline constexpr int kDelaiProcessusDepasse = -ETIMEDOUT;
+
+// As above, waiting at most `delaiMax`: a program still running then is killed with everything it
+// started (it runs in a process group of its own), what it wrote so far is kept, and the answer is
+// kDelaiProcessusDepasse. A helper that hangs must not hang the page that called it.
+int LanceProcessus(std::vector<std::string> argv, std::string* sortie, std::string* erreurs,
+                   std::chrono::milliseconds delaiMax);
 
 } // namespace sdd

@@ -6,6 +6,8 @@
 #include "lexivor/Lexivor.h"
 #include "lexivor/ModuleLangue.h"
 #include "lexivor/MotsPersonnels.h"
+#include "lexivor/Verbiste.h"
+#include "lexivor/XMLGenerateurConjugaisons.h"
 
 #include <algorithm>
 #include <set>
@@ -442,4 +444,33 @@ std::vector<UniChaine> InterfaceAnalex::DonneFormes(const UniChaine& mot, eLangu
                 ajoute(UniChaine::DepuisUTF8(forme.forme));
     }
     return formes;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Conjugation
+
+int InterfaceAnalex::DonneCodeClasse(const MotResultat& resultat) const {
+    if (resultat.EstVide() || resultat.PossedeDrapeaux(R::kMotInconnu))
+        return kClasseInconnue;
+    if (resultat.EstVerbe())
+        return kClasseVerbe;
+    return resultat.DonneNumeroEntree() != 0 ? kClasseNonVerbe : kClasseInconnue;
+}
+
+int InterfaceAnalex::DonneNbConjugaisons(const MotResultat& resultat) const {
+    if (DonneCodeClasse(resultat) != kClasseVerbe)
+        return 0;
+    const std::string lemme = resultat.DonneVedette().Minuscules().EnUTF8();
+    if (resultat.DonneLangue() == kFrancais) {
+        const auto verbiste = lexivor::DonneesVerbiste::Commun();
+        return verbiste && verbiste->Connait(lemme) ? 1 : 0;
+    }
+    if (resultat.DonneLangue() == kAnglais)
+        return lexivor::EstConjugableAnglais(lemme) ? 1 : 0;
+    return 0;
+}
+
+std::unique_ptr<XMLGenerateurConjugaisons>
+InterfaceAnalex::DonneGenerateurConjugaisons(const MotResultat& resultat, const lexivor::OptionsConjugaison* options) const {
+    return XMLGenerateurConjugaisons::Cree(resultat, options);
 }

@@ -34,6 +34,7 @@
 
 #include "fondrel/Langue.h"
 #include "fondrel/UniChaine.h"
+#include "lexivor/OptionsConjugaison.h"
 
 #include <cstdint>
 #include <map>
@@ -41,6 +42,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+class XMLGenerateurConjugaisons;
 
 class InterfaceAnalex_MotResultat {
 public:
@@ -220,6 +223,23 @@ public:
                                  bool exclamation, unsigned masqueLangues) const;
     // One result per entry of the word in the languages of the mask, in language order.
     virtual std::vector<MotResultat> DonneHomographes(const MotResultat& resultat, unsigned masqueLangues) const;
+
+    // ---- Conjugation
+
+    // Class codes of a word result for the conjugation page.
+    enum eCodeClasse : int {
+        kClasseInconnue = 0, // empty, unknown, or known without an entry: the count decides
+        kClasseVerbe = 1,    // a reading of a verb
+        kClasseNonVerbe = 3, // an entry that is no verb ("table"): no count of conjugations is asked
+    };
+    virtual int DonneCodeClasse(const MotResultat& resultat) const;
+    // How many conjugation tables the page shows for the word result: 1 for a verb the data
+    // conjugates (verbiste for French), 0 otherwise (a noun, an unknown word, French conjugation off).
+    virtual int DonneNbConjugaisons(const MotResultat& resultat) const;
+    // The generator of the word result's conjugation with the page's options (may be null); null
+    // when there is none to show. Owned by the caller.
+    virtual std::unique_ptr<XMLGenerateurConjugaisons>
+    DonneGenerateurConjugaisons(const MotResultat& resultat, const lexivor::OptionsConjugaison* options) const;
 
     // ---- Texts
 

@@ -2,6 +2,8 @@
 
 #include "fondrel/TamponMemoire.h"
 #include "fondrel/UniChaine.h"
+#include "lexivor/TextesOuvrages.h"
+#include "lexivor/WordNet.h"
 
 #include <algorithm>
 #include <cctype>
@@ -395,7 +397,7 @@ std::optional<std::string> LexiqueAnglais::TroisiemePersonne(std::string_view ba
         {"were", "was"}, {"don't", "doesn't"}, {"aren't", "isn't"}, {"haven't", "hasn't"}, {"weren't", "wasn't"}};
     if (auto forme = Irregulier(kIrreguliers, base))
         return forme;
-    std::string forme = FinitPar(base, "o") ? std::string(base) + "es" : AvecS(base);
+    std::string forme = RegleTroisiemePersonne(base);
     if (A(forme, Bit(kVBZ)))
         return forme;
     return std::nullopt;
@@ -426,15 +428,13 @@ std::optional<std::string> LexiqueAnglais::FormeDeBase(std::string_view troisiem
 }
 
 std::optional<std::string> LexiqueAnglais::BaseDuPasse(std::string_view passe) const {
-    static constexpr std::pair<std::string_view, std::string_view> kIrreguliers[] = {
-        {"knew", "know"},   {"went", "go"},     {"saw", "see"},     {"came", "come"},   {"took", "take"},
-        {"got", "get"},     {"made", "make"},   {"said", "say"},    {"did", "do"},      {"had", "have"},
-        {"gave", "give"},   {"found", "find"},  {"thought", "think"}, {"told", "tell"}, {"felt", "feel"},
-        {"left", "leave"},  {"brought", "bring"}, {"bought", "buy"}, {"wrote", "write"}, {"ate", "eat"},
-        {"drove", "drive"}, {"ran", "run"},     {"spoke", "speak"}, {"began", "begin"}, {"forgot", "forget"},
-        {"understood", "understand"}, {"meant", "mean"}, {"sent", "send"}, {"kept", "keep"}, {"slept", "sleep"}};
-    if (auto forme = Irregulier(kIrreguliers, passe))
-        return forme;
+    // Irregular pasts from WordNet's verb.exc (its -ing forms and present forms are no past).
+    const bool present = FinitPar(passe, "ing") || passe == "is" || passe == "am" || passe == "are" ||
+                         passe == "has" || passe == "does";
+    if (const auto wordnet = WordNet::Commun(); wordnet && !present)
+        for (std::string_view base : wordnet->DonneBasesIrregulieres(passe, eNatureWordNet::kVerbe))
+            if (base != passe)
+                return std::string(base);
     if (!FinitPar(passe, "ed"))
         return std::nullopt;
     std::vector<std::string> candidats;
@@ -520,24 +520,15 @@ std::vector<std::string> LexiqueAnglais::Formes(std::string_view lemme) const {
     const char derniere = base.back();
     const bool doublable = base.size() >= 3 && !Voyelle(derniere) && derniere != 'w' && derniere != 'x' &&
                            derniere != 'y' && Voyelle(base[base.size() - 2]) && !Voyelle(base[base.size() - 3]);
-    std::vector<std::string> passes, gerondifs;
-    if (derniere == 'e') {
-        passes.push_back(base + "d");
-        gerondifs.push_back(base.substr(0, base.size() - 1) + "ing");
-        gerondifs.push_back(base + "ing"); // "seeing", "agreeing"
-        if (FinitPar(base, "ie"))
-            gerondifs.push_back(base.substr(0, base.size() - 2) + "ying");
-    } else if (derniere == 'y' && !Voyelle(base[base.size() - 2])) {
-        passes.push_back(base.substr(0, base.size() - 1) + "ied");
-        gerondifs.push_back(base + "ing");
-    } else {
-        passes.push_back(base + "ed");
-        gerondifs.push_back(base + "ing");
-        if (doublable || derniere == 'c') {
-            const std::string double_ = derniere == 'c' ? base + "k" : base + derniere; // "panicked"
-            passes.push_back(double_ + "ed");
-            gerondifs.push_back(double_ + "ing");
-        }
+    // The rules of the conjugation (RegleEnEd, RegleEnIng), both spellings where a consonant may double.
+    std::vector<std::string> passes{RegleEnEd(base, false)};
+    std::vector<std::string> gerondifs{RegleEnIng(base, false), base + "ing"}; // "seeing", "agreeing"
+    if (derniere == 'c') {
+        passes.push_back(base + "ked"); // "panicked"
+        gerondifs.push_back(base + "king");
+    } else if (doublable) {
+        passes.push_back(RegleEnEd(base, true));
+        gerondifs.push_back(RegleEnIng(base, true));
     }
     for (const std::string& f : passes)
         if (A(f, Bit(kVBD) | Bit(kVBN)))
@@ -584,6 +575,170 @@ std::optional<std::string> LexiqueAnglais::Singulier(std::string_view noms) cons
         if (A(c, Bit(kNN)) && Pluriel(c) == noms)
             return c;
     return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Principal parts of a verb
+
+std::string LexiqueAnglais::RegleTroisiemePersonne(std::string_view base) {
+    return FinitPar(base, "o") ? std::string(base) + "es" : AvecS(base);
+}
+
+bool LexiqueAnglais::DoubleSaConsonne(std::string_view base) {
+    if (base.size() < 3)
+        return false;
+    const char derniere = base.back();
+    if (Voyelle(derniere) || derniere == 'w' || derniere == 'x' || derniere == 'y' ||
+        !Voyelle(base[base.size() - 2]) || Voyelle(base[base.size() - 3]))
+        return false;
+    // One syllable only: "visit" keeps its t ("visited"), the lexicon knows the stressed ones.
+    int groupes = 0;
+    for (std::size_t i = 0; i < base.size(); ++i)
+        if (Voyelle(base[i]) && (i == 0 || !Voyelle(base[i - 1])))
+            ++groupes;
+    return groupes == 1;
+}
+
+std::string LexiqueAnglais::RegleEnEd(std::string_view base, bool doubler) {
+    const std::string b(base);
+    if (b.empty())
+        return b;
+    if (b.back() == 'e')
+        return b + "d"; // "loved"
+    if (b.size() > 1 && b.back() == 'y' && !Voyelle(b[b.size() - 2]))
+        return b.substr(0, b.size() - 1) + "ied"; // "tried"
+    return doubler ? b + b.back() + "ed" : b + "ed";
+}
+
+std::string LexiqueAnglais::RegleEnIng(std::string_view base, bool doubler) {
+    const std::string b(base);
+    if (FinitPar(b, "ie"))
+        return b.substr(0, b.size() - 2) + "ying"; // "lying"
+    // A silent e goes ("loving"); "ee", "ye", "oe" keep it ("seeing", "dyeing", "hoeing").
+    if (b.size() > 2 && b.back() == 'e' && !FinitPar(b, "ee") && !FinitPar(b, "ye") && !FinitPar(b, "oe"))
+        return b.substr(0, b.size() - 1) + "ing";
+    return doubler ? b + b.back() + "ing" : b + "ing";
+}
+
+namespace {
+
+// verb.exc read the other way: a lemma's irregular forms, in the file's order; rebuilt when the data
+// folders give another WordNet.
+std::vector<std::string> FormesExceptionsVerbe(std::string_view lemme) {
+    static std::mutex acces;
+    static std::shared_ptr<const WordNet> source;
+    static std::unordered_map<std::string, std::vector<std::string>> table;
+    const std::shared_ptr<const WordNet> wordnet = WordNet::Commun();
+    std::lock_guard verrou(acces);
+    if (wordnet != source) {
+        source = wordnet;
+        table.clear();
+        if (wordnet)
+            wordnet->ParcoursExceptions(eNatureWordNet::kVerbe, [](std::string_view forme, std::string_view base) {
+                if (forme.find('_') == std::string_view::npos && base.find('_') == std::string_view::npos)
+                    table[std::string(base)].emplace_back(forme);
+                return true;
+            });
+    }
+    const auto it = table.find(std::string(lemme));
+    return it == table.end() ? std::vector<std::string>() : it->second;
+}
+
+// GCIDE's principal parts of the verb: the forms labelled past ("imp.", "pret.") and past participle
+// ("p. p."), in lower case.
+void PartiesGcide(std::string_view lemme, std::vector<std::string>& passes, std::vector<std::string>& participes) {
+    const auto gcide = DonneGcide();
+    if (!gcide || !gcide->EstActif())
+        return;
+    for (const ArticleGcide& a : gcide->ArticlesGcide(lemme)) {
+        if (a.categorie.find("v.") == std::string::npos || Bas(a.vedette) != lemme)
+            continue;
+        for (const auto& [etiquette, forme] : a.formes) {
+            const std::string f = Bas(forme);
+            if (etiquette.find("imp.") != std::string::npos || etiquette.find("pret.") != std::string::npos)
+                passes.push_back(f);
+            if (etiquette.find("p. p.") != std::string::npos)
+                participes.push_back(f);
+        }
+    }
+}
+
+bool Contient(const std::vector<std::string>& v, std::string_view x) {
+    return std::find(v.begin(), v.end(), x) != v.end();
+}
+
+void AjouteUne(std::vector<std::string>& v, std::string x) {
+    if (!Contient(v, x))
+        v.push_back(std::move(x));
+}
+
+} // namespace
+
+LexiqueAnglais::PartiesVerbe LexiqueAnglais::DonnePartiesVerbe(std::string_view lemme, const LexiqueAnglais* lexique) {
+    PartiesVerbe p;
+    p.base = Bas(lemme);
+    const std::string& b = p.base;
+    if (b == "be") {
+        p.troisieme = "is";
+        p.participePresent = "being";
+        p.passes = {"was", "were"};
+        p.participesPasses = {"been"};
+        p.irregulier = true;
+        return p;
+    }
+    const auto connu = [&](const std::string& f, MasquePenn e) { return lexique && lexique->A(f, e); };
+    // Doubling: the lexicon's word when it knows one spelling, else the one-syllable rule.
+    bool doubler = DoubleSaConsonne(b);
+    if (b.size() >= 3 && !Voyelle(b.back()) && b.back() != 'w' && b.back() != 'x' && b.back() != 'y') {
+        if (connu(RegleEnEd(b, true), Bit(kVBD) | Bit(kVBN)) || connu(RegleEnIng(b, true), Bit(kVBG)))
+            doubler = true;
+        else if (connu(RegleEnEd(b, false), Bit(kVBD) | Bit(kVBN)) || connu(RegleEnIng(b, false), Bit(kVBG)))
+            doubler = false;
+    }
+    p.troisieme = b == "have" ? "has" : RegleTroisiemePersonne(b);
+    p.participePresent = RegleEnIng(b, doubler);
+    const std::string regulier = RegleEnEd(b, doubler);
+
+    std::vector<std::string> irreguliers;
+    for (std::string& f : FormesExceptionsVerbe(b))
+        if (!FinitPar(f, "ing") && f != p.troisieme && f != p.participePresent)
+            AjouteUne(irreguliers, std::move(f));
+    std::vector<std::string> passesGcide, participesGcide;
+    if (!irreguliers.empty())
+        PartiesGcide(b, passesGcide, participesGcide);
+    for (const std::string& f : irreguliers) {
+        const bool passe = Contient(passesGcide, f), participe = Contient(participesGcide, f);
+        if (passe || participe) {
+            if (passe)
+                AjouteUne(p.passes, f);
+            if (participe)
+                AjouteUne(p.participesPasses, f);
+        } else if (irreguliers.size() == 1) {
+            p.passes.push_back(f); // "felt": the one form is both
+            p.participesPasses.push_back(f);
+        } else if (FinitPar(f, "n")) {
+            AjouteUne(p.participesPasses, f); // "gone", "taken"
+        } else {
+            AjouteUne(p.passes, f);
+        }
+    }
+    // The regular form, when the verb has no irregular one for that part or GCIDE gives it too
+    // ("dreamed" beside "dreamt").
+    if (p.passes.empty() || Contient(passesGcide, regulier))
+        p.passes.insert(p.passes.begin(), regulier);
+    if (p.participesPasses.empty() || Contient(participesGcide, regulier))
+        p.participesPasses.insert(p.participesPasses.begin(), regulier);
+    // Each list once, regular first.
+    for (auto* liste : {&p.passes, &p.participesPasses}) {
+        std::vector<std::string> uniques;
+        for (std::string& f : *liste)
+            AjouteUne(uniques, std::move(f));
+        *liste = std::move(uniques);
+    }
+    // A verb.exc entry that only doubles a consonant ("stopped") is regular.
+    p.irregulier = !(p.passes.size() == 1 && p.passes[0] == regulier && p.participesPasses.size() == 1 &&
+                     p.participesPasses[0] == regulier);
+    return p;
 }
 
 } // namespace lexivor

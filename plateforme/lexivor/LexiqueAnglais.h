@@ -78,6 +78,27 @@ public:
     // The irregular forms alone (no lexicon needed).
     static std::vector<std::string> FormesIrregulieres(std::string_view lemme);
 
+    // The principal parts of a verb, for its conjugation. Irregular past forms come from WordNet's
+    // verb.exc (the forms it gives the lemma), told apart as past or past participle by GCIDE's
+    // principal parts ("imp.", "p. p."); without either, a form ending in -n is the participle. The
+    // rest follows the regular rules, the lexicon (may be null) choosing between a doubled and a
+    // plain consonant when it knows one of them.
+    struct PartiesVerbe {
+        std::string base;             // "go"
+        std::string troisieme;        // "goes"
+        std::string participePresent; // "going"
+        std::vector<std::string> passes;           // "went"
+        std::vector<std::string> participesPasses; // "gone"
+        bool irregulier = false;
+    };
+    static PartiesVerbe DonnePartiesVerbe(std::string_view lemme, const LexiqueAnglais* lexique);
+    // The regular rules: -s/-es/-ies; -ed and -ing with a doubled last consonant, y → i and a silent e.
+    static std::string RegleTroisiemePersonne(std::string_view base);
+    static std::string RegleEnEd(std::string_view base, bool doubler);
+    static std::string RegleEnIng(std::string_view base, bool doubler);
+    // A word of one syllable ending in consonant–vowel–consonant ("stop"), whose last letter doubles.
+    static bool DoubleSaConsonne(std::string_view base);
+
     static std::string_view Nom(ePenn etiquette);
 
 private:

@@ -83,6 +83,7 @@ std::vector<UniChemin> DonneDossiersDonneesParDefaut() {
     dossiers.emplace_back("/usr/share/stardict/dic");
     dossiers.emplace_back("/usr/share/dictd");
     dossiers.emplace_back("/usr/share/wordnet"); // wordnet-base: English lemmas (WordNet.h)
+    dossiers.emplace_back("/usr/share/verbiste-0.1"); // verbiste: French conjugation (Verbiste.h)
     return dossiers;
 }
 

@@ -8,8 +8,8 @@
 // <folder>/lexivor/<fr|en>/ and then in <folder>/ itself; the two files of a pair must sit in the
 // same folder. The default folders are the program's installed data (<program>/../share/quillane/
 // donnees), the source tree's donnees/ (runs from the build tree), /usr/share/hunspell,
-// /usr/share/mythes, /usr/share/wordnet (WordNet.h), and the dictionary texts' /usr/share/stardict/dic
-// and /usr/share/dictd.
+// /usr/share/mythes, /usr/share/wordnet (WordNet.h), /usr/share/verbiste-0.1 (Verbiste.h), and the
+// dictionary texts' /usr/share/stardict/dic and /usr/share/dictd.
 //
 // Load error codes, from the most to the least serious (InitLib returns the most serious one and
 // the table lists, for each code met, the languages it concerns, in language order):

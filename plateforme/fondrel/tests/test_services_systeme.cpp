@@ -226,6 +226,25 @@ TEST(LanceProcessus, CodesDeRetourEtErreurs) {
     EXPECT_EQ(sdd::LanceProcessus({"/bin/true"}, false), 0);
 }
 
+TEST(LanceProcessus, UnProgrammeQuiNeFinitPasEstArreteAuDelai) {
+    // The shell writes, then waits on a child of its own that holds the output open: both go.
+    std::string sortie, erreurs;
+    EXPECT_EQ(sdd::LanceProcessus({"sh", "-c", "echo debut; sleep 1000; echo fin"}, &sortie, &erreurs,
+                                  std::chrono::milliseconds(300)),
+              sdd::kDelaiProcessusDepasse);
+    EXPECT_EQ(sortie, "debut\n");
+    // A program that closes its output and keeps running is stopped too.
+    EXPECT_EQ(sdd::LanceProcessus({"sh", "-c", "exec >&- 2>&-; while :; do :; done"}, &sortie, &erreurs,
+                                  std::chrono::milliseconds(300)),
+              sdd::kDelaiProcessusDepasse);
+    // In time, the usual answers.
+    sortie.clear();
+    EXPECT_EQ(sdd::LanceProcessus({"sh", "-c", "echo vite; exit 3"}, &sortie, nullptr, std::chrono::seconds(30)), 3);
+    EXPECT_EQ(sortie, "vite\n");
+    EXPECT_EQ(sdd::LanceProcessus({"/chemin/inexistant/programme"}, &sortie, nullptr, std::chrono::seconds(30)),
+              -ENOENT);
+}
+
 // A fake xdg-open, first in PATH, that writes each URL it gets to a journal.
 class URLs : public ::testing::Test {
 protected:
