@@ -12,7 +12,10 @@
 #include "application/modules/CtrlCorrecteur.h"
 #include "application/modules/CtrlGuides.h"
 #include "application/modules/FenCorrecteur.h"
+#include "dictionnaires/controle/EtatRecherche.h"
 #include "fondation/EtatAbstrait.h"
+
+#include <boost/intrusive_ptr.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -86,6 +89,38 @@ INSTANTIATE_TEST_SUITE_P(
                         return donne;
                     }}),
     NomsDesCas());
+
+// The history's commands copy the state they show again: a search keeps its class and its criteria (a
+// copy of them), any other state is a plain one.
+TEST(FabriqueEtats, CopieUnEtatDesDictionnaires) {
+    FabriqueModulesQt fabrique;
+    EtatRecherche recherche;
+    auto criteres = std::make_shared<CritereGroupeRechercheAvancee>();
+    criteres->Remplis(UniChaine(u"ch?t"), 0);
+    recherche.MetsRequete(criteres);
+    recherche.DonneOptionsRequete()[UniChaine(u"BitsLanguesActives")] = 2;
+    recherche.MetsChaineCourante(UniChaine(u"ch?t"));
+    const boost::intrusive_ptr<EtatAbstrait> copie(fabrique.CopieEtatDictionnaires(recherche), false);
+    const auto* copieRecherche = dynamic_cast<const EtatRecherche*>(copie.get());
+    ASSERT_TRUE(copieRecherche);
+    EXPECT_EQ(copie->DonneCompteReferences(), 1u);
+    ASSERT_TRUE(copieRecherche->DonneRequete());
+    EXPECT_NE(copieRecherche->DonneRequete().get(), recherche.DonneRequete().get());
+    EXPECT_TRUE(copieRecherche->EstEquivalent(recherche));
+
+    EtatAbstrait page;
+    page.MetsTypeDictionnaire(3);
+    page.MetsMot(UniChaine(u"maison"));
+    const boost::intrusive_ptr<EtatAbstrait> copiePage(fabrique.CopieEtatDictionnaires(page), false);
+    EXPECT_EQ(dynamic_cast<const EtatRecherche*>(copiePage.get()), nullptr);
+    EXPECT_TRUE(copiePage->EstEquivalent(page));
+
+    // A search state read back without its class stays a search state.
+    EtatAbstrait rechercheSimple;
+    rechercheSimple.MetsTypeDictionnaire(EtatRecherche::kTypeDictionnaire);
+    const boost::intrusive_ptr<EtatAbstrait> copieSimple(fabrique.CopieEtatDictionnaires(rechercheSimple), false);
+    EXPECT_TRUE(dynamic_cast<const EtatRecherche*>(copieSimple.get()));
+}
 
 // A window is made for a real controller only: without one, nothing is made and the caller is told.
 TEST(FabriqueCorrecteur, UneFenetreSansControleurNEstPasFaite) {
