@@ -253,20 +253,33 @@ bool RequeteDictionnaireImpl::EstValide() const {
 }
 
 UniChaine RequeteDictionnaireImpl::Serialise() const {
-    UniChaine texteEtat = monTexteEtat;
-    texteEtat.Remplace(kBarre, kBarreEchappee);
-    const std::vector<UniChaine> champs = {
-        // An invalid string is left out rather than let it shift the fields after it.
-        ContientBarre(maChaine) ? UniChaine() : maChaine,
-        ContientBarre(maFormeMot) ? UniChaine() : maFormeMot,
-        monCritere ? monCritere->SerialiseEnChaine() : UniChaine(),
-        UniChaine::DepuisNombre(monType),
-        UniChaine::DepuisNombre(DonneIndexPourTypeDictionnaire(monTypeDictionnaire)),
-        texteEtat,
-        UniChaine(monPageRecherche ? u"1" : u"0"),
-        UniChaine::DepuisNombre(maLangue),
-    };
-    return UniChaine::Joindre(champs, kSeparateurRequete);
+    std::u16string texte;
+    texte.reserve(static_cast<std::size_t>(maChaine.Longueur() + maFormeMot.Longueur() + monTexteEtat.Longueur()) + 64);
+    // An invalid string is left out rather than let it shift the fields after it.
+    if (!ContientBarre(maChaine))
+        texte += maChaine.Vue();
+    texte += kSeparateurRequete;
+    if (!ContientBarre(maFormeMot))
+        texte += maFormeMot.Vue();
+    texte += kSeparateurRequete;
+    if (monCritere)
+        texte += monCritere->SerialiseEnChaine().Vue();
+    texte += kSeparateurRequete;
+    texte += UniChaine::DepuisNombre(monType).Vue();
+    texte += kSeparateurRequete;
+    texte += UniChaine::DepuisNombre(DonneIndexPourTypeDictionnaire(monTypeDictionnaire)).Vue();
+    texte += kSeparateurRequete;
+    for (char16_t u : monTexteEtat.Vue()) {
+        if (u == kSeparateurRequete)
+            texte += kBarreEchappee.Vue();
+        else
+            texte += u;
+    }
+    texte += kSeparateurRequete;
+    texte += monPageRecherche ? u'1' : u'0';
+    texte += kSeparateurRequete;
+    texte += UniChaine::DepuisNombre(maLangue).Vue();
+    return UniChaine(std::move(texte));
 }
 
 RequeteDictionnaireImpl RequeteDictionnaireImpl::Deserialise(const UniChaine& texte) {

@@ -68,13 +68,14 @@ bool CriteresEgaux(const CritereRechercheAvancee::Pointeur& a, const CritereRech
 
 // ---- CritereSimpleRechercheAvancee ---------------------------------------------------------------
 
-ValeurRechercheAvancee CritereSimpleRechercheAvancee::DonneParametre(const UniChaine& cle) const {
+const ValeurRechercheAvancee& CritereSimpleRechercheAvancee::DonneParametre(const UniChaine& cle) const {
+    static const ValeurRechercheAvancee kAucune;
     const auto it = mesParametres.find(cle);
-    return it == mesParametres.end() ? ValeurRechercheAvancee() : it->second;
+    return it == mesParametres.end() ? kAucune : it->second;
 }
 
 int CritereSimpleRechercheAvancee::DonneOperateur() const {
-    const ValeurRechercheAvancee operateur = DonneParametre(kParametreOperateur);
+    const ValeurRechercheAvancee& operateur = DonneParametre(kParametreOperateur);
     return operateur.DonneType() == ValeurRechercheAvancee::kChaine
                ? OperateurAvecIdentificateur(operateur.ValeurChaine())
                : kOperateurInconnu;

@@ -133,8 +133,9 @@ public:
 
     friend bool operator==(const CritereRechercheAvancee& a, const CritereRechercheAvancee& b) { return a.EstEgal(b); }
 
-    // Appends the list form of this tree, without its version (Serialise's elements).
-    virtual void AjouteTextes(std::vector<UniChaine>& textes) const = 0;
+    // Writes the elements of this tree's list form (Serialise's, without the version), each after
+    // `separateur`; no element holds "|" or ";".
+    virtual void EcrisElements(std::u16string& sortie, char16_t separateur) const = 0;
 
 protected:
     CritereRechercheAvancee() = default;
@@ -168,7 +169,7 @@ public:
     TableParametres Parametres() const { return mesParametres; }
     void MetsParametres(const TableParametres& parametres) { mesParametres = parametres; }
     // A parameter's value; empty when absent.
-    ValeurRechercheAvancee DonneParametre(const UniChaine& cle) const;
+    const ValeurRechercheAvancee& DonneParametre(const UniChaine& cle) const;
     // The operator code of "Operateur"; kOperateurInconnu without one.
     int DonneOperateur() const;
 
@@ -176,7 +177,7 @@ protected:
     bool EstEgal(const CritereRechercheAvancee& autre) const override;
 
 public:
-    void AjouteTextes(std::vector<UniChaine>& textes) const override;
+    void EcrisElements(std::u16string& sortie, char16_t separateur) const override;
 
 private:
     UniChaine monIdent;
@@ -222,7 +223,7 @@ protected:
     bool EstEgal(const CritereRechercheAvancee& autre) const override;
 
 public:
-    void AjouteTextes(std::vector<UniChaine>& textes) const override;
+    void EcrisElements(std::u16string& sortie, char16_t separateur) const override;
 
 private:
     eTypeOperateurLogique monOperateur;

@@ -22,15 +22,16 @@
 // An entry of the operator or enumeration pop-up of a row.
 class OperateurCritere {
 public:
-    OperateurCritere(const char* ident, const char* etiquette) : monIdent(ident), monEtiquette(etiquette) {}
+    OperateurCritere(const char* ident, const char* etiquette)
+        : monIdent(ident ? UniChaine(ident) : UniChaine()), monEtiquette(etiquette) {}
     static OperateurCritere Separateur() { return OperateurCritere(nullptr, nullptr); }
 
-    bool EstSeparateur() const { return monIdent == nullptr; }
-    UniChaine Ident() const { return monIdent ? UniChaine(monIdent) : UniChaine(); }
+    bool EstSeparateur() const { return monEtiquette == nullptr; }
+    const UniChaine& Ident() const { return monIdent; }
     UniChaine Etiquette() const;
 
 private:
-    const char* monIdent;
+    UniChaine monIdent;
     const char* monEtiquette;
 };
 
@@ -60,9 +61,10 @@ public:
         int valeurMax = 0;
     };
 
-    explicit DescriptionCritere(Definition definition) : maDefinition(std::move(definition)) {}
+    explicit DescriptionCritere(Definition definition)
+        : maDefinition(std::move(definition)), monIdent(maDefinition.ident) {}
 
-    UniChaine Ident() const { return UniChaine(maDefinition.ident); }
+    const UniChaine& Ident() const { return monIdent; }
     UniChaine Nom() const;
     UniChaine Etiquette() const;
     int TypeResultatAttendu() const { return maDefinition.typeResultat; }
@@ -90,6 +92,7 @@ public:
 
 private:
     Definition maDefinition;
+    UniChaine monIdent;
 };
 
 // The catalogue, in the menu's order.

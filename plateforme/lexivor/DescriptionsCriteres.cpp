@@ -158,7 +158,7 @@ bool DescriptionCritere::AccepteValeur(const ValeurRechercheAvancee& valeur) con
     case kResultatEnumeration: {
         if (valeur.DonneType() != ValeurRechercheAvancee::kChaine || valeur.ValeurChaine().EstVide())
             return false;
-        const auto valeurs = ValeursEnumerations(kLangueIndefinie);
+        const auto& valeurs = CategoriesFrancais(); // every language's values
         return std::any_of(valeurs.begin(), valeurs.end(),
                            [&](const ValeurEnumerationCritere& v) { return v.Ident() == valeur.ValeurChaine(); });
     }
@@ -184,7 +184,7 @@ UniChaine DescriptionCritere::TexteValeur(const ValeurRechercheAvancee& valeur) 
             return lexivor::DonneTexteFrequenceUsage(valeur.ValeurNombre(), false);
         return UniChaine::DepuisNombre(valeur.ValeurNombre());
     case kResultatEnumeration:
-        for (const ValeurEnumerationCritere& v : ValeursEnumerations(kLangueIndefinie)) {
+        for (const ValeurEnumerationCritere& v : CategoriesFrancais()) {
             if (!v.EstSeparateur() && v.Ident() == valeur.ValeurChaine())
                 return v.Etiquette();
         }

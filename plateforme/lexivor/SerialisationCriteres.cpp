@@ -3,6 +3,7 @@
 
 #include "lexivor/CritereRechercheAvancee.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -25,11 +26,9 @@ bool EstReserveCriteres(char16_t u) {
            u == u'\\';
 }
 
-UniChaine EchappeCriteres(const UniChaine& texte) {
+void AjouteEchappeCriteres(std::u16string& sortie, std::u16string_view texte) {
     static constexpr char16_t kHex[] = u"0123456789abcdef";
-    std::u16string sortie;
-    sortie.reserve(static_cast<std::size_t>(texte.Longueur()));
-    for (char16_t u : texte.Vue()) {
+    for (char16_t u : texte) {
         if (!EstReserveCriteres(u)) {
             sortie.push_back(u);
             continue;
@@ -38,7 +37,21 @@ UniChaine EchappeCriteres(const UniChaine& texte) {
         for (int decalage = 12; decalage >= 0; decalage -= 4)
             sortie.push_back(kHex[(u >> decalage) & 0xF]);
     }
-    return UniChaine(std::move(sortie));
+}
+
+// The number in decimal, as DepuisNombre writes it.
+void AjouteNombreCriteres(std::u16string& sortie, long long n) {
+    char16_t chiffres[24];
+    int i = 0;
+    unsigned long long v = n < 0 ? 0ull - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    do {
+        chiffres[i++] = static_cast<char16_t>(u'0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (n < 0)
+        sortie.push_back(u'-');
+    while (i > 0)
+        sortie.push_back(chiffres[--i]);
 }
 
 int ValeurHexCriteres(char16_t u) {
@@ -51,9 +64,28 @@ int ValeurHexCriteres(char16_t u) {
     return -1;
 }
 
-std::optional<UniChaine> DesechappeCriteres(const UniChaine& texte) {
+using Vue = std::u16string_view;
+
+// The pieces between separators, empty ones kept (views into the text: no copy).
+std::vector<Vue> DecoupeCriteres(Vue texte, char16_t separateur) {
+    std::vector<Vue> pieces;
+    if (texte.empty())
+        return pieces;
+    std::size_t debut = 0;
+    for (std::size_t i = 0; i <= texte.size(); ++i) {
+        if (i == texte.size() || texte[i] == separateur) {
+            pieces.push_back(texte.substr(debut, i - debut));
+            debut = i + 1;
+        }
+    }
+    return pieces;
+}
+
+std::optional<UniChaine> DesechappeCriteres(Vue vue) {
+    if (vue.find(u'%') == Vue::npos)
+        return UniChaine(vue);
     std::u16string sortie;
-    const std::u16string_view vue = texte.Vue();
+    sortie.reserve(vue.size());
     for (std::size_t i = 0; i < vue.size(); ++i) {
         if (vue[i] != u'%') {
             sortie.push_back(vue[i]);
@@ -75,8 +107,7 @@ std::optional<UniChaine> DesechappeCriteres(const UniChaine& texte) {
 }
 
 // A decimal integer written as DepuisNombre writes it (an optional "-", digits only), within bounds.
-std::optional<long long> LisEntierCriteres(const UniChaine& texte, long long min, long long max) {
-    const std::u16string_view vue = texte.Vue();
+std::optional<long long> LisEntierCriteres(Vue vue, long long min, long long max) {
     std::size_t i = 0;
     const bool negatif = !vue.empty() && vue[0] == u'-';
     if (negatif)
@@ -97,8 +128,7 @@ std::optional<long long> LisEntierCriteres(const UniChaine& texte, long long min
     return signe;
 }
 
-std::optional<std::uint64_t> LisNaturelCriteres(const UniChaine& texte) {
-    const std::u16string_view vue = texte.Vue();
+std::optional<std::uint64_t> LisNaturelCriteres(Vue vue) {
     if (vue.empty() || vue.size() > 20)
         return std::nullopt;
     std::uint64_t valeur = 0;
@@ -113,19 +143,19 @@ std::optional<std::uint64_t> LisNaturelCriteres(const UniChaine& texte) {
     return valeur;
 }
 
-UniChaine EcrisValeurCriteres(const ValeurRechercheAvancee& valeur) {
-    UniChaine texte = UniChaine::DepuisNombre(valeur.DonneType());
-    texte += kSeparateurValeurCriteres;
-    texte += EchappeCriteres(valeur.ValeurChaine());
-    texte += kSeparateurValeurCriteres;
-    texte += EchappeCriteres(valeur.DonneType() == ValeurRechercheAvancee::kMot ? valeur.ValeurForme() : UniChaine());
-    texte += kSeparateurValeurCriteres;
-    texte += UniChaine::DepuisNombre(valeur.ValeurNombre());
-    return texte;
+void AjouteValeurCriteres(std::u16string& sortie, const ValeurRechercheAvancee& valeur) {
+    AjouteNombreCriteres(sortie, valeur.DonneType());
+    sortie += kSeparateurValeurCriteres;
+    AjouteEchappeCriteres(sortie, valeur.ValeurChaine().Vue());
+    sortie += kSeparateurValeurCriteres;
+    if (valeur.DonneType() == ValeurRechercheAvancee::kMot)
+        AjouteEchappeCriteres(sortie, valeur.ValeurForme().Vue());
+    sortie += kSeparateurValeurCriteres;
+    AjouteNombreCriteres(sortie, valeur.ValeurNombre());
 }
 
-std::optional<ValeurRechercheAvancee> LisValeurCriteres(const UniChaine& texte) {
-    const auto champs = texte.Jetonise(kSeparateurValeurCriteres, true);
+std::optional<ValeurRechercheAvancee> LisValeurCriteres(Vue texte) {
+    const auto champs = DecoupeCriteres(texte, kSeparateurValeurCriteres);
     if (champs.size() != 4)
         return std::nullopt;
     const auto type = LisEntierCriteres(champs[0], ValeurRechercheAvancee::kVide, ValeurRechercheAvancee::kMot);
@@ -146,10 +176,10 @@ std::optional<ValeurRechercheAvancee> LisValeurCriteres(const UniChaine& texte) 
     }
 }
 
-std::optional<bool> LisBooleenCriteres(const UniChaine& texte) {
-    if (texte == UniChaine(u"1"))
+std::optional<bool> LisBooleenCriteres(Vue texte) {
+    if (texte == u"1")
         return true;
-    if (texte == UniChaine(u"0"))
+    if (texte == u"0")
         return false;
     return std::nullopt;
 }
@@ -157,7 +187,7 @@ std::optional<bool> LisBooleenCriteres(const UniChaine& texte) {
 // Reads the node that starts at `position` (moved past it); null with `raison` on a fault.
 class LecteurCriteres {
 public:
-    LecteurCriteres(const std::vector<UniChaine>& textes, std::size_t fin) : mesTextes(textes), maFin(fin) {}
+    LecteurCriteres(const std::vector<Vue>& textes, std::size_t fin) : mesTextes(textes), maFin(fin) {}
 
     Pointeur LisNoeud(std::size_t& position, int profondeur, UniChaine& raison) const {
         if (profondeur > kProfondeurMaxCriteres) {
@@ -168,17 +198,17 @@ public:
             raison = u"critères tronqués";
             return nullptr;
         }
-        const auto champs = mesTextes[position++].Jetonise(kSeparateurChampsCriteres, true);
-        if (!champs.empty() && champs[0] == UniChaine(u"G"))
+        const auto champs = DecoupeCriteres(mesTextes[position++], kSeparateurChampsCriteres);
+        if (!champs.empty() && champs[0] == u"G")
             return LisGroupe(champs, position, profondeur, raison);
-        if (!champs.empty() && champs[0] == UniChaine(u"S"))
+        if (!champs.empty() && champs[0] == u"S")
             return LisSimple(champs, raison);
         raison = u"élément de critère inconnu";
         return nullptr;
     }
 
 private:
-    Pointeur LisGroupe(const std::vector<UniChaine>& champs, std::size_t& position, int profondeur,
+    Pointeur LisGroupe(const std::vector<Vue>& champs, std::size_t& position, int profondeur,
                        UniChaine& raison) const {
         if (champs.size() != 4) {
             raison = u"groupe mal formé";
@@ -203,7 +233,7 @@ private:
         return groupe;
     }
 
-    static Pointeur LisSimple(const std::vector<UniChaine>& champs, UniChaine& raison) {
+    static Pointeur LisSimple(const std::vector<Vue>& champs, UniChaine& raison) {
         raison = u"critère mal formé";
         if (champs.size() < 3)
             return nullptr;
@@ -213,7 +243,7 @@ private:
             return nullptr;
         CritereSimpleRechercheAvancee::TableParametres parametres;
         for (std::size_t i = 3; i < champs.size(); ++i) {
-            const auto cleValeur = champs[i].Jetonise(kSeparateurCleCriteres, true);
+            const auto cleValeur = DecoupeCriteres(champs[i], kSeparateurCleCriteres);
             if (cleValeur.size() != 2)
                 return nullptr;
             const auto cle = DesechappeCriteres(cleValeur[0]);
@@ -227,13 +257,13 @@ private:
         return critere;
     }
 
-    const std::vector<UniChaine>& mesTextes;
+    const std::vector<Vue>& mesTextes;
     std::size_t maFin;
 };
 
 // The criteria of textes[0, fin): "RA1" and one tree, nothing after it.
-Pointeur LisCriteresCriteres(const std::vector<UniChaine>& textes, std::size_t fin, UniChaine& raison) {
-    if (fin == 0 || textes[0] != kVersionCriteres) {
+Pointeur LisCriteresCriteres(const std::vector<Vue>& textes, std::size_t fin, UniChaine& raison) {
+    if (fin == 0 || textes[0] != kVersionCriteres.Vue()) {
         raison = u"ce ne sont pas des critères de recherche";
         return nullptr;
     }
@@ -253,79 +283,91 @@ void RapporteCriteres(UniChaine* raison, const UniChaine& texte) {
 
 } // namespace
 
-void CritereSimpleRechercheAvancee::AjouteTextes(std::vector<UniChaine>& textes) const {
-    UniChaine texte(u"S,");
-    texte += EchappeCriteres(monIdent);
-    texte += kSeparateurChampsCriteres;
-    texte += monActif ? u'1' : u'0';
+void CritereSimpleRechercheAvancee::EcrisElements(std::u16string& sortie, char16_t separateur) const {
+    sortie += separateur;
+    sortie += u"S,";
+    AjouteEchappeCriteres(sortie, monIdent.Vue());
+    sortie += kSeparateurChampsCriteres;
+    sortie += monActif ? u'1' : u'0';
     for (const auto& [cle, valeur] : mesParametres) {
-        texte += kSeparateurChampsCriteres;
-        texte += EchappeCriteres(cle);
-        texte += kSeparateurCleCriteres;
-        texte += EcrisValeurCriteres(valeur);
+        sortie += kSeparateurChampsCriteres;
+        AjouteEchappeCriteres(sortie, cle.Vue());
+        sortie += kSeparateurCleCriteres;
+        AjouteValeurCriteres(sortie, valeur);
     }
-    textes.push_back(std::move(texte));
 }
 
-void CritereGroupeRechercheAvancee::AjouteTextes(std::vector<UniChaine>& textes) const {
-    UniChaine texte(u"G,");
-    texte += UniChaine::DepuisNombre(monOperateur);
-    texte += kSeparateurChampsCriteres;
-    texte += UniChaine::DepuisNombre(static_cast<long long>(mesCriteres.size()));
-    texte += kSeparateurChampsCriteres;
-    texte += monActif ? u'1' : u'0';
-    textes.push_back(std::move(texte));
+void CritereGroupeRechercheAvancee::EcrisElements(std::u16string& sortie, char16_t separateur) const {
+    sortie += separateur;
+    sortie += u"G,";
+    AjouteNombreCriteres(sortie, monOperateur);
+    sortie += kSeparateurChampsCriteres;
+    AjouteNombreCriteres(sortie, static_cast<long long>(mesCriteres.size()));
+    sortie += kSeparateurChampsCriteres;
+    sortie += monActif ? u'1' : u'0';
     for (const Pointeur& critere : mesCriteres)
-        critere->AjouteTextes(textes);
+        critere->EcrisElements(sortie, separateur);
 }
 
 std::vector<UniChaine> CritereRechercheAvancee::Serialise() const {
-    std::vector<UniChaine> textes{kVersionCriteres};
-    AjouteTextes(textes);
-    return textes;
+    std::u16string texte(kVersionCriteres.Vue());
+    // No element holds a "|": it only separates them here.
+    EcrisElements(texte, u'|');
+    return UniChaine(std::move(texte)).Jetonise(u'|', true);
 }
 
 UniChaine CritereRechercheAvancee::SerialiseEnChaine() const {
-    return UniChaine::Joindre(Serialise(), kSeparateurTextesCriteres);
+    std::u16string texte(kVersionCriteres.Vue());
+    EcrisElements(texte, kSeparateurTextesCriteres);
+    return UniChaine(std::move(texte));
 }
 
 UniChaine CritereRechercheAvancee::SerialiseEnChaineAvecOptions(const OptionsRequete& requete,
                                                                 const OptionsAffichage& affichage) const {
-    UniChaine texte = SerialiseEnChaine();
-    texte += UniChaine(u";RQ");
+    std::u16string texte(kVersionCriteres.Vue());
+    EcrisElements(texte, kSeparateurTextesCriteres);
+    texte += u";RQ";
     for (OptionsRequete::IterateurConst it(requete); it.Prochain();) {
         texte += kSeparateurChampsCriteres;
-        texte += EchappeCriteres(it.Clef());
+        AjouteEchappeCriteres(texte, it.Clef().Vue());
         texte += kSeparateurCleCriteres;
-        texte += UniChaine::DepuisNombre(static_cast<long long>(it.Valeur()));
+        texte += UniChaine::DepuisNombre(static_cast<long long>(it.Valeur())).Vue();
     }
-    texte += UniChaine(u";AF");
+    texte += u";AF";
     for (OptionsAffichage::IterateurConst it(affichage); it.Prochain();) {
         texte += kSeparateurChampsCriteres;
-        texte += EchappeCriteres(it.Clef());
+        AjouteEchappeCriteres(texte, it.Clef().Vue());
         texte += kSeparateurCleCriteres;
-        texte += EchappeCriteres(it.Valeur());
+        AjouteEchappeCriteres(texte, it.Valeur().Vue());
     }
-    return texte;
+    return UniChaine(std::move(texte));
 }
 
 CritereRechercheAvancee::Pointeur CritereRechercheAvancee::Deserialise(const std::vector<UniChaine>& textes,
                                                                        UniChaine* raison) {
+    std::vector<Vue> vues;
+    vues.reserve(textes.size());
+    for (const UniChaine& texte : textes)
+        vues.push_back(texte.Vue());
     UniChaine pourquoi;
-    Pointeur critere = LisCriteresCriteres(textes, textes.size(), pourquoi);
+    Pointeur critere = LisCriteresCriteres(vues, vues.size(), pourquoi);
     RapporteCriteres(raison, pourquoi);
     return critere;
 }
 
 CritereRechercheAvancee::Pointeur CritereRechercheAvancee::DeserialiseDeChaine(const UniChaine& texte,
                                                                                UniChaine* raison) {
-    return Deserialise(texte.Jetonise(kSeparateurTextesCriteres, true), raison);
+    const auto vues = DecoupeCriteres(texte.Vue(), kSeparateurTextesCriteres);
+    UniChaine pourquoi;
+    Pointeur critere = LisCriteresCriteres(vues, vues.size(), pourquoi);
+    RapporteCriteres(raison, pourquoi);
+    return critere;
 }
 
 CritereRechercheAvancee::Pointeur
 CritereRechercheAvancee::DeserialiseDeChaineAvecOptions(const UniChaine& texte, OptionsRequete& requete,
                                                         OptionsAffichage& affichage, UniChaine* raison) {
-    const auto textes = texte.Jetonise(kSeparateurTextesCriteres, true);
+    const auto textes = DecoupeCriteres(texte.Vue(), kSeparateurTextesCriteres);
     UniChaine pourquoi(u"options de recherche absentes");
     if (textes.size() < 3) {
         RapporteCriteres(raison, pourquoi);
@@ -340,12 +382,12 @@ CritereRechercheAvancee::DeserialiseDeChaineAvecOptions(const UniChaine& texte, 
     // Both tables are read before either changes.
     std::vector<std::pair<UniChaine, std::uint64_t>> optionsRequete;
     std::vector<std::pair<UniChaine, UniChaine>> optionsAffichage;
-    const auto champsRequete = textes[fin].Jetonise(kSeparateurChampsCriteres, true);
-    const auto champsAffichage = textes[fin + 1].Jetonise(kSeparateurChampsCriteres, true);
-    bool lu = !champsRequete.empty() && champsRequete[0] == UniChaine(u"RQ") && !champsAffichage.empty() &&
-              champsAffichage[0] == UniChaine(u"AF");
+    const auto champsRequete = DecoupeCriteres(textes[fin], kSeparateurChampsCriteres);
+    const auto champsAffichage = DecoupeCriteres(textes[fin + 1], kSeparateurChampsCriteres);
+    bool lu = !champsRequete.empty() && champsRequete[0] == u"RQ" && !champsAffichage.empty() &&
+              champsAffichage[0] == u"AF";
     for (std::size_t i = 1; lu && i < champsRequete.size(); ++i) {
-        const auto cleValeur = champsRequete[i].Jetonise(kSeparateurCleCriteres, true);
+        const auto cleValeur = DecoupeCriteres(champsRequete[i], kSeparateurCleCriteres);
         const auto cle = cleValeur.size() == 2 ? DesechappeCriteres(cleValeur[0]) : std::nullopt;
         const auto valeur = cleValeur.size() == 2 ? LisNaturelCriteres(cleValeur[1]) : std::nullopt;
         lu = cle && valeur;
@@ -353,7 +395,7 @@ CritereRechercheAvancee::DeserialiseDeChaineAvecOptions(const UniChaine& texte, 
             optionsRequete.emplace_back(*cle, *valeur);
     }
     for (std::size_t i = 1; lu && i < champsAffichage.size(); ++i) {
-        const auto cleValeur = champsAffichage[i].Jetonise(kSeparateurCleCriteres, true);
+        const auto cleValeur = DecoupeCriteres(champsAffichage[i], kSeparateurCleCriteres);
         const auto cle = cleValeur.size() == 2 ? DesechappeCriteres(cleValeur[0]) : std::nullopt;
         const auto valeur = cleValeur.size() == 2 ? DesechappeCriteres(cleValeur[1]) : std::nullopt;
         lu = cle && valeur;
