@@ -11,10 +11,13 @@
 #include "correcteur/panneaux/PanneauDetails.h"
 #include "correcteur/panneaux/PanneauxDetails.h"
 #include "dictionnaires/controle/EnregistrementEtats.h"
+#include "dictionnaires/controle/EtatRecherche.h"
 #ifdef QUILLANE_AVEC_PANNEAUX_WEB
 #include "correcteur/panneaux/web/EnregistrementPanneauxWeb.h"
 #endif
 #include "fondrel/EmplacementsProgramme.h"
+
+#include <boost/property_tree/ptree.hpp>
 
 #include <cstdio>
 #include <dlfcn.h>
@@ -159,6 +162,16 @@ std::uint64_t FabriqueModulesQt::DonneIdArticlePourGuide(int guide, int langue) 
     return CtrlGuides::DonneIdArticlePourGuide(guide, langue);
 }
 
-EtatAbstrait* FabriqueModulesQt::CopieEtatDictionnaires(const EtatAbstrait&) {
-    throw ModuleAbsent("dictionnaires");
+EtatAbstrait* FabriqueModulesQt::CopieEtatDictionnaires(const EtatAbstrait& etat) {
+    if (const auto* recherche = dynamic_cast<const EtatRecherche*>(&etat))
+        return new EtatRecherche(*recherche);
+    if (etat.DonneTypeDictionnaire() == EtatRecherche::kTypeDictionnaire) {
+        // A search state that came back as a plain one stays a search state (without criteria).
+        auto* copie = new EtatRecherche();
+        boost::property_tree::ptree arbre;
+        etat.Sauvegarde(arbre);
+        copie->Charge(arbre);
+        return copie;
+    }
+    return new EtatAbstrait(etat);
 }

@@ -1,6 +1,8 @@
 #include "dictionnaires/controle/EnregistrementEtats.h"
 
 #include "dictionnaires/controle/CtrlDictionnaires.h"
+#include "dictionnaires/controle/EtatMotInconnu.h"
+#include "dictionnaires/controle/EtatRecherche.h"
 #include "dictionnaires/controle/EtatWikipedia.h"
 #include "fondation/EtatOuvrageHTML.h"
 #include "fondation/EtatOuvrageListe.h"
@@ -16,4 +18,6 @@ void EnregistreEtatsDictionnaires() {
         FabriqueEtats::Enregistre(type, [] { return new EtatOuvrageHTML(); });
     FabriqueEtats::Enregistre(C::kTypeFamille, [] { return new EtatOuvrageListe(); });
     FabriqueEtats::Enregistre(C::kTypeWikipedia, [] { return new EtatWikipedia(); });
+    FabriqueEtats::Enregistre(C::kTypeMotInconnu, [] { return new EtatMotInconnu(); });
+    FabriqueEtats::Enregistre(C::kTypeRecherche, [] { return new EtatRecherche(); });
 }

@@ -13,10 +13,14 @@
 #include "application/modules/CtrlGuides.h"
 #include "application/modules/FenCorrecteur.h"
 #include "dictionnaires/controle/EtatWikipedia.h"
+#include "dictionnaires/controle/EtatMotInconnu.h"
+#include "dictionnaires/controle/EtatRecherche.h"
 #include "fondation/EtatAbstrait.h"
 #include "fondation/EtatOuvrageHTML.h"
 #include "fondation/FabriqueEtats.h"
 #include "fondation/SerialisationEtat.h"
+
+#include <boost/intrusive_ptr.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -92,6 +96,38 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     NomsDesCas());
 
+// The history's commands copy the state they show again: a search keeps its class and its criteria (a
+// copy of them), any other state is a plain one.
+TEST(FabriqueEtats, CopieUnEtatDesDictionnaires) {
+    FabriqueModulesQt fabrique;
+    EtatRecherche recherche;
+    auto criteres = std::make_shared<CritereGroupeRechercheAvancee>();
+    criteres->Remplis(UniChaine(u"ch?t"), 0);
+    recherche.MetsRequete(criteres);
+    recherche.DonneOptionsRequete()[UniChaine(u"BitsLanguesActives")] = 2;
+    recherche.MetsChaineCourante(UniChaine(u"ch?t"));
+    const boost::intrusive_ptr<EtatAbstrait> copie(fabrique.CopieEtatDictionnaires(recherche), false);
+    const auto* copieRecherche = dynamic_cast<const EtatRecherche*>(copie.get());
+    ASSERT_TRUE(copieRecherche);
+    EXPECT_EQ(copie->DonneCompteReferences(), 1u);
+    ASSERT_TRUE(copieRecherche->DonneRequete());
+    EXPECT_NE(copieRecherche->DonneRequete().get(), recherche.DonneRequete().get());
+    EXPECT_TRUE(copieRecherche->EstEquivalent(recherche));
+
+    EtatAbstrait page;
+    page.MetsTypeDictionnaire(3);
+    page.MetsMot(UniChaine(u"maison"));
+    const boost::intrusive_ptr<EtatAbstrait> copiePage(fabrique.CopieEtatDictionnaires(page), false);
+    EXPECT_EQ(dynamic_cast<const EtatRecherche*>(copiePage.get()), nullptr);
+    EXPECT_TRUE(copiePage->EstEquivalent(page));
+
+    // A search state read back without its class stays a search state.
+    EtatAbstrait rechercheSimple;
+    rechercheSimple.MetsTypeDictionnaire(EtatRecherche::kTypeDictionnaire);
+    const boost::intrusive_ptr<EtatAbstrait> copieSimple(fabrique.CopieEtatDictionnaires(rechercheSimple), false);
+    EXPECT_TRUE(dynamic_cast<const EtatRecherche*>(copieSimple.get()));
+}
+
 // A window is made for a real controller only: without one, nothing is made and the caller is told.
 TEST(FabriqueCorrecteur, UneFenetreSansControleurNEstPasFaite) {
     FabriqueModulesQt fabrique;
@@ -145,7 +181,7 @@ TEST_F(FixtureCtrlApp, OuvrirUnModuleAbsentMontreUneAlerte) {
 // The program makes its factory at start: from then on a saved encyclopaedia state reads back as its
 // page's class, and a type whose page registers nothing as a plain state.
 TEST(FabriqueEtatsDictionnaires, LaFabriqueConnaitLesEtatsDesPages) {
-    for (const int type : {10, 17, 5})
+    for (const int type : {10, 17, 5, 15, 16})
         FabriqueEtats::Retire(type);
     FabriqueModulesQt fabrique;
     struct Cas {
@@ -153,6 +189,7 @@ TEST(FabriqueEtatsDictionnaires, LaFabriqueConnaitLesEtatsDesPages) {
         const std::type_info* classe;
     };
     for (const Cas& c : {Cas{10, &typeid(EtatWikipedia)}, Cas{17, &typeid(EtatOuvrageHTML)},
+                         Cas{15, &typeid(EtatMotInconnu)}, Cas{16, &typeid(EtatRecherche)},
                          Cas{5, &typeid(EtatAbstrait)}}) {
         SCOPED_TRACE(c.type);
         EtatAbstrait etat;
