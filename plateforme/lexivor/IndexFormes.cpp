@@ -808,8 +808,10 @@ IndexFormes::ReponseListe IndexFormes::ListeAnagrammesVoisines(eListe requete, s
             break;
         etape.clear();
         bool coupee = false;
+        // A step that fills the list is not walked to its end: the forms found first stay.
+        const std::size_t place = limites.maximum - reponse.formes.size();
         const bool entier = PourAnagrammesVoisines(cle, retraits, ajouts, [&](std::uint32_t forme) {
-            if (borne && ++compte % 64 == 0 && std::chrono::steady_clock::now() >= fin) {
+            if ((borne && ++compte % 64 == 0 && std::chrono::steady_clock::now() >= fin) || etape.size() > place) {
                 coupee = true;
                 return false;
             }
