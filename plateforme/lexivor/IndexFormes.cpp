@@ -19,6 +19,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstdio>
@@ -386,6 +387,8 @@ std::unique_ptr<IndexFormes> IndexFormes::Lis(std::string_view octets, std::uint
         !CalculeTailles(e, t) || t.total != octets.size())
         return nullptr;
     std::unique_ptr<IndexFormes> index(new IndexFormes());
+    static std::atomic<std::uint64_t> identites{0};
+    index->monIdentite = ++identites;
     index->maLangue = static_cast<eLangue>(e.langue);
     index->monNombreFormes = e.nombreFormes;
     index->monNombreLemmes = e.nombreLemmes;
@@ -698,17 +701,18 @@ bool IndexFormes::PourAnagrammesVoisines(std::u16string_view cle, int retraits, 
     // the one placed are taken out; a letter placed that `cle` has left is put in; a branch that
     // takes out or puts in too many ends. Only prefixes some form has are visited.
     // The binary searches of neighbouring runs read the same keys again: the last ones made are kept.
+    // Known by the index's identity, not its address: another index may take that address.
     struct CleFaite {
-        const IndexFormes* index = nullptr;
+        std::uint64_t index = 0;
         std::uint32_t rang = 0;
         std::u16string cle;
     };
     thread_local std::vector<CleFaite> faites(4096);
     const auto cleDe = [&](std::uint32_t i) -> std::u16string_view {
         CleFaite& faite = faites[(i * 2654435761u) >> 20];
-        if (faite.index != this || faite.rang != i) {
+        if (faite.index != monIdentite || faite.rang != i) {
             CleAnagrammeDans(Forme(monOrdreAnagramme[i]), faite.cle);
-            faite.index = this;
+            faite.index = monIdentite;
             faite.rang = i;
         }
         return faite.cle;

@@ -145,6 +145,7 @@ private:
     ReponseListe ListeAnagrammesVoisines(eListe requete, std::u16string_view texte, const LimitesListe& limites) const;
 
     std::shared_ptr<Projection> maProjection; // null when reading borrowed bytes
+    std::uint64_t monIdentite = 0;             // one per index made in the process (caches of its keys)
     eLangue maLangue = kFrancais;
     std::uint32_t monNombreFormes = 0;
     std::uint32_t monNombreLemmes = 0; // the last forms: WordNet's, for the lists only

@@ -172,6 +172,20 @@ TEST_F(ListesPetitDictionnaire, LesAnagrammesVoisinesParGenre) {
     EXPECT_FALSE(coupee.complete);
 }
 
+// An index made after another one was dropped (often at its address) answers from its own forms.
+TEST(ListesAnagrammes, UnIndexRefaitRepondDeSesPropresFormes) {
+    for (int tour = 0; tour < 2; ++tour) {
+        const std::vector<std::string> formes =
+            tour == 0 ? std::vector<std::string>{"chat", "chats", "rat"} : std::vector<std::string>{"chas", "char", "rate"};
+        const std::string octets = IndexFormes::Construis(formes, kFrancais, 1);
+        const auto index = IndexFormes::Lis(octets, 1);
+        ASSERT_TRUE(index);
+        EXPECT_EQ(Formes(index->Liste(eListe::kAnagrammeLettresAjoutees, u"cha")),
+                  tour == 0 ? (std::vector<std::string>{"chat", "chats"}) : (std::vector<std::string>{"char", "chas"}))
+            << tour;
+    }
+}
+
 TEST_F(ListesPetitDictionnaire, LeMaximumCoupeLaListe) {
     const auto index = Index();
     ASSERT_TRUE(index);
