@@ -356,7 +356,8 @@ BENCHMARK(BM_ConstructionIndexListes)->Arg(0)->Arg(1)->Iterations(1)->Unit(bench
 // One query on the French list, over a thousand varied forms of the index itself (every 97th form
 // containing an "e"): the form exactly, its first four letters, its letters as an anagram key; and,
 // for the record, contains and ends with (its last three letters). Targets: exact, prefix and
-// anagram under 2 ms each. Argument: the query (IndexFormes::eListe).
+// anagram under 2 ms each. Argument: the query (IndexFormes::eListe); the near anagrams (partial,
+// letters added, added and removed, substitutions) as the proposal lists ask them, ten at most.
 void BM_RequeteListeFrancaise(benchmark::State& etat) {
     using eListe = lexivor::IndexFormes::eListe;
     const auto requete = static_cast<eListe>(etat.range(0));
@@ -384,10 +385,13 @@ void BM_RequeteListeFrancaise(benchmark::State& etat) {
     }
     std::size_t trouvees = 0;
     std::vector<double> durees;
+    lexivor::IndexFormes::LimitesListe limites;
+    if (requete > eListe::kAnagramme)
+        limites.maximum = 10;
     for (auto _ : etat) {
         for (const std::u16string& t : textes) {
             const auto t0 = std::chrono::steady_clock::now();
-            trouvees += index->Liste(requete, t).formes.size();
+            trouvees += index->Liste(requete, t, limites).formes.size();
             durees.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         }
     }
@@ -399,7 +403,7 @@ void BM_RequeteListeFrancaise(benchmark::State& etat) {
         static_cast<double>(trouvees) / static_cast<double>(std::max<std::size_t>(1, durees.size()));
     lexivor::FinaliseLib();
 }
-BENCHMARK(BM_RequeteListeFrancaise)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RequeteListeFrancaise)->DenseRange(0, 8)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---- Conjugation page
 

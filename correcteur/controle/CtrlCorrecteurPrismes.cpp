@@ -304,6 +304,9 @@ void CtrlCorrecteurImpl::EffectueRecherche() {
                                                                           Prisme::ReglageRespecterCasse());
     for (int i = 0; i < monFlux->DonneNombreAffichees(); ++i)
         ChercheOccurrences(monFlux->DonneAffichee(i));
+    // The occurrences are counted with the sentences' results: the panel and the status line show
+    // the new count.
+    RecompteGuillemets();
     ChangePrismeCourant(Prisme::FiltreRechercheLibre(), true, true);
 }
 

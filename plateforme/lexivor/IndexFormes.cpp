@@ -19,6 +19,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstdio>
@@ -386,6 +387,8 @@ std::unique_ptr<IndexFormes> IndexFormes::Lis(std::string_view octets, std::uint
         !CalculeTailles(e, t) || t.total != octets.size())
         return nullptr;
     std::unique_ptr<IndexFormes> index(new IndexFormes());
+    static std::atomic<std::uint64_t> identites{0};
+    index->monIdentite = ++identites;
     index->maLangue = static_cast<eLangue>(e.langue);
     index->monNombreFormes = e.nombreFormes;
     index->monNombreLemmes = e.nombreLemmes;
@@ -544,15 +547,24 @@ std::vector<IndexFormes::Candidat> IndexFormes::Cherche(std::u16string_view mot,
 
 // ---- Word lists.
 
-std::u16string CleAnagramme(std::u16string_view mot) {
-    std::u16string cle;
-    cle.reserve(mot.size());
+namespace {
+
+// The anagram key made in a reused buffer (the lists make one per form they compare).
+void CleAnagrammeDans(std::u16string_view mot, std::u16string& cle) {
+    cle.clear();
     for (char16_t c : mot) {
         const char16_t r = Replie(c);
         if (r != u' ' && r != u'-' && r != u'\'' && r != u'.')
             cle.push_back(r);
     }
     std::sort(cle.begin(), cle.end());
+}
+
+} // namespace
+
+std::u16string CleAnagramme(std::u16string_view mot) {
+    std::u16string cle;
+    CleAnagrammeDans(mot, cle);
     return cle;
 }
 
@@ -573,7 +585,7 @@ std::u16string_view CleListe(std::u16string_view forme, eCleListe sorte, std::u1
             tampon.push_back(Replie(*it));
         break;
     case eCleListe::kAnagramme:
-        tampon = CleAnagramme(forme);
+        CleAnagrammeDans(forme, tampon);
         break;
     }
     return tampon;
@@ -586,6 +598,8 @@ IndexFormes::ReponseListe IndexFormes::Liste(eListe requete, std::u16string_view
     ReponseListe reponse;
     if (texte.empty() || texte.size() > 4 * kLongueurMax || limites.maximum == 0 || monNombreFormes == 0)
         return reponse;
+    if (requete > eListe::kAnagramme)
+        return ListeAnagrammesVoisines(requete, texte, limites);
     const auto fin = std::chrono::steady_clock::now() + limites.duree;
     const bool borne = limites.duree.count() > 0;
     std::size_t pas = 0;
@@ -676,6 +690,156 @@ IndexFormes::ReponseListe IndexFormes::Liste(eListe requete, std::u16string_view
         });
         for (std::size_t i = 0; i < tri.size(); ++i)
             reponse.formes[i] = tri[i].second;
+    }
+    return reponse;
+}
+
+template <class F>
+bool IndexFormes::PourAnagrammesVoisines(std::u16string_view cle, int retraits, int ajouts, F&& f) const {
+    // A walk down the sorted keys as down a trie: from a run of keys that share a prefix, each
+    // letter that follows it in the run opens the run one letter longer. The letters of `cle` below
+    // the one placed are taken out; a letter placed that `cle` has left is put in; a branch that
+    // takes out or puts in too many ends. Only prefixes some form has are visited.
+    // The binary searches of neighbouring runs read the same keys again: the last ones made are kept.
+    // Known by the index's identity, not its address: another index may take that address.
+    struct CleFaite {
+        std::uint64_t index = 0;
+        std::uint32_t rang = 0;
+        std::u16string cle;
+    };
+    thread_local std::vector<CleFaite> faites(4096);
+    const auto cleDe = [&](std::uint32_t i) -> std::u16string_view {
+        CleFaite& faite = faites[(i * 2654435761u) >> 20];
+        if (faite.index != monIdentite || faite.rang != i) {
+            CleAnagrammeDans(Forme(monOrdreAnagramme[i]), faite.cle);
+            faite.index = monIdentite;
+            faite.rang = i;
+        }
+        return faite.cle;
+    };
+    const std::size_t n = cle.size();
+    const std::size_t longueurFinale = n - static_cast<std::size_t>(retraits) + static_cast<std::size_t>(ajouts);
+    // d: the prefix's length; [bas, haut): the run of keys that begin with it; k: the letters of
+    // `cle` from k on are not placed yet; r, a: taken out, put in so far.
+    const auto parcours = [&](auto&& soi, std::size_t d, std::uint32_t bas, std::uint32_t haut, std::size_t k, int r,
+                              int a) -> bool {
+        // The keys equal to the prefix come first in its run.
+        std::uint32_t e = bas;
+        while (e < haut && cleDe(e).size() == d)
+            ++e;
+        if (e > bas && r + static_cast<int>(n - k) == retraits && a == ajouts)
+            for (std::uint32_t i = bas; i < e; ++i)
+                if (!f(monOrdreAnagramme[i]))
+                    return false;
+        if (d >= longueurFinale)
+            return true;
+        // The first key of [b, h) whose letter at d is above `c` (or, with `egale`, not below it).
+        const auto borne = [&](std::uint32_t b, std::uint32_t h, char16_t c, bool egale) {
+            while (b < h) {
+                const std::uint32_t milieu = b + (h - b) / 2;
+                const char16_t lettre = cleDe(milieu)[d];
+                if (lettre < c || (!egale && lettre == c))
+                    b = milieu + 1;
+                else
+                    h = milieu;
+            }
+            return b;
+        };
+        if (a == ajouts) {
+            // Nothing more to put in: the next letter is one of those left, the ones before it out.
+            for (std::size_t j = k; j < n && r + static_cast<int>(j - k) <= retraits; ++j) {
+                if (j > k && cle[j] == cle[j - 1])
+                    continue;
+                const std::uint32_t debut = borne(e, haut, cle[j], true);
+                const std::uint32_t fin = borne(debut, haut, cle[j], false);
+                if (debut < fin && !soi(soi, d + 1, debut, fin, j + 1, r + static_cast<int>(j - k), a))
+                    return false;
+                e = fin;
+            }
+            return true;
+        }
+        while (e < haut) {
+            const char16_t c = cleDe(e)[d];
+            const std::uint32_t fin = borne(e + 1, haut, c, false);
+            std::size_t j = k;
+            while (j < n && cle[j] < c)
+                ++j;
+            const int nr = r + static_cast<int>(j - k);
+            // A later letter takes out as many or more.
+            if (nr > retraits)
+                break;
+            const bool tape = j < n && cle[j] == c;
+            if (!soi(soi, d + 1, e, fin, tape ? j + 1 : j, nr, a + (tape ? 0 : 1)))
+                return false;
+            e = fin;
+        }
+        return true;
+    };
+    return parcours(parcours, 0, 0, monNombreFormes, 0, 0, 0);
+}
+
+IndexFormes::ReponseListe IndexFormes::ListeAnagrammesVoisines(eListe requete, std::u16string_view texte,
+                                                              const LimitesListe& limites) const {
+    ReponseListe reponse;
+    const std::u16string cle = CleAnagramme(texte);
+    const int n = static_cast<int>(cle.size());
+    if (n < 2 || cle.size() > kLongueurMax)
+        return reponse;
+    // The steps of the kind, nearest first: (letters taken out, letters put in). At least one typed
+    // letter stays in every proposal.
+    std::vector<std::pair<int, int>> pas;
+    switch (requete) {
+    case eListe::kAnagrammePartielle:
+        for (int r = 1; n - r >= 2 || (n == 2 && r == 1); ++r)
+            pas.emplace_back(r, 0);
+        break;
+    case eListe::kAnagrammeLettresAjoutees:
+        pas = {{0, 1}, {0, 2}};
+        break;
+    case eListe::kAnagrammeAjoutsRetraits:
+        pas = {{1, 2}, {2, 1}};
+        break;
+    default:
+        pas = {{1, 1}};
+        break;
+    }
+    const auto fin = std::chrono::steady_clock::now() + limites.duree;
+    const bool borne = limites.duree.count() > 0;
+    std::size_t compte = 0;
+    std::vector<std::pair<std::u16string, std::uint32_t>> etape;
+    for (const auto& [retraits, ajouts] : pas) {
+        if (retraits >= n)
+            break;
+        etape.clear();
+        bool coupee = false;
+        // A step that fills the list is not walked to its end: the forms found first stay.
+        const std::size_t place = limites.maximum - reponse.formes.size();
+        const bool entier = PourAnagrammesVoisines(cle, retraits, ajouts, [&](std::uint32_t forme) {
+            if ((borne && ++compte % 64 == 0 && std::chrono::steady_clock::now() >= fin) || etape.size() > place) {
+                coupee = true;
+                return false;
+            }
+            etape.emplace_back(ReplieForme(Forme(forme)), forme);
+            return true;
+        });
+        std::sort(etape.begin(), etape.end(), [&](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : Forme(a.second) < Forme(b.second);
+        });
+        for (const auto& [repliee, forme] : etape) {
+            if (reponse.formes.size() >= limites.maximum) {
+                reponse.complete = false;
+                return reponse;
+            }
+            reponse.formes.push_back({Forme(forme), forme >= monNombreFormes - monNombreLemmes});
+        }
+        if (!entier || coupee) {
+            reponse.complete = false;
+            return reponse;
+        }
+        if (borne && std::chrono::steady_clock::now() >= fin) {
+            reponse.complete = false;
+            return reponse;
+        }
     }
     return reponse;
 }

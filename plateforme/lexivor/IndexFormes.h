@@ -55,6 +55,12 @@ public:
         kContient,    // forms that contain it (a scan, bounded by the limits)
         kFinitPar,    // forms that end with it
         kAnagramme,   // forms with the same letters (blanks, hyphens, apostrophes and dots left out)
+        // The near anagrams, by kind (InterfaceAnalex::DonneTypeRechercheAnagrammes 1–4), the nearest
+        // first (fewest letters taken out or put in), alphabetical within each step:
+        kAnagrammePartielle,       // some of the letters (at least two kept)
+        kAnagrammeLettresAjoutees, // all of them and one or two more
+        kAnagrammeAjoutsRetraits,  // one taken out and two put in, or two out and one in
+        kAnagrammeSubstitutions,   // as many letters, one of them another
     };
     struct LimitesListe {
         std::size_t maximum = 1000;            // forms at most
@@ -133,8 +139,13 @@ private:
     IndexFormes() = default;
     std::u16string_view Forme(std::uint32_t numero) const;
     template <class F> void PourCle(std::uint32_t hache, bool son, F&& f) const;
+    // The forms whose anagram key is `cle` with exactly `retraits` letters taken out and `ajouts` put
+    // in; `f` (form number) returns false to stop. False when stopped.
+    template <class F> bool PourAnagrammesVoisines(std::u16string_view cle, int retraits, int ajouts, F&& f) const;
+    ReponseListe ListeAnagrammesVoisines(eListe requete, std::u16string_view texte, const LimitesListe& limites) const;
 
     std::shared_ptr<Projection> maProjection; // null when reading borrowed bytes
+    std::uint64_t monIdentite = 0;             // one per index made in the process (caches of its keys)
     eLangue maLangue = kFrancais;
     std::uint32_t monNombreFormes = 0;
     std::uint32_t monNombreLemmes = 0; // the last forms: WordNet's, for the lists only

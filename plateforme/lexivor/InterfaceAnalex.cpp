@@ -38,10 +38,9 @@ UniChaine TexteClasseAnglaise(lexivor::eClasseAnglaise classe) {
 }
 
 R LectureAnglaise(const UniChaine& mot, const std::string& lemme, lexivor::eClasseAnglaise classe,
-                  std::uint32_t rang, std::uint32_t drapeaux) {
+                  std::int32_t numero, std::uint32_t drapeaux) {
     drapeaux |= R::kMotAnalyse | lexivor::DonneDrapeauxClasseAnglaise(classe);
-    R lecture(kAnglais, mot, UniChaine::DepuisUTF8(lemme), TexteClasseAnglaise(classe),
-              lexivor::NumeroEntreeAnglaise(rang, classe), drapeaux);
+    R lecture(kAnglais, mot, UniChaine::DepuisUTF8(lemme), TexteClasseAnglaise(classe), numero, drapeaux);
     lecture.MetsCleCategorie(CleCategorieDe(drapeaux));
     return lecture;
 }
@@ -131,19 +130,20 @@ std::vector<InterfaceAnalex_MotResultat> InterfaceAnalex::Analyse(eLangue langue
             if (std::find(resultats.begin(), resultats.end(), lecture) == resultats.end())
                 resultats.push_back(std::move(lecture));
         };
-        for (const auto& a : analyses) {
-            const auto trouve = std::find_if(lemmes.begin(), lemmes.end(),
-                                             [&](const lexivor::LemmeAnglais& l) { return l.lemme == a.racine; });
-            // A word the lexicon reads otherwise ("went": "go") is not its own lemma.
-            if (trouve == lemmes.end() && !a.parAffixe && !lemmes.empty())
-                continue;
-            ajoute(LectureAnglaise(mot, a.racine, trouve == lemmes.end() ? lexivor::kClasseAnglaiseAutre : trouve->classe,
-                                   a.numeroEntree, drapeauxCommuns | (a.parPrefixe ? R::kMotAvecPrefixe : 0u)));
+        // One reading per lemma and part of speech, in the order of the lemma source; the dictionary's
+        // own analysis tells whether a prefix rule made the word ("undone").
+        for (const auto& l : lemmes) {
+            const bool prefixe = std::any_of(analyses.begin(), analyses.end(), [&](const auto& a) {
+                return a.parPrefixe && a.racine == l.lemme;
+            });
+            ajoute(LectureAnglaise(mot, l.lemme, l.classe, l.numero,
+                                   drapeauxCommuns | (prefixe ? R::kMotAvecPrefixe : 0u)));
         }
-        if (resultats.empty())
-            for (const auto& l : lemmes)
-                ajoute(LectureAnglaise(mot, l.lemme, l.classe, lexivor::DonneRangLemme(index, l.lemme),
-                                       drapeauxCommuns));
+        if (lemmes.empty())
+            for (const auto& a : analyses)
+                ajoute(LectureAnglaise(mot, a.racine, lexivor::kClasseAnglaiseAutre,
+                                       lexivor::NumeroEntreeAnglaise(a.numeroEntree, lexivor::kClasseAnglaiseAutre),
+                                       drapeauxCommuns | (a.parPrefixe ? R::kMotAvecPrefixe : 0u)));
     } else {
         for (const auto& analyse : analyses) {
             std::uint32_t drapeaux = drapeauxCommuns | R::kMotAnalyse;
@@ -217,14 +217,17 @@ std::unique_ptr<InterfaceAnalex_MotResultat> InterfaceAnalex::DonneMotResultatEn
         return nullptr;
     }
     const lexivor::IndexMorphologique& index = module->DonneIndexMorphologique();
+    if (langue == kAnglais) {
+        const auto lemme = lexivor::DonneLemmeEntreeAnglaise(numero, index);
+        if (!lemme)
+            return nullptr;
+        return LectureAnglaise(UniChaine::DepuisUTF8(lemme->lemme), lemme->lemme, lemme->classe, numero, R::kMotCorrect)
+            .Clone();
+    }
     const std::uint32_t rang = lexivor::DonneRangEntree(numero);
     const std::string racine(index.DonneRacine(rang));
     if (racine.empty())
         return nullptr;
-    if (langue == kAnglais)
-        return LectureAnglaise(UniChaine::DepuisUTF8(racine), racine, lexivor::DonneClasseEntreeAnglaise(numero), rang,
-                               R::kMotCorrect)
-            .Clone();
     // The stem's own reading; else its first form's.
     for (R& lecture : Analyse(langue, UniChaine::DepuisUTF8(racine)))
         if (lecture.DonneNumeroEntree() == numero)
@@ -338,7 +341,7 @@ std::vector<InterfaceAnalex_MotResultat> InterfaceAnalex::DonneHomographes(const
             continue;
         const auto& index = module->DonneIndexMorphologique();
         for (const auto& l : lexivor::DonneLemmesAnglais(mot.NormaliseApostrophe().EnUTF8(), index)) {
-            R lecture = LectureAnglaise(mot, l.lemme, l.classe, lexivor::DonneRangLemme(index, l.lemme), R::kMotCorrect);
+            R lecture = LectureAnglaise(mot, l.lemme, l.classe, l.numero, R::kMotCorrect);
             if (lecture.DonneNumeroEntree() != 0 && entrees.insert(lecture.DonneNumeroEntree()).second)
                 homographes.push_back(std::move(lecture));
         }
@@ -436,9 +439,14 @@ std::vector<UniChaine> InterfaceAnalex::DonneFormes(const UniChaine& mot, eLangu
             continue;
         const auto& index = module->DonneIndexMorphologique();
         std::set<std::uint32_t> rangs;
-        for (const R& lecture : Analyse(l, propre))
-            if (const std::uint32_t rang = lexivor::DonneRangEntree(lecture.DonneNumeroEntree()))
+        for (const R& lecture : Analyse(l, propre)) {
+            // An English entry of WordNet has its forms under its lemma's stem in the dictionary.
+            const std::uint32_t rang = lexivor::DonneEntreeWordNet(lecture.DonneNumeroEntree())
+                                           ? lexivor::DonneRangLemme(index, lecture.DonneLemme().EnUTF8())
+                                           : lexivor::DonneRangEntree(lecture.DonneNumeroEntree());
+            if (rang)
                 rangs.insert(rang);
+        }
         for (const std::uint32_t rang : rangs)
             for (const auto& forme : index.DonneFormes(rang))
                 ajoute(UniChaine::DepuisUTF8(forme.forme));

@@ -36,4 +36,18 @@ std::shared_ptr<const IndexFormes> DonneIndexListes(eLangue langue, const std::f
 ListeMots ChercheListeMots(eLangue langue, IndexFormes::eListe requete, std::u16string_view texte,
                            const IndexFormes::LimitesListe& limites = {});
 
+// One anagram proposal: the form, its kind (InterfaceAnalex::DonneTypeRechercheAnagrammes: 0
+// complete … 4 with substitutions) and its title as markup, the letters not typed in <no-b> tags
+// (InterfaceAnalex::ColorieChainePropositionAnagramme).
+struct PropositionAnagramme {
+    MotListe mot;
+    int type = 0;
+    UniChaine titre;
+};
+// The anagram proposals of a text in a loaded language, in the order of the proposal sections:
+// complete, partial, with letters added, with substitutions, with additions and removals; each
+// kind within the limits (its maximum, the time shared by all). Empty when the language has no index.
+std::vector<PropositionAnagramme> ChercheAnagrammes(eLangue langue, std::u16string_view texte,
+                                                    const IndexFormes::LimitesListe& limites = {});
+
 } // namespace lexivor

@@ -1,7 +1,8 @@
 // The free search as a user drives it in the real corrector: the text "Les chevaux galopent." opened
 // from the command line, the "Recherche libre" prism chosen in the tree, « Mot entier » and « Inclure
 // les flexions » ticked, "cheval" typed and Return: the corrector lists the occurrence of "chevaux", a
-// form of the word; with the inflections unticked the search runs again and finds nothing.
+// form of the word, highlights it in the text and counts it in the panel and the status line; with the
+// inflections unticked the search runs again and finds nothing.
 
 #include "EcranEssai.h"
 #include "ProgrammeEssai.h"
@@ -26,9 +27,19 @@ constexpr int kMotEntierX = 16, kMotEntierY = 136;
 constexpr int kFlexionsX = 34, kFlexionsY = 156;
 // The first row of the list of results, right of the text: an occurrence shown with its sentence.
 const QRect kPremiereRangee(666, 92, 230, 18);
+// The text's first line, where "chevaux" stands; the free search's highlight colour.
+const QRect kPremiereLigne(322, 94, 330, 18);
+const QColor kSurlignageRechercheLibre(0xFD, 0xDD, 0xA7);
+// The panel's line of results under the options, and the status line's count.
+const QRect kLigneResultats(8, 188, 140, 18);
+const QRect kLigneEtat(560, 622, 330, 16);
 
 bool ARangeeDeResultat(const QImage& vue) {
     return !vue.isNull() && CompteCouleur(vue.copy(kPremiereRangee), QColor(0, 0, 0), 90) > 40;
+}
+
+bool EstSurligne(const QImage& vue) {
+    return !vue.isNull() && CompteCouleur(vue.copy(kPremiereLigne), kSurlignageRechercheLibre, 12) > 60;
 }
 
 QImage ApresChangement(const EcranVirtuel& ecran, const QImage& avant, int pixels = 20) {
@@ -68,8 +79,10 @@ TEST_F(UtilisateurAEcran, LaRechercheLibreAvecLesFlexionsMarqueChevauxPourCheval
     ASSERT_TRUE(ecran->Touches(QStringLiteral("Return"))) << "xdotool";
     const QImage trouve = AttendsEcranStable(*ecran, [](const QImage& vue) { return ARangeeDeResultat(vue); });
     Sauve(trouve, "recherche-libre-5.png");
-    // The list of results holds the occurrence of "chevaux", in its sentence.
+    // The list of results holds the occurrence of "chevaux", in its sentence, and the text shows it
+    // highlighted.
     EXPECT_TRUE(ARangeeDeResultat(trouve)) << "« chevaux » est trouvé pour « cheval »" << programme->Journal();
+    EXPECT_TRUE(EstSurligne(trouve)) << "« chevaux » est surligné dans le texte";
 
     // Without the inflections the search runs again and "cheval" alone is not in the text.
     ASSERT_TRUE(ecran->Clique(kFlexionsX, kFlexionsY)) << "xdotool";
@@ -77,6 +90,13 @@ TEST_F(UtilisateurAEcran, LaRechercheLibreAvecLesFlexionsMarqueChevauxPourCheval
         AttendsEcranStable(*ecran, [](const QImage& vue) { return !ARangeeDeResultat(vue); });
     Sauve(sansFlexions, "recherche-libre-6.png");
     EXPECT_FALSE(ARangeeDeResultat(sansFlexions)) << "sans les flexions, rien";
+    EXPECT_FALSE(EstSurligne(sansFlexions)) << "sans les flexions, rien de surligné";
+    // The panel says « 1 résultat » and the status line « 1 occurrence » after the first search, « Aucun
+    // résultat » and « 0 occurrence » after the second: the lines differ.
+    EXPECT_GT(PixelsDifferents(trouve.copy(kLigneResultats), sansFlexions.copy(kLigneResultats)), 20)
+        << "le panneau compte l'occurrence trouvée";
+    EXPECT_GT(PixelsDifferents(trouve.copy(kLigneEtat), sansFlexions.copy(kLigneEtat)), 20)
+        << "la ligne d'état compte l'occurrence trouvée";
     ASSERT_TRUE(programme->EstEnCours()) << programme->Journal();
     TermineNormalement(*programme);
 }

@@ -29,7 +29,7 @@ bool LisIndexFormes(std::string_view octets) {
     // The word lists' orders: whatever they hold, the forms read stay inside the index.
     lexivor::IndexFormes::LimitesListe limites;
     limites.maximum = 50;
-    for (int requete = 0; requete <= static_cast<int>(lexivor::IndexFormes::eListe::kAnagramme); ++requete)
+    for (int requete = 0; requete <= static_cast<int>(lexivor::IndexFormes::eListe::kAnagrammeSubstitutions); ++requete)
         for (const std::u16string_view texte : {u"ch", u"maison", u"s", u"e"})
             for (const auto& f : index->Liste(static_cast<lexivor::IndexFormes::eListe>(requete), texte, limites).formes)
                 EXPECT_LE(f.forme.size(), index->DonneNombreFormes() ? 1u << 27 : 0u);

@@ -59,6 +59,8 @@ TEST_F(RechercheLibre, AvecLesFlexionsChevalTrouveChevaux) {
         EXPECT_EQ(TrouvesRechercheLibre(c.DonneFlux().DonneAffichee(0)), std::vector<std::u16string>{u"chevaux"});
         EXPECT_EQ(TrouvesRechercheLibre(c.DonneFlux().DonneAffichee(1)), std::vector<std::u16string>{u"cheval"});
         EXPECT_TRUE(TrouvesRechercheLibre(c.DonneFlux().DonneAffichee(2)).empty()); // another word, not a form
+        // The count the panel and the status line show is that of the occurrences found.
+        EXPECT_EQ(c.DonneNombreCasPrisme(Prisme::FiltreRechercheLibre()), 2);
     }
     {
         // Without the inflections only the word itself.
@@ -66,6 +68,7 @@ TEST_F(RechercheLibre, AvecLesFlexionsChevalTrouveChevaux) {
         c.EffectueRecherche();
         EXPECT_TRUE(TrouvesRechercheLibre(c.DonneFlux().DonneAffichee(0)).empty());
         EXPECT_EQ(TrouvesRechercheLibre(c.DonneFlux().DonneAffichee(1)), std::vector<std::u16string>{u"cheval"});
+        EXPECT_EQ(c.DonneNombreCasPrisme(Prisme::FiltreRechercheLibre()), 1);
     }
     {
         // Case kept: the forms take the case typed.

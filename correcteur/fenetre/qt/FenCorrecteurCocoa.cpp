@@ -616,6 +616,9 @@ void FenCorrecteurCocoa::selectionneMarqueurs(const std::vector<Marqueur*>& marq
 
 void FenCorrecteurCocoa::layoutManagerInvalidateDisplayForCharacterRange(QuilLayoutManager*, int debut,
                                                                          int longueur) {
+    // The highlights and underlines are drawn by the text's view: it draws that range again.
+    if (monTextView)
+        monTextView->viewport()->update();
     emit affichageInvalide(debut, longueur);
 }
 

@@ -10,11 +10,13 @@
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/Lexivor.h"
 #include "lexivor/MotsPersonnels.h"
+#include "lexivor/WordNet.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
+#include <set>
 
 using R = InterfaceAnalex_MotResultat;
 
@@ -233,7 +235,8 @@ TEST_F(AnalexSysteme, LemmesEtCategories) {
         const char* cle;
     };
     for (const Cas& c : {Cas{kFrancais, "chevaux", "cheval", "nom"}, Cas{kFrancais, "mangeais", "manger", "verbe"},
-                         Cas{kAnglais, "cities", "city", "nom"}, Cas{kAnglais, "barks", "bark", "verbe"}}) {
+                         Cas{kAnglais, "cities", "city", "nom"}, Cas{kAnglais, "barks", "bark", "verbe"},
+                         Cas{kAnglais, "geese", "goose", "nom"}, Cas{kAnglais, "went", "go", "verbe"}}) {
         SCOPED_TRACE(c.mot);
         const auto resultat = monAnalyseur->DonneMotResultat(U(c.mot), nullptr, c.langue);
         ASSERT_NE(resultat, nullptr);
@@ -263,6 +266,55 @@ TEST_F(AnalexSysteme, HomographesDeEst) {
     for (std::size_t i = 0; i < homographes.size(); ++i)
         for (std::size_t j = i + 1; j < homographes.size(); ++j)
             EXPECT_NE(homographes[i].DonneNumeroEntree(), homographes[j].DonneNumeroEntree());
+}
+
+// English entries are WordNet's (a lemma with its part of speech, read back without a table), or
+// the dictionary's for the words WordNet lacks; the same numbers from one analyser to the next.
+TEST_F(AnalexSysteme, EntreesAnglaisesDeWordNet) {
+    if (!lexivor::WordNet::Commun())
+        GTEST_SKIP() << "wordnet-base absent";
+    struct Cas {
+        const char* mot;
+        const char* lemme;
+        const char* cle;
+        bool deWordNet;
+    };
+    const auto autre = InterfaceAnalex::CreeInstance();
+    for (const Cas& c : {Cas{"geese", "goose", "nom", true}, Cas{"went", "go", "verbe", true},
+                         Cas{"bigger", "big", "adj", true}, Cas{"happily", "happily", "adv", true},
+                         Cas{"the", "the", "autre", false}}) {
+        SCOPED_TRACE(c.mot);
+        const auto resultat = monAnalyseur->DonneMotResultat(U(c.mot), nullptr, kAnglais);
+        ASSERT_NE(resultat, nullptr);
+        EXPECT_EQ(resultat->DonneLemme(), U(c.lemme));
+        EXPECT_EQ(resultat->DonneCleCategorie(), U(c.cle));
+        const std::int32_t numero = resultat->DonneNumeroEntree();
+        EXPECT_NE(numero, 0);
+        EXPECT_EQ(lexivor::DonneLangueEntree(numero), kAnglais);
+        EXPECT_EQ(lexivor::DonneEntreeWordNet(numero) != 0, c.deWordNet);
+        if (c.deWordNet) {
+            const auto lemme = lexivor::WordNet::Commun()->DonneLemme(lexivor::DonneEntreeWordNet(numero));
+            ASSERT_TRUE(lemme);
+            EXPECT_EQ(lemme->lemme, c.lemme);
+        }
+        const auto relu = monAnalyseur->DonneMotResultatEntree(numero);
+        ASSERT_NE(relu, nullptr);
+        EXPECT_EQ(relu->DonneLemme(), U(c.lemme));
+        EXPECT_EQ(relu->DonneNumeroEntree(), numero);
+        EXPECT_TRUE(monAnalyseur->AccepteMotResultat(resultat.get()));
+        const auto encore = autre->DonneMotResultat(U(c.mot), nullptr, kAnglais);
+        ASSERT_NE(encore, nullptr);
+        EXPECT_EQ(encore->DonneNumeroEntree(), numero);
+    }
+    // Every part of speech of a word is an entry of its own.
+    const auto bark = monAnalyseur->DonneMotResultat(U("bark"), nullptr, kAnglais);
+    ASSERT_NE(bark, nullptr);
+    std::set<std::int32_t> entrees;
+    for (const R& h : monAnalyseur->DonneHomographes(*bark, kMasqueAnglais)) {
+        EXPECT_NE(h.DonneNumeroEntree(), 0);
+        entrees.insert(h.DonneNumeroEntree());
+    }
+    EXPECT_GE(entrees.size(), 2u);
 }
 
 TEST_F(AnalexSysteme, FormesDeCheval) {

@@ -6,6 +6,7 @@
 #include "EnvironnementMoteur.h"
 
 #include "lexivor/IndexFormes.h"
+#include "lexivor/InterfaceAnalex.h"
 #include "lexivor/ListesMots.h"
 #include "lexivor/WordNet.h"
 
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,7 +55,8 @@ std::vector<std::string> Formes(const lexivor::ListeMots& l) {
 }
 
 const char* NomRequete(eListe r) {
-    static const char* const kNoms[] = {"exacte", "commence par", "contient", "finit par", "anagramme"};
+    static const char* const kNoms[] = {"exacte",     "commence par", "contient", "finit par", "anagramme",
+                                        "partielle",  "ajouts",       "ajouts et retraits", "substitutions"};
     return kNoms[static_cast<int>(r)];
 }
 
@@ -128,6 +131,59 @@ TEST_F(ListesPetitDictionnaire, ChaqueRequeteDonneSesFormes) {
             EXPECT_FALSE(f.lemmeWordNet);
     }
     EXPECT_TRUE(index->Liste(eListe::kContient, u"").formes.empty());
+}
+
+// The near anagrams of each kind, nearest first; each proposal is of the kind the proposal lists
+// file it under (InterfaceAnalex::DonneTypeRechercheAnagrammes).
+TEST_F(ListesPetitDictionnaire, LesAnagrammesVoisinesParGenre) {
+    const auto index = Index();
+    ASSERT_TRUE(index);
+    struct Cas {
+        eListe requete;
+        int type;
+        const char* texte;
+        std::vector<std::string> attendues;
+    };
+    const Cas cas[] = {
+        {eListe::kAnagrammePartielle, 1, "chiens", {"chien", "chine", "niche"}},
+        {eListe::kAnagrammePartielle, 1, "CHATTE", {"chat"}},             // two letters fewer
+        {eListe::kAnagrammePartielle, 1, "chat", {}},                     // nothing shorter
+        {eListe::kAnagrammeLettresAjoutees, 2, "chat", {"chats", "chatte"}}, // one letter more first
+        {eListe::kAnagrammeLettresAjoutees, 2, "niche", {"chiens"}},
+        {eListe::kAnagrammeSubstitutions, 4, "garçin", {"garçon"}},
+        {eListe::kAnagrammeSubstitutions, 4, "lira", {"lire"}},
+        {eListe::kAnagrammeAjoutsRetraits, 3, "chant", {"chatte"}},       // n out, e and t in
+        {eListe::kAnagrammeAjoutsRetraits, 3, "x", {}},
+    };
+    for (const Cas& c : cas) {
+        const UniChaine texte = UniChaine::DepuisUTF8(c.texte);
+        const auto reponse = index->Liste(c.requete, texte.Vue());
+        EXPECT_EQ(Formes(reponse), c.attendues) << NomRequete(c.requete) << " « " << c.texte << " »";
+        EXPECT_TRUE(reponse.complete);
+        for (const auto& f : reponse.formes)
+            EXPECT_EQ(InterfaceAnalex::DonneTypeRechercheAnagrammes(UniChaine(f.forme), texte), c.type)
+                << NomRequete(c.requete) << " « " << c.texte << " » : " << UniChaine(f.forme).EnUTF8();
+    }
+    // The maximum keeps the nearest.
+    IndexFormes::LimitesListe une;
+    une.maximum = 1;
+    const auto coupee = index->Liste(eListe::kAnagrammeLettresAjoutees, u"chat", une);
+    EXPECT_EQ(Formes(coupee), std::vector<std::string>{"chats"});
+    EXPECT_FALSE(coupee.complete);
+}
+
+// An index made after another one was dropped (often at its address) answers from its own forms.
+TEST(ListesAnagrammes, UnIndexRefaitRepondDeSesPropresFormes) {
+    for (int tour = 0; tour < 2; ++tour) {
+        const std::vector<std::string> formes =
+            tour == 0 ? std::vector<std::string>{"chat", "chats", "rat"} : std::vector<std::string>{"chas", "char", "rate"};
+        const std::string octets = IndexFormes::Construis(formes, kFrancais, 1);
+        const auto index = IndexFormes::Lis(octets, 1);
+        ASSERT_TRUE(index);
+        EXPECT_EQ(Formes(index->Liste(eListe::kAnagrammeLettresAjoutees, u"cha")),
+                  tour == 0 ? (std::vector<std::string>{"chat", "chats"}) : (std::vector<std::string>{"char", "chas"}))
+            << tour;
+    }
 }
 
 TEST_F(ListesPetitDictionnaire, LeMaximumCoupeLaListe) {
@@ -240,6 +296,9 @@ TEST_F(ListesSysteme, ChaqueRequeteSurLesVraiesListes) {
         {kFrancais, eListe::kContient, "xylophon", {"xylophone", "xylophones"}, {}},
         {kFrancais, eListe::kFinitPar, "galopent", {"galopent"}, {"galope"}},
         {kFrancais, eListe::kAnagramme, "chien", {"chien", "niche", "chine"}, {"chienne"}},
+        {kFrancais, eListe::kAnagrammePartielle, "chienne", {"chien", "niche", "chine"}, {"chienne"}},
+        {kFrancais, eListe::kAnagrammeLettresAjoutees, "chien", {"chienne", "chiens", "niches"}, {"chien", "niche"}},
+        {kFrancais, eListe::kAnagrammeSubstitutions, "chien", {"chier"}, {"chien", "chiens"}},
         {kAnglais, eListe::kExacte, "Geese", {"geese"}, {"goose"}},
         {kAnglais, eListe::kCommencePar, "aardw", {"aardwolf"}, {}},
         {kAnglais, eListe::kContient, "ice cream", {"ice cream"}, {}},
@@ -265,6 +324,31 @@ TEST_F(ListesSysteme, ChaqueRequeteSurLesVraiesListes) {
     ASSERT_EQ(creme.mots.size(), 1u);
     EXPECT_TRUE(creme.mots[0].lemmeWordNet);
     EXPECT_TRUE(lexivor::ChercheListeMots(kFrancais, eListe::kExacte, u"ice cream").mots.empty());
+}
+
+// The anagram proposals of every kind, in the order of the proposal sections, each with its kind and
+// its title marked where its letters were not typed.
+TEST_F(ListesSysteme, LesPropositionsDAnagrammesParSection) {
+    IndexFormes::LimitesListe limites;
+    limites.maximum = 10;
+    const auto propositions = lexivor::ChercheAnagrammes(kFrancais, u"chien", limites);
+    ASSERT_FALSE(propositions.empty());
+    // Complete, partial, letters added, substitutions, additions and removals.
+    const int rangSection[] = {0, 1, 2, 4, 3};
+    int section = 0;
+    std::set<int> types;
+    for (const auto& p : propositions) {
+        SCOPED_TRACE(p.mot.forme.EnUTF8());
+        EXPECT_EQ(p.type, InterfaceAnalex::DonneTypeRechercheAnagrammes(p.mot.forme, UniChaine(u"chien")));
+        ASSERT_GE(p.type, 0);
+        ASSERT_LE(p.type, 4);
+        EXPECT_GE(rangSection[p.type], section);
+        section = rangSection[p.type];
+        types.insert(p.type);
+        EXPECT_EQ(p.titre.Vue().find(u"<no-b>") != std::u16string_view::npos, p.type >= 2);
+    }
+    EXPECT_EQ(types, (std::set<int>{0, 1, 2, 3, 4}));
+    EXPECT_TRUE(lexivor::ChercheAnagrammes(kLangueIndefinie, u"chien").empty());
 }
 
 TEST_F(ListesSysteme, LesLimitesBornentLesGrandesListes) {
