@@ -6,9 +6,10 @@
 // reads the file and spells every word of it with Nuspell, none remembered, as `hunspell -l` does;
 // its processor time is the whole process's. The bare loop (dictionary loaded, every word spelt) and
 // the same loop with a word cache are said beside it. The program runs twice in one private user
-// folder: the first run builds the index of forms into its cache folder (said apart), the second is
-// the one compared. Targets: the program at least 3× faster than `hunspell -l` in wall time, its
-// processor time within 4× of the one-thread Nuspell program.
+// folder: the first run builds the index of forms into its cache folder (said apart), the next ones
+// are compared; the program, Hunspell and the Nuspell program are each timed as the best of three
+// runs. Targets: the program at least 3× faster than `hunspell -l` in wall time, its processor time
+// within 4× of the one-thread Nuspell program.
 // Run: build/bench/mesure_texte_reel [mots] [--garde]  (--garde keeps the texts and the user folder,
 // for a profile of the program on them)
 
@@ -70,6 +71,21 @@ int VerifieAvecNuspell(const std::string& dictionnaire, const std::string& fichi
     return 0;
 }
 
+// The best of a few runs, wall and processor each: on a shared machine one run may catch the others'
+// load.
+constexpr int kEssais = 3;
+Mesure Meilleure(const std::vector<std::string>& arguments, const std::vector<std::string>* env,
+                 const fs::path& journal) {
+    Mesure meilleure = Chronometre(arguments, env, journal);
+    for (int i = 1; i < kEssais && meilleure.ok; ++i) {
+        const Mesure m = Chronometre(arguments, env, journal);
+        meilleure.ok = m.ok;
+        meilleure.secondes = std::min(meilleure.secondes, m.secondes);
+        meilleure.processeur = std::min(meilleure.processeur, m.processeur);
+    }
+    return meilleure;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -107,11 +123,11 @@ int main(int argc, char** argv) {
         const std::vector<std::string> quillane = {QUILLANE_PROGRAMME, "-TestDePerformance", fichier.string(),
                                                    "-FichierSortie", (dossier / "stats.xml").string()};
         const Mesure premiere = Chronometre(quillane, &env, dossier / "journal-quillane.txt");
-        const Mesure programme = Chronometre(quillane, &env, dossier / "journal-quillane.txt");
+        const Mesure programme = Meilleure(quillane, &env, dossier / "journal-quillane.txt");
         const Mesure hunspell =
-            Chronometre({"hunspell", "-d", dictionnaire, "-l", fichier.string()}, nullptr, dossier / "journal-hunspell.txt");
+            Meilleure({"hunspell", "-d", dictionnaire, "-l", fichier.string()}, nullptr, dossier / "journal-hunspell.txt");
         // What a one-thread checking program costs, loading and reading included, as a process.
-        const Mesure programmeNuspell = Chronometre({fs::read_symlink("/proc/self/exe").string(), "--verifie",
+        const Mesure programmeNuspell = Meilleure({fs::read_symlink("/proc/self/exe").string(), "--verifie",
                                                      dictionnaire, fichier.string()},
                                                     nullptr, dossier / "journal-nuspell.txt");
         // The bare loops, dictionary loaded: every word spelt, then each distinct word once.
