@@ -1,7 +1,8 @@
 #pragma once
 
-// The yardstick of the engine's processor time: a bare single-threaded check of a text's words, each
-// distinct word spelt once by Nuspell (a word cache), the others looked up.
+// The yardsticks of the engine's processor time: a bare single-threaded check of a text's words by
+// Nuspell, either each distinct word spelt once (a word cache, the others looked up) or every word
+// spelt as it comes, as a plain checking program does.
 
 #include "fondrel/InfoUniCaractere.h"
 #include "fondrel/UniChaine.h"
@@ -33,12 +34,13 @@ inline double TempsProcesseurFil() {
 
 struct ResultatBoucle {
     double secondes = 0; // processor, the calling thread
-    std::size_t distincts = 0;
+    std::size_t distincts = 0; // with the word cache only
     std::size_t inconnus = 0; // tokens refused
 };
 
-// Tokens are the runs between separators, as a plain spell-checker cuts them.
-inline ResultatBoucle BoucleNuspell(std::u16string_view texte, const nuspell::Dictionary& dico) {
+// Tokens are the runs between separators, as a plain spell-checker cuts them. `memo` false: every
+// token is spelt, none is looked up.
+inline ResultatBoucle BoucleNuspell(std::u16string_view texte, const nuspell::Dictionary& dico, bool memo = true) {
     ResultatBoucle r;
     const double t0 = TempsProcesseurFil();
     std::unordered_map<std::string, bool> cache;
@@ -52,6 +54,10 @@ inline ResultatBoucle BoucleNuspell(std::u16string_view texte, const nuspell::Di
         if (i == debut)
             continue;
         const std::string mot = UniChaine(std::u16string(texte.substr(debut, i - debut))).EnUTF8();
+        if (!memo) {
+            r.inconnus += !dico.spell(mot);
+            continue;
+        }
         auto [it, nouveau] = cache.try_emplace(mot, true);
         if (nouveau)
             it->second = dico.spell(mot);

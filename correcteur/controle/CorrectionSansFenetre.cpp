@@ -98,6 +98,8 @@ bool CorrigeTexteSansFenetre(UniChaine texte, const std::string& cheminStatistiq
         controleur->MetsTestPerformance(UniChemin::DepuisNatif(cheminStatistiques), depart,
                                         [&fini] { fini = true; });
         controleur->DonneFlux().MetsReveil([&reveil] { reveil.Sonne(); });
+        // Nothing is shown: no row nor bubble will ever want a spelling proposal.
+        controleur->DonneFlux().DonneMoteur().MetsSuggestionsAnticipees(false);
         if (!controleur->OuvreDocument(&document)) {
             MetsErreur(erreur, "le correcteur n’a pas reçu de texte");
             return false;

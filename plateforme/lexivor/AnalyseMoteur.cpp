@@ -643,7 +643,7 @@ UniChaine AnalyseMoteur::TexteDe(int debut, int fin) const {
 // ---- AnalysePhrase
 
 void AnalyseMoteur::Reinitialise() {
-    PrendsSuggestions(20);
+    PrendsSuggestions(mesSuggestionsAnticipees ? 20 : 0);
 }
 
 void AnalyseMoteur::ChoisisAnalyse(int jeton, int numero) {

@@ -144,6 +144,11 @@ public:
     // What the last load (ChargeZones, DonnePhrases) kept of the one before: a book's re-read after an
     // edit need not visit the records of the unchanged sentences around it. None by default.
     virtual BoutsGardes DonneBoutsGardes() { return {}; }
+    // Spelling proposals of a kept analysis's unknown words are made in the background before anyone
+    // asks, and a sentence shown waits a little for them (on by default): a client that never shows
+    // them turns it off before its first load, and they are then made only when a row or a bubble
+    // asks for them.
+    virtual void MetsSuggestionsAnticipees(bool) {}
 
     // Cuts zones into sentences, without analysing them; the caller owns one reference of each
     // sentence (Phrase::Libere).

@@ -89,6 +89,7 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
     bool avisEnvoye = true;
     std::atomic<int> langueContexte{kFrancais};
     std::atomic<std::uint64_t> analyses{0};
+    std::atomic<bool> suggestionsAnticipees{true}; // MetsSuggestionsAnticipees
 
     std::uint32_t languesACorriger = kMasqueLangues;
     bool ignoreMajuscules = false;
@@ -303,6 +304,7 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
         const std::uint32_t commun = c->options.languesACorriger & languesACorriger;
         c->options.languesACorriger = commun ? commun : languesACorriger;
         c->options.documentTeX = documentTeX;
+        c->suggestionsAnticipees = suggestionsAnticipees.load();
         if (ignoreMajuscules)
             c->options.ignorerMajuscules = c->options.ignorerMajusculesEN = true;
         if (ignoreChiffres)
@@ -344,7 +346,8 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
         Envoi envoi{p, std::move(analyse), {}};
         // Taken before the call: once accepted, the analysis is the client's.
         if (const auto* a = dynamic_cast<const AnalyseMoteur*>(envoi.analyse.get())) {
-            envoi.sansSuggestions = a->DonneMotsSansSuggestions();
+            if (suggestionsAnticipees.load(std::memory_order_relaxed))
+                envoi.sansSuggestions = a->DonneMotsSansSuggestions();
             for (int i = 0; i < 3; ++i) {
                 p->monSuivi.mots[i] = a->DonneNombreMotsLangue(i);
                 mots[i] += p->monSuivi.mots[i];
@@ -367,7 +370,8 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
         }
         if (acceptee) {
             static_cast<void>(envoi.analyse.release());
-            // A kept analysis will be shown: its proposals are made in the background meanwhile.
+            // A kept analysis will be shown: its proposals are made in the background meanwhile (unless
+            // the client shows none until asked: PrepareEnvoi left the list empty).
             try {
                 for (const auto& m : envoi.sansSuggestions)
                     m.cache->DemandeSuggestions(m.mot.Vue());
@@ -612,6 +616,10 @@ void MoteurCorrection::DonneSignesJumeles(std::vector<std::vector<SigneJumele>>&
 BoutsGardes MoteurCorrection::DonneBoutsGardes() {
     std::lock_guard verrou(mesDonnees->mutex);
     return mesDonnees->bouts;
+}
+
+void MoteurCorrection::MetsSuggestionsAnticipees(bool anticipees) {
+    mesDonnees->suggestionsAnticipees.store(anticipees);
 }
 
 void MoteurCorrection::InterromptAnalyse() {

@@ -44,6 +44,7 @@ public:
     void DecoupeZones(const std::vector<TexteDeZone>& zones, std::vector<Phrase*>& phrases) override;
     std::unique_ptr<InterfaceAnalex_MotResultat> DonneResultatMot(const MotPourPrismeMots& mot) override;
     BoutsGardes DonneBoutsGardes() override;
+    void MetsSuggestionsAnticipees(bool anticipees) override;
 
     int DonneNombreFils() const;
     // Sentences analysed so far (each analysis counted once, reported or not).

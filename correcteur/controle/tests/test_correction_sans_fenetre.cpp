@@ -5,6 +5,8 @@
 #include "fondation/TravailleurAfficheur.h"
 #include "fondrel/Horloge.h"
 #include "fondrel/UniChaine.h"
+#include "lexivor/Analyseur.h"
+#include "lexivor/CacheMots.h"
 #include "lexivor/Lexivor.h"
 #include "MoteurEssai.h"
 
@@ -91,6 +93,23 @@ TEST_F(SansFenetreMoteurReel, UnTexteFrancaisEstAnalyseEtSesStatistiquesEcrites)
                                             "\t<memoire>[0-9.e+]+</memoire>\n</stats>\n")))
         << Lis(sortie);
     EXPECT_EQ(Fichiers(), std::vector<std::string>{"stats.xml"});
+}
+
+// Without a window no row nor bubble shows a proposal: none is made for the text's unknown words.
+TEST_F(SansFenetreMoteurReel, AucunePropositionNEstFaitePourUnMotQuePersonneNeVoit) {
+    const fs::path sortie = monDossier / "stats.xml";
+    std::string erreur;
+    ASSERT_TRUE(CorrigeTexteSansFenetre(UniChaine::DepuisUTF8("Le boulanger vendait des brioshettes tièdes. "
+                                                              "Les clients les aimaient beaucoup."),
+                                        sortie.string(), &erreur))
+        << erreur;
+    const std::shared_ptr<lexivor::CacheMots> cache =
+        lexivor::ContexteAnalyse::PourLanguesChargees().caches[kFrancais];
+    ASSERT_NE(cache, nullptr);
+    const auto entree = cache->Cherche(u"brioshettes");
+    ASSERT_NE(entree, nullptr);
+    ASSERT_FALSE(entree->correct); // met and refused by the analysis
+    EXPECT_FALSE(cache->EstDemandee(u"brioshettes"));
 }
 
 // Asked to stop (a signal came), the run stops between two steps of the analysis: no statistics,
