@@ -34,7 +34,7 @@ struct CasVariete {
     const char* canadien;
 };
 
-const CasVariete kCas[] = {
+const CasVariete kCasVarietes[] = {
     {"favour", "favor", "", "", ""},
     {"favor", "", "favour", "favour", "favour"},
     {"centre", "center", "", "", ""},
@@ -82,13 +82,13 @@ protected:
         essai::ReglageTemporaire reglageVariete(clesLing::kVarianteAnglais, variete);
         essai::ReglageTemporaire reglageOxford(clesLing::kOrthographeOxford, oxford);
         std::string texte;
-        for (const CasVariete& c : kCas)
+        for (const CasVariete& c : kCasVarietes)
             texte += std::string("They said the ") + c.mot + " was there. ";
         lexivor::essai::ClientCorrEssai client;
         auto moteur = CtrlCorr::CreeInstance(&client);
         const auto phrases = essai::Analyse(*moteur, client, UniChaine::DepuisUTF8(texte));
         std::map<std::string, std::string> verdicts;
-        for (const CasVariete& c : kCas)
+        for (const CasVariete& c : kCasVarietes)
             verdicts[c.mot] = "";
         for (const essai::DetectionVue& d : essai::Detections(client, phrases))
             if (verdicts.count(d.texteJeton))
@@ -109,7 +109,7 @@ TEST_F(VarietesAnglais, ChaqueVarieteAccepteSesGraphiesEtProposeLesSiennes) {
     const auto oxford = Verdicts(RL::kAnglaisBritannique, true);
     const auto canadien = Verdicts(RL::kAnglaisCanadien, false);
     const auto indifferent = Verdicts(RL::kAnglaisIndifferent, false);
-    for (const CasVariete& c : kCas) {
+    for (const CasVariete& c : kCasVarietes) {
         EXPECT_EQ(americain.at(c.mot), Attendu(c.americain)) << c.mot << " (américain)";
         EXPECT_EQ(britannique.at(c.mot), Attendu(c.britannique)) << c.mot << " (britannique)";
         EXPECT_EQ(oxford.at(c.mot), Attendu(c.oxford)) << c.mot << " (britannique, Oxford)";
