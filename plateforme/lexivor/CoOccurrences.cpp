@@ -536,7 +536,13 @@ bool TableCoOccurrences::Construis(eLangue langue, const SourcesCoOccurrences& s
                                    std::uint64_t source, std::string& erreur, const std::function<bool()>& abandon,
                                    BilanConstruction* bilan) {
     const auto t0 = std::chrono::steady_clock::now();
-    const auto cache = CacheMots::Pour(langue);
+    // A word cache of the build's own: the hundreds of thousands of words of a dictionary's texts are
+    // let go with it, instead of staying in the one the corrector shares.
+    const auto module = DonneModule(langue);
+    const auto cache = module ? std::make_shared<CacheMots>(module) : nullptr;
+    struct OublieMemo {
+        ~OublieMemo() { CacheMots::OublieMemoFil(); }
+    } oublieMemo;
     if (!cache) {
         erreur = langue == kFrancais ? "le français n'est pas chargé" : "l'anglais n'est pas chargé";
         return false;
@@ -797,6 +803,7 @@ bool TableCoOccurrences::Construis(eLangue langue, const SourcesCoOccurrences& s
 // ---- The service
 
 struct ServiceCoOccurrences::Langue {
+    std::mutex lancement;  // one caller at a time opens the table or starts its build
     std::mutex acces;
     std::condition_variable fini;
     std::shared_ptr<const TableCoOccurrences> table;
@@ -823,6 +830,7 @@ ServiceCoOccurrences::~ServiceCoOccurrences() { Oublie(); }
 void ServiceCoOccurrences::Oublie() {
     for (const eLangue langue : {kFrancais, kAnglais}) {
         Langue& l = Etat(langue);
+        std::lock_guard lance(l.lancement);
         l.abandon = true;
         if (l.fil.joinable())
             l.fil.join();
@@ -865,6 +873,7 @@ std::shared_ptr<const TableCoOccurrences> ServiceCoOccurrences::Table(eLangue la
     }
     Langue& l = Etat(langue);
     const auto module = DonneModule(langue);
+    std::lock_guard lance(l.lancement);
     std::unique_lock verrou(l.acces);
     if (!module) {
         l.erreur = langue == kFrancais ? "le français n'est pas chargé" : "l'anglais n'est pas chargé";
