@@ -534,11 +534,12 @@ std::vector<CoOccurrence> TableCoOccurrences::Cherche(std::string_view lemme) co
 
 bool TableCoOccurrences::Construis(eLangue langue, const SourcesCoOccurrences& sources, const std::string& fichier,
                                    std::uint64_t source, std::string& erreur, const std::function<bool()>& abandon,
-                                   BilanConstruction* bilan) {
+                                   BilanConstruction* bilan, std::shared_ptr<const ModuleLangue> module) {
     const auto t0 = std::chrono::steady_clock::now();
     // A word cache of the build's own: the hundreds of thousands of words of a dictionary's texts are
     // let go with it, instead of staying in the one the corrector shares.
-    const auto module = DonneModule(langue);
+    if (!module)
+        module = DonneModule(langue);
     const auto cache = module ? std::make_shared<CacheMots>(module) : nullptr;
     struct OublieMemo {
         ~OublieMemo() { CacheMots::OublieMemoFil(); }
@@ -900,10 +901,11 @@ std::shared_ptr<const TableCoOccurrences> ServiceCoOccurrences::Table(eLangue la
     }
     l.abandon = false;
     l.enConstruction = source;
-    l.fil = std::thread([&l, langue, sources, fichier, source] {
+    l.fil = std::thread([&l, langue, sources, fichier, source, module] {
         std::string erreur;
         std::shared_ptr<const TableCoOccurrences> table;
-        if (TableCoOccurrences::Construis(langue, sources, fichier, source, erreur, [&l] { return l.abandon.load(); }))
+        if (TableCoOccurrences::Construis(langue, sources, fichier, source, erreur, [&l] { return l.abandon.load(); },
+                                          nullptr, module))
             table = TableCoOccurrences::Ouvre(fichier, source);
         else if (!l.abandon)
             std::cerr << "Lexivor : cooccurrences " << (langue == kFrancais ? "françaises" : "anglaises")

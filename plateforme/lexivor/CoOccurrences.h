@@ -29,6 +29,8 @@ class InterfaceAnalex_MotResultat;
 
 namespace lexivor {
 
+class ModuleLangue;
+
 // Value bits of a companion.
 enum : std::uint8_t {
     kValeurNegative = 1,
@@ -68,12 +70,13 @@ public:
     // The table of `fichier` when it is whole and made from `source`; null otherwise (missing, damaged,
     // of another format or stale).
     static std::unique_ptr<TableCoOccurrences> Ouvre(const std::string& fichier, std::uint64_t source);
-    // Builds the table of the language from its sources, through the language's loaded module, and
+    // Builds the table of the language from its sources, through the language's loaded module (or
+    // `module`, the one the caller stamped the sources with), and
     // writes it atomically into `fichier` (a damaged one there is set aside first). False with
     // `erreur` when a source cannot be read, the module is not loaded or `abandon` says so.
     static bool Construis(eLangue langue, const SourcesCoOccurrences& sources, const std::string& fichier,
                           std::uint64_t source, std::string& erreur, const std::function<bool()>& abandon = {},
-                          BilanConstruction* bilan = nullptr);
+                          BilanConstruction* bilan = nullptr, std::shared_ptr<const ModuleLangue> module = nullptr);
     // The file of a language's table in a cache folder.
     static std::string DonneFichier(const std::string& dossierCache, eLangue langue);
 
@@ -110,6 +113,7 @@ struct CoOccurrencesMot {
     eEtat etat = eEtat::kIndisponibles;
     std::string source;  // "Littré (1863–1877)", "GCIDE (Webster 1913) et WordNet"
     std::string erreur;
+    bool derivees = true;  // worked out on this machine from the source's texts, not written by it
     std::vector<CoOccurrence> cooccurrences;
     std::size_t Nombre() const { return cooccurrences.size(); }
 };

@@ -113,7 +113,7 @@ namespace {
 
 // The derived file: this header, the entries, then the table.
 constexpr char kMagieDerive[8] = {'Q', 'I', 'D', 'X', 'O', 'U', 'V', '\1'};
-constexpr std::uint32_t kVersionDerive = 1;
+constexpr std::uint32_t kVersionDerive = 2;
 
 struct EnteteDerive {
     char magie[8];
@@ -128,17 +128,20 @@ struct EnteteDerive {
 };
 static_assert(sizeof(EnteteDerive) == 64);
 
-// A fast sum, word by word: checking the few megabytes of a derived file stays within a millisecond or two.
+// A fast sum, four words at a time in four independent lanes: checking the few megabytes of a
+// derived file costs about a millisecond.
 std::uint64_t SommeDerive(const char* p, std::size_t n) {
-    std::uint64_t h = sdd::kFnv64Depart;
+    std::uint64_t h[4] = {sdd::kFnv64Depart, sdd::kFnv64Depart ^ 1, sdd::kFnv64Depart ^ 2, sdd::kFnv64Depart ^ 3};
     std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        h = (h ^ w) * 0x100000001b3ull;
-        h ^= h >> 29;
-    }
-    return sdd::Fnv64(h, p + i, n - i);
+    for (; i + 32 <= n; i += 32)
+        for (int k = 0; k < 4; ++k) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i + 8 * k, 8);
+            h[k] = (h[k] ^ w) * 0x100000001b3ull;
+            h[k] ^= h[k] >> 29;
+        }
+    std::uint64_t r = sdd::Fnv64(sdd::kFnv64Depart, h, sizeof h);
+    return sdd::Fnv64(r, p + i, n - i);
 }
 
 } // namespace
@@ -147,7 +150,8 @@ bool IndexOuvrage::OuvreDerive(const std::string& fichier, std::uint64_t source,
                                sdd::FichierProjete& cles) {
     sdd::FichierProjete derive;
     try {
-        derive = sdd::FichierProjete(UniChemin::DepuisNatif(fichier), sdd::FichierProjete::eAcces::kSequentiel, false);
+        // Read through at once by the sum: every page mapped in one call.
+        derive = sdd::FichierProjete(UniChemin::DepuisNatif(fichier), sdd::FichierProjete::eAcces::kPeuple, false);
     } catch (...) {
         return false;
     }

@@ -6,6 +6,7 @@
 #include "EnvironnementMoteur.h"
 
 #include "lexivor/CoOccurrences.h"
+#include "lexivor/InterfaceAnalex.h"
 #include "lexivor/Lexivor.h"
 #include "lexivor/ModuleLangue.h"
 
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <tuple>
 
 namespace fs = std::filesystem;
 using lexivor::CoOccurrence;
@@ -98,6 +100,19 @@ TEST_F(CoOccurrencesReelles, ChevalEtHorse) {
     }
     // A word the source lacks answers none.
     EXPECT_EQ(ServiceCoOccurrences::Commun().Donne(kFrancais, "logiciel").Nombre(), 0u);
+    // A word typed in any inflection reaches its lemma's co-occurrences through its word result.
+    const auto analyseur = InterfaceAnalex::CreeInstance();
+    for (const auto& [tape, lemme, langue] : {std::tuple{"Chevaux", "cheval", kFrancais}, std::tuple{"horses", "horse", kAnglais}}) {
+        SCOPED_TRACE(tape);
+        const auto mot = analyseur->DonneMotResultat(UniChaine(tape));
+        ASSERT_NE(mot, nullptr);
+        const CoOccurrencesMot parMot = ServiceCoOccurrences::Commun().Donne(*mot);
+        const CoOccurrencesMot parLemme = ServiceCoOccurrences::Commun().Donne(langue, lemme);
+        EXPECT_TRUE(parMot.derivees);
+        ASSERT_GT(parMot.Nombre(), 0u);
+        EXPECT_EQ(parMot.Nombre(), parLemme.Nombre());
+        EXPECT_EQ(parMot.cooccurrences[0].mot, parLemme.cooccurrences[0].mot);
+    }
 }
 
 // ---- On a Littré of our own.
@@ -247,4 +262,22 @@ TEST_F(CoOccurrencesEssai, SourceChangeeTableReconstruite) {
     const CoOccurrencesMot r = ServiceCoOccurrences::Commun().Donne(kFrancais, "roi");
     EXPECT_EQ(r.etat, CoOccurrencesMot::eEtat::kIndisponibles);
     EXPECT_NE(r.erreur.find("stardict-xmlittre"), std::string::npos) << r.erreur;
+}
+
+namespace {
+class CoOccurrencesArret : public lexivor::essai::AvecDictionnairesSysteme {};
+} // namespace
+
+// Unloading the languages stops a build under way: nothing is written, and no table answers.
+TEST_F(CoOccurrencesArret, FinaliseLibArreteLaConstruction) {
+    const SourcesCoOccurrences sources{"/usr/share/stardict/dic", "", ""};
+    if (!fs::exists(fs::path(sources.littre) / "XMLittre.ifo"))
+        GTEST_SKIP() << "stardict-xmlittre absent";
+    const fs::path cache = fs::path(LEXIVOR_CACHE_ESSAI) / "cooccurrences-arret";
+    fs::remove_all(cache);
+    const ServiceCoocEssai service(cache, sources);
+    EXPECT_EQ(ServiceCoOccurrences::Commun().Donne(kFrancais, "cheval").etat, CoOccurrencesMot::eEtat::kEnPreparation);
+    lexivor::FinaliseLib();
+    EXPECT_FALSE(fs::exists(TableCoOccurrences::DonneFichier(cache.string(), kFrancais)));
+    EXPECT_EQ(ServiceCoOccurrences::Commun().Donne(kFrancais, "cheval").etat, CoOccurrencesMot::eEtat::kIndisponibles);
 }
