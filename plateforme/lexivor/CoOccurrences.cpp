@@ -28,6 +28,9 @@
 #include <thread>
 #include <unordered_map>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace lexivor {
 
 // Inner names in a namespace of their own: the library is compiled in batches.
@@ -237,7 +240,7 @@ public:
             mesLemmes.push_back(lemme);
         return it->second;
     }
-    const std::vector<std::string>& Lemmes() const { return mesLemmes; }
+    std::vector<std::string> PrendsLemmes() { return std::move(mesLemmes); }
     std::size_t NombreMots() const { return mesMots; }
 
 private:
@@ -540,7 +543,7 @@ bool TableCoOccurrences::Construis(eLangue langue, const SourcesCoOccurrences& s
     // let go with it, instead of staying in the one the corrector shares.
     if (!module)
         module = DonneModule(langue);
-    const auto cache = module ? std::make_shared<CacheMots>(module) : nullptr;
+    auto cache = module ? std::make_shared<CacheMots>(module) : nullptr;
     struct OublieMemo {
         ~OublieMemo() { CacheMots::OublieMemoFil(); }
     } oublieMemo;
@@ -619,8 +622,15 @@ bool TableCoOccurrences::Construis(eLangue langue, const SourcesCoOccurrences& s
         return false;
     }
 
+    // The words' readings are no longer needed: their memory goes before the pairs take theirs.
+    const std::size_t mots = lemmatiseur->NombreMots();
+    const std::vector<std::string> lemmes = lemmatiseur->PrendsLemmes();
+    lemmatiseur.reset();
+    cache.reset();
+    wordnet.reset();
+    CacheMots::OublieMemoFil();
+
     // Sentences per lemma, then every pair of one sentence, counted by sorting.
-    const std::vector<std::string>& lemmes = lemmatiseur->Lemmes();
     const std::size_t nbLemmes = lemmes.size();
     const std::size_t n = corpus.Nombre();
     std::vector<std::uint32_t> frequence(nbLemmes, 0);
@@ -792,7 +802,7 @@ bool TableCoOccurrences::Construis(eLangue langue, const SourcesCoOccurrences& s
     }
     if (bilan) {
         bilan->phrases = n;
-        bilan->mots = lemmatiseur->NombreMots();
+        bilan->mots = mots;
         bilan->lemmes = nbLemmes;
         bilan->vedettes = gardes.size();
         bilan->cooccurrences = candidats.size();
@@ -902,6 +912,8 @@ std::shared_ptr<const TableCoOccurrences> ServiceCoOccurrences::Table(eLangue la
     l.abandon = false;
     l.enConstruction = source;
     l.fil = std::thread([&l, langue, sources, fichier, source, module] {
+        // Behind the program's own work: the table is only awaited by a page that says so.
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
         std::string erreur;
         std::shared_ptr<const TableCoOccurrences> table;
         if (TableCoOccurrences::Construis(langue, sources, fichier, source, erreur, [&l] { return l.abandon.load(); },
