@@ -9,6 +9,7 @@
 #include "fondrel/InfoUniCaractere.h"
 #include "lexivor/CacheMots.h"
 #include "lexivor/ClientCorr.h"
+#include "lexivor/CoOccurrences.h"
 #include "lexivor/CtrlCorr.h"
 #include "lexivor/ListesMots.h"
 #include "lexivor/ModuleLangue.h"
@@ -222,17 +223,31 @@ void BM_PropositionsMotsInconnus(benchmark::State& etat) {
 }
 BENCHMARK(BM_PropositionsMotsInconnus)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The dictionary texts (stardict-xmlittre, dict-gcide): opening both works, and the memory they
-// hold once open.
+// The dictionary texts (stardict-xmlittre, dict-gcide) and WordNet (wordnet-base): opening the three
+// sources as the program does once their indexes' entries are in the cache folder (the first opening
+// puts them there, before the measure), and the memory they hold once open. Targets: under 100 ms
+// and 30 MB.
 void BM_OuvertureTextesOuvrages(benchmark::State& etat) {
     using lexivor::OuvrageTextes;
+    const UniChemin dossierWordNet = UniChemin::DepuisNatif("/usr/share/wordnet");
+    {
+        const OuvrageTextes littre(OuvrageTextes::Sorte::Littre, "/usr/share/stardict/dic");
+        const OuvrageTextes gcide(OuvrageTextes::Sorte::Gcide, "/usr/share/dictd");
+        if (!littre.EstActif() || !gcide.EstActif()) {
+            etat.SkipWithError("stardict-xmlittre ou dict-gcide absent");
+            return;
+        }
+    }
     double memoire = 0;
     for (auto _ : etat) {
         const double avant = MemoireResidente();
         const OuvrageTextes littre(OuvrageTextes::Sorte::Littre, "/usr/share/stardict/dic");
         const OuvrageTextes gcide(OuvrageTextes::Sorte::Gcide, "/usr/share/dictd");
-        if (!littre.EstActif() || !gcide.EstActif()) {
-            etat.SkipWithError("stardict-xmlittre ou dict-gcide absent");
+        std::unique_ptr<lexivor::WordNet> wordnet;
+        try {
+            wordnet = lexivor::WordNet::Ouvre(dossierWordNet);
+        } catch (const std::exception&) {
+            etat.SkipWithError("wordnet-base absent");
             break;
         }
         etat.PauseTiming();
@@ -486,5 +501,71 @@ void BM_PhonetiqueUneTable(benchmark::State& etat) {
     lexivor::FinaliseLib();
 }
 BENCHMARK(BM_PhonetiqueUneTable)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+// ---- Co-occurrences derived from the dictionaries' texts.
+
+namespace {
+
+// Building a language's co-occurrence table once, from the data folders' sources into a fresh cache
+// folder, on this one thread. Target: under two minutes. Argument: 0 French, 1 English.
+void BM_ConstructionCoOccurrences(benchmark::State& etat) {
+    const eLangue langue = etat.range(0) == 1 ? kAnglais : kFrancais;
+    TableErreursChargement erreurs;
+    if (lexivor::InitLib(1 << langue, false, erreurs) != 0) {
+        etat.SkipWithError("module de langue absent");
+        return;
+    }
+    std::string modele = "/tmp/bench-cooccurrences-XXXXXX";
+    if (!::mkdtemp(modele.data())) {
+        etat.SkipWithError("dossier temporaire");
+        return;
+    }
+    const auto sources = lexivor::SourcesCoOccurrences::DesDossiersDonnees();
+    const std::string fichier = lexivor::TableCoOccurrences::DonneFichier(modele, langue);
+    lexivor::BilanConstruction bilan;
+    for (auto _ : etat) {
+        std::string erreur;
+        if (!lexivor::TableCoOccurrences::Construis(langue, sources, fichier, 1, erreur, {}, &bilan)) {
+            etat.SkipWithError(erreur.c_str());
+            break;
+        }
+    }
+    std::error_code ec;
+    etat.counters["Mo_fichier"] = static_cast<double>(std::filesystem::file_size(fichier, ec)) / (1024.0 * 1024.0);
+    std::filesystem::remove_all(modele, ec);
+    etat.counters["phrases"] = static_cast<double>(bilan.phrases);
+    etat.counters["mots"] = static_cast<double>(bilan.mots);
+    etat.counters["vedettes"] = static_cast<double>(bilan.vedettes);
+    etat.counters["cooccurrences"] = static_cast<double>(bilan.cooccurrences);
+    lexivor::FinaliseLib();
+}
+BENCHMARK(BM_ConstructionCoOccurrences)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+
+// One look-up of a word's co-occurrences with their examples, in the table already built in the
+// user's cache folder (built first when missing). Target: under 1 ms.
+void BM_RechercheCoOccurrences(benchmark::State& etat) {
+    TableErreursChargement erreurs;
+    if (lexivor::InitLib(kMasqueLangues, false, erreurs) != 0) {
+        etat.SkipWithError("modules de langue absents");
+        return;
+    }
+    auto& service = lexivor::ServiceCoOccurrences::Commun();
+    if (!service.Attends(kFrancais) || !service.Attends(kAnglais)) {
+        etat.SkipWithError("sources absentes");
+        return;
+    }
+    const std::pair<eLangue, const char*> mots[] = {{kFrancais, "cheval"}, {kFrancais, "maison"},
+                                                    {kAnglais, "horse"},   {kAnglais, "house"}};
+    std::size_t trouvees = 0;
+    for (auto _ : etat)
+        for (const auto& [langue, mot] : mots)
+            trouvees += service.Donne(langue, mot).Nombre();
+    etat.SetItemsProcessed(etat.iterations() * 4);
+    etat.counters["par_mot"] = static_cast<double>(trouvees) / static_cast<double>(etat.iterations() * 4);
+    lexivor::FinaliseLib();
+}
+BENCHMARK(BM_RechercheCoOccurrences)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "lexivor/DicoStarDict.h"
 
+#include "fondrel/EmpreinteFichier.h"
+#include "fondrel/UniChaine.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cerrno>
@@ -22,6 +25,34 @@ std::string LisFichierOuvrage(const std::string& chemin) {
     if (!flux.read(octets.data(), taille))
         throw ErreurFichierOuvrage(chemin, "lecture impossible");
     return octets;
+}
+
+sdd::FichierProjete DicoTextes::ProjetteIndex(const std::string& fichier) {
+    try {
+        return sdd::FichierProjete(UniChemin::DepuisNatif(fichier), sdd::FichierProjete::eAcces::kAleatoire);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception&) {
+        throw ErreurFichierOuvrage(fichier, "illisible");
+    }
+}
+
+std::string DicoTextes::FichierDerive(const std::string& dossier, const std::string& fichierIndex) {
+    if (dossier.empty())
+        return {};
+    // One file per index path: a new version of the package replaces the old one.
+    char nom[32];
+    std::snprintf(nom, sizeof nom, "-%016llx.derive",
+                  static_cast<unsigned long long>(sdd::Fnv64(sdd::kFnv64Depart, fichierIndex.data(), fichierIndex.size())));
+    const std::size_t barre = fichierIndex.find_last_of('/');
+    return dossier + "/" + fichierIndex.substr(barre == std::string::npos ? 0 : barre + 1) + nom;
+}
+
+std::uint64_t DicoTextes::SourceDerive(std::initializer_list<const std::string*> fichiers) {
+    std::uint64_t h = sdd::kFnv64Depart;
+    for (const std::string* f : fichiers)
+        h = sdd::MeleEmpreinteFichier(h, *f);
+    return h;
 }
 
 std::vector<ArticleBrut> DicoTextes::Cherche(std::string_view mot) const {
@@ -63,7 +94,7 @@ std::uint32_t GrandBoutisteIdx(const unsigned char* p) {
 
 } // namespace
 
-DicoStarDict::DicoStarDict(const std::string& base) {
+DicoStarDict::DicoStarDict(const std::string& base, const std::string& dossierDerive) {
     const std::string ifo = base + ".ifo", idx = base + ".idx", dz = base + ".dict.dz";
     std::istringstream lignes(LisFichierOuvrage(ifo));
     std::string ligne;
@@ -84,10 +115,18 @@ DicoStarDict::DicoStarDict(const std::string& base) {
     const std::uint64_t tailleIdx = NombreIfo(ifo, champs, "idxfilesize");
     const bool positions64 = champs.count("idxoffsetbits") && NombreIfo(ifo, champs, "idxoffsetbits") == 64;
 
-    std::string octets = LisFichierOuvrage(idx);
+    sdd::FichierProjete projection = ProjetteIndex(idx);
+    const std::string_view octets = projection.Vue();
     if (octets.size() != tailleIdx)
         throw ErreurFichierOuvrage(idx, std::to_string(octets.size()) + " octets, " + ifo + " en annonce " +
                                             std::to_string(tailleIdx));
+    const std::string derive = FichierDerive(dossierDerive, idx);
+    const std::uint64_t source = SourceDerive({&ifo, &idx, &dz});
+    if (!derive.empty() && monIndex.OuvreDerive(derive, source, nombreMots, projection)) {
+        monCorps = std::make_unique<CorpsDictzip>(dz);
+        VerifiePositions(idx);
+        return;
+    }
     const std::size_t largeur = positions64 ? 12 : 8;
     // Each entry takes at least a NUL and its numbers: a wrong count cannot reserve past the file.
     monIndex.Reserve(std::min<std::uint64_t>(nombreMots, octets.size() / (largeur + 1)));
@@ -116,9 +155,11 @@ DicoStarDict::DicoStarDict(const std::string& base) {
     if (monIndex.Nombre() != nombreMots)
         throw ErreurFichierOuvrage(idx, std::to_string(monIndex.Nombre()) + " entrées, " + ifo + " en annonce " +
                                             std::to_string(nombreMots));
-    monIndex.Termine(std::move(octets));
+    monIndex.Termine(std::move(projection));
     monCorps = std::make_unique<CorpsDictzip>(dz);
     VerifiePositions(idx);
+    if (!derive.empty())
+        monIndex.EcrisDerive(derive, source);
 }
 
 namespace {
@@ -149,19 +190,28 @@ bool LisBase64Dictd(std::string_view texte, std::uint64_t& valeur) {
 
 } // namespace
 
-DicoDictd::DicoDictd(const std::string& base) {
+DicoDictd::DicoDictd(const std::string& base, const std::string& dossierDerive) {
     const std::string index = base + ".index", dz = base + ".dict.dz";
-    std::string octets = LisFichierOuvrage(index);
+    sdd::FichierProjete projection = ProjetteIndex(index);
+    const std::string_view octets = projection.Vue();
     if (octets.empty())
         throw ErreurFichierOuvrage(index, "fichier vide");
     if (octets.back() != '\n')
         throw ErreurFichierOuvrage(index, "tronqué (dernière ligne incomplète)");
+    const std::string derive = FichierDerive(dossierDerive, index);
+    const std::uint64_t source = SourceDerive({&index, &dz});
+    // The stamp covers the index file: its lines need not be counted again.
+    if (!derive.empty() && monIndex.OuvreDerive(derive, source, IndexOuvrage::kNombreInconnu, projection)) {
+        monCorps = std::make_unique<CorpsDictzip>(dz);
+        VerifiePositions(index);
+        return;
+    }
     monIndex.Reserve(static_cast<std::size_t>(std::count(octets.begin(), octets.end(), '\n')));
     std::size_t numero = 0;
     for (std::size_t i = 0; i < octets.size();) {
         const std::size_t fin = octets.find('\n', i);
         ++numero;
-        const std::string_view ligne = std::string_view(octets).substr(i, fin - i);
+        const std::string_view ligne = octets.substr(i, fin - i);
         const std::size_t t1 = ligne.find('\t');
         const std::size_t t2 = t1 == std::string_view::npos ? t1 : ligne.find('\t', t1 + 1);
         if (t2 == std::string_view::npos)
@@ -181,9 +231,11 @@ DicoDictd::DicoDictd(const std::string& base) {
         monIndex.Ajoute(e);
         i = fin + 1;
     }
-    monIndex.Termine(std::move(octets));
+    monIndex.Termine(std::move(projection));
     monCorps = std::make_unique<CorpsDictzip>(dz);
     VerifiePositions(index);
+    if (!derive.empty())
+        monIndex.EcrisDerive(derive, source);
 }
 
 }  // namespace lexivor

@@ -31,10 +31,16 @@ public:
     std::size_t NombreCles() const { return monIndex.Nombre(); }
     const IndexOuvrage& Index() const { return monIndex; }
     const CorpsDictzip& Corps() const { return *monCorps; }
+    // The derived file of an index in `dossier` (empty when there is none).
+    static std::string FichierDerive(const std::string& dossier, const std::string& fichierIndex);
 
 protected:
     // Checks every entry against the body's size: an offset past the end names the index file.
     void VerifiePositions(const std::string& fichierIndex) const;
+    // The index file mapped; ErreurFichierOuvrage naming it when it cannot be.
+    static sdd::FichierProjete ProjetteIndex(const std::string& fichier);
+    // The stamp of the work's files a derived index is made from.
+    static std::uint64_t SourceDerive(std::initializer_list<const std::string*> fichiers);
 
     IndexOuvrage monIndex;
     std::unique_ptr<CorpsDictzip> monCorps;
@@ -42,8 +48,9 @@ protected:
 
 class DicoStarDict : public DicoTextes {
 public:
-    // `base` is the path without extension (…/XMLittre).
-    explicit DicoStarDict(const std::string& base);
+    // `base` is the path without extension (…/XMLittre). With `dossierDerive`, the index's entries
+    // are kept there once built and mapped from there at the next opening (IndexOuvrage).
+    explicit DicoStarDict(const std::string& base, const std::string& dossierDerive = {});
 
     const std::string& Version() const { return maVersion; }
     const std::string& TypesSequence() const { return mesTypes; }
@@ -55,7 +62,7 @@ private:
 
 class DicoDictd : public DicoTextes {
 public:
-    explicit DicoDictd(const std::string& base);
+    explicit DicoDictd(const std::string& base, const std::string& dossierDerive = {});
 };
 
 // The bytes of a whole file (for the small index files); throws ErreurFichierOuvrage.

@@ -3,6 +3,7 @@
 #include "VersionQuillane.h"
 #include "fondrel/EmplacementsProgramme.h"
 #include "fondrel/Fichier.h"
+#include "lexivor/CoOccurrences.h"
 #include "lexivor/ModuleLangue.h"
 #include "lexivor/PrefsLingPub.h"
 
@@ -226,6 +227,8 @@ void InitLibApresLectureDesPrefs() {
 }
 
 void FinaliseLib() {
+    // A co-occurrence table being built reads the modules: it stops first.
+    ServiceCoOccurrences::Commun().Oublie();
     EtatMoteur& etat = Etat();
     std::lock_guard cycle(etat.cycle);
     etat.prechargement.reset();

@@ -1,5 +1,6 @@
 #include "lexivor/TextesOuvrages.h"
 
+#include "lexivor/DossiersUtilisateur.h"
 #include "lexivor/Lexivor.h"
 
 #include <filesystem>
@@ -23,11 +24,13 @@ OuvrageTextes::OuvrageTextes(Sorte sorte, const std::string& dossier) : maSorte(
         Eteins(DonneNom() + " absent : installez le paquet " + DonnePaquet());
         return;
     }
+    // The indexes' entries are mapped from the cache folder once built there.
+    const std::string derives = (std::filesystem::path(DonneDossierCacheUtilisateur().Natif()) / "Ouvrages").string();
     try {
         if (sorte == Sorte::Littre)
-            monDico = std::make_unique<DicoStarDict>(base);
+            monDico = std::make_unique<DicoStarDict>(base, derives);
         else
-            monDico = std::make_unique<DicoDictd>(base);
+            monDico = std::make_unique<DicoDictd>(base, derives);
         monActif.store(true, std::memory_order_release);
     } catch (const ErreurFichierOuvrage& e) {
         monDico.reset();
