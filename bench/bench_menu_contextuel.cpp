@@ -8,15 +8,27 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
 
-// The preferences folder in a new temporary folder under `base`.
+// The preferences folder in a new temporary folder under `base`, removed at the end of the run.
 void DossierDeMesure(const std::filesystem::path& base) {
+    struct Dossiers {
+        std::vector<std::string> crees;
+        ~Dossiers() {
+            std::error_code erreur;
+            for (const std::string& d : crees)
+                std::filesystem::remove_all(d, erreur);
+        }
+    };
+    static Dossiers dossiers;
     std::string modele = (base / "quillane-bench-menu-XXXXXX").string();
-    if (::mkdtemp(modele.data()))
+    if (::mkdtemp(modele.data())) {
+        dossiers.crees.push_back(modele);
         ::setenv("XDG_CONFIG_HOME", modele.c_str(), 1);
+    }
 }
 
 // A builder whose operations cost nothing: what is measured is the walk over the configuration.
