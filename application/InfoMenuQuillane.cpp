@@ -4,9 +4,14 @@
 #include "fondrel/Fichier.h"
 #include "fondrel/TamponMemoire.h"
 #include "fondrel/Traduction.h"
+#include "fondrel/EcritureAtomique.h"
 #include "lexivor/PrefsLingPub.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <sstream>
 
 namespace {
 
@@ -56,6 +61,55 @@ const struct {
 
 constexpr int kValeurG0 = 12;
 
+// The agent's action of each identifier.
+const struct {
+    const char* identifiant;
+    const char* action;
+} kActions[] = {
+    {"C0", "Correcteur"},        {"C1", "CorrecteurAutomatiqueCourriel"}, {"D0", "DictionnaireDernierChoisi"},
+    {"D1", "Definitions"},       {"D4", "Definitions"},       {"D7", "Definitions"},
+    {"D9", "Definitions"},       {"D2", "Synonymes"},         {"D3", "Antonymes"},
+    {"D5", "Cooccurrences"},     {"D6", "Famille"},           {"D8", "Citations"},
+    {"D10", "Conjugaison"},      {"D11", "DictionnaireHistorique"}, {"D12", "Illustrations"},
+    {"D13", "ChampLexical"},     {"G0", "GuideDernierChoisi"}, {"G1", "Orthographe"},
+    {"G10", "Orthographe"},      {"G2", "Lexique"},           {"G3", "Grammaire"},
+    {"G4", "Syntaxe"},           {"G5", "Ponctuation"},       {"G6", "Style"},
+    {"G7", "Redaction"},         {"G8", "Typographie"},       {"G9", "PointsDeLangue"},
+    {"G11", "GuideHistorique"},  {"G13", "GuidePhonetique"},
+};
+
+// The corrector's entry by its identifier as well as by its name: a file written under the other
+// interface language holds the other name.
+bool EstCorrecteur(const EntreeMenuContextuel& entree) {
+    return entree.identifiant == UniChaine("C0") || entree.nom == _Tr("Correcteur");
+}
+
+// One line of the built-in configuration.
+UniChaine FormateEntree(const EntreeParDefaut& entree) {
+    const UniChaine nom = _Tr(entree.nom);
+    return UniChaine::Format(UniChaine("%d/%s/%s/Quillane - %s/%s/%s/%s/%s/%s"), entree.niveau,
+                             entree.niveau == 1 ? "oui" : "non", nom, nom, _Tr(entree.description),
+                             entree.parent, "non", "", entree.identifiant);
+}
+
+// A field as written: the separator and line ends cannot appear in it.
+std::string ChampEcrit(const UniChaine& champ) {
+    std::string octets = champ.EnUTF8();
+    if (octets.find_first_of("/\r\n") == std::string::npos)
+        return octets;
+    std::string sortie;
+    sortie.reserve(octets.size() + 8);
+    for (char c : octets) {
+        if (c == '/')
+            sortie += "\u2215"; // division slash: reads the same
+        else if (c == '\r' || c == '\n')
+            sortie += ' ';
+        else
+            sortie += c;
+    }
+    return sortie;
+}
+
 bool FrancaisActif() {
     try {
         return PrefsLingPub::Commun()->EstLangueDisponible(kFrancais);
@@ -90,6 +144,12 @@ bool EntreeMenuContextuel::Lis(const UniChaine& ligne) {
     reserve = champs[7];
     identifiant = champs[8];
     return true;
+}
+
+void EntreeMenuContextuel::Ecris(std::ostream& flux) const {
+    flux << niveau << '/' << (actif ? "oui" : "non") << '/' << ChampEcrit(nom) << '/' << ChampEcrit(libelle) << '/'
+         << ChampEcrit(description) << '/' << ChampEcrit(parent) << '/' << (sousMenu ? "oui" : "non") << '/'
+         << ChampEcrit(reserve) << '/' << ChampEcrit(identifiant) << "/\r\n";
 }
 
 InfoMenuQuillane::InfoMenuQuillane() {
@@ -138,7 +198,7 @@ std::string InfoMenuQuillane::LisTexteConfiguration() const {
 }
 
 void InfoMenuQuillane::Decompte::Compte(const EntreeMenuContextuel& entree) {
-    if (entree.nom == _Tr("Correcteur"))
+    if (EstCorrecteur(entree))
         correcteur = entree.niveau;
     if (entree.parent == UniChaine("Dictionnaires")) {
         dictionnaires2 += entree.niveau == 2;
@@ -236,7 +296,7 @@ void InfoMenuQuillane::RemplisListes() {
             (entree.niveau > seuil ? valeursGuides : valeursPrincipal).push_back(valeur);
         } else if (entree.parent == UniChaine("Dictionnaires")) {
             (entree.niveau > seuil ? valeursDictionnaires : valeursPrincipal).push_back(valeur);
-        } else if (entree.nom == _Tr("Correcteur")) {
+        } else if (EstCorrecteur(entree)) {
             valeursPrincipal.push_back(valeur);
         } else if (entree.identifiant == UniChaine("D0")) {
             sousMenuDictionnaires = entree.sousMenu;
@@ -271,12 +331,9 @@ UniChaine InfoMenuQuillane::DonneTexteParDefaut() {
     for (const EntreeParDefaut& entree : kEntrees) {
         if (entree.francaisSeulement && !FrancaisActif())
             continue;
-        const UniChaine nom = _Tr(entree.nom);
         if (!texte.EstVide())
             texte += u'\n';
-        texte += UniChaine::Format(UniChaine("%d/%s/%s/Quillane - %s/%s/%s/%s/%s/%s"), entree.niveau,
-                                   entree.niveau == 1 ? "oui" : "non", nom, nom, _Tr(entree.description),
-                                   entree.parent, "non", "", entree.identifiant);
+        texte += FormateEntree(entree);
     }
     return texte;
 }
@@ -286,3 +343,230 @@ UniChemin InfoMenuQuillane::DonneCheminFichier() {
     chemin.AjouteComposantChemin(UniChaine(kNomFichier));
     return chemin;
 }
+
+UniChaine InfoMenuQuillane::DonneNomAction(const UniChaine& identifiant) {
+    const std::string id = identifiant.EnUTF8();
+    for (const auto& action : kActions)
+        if (id == action.identifiant)
+            return UniChaine(action.action);
+    return UniChaine("GuideDernierChoisi");
+}
+
+bool InfoMenuQuillane::TrouveEntreeParValeur(int valeur, EntreeMenuContextuel& entree) const {
+    for (const EntreeMenuContextuel& e : configuration)
+        if (DonneValeur(e.identifiant) == valeur) {
+            entree = e;
+            return true;
+        }
+    return false;
+}
+
+bool InfoMenuQuillane::TrouveEntreeParIdentifiant(const UniChaine& identifiant, EntreeMenuContextuel& entree) const {
+    for (const EntreeMenuContextuel& e : configuration)
+        if (e.identifiant == identifiant) {
+            entree = e;
+            return true;
+        }
+    return false;
+}
+
+UniChaine InfoMenuQuillane::DonneLibelleCorrecteur() const {
+    EntreeMenuContextuel entree;
+    return TrouveEntreeParValeur(0, entree) ? entree.libelle : UniChaine();
+}
+
+EntreeMenuContextuel InfoMenuQuillane::CreeEntree(int valeur) const {
+    for (const EntreeMenuContextuel& e : catalogue)
+        if (DonneValeur(e.identifiant) == valeur)
+            return e;
+    return EntreeMenuContextuel();
+}
+
+void InfoMenuQuillane::AjouteEntreeSansDoublon(const EntreeMenuContextuel& entree) {
+    const int valeur = DonneValeur(entree.identifiant);
+    for (const EntreeMenuContextuel& e : configuration)
+        if (DonneValeur(e.identifiant) == valeur)
+            return;
+    configuration.push_back(entree);
+}
+
+std::string InfoMenuQuillane::FormateFichier() const {
+    std::ostringstream flux;
+    flux << "\xEF\xBB\xBF" << "400\r\n";
+    auto trouve = [](const std::vector<EntreeMenuContextuel>& entrees, const UniChaine& identifiant) {
+        for (const EntreeMenuContextuel& e : entrees)
+            if (e.identifiant == identifiant)
+                return &e;
+        return static_cast<const EntreeMenuContextuel*>(nullptr);
+    };
+    // Known entries take the names of the current interface language; unknown ones are dropped.
+    for (const EntreeMenuContextuel& entree : configuration)
+        if (const EntreeMenuContextuel* modele = trouve(catalogue, entree.identifiant)) {
+            EntreeMenuContextuel ecrite = entree;
+            ecrite.nom = modele->nom;
+            ecrite.libelle = modele->libelle;
+            ecrite.description = modele->description;
+            ecrite.Ecris(flux);
+        }
+    // What the configuration lacks is written as built in, so the agent always finds every entry.
+    for (const EntreeMenuContextuel& entree : catalogue)
+        if (!trouve(configuration, entree.identifiant))
+            entree.Ecris(flux);
+    return std::move(flux).str();
+}
+
+bool InfoMenuQuillane::Sauvegarde() {
+    const int decalage = rassembler ? 1 : 0;
+    configuration.clear();
+    EntreeMenuContextuel correcteur = CreeEntree(0);
+    correcteur.niveau = 1 + decalage;
+    AjouteEntreeSansDoublon(correcteur);
+    for (std::int32_t valeur : valeursPrincipal) {
+        EntreeMenuContextuel entree = CreeEntree(valeur);
+        entree.niveau = 1 + decalage;
+        entree.actif = true;
+        entree.sousMenu = valeur == 1 ? sousMenuDictionnaires : valeur == kValeurG0 ? sousMenuGuides : false;
+        AjouteEntreeSansDoublon(entree);
+    }
+    for (std::int32_t valeur : valeursDictionnaires) {
+        EntreeMenuContextuel entree = CreeEntree(valeur);
+        entree.niveau = 2 + decalage;
+        entree.actif = sousMenuDictionnaires;
+        AjouteEntreeSansDoublon(entree);
+    }
+    for (std::int32_t valeur : valeursGuides) {
+        EntreeMenuContextuel entree = CreeEntree(valeur);
+        entree.niveau = 2 + decalage;
+        entree.actif = sousMenuGuides;
+        AjouteEntreeSansDoublon(entree);
+    }
+    try {
+        const UniChemin chemin = DonneCheminFichier();
+        const UniChemin dossier = chemin.DonneParent();
+        if (!RoutinesFichier::DossierExiste(dossier)) {
+            sdd::CreeDossier(dossier.DonneParent(), true);
+            // The user's preferences are nobody else's business.
+            if (::mkdir(dossier.Natif().c_str(), 0700) != 0 && errno != EEXIST)
+                sdd::LanceErreurFichier("Création du dossier impossible", dossier, errno);
+        }
+        // Written whole or not at all: a damaged file would be replaced by the built-in configuration
+        // at the next start, without a word.
+        sdd::EcritFichierAtomique(chemin, FormateFichier(), sdd::eCibleEcriture::kFichierPrive);
+    } catch (const sdd::exceptions::Exception&) {
+        return false;
+    }
+    return true;
+}
+
+void InfoMenuQuillane::ConstruisMenu(Poignee hote, bool sousMenus, bool transmis) {
+    std::vector<Poignee> elements;
+    auto nouvelElement = [&] {
+        elements.push_back(CreeElement());
+        return elements.back();
+    };
+    Poignee elementRassemble = nouvelElement();
+    Poignee menuPrincipal = CreeMenu();
+    Poignee menuRassemble = CreeMenu();
+    Poignee menuDictionnaires = CreeMenu();
+    Poignee menuGuides = CreeMenu();
+    AssocieSousMenu(hote, menuPrincipal);
+    PrepareMenuPrincipal(menuPrincipal, hote);
+    std::int32_t positionPrincipal = positionPrincipale;
+    std::int32_t positionDansRassemble = positionRassemblee;
+    std::int32_t positionDictionnaires = positionRassemblee;
+    std::int32_t positionGuides = positionRassemblee;
+
+    // In the host's own menu an item says whose it is (`libelle`); inside our submenus its name does.
+    auto ajoute = [&](bool dansPrincipal, Poignee menu, std::int32_t& position, const EntreeMenuContextuel& entree,
+                      std::int32_t numero, bool avecSousMenu) {
+        Poignee element = nouvelElement();
+        const UniChaine& titre = dansPrincipal ? entree.libelle : entree.nom;
+        if (avecSousMenu)
+            AjouteElementAvecSousMenu(menu, titre, entree.description, entree.identifiant, position, numero, hote,
+                                      element, transmis);
+        else
+            AjouteElement(menu, titre, entree.description, entree.identifiant, position, numero, hote, element,
+                          transmis);
+        ++position;
+        return element;
+    };
+
+    if (rassembler) {
+        const UniChaine quillane("Quillane");
+        AjouteElementAvecSousMenu(menuPrincipal, quillane, quillane, UniChaine("A0"), positionPrincipal, kValeurG0,
+                                  hote, elementRassemble, transmis);
+        AssocieSousMenu(elementRassemble, menuRassemble);
+        ++positionPrincipal;
+    }
+
+    EntreeMenuContextuel correcteur;
+    if (TrouveEntreeParValeur(0, correcteur)) {
+        const std::int32_t numero = DonneValeurElement(correcteur.identifiant);
+        if (rassembler)
+            ajoute(false, menuRassemble, positionDansRassemble, correcteur, numero, false);
+        else
+            ajoute(true, menuPrincipal, positionPrincipal, correcteur, numero, false);
+    }
+
+    bool sousMenuDictionnairesPresent = false, sousMenuGuidesPresent = false;
+    for (const EntreeMenuContextuel& entree : configuration) {
+        const std::int32_t numero = DonneValeurElement(entree.identifiant);
+        const int valeur = DonneValeur(entree.identifiant);
+        if (valeur == 1 || valeur == kValeurG0) {
+            const bool dictionnaires = valeur == 1;
+            const std::int32_t niveau = dictionnaires ? niveauDictionnaires : niveauGuides;
+            if (niveau < 1)
+                continue;
+            const bool dansRassemble = niveau == 2 && rassembler;
+            Poignee element = dansRassemble
+                                  ? ajoute(false, menuRassemble, positionDansRassemble, entree, numero, entree.sousMenu)
+                                  : ajoute(true, menuPrincipal, positionPrincipal, entree, numero, entree.sousMenu);
+            if (entree.sousMenu) {
+                AssocieSousMenu(element, dictionnaires ? menuDictionnaires : menuGuides);
+                (dictionnaires ? sousMenuDictionnairesPresent : sousMenuGuidesPresent) = true;
+            }
+            continue;
+        }
+        if (!entree.actif || entree.identifiant == UniChaine("C0"))
+            continue;
+        const bool avecSousMenu = entree.sousMenu && sousMenus;
+        if (entree.niveau == 1) {
+            ajoute(true, menuPrincipal, positionPrincipal, entree, numero, avecSousMenu);
+            continue;
+        }
+        const bool guide = entree.parent == UniChaine("Guides");
+        const bool ouvrage = entree.parent == UniChaine("Dictionnaires");
+        if (!guide && !ouvrage)
+            continue;
+        if (guide && sousMenuGuidesPresent && niveauGuides > 0 && entree.niveau > niveauGuides)
+            ajoute(false, menuGuides, positionGuides, entree, numero, avecSousMenu);
+        else if (ouvrage && sousMenuDictionnairesPresent && niveauDictionnaires > 0 &&
+                 entree.niveau > niveauDictionnaires)
+            ajoute(false, menuDictionnaires, positionDictionnaires, entree, numero, avecSousMenu);
+        else if (entree.niveau >= 2 && rassembler)
+            ajoute(false, menuRassemble, positionDansRassemble, entree, numero, avecSousMenu);
+    }
+
+    for (Poignee menu : {menuPrincipal, menuRassemble, menuDictionnaires, menuGuides})
+        LibereMenu(menu);
+    for (Poignee element : elements)
+        LibereElement(element);
+}
+
+void InfoMenuQuillane::AjouteElement(Poignee, const UniChaine&, const UniChaine&, const UniChaine&, std::int32_t,
+                                     std::int32_t, Poignee, Poignee, bool) {}
+void InfoMenuQuillane::AjouteElementAvecSousMenu(Poignee, const UniChaine&, const UniChaine&, const UniChaine&,
+                                                 std::int32_t, std::int32_t, Poignee, Poignee, bool) {}
+void InfoMenuQuillane::PrepareMenuPrincipal(Poignee, Poignee) {}
+InfoMenuQuillane::Poignee InfoMenuQuillane::CreeElement() {
+    return nullptr;
+}
+InfoMenuQuillane::Poignee InfoMenuQuillane::CreeMenu() {
+    return nullptr;
+}
+std::int32_t InfoMenuQuillane::DonneValeurElement(const UniChaine&) {
+    return 0;
+}
+void InfoMenuQuillane::AssocieSousMenu(Poignee, Poignee&) {}
+void InfoMenuQuillane::LibereMenu(Poignee) {}
+void InfoMenuQuillane::LibereElement(Poignee) {}

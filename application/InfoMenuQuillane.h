@@ -9,14 +9,16 @@
 // entry of nine fields each followed by "/":
 //   niveau/actif/nom/libelle/description/parent/sousMenu/reserve/identifiant/
 // with "oui"/"non" for the two flags. Lines end with CR LF (LF alone is read too); fields are never
-// escaped. A missing or invalid file (bad version, no entry, no D0 entry or no entry of value 12)
-// gives the built-in configuration; a malformed line is skipped. Nothing is reported.
+// escaped, so "/", CR and LF are replaced in what is written. A missing or invalid file (bad version,
+// no entry, no D0 entry or no entry of value 12) gives the built-in configuration; a malformed line is
+// skipped. Nothing is reported.
 //
-// This class reads the configuration; writing it back belongs to the contextual-menu pane.
+// The contextual-menu pane edits a copy, writes the flags and lists back and calls Sauvegarde.
 
 #include "fondrel/UniChaine.h"
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,9 @@ struct EntreeMenuContextuel {
     // One line of the file (without its end); false, and the entry empty, when it has fewer than nine
     // fields.
     bool Lis(const UniChaine& ligne);
+    // One line of the file, CR LF included. A "/", CR or LF inside a field (a translation may hold
+    // one) is replaced, so that no field can break the line.
+    void Ecris(std::ostream& flux) const;
 };
 
 class InfoMenuQuillane {
@@ -48,6 +53,9 @@ public:
 
     // Reloads the whole model from the file, or from the built-in configuration.
     void Charge();
+    // Rebuilds `configuration` from the flags and the three lists and writes the file in one step:
+    // false, and the previous file as it was, when it cannot be written whole.
+    bool Sauvegarde();
     void Vide();
     // The file's text with CR LF turned into LF (byte-order mark removed); empty when it cannot be read.
     virtual std::string LisTexteConfiguration() const;
@@ -62,10 +70,23 @@ public:
     // unknown value).
     static int DonneValeur(const UniChaine& identifiant);
     static UniChaine DonneIdentifiant(int valeur);
+    // The agent's action for an entry ("GuideDernierChoisi" for an unknown identifier).
+    static UniChaine DonneNomAction(const UniChaine& identifiant);
     // The built-in configuration, one entry per line (LF).
     static UniChaine DonneTexteParDefaut();
     // <preferences folder>/ConfigurationMenuQuillane9.
     static UniChemin DonneCheminFichier();
+
+    // The first `configuration` entry of that value or identifier.
+    bool TrouveEntreeParValeur(int valeur, EntreeMenuContextuel& entree) const;
+    bool TrouveEntreeParIdentifiant(const UniChaine& identifiant, EntreeMenuContextuel& entree) const;
+    // `libelle` of the corrector's entry; empty without one.
+    UniChaine DonneLibelleCorrecteur() const;
+
+    // Places the configuration in a menu through the building operations below: `sousMenus` lets a
+    // work carry a submenu, `transmis` goes with every item added.
+    using Poignee = void*;
+    void ConstruisMenu(Poignee hote, bool sousMenus, bool transmis);
 
     bool rassembler = false;
     std::int32_t positionPrincipale = 0;
@@ -80,7 +101,32 @@ public:
     std::vector<std::int32_t> valeursDictionnaires;
     std::vector<std::int32_t> valeursGuides;
 
+protected:
+    // The building operations: nothing here; a subclass that builds real menus gives the handles,
+    // positions and item numbers their meaning.
+    virtual void AjouteElement(Poignee menu, const UniChaine& titre, const UniChaine& description,
+                               const UniChaine& identifiant, std::int32_t position, std::int32_t numero,
+                               Poignee hote, Poignee element, bool transmis);
+    virtual void AjouteElementAvecSousMenu(Poignee menu, const UniChaine& titre, const UniChaine& description,
+                                           const UniChaine& identifiant, std::int32_t position,
+                                           std::int32_t numero, Poignee hote, Poignee element, bool transmis);
+    virtual void PrepareMenuPrincipal(Poignee menu, Poignee hote);
+    virtual Poignee CreeElement();
+    virtual Poignee CreeMenu();
+    virtual std::int32_t DonneValeurElement(const UniChaine& identifiant);
+    // Binds `menu` to an item (or to the host); the subclass may give back another handle.
+    virtual void AssocieSousMenu(Poignee elementOuHote, Poignee& menu);
+    virtual void LibereMenu(Poignee menu);
+    virtual void LibereElement(Poignee element);
+
 private:
+    // A copy of the catalogue's entry of that value (an empty entry without one).
+    EntreeMenuContextuel CreeEntree(int valeur) const;
+    // Appends unless an entry of the same value is already there.
+    void AjouteEntreeSansDoublon(const EntreeMenuContextuel& entree);
+    // The bytes of the file for the current `configuration` and `catalogue`.
+    std::string FormateFichier() const;
+
     struct Decompte {
         int correcteur = 0, dictionnaires2 = 0, dictionnaires3 = 0, guides2 = 0, guides3 = 0;
         std::int32_t niveauD0 = 0, niveauG0 = 0; // 0 when there is no such entry
