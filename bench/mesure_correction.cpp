@@ -12,10 +12,14 @@
 // Then the rules read from data files (donnees/lexivor/regles): their load time per language, and
 // the engine's processor time per word with them and without them (data folders holding the modules'
 // descriptors alone).
+// Last, the cost of filing the words under the Lexique and Sémantique prisms, per word of the same
+// texts, against the engine's processor time per word (objective: under 10 %).
 // Usage: mesure_correction [--regles-seulement] [dossier des textes]
 
 #include "lexivor/AnalysePhrase.h"
 #include "lexivor/CacheMots.h"
+#include "lexivor/ClassesSemantiques.h"
+#include "lexivor/Etiquetage.h"
 #include "lexivor/ClientCorr.h"
 #include "lexivor/Lexivor.h"
 #include "lexivor/ModuleLangue.h"
@@ -37,6 +41,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -340,6 +345,61 @@ void MesureRegles(const fs::path& dossier, const fs::path& fr, const fs::path& e
                 avecEn * 1e6, sansEn * 1e6, avecEn / sansEn);
 }
 
+// What filing a word under the Lexique and Sémantique prisms costs: its category's prism, then the
+// look-up of its lemma in the meaning classes and, when that misses, of its lower-case form (the
+// slower path, taken for every word here: each is given with a capital). Every word is filed as a
+// noun, the nature that looks up most. Processor time per word, median.
+double ClassementParMot(const std::string& octets, eLangue langue, const lexivor::ClassesSemantiques& classes) {
+    std::vector<std::u16string> mots, capitales;
+    {
+        std::istringstream flux(octets);
+        std::string mot;
+        while (flux >> mot) {
+            std::u16string m(UniChaine::DepuisUTF8(mot).Vue());
+            std::erase_if(m, [](char16_t c) { return c < 0x80 && !std::isalpha(static_cast<unsigned char>(c)); });
+            if (m.empty())
+                continue;
+            mots.push_back(m);
+            capitales.push_back(std::u16string(UniChaine(m).Majuscules().Vue()));
+        }
+    }
+    lexivor::Lecture lecture;
+    lecture.nature = lexivor::eNature::kNom;
+    std::vector<double> durees;
+    std::size_t trouves = 0;
+    for (int i = 0; i < kRepetitions; ++i) {
+        trouves = 0;
+        const double p0 = TempsProcesseur();
+        for (std::size_t k = 0; k < mots.size(); ++k) {
+            trouves += lexivor::PrismeLexique(lecture, false) != nullptr;
+            trouves += lexivor::PrismeSens(classes, lecture, langue, capitales[k], mots[k]) != nullptr;
+        }
+        durees.push_back(TempsProcesseur() - p0);
+    }
+    if (trouves == 0)
+        std::printf("  (aucun mot classé)\n");
+    return Mediane(durees) / static_cast<double>(std::max<std::size_t>(1, mots.size()));
+}
+
+void MesureClassementSens(const fs::path& fr, const fs::path& en, ClientMesure& client) {
+    std::printf("Classement des mots (Lexique et Sémantique) :\n");
+    lexivor::MetsDossiersDonnees({});
+    const double p0 = TempsProcesseur();
+    const auto classes = lexivor::ClassesSemantiques::Commun();
+    std::printf("  table des classes : %.1f ms (lue du cache ou construite), %zu noms français, %zu anglais\n",
+                (TempsProcesseur() - p0) * 1000, classes->NombreLemmes(kFrancais, lexivor::eNature::kNom),
+                classes->NombreLemmes(kAnglais, lexivor::eNature::kNom));
+    for (const auto& [langue, chemin, nom] :
+         {std::tuple{kFrancais, fr, "français"}, std::tuple{kAnglais, en, "anglais"}}) {
+        const std::string octets = Lis(chemin);
+        const double classement = ClassementParMot(octets, langue, *classes);
+        const double moteur = ProcesseurParMot(octets, client);
+        const double part = classement / moteur * 100;
+        std::printf("  %s : %.3f µs par mot, %.2f %% des %.2f µs du moteur par mot (objectif : moins de 10 %%) — %s\n",
+                    nom, classement * 1e6, part, moteur * 1e6, part < 10 ? "OK" : "ÉCHEC");
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -393,6 +453,7 @@ int main(int argc, char** argv) {
     const Resultat rfr = Mesure("français", "fr_FR", fr, client);
     const Resultat ren = Mesure("anglais", "en_US", en, client);
     MesureRegles(dossier, fr, en, client);
+    MesureClassementSens(fr, en, client);
     int code = rfr.ok && ren.ok && pic < 150.0 ? 0 : 1;
     lexivor::FinaliseLib();
     return code;

@@ -37,10 +37,9 @@ namespace {
 constexpr int kLargeurComptes = 45;
 constexpr int kMargeBoite = 8;
 
-QFont PoliceGrasse() {
-    QFont police = DonnePoliceSysteme(kTailleControlePetite);
-    police.setBold(true);
-    return police;
+// A measure of the panel grown or shrunk with the side panels' text size.
+int AEchelle(int mesure, double facteur) {
+    return static_cast<int>(std::lround(mesure * facteur));
 }
 
 // A frame of the box's content, built with y upwards, turned over once the content's height is known.
@@ -159,7 +158,7 @@ void MatricePrismes::metsHauteurCellule(int hauteur) {
 }
 
 int MatricePrismes::largeurNaturelle() const {
-    int largeur = maSorte == kTexte ? kLargeurComptes : 0;
+    int largeur = maSorte == kTexte ? maLargeurTexte : 0;
     if (maSorte != kTexte)
         for (QWidget* c : mesCellules)
             largeur = std::max(largeur, c->sizeHint().width());
@@ -236,6 +235,24 @@ void PanneauDetailsStandard::creeLignesRec(const Prisme* filtre, LignePrisme* li
         LignePrisme* lignEnfant = rangee.get();
         ligne->ajouteLigne(std::move(rangee));
         creeLignesRec(enfant, lignEnfant);
+    }
+}
+
+QFont PanneauDetailsStandard::policeCellules(bool grasse) const {
+    QFont police = DonnePoliceSysteme(kTailleControlePetite);
+    police.setPointSizeF(police.pointSizeF() * textSizeMultiplier());
+    police.setBold(grasse);
+    return police;
+}
+
+void PanneauDetailsStandard::setTextSizeMultiplier(double facteur) {
+    if (facteur == textSizeMultiplier())
+        return;
+    PanneauDetails::setTextSizeMultiplier(facteur);
+    // The rows are built for one size: built again, from the choices the prisms keep.
+    if (filtre()) {
+        setFiltre(filtre());
+        disposeTout();
     }
 }
 
@@ -430,15 +447,16 @@ MatricePrismes* LignePrisme::creeMatricePrismes(QWidget* parent) {
         sorte = premier && premier->ACouleur() ? MatricePrismes::kCaseColoree : MatricePrismes::kCase;
     }
     auto* matrice = new MatricePrismes(sorte, monFiltre->PermetAucunChoix(), parent);
-    matrice->metsPolice(DonnePoliceSysteme(kTailleControlePetite));
+    matrice->metsPolice(monPanneau->policeCellules());
     connect(matrice, &MatricePrismes::cliquee, this, [this, matrice] { choixPrisme(matrice); });
     return matrice;
 }
 
 MatricePrismes* LignePrisme::creeMatriceComptes(QWidget* parent, int hauteurCellule) {
     auto* matrice = new MatricePrismes(MatricePrismes::kTexte, false, parent);
-    matrice->metsPolice(DonnePoliceSysteme(kTailleControlePetite));
+    matrice->metsPolice(monPanneau->policeCellules());
     matrice->metsHauteurCellule(hauteurCellule);
+    matrice->metsLargeurTexte(AEchelle(kLargeurComptes, monPanneau->textSizeMultiplier()));
     return matrice;
 }
 
@@ -453,8 +471,9 @@ void LignePrisme::creeBoite() {
     // The cells are as high as a small radio button or check box needs.
     {
         QRadioButton essai(QStringLiteral("Xg"));
-        essai.setFont(DonnePoliceSysteme(kTailleControlePetite));
-        maMatricePrismes->metsHauteurCellule(std::max(16, essai.sizeHint().height()));
+        essai.setFont(monPanneau->policeCellules());
+        maMatricePrismes->metsHauteurCellule(
+            std::max(AEchelle(16, monPanneau->textSizeMultiplier()), essai.sizeHint().height()));
     }
     const Prisme* premier = monFiltre->DonneEnfant(0);
     if (premier && premier->AfficheChiffres())
@@ -462,7 +481,9 @@ void LignePrisme::creeBoite() {
     if (monParent) {
         monSeparateurTitre = QuilPanneauReglages::creeLigneSeparation(contenu);
         monTitre = new QLabel(VersQString(monFiltre->DonneNom()), contenu);
-        monTitre->setFont(DonneFontInterface());
+        QFont police = DonneFontInterface();
+        police.setPointSizeF(police.pointSizeF() * monPanneau->textSizeMultiplier());
+        monTitre->setFont(police);
         monTitre->setTextFormat(Qt::PlainText);
     }
     maRangeeSelectionnee = -2;
@@ -530,12 +551,12 @@ void LignePrisme::finaliseEnfants() {
         creeBoutonPourcentage();
     if (monFiltre->PermetAucunChoix()) {
         maMatriceTous = creeMatricePrismes(maBoite->contenu());
-        maMatriceTous->metsPolice(PoliceGrasse());
+        maMatriceTous->metsPolice(monPanneau->policeCellules(true));
         maMatriceTous->metsHauteurCellule(maMatricePrismes->hauteurCellule());
         maMatriceTous->ajouteCellule(monFiltre->TousAuFeminin() ? VersQString(_Tr("Toutes"))
                                                                 : VersQString(_Tr("Tous")));
         maMatriceTotal = creeMatriceComptes(maBoite->contenu(), maMatricePrismes->hauteurCellule());
-        maMatriceTotal->metsPolice(PoliceGrasse());
+        maMatriceTotal->metsPolice(monPanneau->policeCellules(true));
         maMatriceTotal->ajouteCellule(QString());
         maLigneGrise = new QFrame(maBoite->contenu());
         maLigneGrise->setFrameShape(QFrame::NoFrame);
@@ -587,8 +608,8 @@ void LignePrisme::finaliseEnfants() {
 void LignePrisme::disposeBoite(int largeurContenu) {
     const int hCellule = maMatricePrismes->hauteurCellule();
     const int hListe = hCellule * maMatricePrismes->nombreCellules();
-    const int lComptes = maMatriceComptes ? kLargeurComptes : 0;
-    const int lTotal = maMatriceTotal ? kLargeurComptes : 0;
+    const int lComptes = maMatriceComptes ? maMatriceComptes->largeurNaturelle() : 0;
+    const int lTotal = maMatriceTotal ? maMatriceTotal->largeurNaturelle() : 0;
     int lBoutons = 0;
     if (monBoutonReglages)
         lBoutons += 80;
