@@ -13,7 +13,9 @@
 // the engine's processor time per word with them and without them (data folders holding the modules'
 // descriptors alone).
 // Last, the cost of filing the words under the Lexique and Sémantique prisms, per word of the same
-// texts, against the engine's processor time per word (objective: under 10 %).
+// texts, against the engine's processor time per word (objective: under 10 %), and the share of the
+// nouns of French prose (Debian's French books, as the false-alarm measure reads them) that get a
+// meaning class.
 // Usage: mesure_correction [--regles-seulement] [dossier des textes]
 
 #include "lexivor/AnalysePhrase.h"
@@ -25,10 +27,12 @@
 #include "lexivor/ModuleLangue.h"
 #include "lexivor/MoteurCorrection.h"
 #include "lexivor/PhraseMoteur.h"
+#include "lexivor/Prisme.h"
 #include "lexivor/ReglesDonnees.h"
 
 #include "BoucleNuspell.h"
 #include "PagesManuel.h"
+#include "ProseDebian.h"
 
 #include <algorithm>
 #include <atomic>
@@ -381,6 +385,28 @@ double ClassementParMot(const std::string& octets, eLangue langue, const lexivor
     return Mediane(durees) / static_cast<double>(std::max<std::size_t>(1, mots.size()));
 }
 
+// Counts, in the analyses it receives, the words filed as common nouns and those of them filed by meaning.
+class ClientComptageNoms : public ClientMesure {
+public:
+    void PhraseAnalysee(Phrase* phrase, AnalysePhrase* analyse, bool& acceptee) override {
+        if (analyse) {
+            std::vector<const Prisme*> filtres;
+            for (int j = 0; j < analyse->DonneNombreJetons(); ++j) {
+                filtres.clear();
+                analyse->DonneFiltresJeton(j, -1, false, filtres);
+                const bool nom = std::find(filtres.begin(), filtres.end(), Prisme::TrouvePrisme(421)) != filtres.end();
+                const bool classe = std::any_of(filtres.begin(), filtres.end(), [](const Prisme* f) {
+                    return f && f->DescendDe(Prisme::FiltreSemantique());
+                });
+                noms += nom;
+                classes += nom && classe;
+            }
+        }
+        ClientMesure::PhraseAnalysee(phrase, analyse, acceptee);
+    }
+    std::atomic<std::size_t> noms{0}, classes{0};
+};
+
 void MesureClassementSens(const fs::path& fr, const fs::path& en, ClientMesure& client) {
     std::printf("Classement des mots (Lexique et Sémantique) :\n");
     lexivor::MetsDossiersDonnees({});
@@ -398,6 +424,27 @@ void MesureClassementSens(const fs::path& fr, const fs::path& en, ClientMesure& 
         std::printf("  %s : %.3f µs par mot, %.2f %% des %.2f µs du moteur par mot (objectif : moins de 10 %%) — %s\n",
                     nom, classement * 1e6, part, moteur * 1e6, part < 10 ? "OK" : "ÉCHEC");
     }
+    // The prose: the first 200 000 characters of each French book.
+    std::string prose;
+    for (const bench::SourceProse& source : bench::SourcesProse(false)) {
+        std::string texte;
+        for (const fs::path& f : source.fichiers) {
+            texte += bench::TexteDeHtml(bench::LisFichier(f)) + "\n";
+            if (texte.size() > 200000)
+                break;
+        }
+        prose += texte;
+    }
+    if (prose.empty()) {
+        std::printf("  prose française absente (debian-handbook, debian-faq-fr, maint-guide-fr)\n");
+        return;
+    }
+    ClientComptageNoms comptage;
+    std::size_t phrases = 0;
+    AnalyseTexte(UniChaine::DepuisUTF8(prose), comptage, false, phrases);
+    std::printf("  noms communs de la prose française classés par le sens : %zu sur %zu (%.1f %%)\n",
+                comptage.classes.load(), comptage.noms.load(),
+                comptage.noms ? 100.0 * static_cast<double>(comptage.classes) / static_cast<double>(comptage.noms) : 0.0);
 }
 
 } // namespace

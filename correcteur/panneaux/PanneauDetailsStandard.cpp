@@ -249,11 +249,10 @@ void PanneauDetailsStandard::setTextSizeMultiplier(double facteur) {
     if (facteur == textSizeMultiplier())
         return;
     PanneauDetails::setTextSizeMultiplier(facteur);
-    // The rows are built for one size: built again, from the choices the prisms keep.
-    if (filtre()) {
-        setFiltre(filtre());
-        disposeTout();
-    }
+    // The rows keep their widgets and choices; their fonts and measures change, then the layout.
+    if (monPrismeRacine)
+        monPrismeRacine->appliqueTailleTexte();
+    disposeTout();
 }
 
 void PanneauDetailsStandard::rafraichirAffichage() {
@@ -460,6 +459,39 @@ MatricePrismes* LignePrisme::creeMatriceComptes(QWidget* parent, int hauteurCell
     return matrice;
 }
 
+int LignePrisme::hauteurCellules() const {
+    // As high as a small radio button or check box needs, at the panel's text size.
+    QRadioButton essai(QStringLiteral("Xg"));
+    essai.setFont(monPanneau->policeCellules());
+    return std::max(AEchelle(16, monPanneau->textSizeMultiplier()), essai.sizeHint().height());
+}
+
+void LignePrisme::appliqueTailleTexte() {
+    const double facteur = monPanneau->textSizeMultiplier();
+    const int hauteur = maMatricePrismes ? hauteurCellules() : 0;
+    if (maMatricePrismes) {
+        maMatricePrismes->metsPolice(monPanneau->policeCellules());
+        maMatricePrismes->metsHauteurCellule(hauteur);
+    }
+    for (MatricePrismes* comptes : {maMatriceComptes, maMatriceTotal})
+        if (comptes) {
+            comptes->metsPolice(monPanneau->policeCellules(comptes == maMatriceTotal));
+            comptes->metsHauteurCellule(hauteur);
+            comptes->metsLargeurTexte(AEchelle(kLargeurComptes, facteur));
+        }
+    if (maMatriceTous) {
+        maMatriceTous->metsPolice(monPanneau->policeCellules(true));
+        maMatriceTous->metsHauteurCellule(hauteur);
+    }
+    if (monTitre) {
+        QFont police = DonneFontInterface();
+        police.setPointSizeF(police.pointSizeF() * facteur);
+        monTitre->setFont(police);
+    }
+    for (const auto& enfant : mesEnfants)
+        enfant->appliqueTailleTexte();
+}
+
 void LignePrisme::creeBoite() {
     maBoite = new DCRectangleArrierePlan(monPanneau);
     maBoite->setFillColor(Qt::transparent);
@@ -468,13 +500,7 @@ void LignePrisme::creeBoite() {
     maBoite->setContentViewMargins(kMargeBoite, kMargeBoite);
     QWidget* contenu = maBoite->contenu();
     maMatricePrismes = creeMatricePrismes(contenu);
-    // The cells are as high as a small radio button or check box needs.
-    {
-        QRadioButton essai(QStringLiteral("Xg"));
-        essai.setFont(monPanneau->policeCellules());
-        maMatricePrismes->metsHauteurCellule(
-            std::max(AEchelle(16, monPanneau->textSizeMultiplier()), essai.sizeHint().height()));
-    }
+    maMatricePrismes->metsHauteurCellule(hauteurCellules());
     const Prisme* premier = monFiltre->DonneEnfant(0);
     if (premier && premier->AfficheChiffres())
         maMatriceComptes = creeMatriceComptes(contenu, maMatricePrismes->hauteurCellule());

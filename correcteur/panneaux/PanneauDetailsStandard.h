@@ -179,6 +179,8 @@ public:
     void dispose();
     // Lays the box's content out for a content width (at least the width its cells need).
     void disposeBoite(int largeurContenu);
+    // The panel's text size changed: the row's cells, figures and title take it, and its children's.
+    void appliqueTailleTexte();
 
 public slots:
     // The action of the list and of the entry for all.
@@ -194,6 +196,7 @@ private:
     void creeBoutonPourcentage();
     void finaliseEnfants();
     QString determineValeur(const Prisme* filtre) const;
+    int hauteurCellules() const;
 
     const Prisme* monFiltre;
     LignePrisme* monParent;
