@@ -176,14 +176,6 @@ public:
     void TermineCorrectionsTexteurs();
     bool SontCorrectionsTerminees() const { return mesCorrectionsTerminees; }
     void MetsCorrectionsTerminees(bool terminees) { mesCorrectionsTerminees = terminees; }
-    // While set, a corrector window that becomes the main window does not read its document again, as
-    // while the corrections are ended.
-    bool SontCorrectionsSuspendues() const { return mesCorrectionsSuspendues; }
-    void MetsCorrectionsSuspendues(bool suspendues) { mesCorrectionsSuspendues = suspendues; }
-    // While set, a corrector whose document's host went away does not say so ("Document original
-    // fermé").
-    bool EstAlerteDocumentFermeMasquee() const { return monAlerteDocumentFermeMasquee; }
-    void MetsAlerteDocumentFermeMasquee(bool masquee) { monAlerteDocumentFermeMasquee = masquee; }
 
     // ---- Documents
     DocumentAppli* TrouveAgentTexteur(const UniChaine& identificateur) const;
@@ -222,6 +214,8 @@ public:
     // The registered window of the type, created and registered when there is none; null when the
     // engine failed or the window could not be created.
     FenModule* DonneFenModule(int typeModule);
+    // The build has that module's window: the commands that would open a missing one are disabled.
+    bool ContientModule(int typeModule) const;
     void OuvreDictionnaires(int ouvrage, const UniChaine& mot, DocumentAppli* document,
                             const InterfaceAnalex_MotResultat* motResultat, OptionRecherche* options,
                             bool garderEtat, int langue);
@@ -279,8 +273,6 @@ private:
     int monResultatMoteur = -1;
     int monMoteurPret = -1; // −1 not asked yet
     bool mesCorrectionsTerminees = false;
-    bool mesCorrectionsSuspendues = false;
-    bool monAlerteDocumentFermeMasquee = false;
     std::unique_ptr<Prefs> monPrefs;
     DAlerteDeleguay* monDeleguayPrecedent = nullptr;
 };

@@ -190,6 +190,10 @@ CtrlCorrecteur* Appli::CreeCorrecteur() {
 // ---------------------------------------------------------------------------------------------------
 // Tool windows
 
+bool Appli::ContientModule(int typeModule) const {
+    return mesServices.fabrique && mesServices.fabrique->ContientModule(typeModule);
+}
+
 FenModule* Appli::DonneFenModule(int typeModule) {
     if (monResultatMoteur == kMoteurEchecFatal)
         return nullptr;

@@ -12,19 +12,27 @@
 // Then the rules read from data files (donnees/lexivor/regles): their load time per language, and
 // the engine's processor time per word with them and without them (data folders holding the modules'
 // descriptors alone).
+// Last, the cost of filing the words under the Lexique and Sémantique prisms, per word of the same
+// texts, against the engine's processor time per word (objective: under 10 %), and the share of the
+// nouns of French prose (Debian's French books, as the false-alarm measure reads them) that get a
+// meaning class.
 // Usage: mesure_correction [--regles-seulement] [dossier des textes]
 
 #include "lexivor/AnalysePhrase.h"
 #include "lexivor/CacheMots.h"
+#include "lexivor/ClassesSemantiques.h"
+#include "lexivor/Etiquetage.h"
 #include "lexivor/ClientCorr.h"
 #include "lexivor/Lexivor.h"
 #include "lexivor/ModuleLangue.h"
 #include "lexivor/MoteurCorrection.h"
 #include "lexivor/PhraseMoteur.h"
+#include "lexivor/Prisme.h"
 #include "lexivor/ReglesDonnees.h"
 
 #include "BoucleNuspell.h"
 #include "PagesManuel.h"
+#include "ProseDebian.h"
 
 #include <algorithm>
 #include <atomic>
@@ -37,6 +45,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -340,6 +349,104 @@ void MesureRegles(const fs::path& dossier, const fs::path& fr, const fs::path& e
                 avecEn * 1e6, sansEn * 1e6, avecEn / sansEn);
 }
 
+// What filing a word under the Lexique and Sémantique prisms costs: its category's prism, then the
+// look-up of its lemma in the meaning classes and, when that misses, of its lower-case form (the
+// slower path, taken for every word here: each is given with a capital). Every word is filed as a
+// noun, the nature that looks up most. Processor time per word, median.
+double ClassementParMot(const std::string& octets, eLangue langue, const lexivor::ClassesSemantiques& classes) {
+    std::vector<std::u16string> mots, capitales;
+    {
+        std::istringstream flux(octets);
+        std::string mot;
+        while (flux >> mot) {
+            std::u16string m(UniChaine::DepuisUTF8(mot).Vue());
+            std::erase_if(m, [](char16_t c) { return c < 0x80 && !std::isalpha(static_cast<unsigned char>(c)); });
+            if (m.empty())
+                continue;
+            mots.push_back(m);
+            capitales.push_back(std::u16string(UniChaine(m).Majuscules().Vue()));
+        }
+    }
+    lexivor::Lecture lecture;
+    lecture.nature = lexivor::eNature::kNom;
+    std::vector<double> durees;
+    std::size_t trouves = 0;
+    for (int i = 0; i < kRepetitions; ++i) {
+        trouves = 0;
+        const double p0 = TempsProcesseur();
+        for (std::size_t k = 0; k < mots.size(); ++k) {
+            trouves += lexivor::PrismeLexique(lecture, false) != nullptr;
+            trouves += lexivor::PrismeSens(classes, lecture, langue, capitales[k], mots[k]) != nullptr;
+        }
+        durees.push_back(TempsProcesseur() - p0);
+    }
+    if (trouves == 0)
+        std::printf("  (aucun mot classé)\n");
+    return Mediane(durees) / static_cast<double>(std::max<std::size_t>(1, mots.size()));
+}
+
+// Counts, in the analyses it receives, the words filed as common nouns and those of them filed by meaning.
+class ClientComptageNoms : public ClientMesure {
+public:
+    void PhraseAnalysee(Phrase* phrase, AnalysePhrase* analyse, bool& acceptee) override {
+        if (analyse) {
+            std::vector<const Prisme*> filtres;
+            for (int j = 0; j < analyse->DonneNombreJetons(); ++j) {
+                filtres.clear();
+                analyse->DonneFiltresJeton(j, -1, false, filtres);
+                const bool nom = std::find(filtres.begin(), filtres.end(), Prisme::TrouvePrisme(421)) != filtres.end();
+                const bool classe = std::any_of(filtres.begin(), filtres.end(), [](const Prisme* f) {
+                    return f && f->DescendDe(Prisme::FiltreSemantique());
+                });
+                noms += nom;
+                classes += nom && classe;
+            }
+        }
+        ClientMesure::PhraseAnalysee(phrase, analyse, acceptee);
+    }
+    std::atomic<std::size_t> noms{0}, classes{0};
+};
+
+void MesureClassementSens(const fs::path& fr, const fs::path& en, ClientMesure& client) {
+    std::printf("Classement des mots (Lexique et Sémantique) :\n");
+    lexivor::MetsDossiersDonnees({});
+    const double p0 = TempsProcesseur();
+    const auto classes = lexivor::ClassesSemantiques::Commun();
+    std::printf("  table des classes : %.1f ms (lue du cache ou construite), %zu noms français, %zu anglais\n",
+                (TempsProcesseur() - p0) * 1000, classes->NombreLemmes(kFrancais, lexivor::eNature::kNom),
+                classes->NombreLemmes(kAnglais, lexivor::eNature::kNom));
+    for (const auto& [langue, chemin, nom] :
+         {std::tuple{kFrancais, fr, "français"}, std::tuple{kAnglais, en, "anglais"}}) {
+        const std::string octets = Lis(chemin);
+        const double classement = ClassementParMot(octets, langue, *classes);
+        const double moteur = ProcesseurParMot(octets, client);
+        const double part = classement / moteur * 100;
+        std::printf("  %s : %.3f µs par mot, %.2f %% des %.2f µs du moteur par mot (objectif : moins de 10 %%) — %s\n",
+                    nom, classement * 1e6, part, moteur * 1e6, part < 10 ? "OK" : "ÉCHEC");
+    }
+    // The prose: the first 200 000 characters of each French book.
+    std::string prose;
+    for (const bench::SourceProse& source : bench::SourcesProse(false)) {
+        std::string texte;
+        for (const fs::path& f : source.fichiers) {
+            texte += bench::TexteDeHtml(bench::LisFichier(f)) + "\n";
+            if (texte.size() > 200000)
+                break;
+        }
+        prose += texte;
+    }
+    if (prose.empty()) {
+        std::printf("  prose française absente (debian-handbook, debian-faq-fr, maint-guide-fr)\n");
+        return;
+    }
+    ClientComptageNoms comptage;
+    std::size_t phrases = 0;
+    AnalyseTexte(UniChaine::DepuisUTF8(prose), comptage, false, phrases);
+    std::printf("  noms communs de la prose française classés par le sens : %zu sur %zu (%.1f %%)\n",
+                comptage.classes.load(), comptage.noms.load(),
+                comptage.noms ? 100.0 * static_cast<double>(comptage.classes) / static_cast<double>(comptage.noms) : 0.0);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -393,6 +500,7 @@ int main(int argc, char** argv) {
     const Resultat rfr = Mesure("français", "fr_FR", fr, client);
     const Resultat ren = Mesure("anglais", "en_US", en, client);
     MesureRegles(dossier, fr, en, client);
+    MesureClassementSens(fr, en, client);
     int code = rfr.ok && ren.ok && pic < 150.0 ? 0 : 1;
     lexivor::FinaliseLib();
     return code;

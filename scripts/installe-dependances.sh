@@ -17,7 +17,7 @@ paquets=(
   desktop-file-utils appstream libxml2-utils lintian dpkg-dev file
   liblingua-en-tagger-perl
   wordnet-base
-  stardict-xmlittre dict-gcide
+  stardict-xmlittre dict-gcide dict-freedict-fra-eng
   verbiste espeak-ng
 )
 

@@ -56,7 +56,7 @@ void CtrlCorrecteurImpl::FenetreDevientPrincipale() {
         return;
     }
     if (const Appli* appli = Appli::DonneAppli();
-        appli && (appli->SontCorrectionsTerminees() || appli->SontCorrectionsSuspendues()))
+        appli && appli->SontCorrectionsTerminees())
         return;
     if (saFermetureEnCours || EstTraitementEnCours())
         return;
@@ -110,10 +110,8 @@ void CtrlCorrecteurImpl::RelisDocumentOriginal() {
     }
     if (monSignaleFermetureDocument && !monDocument) {
         monSignaleFermetureDocument = false;
-        const Appli* appli = Appli::DonneAppli();
-        if (!appli || !appli->EstAlerteDocumentFermeMasquee())
-            DAlerteDeleguay::DAlerteParDeleguay(
-                DAlerteInfo(DAlerteInfo::kTypeDialogueErreurFatale, _Tr("Document original fermé"), UniChaine()));
+        DAlerteDeleguay::DAlerteParDeleguay(
+            DAlerteInfo(DAlerteInfo::kTypeDialogueErreurFatale, _Tr("Document original fermé"), UniChaine()));
     }
     AjusteCommandes();
     if (EstDocumentLie())

@@ -9,6 +9,7 @@
 #include "lexivor/Prisme.h"
 
 #include <QCheckBox>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -46,6 +47,25 @@ InspectionRechercheLibreView::InspectionRechercheLibreView(QWidget* parent)
 }
 
 InspectionRechercheLibreView::~InspectionRechercheLibreView() = default;
+
+void InspectionRechercheLibreView::setTextSizeMultiplier(double facteur) {
+    if (facteur == textSizeMultiplier())
+        return;
+    PanneauDetails::setTextSizeMultiplier(facteur);
+    // The field follows the panel's font; the options and the results line have the small size of
+    // their own, each grown by the factor. The layout takes their new heights.
+    QFont police = DonnePoliceSysteme(kTailleControleNormale);
+    police.setPointSizeF(police.pointSizeF() * facteur);
+    monChampRecherche->setFont(police);
+    QFont petite = DonnePoliceSysteme(kTailleControlePetite);
+    petite.setPointSizeF(petite.pointSizeF() * facteur);
+    for (QWidget* vue :
+         {static_cast<QWidget*>(monOptionMotEntier), static_cast<QWidget*>(monOptionSensibleALaCasse),
+          static_cast<QWidget*>(monOptionFlexions), static_cast<QWidget*>(monNombreResultats)})
+        vue->setFont(petite);
+    if (layout())
+        layout()->invalidate();
+}
 
 void InspectionRechercheLibreView::prendsReglages() {
     setMotEntierCochay(Prisme::ReglageMotEntier());

@@ -50,6 +50,8 @@ public:
     void rafraichirAffichage() override;
     // The field takes the keyboard focus.
     void panneauEstAffichay() override;
+    // The side panels' text size: the field, the options and the results line grow with it.
+    void setTextSizeMultiplier(double facteur) override;
 
     // What the panel asks of its controller and of the application; a test gives its own answers.
     virtual void metsChaineRecherche(const UniChaine& texte);

@@ -37,10 +37,9 @@ namespace {
 constexpr int kLargeurComptes = 45;
 constexpr int kMargeBoite = 8;
 
-QFont PoliceGrasse() {
-    QFont police = DonnePoliceSysteme(kTailleControlePetite);
-    police.setBold(true);
-    return police;
+// A measure of the panel grown or shrunk with the side panels' text size.
+int AEchelle(int mesure, double facteur) {
+    return static_cast<int>(std::lround(mesure * facteur));
 }
 
 // A frame of the box's content, built with y upwards, turned over once the content's height is known.
@@ -159,7 +158,7 @@ void MatricePrismes::metsHauteurCellule(int hauteur) {
 }
 
 int MatricePrismes::largeurNaturelle() const {
-    int largeur = maSorte == kTexte ? kLargeurComptes : 0;
+    int largeur = maSorte == kTexte ? maLargeurTexte : 0;
     if (maSorte != kTexte)
         for (QWidget* c : mesCellules)
             largeur = std::max(largeur, c->sizeHint().width());
@@ -237,6 +236,23 @@ void PanneauDetailsStandard::creeLignesRec(const Prisme* filtre, LignePrisme* li
         ligne->ajouteLigne(std::move(rangee));
         creeLignesRec(enfant, lignEnfant);
     }
+}
+
+QFont PanneauDetailsStandard::policeCellules(bool grasse) const {
+    QFont police = DonnePoliceSysteme(kTailleControlePetite);
+    police.setPointSizeF(police.pointSizeF() * textSizeMultiplier());
+    police.setBold(grasse);
+    return police;
+}
+
+void PanneauDetailsStandard::setTextSizeMultiplier(double facteur) {
+    if (facteur == textSizeMultiplier())
+        return;
+    PanneauDetails::setTextSizeMultiplier(facteur);
+    // The rows keep their widgets and choices; their fonts and measures change, then the layout.
+    if (monPrismeRacine)
+        monPrismeRacine->appliqueTailleTexte();
+    disposeTout();
 }
 
 void PanneauDetailsStandard::rafraichirAffichage() {
@@ -430,16 +446,50 @@ MatricePrismes* LignePrisme::creeMatricePrismes(QWidget* parent) {
         sorte = premier && premier->ACouleur() ? MatricePrismes::kCaseColoree : MatricePrismes::kCase;
     }
     auto* matrice = new MatricePrismes(sorte, monFiltre->PermetAucunChoix(), parent);
-    matrice->metsPolice(DonnePoliceSysteme(kTailleControlePetite));
+    matrice->metsPolice(monPanneau->policeCellules());
     connect(matrice, &MatricePrismes::cliquee, this, [this, matrice] { choixPrisme(matrice); });
     return matrice;
 }
 
 MatricePrismes* LignePrisme::creeMatriceComptes(QWidget* parent, int hauteurCellule) {
     auto* matrice = new MatricePrismes(MatricePrismes::kTexte, false, parent);
-    matrice->metsPolice(DonnePoliceSysteme(kTailleControlePetite));
+    matrice->metsPolice(monPanneau->policeCellules());
     matrice->metsHauteurCellule(hauteurCellule);
+    matrice->metsLargeurTexte(AEchelle(kLargeurComptes, monPanneau->textSizeMultiplier()));
     return matrice;
+}
+
+int LignePrisme::hauteurCellules() const {
+    // As high as a small radio button or check box needs, at the panel's text size.
+    QRadioButton essai(QStringLiteral("Xg"));
+    essai.setFont(monPanneau->policeCellules());
+    return std::max(AEchelle(16, monPanneau->textSizeMultiplier()), essai.sizeHint().height());
+}
+
+void LignePrisme::appliqueTailleTexte() {
+    const double facteur = monPanneau->textSizeMultiplier();
+    const int hauteur = maMatricePrismes ? hauteurCellules() : 0;
+    if (maMatricePrismes) {
+        maMatricePrismes->metsPolice(monPanneau->policeCellules());
+        maMatricePrismes->metsHauteurCellule(hauteur);
+    }
+    for (MatricePrismes* comptes : {maMatriceComptes, maMatriceTotal})
+        if (comptes) {
+            comptes->metsPolice(monPanneau->policeCellules(comptes == maMatriceTotal));
+            comptes->metsHauteurCellule(hauteur);
+            comptes->metsLargeurTexte(AEchelle(kLargeurComptes, facteur));
+        }
+    if (maMatriceTous) {
+        maMatriceTous->metsPolice(monPanneau->policeCellules(true));
+        maMatriceTous->metsHauteurCellule(hauteur);
+    }
+    if (monTitre) {
+        QFont police = DonneFontInterface();
+        police.setPointSizeF(police.pointSizeF() * facteur);
+        monTitre->setFont(police);
+    }
+    for (const auto& enfant : mesEnfants)
+        enfant->appliqueTailleTexte();
 }
 
 void LignePrisme::creeBoite() {
@@ -450,19 +500,16 @@ void LignePrisme::creeBoite() {
     maBoite->setContentViewMargins(kMargeBoite, kMargeBoite);
     QWidget* contenu = maBoite->contenu();
     maMatricePrismes = creeMatricePrismes(contenu);
-    // The cells are as high as a small radio button or check box needs.
-    {
-        QRadioButton essai(QStringLiteral("Xg"));
-        essai.setFont(DonnePoliceSysteme(kTailleControlePetite));
-        maMatricePrismes->metsHauteurCellule(std::max(16, essai.sizeHint().height()));
-    }
+    maMatricePrismes->metsHauteurCellule(hauteurCellules());
     const Prisme* premier = monFiltre->DonneEnfant(0);
     if (premier && premier->AfficheChiffres())
         maMatriceComptes = creeMatriceComptes(contenu, maMatricePrismes->hauteurCellule());
     if (monParent) {
         monSeparateurTitre = QuilPanneauReglages::creeLigneSeparation(contenu);
         monTitre = new QLabel(VersQString(monFiltre->DonneNom()), contenu);
-        monTitre->setFont(DonneFontInterface());
+        QFont police = DonneFontInterface();
+        police.setPointSizeF(police.pointSizeF() * monPanneau->textSizeMultiplier());
+        monTitre->setFont(police);
         monTitre->setTextFormat(Qt::PlainText);
     }
     maRangeeSelectionnee = -2;
@@ -530,12 +577,12 @@ void LignePrisme::finaliseEnfants() {
         creeBoutonPourcentage();
     if (monFiltre->PermetAucunChoix()) {
         maMatriceTous = creeMatricePrismes(maBoite->contenu());
-        maMatriceTous->metsPolice(PoliceGrasse());
+        maMatriceTous->metsPolice(monPanneau->policeCellules(true));
         maMatriceTous->metsHauteurCellule(maMatricePrismes->hauteurCellule());
         maMatriceTous->ajouteCellule(monFiltre->TousAuFeminin() ? VersQString(_Tr("Toutes"))
                                                                 : VersQString(_Tr("Tous")));
         maMatriceTotal = creeMatriceComptes(maBoite->contenu(), maMatricePrismes->hauteurCellule());
-        maMatriceTotal->metsPolice(PoliceGrasse());
+        maMatriceTotal->metsPolice(monPanneau->policeCellules(true));
         maMatriceTotal->ajouteCellule(QString());
         maLigneGrise = new QFrame(maBoite->contenu());
         maLigneGrise->setFrameShape(QFrame::NoFrame);
@@ -587,8 +634,8 @@ void LignePrisme::finaliseEnfants() {
 void LignePrisme::disposeBoite(int largeurContenu) {
     const int hCellule = maMatricePrismes->hauteurCellule();
     const int hListe = hCellule * maMatricePrismes->nombreCellules();
-    const int lComptes = maMatriceComptes ? kLargeurComptes : 0;
-    const int lTotal = maMatriceTotal ? kLargeurComptes : 0;
+    const int lComptes = maMatriceComptes ? maMatriceComptes->largeurNaturelle() : 0;
+    const int lTotal = maMatriceTotal ? maMatriceTotal->largeurNaturelle() : 0;
     int lBoutons = 0;
     if (monBoutonReglages)
         lBoutons += 80;

@@ -16,6 +16,7 @@
 #include "correcteur/panneaux/PanneauDetails.h"
 #include "fondrel/Langue.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -60,6 +61,8 @@ public:
     int hauteurCellule() const { return maHauteurCellule; }
     int largeurNaturelle() const;
     void metsPolice(const QFont& police);
+    // The width of a column of figures (grown with the text size).
+    void metsLargeurTexte(int largeur) { maLargeurTexte = largeur; }
     // The modifier keys of the mouse click being handled (none for a keyboard choice).
     Qt::KeyboardModifiers modificateursClic() const { return mesModificateurs; }
     // A click as the mouse makes it (tests, keyboard helpers): the cell is clicked with those keys.
@@ -80,6 +83,7 @@ private:
     QButtonGroup* monGroupe = nullptr;
     std::vector<QWidget*> mesCellules;
     int maHauteurCellule = 16;
+    int maLargeurTexte = 45;
     int maDerniereCliquee = -1;
     Qt::KeyboardModifiers mesModificateurs;
 };
@@ -96,6 +100,9 @@ public:
     void langueAChange() override;
     void panneauEstAffichay() override;
     bool panneauAvertitLuiMemeCtrlCorrecteurDuPrismeSelectionneALAffichage() const override { return true; }
+    // The side panels' text size: the cells, the figures and the titles grow with it.
+    void setTextSizeMultiplier(double facteur) override;
+    QFont policeCellules(bool grasse = false) const;
 
     // A row reports its chosen prism: ignored while the rows are being built; otherwise the controller
     // makes it current, with Ctrl, Alt and Shift of a left click as Command, Option and Shift.
@@ -172,6 +179,8 @@ public:
     void dispose();
     // Lays the box's content out for a content width (at least the width its cells need).
     void disposeBoite(int largeurContenu);
+    // The panel's text size changed: the row's cells, figures and title take it, and its children's.
+    void appliqueTailleTexte();
 
 public slots:
     // The action of the list and of the entry for all.
@@ -187,6 +196,7 @@ private:
     void creeBoutonPourcentage();
     void finaliseEnfants();
     QString determineValeur(const Prisme* filtre) const;
+    int hauteurCellules() const;
 
     const Prisme* monFiltre;
     LignePrisme* monParent;

@@ -3,6 +3,7 @@
 #include "fondrel/Traduction.h"
 #include "lexivor/AnalyseMoteur.h"
 #include "lexivor/CacheMots.h"
+#include "lexivor/ClassesSemantiques.h"
 #include "lexivor/ClassesStatistiques.h"
 #include "lexivor/DetectionRegle.h"
 #include "lexivor/Etiquetage.h"
@@ -40,6 +41,18 @@ int AnalyseDeLecture(const EntreeMot& entree, const Lecture& choisie) {
             proche = entree.analyseDesLectures[k];
     }
     return std::max(proche, 0);
+}
+
+// The lemma of the chosen reading: that of the analysis it comes from.
+std::u16string_view LemmeDeLecture(const EntreeMot* entree, const Lecture* choisie) {
+    if (!entree || !choisie)
+        return {};
+    if (!entree->analyses.empty()) {
+        const auto k = static_cast<std::size_t>(AnalyseDeLecture(*entree, *choisie));
+        if (k < entree->analyses.size())
+            return entree->analyses[k].lemme.Vue();
+    }
+    return entree->lemme.Vue();
 }
 
 // The alert text under which the profile keeps the silenced unknown words.
@@ -466,6 +479,7 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
         }
         Etiquetage::Etiquette(sources, tampons.etiquetage);
         const Etiquetage& etiquetage = tampons.etiquetage;
+        const std::shared_ptr<const ClassesSemantiques> classesSens = ClassesSemantiques::Commun();
         // Each verb is filed under the prism of its likely form (the tenses of the statistics), and
         // each word under the prism of its likely category.
         for (int i = 0; i < n && etiquetage.EstValide(i); ++i) {
@@ -483,6 +497,11 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
                 analyse->AjouteFiltreJeton(i, PrismeFrequenceMot(s.texte, lemme, lecture->nature, s.langue,
                                                                  cache ? cache->DonneModule().DonneThesaurus()
                                                                        : nullptr));
+                // The words that carry meaning, by category and by what they designate.
+                analyse->AjouteFiltreJeton(
+                    i, PrismeLexique(*lecture, lecture->EstVerbe() && EstAuxiliaire(etiquetage, i, s.langue)));
+                analyse->AjouteFiltreJeton(
+                    i, PrismeSens(*classesSens, *lecture, s.langue, LemmeDeLecture(s.entree, lecture), s.texte));
             }
             // The detailed analysis shows the word as the tagger read it ("a" the verb after "il"):
             // the analysis of the chosen reading is the token's current one.

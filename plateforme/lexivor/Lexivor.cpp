@@ -3,6 +3,7 @@
 #include "VersionQuillane.h"
 #include "fondrel/EmplacementsProgramme.h"
 #include "fondrel/Fichier.h"
+#include "lexivor/ClassesSemantiques.h"
 #include "lexivor/CoOccurrences.h"
 #include "lexivor/ModuleLangue.h"
 #include "lexivor/PrefsLingPub.h"
@@ -35,6 +36,8 @@ struct Prechargement {
     bool complet = true;
     std::uint64_t versionDossiers = 0;
     std::vector<std::future<ModuleLangue::Chargement>> chargements;
+    // The meaning classes of the words, read from the cache (or built) beside the modules.
+    std::future<void> classesSens;
 };
 
 struct EtatMoteur {
@@ -145,6 +148,7 @@ void PrechargeLib(int masqueLangues, bool chargementComplet) {
             p.chargements.push_back(std::async(std::launch::async, [langue, dossiers, chargementComplet] {
                 return ModuleLangue::Charge(langue, dossiers, chargementComplet);
             }));
+        p.classesSens = std::async(std::launch::async, [] { ClassesSemantiques::Commun(); });
     } catch (const std::system_error&) {
         return; // no thread: InitLib reads them itself
     }
@@ -174,6 +178,9 @@ int InitLib(int masqueLangues, bool chargementComplet, TableErreursChargement& e
                 chargements[i] = ModuleLangue::Charge(demandees[i], dossiers, chargementComplet);
             }
         }
+        // Ready before the first sentence, so that its analysis does not wait for it.
+        if (prechargement->classesSens.valid())
+            prechargement->classesSens.wait();
     } else {
         // One thread per language; each module is independent of the others. Should no thread
         // be had, the language loads on this one.

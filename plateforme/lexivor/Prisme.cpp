@@ -389,9 +389,17 @@ UniChaine Prisme::DonneAide() const {
 }
 
 void Prisme::DonneDenominateurPourcentage(std::vector<const Prisme*>& prismes, bool& phrases) const {
-    // A long sentence is a share of the sentences; any other case a share of the cases of its kind.
+    // A long sentence is a share of the sentences; a word filed by meaning or by category a share of
+    // the words that carry meaning (those the Lexique files); any other case a share of the cases of
+    // its kind.
     phrases = this == FiltreStylePhraseLongue();
-    if (!phrases && monParent)
+    const Prisme* lexique = FiltreLexique();
+    const Prisme* semantique = FiltreSemantique();
+    if (phrases)
+        return;
+    if (this != lexique && this != semantique && (DescendDe(lexique) || DescendDe(semantique)))
+        prismes.push_back(lexique);
+    else if (monParent)
         prismes.push_back(monParent);
 }
 

@@ -173,7 +173,8 @@ public:
     // The style filters give the share of the text they flag.
     bool DonneResultatEnPourcentage() const { return monEnPourcentage; }
     // What a percentage of the prism's cases is a share of: the sentences of the text (`phrases`, for
-    // the long sentences), or else the cases of the prisms of `prismes` (its parent).
+    // the long sentences), or else the cases of the prisms of `prismes`: the words that carry meaning
+    // (the Lexique) for the prisms under Sémantique and Lexique, the parent for the others.
     void DonneDenominateurPourcentage(std::vector<const Prisme*>& prismes, bool& phrases) const;
     // The prism shows the error classes (it is the errors' grouping or lies under it), or the alert
     // classes.

@@ -1,12 +1,14 @@
 #include "correcteur/fenetre/qt/FenAnaDetCocoa.h"
 
 #include "application/Appli.h"
+#include "application/CodesModules.h"
 #include "application/impression/UtilitairesImpression.h"
 #include "application/modules/CtrlGuides.h"
 #include "correcteur/controle/CommandesCorrecteur.h"
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
 #include "fondation/BullesDAide.h"
 #include "fondation/qt/MemoireCadreFenetre.h"
+#include "fondation/qt/QuilZoomWindowController.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "vitrane/CouleurFondView.h"
@@ -180,9 +182,15 @@ void FenAnaDetCocoa::ConstruisFenetre() {
     monActionGuides = new QAction(VersQString(_Tr("Guides")), maFenetre.get());
     QObject::connect(monActionImprimer, &QAction::triggered, this, [this] { printFenetre(); });
     QObject::connect(monActionMiseEnPage, &QAction::triggered, this, [this] { runPageLayout(); });
-    QObject::connect(monActionDictionnaires, &QAction::triggered, this, [this] { doCmdDictionnaire(0); });
-    QObject::connect(monActionGuides, &QAction::triggered, this, [this] { doCmdGuides(0); });
+    // Each work of the word gets its entry.
+    monMenuDictionnaires = new QMenu(maFenetre.get());
+    monMenuGuides = new QMenu(maFenetre.get());
+    monActionDictionnaires->setMenu(monMenuDictionnaires);
+    monActionGuides->setMenu(monMenuGuides);
+    for (QMenu* sousMenu : {monMenuDictionnaires, monMenuGuides})
+        QObject::connect(sousMenu, &QMenu::aboutToShow, this, [this] { valideMenusOuvrages(); });
     auto* menu = new QMenu(maFenetre.get());
+    QObject::connect(menu, &QMenu::aboutToShow, this, [this] { valideMenusOuvrages(); });
     for (QAction* action : {monActionDictionnaires, monActionGuides}) {
         maFenetre->addAction(action);
         menu->addAction(action);
@@ -193,6 +201,7 @@ void FenAnaDetCocoa::ConstruisFenetre() {
         menu->addAction(action);
     }
     monTableView->MetsMenu(menu);
+    valideMenusOuvrages();
 
     setEtatDeLImpression(false);
     AfficheNoEtNbAnalyses(0, 0);
@@ -340,6 +349,28 @@ void FenAnaDetCocoa::analysePrecedente() {
         controleur->ChoisisAnalyse(rang - 2);
     if (rang - 1 == 1)
         monBoutonPrecedent->setEnabled(false);
+}
+
+void FenAnaDetCocoa::valideMenusOuvrages() {
+    const QuilZoomWindowController::Services& services = QuilZoomWindowController::DonneServices();
+    // The works of the word's language: the interface's codes, 1 French, 2 English.
+    const CtrlCorrecteurImpl* controleur = Controleur();
+    const int langue = controleur && controleur->DonneLanguePrincipale() == kAnglais ? 2 : 1;
+    const Appli* appli = Appli::DonneAppli();
+    for (const bool guides : {false, true}) {
+        QMenu* sousMenu = guides ? monMenuGuides : monMenuDictionnaires;
+        if (services.remplisMenu)
+            services.remplisMenu(guides, langue, sousMenu, [this, guides](int panneau) {
+                if (guides)
+                    doCmdGuides(panneau);
+                else
+                    doCmdDictionnaire(panneau);
+            });
+        // A window this build lacks: its works stay listed, unusable.
+        const bool utilisable = appli && appli->ContientModule(guides ? kTypeModuleGuides : kTypeModuleDictionnaires);
+        for (QAction* element : sousMenu->actions())
+            element->setEnabled(utilisable);
+    }
 }
 
 void FenAnaDetCocoa::doCmdDictionnaire(int code) {

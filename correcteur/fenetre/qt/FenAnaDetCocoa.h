@@ -36,6 +36,7 @@ class QAction;
 class QButtonGroup;
 class QDialog;
 class QLabel;
+class QMenu;
 class QToolButton;
 class QWidget;
 
@@ -79,6 +80,12 @@ public:
     QAbstractButton* DonneBoutonPrecedent() const;
     QAction* DonneActionImprimer() const { return monActionImprimer; }
     QAction* DonneActionMiseEnPage() const { return monActionMiseEnPage; }
+    // The Dictionaries and Guides submenus: one entry per work of the word's language, usable only
+    // when the build has the works' window.
+    QMenu* DonneMenuDictionnaires() const { return monMenuDictionnaires; }
+    QMenu* DonneMenuGuides() const { return monMenuGuides; }
+    // Fills the two submenus for the current word and enables what can be used (their validation).
+    void valideMenusOuvrages();
     // The sheet that asks what to print (null while it is not shown).
     QDialog* DonnePanneauOptionImpression() const { return monPanneauOptionImpression; }
     // The view of the last print job (null before the first).
@@ -137,6 +144,8 @@ private:
     QAction* monActionMiseEnPage = nullptr;
     QAction* monActionDictionnaires = nullptr;
     QAction* monActionGuides = nullptr;
+    QMenu* monMenuDictionnaires = nullptr;
+    QMenu* monMenuGuides = nullptr;
     QPointer<QDialog> monPanneauOptionImpression;
     QButtonGroup* monOptionImpression = nullptr;
     MemoireCadreFenetre* maMemoireCadre = nullptr;

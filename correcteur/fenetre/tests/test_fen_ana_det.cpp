@@ -18,7 +18,9 @@
 #include "fondation/qt/tests/OutilsEssaiVues.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -383,4 +385,37 @@ TEST_F(FenetreAnalyseDetaillee, ChaqueLigneTientDansLaFenetreALOuverture) {
         EXPECT_LE(voulue, largeur) << "ligne " << r << " coupée : " << index.data().toString().toStdString();
     }
     EXPECT_GE(table->visualRect(f.DonneLignes()->index(0, 0)).top(), 0) << "première ligne entière";
+}
+
+// The Dictionaries and Guides submenus list the works of the word's language, one entry each; while
+// the program has no window for them, the entries are there but cannot be chosen.
+TEST_F(FenetreAnalyseDetaillee, LesOuvragesDuMotDansLeursSousMenus) {
+    QuilZoomWindowController::Services services;
+    services.defauts = &mesDefauts;
+    std::vector<std::pair<bool, int>> demandes;
+    services.remplisMenu = [&](bool guides, int langue, QMenu* menu, std::function<void(int)> commande) {
+        demandes.emplace_back(guides, langue);
+        menu->clear();
+        for (const char* titre : {"Définitions", "Synonymes", "Conjugaison"}) {
+            QAction* action = menu->addAction(QString::fromUtf8(titre));
+            QObject::connect(action, &QAction::triggered, menu, [commande] { commande(1); });
+        }
+    };
+    QuilZoomWindowController::InstalleServices(services);
+    FenAnaDetCocoa& f = Ouvre(1);
+    f.valideMenusOuvrages();
+    ASSERT_NE(f.DonneMenuDictionnaires(), nullptr);
+    ASSERT_NE(f.DonneMenuGuides(), nullptr);
+    // The French works, for the French word.
+    ASSERT_FALSE(demandes.empty());
+    EXPECT_EQ(demandes.back().second, 1);
+    for (QMenu* menu : {f.DonneMenuDictionnaires(), f.DonneMenuGuides()}) {
+        ASSERT_EQ(menu->actions().size(), 3);
+        for (QAction* action : menu->actions())
+            EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    }
+    // Disabled by validation, not missing: showing the menu fills it again the same way.
+    emit f.DonneMenuDictionnaires()->aboutToShow();
+    EXPECT_EQ(f.DonneMenuDictionnaires()->actions().size(), 3);
+    EXPECT_FALSE(f.DonneMenuDictionnaires()->actions().front()->isEnabled());
 }

@@ -146,3 +146,17 @@ TEST_F(RechercheLibre, FocusEtImage) {
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("panneau_recherche_libre.png"));
     EXPECT_TRUE(image.save(chemin)) << chemin.toStdString();
 }
+
+// The side panels' text size: the field, the options and the results line grow with it.
+TEST_F(RechercheLibre, LaTailleDuTexteAgranditLePanneau) {
+    RechercheEssai panneau;
+    panneau.resize(240, 300);
+    const double champ = panneau.champRecherche()->font().pointSizeF();
+    const double option = panneau.optionMotEntier()->font().pointSizeF();
+    const int hauteur = panneau.optionMotEntier()->sizeHint().height();
+    panneau.setTextSizeMultiplier(1.5);
+    EXPECT_NEAR(panneau.champRecherche()->font().pointSizeF(), champ * 1.5, 0.05);
+    EXPECT_NEAR(panneau.optionMotEntier()->font().pointSizeF(), option * 1.5, 0.05);
+    EXPECT_NEAR(panneau.nombreResultats()->font().pointSizeF(), option * 1.5, 0.05);
+    EXPECT_GT(panneau.optionMotEntier()->sizeHint().height(), hauteur);
+}

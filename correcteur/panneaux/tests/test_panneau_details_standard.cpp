@@ -313,3 +313,31 @@ TEST_F(PanneauStandard, ReconstructionAuChangementDeLangue) {
     EXPECT_EQ(panneau->findChildren<DCRectangleArrierePlan*>(QString(), Qt::FindDirectChildrenOnly).size(),
               2);
 }
+
+// The side panels' text size reaches the panel: its cells, its figures and its titles grow with the
+// factor and shrink back with it; the choices stay those the prisms keep.
+TEST_F(PanneauStandard, LaTailleDuTexteAgranditLesCellules) {
+    Choisis({422});
+    auto panneau = Panneau(Prisme::FiltreLexique());
+    const auto mesure = [&] {
+        LignePrisme* racine = panneau->prismeRacine();
+        struct {
+            int hauteur;
+            double police;
+            int largeurComptes;
+        } m{racine->matricePrismes()->hauteurCellule(),
+            racine->matricePrismes()->cellule(0)->font().pointSizeF(),
+            racine->matriceComptes()->largeurNaturelle()};
+        return m;
+    };
+    const auto avant = mesure();
+    panneau->setTextSizeMultiplier(1.5);
+    const auto grand = mesure();
+    EXPECT_GT(grand.hauteur, avant.hauteur);
+    EXPECT_NEAR(grand.police, avant.police * 1.5, 0.01);
+    EXPECT_GT(grand.largeurComptes, avant.largeurComptes);
+    EXPECT_EQ(panneau->prismeRacine()->rangeeSelectionnee(), 1); // "Verbes" still chosen
+    panneau->setTextSizeMultiplier(1.0);
+    EXPECT_EQ(mesure().hauteur, avant.hauteur);
+    EXPECT_NEAR(mesure().police, avant.police, 0.01);
+}
