@@ -161,7 +161,8 @@ std::shared_ptr<const DicoDiacroPub> DicoDiacroPub::Commun() {
     // the words have no origins, and the next call looks again.
     const std::shared_ptr<const lexivor::TablesDerivees> tables = lexivor::TablesDerivees::DonneSiPretes();
     if (!tables) {
-        static const auto vide = std::make_shared<const DicoDiacroPub>();
+        // The origin languages are named all the same: they are ours, not the works'.
+        static const auto vide = DepuisTables(lexivor::TablesDerivees());
         std::lock_guard verrou(etat.acces);
         if (!etat.lu)
             etat.erreur = UniChaine("Origines des mots en préparation");

@@ -6,6 +6,7 @@
 #include "lexivor/WordNet.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace lexivor {
 

@@ -15,6 +15,7 @@
 #include "lexivor/WordNet.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
@@ -84,9 +85,9 @@ constexpr std::string_view kPasUneBase[] = {
     "bourg", "espagn", "esp", "picard", "génev", "allem", "arabe", "anc", "ancien", "norm", "normand", "portug",
     "angl", "anglais", "grec", "terme", "termes", "mot", "origine", "autre", "forme", "nom", "même", "sans",
     "ainsi", "sur", "avant", "corruption", "probablement", "peut-être", "dérivé", "diminutif", "dimin", "en",
-    "le", "la", "les", "ce", "il", "on", "du", "de", "des", "voy", "lorrain", "champ", "saintonge", "catal",
+    "le", "la", "les", "ce", "il", "on", "du", "de", "des", "voy", "lorrain", "saintonge", "catal",
     "hainaut", "namur", "rouchi", "génevois", "bas-lat", "celtique", "hébreu", "persan", "turc", "composé",
-    "contraction", "altération", "onomatopée", "nom propre", "mot forgé", "cette", "sorte", "même mot",
+    "contraction", "altération", "onomatopée", "cette", "sorte",
 };
 
 std::string Replie(std::string_view mot) { return ReplieCle(mot); }
