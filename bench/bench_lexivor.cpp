@@ -1,6 +1,7 @@
 // Start of the linguistic engine with the system's dictionaries (hunspell-fr, hunspell-en-us,
 // mythes): InitLib then FinaliseLib of both languages, and the memory held once they are loaded;
-// the word lists and WordNet (wordnet-base) opened, built and queried.
+// the word lists and WordNet (wordnet-base) opened, built and queried; the dictionary texts opened and
+// read, and the tables derived from them built.
 
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/Lexivor.h"
@@ -15,6 +16,7 @@
 #include "lexivor/ModuleLangue.h"
 #include "lexivor/Phonetique.h"
 #include "lexivor/PhrasesMoteur.h"
+#include "lexivor/TablesDerivees.h"
 #include "lexivor/TextesOuvrages.h"
 #include "lexivor/Verbiste.h"
 #include "lexivor/WordNet.h"
@@ -325,6 +327,37 @@ void BM_OuvertureWordNetEtListes(benchmark::State& etat) {
     lexivor::FinaliseLib();
 }
 BENCHMARK(BM_OuvertureWordNetEtListes)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Building the derived tables once (antonyms, families, origins: every article of the Littré and
+// GCIDE, WordNet's pointers, the French lemmas) into a fresh folder, on this one thread. Target:
+// under two minutes.
+void BM_ConstructionTablesDerivees(benchmark::State& etat) {
+    lexivor::MetsDossiersDonnees({});
+    const lexivor::TablesDerivees::Sources sources = lexivor::TablesDerivees::DonneSourcesCommunes();
+    if (sources.littre.empty() || sources.gcide.empty() || sources.wordnet.EstVide()) {
+        etat.SkipWithError("stardict-xmlittre, dict-gcide ou wordnet-base absent");
+        return;
+    }
+    std::string modele = "/tmp/bench-tables-XXXXXX";
+    if (!::mkdtemp(modele.data())) {
+        etat.SkipWithError("dossier temporaire");
+        return;
+    }
+    std::size_t antonymes = 0, familles = 0, origines = 0;
+    for (auto _ : etat) {
+        const auto tables = lexivor::TablesDerivees::Obtiens(sources, UniChemin::DepuisNatif(modele));
+        for (const eLangue langue : {kFrancais, kAnglais}) {
+            antonymes += tables->NombrePairesAntonymes(langue);
+            familles += tables->NombreLiensFamilles(langue);
+            origines += tables->DonneOrigines(langue).size();
+        }
+    }
+    std::filesystem::remove_all(modele);
+    etat.counters["paires_antonymes"] = static_cast<double>(antonymes);
+    etat.counters["liens_familles"] = static_cast<double>(familles);
+    etat.counters["origines"] = static_cast<double>(origines);
+}
+BENCHMARK(BM_ConstructionTablesDerivees)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Building the word index of a language once, from the dictionary's files (and WordNet's, for
 // English) into a fresh cache folder. Target: under 30 s. Argument: 0 French, 1 English.

@@ -5,6 +5,7 @@
 #include "fondrel/TamponMemoire.h"
 #include "lexivor/Lexivor.h"
 #include "lexivor/OutilsTexte.h"
+#include "lexivor/TablesDerivees.h"
 
 #include <mutex>
 
@@ -121,6 +122,24 @@ std::shared_ptr<const DicoDiacroPub> DicoDiacroPub::Charge(const UniChemin& chem
     return Lis(texte.Vue());
 }
 
+std::shared_ptr<const DicoDiacroPub> DicoDiacroPub::DepuisTables(const lexivor::TablesDerivees& tables) {
+    auto dico = std::make_shared<DicoDiacroPub>();
+    for (const lexivor::LangueOrigine& l : lexivor::DonneLanguesOrigine())
+        dico->mesLangues.emplace(l.code, Langue{l.groupe, UniChaine::DepuisUTF8(l.nom)});
+    for (const eLangue langue : {kFrancais, kAnglais})
+        for (const auto& [lemme, origine] : tables.DonneOrigines(langue)) {
+            Mot mot;
+            mot.naissance = UniChaine::DepuisUTF8(origine.naissance);
+            mot.derive = origine.derivee;
+            for (const std::uint16_t code : origine.langues)
+                if (const auto it = dico->mesLangues.find(code); it != dico->mesLangues.end())
+                    mot.origines.push_back(EntreeEtymologie{code, it->second.groupe});
+            dico->mesMots.emplace(std::make_pair(static_cast<int>(langue), Clef(UniChaine::DepuisUTF8(lemme))),
+                                  std::move(mot));
+        }
+    return dico;
+}
+
 std::shared_ptr<const DicoDiacroPub> DicoDiacroPub::Commun() {
     EtatCommun& etat = Etat();
     // Asked for each word the statistics count: the folders are compared only once they were set again.
@@ -131,29 +150,33 @@ std::shared_ptr<const DicoDiacroPub> DicoDiacroPub::Commun() {
             return etat.dico;
     }
     const std::vector<UniChemin> dossiers = lexivor::DonneDossiersDonnees();
-    std::lock_guard verrou(etat.acces);
-    if (etat.lu && dossiers == etat.dossiers) {
-        etat.version = version;
-        return etat.dico;
+    {
+        std::lock_guard verrou(etat.acces);
+        if (etat.lu && dossiers == etat.dossiers) {
+            etat.version = version;
+            return etat.dico;
+        }
     }
+    // Asked while words are analysed: until the tables are ready (built or read in the background),
+    // the words have no origins, and the next call looks again.
+    const std::shared_ptr<const lexivor::TablesDerivees> tables = lexivor::TablesDerivees::DonneSiPretes();
+    if (!tables) {
+        // The origin languages are named all the same: they are ours, not the works'.
+        static const auto vide = DepuisTables(lexivor::TablesDerivees());
+        std::lock_guard verrou(etat.acces);
+        if (!etat.lu)
+            etat.erreur = UniChaine("Origines des mots en préparation");
+        return etat.lu ? etat.dico : vide;
+    }
+    auto dico = DepuisTables(*tables);
+    std::lock_guard verrou(etat.acces);
     etat.lu = true;
     etat.version = version;
     etat.dossiers = dossiers;
-    etat.dico = std::make_shared<DicoDiacroPub>();
-    etat.erreur = UniChaine("Aucun fichier lexivor/etymologies.txt dans les dossiers de données");
-    for (const UniChemin& dossier : dossiers) {
-        UniChemin chemin = dossier;
-        chemin.AjouteComposantChemin("lexivor").AjouteComposantChemin("etymologies.txt");
-        if (!RoutinesFichier::FichierExiste(chemin))
-            continue;
-        try {
-            etat.dico = Charge(chemin);
-            etat.erreur = UniChaine();
-        } catch (const sdd::exceptions::Exception& e) {
-            etat.erreur = e.MessageComplet();
-        }
-        break;
-    }
+    etat.dico = std::move(dico);
+    etat.erreur = etat.dico->DonneNombreMots() == 0
+                      ? UniChaine("Aucune origine de mots : installez les paquets stardict-xmlittre et dict-gcide")
+                      : UniChaine();
     return etat.dico;
 }
 
@@ -187,6 +210,11 @@ const DicoDiacroPub::Mot* DicoDiacroPub::Trouve(eLangue langue, const UniChaine&
 UniChaine DicoDiacroPub::DonneNaissance(eLangue langue, const UniChaine& lemme) const {
     const Mot* mot = Trouve(langue, lemme);
     return mot ? mot->naissance : UniChaine();
+}
+
+bool DicoDiacroPub::EstDerive(eLangue langue, const UniChaine& lemme) const {
+    const Mot* mot = Trouve(langue, lemme);
+    return mot && mot->derive;
 }
 
 void DicoDiacroPub::DonneEtymologies(eLangue langue, const UniChaine& lemme,

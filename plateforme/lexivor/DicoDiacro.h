@@ -16,10 +16,12 @@
 // Codes run from 1 to 65535, groups from 1 to 255; a lemma is matched without regard to case. A
 // malformed file is refused whole with sdd::exceptions::ErreurDeserialisation naming the line.
 //
-// The process-wide dictionary is read on first use from the first data folder (lexivor::
-// DonneDossiersDonnees) that holds lexivor/etymologies.txt, and read again when the folders change.
-// Without such a file, or with a malformed one, it is empty (the words have no origins) and the
-// reason is kept. Any thread may read it.
+// The process-wide dictionary answers from the origins derived from the dictionary texts installed
+// here (lexivor::TablesDerivees: the Littré's ÉTYMOLOGIE and HISTORIQUE for French, GCIDE's etymology
+// brackets for English), made again when the data folders change; each of its words is marked derived.
+// Those tables are read or built in the background: until they are ready the words have no origins
+// (the dictionary of the previous data folders, or an empty one, answers). Without the works it is
+// empty and the reason is kept. Any thread may read it.
 
 #include "fondrel/Langue.h"
 #include "fondrel/UniChaine.h"
@@ -34,6 +36,10 @@
 #include <vector>
 
 
+namespace lexivor {
+class TablesDerivees;
+}
+
 namespace diacro {
 
 class DicoDiacroPub {
@@ -42,7 +48,9 @@ public:
     static std::shared_ptr<const DicoDiacroPub> Lis(std::string_view texte);
     // ErreurFichier when it cannot be read, ErreurDeserialisation when malformed.
     static std::shared_ptr<const DicoDiacroPub> Charge(const UniChemin& chemin);
-    // The process-wide dictionary (never null; empty when none could be read).
+    // The origins of derived tables: their languages and words, each word marked derived.
+    static std::shared_ptr<const DicoDiacroPub> DepuisTables(const lexivor::TablesDerivees& tables);
+    // The process-wide dictionary (never null; empty when the works are missing).
     static std::shared_ptr<const DicoDiacroPub> Commun();
     // Why the process-wide dictionary is empty; empty when it was read.
     static UniChaine DonneErreurCommun();
@@ -59,6 +67,8 @@ public:
     UniChaine DonneNaissance(eLangue langue, const UniChaine& lemme) const;
     // Appends the origins of a word, nearest first.
     void DonneEtymologies(eLangue langue, const UniChaine& lemme, std::vector<EntreeEtymologie>& entrees) const;
+    // The word's origin was derived from a work rather than written by hand.
+    bool EstDerive(eLangue langue, const UniChaine& lemme) const;
     std::size_t DonneNombreMots() const { return mesMots.size(); }
     std::size_t DonneNombreLangues() const { return mesLangues.size(); }
 
@@ -70,6 +80,7 @@ private:
     struct Mot {
         UniChaine naissance;
         std::vector<EntreeEtymologie> origines;
+        bool derive = false;
     };
     const Mot* Trouve(eLangue langue, const UniChaine& lemme) const;
 

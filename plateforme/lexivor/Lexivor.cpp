@@ -7,6 +7,7 @@
 #include "lexivor/CoOccurrences.h"
 #include "lexivor/ModuleLangue.h"
 #include "lexivor/PrefsLingPub.h"
+#include "lexivor/TablesDerivees.h"
 
 #include <array>
 #include <iostream>
@@ -231,6 +232,9 @@ int InitLib(int masqueLangues, bool chargementComplet, TableErreursChargement& e
 
 void InitLibApresLectureDesPrefs() {
     PrefsLingPub::Commun()->MetsPrefsLues(true);
+    // The dictionaries' derived tables (origins, antonyms, families) are read or built now, in the
+    // background, rather than when a word first needs them.
+    TablesDerivees::PrepareEnArrierePlan();
 }
 
 void FinaliseLib() {

@@ -15,7 +15,9 @@
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/Prisme.h"
 #include "lexivor/ReglagesLinguistiques.h"
+#include "lexivor/TablesDerivees.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -264,6 +266,8 @@ TEST_F(Statistiques, UnIndexAuDelaDesEnfantsApplicablesChoisitLeDernier) {
 }
 
 TEST_F(Statistiques, LesMotsRecurrentsEtLesOriginesDuTexte) {
+    // The words' origins are ready before the text is analysed: the program reads them in the background.
+    lexivor::TablesDerivees::Commun();
     ASSERT_NE(OuvreScript("langue | fr\n", u"Le chat mange. Le chat dort au jardin."), nullptr);
     std::vector<MotRecurrent> mots;
     monControleur->DonneMotsRecurrents(mots);
@@ -279,20 +283,23 @@ TEST_F(Statistiques, LesMotsRecurrentsEtLesOriginesDuTexte) {
     monControleur->DonneMotsRecurrents(encore);
     EXPECT_EQ(encore.size(), mots.size());
 
-    // The sample of origins names "chat" (bas latin, group 1), "jardin" (francique, group 3) and
-    // "manger" (latin, group 1); the scripted lemmas are the lowered forms.
+    // The origins derived from the Littré: « chat » (« du latin catus », group 1) and « manger » (« du
+    // latin manducare ») are Latin, « jardin » (« du germanique ») Germanic; the scripted lemmas are
+    // the lowered forms.
+    if (!std::filesystem::exists("/usr/share/stardict/dic/XMLittre.ifo"))
+        GTEST_SKIP() << "stardict-xmlittre absent : pas d'origines";
     StatsEtymologie etymologie;
     monControleur->DonneStatsEtymologie(etymologie, 0);
-    ASSERT_EQ(etymologie.langues.count(3), 1u);
-    EXPECT_EQ(U(etymologie.langues.at(3).nom), u"bas latin");
-    EXPECT_EQ(etymologie.langues.at(3).nombre, 2);
+    ASSERT_EQ(etymologie.langues.count(1), 1u);
+    EXPECT_EQ(U(etymologie.langues.at(1).nom), u"latin");
+    EXPECT_GE(etymologie.langues.at(1).nombre, 3);
     ASSERT_EQ(etymologie.langues.count(20), 1u);
-    EXPECT_EQ(U(etymologie.langues.at(20).nom), u"francique");
+    EXPECT_EQ(U(etymologie.langues.at(20).nom), u"germanique");
     EXPECT_EQ(etymologie.totauxParGroupe.at(3), 1);
     monControleur->DonneStatsEtymologie(etymologie, 3);
     EXPECT_EQ(etymologie.langues.size(), 1u);
     EXPECT_EQ(etymologie.langues.count(20), 1u);
-    EXPECT_GE(etymologie.totauxParGroupe.at(1), 2);
+    EXPECT_GE(etymologie.totauxParGroupe.at(1), 3);
 }
 
 // The classes of the errors and of the alerts: the main distribution lists the classes that apply, the

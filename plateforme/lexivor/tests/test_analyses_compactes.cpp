@@ -20,6 +20,7 @@
 #include "lexivor/PhraseMoteur.h"
 #include "lexivor/Prisme.h"
 #include "lexivor/ReglagesLinguistiques.h"
+#include "lexivor/TablesDerivees.h"
 
 #include <gtest/gtest.h>
 
@@ -290,6 +291,12 @@ constexpr const char* kPhrasesVariees =
 
 class AnalysesCompactes : public essai::AvecDictionnairesSysteme {
 protected:
+    void SetUp() override {
+        essai::AvecDictionnairesSysteme::SetUp();
+        // The words' origins come from the derived tables, read in the background: the references
+        // are written with them.
+        lexivor::TablesDerivees::Commun();
+    }
     // Compares with the reference file; on a difference, writes what was obtained beside the test.
     void Compare(const std::string& obtenu, const char* nom) {
         const fs::path reference = fs::path(LEXIVOR_DONNEES_ESSAI) / "analyses" / nom;

@@ -1,13 +1,15 @@
-// The origins of words: the reader of the file format (its errors name the line), the process-wide
-// dictionary read from the data folders (the program's own sample), and the word objects it fills.
+// The origins of words: the reader of the file format (its errors name the line) over a hand-written
+// sample, and the process-wide dictionary answering from the origins derived from the works.
 
 #include "DonneesEssai.h"
 #include "fondrel/Exceptions.h"
 #include "lexivor/DicoDiacro.h"
 #include "lexivor/Lexivor.h"
+#include "lexivor/TablesDerivees.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -68,32 +70,54 @@ TEST(DicoDiacro, UnFichierMalFormeEstRefuseEnNommantSaLigne) {
     }
 }
 
-// The program's sample, read from the default data folders, names the origins of its words.
-TEST(DicoDiacro, LEchantillonDuProgrammeDonneLesOrigines) {
-    lexivor::MetsDossiersDonnees({});
-    ASSERT_TRUE(DicoDiacroPub::DonneErreurCommun().EstVide()) << DicoDiacroPub::DonneErreurCommun().EnUTF8();
-    EXPECT_EQ(DicoDiacroPub::DonneChaineLangueSimple(1).u16(), u"latin");
-    EXPECT_EQ(DicoDiacroPub::DonneChaineNaissanceMot(kFrancais, UniChaine("Maison")).u16(), u"XIe siècle");
-    EXPECT_EQ(DicoDiacroPub::DonneChaineNaissanceMot(kAnglais, UniChaine("house")).u16(), u"avant 900");
-    EXPECT_TRUE(DicoDiacroPub::DonneChaineNaissanceMot(kFrancais, UniChaine("house")).EstVide());
+// The hand-written sample, read through the file format, names the origins of its words.
+TEST(DicoDiacro, LEchantillonDonneLesOrigines) {
+    const auto dico = DicoDiacroPub::Charge(UniChemin(LEXIVOR_DONNEES_ESSAI "/etymologies.txt"));
+    EXPECT_EQ(dico->DonneNomLangue(1).u16(), u"latin");
+    EXPECT_EQ(dico->DonneNaissance(kFrancais, UniChaine("Maison")).u16(), u"XIe siècle");
+    EXPECT_EQ(dico->DonneNaissance(kAnglais, UniChaine("house")).u16(), u"avant 900");
+    EXPECT_TRUE(dico->DonneNaissance(kFrancais, UniChaine("house")).EstVide());
+    EXPECT_FALSE(dico->EstDerive(kFrancais, UniChaine("maison")));
     std::vector<EntreeEtymologie> origines;
-    DicoDiacroPub::Commun()->DonneEtymologies(kFrancais, UniChaine("jardin"), origines);
+    dico->DonneEtymologies(kFrancais, UniChaine("jardin"), origines);
     ASSERT_EQ(origines.size(), 1u);
-    EXPECT_EQ(DicoDiacroPub::DonneChaineLangueSimple(origines[0].langueOrigine).u16(), u"francique");
+    EXPECT_EQ(dico->DonneNomLangue(origines[0].langueOrigine).u16(), u"francique");
     EXPECT_EQ(origines[0].groupe, 3);
-
 }
 
-// Without a sample in the data folders the dictionary is empty and says why.
-TEST(DicoDiacro, SansFichierLeDictionnaireEstVide) {
+// The process-wide dictionary answers from the works: « maison » was born in the XIe century (its
+// first attestation in the Littré's history) of Latin (« du lat. mansionem »); "house" of Old English.
+TEST(DicoDiacro, LeDictionnaireCommunSuitLesOuvrages) {
+    if (!std::filesystem::exists("/usr/share/stardict/dic/XMLittre.ifo") ||
+        !std::filesystem::exists("/usr/share/dictd/gcide.index"))
+        GTEST_SKIP() << "stardict-xmlittre ou dict-gcide absent";
+    lexivor::MetsDossiersDonnees({});
+    // Asked before the tables are ready, the words have no origins yet; the analysis does not wait.
+    if (!lexivor::TablesDerivees::DonneSiPretes())
+        EXPECT_TRUE(DicoDiacroPub::DonneChaineNaissanceMot(kFrancais, UniChaine("maison")).EstVide());
+    lexivor::TablesDerivees::Commun();
+    ASSERT_TRUE(DicoDiacroPub::DonneErreurCommun().EstVide()) << DicoDiacroPub::DonneErreurCommun().EnUTF8();
+    EXPECT_EQ(DicoDiacroPub::DonneChaineNaissanceMot(kFrancais, UniChaine("Maison")).u16(), u"XIe siècle");
+    std::vector<EntreeEtymologie> origines;
+    DicoDiacroPub::Commun()->DonneEtymologies(kFrancais, UniChaine("maison"), origines);
+    ASSERT_FALSE(origines.empty());
+    EXPECT_EQ(DicoDiacroPub::DonneChaineLangueSimple(origines[0].langueOrigine).u16(), u"latin");
+    EXPECT_EQ(origines[0].groupe, 1);
+    EXPECT_TRUE(DicoDiacroPub::Commun()->EstDerive(kFrancais, UniChaine("maison")));
+    origines.clear();
+    DicoDiacroPub::Commun()->DonneEtymologies(kAnglais, UniChaine("house"), origines);
+    ASSERT_FALSE(origines.empty());
+    EXPECT_EQ(DicoDiacroPub::DonneChaineLangueSimple(origines[0].langueOrigine).u16(), u"vieil anglais");
+    EXPECT_TRUE(DicoDiacroPub::DonneChaineNaissanceMot(kAnglais, UniChaine("house")).EstVide());
+}
+
+// Without the works in the data folders the dictionary is empty and names the packages.
+TEST(DicoDiacro, SansOuvragesLeDictionnaireEstVide) {
     essai::DossierTemporaire dossier;
     lexivor::MetsDossiersDonnees({dossier.DonneUniChemin()});
+    lexivor::TablesDerivees::Commun();
     EXPECT_EQ(DicoDiacroPub::Commun()->DonneNombreMots(), 0u);
-    EXPECT_FALSE(DicoDiacroPub::DonneErreurCommun().EstVide());
-    essai::EcritFichier(dossier.Chemin() / "lexivor/etymologies.txt", "langue | 1 | 1\n");
-    lexivor::MetsDossiersDonnees({dossier.DonneUniChemin(), UniChemin("/autre")});
-    EXPECT_EQ(DicoDiacroPub::Commun()->DonneNombreMots(), 0u);
-    EXPECT_NE(DicoDiacroPub::DonneErreurCommun().EnUTF8().find("ligne 1"), std::string::npos);
+    EXPECT_NE(DicoDiacroPub::DonneErreurCommun().EnUTF8().find("stardict-xmlittre"), std::string::npos);
     lexivor::MetsDossiersDonnees({});
 }
 

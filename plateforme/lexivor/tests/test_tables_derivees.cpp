@@ -1,0 +1,255 @@
+// The tables derived from the dictionary texts: what an etymology gives (prefix pairs, family bases,
+// origin languages), the tables built from the system's works (the Littré, GCIDE, WordNet, with the
+// French lemmas of hunspell-fr), and their keeping in the cache folder: read back whole, rebuilt when
+// a source changed or a file is damaged.
+
+#include "DonneesEssai.h"
+
+#include "lexivor/Lexivor.h"
+#include "lexivor/TablesDerivees.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using lexivor::FamilleDerivee;
+using lexivor::TablesDerivees;
+
+namespace {
+
+bool Contient(const std::vector<std::string>& liste, const std::string& mot) {
+    return std::find(liste.begin(), liste.end(), mot) != liste.end();
+}
+
+bool OuvragesPresents() {
+    return fs::exists("/usr/share/stardict/dic/XMLittre.ifo") && fs::exists("/usr/share/dictd/gcide.index") &&
+           fs::exists("/usr/share/wordnet/data.noun") && fs::exists("/usr/share/hunspell/fr.dic");
+}
+
+// The system's works, built once into the build folder for the whole file.
+struct Reelles {
+    TablesDerivees::Sources sources;
+    UniChemin dossier;
+    std::shared_ptr<const TablesDerivees> tables;
+};
+const Reelles& TablesReelles() {
+    static const Reelles reelles = [] {
+        Reelles r;
+        lexivor::MetsDossiersDonnees({});
+        r.sources = TablesDerivees::DonneSourcesCommunes();
+        const fs::path dossier = fs::path(LEXIVOR_CACHE_ESSAI) / "tables-derivees-reelles";
+        fs::remove_all(dossier);
+        r.dossier = UniChemin::DepuisNatif(dossier.string());
+        r.tables = TablesDerivees::Obtiens(r.sources, r.dossier);
+        return r;
+    }();
+    return reelles;
+}
+
+} // namespace
+
+TEST(TablesDerivees, CeQueDitUneEtymologie) {
+    struct Cas {
+        const char* lemme;
+        const char* etymologie;
+        const char* antonyme;
+        const char* base;  // one of the bases read; "" for none
+        std::vector<std::uint16_t> langues;
+    };
+    const Cas cas[] = {
+        {"inconnu", "In.... 1, et connu ; provenç. enconogut.", "connu", "connu", {}},
+        {"malheureux", "Mal, et heureux ; bourguign. maulhurous ; picard, malhureux.", "heureux", "heureux", {}},
+        {"démonter", "Dé.... préfixe, et monter ; provenç. et espagn. desmontar.", "monter", "monter", {}},
+        {"désagréable", "Dés.... préfixe, et agréable ; provenç. desagradable.", "agréable", "agréable", {}},
+        {"impossible", "Provenç. impossible ; du lat. impossibilis, de in négatif, et possibilis.", "possible", "", {1}},
+        {"maisonnette", "Diminutif de maison ; provenç. maizoneta, mayoneta.", "", "maison", {}},
+        {"aimable", "Provenç. amable ; ital. amabile ; de amabilis, de amare (voy. AIMER).", "", "aimer", {}},
+        {"jaserie", "Jaser.", "", "jaser", {}},
+        {"maison", "Wallon, mohon ; ital. magione ; du lat. mansionem, de manere (voy. MANOIR).", "", "manoir", {1}},
+        {"jardin", "Provenç. jardin ; du germanique : goth. gards ; le bas-latin curtis.", "", "", {20}},
+        {"interrogat", "Lat. interrogatum, chose demandée.", "", "", {1}},
+        {"chiffre", "Espagn. cifra ; de l'arabe çafar, vide.", "", "", {30}},
+        // An etymology that opens on a dialect names no base.
+        {"savon", "Picard, savelon ; du lat. saponem ; grec.", "", "", {1}},
+        // The word the prefix leaves is read as it stands: the building keeps it only as a lemma.
+        {"indigo", "In.... 1, et digo.", "digo", "digo", {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.lemme);
+        const lexivor::EtymologieLue lue = lexivor::LisEtymologieLittre(c.lemme, c.etymologie);
+        EXPECT_EQ(lue.antonyme, c.antonyme);
+        if (*c.base)
+            EXPECT_TRUE(Contient(lue.bases, c.base)) << testing::PrintToString(lue.bases);
+        else
+            EXPECT_FALSE(Contient(lue.bases, "picard"));
+        EXPECT_EQ(lue.langues, c.langues);
+    }
+}
+
+TEST(TablesDerivees, LanguesDesCrochetsDeGcide) {
+    const std::pair<const char*, std::vector<std::uint16_t>> cas[] = {
+        {"OE. hous, hus, AS. hūs; akin to OFries. hūs, G. haus", {26, 21}},
+        {"F. maison, fr. L. mansio", {14, 1}},
+        {"Gr. ὕδωρ water + -gen", {2}},
+        {"Of uncertain origin.", {}},
+    };
+    for (const auto& [crochet, langues] : cas)
+        EXPECT_EQ(lexivor::LisLanguesGcide(crochet), langues) << crochet;
+}
+
+TEST(TablesDerivees, FamillesEtAntonymesDesOuvrages) {
+    if (!OuvragesPresents())
+        GTEST_SKIP() << "stardict-xmlittre, dict-gcide, wordnet-base ou hunspell-fr absent";
+    const TablesDerivees& t = *TablesReelles().tables;
+    // « maisonnette » : Diminutif de maison.
+    const std::vector<FamilleDerivee> familles = t.DonneFamilles(kFrancais, "maisonnette");
+    const auto maison = std::find_if(familles.begin(), familles.end(), [](const FamilleDerivee& f) { return f.base == "maison"; });
+    ASSERT_NE(maison, familles.end());
+    EXPECT_TRUE(Contient(maison->mots, "maisonnette"));
+    EXPECT_TRUE(maison->derivee);
+    EXPECT_TRUE(Contient(t.DonneAntonymes(kFrancais, "heureux"), "malheureux"));
+    EXPECT_TRUE(Contient(t.DonneAntonymes(kFrancais, "malheureux"), "heureux"));
+    EXPECT_TRUE(Contient(t.DonneAntonymes(kFrancais, "connu"), "inconnu"));
+    EXPECT_TRUE(Contient(t.DonneAntonymes(kFrancais, "Inconnu"), "connu"));
+    EXPECT_GT(t.NombrePairesAntonymes(kFrancais), 500u);
+    EXPECT_GT(t.NombreLiensFamilles(kFrancais), 2000u);
+    // English from WordNet's pointers.
+    EXPECT_TRUE(Contient(t.DonneAntonymes(kAnglais, "good"), "bad"));
+    const auto maisonAnglaise = t.DonneFamilles(kAnglais, "house");
+    ASSERT_FALSE(maisonAnglaise.empty());
+    EXPECT_TRUE(Contient(maisonAnglaise[0].mots, "housing")) << testing::PrintToString(maisonAnglaise[0].mots);
+}
+
+// Every French pair kept names two lemmas of hunspell-fr.
+TEST(TablesDerivees, AucunePaireHorsDuDictionnaire) {
+    if (!OuvragesPresents())
+        GTEST_SKIP() << "ouvrages absents";
+    const Reelles& r = TablesReelles();
+    ASSERT_TRUE(r.sources.estLemmeFrancais);
+    std::ifstream fichier(TablesDerivees::DonneFichiers(r.dossier)[0].Natif());
+    std::string ligne;
+    std::size_t paires = 0;
+    while (std::getline(fichier, ligne)) {
+        if (ligne.rfind("fr\t", 0) != 0)
+            continue;
+        const std::size_t tab = ligne.find('\t', 3);
+        ASSERT_NE(tab, std::string::npos) << ligne;
+        EXPECT_TRUE(r.sources.estLemmeFrancais(ligne.substr(3, tab - 3))) << ligne;
+        EXPECT_TRUE(r.sources.estLemmeFrancais(ligne.substr(tab + 1))) << ligne;
+        ++paires;
+    }
+    EXPECT_EQ(paires, r.tables->NombrePairesAntonymes(kFrancais));
+}
+
+TEST(TablesDerivees, OriginesDesMots) {
+    if (!OuvragesPresents())
+        GTEST_SKIP() << "ouvrages absents";
+    const TablesDerivees& t = *TablesReelles().tables;
+    const lexivor::OrigineDerivee* maison = t.DonneOrigine(kFrancais, "maison");
+    ASSERT_NE(maison, nullptr);
+    EXPECT_EQ(maison->naissance, "XIe siècle");
+    ASSERT_FALSE(maison->langues.empty());
+    EXPECT_EQ(maison->langues[0], 1);  // du lat. mansionem
+    // A derived word takes its base's languages.
+    const lexivor::OrigineDerivee* maisonnette = t.DonneOrigine(kFrancais, "maisonnette");
+    ASSERT_NE(maisonnette, nullptr);
+    EXPECT_EQ(maisonnette->naissance, "XIIe siècle");
+    EXPECT_EQ(maisonnette->langues, maison->langues);
+    const lexivor::OrigineDerivee* house = t.DonneOrigine(kAnglais, "house");
+    ASSERT_NE(house, nullptr);
+    EXPECT_TRUE(house->naissance.empty());  // English history has no dates
+    EXPECT_NE(std::find(house->langues.begin(), house->langues.end(), 21), house->langues.end());
+}
+
+// Read back from the cache folder, the tables answer as built.
+TEST(TablesDerivees, ReluesDuCacheCommeConstruites) {
+    if (!OuvragesPresents())
+        GTEST_SKIP() << "ouvrages absents";
+    const Reelles& r = TablesReelles();
+    ASSERT_TRUE(r.tables->SontConstruites());
+    const auto relues = TablesDerivees::Obtiens(r.sources, r.dossier);
+    EXPECT_FALSE(relues->SontConstruites());
+    for (const eLangue langue : {kFrancais, kAnglais}) {
+        EXPECT_EQ(relues->NombrePairesAntonymes(langue), r.tables->NombrePairesAntonymes(langue));
+        EXPECT_EQ(relues->NombreLiensFamilles(langue), r.tables->NombreLiensFamilles(langue));
+        EXPECT_EQ(relues->DonneOrigines(langue).size(), r.tables->DonneOrigines(langue).size());
+    }
+    EXPECT_EQ(relues->DonneOrigine(kFrancais, "maison")->langues, r.tables->DonneOrigine(kFrancais, "maison")->langues);
+    EXPECT_TRUE(Contient(relues->DonneAntonymes(kFrancais, "connu"), "inconnu"));
+}
+
+// A source that changes, or a kept file that is damaged, has the tables built again.
+TEST(TablesDerivees, SourceChangeeOuFichierEndommageReconstruit) {
+    const fs::path racine = fs::path(LEXIVOR_CACHE_ESSAI) / "tables-derivees-cache";
+    fs::remove_all(racine);
+    fs::create_directories(racine / "dic");
+    // A small source: a French dictionary whose words are the lemmas.
+    const fs::path dic = racine / "dic" / "fr.dic";
+    essai::EcritFichier(dic, "2\nconnu\ninconnu\n");
+    TablesDerivees::Sources sources;
+    sources.dicFrancais = UniChemin::DepuisNatif(dic.string());
+    sources.estLemmeFrancais = [](std::string_view) { return true; };
+    const UniChemin dossier = UniChemin::DepuisNatif((racine / "tables").string());
+
+    EXPECT_TRUE(TablesDerivees::Obtiens(sources, dossier)->SontConstruites());
+    EXPECT_FALSE(TablesDerivees::Obtiens(sources, dossier)->SontConstruites());
+
+    // The source changed (its size and date).
+    essai::EcritFichier(dic, "3\nconnu\ninconnu\nheureux\n");
+    EXPECT_TRUE(TablesDerivees::Obtiens(sources, dossier)->SontConstruites());
+    EXPECT_FALSE(TablesDerivees::Obtiens(sources, dossier)->SontConstruites());
+
+    // Each kind of damage to a kept file.
+    const std::vector<UniChemin> fichiers = TablesDerivees::DonneFichiers(dossier);
+    const std::pair<const char*, std::function<std::string(std::string)>> degats[] = {
+        {"vide", [](std::string) { return std::string(); }},
+        {"tronqué", [](std::string t) { return t.substr(0, t.size() / 2); }},
+        {"ligne ajoutée", [](std::string t) { return t + "fr\tbon\tmauvais\n"; }},
+        {"format ancien", [](std::string t) { return t.replace(t.find("format 1"), 8, "format 0"); }},
+        {"autre source", [](std::string t) { t[t.find("source ") + 7] ^= 1; return t; }},
+    };
+    for (const auto& [nom, abime] : degats)
+        for (const UniChemin& fichier : fichiers) {
+            SCOPED_TRACE(std::string(nom) + " " + fichier.Natif());
+            essai::EcritFichier(fichier.Natif(), abime(essai::LisFichier(fichier.Natif())));
+            EXPECT_TRUE(TablesDerivees::Obtiens(sources, dossier)->SontConstruites());
+            EXPECT_FALSE(TablesDerivees::Obtiens(sources, dossier)->SontConstruites());
+        }
+    fs::remove(fichiers[1].Natif());
+    EXPECT_TRUE(TablesDerivees::Obtiens(sources, dossier)->SontConstruites());
+}
+
+// A damaged line inside a kept table whose checksum was made to match is still refused.
+TEST(TablesDerivees, LigneMalFormeeRefusee) {
+    const fs::path racine = fs::path(LEXIVOR_CACHE_ESSAI) / "tables-derivees-ligne";
+    fs::remove_all(racine);
+    TablesDerivees::Sources sources;
+    const UniChemin dossier = UniChemin::DepuisNatif(racine.string());
+    TablesDerivees::Obtiens(sources, dossier);
+    const std::string origines = TablesDerivees::DonneFichiers(dossier)[2].Natif();
+    // An unknown language code, with a header that counts and sums it.
+    const std::string corps = "fr\tmaison\tXIe siècle\t999\n";
+    std::string texte = essai::LisFichier(origines);
+    const std::size_t finEnTete = [&] {
+        std::size_t p = 0;
+        for (int k = 0; k < 5; ++k)
+            p = texte.find('\n', p) + 1;
+        return p;
+    }();
+    std::string entete = texte.substr(0, finEnTete);
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : corps) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    char somme[17];
+    std::snprintf(somme, sizeof somme, "%016llx", static_cast<unsigned long long>(h));
+    entete.replace(entete.find("lignes 0"), 8, "lignes 1");
+    entete.replace(entete.find("somme ") + 6, 16, somme);
+    essai::EcritFichier(origines, entete + corps);
+    EXPECT_TRUE(TablesDerivees::Obtiens(sources, dossier)->SontConstruites());
+}
