@@ -1,5 +1,6 @@
 #include "dictionnaires/controle/CtrlOuvrages.h"
 
+#include "dictionnaires/controle/CtrlConjugaison.h"
 #include "dictionnaires/controle/CtrlDictionnaires.h"
 #include "fondation/BullesDAide.h"
 #include "fondation/EtatAbstrait.h"
@@ -29,6 +30,15 @@ void CtrlOuvrages::MetsAnalyseur(std::unique_ptr<InterfaceAnalex> analyseur) {
 
 // ---------------------------------------------------------------------------------------------------
 // Pages
+
+CtrlDictionnaires* CtrlOuvrages::CreePage(int type) {
+    switch (type) {
+    case CtrlDictionnaires::kTypeConjugaison:
+        return new CtrlConjugaison(this);
+    default:
+        return nullptr;
+    }
+}
 
 CtrlDictionnaires* CtrlOuvrages::DonneCtrlDictionnaires(int type) const {
     for (CtrlDictionnaires* page : mesPages)

@@ -103,6 +103,9 @@ public:
 protected:
     // Takes over a page, appended to the list of works.
     void AjoutePage(CtrlDictionnaires* page) { mesPages.push_back(page); }
+    // The page controller of a dictionary type, with this stack as its window (the caller adds it);
+    // null for a type whose page is not built yet.
+    CtrlDictionnaires* CreePage(int type);
     // The older text form.
     EtatAbstrait* DeserialiseEtatListe(const UniChaine& texte);
 

@@ -1,6 +1,7 @@
 #include "dictionnaires/controle/EnregistrementEtats.h"
 
 #include "dictionnaires/controle/CtrlDictionnaires.h"
+#include "dictionnaires/controle/EtatConjugaison.h"
 #include "dictionnaires/controle/EtatMotInconnu.h"
 #include "dictionnaires/controle/EtatRecherche.h"
 #include "dictionnaires/controle/EtatWikipedia.h"
@@ -20,4 +21,5 @@ void EnregistreEtatsDictionnaires() {
     FabriqueEtats::Enregistre(C::kTypeWikipedia, [] { return new EtatWikipedia(); });
     FabriqueEtats::Enregistre(C::kTypeMotInconnu, [] { return new EtatMotInconnu(); });
     FabriqueEtats::Enregistre(C::kTypeRecherche, [] { return new EtatRecherche(); });
+    FabriqueEtats::Enregistre(C::kTypeConjugaison, [] { return new EtatConjugaison(); });
 }

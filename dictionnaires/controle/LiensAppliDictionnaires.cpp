@@ -21,6 +21,11 @@ void LiensAppliDictionnaires::AfficheEtatDictionnaires(EtatAbstrait* etat, bool 
         appli->AfficheEtatDictionnaires(etat, nePasAfficher);
 }
 
+void LiensAppliDictionnaires::AfficheMotDicoPerso(const UniChaine& identificateur) {
+    if (Appli* appli = Appli::DonneAppli())
+        appli->AfficheMotDicoPerso(identificateur);
+}
+
 Prefs* LiensAppliDictionnaires::DonnePrefs() {
     const Appli* appli = Appli::DonneAppli();
     return appli ? appli->DonnePrefs() : nullptr;

@@ -24,6 +24,8 @@ public:
     virtual void OuvreGuides(std::uint64_t article, const UniChaine& recherche);
     // Appli::AfficheEtatDictionnaires; the caller keeps its reference.
     virtual void AfficheEtatDictionnaires(EtatAbstrait* etat, bool nePasAfficher);
+    // Appli::AfficheMotDicoPerso: a word of the personal dictionaries, by its identifier.
+    virtual void AfficheMotDicoPerso(const UniChaine& identificateur);
     // The application's settings object; null without an application.
     virtual Prefs* DonnePrefs();
 };

@@ -9,6 +9,7 @@
 #include "lexivor/Verbiste.h"
 
 #include <array>
+#include <atomic>
 #include <optional>
 
 namespace {
@@ -116,9 +117,22 @@ UniChaine XMLGenerateurConjugaisons::DonneNomFeuilleStyle() {
     return UniChaine(u"Conjugaisons.xsl");
 }
 
+namespace {
+std::atomic<int> gNombreEnVie{0};
+} // namespace
+
+XMLGenerateurConjugaisons::~XMLGenerateurConjugaisons() {
+    --gNombreEnVie;
+}
+
+int XMLGenerateurConjugaisons::DonneNombreEnVie() {
+    return gNombreEnVie.load();
+}
+
 XMLGenerateurConjugaisons::XMLGenerateurConjugaisons(eLangue langue, lexivor::Conjugaison conjugaison,
                                                      const lexivor::OptionsConjugaison& options)
     : maLangue(langue), maConjugaison(std::move(conjugaison)) {
+    ++gNombreEnVie;
     monAffichePhonetique = lexivor::DonneOptionConjugaison(options, lexivor::kOptionConjugaisonAfficherPhonetique) != 0;
     monAlphabet = lexivor::DonneOptionConjugaison(options, lexivor::kOptionConjugaisonVariantePhonetique) == 1
                       ? lexivor::kAlphabetPhonetiqueAscii

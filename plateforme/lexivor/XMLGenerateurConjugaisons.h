@@ -59,6 +59,12 @@ public:
     // literal; empty for another kind.
     UniChaine DonneScript(int type, int argument) const;
 
+    ~XMLGenerateurConjugaisons();
+    XMLGenerateurConjugaisons(const XMLGenerateurConjugaisons&) = delete;
+    XMLGenerateurConjugaisons& operator=(const XMLGenerateurConjugaisons&) = delete;
+    // How many generators exist: each holds a verb's whole tables, which a page must not leak.
+    static int DonneNombreEnVie();
+
     eLangue DonneLangue() const { return maLangue; }
     const lexivor::Conjugaison& DonneConjugaison() const { return maConjugaison; }
     // Why the transcriptions are missing (empty when shown or not asked).

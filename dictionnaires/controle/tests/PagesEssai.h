@@ -67,6 +67,9 @@ public:
                             (wikipedia ? U8(wikipedia->DonneAdresse()) : std::string("-")) + ":" +
                             (nePasAfficher ? "cache" : "montre"));
     }
+    void AfficheMotDicoPerso(const UniChaine& identificateur) override {
+        mesAppels.push_back("AfficheMotDicoPerso:" + U8(identificateur));
+    }
     Prefs* DonnePrefs() override { return mesPrefs; }
 
 private:
@@ -186,11 +189,20 @@ public:
             monCtrlCourant = page;
         return page;
     }
-    void AjouteTreizePages() {
-        for (DescriptionPage& d : TreizePages())
-            Ajoute(std::move(d));
+    // `pagesDuProgramme`: the pages already built are the program's (CreePage), the others test pages.
+    void AjouteTreizePages(bool pagesDuProgramme = false) {
+        for (DescriptionPage& d : TreizePages()) {
+            if (CtrlDictionnaires* page = pagesDuProgramme ? CreePage(d.type) : nullptr) {
+                AjoutePage(page);
+                if (!monCtrlCourant)
+                    monCtrlCourant = page;
+            } else {
+                Ajoute(std::move(d));
+            }
+        }
     }
-    PageEssai* Page(int type) const { return static_cast<PageEssai*>(DonneCtrlDictionnaires(type)); }
+    // Null for a page of the program.
+    PageEssai* Page(int type) const { return dynamic_cast<PageEssai*>(DonneCtrlDictionnaires(type)); }
     void MetsLangue(eLangue langue) {
         for (CtrlDictionnaires* page : DonnePages())
             page->MetsLangue(langue);

@@ -5,6 +5,7 @@
 
 #include "AnalexEssai.h"
 #include "dictionnaires/controle/EnregistrementEtats.h"
+#include "dictionnaires/controle/EtatConjugaison.h"
 #include "fondation/FabriqueEtats.h"
 #include "fondation/SerialisationEtat.h"
 
@@ -370,7 +371,8 @@ TEST(EtatsEnregistres, ChaqueTypeRelitSaClasse) {
         const std::type_info* classe;
     };
     const Cas cas[] = {{17, &typeid(EtatOuvrageHTML)}, {2, &typeid(EtatOuvrageHTML)}, {6, &typeid(EtatOuvrageListe)},
-                       {10, &typeid(EtatWikipedia)},   {5, &typeid(EtatAbstrait)}};
+                       {10, &typeid(EtatWikipedia)},   {13, &typeid(EtatConjugaison)},
+                       {5, &typeid(EtatAbstrait)}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.type);
         EtatAbstrait etat;
