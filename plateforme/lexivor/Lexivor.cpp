@@ -157,6 +157,7 @@ void PrechargeLib(int masqueLangues, bool chargementComplet) {
 }
 
 int InitLib(int masqueLangues, bool chargementComplet, TableErreursChargement& erreurs) {
+    TablesDerivees::Reprends();
     EtatMoteur& etat = Etat();
     std::lock_guard cycle(etat.cycle);
     erreurs = TableErreursChargement();
@@ -238,8 +239,9 @@ void InitLibApresLectureDesPrefs() {
 }
 
 void FinaliseLib() {
-    // A co-occurrence table being built reads the modules: it stops first.
+    // A co-occurrence or derived table being built reads the modules: it stops first.
     ServiceCoOccurrences::Commun().Oublie();
+    TablesDerivees::Arrete();
     EtatMoteur& etat = Etat();
     std::lock_guard cycle(etat.cycle);
     etat.prechargement.reset();

@@ -14,6 +14,7 @@
 #include "lexivor/SynsetsWordNet.h"
 #include "lexivor/WordNet.h"
 
+#include <atomic>
 #include <algorithm>
 #include <cctype>
 #include <cinttypes>
@@ -29,6 +30,19 @@
 namespace lexivor {
 
 namespace {
+
+// Set while the program ends: a building under way stops at its next article, writes nothing, and the
+// end waits for it, so that it never reads what the end frees.
+std::atomic<bool> gArretTables{false};
+
+struct ConstructionInterrompue : std::exception {
+    const char* what() const noexcept override { return "construction interrompue"; }
+};
+
+void VerifieArret() {
+    if (gArretTables.load(std::memory_order_relaxed))
+        throw ConstructionInterrompue();
+}
 
 // Changes whenever what the building reads off the works changes: the kept tables are then rebuilt.
 constexpr std::uint32_t kFormatTables = 1;
@@ -148,6 +162,7 @@ void ParcoursArticles(const DicoTextes& dico, const std::function<void(std::stri
     for (std::size_t i = 0; i < entrees.size(); ++i) {
         if (meilleure[entrees[i].position] != i)
             continue;
+        VerifieArret();
         if (entrees[i].position + entrees[i].taille <= corps.size())
             f(dico.Index().Cle(entrees[i]), std::string_view(corps).substr(entrees[i].position, entrees[i].taille));
     }
@@ -208,6 +223,7 @@ void ConstruisWordNet(const TablesDerivees::Sources& sources, TablesDerivees& ta
     const auto synsets = SynsetsWordNet::Ouvre(sources.wordnet);
     for (int n = 0; n < kNombreNaturesWordNet; ++n) {
         synsets->ParcoursSynsets(static_cast<eNatureWordNet>(n), [&](const SynsetWordNet& synset) {
+            VerifieArret();
             for (const PointeurWordNet& p : synset.pointeurs) {
                 const bool antonyme = p.symbole == "!", derive = p.symbole == "+";
                 if ((!antonyme && !derive) || p.source == 0 || p.cible == 0 || p.source > synset.mots.size())
@@ -591,6 +607,7 @@ std::shared_ptr<TablesDerivees> TablesDerivees::Construis(const Sources& sources
     auto tables = std::make_shared<TablesDerivees>();
     tables->monConstruites = true;
     const auto source = [](const char* nom, const std::function<void()>& construis) {
+        VerifieArret();
         try {
             construis();
         } catch (const ErreurFichierOuvrage& e) {
@@ -717,6 +734,7 @@ std::shared_ptr<const TablesDerivees> TablesDerivees::Commun() {
     // This thread builds them; the others wait.
     std::shared_ptr<const TablesDerivees> tables;
     try {
+        VerifieArret();
         const Sources sources = DonneSourcesCommunes();
         // One folder per set of sources: tables of other data folders are not rebuilt at each change.
         std::uint64_t h = sdd::kFnv64Depart;
@@ -727,6 +745,12 @@ std::shared_ptr<const TablesDerivees> TablesDerivees::Commun() {
         UniChemin dossier = DonneDossierCacheUtilisateur();
         dossier.AjouteComposantChemin(UniChaine("tables-derivees")).AjouteComposantChemin(UniChaine(nom));
         tables = Obtiens(sources, dossier);
+    } catch (const ConstructionInterrompue&) {
+        // Nothing kept: the next start of the engine builds them again.
+        tables = std::make_shared<TablesDerivees>();
+        std::lock_guard verrou(etat.acces);
+        etat.version = ~std::uint64_t{0};
+        etat.versionPreparee = ~std::uint64_t{0};
     } catch (const std::exception& e) {
         std::cerr << "Lexivor : tables dérivées impossibles : " << e.what() << '\n';
         tables = std::make_shared<TablesDerivees>();
@@ -747,6 +771,23 @@ void TablesDerivees::PrepareEnArrierePlan() {
         etat.versionPreparee = version;
     }
     sdd::FileOperations::GlobaleDeDefaut().LanceBlocOperation([] { Commun(); });
+}
+
+void TablesDerivees::Arrete() {
+    EtatTablesCommunes& etat = EtatTables();
+    std::shared_future<std::shared_ptr<const TablesDerivees>> enCours;
+    {
+        std::lock_guard verrou(etat.acces);
+        enCours = etat.tables;
+    }
+    // Kept set until the engine starts again, so that a building still queued stops at once too.
+    gArretTables = true;
+    if (enCours.valid())
+        enCours.wait();
+}
+
+void TablesDerivees::Reprends() {
+    gArretTables = false;
 }
 
 std::shared_ptr<const TablesDerivees> TablesDerivees::DonneSiPretes() {

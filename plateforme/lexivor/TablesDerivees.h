@@ -82,6 +82,11 @@ public:
     // Starts Commun() on a background thread, so that no user action waits for the building (once
     // per set of data folders).
     static void PrepareEnArrierePlan();
+    // Stops a building under way (nothing of it is kept) and waits for it: the engine's end calls it
+    // before it frees what the building reads.
+    static void Arrete();
+    // The engine starts again: buildings may run.
+    static void Reprends();
     // The process's tables when they are ready; null while they are read or built (the building is
     // then started in the background): for the callers that must not wait, such as the analysis.
     static std::shared_ptr<const TablesDerivees> DonneSiPretes();

@@ -126,13 +126,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- A signal during the run
 
-// A text whose analysis lasts (minutes on a loaded machine): every sentence has words of its own that
-// the engine does not know, and looks for proposals for.
+// A text whose analysis lasts several seconds even on a quiet machine (about 10,000 sentences a second
+// there): every sentence has words of its own that the engine does not know. The performance run asks
+// for no proposals, so length alone makes it last.
 std::string TexteLong() {
     std::mt19937 hasard(7);
     std::uniform_int_distribution<int> lettre('a', 'z');
     std::string texte;
-    for (int phrase = 0; phrase < 3000; ++phrase) {
+    for (int phrase = 0; phrase < 80000; ++phrase) {
         std::string mot;
         for (int i = 0; i < 8; ++i)
             mot += static_cast<char>(lettre(hasard));
@@ -162,7 +163,7 @@ TEST_P(SansFenetreSignal, ArreteLAnalyseAussitot) {
     ProgrammeEssai programme(utilisateur, {QStringLiteral("-TestDePerformance"), Argument(entree),
                                            QStringLiteral("-FichierSortie"), Argument(sortie)});
     // Whether the engine is still loading or already analysing, the signal must stop the run.
-    QThread::msleep(3000);
+    QThread::msleep(1500);
     ASSERT_TRUE(programme.EstEnCours()) << programme.Journal();
     programme.Signale(cas.signal);
     ASSERT_TRUE(programme.AttendsFin(15000)) << "le signal n’a pas arrêté l’analyse\n" << programme.Journal();
