@@ -9,6 +9,7 @@
 #include "lexivor/DossiersUtilisateur.h"
 #include "lexivor/Etiquetage.h"
 #include "lexivor/Lexivor.h"
+#include "lexivor/OutilsTexte.h"
 #include "lexivor/Prisme.h"
 #include "lexivor/TextesOuvrages.h"
 #include "lexivor/WordNet.h"
@@ -34,29 +35,6 @@ constexpr char kEntete[] = "quillane-classes-sens";
 
 bool EstLangue(eLangue langue) {
     return langue == kFrancais || langue == kAnglais;
-}
-
-std::string_view Espaces(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
-
-std::vector<std::string_view> Champs(std::string_view ligne) {
-    std::vector<std::string_view> champs;
-    std::size_t i = 0;
-    while (i < ligne.size()) {
-        while (i < ligne.size() && (ligne[i] == ' ' || ligne[i] == '\t'))
-            ++i;
-        const std::size_t debut = i;
-        while (i < ligne.size() && ligne[i] != ' ' && ligne[i] != '\t')
-            ++i;
-        if (i > debut)
-            champs.push_back(ligne.substr(debut, i - debut));
-    }
-    return champs;
 }
 
 std::u16string EnMinuscules(std::u16string_view mot) {
@@ -102,7 +80,7 @@ std::optional<LigneSynset> LisSynset(std::string_view donnees, std::uint32_t off
         return std::nullopt;
     std::string_view ligne = donnees.substr(offset);
     ligne = ligne.substr(0, ligne.find('\n'));
-    const auto champs = Champs(ligne.substr(0, ligne.find('|')));
+    const auto champs = detail::DecoupeChamps(ligne.substr(0, ligne.find('|')));
     if (champs.size() < 4 || Nombre(champs[0], 10) != offset)
         return std::nullopt;
     LigneSynset s;
@@ -237,10 +215,10 @@ std::vector<EntreeListe> LisListe(const std::string& chemin) {
     int numero = 0;
     while (std::getline(f, ligne)) {
         ++numero;
-        const std::string_view utile = Espaces(std::string_view(ligne).substr(0, ligne.find('#')));
+        const std::string_view utile = detail::SansBlancs(std::string_view(ligne).substr(0, ligne.find('#')));
         if (utile.empty())
             continue;
-        const auto champs = Champs(utile);
+        const auto champs = detail::DecoupeChamps(utile);
         const bool langueLue = champs.size() == 4 && (champs[0] == "fr" || champs[0] == "en");
         const bool natureLue = champs.size() == 4 && (champs[1] == "n" || champs[1] == "a");
         const bool polariteLue = champs.size() == 4 && (champs[3] == "+" || champs[3] == "-" || champs[3] == "0");
@@ -273,9 +251,9 @@ std::optional<ArticleBilingue> LisArticleBilingue(std::string_view texte) {
         return std::nullopt;
     ArticleBilingue a;
     const std::size_t finVedette = std::min(tete.find(" /"), chevron);
-    a.vedette = std::string(Espaces(tete.substr(0, finVedette)));
-    const std::string_view etiquette = Espaces(tete.substr(chevron + 1, fermeture - chevron - 1));
-    const std::string_view categorie = Espaces(etiquette.substr(0, etiquette.find(',')));
+    a.vedette = std::string(detail::SansBlancs(tete.substr(0, finVedette)));
+    const std::string_view etiquette = detail::SansBlancs(tete.substr(chevron + 1, fermeture - chevron - 1));
+    const std::string_view categorie = detail::SansBlancs(etiquette.substr(0, etiquette.find(',')));
     if (categorie == "n")
         a.nature = eNature::kNom;
     else if (categorie == "adj")
@@ -285,7 +263,7 @@ std::optional<ArticleBilingue> LisArticleBilingue(std::string_view texte) {
     std::string_view reste = texte.substr(finLigne + 1);
     while (!reste.empty()) {
         const std::size_t fin = reste.find('\n');
-        std::string_view ligne = Espaces(reste.substr(0, fin));
+        std::string_view ligne = detail::SansBlancs(reste.substr(0, fin));
         reste = fin == std::string_view::npos ? std::string_view() : reste.substr(fin + 1);
         // "2. crazy, insane": the sense's number goes.
         if (const std::size_t point = ligne.find(". "); point != std::string_view::npos && point <= 3 &&
@@ -296,7 +274,7 @@ std::optional<ArticleBilingue> LisArticleBilingue(std::string_view texte) {
         while (debut <= ligne.size()) {
             const std::size_t virgule = std::min(ligne.find(',', debut), ligne.size());
             std::string mot;
-            for (char c : Espaces(ligne.substr(debut, virgule - debut))) {
+            for (char c : detail::SansBlancs(ligne.substr(debut, virgule - debut))) {
                 if (c == '(' || c == ')')
                     continue;
                 mot += c == ' ' ? '_' : static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
