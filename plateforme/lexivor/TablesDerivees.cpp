@@ -371,8 +371,10 @@ struct LectureTables {
     }
 };
 
+// The tables the building reads are never destroyed: a program that ends without stopping the engine
+// (a signal, a quick quit) may still be building on the background queue while its statics go.
 const std::vector<LangueOrigine>& DonneLanguesOrigine() {
-    static const std::vector<LangueOrigine> langues = {
+    static const std::vector<LangueOrigine>& langues = *new const std::vector<LangueOrigine>{
         {1, 1, "latin"},       {2, 1, "grec ancien"},    {3, 1, "bas latin"},  {10, 2, "ancien français"},
         {11, 2, "italien"},    {12, 2, "espagnol"},      {13, 2, "provençal"}, {14, 2, "français"},
         {15, 2, "portugais"},  {20, 3, "germanique"},    {21, 3, "vieil anglais"}, {22, 3, "scandinave"},
@@ -476,7 +478,7 @@ EtymologieLue LisEtymologieLittre(std::string_view lemme, std::string_view etymo
 }
 
 std::vector<std::uint16_t> LisLanguesGcide(std::string_view etymologie) {
-    static const std::map<std::string_view, std::uint16_t> kAbreviations = {
+    static const std::map<std::string_view, std::uint16_t>& kAbreviations = *new const std::map<std::string_view, std::uint16_t>{
         {"AS.", 21},   {"OE.", 26},   {"ME.", 26},   {"F.", 14},    {"OF.", 10},   {"L.", 1},    {"LL.", 3},
         {"NL.", 1},    {"ML.", 3},    {"Gr.", 2},    {"It.", 11},   {"Sp.", 12},   {"Pr.", 13},  {"Pg.", 15},
         {"D.", 23},    {"G.", 25},    {"OHG.", 25},  {"MHG.", 25},  {"Icel.", 22}, {"Sw.", 22},  {"Dan.", 22},
@@ -709,7 +711,7 @@ struct EtatTablesCommunes {
 };
 
 EtatTablesCommunes& EtatTables() {
-    static EtatTablesCommunes etat;
+    static EtatTablesCommunes& etat = *new EtatTablesCommunes; // outlives a building at the program's end
     return etat;
 }
 
