@@ -1,4 +1,4 @@
-#include "correcteur/panneaux/InspectionRechercheLibreView.h"
+#include "correcteur/panneaux/RechercheLibreView.h"
 #include "correcteur/panneaux/PanneauDetailsStandard.h"
 #include "correcteur/panneaux/PanneauxDetails.h"
 #include "correcteur/panneaux/StatistiquesContenuView.h"

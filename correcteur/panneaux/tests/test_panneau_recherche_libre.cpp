@@ -1,7 +1,7 @@
 // The free-search panel: the options stored with the prisms' settings (inflections only with whole
 // word), the search on each Return, the results line, and its picture.
 
-#include "correcteur/panneaux/InspectionRechercheLibreView.h"
+#include "correcteur/panneaux/RechercheLibreView.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "lexivor/Prisme.h"
 

@@ -1,4 +1,4 @@
-#include "correcteur/panneaux/InspectionRechercheLibreView.h"
+#include "correcteur/panneaux/RechercheLibreView.h"
 
 #include "application/Appli.h"
 #include "application/Prefs.h"
