@@ -1,4 +1,5 @@
 #include "lexivor/LiensPages.h"
+#include "lexivor/OutilsTexte.h"
 
 #include <string>
 
@@ -12,16 +13,6 @@ constexpr char kHexLiens[] = "0123456789ABCDEF";
 
 bool EstReserveLiens(char16_t c) {
     return c == u'%' || c == u'_' || c == u'?' || c == u'&' || c == u'=' || c < 0x20 || c == 0x7F;
-}
-
-int ValeurHexLiens(char16_t c) {
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    return -1;
 }
 
 bool EstNomValideLiens(std::u16string_view nom) {
@@ -79,8 +70,8 @@ std::optional<UniChaine> DechiffreChamp(std::u16string_view champ, bool dansRequ
         }
         if (i + 2 >= champ.size())
             return std::nullopt;
-        const int fort = ValeurHexLiens(champ[i + 1]);
-        const int faible = ValeurHexLiens(champ[i + 2]);
+        const int fort = detail::ValeurChiffreHexa(champ[i + 1]);
+        const int faible = detail::ValeurChiffreHexa(champ[i + 2]);
         // Only ASCII signs are ever escaped inside a link.
         if (fort < 0 || faible < 0 || fort > 7)
             return std::nullopt;
@@ -182,8 +173,8 @@ std::optional<UniChaine> DonneLienDeURL(const UniChaine& url) {
         }
         if (i + 2 >= utf8.size())
             return std::nullopt;
-        const int fort = ValeurHexLiens(static_cast<unsigned char>(utf8[i + 1]));
-        const int faible = ValeurHexLiens(static_cast<unsigned char>(utf8[i + 2]));
+        const int fort = detail::ValeurChiffreHexa(static_cast<unsigned char>(utf8[i + 1]));
+        const int faible = detail::ValeurChiffreHexa(static_cast<unsigned char>(utf8[i + 2]));
         if (fort < 0 || faible < 0)
             return std::nullopt;
         octets += static_cast<char>(fort * 16 + faible);

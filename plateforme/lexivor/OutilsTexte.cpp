@@ -87,6 +87,16 @@ void AjouteUTF8(std::string& sortie, char32_t c) {
     }
 }
 
+int ValeurChiffreHexa(char16_t c) {
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
 std::string_view SansBlancs(std::string_view s) {
     auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (!s.empty() && blanc(s.front()))

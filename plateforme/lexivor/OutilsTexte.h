@@ -25,6 +25,9 @@ std::string_view SansBlancs(std::string_view s); // without leading and trailing
 // Fields separated by runs of spaces and tabs.
 std::vector<std::string_view> DecoupeChamps(std::string_view ligne);
 
+// The value of a hexadecimal digit of either case; -1 for any other character.
+int ValeurChiffreHexa(char16_t c);
+
 // The error of a malformed line of a data file: "<fichier>, ligne <n> : <quoi>".
 [[noreturn]] void LanceErreurLigne(std::string_view fichier, std::size_t ligne, const std::string& quoi);
 

@@ -2,6 +2,7 @@
 // states, favourites and page links: every reader checks what it reads and stops at the first fault.
 
 #include "lexivor/CritereRechercheAvancee.h"
+#include "lexivor/OutilsTexte.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -53,16 +54,6 @@ void AjouteNombreCriteres(std::u16string& sortie, long long n) {
         sortie.push_back(chiffres[--i]);
 }
 
-int ValeurHexCriteres(char16_t u) {
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-
 using Vue = std::u16string_view;
 
 // The pieces between separators, empty ones kept (views into the text: no copy).
@@ -94,7 +85,7 @@ std::optional<UniChaine> DesechappeCriteres(Vue vue) {
             return std::nullopt;
         unsigned valeur = 0;
         for (std::size_t j = 1; j <= 4; ++j) {
-            const int chiffre = ValeurHexCriteres(vue[i + j]);
+            const int chiffre = lexivor::detail::ValeurChiffreHexa(vue[i + j]);
             if (chiffre < 0)
                 return std::nullopt;
             valeur = valeur * 16 + static_cast<unsigned>(chiffre);
