@@ -1,6 +1,7 @@
 #include "dictionnaires/controle/CtrlOuvrages.h"
 
 #include "dictionnaires/controle/CtrlConjugaison.h"
+#include "dictionnaires/controle/CtrlDefinitionsLocutions.h"
 #include "dictionnaires/controle/CtrlDictionnaires.h"
 #include "fondation/BullesDAide.h"
 #include "fondation/EtatAbstrait.h"
@@ -35,6 +36,15 @@ CtrlDictionnaires* CtrlOuvrages::CreePage(int type) {
     switch (type) {
     case CtrlDictionnaires::kTypeConjugaison:
         return new CtrlConjugaison(this);
+    case CtrlDictionnaires::kTypeDefinitions:
+        return new CtrlDefinitionsLocutions(this, type, nullptr);
+    case CtrlDefinitionsLocutions::kTypeDefinitionsSeules:
+    case CtrlDefinitionsLocutions::kTypeLocutionsSeules: {
+        // The side panels' definitions and phrases.
+        auto* page = new CtrlDefinitionsLocutions(this, type, nullptr);
+        page->MetsSecondaire(true);
+        return page;
+    }
     default:
         return nullptr;
     }

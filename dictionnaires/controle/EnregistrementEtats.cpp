@@ -2,6 +2,7 @@
 
 #include "dictionnaires/controle/CtrlDictionnaires.h"
 #include "dictionnaires/controle/EtatConjugaison.h"
+#include "dictionnaires/controle/EtatDefinitionsLocutions.h"
 #include "dictionnaires/controle/EtatMotInconnu.h"
 #include "dictionnaires/controle/EtatRecherche.h"
 #include "dictionnaires/controle/EtatWikipedia.h"
@@ -15,11 +16,12 @@ void EnregistreEtatsDictionnaires() {
     // state (or a list page state) gets that base, so that the view's part of a saved state (scroll,
     // selection, modulators) survives a reading.
     for (const int type :
-         {C::kTypeDefinitions, C::kTypeSynonymes, C::kTypeAntonymes, C::kTypeCitations, C::kTypeHistorique})
+         {C::kTypeSynonymes, C::kTypeAntonymes, C::kTypeCitations, C::kTypeHistorique})
         FabriqueEtats::Enregistre(type, [] { return new EtatOuvrageHTML(); });
     FabriqueEtats::Enregistre(C::kTypeFamille, [] { return new EtatOuvrageListe(); });
     FabriqueEtats::Enregistre(C::kTypeWikipedia, [] { return new EtatWikipedia(); });
     FabriqueEtats::Enregistre(C::kTypeMotInconnu, [] { return new EtatMotInconnu(); });
     FabriqueEtats::Enregistre(C::kTypeRecherche, [] { return new EtatRecherche(); });
     FabriqueEtats::Enregistre(C::kTypeConjugaison, [] { return new EtatConjugaison(); });
+    FabriqueEtats::Enregistre(C::kTypeDefinitions, [] { return new EtatDefinitionsLocutions(); });
 }

@@ -44,6 +44,16 @@
 #include <vector>
 
 class XMLGenerateurConjugaisons;
+class XMLGenerateurDefinitions;
+
+namespace lexivor {
+// A word to highlight in a definitions page: the forms of the entry of a word number.
+struct ElementSurlignage {
+    std::int32_t numero = 0;
+    eLangue langue = kLangueIndefinie;
+    std::vector<UniChaine> formes;
+};
+} // namespace lexivor
 
 class InterfaceAnalex_MotResultat {
 public:
@@ -240,6 +250,36 @@ public:
     // when there is none to show. Owned by the caller.
     virtual std::unique_ptr<XMLGenerateurConjugaisons>
     DonneGenerateurConjugaisons(const MotResultat& resultat, const lexivor::OptionsConjugaison* options) const;
+
+    // ---- Definitions (XMLGenerateurDefinitions.h)
+
+    // The definitions options of a word result, added to `depart`: the byte (kOctet…: a personal
+    // word) and the integer (kEntier…).
+    virtual std::uint8_t DonneOptionsDefinitionsOctet(const MotResultat& resultat, std::uint8_t depart) const;
+    virtual std::uint32_t DonneOptionsDefinitionsEntier(const MotResultat& resultat, std::uint32_t depart) const;
+    // The generator of a word result's definitions (XMLGenerateurDefinitions::Cree); null for an empty
+    // word result. Owned by the caller.
+    virtual std::unique_ptr<XMLGenerateurDefinitions> CreeGenerateurDefinitions(const MotResultat& resultat,
+                                                                                bool complet, int avecLocutions,
+                                                                                std::uint8_t octet,
+                                                                                std::uint32_t entier) const;
+    // What the analyser adds to a generator before each page build: the category as it reads it.
+    virtual void CompleteGenerateurDefinitions(const MotResultat& resultat, int forme,
+                                               XMLGenerateurDefinitions& generateur) const;
+    // The generator of a word seen in a text: the reading of the context when there is one, the word
+    // itself highlighted as the text has it.
+    virtual std::unique_ptr<XMLGenerateurDefinitions>
+    CreeGenerateurDefinitionsEnContexte(const MotResultat& resultat, const UniChaine& texte,
+                                        const MotResultat* contexte, int avecLocutions) const;
+    // The item that highlights the forms of a word number's entry; null for an unknown number.
+    virtual std::unique_ptr<lexivor::ElementSurlignage> DonneElementSurlignage(std::int32_t numero, eLangue langue,
+                                                                               int, int) const;
+    // The word result of a definitions link ("def-mot_<fragment>", or any link DonneMotResultatLien
+    // reads); `definitions` tells whether it is a word with definitions and phrases (an entry).
+    virtual std::unique_ptr<MotResultat> DonneMotResultatLienDefinitions(const UniChaine& lien,
+                                                                         bool* definitions) const;
+    // A new analyser of the same kind, for another thread (one thread at a time per analyser).
+    virtual std::unique_ptr<InterfaceAnalex> CreeCopie() const;
 
     // ---- Texts
 

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <mutex>
 
 namespace lexivor {
 
@@ -59,19 +61,19 @@ std::optional<TextesOuvrage> ServicesOuvrages::DonneTextesLittre(std::string_vie
         }
         if (!a.analyse) {
             // An article that does not parse still shows its text.
-            t.definitions.push_back({{}, a.texte, {}});
+            t.definitions.push_back({{}, a.texte, {}, {}});
             continue;
         }
         for (const PassageLittre& sens : a.sens) {
-            t.definitions.push_back({sens.numero, sens.texte, DeLittre(sens.citations)});
+            t.definitions.push_back({sens.numero, sens.texte, DeLittre(sens.citations), {}});
             AjouteCitations(t.citations, t.definitions.back().citations);
             for (const PassageLittre& locution : sens.locutions) {
-                t.locutions.push_back({locution.texte, DeLittre(locution.citations), false});
+                t.locutions.push_back({locution.texte, DeLittre(locution.citations), false, {}});
                 AjouteCitations(t.citations, t.locutions.back().citations);
             }
         }
         for (const PassageLittre& proverbe : a.proverbes) {
-            t.locutions.push_back({proverbe.texte, DeLittre(proverbe.citations), true});
+            t.locutions.push_back({proverbe.texte, DeLittre(proverbe.citations), true, {}});
             AjouteCitations(t.citations, t.locutions.back().citations);
         }
         for (const AttestationsLittre& h : a.historique)
@@ -103,16 +105,16 @@ std::optional<TextesOuvrage> ServicesOuvrages::DonneTextesGcide(std::string_view
             t.categorie = a.categorie;
         }
         if (!a.analyse) {
-            t.definitions.push_back({{}, a.texte, {}});
+            t.definitions.push_back({{}, a.texte, {}, {}});
             continue;
         }
         t.formes.insert(t.formes.end(), a.formes.begin(), a.formes.end());
         for (const SensGcide& sens : a.sens) {
-            t.definitions.push_back({sens.numero, sens.texte, DeGcide(sens.citations)});
+            t.definitions.push_back({sens.numero, sens.texte, DeGcide(sens.citations), {}});
             AjouteCitations(t.citations, t.definitions.back().citations);
         }
         for (const SensGcide& locution : a.locutions) {
-            t.locutions.push_back({locution.texte, DeGcide(locution.citations), false});
+            t.locutions.push_back({locution.texte, DeGcide(locution.citations), false, {}});
             AjouteCitations(t.citations, t.locutions.back().citations);
         }
         if (t.etymologie.empty())
@@ -145,6 +147,7 @@ std::optional<TextesOuvrage> ServicesOuvrages::DonneTextesWordNet(std::string_vi
             DefinitionOuvrage d;
             d.numero = std::to_string(t.definitions.size() + 1) + ".";
             d.texte = synset->definition;
+            d.nature = DonneNomFichierNature(l.nature);
             for (const std::string& exemple : synset->exemples)
                 d.citations.push_back({exemple, {}, {}, {}});
             t.definitions.push_back(std::move(d));
@@ -176,6 +179,77 @@ std::vector<TextesOuvrage> ServicesOuvrages::DonneTextes(eLangue langue, std::st
 std::vector<TextesOuvrage> ServicesOuvrages::DonneTextes(const InterfaceAnalex_MotResultat& mot) {
     const UniChaine& lemme = mot.DonneLemme().EstVide() ? mot.DonneMot() : mot.DonneLemme();
     return DonneTextes(mot.DonneLangue(), lemme.EnUTF8());
+}
+
+namespace {
+
+// The lemmas of several words of one WordNet, by each of their words.
+struct IndexLocutionsWordNet {
+    const WordNet* wordnet = nullptr;
+    std::map<std::string, std::vector<LemmeWordNet>, std::less<>> parMot;
+};
+
+std::shared_ptr<const IndexLocutionsWordNet> DonneIndexLocutions(const std::shared_ptr<const WordNet>& wordnet) {
+    static std::mutex verrou;
+    static std::shared_ptr<const IndexLocutionsWordNet> index;
+    static std::shared_ptr<const WordNet> source; // kept so that the key's address is not reused
+    std::lock_guard garde(verrou);
+    if (index && source == wordnet)
+        return index;
+    auto neuf = std::make_shared<IndexLocutionsWordNet>();
+    neuf->wordnet = wordnet.get();
+    for (int n = 0; n < kNombreNaturesWordNet; ++n) {
+        const auto nature = static_cast<eNatureWordNet>(n);
+        wordnet->ParcoursLemmes(nature, [&](std::string_view lemme, std::uint32_t entree) {
+            if (lemme.find('_') == std::string_view::npos)
+                return true;
+            std::size_t debut = 0;
+            std::string dernier;
+            while (debut <= lemme.size()) {
+                const std::size_t fin = std::min(lemme.find('_', debut), lemme.size());
+                std::string mot(lemme.substr(debut, fin - debut));
+                // "cat_and_mouse" is filed once under "cat" however often it holds it.
+                if (!mot.empty() && mot != dernier) {
+                    auto& liste = neuf->parMot[mot];
+                    if (liste.empty() || liste.back().entree != entree)
+                        liste.push_back({std::string(lemme), nature, entree});
+                    dernier = std::move(mot);
+                }
+                debut = fin + 1;
+            }
+            return true;
+        });
+    }
+    index = neuf;
+    source = wordnet;
+    return index;
+}
+
+} // namespace
+
+std::vector<LocutionOuvrage> ServicesOuvrages::DonneLocutionsWordNet(std::string_view mot) {
+    std::vector<LocutionOuvrage> locutions;
+    const auto wordnet = WordNet::Commun();
+    const auto synsets = SynsetsWordNet::Commun();
+    if (!wordnet || !synsets || mot.empty())
+        return locutions;
+    std::string cle(mot);
+    std::transform(cle.begin(), cle.end(), cle.begin(), [](unsigned char c) { return std::tolower(c); });
+    const auto index = DonneIndexLocutions(wordnet);
+    const auto it = index->parMot.find(cle);
+    if (it == index->parMot.end())
+        return locutions;
+    for (const LemmeWordNet& l : it->second) {
+        LocutionOuvrage locution;
+        locution.texte = l.lemme;
+        std::replace(locution.texte.begin(), locution.texte.end(), '_', ' ');
+        const std::vector<std::uint32_t> offsets = wordnet->DonneSynsets(l.entree);
+        if (!offsets.empty())
+            if (const auto synset = synsets->Synset(l.nature, offsets.front()))
+                locution.definition = synset->definition;
+        locutions.push_back(std::move(locution));
+    }
+    return locutions;
 }
 
 ComptesOuvrages ServicesOuvrages::DonneComptes(const std::vector<TextesOuvrage>& textes) {

@@ -41,12 +41,14 @@ struct DefinitionOuvrage {
     std::string numero;  // "1°", "1."; empty for the only sense
     std::string texte;
     std::vector<CitationOuvrage> citations;  // the work's quotations, or WordNet's examples
+    std::string nature;  // WordNet's part of speech ("noun", "verb" …); empty for the other works
 };
 
 struct LocutionOuvrage {
     std::string texte;
     std::vector<CitationOuvrage> citations;
     bool proverbe = false;
+    std::string definition;  // apart from the text when the work gives it apart (WordNet's gloss)
 };
 
 struct AttestationOuvrage {
@@ -99,6 +101,11 @@ public:
     static std::optional<TextesOuvrage> DonneTextesLittre(std::string_view lemme);
     static std::optional<TextesOuvrage> DonneTextesGcide(std::string_view lemme);
     static std::optional<TextesOuvrage> DonneTextesWordNet(std::string_view lemme);
+    // WordNet's lemmas of several words that hold the word as one of them ("cat" → "alley cat",
+    // "cat burglar"), each with the gloss of its first sense, in WordNet's order (noun, verb,
+    // adjective, adverb; alphabetical within each). The index of such lemmas is built once per
+    // WordNet, on first use. Empty when WordNet is off.
+    static std::vector<LocutionOuvrage> DonneLocutionsWordNet(std::string_view mot);
 };
 
 } // namespace lexivor

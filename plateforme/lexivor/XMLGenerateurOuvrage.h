@@ -9,6 +9,8 @@
 #include "fondrel/UniChaine.h"
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 class XMLGenerateurOuvrage {
 public:
@@ -43,6 +45,38 @@ public:
     static constexpr int kLienInerte = 14;            // "rien"
 
     static int DonneTypeLien(const UniChaine& lien);
+
+    // What a bubble link (kind 6) carries: the rectangle it opens on, the kind of its content and the
+    // bubble's identifier, then the content's own fields:
+    //   kind 0:  <fragments>[_<word numbers>[_<definition numbers>]] — encoded word fragments joined
+    //            by ",", and numbers joined by "," (the words and definitions to highlight);
+    //   kind 1:  <phrase index>_<position of the variant>_<section>;
+    //   kind 2:  <number>;
+    //   others:  nothing more.
+    class InfoLienPhylactere {
+    public:
+        std::int32_t x = 0, y = 0, largeur = 0, hauteur = 0;
+        int genreContenu = 0;
+        UniChaine identificateur;
+        UniChaine fragments;
+        std::vector<std::int32_t> noMots;
+        std::vector<std::int32_t> noDefs;
+        std::int32_t indexLoc = -1, posVarSyn = -1, typSection = -1;
+        std::int32_t numero = -1;
+
+        const UniChaine& Identificateur() const { return identificateur; }
+        const UniChaine& FragmentEncodayMotEncoday() const { return fragments; }
+        bool APlusieursFragmentsEncodays() const { return fragments.Cherche(UniChaine(u",")) >= 0; }
+        const std::vector<std::int32_t>& NoMotsSurlignes() const { return noMots; }
+        const std::vector<std::int32_t>& NoDefsSurlignes() const { return noDefs; }
+        std::int32_t IndexLoc() const { return indexLoc; }
+        std::int32_t PosVarSyn() const { return posVarSyn; }
+        std::int32_t TypSection() const { return typSection; }
+    };
+    // The information of a bubble link; none for another link, or one whose content fields do not
+    // read for its kind (a kind-0 link without fragments, numbers that are not numbers).
+    static std::optional<InfoLienPhylactere> DonneInfoLienPhylactere(const UniChaine& lien);
+    static UniChaine DonneLienPhylactere(const InfoLienPhylactere& info);
 
     // Readers, each for its kinds.
     static UniChaine DonneMotDansMotCliquay(const UniChaine& lien);                  // 4

@@ -267,3 +267,114 @@ UniChaine XMLGenerateurOuvrage::DonneLienSimple(int type) {
         return UniChaine();
     }
 }
+
+// ---------------------------------------------------------------------------------------------------
+// Bubble links
+
+namespace {
+
+// "1,2,3" → {1, 2, 3}; empty text → none; nullopt when a piece is no number.
+std::optional<std::vector<std::int32_t>> LisNumerosPhylactere(const UniChaine& champ) {
+    std::vector<std::int32_t> numeros;
+    if (champ.EstVide())
+        return numeros;
+    for (const UniChaine& morceau : champ.Jetonise(u',', true, false)) {
+        const auto n = lexivor::liens::LisEntier(morceau);
+        if (!n)
+            return std::nullopt;
+        numeros.push_back(*n);
+    }
+    return numeros;
+}
+
+UniChaine EcrisNumerosPhylactere(const std::vector<std::int32_t>& numeros) {
+    UniChaine texte;
+    for (std::size_t i = 0; i < numeros.size(); ++i) {
+        if (i)
+            texte += u',';
+        texte += UniChaine::DepuisNombre(numeros[i]);
+    }
+    return texte;
+}
+
+} // namespace
+
+std::optional<XMLGenerateurOuvrage::InfoLienPhylactere> XMLGenerateurOuvrage::DonneInfoLienPhylactere(const UniChaine& lien) {
+    const std::optional<LienLu> lu = LisDeTypeOuvrage(lien, {kLienPhylactere});
+    if (!lu)
+        return std::nullopt;
+    const std::vector<UniChaine>& c = lu->champs;
+    InfoLienPhylactere info;
+    info.x = *lexivor::liens::LisEntier(c[0]);
+    info.y = *lexivor::liens::LisEntier(c[1]);
+    info.largeur = *lexivor::liens::LisEntier(c[2]);
+    info.hauteur = *lexivor::liens::LisEntier(c[3]);
+    info.genreContenu = static_cast<int>(*lexivor::liens::LisNombre(c[4]) & 0x7FFFFFFF);
+    info.identificateur = c[5];
+    const std::size_t nb = c.size();
+    switch (info.genreContenu) {
+    case 0: {
+        if (nb < 7 || nb > 9 || c[6].EstVide())
+            return std::nullopt;
+        info.fragments = c[6];
+        const auto mots = LisNumerosPhylactere(nb > 7 ? c[7] : UniChaine());
+        const auto defs = LisNumerosPhylactere(nb > 8 ? c[8] : UniChaine());
+        if (!mots || !defs)
+            return std::nullopt;
+        info.noMots = *mots;
+        info.noDefs = *defs;
+        break;
+    }
+    case 1: {
+        if (nb != 9)
+            return std::nullopt;
+        const auto index = lexivor::liens::LisEntier(c[6]);
+        const auto position = lexivor::liens::LisEntier(c[7]);
+        const auto section = lexivor::liens::LisEntier(c[8]);
+        if (!index || !position || !section)
+            return std::nullopt;
+        info.indexLoc = *index;
+        info.posVarSyn = *position;
+        info.typSection = *section;
+        break;
+    }
+    case 2: {
+        const auto numero = nb == 7 ? lexivor::liens::LisEntier(c[6]) : std::nullopt;
+        if (!numero)
+            return std::nullopt;
+        info.numero = *numero;
+        break;
+    }
+    default:
+        if (nb != 6)
+            return std::nullopt;
+        break;
+    }
+    return info;
+}
+
+UniChaine XMLGenerateurOuvrage::DonneLienPhylactere(const InfoLienPhylactere& info) {
+    std::vector<UniChaine> champs{UniChaine::DepuisNombre(info.x), UniChaine::DepuisNombre(info.y),
+                                  UniChaine::DepuisNombre(info.largeur), UniChaine::DepuisNombre(info.hauteur),
+                                  UniChaine::DepuisNombre(info.genreContenu), info.identificateur};
+    switch (info.genreContenu) {
+    case 0:
+        champs.push_back(info.fragments);
+        if (!info.noMots.empty() || !info.noDefs.empty())
+            champs.push_back(EcrisNumerosPhylactere(info.noMots));
+        if (!info.noDefs.empty())
+            champs.push_back(EcrisNumerosPhylactere(info.noDefs));
+        break;
+    case 1:
+        champs.push_back(UniChaine::DepuisNombre(info.indexLoc));
+        champs.push_back(UniChaine::DepuisNombre(info.posVarSyn));
+        champs.push_back(UniChaine::DepuisNombre(info.typSection));
+        break;
+    case 2:
+        champs.push_back(UniChaine::DepuisNombre(info.numero));
+        break;
+    default:
+        break;
+    }
+    return ConstruisOuvrage(kLienPhylactere, std::move(champs));
+}

@@ -6,6 +6,7 @@
 #include "AnalexEssai.h"
 #include "dictionnaires/controle/EnregistrementEtats.h"
 #include "dictionnaires/controle/EtatConjugaison.h"
+#include "dictionnaires/controle/EtatDefinitionsLocutions.h"
 #include "fondation/FabriqueEtats.h"
 #include "fondation/SerialisationEtat.h"
 
@@ -370,7 +371,7 @@ TEST(EtatsEnregistres, ChaqueTypeRelitSaClasse) {
         int type;
         const std::type_info* classe;
     };
-    const Cas cas[] = {{17, &typeid(EtatOuvrageHTML)}, {2, &typeid(EtatOuvrageHTML)}, {6, &typeid(EtatOuvrageListe)},
+    const Cas cas[] = {{17, &typeid(EtatDefinitionsLocutions)}, {2, &typeid(EtatOuvrageHTML)}, {6, &typeid(EtatOuvrageListe)},
                        {10, &typeid(EtatWikipedia)},   {13, &typeid(EtatConjugaison)},
                        {5, &typeid(EtatAbstrait)}};
     for (const Cas& c : cas) {

@@ -1,5 +1,7 @@
 #include "AnalexEssai.h"
 
+#include "lexivor/XMLGenerateurDefinitions.h"
+
 namespace lexivor::essai {
 
 void AnalexEssai::MetsLectures(eLangue langue, const UniChaine& mot, std::vector<R> lectures) {
@@ -114,6 +116,32 @@ std::vector<UniChaine> AnalexEssai::DonneFormes(const UniChaine& mot, eLangue, b
     Note("DonneFormes", mot);
     const auto it = mesFormes.find(mot);
     return it == mesFormes.end() ? std::vector<UniChaine>{mot} : it->second;
+}
+
+void AnalexEssai::MetsTextesDefinitions(const UniChaine& mot, std::vector<lexivor::TextesOuvrage> textes) {
+    mesTextes[mot] = std::move(textes);
+}
+
+std::unique_ptr<XMLGenerateurDefinitions> AnalexEssai::CreeGenerateurDefinitions(const R& resultat, bool complet,
+                                                                                  int avecLocutions,
+                                                                                  std::uint8_t octet,
+                                                                                  std::uint32_t entier) const {
+    Note("CreeGenerateurDefinitions", resultat.DonneMot());
+    if (resultat.EstVide())
+        return nullptr;
+    const UniChaine& cle = resultat.DonneLemme().EstVide() ? resultat.DonneMot() : resultat.DonneLemme();
+    const auto it = mesTextes.find(cle);
+    std::vector<lexivor::TextesOuvrage> textes = it == mesTextes.end() ? std::vector<lexivor::TextesOuvrage>() : it->second;
+    if (!avecLocutions)
+        for (lexivor::TextesOuvrage& t : textes)
+            t.locutions.clear();
+    return XMLGenerateurDefinitions::CreeDepuisTextes(resultat, std::move(textes), complet, octet, entier);
+}
+
+std::unique_ptr<InterfaceAnalex> AnalexEssai::CreeCopie() const {
+    auto copie = std::make_unique<AnalexEssai>(*this);
+    copie->mesAppels.clear();
+    return copie;
 }
 
 } // namespace lexivor::essai

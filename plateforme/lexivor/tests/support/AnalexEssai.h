@@ -5,6 +5,7 @@
 // a controller asked. Encoded fragments are read by the real decoder. Never in the program.
 
 #include "lexivor/InterfaceAnalex.h"
+#include "lexivor/ServicesOuvrages.h"
 
 #include <map>
 #include <set>
@@ -30,6 +31,9 @@ public:
     void MetsHomographes(const UniChaine& mot, std::vector<R> homographes);
     // The forms of a word.
     void MetsFormes(const UniChaine& mot, std::vector<UniChaine> formes);
+    // The works' texts of a word (by its lemma, else its word) for its definitions generator; a word
+    // not scripted gets a generator without texts (it counts 0).
+    void MetsTextesDefinitions(const UniChaine& mot, std::vector<lexivor::TextesOuvrage> textes);
     // Entry numbers the acceptance test refuses (by default: every known result with a number).
     void RefuseEntree(std::int32_t numero) { mesRefusees.insert(numero); }
 
@@ -48,6 +52,11 @@ public:
                       unsigned masqueLangues) const override;
     std::vector<R> DonneHomographes(const R& resultat, unsigned masqueLangues) const override;
     std::vector<UniChaine> DonneFormes(const UniChaine& mot, eLangue langue, bool respecterCasse) const override;
+    std::unique_ptr<XMLGenerateurDefinitions> CreeGenerateurDefinitions(const R& resultat, bool complet,
+                                                                        int avecLocutions, std::uint8_t octet,
+                                                                        std::uint32_t entier) const override;
+    // A copy of the script, its calls list empty: what a background block gets.
+    std::unique_ptr<InterfaceAnalex> CreeCopie() const override;
 
 private:
     void Note(const char* operation, const UniChaine& texte) const;
@@ -57,6 +66,7 @@ private:
     std::map<UniChaine, std::vector<R>> mesHomographes;
     std::map<UniChaine, std::vector<UniChaine>> mesFormes;
     std::set<std::int32_t> mesRefusees;
+    std::map<UniChaine, std::vector<lexivor::TextesOuvrage>> mesTextes;
     mutable std::vector<std::string> mesAppels;
 };
 
