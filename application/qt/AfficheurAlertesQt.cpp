@@ -6,6 +6,7 @@
 #include "fondrel/Traduction.h"
 #include "fondrel/Valeur.h"
 #include "fondrel/qt/ConversionsQt.h"
+#include "vitrane/DAlerteCentrageNatif.h"
 #include "vitrane/SansUtilisateur.h"
 
 #include <QCheckBox>
@@ -15,20 +16,6 @@
 #include <map>
 
 namespace {
-
-QMessageBox::Icon DonneIcone(DAlerteInfo::eTypeDialogue type) {
-    switch (type) {
-    case DAlerteInfo::kTypeDialogueErreur:
-    case DAlerteInfo::kTypeDialogueErreurFatale:
-        return QMessageBox::Critical;
-    case DAlerteInfo::kTypeDialogueQuestion:
-        return QMessageBox::Question;
-    case DAlerteInfo::kTypeDialogueAvertissement:
-        return QMessageBox::Warning;
-    default:
-        return QMessageBox::Information;
-    }
-}
 
 QString DonneTitreBouton(unsigned drapeau, const BoutonsAlerte& boutons) {
     for (const BoutonTitre& titre : boutons.titres) {
@@ -65,9 +52,7 @@ void Prepare(QMessageBox& boite, FenAlerte* parent, const DAlerteInfo& info) {
         boite.setParent(parent->DonneFenetre(), Qt::Dialog);
         boite.setWindowModality(Qt::WindowModal);
     }
-    boite.setIcon(DonneIcone(info.DonneTypeDialogue()));
-    boite.setText(VersQString(info.DonneMessage()));
-    boite.setInformativeText(VersQString(info.DonneExplication()));
+    PrepareBoiteAlerte(boite, info);
 }
 
 } // namespace

@@ -107,6 +107,10 @@ void DOutlineView::NotifieCardinalitay(std::uint64_t cardinalitay) {
     infos.insert(QString::fromLatin1(kCleCardinalitayDOutlineView),
                  QVariant::fromValue<qulonglong>(cardinalitay));
     emit notificationRechercheDOutlineView(infos);
+    // Pages that never see the view (the window's count of rows) hear it through the centre.
+    CentreNotifications::DonneCentreParDefaut().PosteNotification(
+        kNotificationRechercheDOutlineView, this,
+        {{kCleCardinalitayDOutlineView, std::any(cardinalitay)}});
 }
 
 void DOutlineView::filtreRacine() {

@@ -16,6 +16,7 @@
 //
 // Tokens refer to the view's counter: they must not outlive the view.
 
+#include "fondation/CentreNotifications.h"
 #include "fondation/EtatDOutlineView.h"
 #include "fondation/LigneDOV.h"
 #include "fondation/qt/DOutlineViewDataSource.h"
@@ -34,9 +35,8 @@
 class QMenu;
 class StJetonCompteur;
 
-// The notification of a filter pass, and its one entry: the number of matching rows.
-inline constexpr const char* kNotificationRechercheDOutlineView = "NotificationRechercheDOutlineView";
-inline constexpr const char* kCleCardinalitayDOutlineView = "Cardinalitay";
+// The notification of a filter pass (kNotificationRechercheDOutlineView) and its one entry
+// (kCleCardinalitayDOutlineView): the number of matching rows.
 
 class DOutlineView : public QTreeView, public IOutlineViewDOV {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "fondation/qt/QuilZoomWindowController.h"
 
+#include "fondation/qt/MakeToolbarItem.h"
+
 #include "fondation/BullesDAide.h"
 #include "fondation/IDefautsUtilisateur.h"
 #include "fondrel/Traduction.h"
@@ -8,7 +10,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
@@ -20,7 +21,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -34,7 +34,6 @@ constexpr uint32_t kBullePlusGrand = 5;
 constexpr uint32_t kBullePlusPetit = 6;
 constexpr uint32_t kBulleCorrecteur = 12;
 
-constexpr const char* kNomLibelle = "libelle";
 constexpr const char* kProprieteTag = "tag";
 
 QString Bulle(uint32_t id) {
@@ -237,23 +236,12 @@ QToolButton* QuilZoomWindowController::CreeBouton(const QIcon& icone, const QStr
 }
 
 QWidget* QuilZoomWindowController::CreeVue(const QList<QToolButton*>& boutons, const QString& libelle) {
-    auto* vue = new QWidget;
-    auto* colonne = new QVBoxLayout(vue);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(0);
-    auto* rangee = new QHBoxLayout;
-    rangee->setSpacing(0);
+    QList<QWidget*> controles;
     for (QToolButton* bouton : boutons) {
         bouton->setIconSize(maBarreOutils->iconSize());
-        rangee->addWidget(bouton);
+        controles.push_back(bouton);
     }
-    colonne->addLayout(rangee);
-    // The label under the controls, shown in the icons-and-labels mode.
-    auto* etiquette = new QLabel(libelle, vue);
-    etiquette->setObjectName(QString::fromLatin1(kNomLibelle));
-    etiquette->setAlignment(Qt::AlignHCenter);
-    colonne->addWidget(etiquette);
-    return vue;
+    return CreeVueAvecLibelle(controles, libelle);
 }
 
 QuilToolbarItem* QuilZoomWindowController::CreeElement(const QString& identifiant, const QString& libelle,
@@ -431,7 +419,7 @@ void QuilZoomWindowController::AppliqueModeAffichage() {
         QWidget* contenu = vue ? vue->defaultWidget() : nullptr;
         if (!contenu)
             continue;
-        if (auto* etiquette = contenu->findChild<QLabel*>(QString::fromLatin1(kNomLibelle)))
+        if (auto* etiquette = contenu->findChild<QLabel*>(QString::fromLatin1(kNomLibelleElement)))
             etiquette->setVisible(libelles);
     }
 }

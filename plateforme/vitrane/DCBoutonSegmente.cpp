@@ -44,7 +44,9 @@ void DCBoutonSegmente::AjusteApparence(int indice) {
     bouton->setText(segment.libelle);
     bouton->setToolButtonStyle(segment.image.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
     bouton->setMenu(segment.menu);
-    bouton->setPopupMode(segment.menu ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
+    bouton->setPopupMode(!segment.menu     ? QToolButton::DelayedPopup
+                         : segment.menuSeul ? QToolButton::InstantPopup
+                                            : QToolButton::MenuButtonPopup);
     bouton->setCheckable(monSuivi == eSuivi::kSelectionUnique);
     bouton->setChecked(monSuivi == eSuivi::kSelectionUnique && indice == monSegmentSelectionne);
 }
@@ -109,6 +111,17 @@ QMenu* DCBoutonSegmente::menu(int segment) const {
     return EstValide(segment) ? mesSegments[static_cast<std::size_t>(segment)].menu.data() : nullptr;
 }
 
+void DCBoutonSegmente::setShowsMenuIndicator(bool montre, int segment) {
+    if (!EstValide(segment))
+        return;
+    mesSegments[static_cast<std::size_t>(segment)].menuSeul = montre;
+    AjusteApparence(segment);
+}
+
+bool DCBoutonSegmente::showsMenuIndicator(int segment) const {
+    return EstValide(segment) && mesSegments[static_cast<std::size_t>(segment)].menuSeul;
+}
+
 void DCBoutonSegmente::setWidth(int largeur, int segment) {
     if (EstValide(segment))
         mesSegments[static_cast<std::size_t>(segment)].bouton->setMinimumWidth(largeur);
@@ -143,6 +156,11 @@ QToolButton* DCBoutonSegmente::bouton(int segment) const {
 }
 
 void DCBoutonSegmente::Clic(int segment) {
+    const Segment& s = mesSegments[static_cast<std::size_t>(segment)];
+    if (s.menuSeul && s.menu) {
+        s.bouton->showMenu();
+        return;
+    }
     setSelectedSegment(segment);
     emit action(this);
     if (monSuivi == eSuivi::kMomentane)

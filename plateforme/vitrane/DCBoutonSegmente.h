@@ -5,7 +5,8 @@
 // the selected segment and emits `action`; in the momentary mode the selection lasts only for the
 // signal (selectedSegment() is -1 afterwards), in the selecting mode it stays, one segment at a time.
 // A segment with a menu shows an arrow beside it; the arrow (or a press held on the segment) opens
-// the menu, whose items send their own commands.
+// the menu, whose items send their own commands. A segment that shows its menu indicator (the arrow
+// segment of a toolbar control) is its menu: a click opens the menu and sends no action.
 //
 // Segments are numbered from 0; an index out of range is ignored by the setters and gives the empty
 // value to the getters.
@@ -55,6 +56,8 @@ public:
     // Null: the segment has no menu.
     void setMenu(QMenu* menu, int segment);
     QMenu* menu(int segment) const;
+    void setShowsMenuIndicator(bool montre, int segment);
+    bool showsMenuIndicator(int segment) const;
     void setWidth(int largeur, int segment);
 
     void setTrackingMode(eSuivi suivi);
@@ -81,6 +84,7 @@ private:
         QString libelle;
         std::uint64_t tag = 0;
         QPointer<QMenu> menu;
+        bool menuSeul = false;
     };
     bool EstValide(int segment) const { return segment >= 0 && segment < segmentCount(); }
     void AjusteApparence(int segment);

@@ -55,11 +55,16 @@ QFont DCBoutonTexteYosemite::DonnePoliceTitre() const {
     return police;
 }
 
+QSize DCBoutonTexteYosemite::DonneMarges() const {
+    const int i = maTaille == kTaillePetite ? 1 : 0;
+    return QSize(kMargesHParTaille[i], kMargesVParTaille[i]);
+}
+
 QSize DCBoutonTexteYosemite::sizeHint() const {
     const QFontMetricsF mesures(DonnePoliceTitre());
-    const int i = maTaille == kTaillePetite ? 1 : 0;
-    const int largeur = static_cast<int>(std::ceil(mesures.horizontalAdvance(text()))) + 2 * kMargesHParTaille[i];
-    const int hauteur = static_cast<int>(std::ceil(mesures.height())) + 2 * kMargesVParTaille[i];
+    const QSize marges = DonneMarges();
+    const int largeur = static_cast<int>(std::ceil(mesures.horizontalAdvance(text()))) + 2 * marges.width();
+    const int hauteur = static_cast<int>(std::ceil(mesures.height())) + 2 * marges.height();
     return QSize(largeur, hauteur);
 }
 
@@ -84,8 +89,8 @@ void DCBoutonTexteYosemite::changeEvent(QEvent* evenement) {
     QAbstractButton::changeEvent(evenement);
 }
 
-void DCBoutonTexteYosemite::paintEvent(QPaintEvent*) {
-    QPainter peintre(this);
+void DCBoutonTexteYosemite::DessineCadre(QPainter& peintre) const {
+    peintre.save();
     peintre.setRenderHint(QPainter::Antialiasing);
     const QRectF cadre = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     switch (DonneCadre()) {
@@ -102,6 +107,12 @@ void DCBoutonTexteYosemite::paintEvent(QPaintEvent*) {
     case kCadreAucun:
         break;
     }
+    peintre.restore();
+}
+
+void DCBoutonTexteYosemite::paintEvent(QPaintEvent*) {
+    QPainter peintre(this);
+    DessineCadre(peintre);
     QColor couleur = maCouleurTitre.isValid() ? maCouleurTitre : palette().color(QPalette::ButtonText);
     if (!isEnabled())
         couleur = palette().color(QPalette::Disabled, QPalette::ButtonText);

@@ -10,6 +10,8 @@
 #include <QAbstractButton>
 #include <QColor>
 
+class QPainter;
+
 class DCBoutonTexteYosemite : public QAbstractButton {
     Q_OBJECT
 
@@ -37,13 +39,19 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    // The hover or pressed frame, under the title.
+    void DessineCadre(QPainter& peintre) const;
+    // Margins around the title at the button's size: horizontal, vertical.
+    QSize DonneMarges() const;
+
     void enterEvent(QEnterEvent* evenement) override;
     void leaveEvent(QEvent* evenement) override;
     void changeEvent(QEvent* evenement) override;
     void paintEvent(QPaintEvent* evenement) override;
 
-private:
     QFont DonnePoliceTitre() const;
+
+private:
 
     eTaille maTaille = kTailleNormale;
     QColor maCouleurTitre;

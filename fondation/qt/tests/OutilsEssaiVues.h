@@ -4,6 +4,7 @@
 // rows to compare with what a delegate painted.
 
 #include "fondation/qt/CelluleTableVue.h"
+#include "vitrane/tests/EcritureImagesEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -18,23 +19,6 @@
 #include <QString>
 #include <QTest>
 #include <QWidget>
-
-// $QUILLANE_IMAGES_TESTS when set, else the folder of the test program: always in the build tree,
-// wherever the test is run from.
-inline QString CheminImageEssai(const QString& nom) {
-    const QString dossier = qEnvironmentVariable("QUILLANE_IMAGES_TESTS");
-    QDir d(dossier.isEmpty() ? QCoreApplication::applicationDirPath() : dossier);
-    d.mkpath(QStringLiteral("."));
-    return d.filePath(nom);
-}
-
-inline bool EcrisImageEssai(const QImage& image, const QString& nom) {
-    return image.save(CheminImageEssai(nom), "PNG");
-}
-
-inline bool EcrisImageEssai(QWidget& vue, const QString& nom) {
-    return EcrisImageEssai(vue.grab().toImage(), nom);
-}
 
 // How many colours a part of a picture holds: a row of text drawn holds the glyphs' colour and their
 // smoothed edges besides the background; an empty part holds one colour.

@@ -186,16 +186,27 @@ TEST_F(VueOutline, LeModeleResteCoherentSurUnArbreFiltre) {
 
 TEST_F(VueOutline, LeFiltreEnvoieLeNombreDeCorrespondances) {
     QSignalSpy espion(&maVue, &DOutlineView::notificationRechercheDOutlineView);
+    // The same count reaches the observers of the centre, from this view.
+    std::vector<std::uint64_t> recues;
+    AbonnementNotification abonnement(kNotificationRechercheDOutlineView, static_cast<DOutlineView*>(&maVue),
+                                      [&](const Notification& n) {
+                                          const auto* nombre = n.DonneInfo<std::uint64_t>(kCleCardinalitayDOutlineView);
+                                          ASSERT_NE(nombre, nullptr);
+                                          recues.push_back(*nombre);
+                                      });
     Donne(ArbreCommun());
     struct Cas {
         const char* chaine;
         qulonglong cardinalitay;
     };
     for (const Cas& c : {Cas{"a", 11}, Cas{"ch", 2}, Cas{"zz", 0}, Cas{"", 0}}) {
+        recues.clear();
         maSource.setProperty("maChaineRecherche", QString::fromUtf8(c.chaine));
         ASSERT_FALSE(espion.isEmpty());
         const QVariantMap infos = espion.takeLast().at(0).toMap();
         EXPECT_EQ(infos.value(QStringLiteral("Cardinalitay")).toULongLong(), c.cardinalitay) << c.chaine;
+        ASSERT_FALSE(recues.empty()) << c.chaine;
+        EXPECT_EQ(recues.back(), c.cardinalitay) << c.chaine;
     }
 }
 
