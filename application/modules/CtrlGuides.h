@@ -8,6 +8,7 @@
 
 #include "fondation/SourceEtats.h"
 #include "fondrel/Bits.h"
+#include "lexivor/IdArticle.h"
 
 #include <cstdint>
 
@@ -27,15 +28,11 @@ public:
     virtual void SupprimeDonneesNavigation() = 0;
 };
 
-// The parts of an article identifier.
-inline constexpr std::uint32_t DonneLangueArticle(std::uint64_t article) {
-    return static_cast<std::uint32_t>(article & 0xffffffffu);
-}
-inline constexpr std::uint32_t DonneNumeroArticle(std::uint64_t article) {
-    return static_cast<std::uint32_t>(article >> 32);
-}
-inline constexpr std::uint64_t DonneIdArticle(std::uint32_t langue, std::uint32_t numero) {
-    return (static_cast<std::uint64_t>(numero) << 32) | langue;
+// The parts of an article identifier (Lexivor's IdArticle).
+inline constexpr std::uint32_t DonneLangueArticle(IdArticle article) { return article.DonneLangue(); }
+inline constexpr std::uint32_t DonneNumeroArticle(IdArticle article) { return article.DonneNumero(); }
+inline constexpr IdArticle DonneIdArticle(std::uint32_t langue, std::uint32_t numero) {
+    return IdArticle(langue, numero);
 }
 
 // A guide link carried by a 32-bit tag (a menu item's): the guide language in the top bits (as many

@@ -45,7 +45,8 @@ const std::vector<EntreeOuvrage>& DonneListeGuides(int langue) {
         {1, "Orthographe"}, {2, "Lexique"},     {3, "Grammaire"},       {4, "Syntaxe"},
         {6, "Ponctuation"}, {5, "Style"},       {8, "Rédaction"},       {7, "Typographie"},
         {12, "Phonétique"}, {11, "Historique"}, {9, "Points de langue"}};
-    static const std::vector<EntreeOuvrage> kAnglais(kFrancais.begin(), kFrancais.end() - 1);
+    // The English guides have no history and no language-points guide.
+    static const std::vector<EntreeOuvrage> kAnglais(kFrancais.begin(), kFrancais.end() - 2);
     return langue == 1 || langue == 3 ? kFrancais : langue == 2 ? kAnglais : kAucun;
 }
 

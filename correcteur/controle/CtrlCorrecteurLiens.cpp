@@ -259,8 +259,12 @@ void CtrlCorrecteurImpl::LanceGuides(int codeOuvrage) {
         liens.OuvreGuides(CtrlGuides::DonneIdArticlePourGuide(codeOuvrage, langue), kOrigineGuide, UniChaine());
         return;
     }
-    // The prisms lead to no guide article yet.
-    const std::uint64_t articlePrisme = 0;
+    // The shown prism's guide link (0 when it has none).
+    std::uint64_t articlePrisme = 0;
+    if (const Prisme* prisme = DonnePrismeAffiche()) {
+        const Prisme::LienGuide lien = prisme->DonneLienGuide();
+        articlePrisme = DonneIdArticle(lien.langue, lien.article);
+    }
     if (maFenetre && maFenetre->FocusEstDansPanneauPrisme()) {
         liens.OuvreGuides(articlePrisme, kOrigineCorrecteur, UniChaine());
         return;
@@ -310,9 +314,10 @@ void CtrlCorrecteurImpl::RemplisMenuArticles(std::vector<EntreeMenuArticle>& ent
         const std::uint64_t article = articles[i];
         if (ArborescenceGuide::EstLienDico(DonneNumeroArticle(article)))
             continue;
-        const UniChaine titre = RechercheGuidesPropositions::DonneRechercheGuidesPropositions(
-                                    static_cast<eLangue>(DonneLangueArticle(article)))
-                                    .DonneTitrePourRegle(article);
+        const RechercheGuidesPropositions* recherche =
+            RechercheGuidesPropositions::DonneRechercheGuidesPropositions(static_cast<eLangue>(DonneLangueArticle(article)));
+        const UniChaine titre =
+            recherche ? recherche->DonneTitrePourRegle(static_cast<int>(DonneNumeroArticle(article))) : UniChaine();
         UniChaine libelle = _Tr("Article « {1} »",
                                 "{1} : nom d'un article des guides. Commande dans le menu contextuel d'une "
                                 "détection, et dans le menu Correcteur.");

@@ -255,7 +255,7 @@ ElementLDD* DetectionJeuDeVariantes::DonnePremiereDetection() {
 }
 
 IdArticle DetectionJeuDeVariantes::DonneArticleGuide() const {
-    return mesVariantes.empty() ? 0 : mesVariantes.begin()->second->DonneArticleGuide();
+    return mesVariantes.empty() ? IdArticle() : mesVariantes.begin()->second->DonneArticleGuide();
 }
 
 bool DetectionJeuDeVariantes::PeutAppliquer(std::uint64_t action) const {

@@ -20,6 +20,7 @@
 #include "fondation/ObjetMonoplateforme.h"
 #include "fondrel/Langue.h"
 #include "fondrel/UniChaineFormatee.h"
+#include "lexivor/IdArticle.h"
 
 #include <climits>
 #include <cstdint>
@@ -34,9 +35,6 @@ class ElementLDDTroncage;
 class ICorrecteurListeDetections;
 class Prisme;
 class Souligne;
-
-// A guide article: language in the low 32 bits, article number in the high 32; 0 for none.
-using IdArticle = std::uint64_t;
 
 class ElementLDD {
 public:

@@ -166,6 +166,23 @@ TEST_F(Installation, ChaqueFichierEstASaPlace) {
               std::string::npos);
 }
 
+// The language guides of the sources are installed with the program's data, where the installed
+// engine looks for them (lexivor/guides/<language> of its data folder).
+TEST_F(Installation, LesGuidesSontInstallesAvecLesDonnees) {
+    const fs::path sources = fs::path(QUILLANE_DOSSIER_SOURCES) / "donnees" / "lexivor" / "guides";
+    int langues = 0;
+    for (const char* langue : {"fr", "en"}) {
+        if (!fs::is_regular_file(sources / langue / "guides.xml"))
+            continue;
+        ++langues;
+        const fs::path installe = P(std::string(QUILLANE_INSTALLATION_DONNEES) + "/lexivor/guides/" + langue);
+        for (const char* fichier : {"guides.xml", "guides.css", "regles-articles.tsv"})
+            EXPECT_EQ(LisFichier(installe / fichier), LisFichier(sources / langue / fichier)) << langue << "/" << fichier;
+    }
+    if (langues == 0)
+        GTEST_SKIP() << "pas de guides dans les sources";
+}
+
 // The Help menu's documents lie in the program's folder beside its data, in both languages, as the
 // installed program looks for them: the read-mes, the guides as PDF, and the shortcuts pages' frames
 // with the marks where the program writes its list.

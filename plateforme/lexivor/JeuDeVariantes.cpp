@@ -4,6 +4,7 @@
 #include "fondrel/FluxSortie.h"
 #include "fondrel/TamponMemoire.h"
 #include "fondrel/VarElias.h"
+#include "lexivor/ReglesArticlesGuides.h"
 
 #include <map>
 #include <memory>
@@ -135,4 +136,14 @@ const JeuDeVariantes* JeuDeVariantes::TrouveParIdentifiant(const std::string& id
     const auto& parIdentifiant = Catalogue::Instance().parIdentifiant;
     const auto it = parIdentifiant.find(identifiant);
     return it == parIdentifiant.end() ? nullptr : it->second;
+}
+
+std::uint64_t JeuDeVariantes::DonneArticleGuide() const {
+    const std::size_t point = monIdentifiant.find('.');
+    return ReglesArticlesGuides::DonneArticlePourRegle(
+        maLangue, "variantes/" + (point == std::string::npos ? monIdentifiant : monIdentifiant.substr(point + 1)));
+}
+
+std::uint64_t Variante::DonneArticleGuide() const {
+    return monJeu ? monJeu->DonneArticleGuide() : 0;
 }

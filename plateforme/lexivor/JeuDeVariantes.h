@@ -29,8 +29,8 @@ public:
 
     // Form 0: the variant as written; form 1: between quotation marks of its language.
     UniChaine DonneTexte(int forme = 0) const;
-    // Article of the language guides (0: none).
-    std::uint64_t DonneArticleGuide() const { return 0; }
+    // Article of the language guides (0: none): its set's.
+    std::uint64_t DonneArticleGuide() const;
     bool EstAffichable() const { return true; }
     const JeuDeVariantes* DonneJeu() const { return monJeu; }
 
@@ -46,6 +46,9 @@ public:
     JeuDeVariantes& operator=(const JeuDeVariantes&) = delete;
 
     const std::string& DonneIdentifiant() const { return monIdentifiant; }
+    // The guides' article on the set, as the guides' table gives it the key "variantes/<set>" (the
+    // identifier without its language: "variantes/cle"), or "variantes/*"; 0 when it gives none.
+    std::uint64_t DonneArticleGuide() const;
     eLangue DonneLangue() const { return maLangue; }
     long DonneNombreVariantes() const { return static_cast<long>(mesVariantes.size()); }
     const Variante* DonneVariante(long index) const;

@@ -77,6 +77,9 @@ std::vector<UniChemin> DonneDossiersDonnees();
 // of one load whether to read them again.
 std::uint64_t DonneVersionDossiersDonnees();
 std::vector<UniChemin> DonneDossiersDonneesParDefaut();
+// The folder of the language guides' articles of a language (lexivor/guides/<fr|en> in the first data
+// folder that has its manifest); empty when the language has no guides.
+UniChemin DonneCheminGuides(eLangue langue);
 
 // The loaded module of a language, or null.
 std::shared_ptr<const ModuleLangue> DonneModule(eLangue langue);

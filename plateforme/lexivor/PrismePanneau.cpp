@@ -3,10 +3,12 @@
 
 #include "fondrel/Reglage.h"
 #include "fondrel/Traduction.h"
+#include "lexivor/ArborescenceGuide.h"
 #include "lexivor/InterfaceReglage.h"
 #include "lexivor/Prisme.h"
 #include "lexivor/PrismesChoisis.h"
 #include "lexivor/ReglagesLinguistiques.h"
+#include "lexivor/ReglesArticlesGuides.h"
 
 #include <algorithm>
 #include <map>
@@ -197,7 +199,18 @@ UniChaine Prisme::DonneNote() const {
 }
 
 Prisme::LienGuide Prisme::DonneLienGuide() const {
-    // No prism names a guide article yet.
+    // The guides' table names a prism's article under "prismes/<number>"; the interface language's
+    // guides first, then the other language's.
+    const std::string cle = "prismes/" + std::to_string(monIdentifiant);
+    const eLangue interface = Traductions::DonneLanguePourApplicationCourante();
+    for (const eLangue langue : {interface == kAnglais ? kAnglais : kFrancais, interface == kAnglais ? kFrancais : kAnglais}) {
+        const IdArticle article = ReglesArticlesGuides::DonneArticlePourRegle(langue, cle);
+        if (article.EstVide())
+            continue;
+        const ArborescenceGuide* arbre = ArborescenceGuide::DonneArborescence(langue);
+        if (const NoeudGuide* noeud = arbre ? arbre->DonneNoeudPourArticle(static_cast<int>(article.DonneNumero())) : nullptr)
+            return {noeud->DonneTitre(), article.DonneLangue(), article.DonneNumero()};
+    }
     return {};
 }
 

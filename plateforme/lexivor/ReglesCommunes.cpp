@@ -8,6 +8,7 @@
 #include "lexivor/Prisme.h"
 #include "lexivor/ReglagesLinguistiques.h"
 #include "lexivor/Regles.h"
+#include "lexivor/ReglesArticlesGuides.h"
 #include "lexivor/Segmenteur.h"
 
 #include <unicode/uchar.h>
@@ -150,6 +151,18 @@ bool ContexteRegles::EstGuillemetDroitOuvrant(int i) const {
     return (i == 0 || !Avant(i).empty()) && Apres(i).empty() && i + 1 < NombreJetons();
 }
 
+namespace {
+
+// A compiled rule's detection carries the article that the guides' table gives its identifier, unless
+// its rule named one (the rule files' rules).
+void AttacheArticleGuide(DonneesDetection& d, const Regle& regle) {
+    if (d.ArticleGuide() == 0)
+        if (const IdArticle article = ReglesArticlesGuides::DonneArticlePourRegle(d.langue, regle.identifiant))
+            d.MetsArticleGuide(article);
+}
+
+} // namespace
+
 DetectionRegle* ContexteRegles::Signale(DonneesDetection d, const Regle& regle) {
     const int i = d.jeton;
     if (i < 0 || i >= NombreJetons() || !Info(i).actif || J(i).type == kJetonProtege)
@@ -182,6 +195,7 @@ DetectionRegle* ContexteRegles::Signale(DonneesDetection d, const Regle& regle) 
     d.idRangee = regle.numero;
     if (d.langue == kLangueIndefinie)
         d.langue = Info(i).langue;
+    AttacheArticleGuide(d, regle);
     if (!d.filtre)
         d.filtre = d.genre == 2   ? Filtre(eFiltreRegles::kTypographie)
                    : d.genre == 4 ? nullptr
@@ -206,6 +220,7 @@ bool ContexteRegles::SignaleAlternatives(std::vector<DonneesDetection> parAltern
         d.idRangee = regle.numero;
         if (d.langue == kLangueIndefinie)
             d.langue = Info(i).langue;
+        AttacheArticleGuide(d, regle);
         if (!d.filtre)
             d.filtre = Filtre(eFiltreRegles::kGrammaire);
     }

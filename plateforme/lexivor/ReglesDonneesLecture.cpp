@@ -8,6 +8,7 @@
 #include "lexivor/LexiqueAnglais.h"
 #include "lexivor/OutilsTexte.h"
 #include "lexivor/Regles.h"
+#include "lexivor/ReglesArticlesGuides.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -520,13 +521,6 @@ std::uint32_t Fnv32(std::string_view s) {
     return h;
 }
 
-std::uint64_t Fnv64(std::string_view s) {
-    std::uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : s)
-        h = (h ^ c) * 1099511628211ull;
-    return h;
-}
-
 void Termine(RegleDonnees& r, eLangue langue, const std::string& fichier) {
     if (r.titre.empty())
         Refuse(fichier, r.ligne, "la règle " + r.identifiant + " n’a pas de titre");
@@ -636,7 +630,8 @@ std::vector<RegleDonnees> JeuReglesDonnees::LisFichier(std::string_view texte, c
                 Refuse(fichier, numero, "prisme inconnu « " + std::string(valeur) + " »");
             r->prisme = static_cast<std::uint32_t>(p->valeur);
         } else if (cle == "guide") {
-            r->articleGuide = Fnv64(valeur) | 1; // never 0: none
+            // The article the language's guides give the key (0 while they give none).
+            r->articleGuide = ReglesArticlesGuides::DonneArticlePourRegle(langue, valeur);
         } else if (cle == "motif") {
             if (motifLu)
                 Refuse(fichier, numero, "un seul motif par règle");

@@ -2,6 +2,7 @@
 
 #include "fondrel/Exceptions.h"
 #include "fondrel/Fichier.h"
+#include "lexivor/LectureXML.h"
 #include "lexivor/Lexivor.h"
 
 #include <libxml/parser.h>
@@ -67,30 +68,10 @@ struct Document {
 
 // The document of the bytes: not XML is an error naming the file and the line.
 void LisDocument(std::string_view octets, const UniChaine& fichier, Document& d) {
-    xmlParserCtxtPtr contexte = xmlNewParserCtxt();
-    if (!contexte)
-        throw std::bad_alloc();
-    // The data is outside input: no network, no error text on our output, no entity expanded.
-    d.doc = xmlCtxtReadMemory(contexte, octets.data(), static_cast<int>(std::min<std::size_t>(octets.size(), INT32_MAX)),
-                              nullptr, "UTF-8", XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     std::string explication;
-    if (!d.doc || !contexte->wellFormed) {
-        const xmlError* e = xmlCtxtGetLastError(contexte);
-        explication = "ce n'est pas du XML";
-        if (e) {
-            explication += " (ligne " + std::to_string(e->line);
-            if (e->message) {
-                std::string m(e->message);
-                while (!m.empty() && (m.back() == '\n' || m.back() == ' '))
-                    m.pop_back();
-                explication += " : " + m;
-            }
-            explication += ")";
-        }
-    }
-    xmlFreeParserCtxt(contexte);
-    if (!explication.empty())
-        Erreur(fichier, explication);
+    d.doc = LisDocumentXML(octets, explication);
+    if (!d.doc)
+        Erreur(fichier, "ce n'est pas du XML" + (explication.empty() ? std::string() : " (" + explication + ")"));
 }
 
 bool Nomme(const xmlNode* n, const char* nom) {

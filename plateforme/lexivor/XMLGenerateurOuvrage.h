@@ -101,6 +101,12 @@ public:
     // The kinds without fields: 7, 8, 9, 11, 14 (empty for any other).
     static UniChaine DonneLienSimple(int type);
 
+    // The colour of the guides' highlighted passages (search hits in the articles and in the proposals'
+    // rows), each component from 0 to 255: a light yellow that dark text reads well on.
+    static constexpr int DonneCouleurSurlignesRouge() { return 255; }
+    static constexpr int DonneCouleurSurlignesVert() { return 226; }
+    static constexpr int DonneCouleurSurlignesBleu() { return 110; }
+
     // The correction bubble's style sheet, which turns the explanation and word-analysis XML into its
     // page: lexivor/infobulle/Infobulle.xsl in the first data folder that has it (in the first data
     // folder when none has, so that the failure names the expected place).

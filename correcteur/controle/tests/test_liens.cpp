@@ -7,11 +7,17 @@
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
 #include "correcteur/controle/InfoDetect.h"
 #include "application/modules/CtrlGuides.h"
+#include "lexivor/ArborescenceGuide.h"
 #include "lexivor/InterfaceAnalex.h"
+#include "lexivor/Lexivor.h"
 #include "lexivor/MotPourAjoutDuCorrecteur.h"
+#include "lexivor/Prisme.h"
 #include "lexivor/XMLGenerateurOuvrage.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -63,6 +69,21 @@ protected:
         return r;
     }
     int Position(const std::u16string& mot) const { return static_cast<int>(maFenetre->monTexte.find(mot)); }
+    // The articles menu of one agreement detection whose article is `article` (the script's text),
+    // that detection selected; empty when it could not be selected.
+    std::vector<CtrlCorrecteurImpl::EntreeMenuArticle> EntreesMenuArticles(const std::string& article) {
+        std::vector<CtrlCorrecteurImpl::EntreeMenuArticle> entrees;
+        Affichage* r = Ouvre("langue | fr\n"
+                             "phrase | Les chat dort.\n"
+                             "detection | 1 | 1 | grammaire | fr.gram.a | chats | Accord\n"
+                             "article | " + article + "\n",
+                             u"Les chat dort.");
+        if (r && monControleur->SelectionneJetonDe(r, 1, false, false, false)) {
+            monControleur->AjusteCommandes();
+            monControleur->RemplisMenuArticles(entrees, true);
+        }
+        return entrees;
+    }
 
     std::vector<std::string> mesLiens;
 };
@@ -155,22 +176,53 @@ TEST_F(Liens, AjouterAuDicoPersoLesMotsQueLesRangeesProposent) {
 }
 
 TEST_F(Liens, LesArticlesDuMenuSaufLesLiensVersLesDictionnaires) {
-    Affichage* r = Ouvre("langue | fr\n"
-                         "phrase | Les chat dort.\n"
-                         "detection | 1 | 1 | grammaire | fr.gram.a | chats | Accord\n"
-                         "article | 11\n",
-                         u"Les chat dort.");
-    ASSERT_NE(r, nullptr);
-    ASSERT_TRUE(monControleur->SelectionneJetonDe(r, 1, false, false, false));
-    monControleur->AjusteCommandes();
-    std::vector<CtrlCorrecteurImpl::EntreeMenuArticle> entrees;
-    monControleur->RemplisMenuArticles(entrees, true);
+    const auto entrees = EntreesMenuArticles("11");
     ASSERT_EQ(entrees.size(), 1u);
     EXPECT_EQ(entrees[0].article, 11u);
     EXPECT_EQ(entrees[0].titre.EnUTF8(), "Article «  »");
     EXPECT_FALSE(entrees[0].coche);
     monControleur->OuvreArticleGramDiag(entrees[0].article);
     EXPECT_EQ(mesLiens, std::vector<std::string>{"guides 11/0 origine 4"});
+}
+
+// The menu names a guide article by its title in the guides the program ships.
+TEST_F(Liens, LeMenuDesArticlesDonneLeTitreReelDeLArticle) {
+    const ArborescenceGuide* arbre = ArborescenceGuide::DonneArborescence(kFrancais);
+    if (!arbre)
+        GTEST_SKIP() << "pas de guides français parmi les dossiers de données";
+    const NoeudGuide* article = arbre->DonneArticles().front();
+    const IdArticle id(kFrancais, static_cast<std::uint32_t>(article->DonneNoArticle()));
+    const auto entrees = EntreesMenuArticles(id.Serialise().EnUTF8());
+    ASSERT_EQ(entrees.size(), 1u);
+    EXPECT_EQ(entrees[0].titre.EnUTF8(), "Article « " + article->DonneTitre().EnUTF8() + " »");
+    monControleur->LanceGuides(0);
+    EXPECT_EQ(mesLiens, std::vector<std::string>{"guides 1/" + std::to_string(article->DonneNoArticle()) + " origine 4"});
+}
+
+// With the focus in the prisms' panel, the guides open the shown prism's article, as the guides'
+// table names it (a small guides folder of the test's own).
+TEST_F(Liens, LesGuidesOuvrentLArticleDuPrismeAffiche) {
+    namespace fs = std::filesystem;
+    const fs::path donnees = fs::current_path() / "guides-prisme-essai";
+    const fs::path guides = donnees / "lexivor" / "guides" / "fr";
+    fs::remove_all(donnees);
+    fs::create_directories(guides);
+    const auto ecris = [&](const char* nom, const std::string& texte) { std::ofstream(guides / nom) << texte; };
+    ecris("guides.xml", "<guides langue=\"fr\"><guide no=\"10\" code=\"1\" titre=\"Orthographe\">"
+                        "<article no=\"11\" fichier=\"etymologie.html\" titre=\"L’origine des mots\"/></guide></guides>");
+    ecris("etymologie.html", "<!DOCTYPE html><html><body><h1>L’origine des mots</h1></body></html>");
+    ecris("regles-articles.tsv", "prismes/" + std::to_string(Prisme::FiltreEtymologie()->DonneIdentifiant()) + "\t11\n");
+    lexivor::MetsDossiersDonnees({UniChemin::DepuisNatif(donnees.string())});
+
+    Ouvre("langue | fr\n", u"Un chat dort.");
+    monControleur->SelectionneEtymologies(0, {1});
+    ASSERT_EQ(monControleur->DonnePrismeAffiche(), Prisme::FiltreEtymologie());
+    EXPECT_EQ(Prisme::FiltreEtymologie()->DonneLienGuide().texte.EnUTF8(), "L’origine des mots");
+    maFenetre->monFocusPrismes = true;
+    monControleur->LanceGuides(0);
+    lexivor::MetsDossiersDonnees({});
+    fs::remove_all(donnees);
+    EXPECT_EQ(mesLiens, std::vector<std::string>{"guides 1/11 origine 4"});
 }
 
 TEST(ArticlesGuides, UnGuideDansUneLangue) {

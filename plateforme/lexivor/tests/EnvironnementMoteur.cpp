@@ -218,6 +218,7 @@ std::vector<DetectionVue> Detections(lexivor::essai::ClientCorrEssai& client,
                 v.correction = c ? c->DonneTexte().EnUTF8() : "-";
                 v.description = d->DonneDescription().EnUTF8();
                 v.genre = d->DonneGenre();
+                v.article = d->DonneArticleGuide();
                 const int debut =
                     d->EtendAGauche() && t > 0 ? p->DonneFinJeton(t - 1) : p->DonneDebutJeton(t);
                 v.debutDocument = p->DonnePositionDocument(debut);

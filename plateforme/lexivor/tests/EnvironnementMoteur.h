@@ -84,6 +84,7 @@ struct DetectionVue {
     int debutDocument = 0;   // its range in the zone's text (UTF-16 units)
     int finDocument = 0;
     int genre = 0;
+    std::uint64_t article = 0; // its guide article (IdArticle), 0 for none
 };
 
 // Loads one zone of `texte`, opens the reports and waits for every sentence's analysis.

@@ -6,6 +6,7 @@
 #include "lexivor/AnalyseMoteur.h"
 #include "lexivor/CacheMots.h"
 #include "lexivor/ClientCorr.h"
+#include "lexivor/IdArticle.h"
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/JeuDeVariantes.h"
 #include "lexivor/PhrasesMoteur.h"
@@ -271,7 +272,15 @@ ScriptAnalyses ScriptAnalyses::Lis(std::string_view texte) {
                 d.secondaire = true;
             } else if (directive == "article") {
                 exige(2, 2);
-                d.MetsArticleGuide(static_cast<std::uint64_t>(LisEntier(champs[1], numero, 99999999)));
+                // "langue_numero" (IdArticle's text), or the bare reference.
+                if (champs[1].Vue().find(u'_') != std::u16string_view::npos) {
+                    const IdArticle article = IdArticle::Deserialise(champs[1]);
+                    if (article.EstVide())
+                        Refuse(numero, "article « " + champs[1].EnUTF8() + " » mal formé");
+                    d.MetsArticleGuide(article);
+                } else {
+                    d.MetsArticleGuide(static_cast<std::uint64_t>(LisEntier(champs[1], numero, 99999999)));
+                }
             } else if (directive == "dicoperso") {
                 exige(1, 1);
                 d.proposeDicoPerso = true;

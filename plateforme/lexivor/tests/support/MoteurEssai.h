@@ -27,7 +27,8 @@
 //   etendue | 4                 the last detection covers its token through token 4: they make one
 //                               group, held by the first token
 //   secondaire                  the last (language) detection comes after the primary ones
-//   article | 1204              the guide article (its reference) that explains the last detection
+//   article | 1204              the guide article (its reference) that explains the last detection;
+//   article | 1_2101            or as language_number (IdArticle's text)
 //   dicoperso                   the last detection offers to add its token's word to a personal
 //                               dictionary
 //   alerte                      the last (language) detection is an alert: the engine is not sure
