@@ -839,6 +839,8 @@ bool CtrlDicoPerso::MetsInfoAttributDicoPerso(unsigned char numero, typInfoAttri
         mesDonnees->courant.rafraichirFenetres = true;
         SuisReglages(true);
     }
+    if (mesDonnees->delegue)
+        mesDonnees->delegue->DicoAChangay(numero);
     return true;
 }
 

@@ -69,8 +69,8 @@ std::vector<UniChemin> TrouveGlossaires(const std::vector<UniChemin>& chemins) {
         if (!fs::is_directory(p, e))
             continue;
         std::vector<std::string> fichiers;
-        for (fs::directory_iterator it(p, fs::directory_options::skip_permission_denied, e), fin; !e && it != fin;
-             it.increment(e))
+        for (fs::recursive_directory_iterator it(p, fs::directory_options::skip_permission_denied, e), fin;
+             !e && it != fin; it.increment(e))
             if (it->is_regular_file(e) && it->path().extension() == ".gla")
                 fichiers.push_back(it->path().string());
         std::sort(fichiers.begin(), fichiers.end());

@@ -26,7 +26,8 @@ struct Glossaire {
 // ErreurFormatDicoPerso when the file is not a glossary.
 Glossaire LisGlossaire(const std::string& chemin, std::string_view octets);
 
-// The ".gla" files of the given paths: a file is taken as it is, a folder is searched (sorted).
+// The ".gla" files of the given paths, in their order: a file is taken as it is, a folder is searched
+// with its subfolders (sorted by path).
 std::vector<UniChemin> TrouveGlossaires(const std::vector<UniChemin>& chemins);
 
 } // namespace lexivor::dicoperso
