@@ -13,6 +13,7 @@
 #include "fondrel/Traduction.h"
 #include "fondrel/Valeur.h"
 #include "lexivor/PrefsLingPub.h"
+#include "lexivor/dicoperso/GlossaireDicoPerso.h"
 #include "lexivor/Profil.h"
 #include "lexivor/StockagePrefsLing.h"
 
@@ -401,24 +402,13 @@ void PrefsMacCocoa::EnregistreValeurParDefaut(const UniChaine& cle, const Valeur
 // ---- Glossaries
 
 std::vector<UniChemin> PrefsMacCocoa::DonneDossiersGlossaires() {
-    std::vector<UniChemin> fichiers;
-    for (const UniChemin& racine : sdd::DonneDossiersDonneesSysteme()) {
-        const std::filesystem::path dossier =
-            sdd::DonneDossierTolvane(racine).AjouteComposantChemin(UniChaine("Glossaires")).Natif();
-        std::error_code erreur;
-        if (!std::filesystem::is_directory(dossier, erreur))
-            continue;
-        std::vector<std::string> trouves;
-        std::filesystem::recursive_directory_iterator it(
-            dossier, std::filesystem::directory_options::skip_permission_denied, erreur);
-        for (; !erreur && it != std::filesystem::recursive_directory_iterator(); it.increment(erreur))
-            if (it->is_regular_file(erreur) && it->path().extension() == ".gla")
-                trouves.push_back(it->path().string());
-        std::sort(trouves.begin(), trouves.end());
-        for (const std::string& f : trouves)
-            fichiers.push_back(UniChemin::DepuisNatif(f));
-    }
-    return fichiers;
+    // The system's glossary folders, then those the program ships (its data's "glossaires").
+    std::vector<UniChemin> dossiers;
+    for (const UniChemin& racine : sdd::DonneDossiersDonneesSysteme())
+        dossiers.push_back(sdd::DonneDossierTolvane(racine).AjouteComposantChemin(UniChaine("Glossaires")));
+    if (const std::string programme = sdd::DonneDossierDonneesProgramme(); !programme.empty())
+        dossiers.push_back(UniChemin::DepuisNatif((std::filesystem::path(programme) / "glossaires").string()));
+    return lexivor::dicoperso::TrouveGlossaires(dossiers);
 }
 
 // ---- Fonts and colours

@@ -5,6 +5,7 @@
 
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/Lexivor.h"
+#include "DicoPersoMesure.h"
 #include "TexteManuels.h"
 #include "TexteVoyageurs.h"
 #include "fondrel/InfoUniCaractere.h"
@@ -600,5 +601,57 @@ void BM_RechercheCoOccurrences(benchmark::State& etat) {
     lexivor::FinaliseLib();
 }
 BENCHMARK(BM_RechercheCoOccurrences)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// The user's personal dictionary of 20,000 words: opened (read, checked, its words handed to the
+// analyses) — target under 200 ms; one word saved into it (both files written, synced and renamed,
+// the analyses' words filled again) — target under 50 ms.
+std::filesystem::path DossierDicoPerso() {
+    return std::filesystem::temp_directory_path() / "quillane-bench-dico-perso";
+}
+
+void BM_OuvertureDicoPerso(benchmark::State& etat) {
+    const std::filesystem::path chemin = DossierDicoPerso() / "ouverture.qlf";
+    bench::EcrisDicoPerso(chemin);
+    for (auto _ : etat) {
+        CtrlDicoPerso moteur(true);
+        unsigned char numero = 0;
+        UniChaine message;
+        if (!moteur.AjouteDicoPersoExistant(UniChemin::DepuisNatif(chemin.string()), numero, message)) {
+            etat.SkipWithError(message.EnUTF8().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(numero);
+        etat.PauseTiming(); // the engine's end is not the opening's
+        moteur.SupprimeDico(numero);
+        etat.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OuvertureDicoPerso)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_EnregistrementMotDicoPerso(benchmark::State& etat) {
+    const std::filesystem::path chemin = DossierDicoPerso() / "enregistrement.qlf";
+    std::filesystem::remove(std::filesystem::path(chemin).replace_extension(".xml"));
+    bench::EcrisDicoPerso(chemin);
+    CtrlDicoPerso moteur(true);
+    unsigned char numero = 0;
+    UniChaine message;
+    if (!moteur.AjouteDicoPersoExistant(UniChemin::DepuisNatif(chemin.string()), numero, message)) {
+        etat.SkipWithError(message.EnUTF8().c_str());
+        return;
+    }
+    int n = 0;
+    for (auto _ : etat) {
+        auto mot = moteur.NouveauMot(2, UniChaine::DepuisUTF8("quillanerie" + std::to_string(++n)), numero);
+        if (!moteur.EnregistreMotModifiable(*mot, message)) {
+            etat.SkipWithError(message.EnUTF8().c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_EnregistrementMotDicoPerso)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace

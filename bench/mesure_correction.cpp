@@ -18,6 +18,7 @@
 // meaning class.
 // Usage: mesure_correction [--regles-seulement] [dossier des textes]
 
+#include "DicoPersoMesure.h"
 #include "lexivor/AnalysePhrase.h"
 #include "lexivor/CacheMots.h"
 #include "lexivor/ClassesSemantiques.h"
@@ -477,6 +478,9 @@ int main(int argc, char** argv) {
     std::printf(
         "Chargement du français et de l’anglais : %.3f s (objectif : 0,3 s) ; mémoire résidente %.1f Mo (%.1f Mo avant)\n",
         chargement, charge, avant);
+    // The user's personal dictionary is consulted by every analysis measured below.
+    if (bench::ChargeDicoPerso(dossier / "dico-perso") < 0)
+        return 2;
 
     ClientMesure client;
     // Memory: both languages loaded, one engine that analysed both texts.

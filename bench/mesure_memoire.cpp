@@ -11,6 +11,7 @@
 // engine alone.
 // Run: build/bench/mesure_memoire [fichier]   (about a minute and 2 GB at most)
 
+#include "DicoPersoMesure.h"
 #include "Echantillon.h"
 #include "lexivor/AnalyseMoteur.h"
 #include "lexivor/AnalysePhrase.h"
@@ -166,6 +167,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("Moteur chargé : %.0f Mo résidents\n", Resident() / kMo);
+    // The user's personal dictionary is consulted by every analysis measured below.
+    if (bench::ChargeDicoPerso(std::filesystem::temp_directory_path() / "quillane-mesure-memoire") < 0)
+        return 1;
+    std::printf("Avec le dictionnaire personnel : %.0f Mo résidents\n", Resident() / kMo);
 
     {
         const Texte texte = Repete(echantillon, static_cast<std::size_t>(-1), 470000);

@@ -5,6 +5,7 @@
 
 #include "EnvironnementEssai.h"
 #include "NomsCasEssai.h"
+#include "fondrel/EmplacementsProgramme.h"
 #include "fondrel/AlerteDeleguay.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/Valeur.h"
@@ -364,8 +365,12 @@ TEST_F(PrefsEssai, LesGlossairesDesDossiersDuSysteme) {
     essai::EcrisFichier(racine / "notes.txt", "");
     auto arbre = NouvelArbre();
     auto prefs = Cree(arbre.get());
-    const std::vector<UniChemin> attendus = {UniChemin::DepuisNatif((racine / "b.gla").string()),
-                                             UniChemin::DepuisNatif((racine / "sous" / "a.gla").string())};
+    std::vector<UniChemin> attendus = {UniChemin::DepuisNatif((racine / "b.gla").string()),
+                                       UniChemin::DepuisNatif((racine / "sous" / "a.gla").string())};
+    // Then the glossaries the program ships.
+    const std::filesystem::path livres = std::filesystem::path(sdd::DonneDossierDonneesProgramme()) / "glossaires";
+    for (const char* nom : {"Glossaire de Quillane (anglais).gla", "Glossaire de Quillane.gla"})
+        attendus.push_back(UniChemin::DepuisNatif((livres / nom).string()));
     EXPECT_EQ(prefs->DonneDossiersGlossaires(), attendus);
     EXPECT_EQ(monPrefsLing.DonneDossiersGlossaires(), attendus);
 }

@@ -13,6 +13,7 @@
 #include "lexivor/PhraseMoteur.h"
 #include "lexivor/Prisme.h"
 #include "lexivor/Profil.h"
+#include "lexivor/ReglagesLinguistiques.h"
 
 #include <algorithm>
 
@@ -314,8 +315,20 @@ bool Affichage::AfficheXMLBulle(Tooltip& bulle, int jeton, int option) const {
     ListeMoteur detections;
     c->CollecteDetectionsMoteur(genres, detections);
     const int choisie = c->DonneAlternativeChoisie();
-    bulle.AfficheXML(monAnalyse->DonneXMLBulle(jeton, detections, span, choisie == -1,
-                                               choisie == c->DonneAlternativeCourante(), option));
+    UniChaine xml = monAnalyse->DonneXMLBulle(jeton, detections, span, choisie == -1,
+                                              choisie == c->DonneAlternativeCourante(), option);
+    // An unknown word: the bubble offers to add it to a personal dictionary, when the user wants it.
+    if ((ProposeDicoPerso(jeton) || ProposeDicoPersoBis(jeton)) &&
+        ReglagesLinguistiques::DonneValeurActive(clesLing::kDicoPersoProposerAjout, 1) != 0) {
+        std::u16string texte = xml.u16();
+        const std::size_t fin = texte.rfind(u"</bulle>");
+        if (fin != std::u16string::npos) {
+            texte.insert(fin, u"<ajoutDicoPerso>" + _Tr("Ajouter au dictionnaire personnel", "Lien de l'infobulle").u16() +
+                                  u"</ajoutDicoPerso>");
+            xml = UniChaine(std::move(texte));
+        }
+    }
+    bulle.AfficheXML(xml);
     return true;
 }
 

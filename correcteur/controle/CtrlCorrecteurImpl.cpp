@@ -28,6 +28,7 @@
 #include "fondrel/Horloge.h"
 #include "fondrel/Reglage.h"
 #include "fondrel/Traduction.h"
+#include "lexivor/CtrlDicoPerso.h"
 #include "lexivor/PhraseMoteur.h"
 #include "lexivor/Prisme.h"
 #include "lexivor/ReglagesLinguistiques.h"
@@ -649,6 +650,9 @@ void CtrlCorrecteurImpl::TraiteChangementReglages(unsigned masque) {
     if (!relecture)
         return;
     RelanceAnalyse();
+    // Other personal dictionaries consulted: their words reach the analyses before they run again.
+    if (masque & kImpactDicosPerso)
+        CtrlDicoPerso::Global()->SuisReglages();
     // Other languages or other personal dictionaries: no analysis holds any longer.
     if (masque & (kImpactLangues | kImpactDicosPerso)) {
         monFlux->DonneMoteur().InvalideAnalyses();

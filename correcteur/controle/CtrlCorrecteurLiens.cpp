@@ -44,6 +44,8 @@ constexpr int kOuvrageEtymologie = 9;
 constexpr int kOrigineCorrecteur = 4;
 constexpr int kOrigineDetails = 1;
 constexpr int kOrigineGuide = -1;
+// The bubble's link to add its word to a personal dictionary (Infobulle.xsl makes it).
+constexpr std::u16string_view kLienAjoutDicoPerso = u"lien_ajout_dicoperso";
 
 bool BulleVisible(const Tooltip* bulle, std::uint16_t contenu) {
     return bulle && bulle->EstVisible() && (bulle->DonneContenu() & contenu) != 0;
@@ -312,7 +314,8 @@ void CtrlCorrecteurImpl::RemplisMenuArticles(std::vector<EntreeMenuArticle>& ent
     const std::vector<std::uint64_t>& articles = bulle ? mesArticlesBulle : mesArticlesDetection;
     for (std::size_t i = 0; i < articles.size(); ++i) {
         const std::uint64_t article = articles[i];
-        if (ArborescenceGuide::EstLienDico(DonneNumeroArticle(article)))
+        if (ArborescenceGuide::EstLienDico(DonneNumeroArticle(article)) ||
+            DonneNumeroArticle(article) == ArborescenceGuide::LienAjoutDicoPerso)
             continue;
         const RechercheGuidesPropositions* recherche =
             RechercheGuidesPropositions::DonneRechercheGuidesPropositions(static_cast<eLangue>(DonneLangueArticle(article)));
@@ -338,6 +341,10 @@ void CtrlCorrecteurImpl::OuvreLienTooltip(std::uint64_t article) {
     if (maBulle)
         maBulle->MetsOuverteParSouris(false);
     const std::uint32_t numero = DonneNumeroArticle(article);
+    if (numero == ArborescenceGuide::LienAjoutDicoPerso) {
+        AjouteAuDicoPerso();
+        return;
+    }
     if (!ArborescenceGuide::EstLienDico(numero)) {
         DonneLiens().OuvreGuides(article, kOrigineCorrecteur, UniChaine());
         return;
@@ -367,6 +374,12 @@ void CtrlCorrecteurImpl::TraiteLienTooltip() {
 void CtrlCorrecteurImpl::TraiteLienMot(const UniChaine& lien) {
     const std::u16string& texte = lien.u16();
     static constexpr std::u16string_view kPrefixeMot = u"lien_mot_";
+    if (lien.u16() == kLienAjoutDicoPerso) {
+        const auto* phrase = maBulle ? dynamic_cast<const Affichage*>(maBulle->DonnePhrase()) : nullptr;
+        const eLangue langue = phrase ? phrase->DonneLangueJeton(maBulle->DonneJeton()) : kLangueIndefinie;
+        OuvreLienTooltip(DonneIdArticle(static_cast<std::uint32_t>(langue), ArborescenceGuide::LienAjoutDicoPerso));
+        return;
+    }
     if (texte.starts_with(kPrefixeMot)) {
         const UniChaine mot(texte.substr(kPrefixeMot.size()));
         monActionUtilisateur = true;
@@ -427,7 +440,7 @@ void CtrlCorrecteurImpl::LanceDicoPerso() {
     const MotSelection mot = ChercheMotSelection(false);
     const InfoMot* info = mot.phrase && mot.jeton >= 0 ? mot.phrase->DonneInfoMot(mot.jeton) : nullptr;
     if (info && info->VientDicoPerso())
-        DonneLiens().AfficheMotDicoPerso(info->DonneTexte());
+        DonneLiens().AfficheMotDicoPerso(info->DonneIdentifiantMotDicoPerso());
     else
         DonneLiens().OuvreDicoPerso(mot.texte);
 }
@@ -436,6 +449,7 @@ void CtrlCorrecteurImpl::AjouteAuDicoPerso() {
     ValideEdition();
     std::vector<rdico::MotPourAjoutDuCorrecteur> mots;
     std::vector<ElementLDD*> rangees;
+    const Prisme* prisme = DonnePrismeAffiche();
     if (EstEnModeLing() && DonneElementsSelectionnes(rangees)) {
         std::set<const Detection*> vues;
         for (ElementLDD* rangee : rangees) {
@@ -450,6 +464,19 @@ void CtrlCorrecteurImpl::AjouteAuDicoPerso() {
             if (phrase && (phrase->ProposeDicoPerso(jeton) || phrase->ProposeDicoPersoBis(jeton)))
                 mots.emplace_back(phrase->DonneTexteJeton(jeton), phrase->DonneLangueJeton(jeton),
                                   phrase->DonneInfoMot(jeton));
+        }
+    } else if (prisme && prisme->ListeMotsPourDicoPerso() && DonneElementsSelectionnes(rangees)) {
+        // A words prism: each selected row is a word; its first detection gives the token.
+        for (ElementLDD* rangee : rangees) {
+            auto* detection = dynamic_cast<Detection*>(rangee->DonnePremiereDetection());
+            const Affichage* phrase = detection ? detection->DonnePhrase() : nullptr;
+            if (!phrase)
+                continue;
+            const int jeton = detection->DonneJeton();
+            // A row with contexts holds its word in its second column.
+            const UniChaine texte = rangee->DonneTexte(rangee->DonneSorteCellule() == 3 ? 1 : 0).DonneTexte();
+            mots.emplace_back(texte.EstVide() ? phrase->DonneTexteJeton(jeton) : texte, phrase->DonneLangueJeton(jeton),
+                              phrase->DonneInfoMot(jeton));
         }
     } else {
         const MotSelection mot = ChercheMotSelection(false);

@@ -6,6 +6,7 @@
 #include "lexivor/CacheMots.h"
 #include "lexivor/DicoDiacro.h"
 #include "lexivor/JeuDeVariantes.h"
+#include "lexivor/MotsPersonnels.h"
 #include "lexivor/PhraseZone.h"
 #include "lexivor/Profil.h"
 #include "lexivor/Prisme.h"
@@ -594,9 +595,11 @@ void AnalyseMoteur::ConstruisInfoMot(int jeton, InfoMot& info) const {
         info.monNumeroEntree = e->numeroEntree;
     }
     // A word of the personal dictionaries is known through them, whatever the dictionary says.
-    if (info.mesDrapeaux & InfoMot::kDicoPerso)
+    if (info.mesDrapeaux & InfoMot::kDicoPerso) {
+        info.monIdentifiantDicoPerso = MotsPersonnels::Commun().DonneIdentifiant(info.maLangue, info.monTexte.Vue());
         info.mesDrapeauxAnalex = (info.mesDrapeauxAnalex & ~InterfaceAnalex_MotResultat::kMotInconnu) |
                                  InterfaceAnalex_MotResultat::kMotCorrect | InterfaceAnalex_MotResultat::kMotPersonnel;
+    }
 }
 
 void AnalyseMoteur::ConstruisMot(int jeton, MotAnalyse& mot) const {

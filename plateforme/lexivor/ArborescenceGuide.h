@@ -73,6 +73,8 @@ public:
     static constexpr std::uint32_t LienDicoLoc = 0xFFFF0002u;
     // A further link to the dictionaries (the word's other works).
     static constexpr std::uint32_t LienDicoAutre = 0xFFFF0003u;
+    // The bubble's offer to add its unknown word to a personal dictionary (no guide article either).
+    static constexpr std::uint32_t LienAjoutDicoPerso = 0xFFFF0004u;
 
     // The article number stands for a link to the dictionaries rather than for a guide article.
     static constexpr bool EstLienDico(std::uint32_t numeroArticle) {

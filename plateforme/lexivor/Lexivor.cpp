@@ -6,6 +6,7 @@
 #include "lexivor/ClassesSemantiques.h"
 #include "lexivor/CoOccurrences.h"
 #include "lexivor/ModuleLangue.h"
+#include "lexivor/CtrlDicoPerso.h"
 #include "lexivor/PrefsLingPub.h"
 #include "lexivor/TablesDerivees.h"
 
@@ -233,6 +234,9 @@ int InitLib(int masqueLangues, bool chargementComplet, TableErreursChargement& e
 
 void InitLibApresLectureDesPrefs() {
     PrefsLingPub::Commun()->MetsPrefsLues(true);
+    // The personal dictionaries the settings name, and the glossaries: their words count as known
+    // from the first analysis. What cannot be opened stays listed as absent.
+    CtrlDicoPerso::Global()->OuvreDictionnairesPersonnels(true);
     // The dictionaries' derived tables (origins, antonyms, families) are read or built now, in the
     // background, rather than when a word first needs them.
     TablesDerivees::PrepareEnArrierePlan();

@@ -102,7 +102,7 @@ std::unique_ptr<MotPourPrismeMots> InfoMot::CreeMotPourPrismeMots(int) const {
     if (maClasse == kClasseNonLexicale)
         return nullptr;
     auto mot = std::make_unique<MotPourPrismeMots>(maLangue, monTexte, monLemme, maClasse, monIdentite);
-    mot->MetsDansDicoPerso(VientDicoPerso());
+    mot->MetsDansDicoPerso(VientDicoPerso(), monIdentifiantDicoPerso);
     return mot;
 }
 
@@ -111,7 +111,7 @@ std::unique_ptr<MotPourPrismeMots> InfoMot::CreeMotPourDictionnaires(const Inter
     const UniChaine& forme = texte.EstVide() ? monTexte : texte;
     auto mot = std::make_unique<MotPourPrismeMots>(maLangue, forme, monLemme.EstVide() ? forme : monLemme,
                                                    maClasse, monIdentite);
-    mot->MetsDansDicoPerso(VientDicoPerso());
+    mot->MetsDansDicoPerso(VientDicoPerso(), monIdentifiantDicoPerso);
     return mot;
 }
 

@@ -74,10 +74,14 @@ public:
     const UniChaine& DonneLemme() const { return monLemme; }
     int DonneClasse() const { return maClasse; }
     std::uint32_t DonneIdentite() const { return monIdentite; }
-    // The word comes from a personal dictionary; its identifier there (the word itself).
+    // The word comes from a personal dictionary; the identifier string of its word there (the form
+    // when the dictionary gave none: a glossary).
     bool EstDansDicoPerso() const { return monDicoPerso; }
-    void MetsDansDicoPerso(bool dans) { monDicoPerso = dans; }
-    const UniChaine& DonneIdentifiantMot() const { return maForme; }
+    void MetsDansDicoPerso(bool dans, UniChaine identifiant = UniChaine()) {
+        monDicoPerso = dans;
+        monIdentifiantMot = std::move(identifiant);
+    }
+    const UniChaine& DonneIdentifiantMot() const { return monIdentifiantMot.EstVide() ? maForme : monIdentifiantMot; }
 
 private:
     eLangue maLangue = kLangueIndefinie;
@@ -86,6 +90,7 @@ private:
     int maClasse = 0;
     std::uint32_t monIdentite = 0;
     bool monDicoPerso = false;
+    UniChaine monIdentifiantMot;
 };
 
 // A MotPourPrismeMots by value (shared, never changed).
@@ -164,6 +169,10 @@ public:
     bool EstGuillemet() const { return mesDrapeaux & kGuillemet; }
     bool EstDialogue() const { return mesDrapeaux & kDialogue; }
     bool VientDicoPerso() const { return mesDrapeaux & kDicoPerso; }
+    // The identifier string of the personal-dictionary word it comes from (the form when none).
+    const UniChaine& DonneIdentifiantMotDicoPerso() const {
+        return monIdentifiantDicoPerso.EstVide() ? monTexte : monIdentifiantDicoPerso;
+    }
     bool EstMot() const { return mesDrapeaux & kMot; }
     // The profile may silence this word (a word, not a sign or a protected run).
     bool PeutEtreExclu() const { return (mesDrapeaux & kMot) && !(mesDrapeaux & kProtege); }
@@ -189,6 +198,7 @@ public:
     std::uint32_t monIdentite = 0;
     int monJetonDebut = 0;
     int monJetonFin = 0;
+    UniChaine monIdentifiantDicoPerso;
 };
 
 class MotAnalyse {

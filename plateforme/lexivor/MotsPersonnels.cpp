@@ -4,7 +4,7 @@
 #include <atomic>
 #include <mutex>
 #include <shared_mutex>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace lexivor {
 
@@ -16,7 +16,7 @@ std::size_t IndexLangue(eLangue langue) {
 
 struct MotsPersonnels::Donnees {
     mutable std::shared_mutex mutex;
-    std::array<std::unordered_set<std::u16string>, 3> mots; // [0]: every language
+    std::array<std::unordered_map<std::u16string, std::u16string>, 3> mots; // [0]: every language; word → identifier
     std::atomic<std::uint64_t> version{0};
 };
 
@@ -32,7 +32,7 @@ bool MotsPersonnels::Ajoute(eLangue langue, const UniChaine& mot) {
     if (mot.EstVide())
         return false;
     std::unique_lock verrou(mesDonnees->mutex);
-    const bool nouveau = mesDonnees->mots[IndexLangue(langue)].insert(mot.NormaliseApostrophe().u16()).second;
+    const bool nouveau = mesDonnees->mots[IndexLangue(langue)].emplace(mot.NormaliseApostrophe().u16(), std::u16string()).second;
     if (nouveau)
         ++mesDonnees->version;
     return nouveau;
@@ -47,10 +47,21 @@ bool MotsPersonnels::Retire(eLangue langue, const UniChaine& mot) {
 }
 
 void MotsPersonnels::Remplace(eLangue langue, const std::vector<UniChaine>& mots) {
-    std::unordered_set<std::u16string> nouveaux;
+    std::unordered_map<std::u16string, std::u16string> nouveaux;
     for (const UniChaine& mot : mots)
         if (!mot.EstVide())
-            nouveaux.insert(mot.NormaliseApostrophe().u16());
+            nouveaux.emplace(mot.NormaliseApostrophe().u16(), std::u16string());
+    std::unique_lock verrou(mesDonnees->mutex);
+    mesDonnees->mots[IndexLangue(langue)] = std::move(nouveaux);
+    ++mesDonnees->version;
+}
+
+void MotsPersonnels::Remplace(eLangue langue, const std::vector<std::pair<UniChaine, UniChaine>>& motsEtIdentifiants) {
+    std::unordered_map<std::u16string, std::u16string> nouveaux;
+    nouveaux.reserve(motsEtIdentifiants.size());
+    for (const auto& [mot, identifiant] : motsEtIdentifiants)
+        if (!mot.EstVide())
+            nouveaux.emplace(mot.NormaliseApostrophe().u16(), identifiant.u16());
     std::unique_lock verrou(mesDonnees->mutex);
     mesDonnees->mots[IndexLangue(langue)] = std::move(nouveaux);
     ++mesDonnees->version;
@@ -65,24 +76,37 @@ void MotsPersonnels::Vide() {
 
 std::vector<std::u16string> MotsPersonnels::DonneMots(eLangue langue) const {
     std::shared_lock verrou(mesDonnees->mutex);
-    std::vector<std::u16string> mots(mesDonnees->mots[0].begin(), mesDonnees->mots[0].end());
+    std::vector<std::u16string> mots;
+    for (const auto& [mot, identifiant] : mesDonnees->mots[0])
+        mots.push_back(mot);
     if (IndexLangue(langue) != 0)
-        mots.insert(mots.end(), mesDonnees->mots[IndexLangue(langue)].begin(), mesDonnees->mots[IndexLangue(langue)].end());
+        for (const auto& [mot, identifiant] : mesDonnees->mots[IndexLangue(langue)])
+            mots.push_back(mot);
     return mots;
 }
 
 void MotsPersonnels::ParcoursMots(eLangue langue, const std::function<bool(std::u16string_view)>& f) const {
     std::shared_lock verrou(mesDonnees->mutex);
-    for (const std::u16string& mot : mesDonnees->mots[0])
+    for (const auto& [mot, identifiant] : mesDonnees->mots[0])
         if (!f(mot))
             return;
     if (IndexLangue(langue) != 0)
-        for (const std::u16string& mot : mesDonnees->mots[IndexLangue(langue)])
+        for (const auto& [mot, identifiant] : mesDonnees->mots[IndexLangue(langue)])
             if (!f(mot))
                 return;
 }
 
 bool MotsPersonnels::Contient(eLangue langue, std::u16string_view mot) const {
+    return Cherche(langue, mot, nullptr);
+}
+
+UniChaine MotsPersonnels::DonneIdentifiant(eLangue langue, std::u16string_view mot) const {
+    std::u16string identifiant;
+    Cherche(langue, mot, &identifiant);
+    return UniChaine(std::move(identifiant));
+}
+
+bool MotsPersonnels::Cherche(eLangue langue, std::u16string_view mot, std::u16string* identifiant) const {
     std::shared_lock verrou(mesDonnees->mutex);
     const auto& tous = mesDonnees->mots[0];
     const auto& propres = mesDonnees->mots[IndexLangue(langue)];
@@ -90,8 +114,17 @@ bool MotsPersonnels::Contient(eLangue langue, std::u16string_view mot) const {
         return false;
     UniChaine forme = UniChaine(mot).NormaliseApostrophe();
     for (int essai = 0; essai < 2; ++essai) {
-        if (tous.count(forme.u16()) || (IndexLangue(langue) != 0 && propres.count(forme.u16())))
+        const std::u16string* trouve = nullptr;
+        if (const auto it = tous.find(forme.u16()); it != tous.end())
+            trouve = &it->second;
+        else if (IndexLangue(langue) != 0)
+            if (const auto jt = propres.find(forme.u16()); jt != propres.end())
+                trouve = &jt->second;
+        if (trouve) {
+            if (identifiant)
+                *identifiant = *trouve;
             return true;
+        }
         const UniChaine minuscules = forme.Minuscules();
         if (minuscules == forme)
             break;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lexivor {
@@ -31,10 +32,14 @@ public:
     bool Ajoute(eLangue langue, const UniChaine& mot);
     bool Retire(eLangue langue, const UniChaine& mot);
     void Remplace(eLangue langue, const std::vector<UniChaine>& mots);
+    // The words with the identifier string of the personal-dictionary word each comes from.
+    void Remplace(eLangue langue, const std::vector<std::pair<UniChaine, UniChaine>>& motsEtIdentifiants);
     void Vide();
     // The word as written, or its lower-case form when the entry is in lower case (an entry
     // "quillane" accepts "Quillane" at a sentence start, not the reverse).
     bool Contient(eLangue langue, std::u16string_view mot) const;
+    // The identifier string of the entry Contient finds for `mot` (empty: none, or an entry without one).
+    UniChaine DonneIdentifiant(eLangue langue, std::u16string_view mot) const;
     // The words consulted for `langue` (its own and those of every language), as written.
     std::vector<std::u16string> DonneMots(eLangue langue) const;
     // The same words, in the same order, shown to `f` without a copy until it returns false (the
@@ -44,6 +49,7 @@ public:
     std::uint64_t DonneVersion() const;
 
 private:
+    bool Cherche(eLangue langue, std::u16string_view mot, std::u16string* identifiant) const;
     struct Donnees;
     std::unique_ptr<Donnees> mesDonnees;
 };

@@ -24,6 +24,8 @@ struct Clef {
 const Clef kClefs[] = {
     {"langueInterface", [] { return Valeur(1); }, true},
     {"dicoPerso", [] { return Valeur(UniChaine()); }, true},
+    {"premiereUtilisationDicoPerso", [] { return Valeur(false); }, true},
+    {"ajoutDicosPersoPermis", [] { return Valeur(true); }, false},
     {"drapeauLinguistique", [] { return Valeur(false); }, true},
     {"optionInitiale", [] { return Valeur(0); }, true},
     {"optionDeuxEtats", [] { return Valeur(1); }, true},
@@ -298,6 +300,19 @@ bool PrefsLingPub::DonneReglageRapideAlertes() const {
 }
 void PrefsLingPub::MetsReglageRapideAlertes(bool actif) {
     mesDonnees->Ecris("reglageRapideAlertes", actif);
+}
+
+bool PrefsLingPub::EstAjoutDicosPersoPermis() const {
+    return mesDonnees->LisBooleen("ajoutDicosPersoPermis");
+}
+void PrefsLingPub::MetsAjoutDicosPersoPermis(bool permis) {
+    mesDonnees->Ecris("ajoutDicosPersoPermis", permis);
+}
+bool PrefsLingPub::EstPremiereUtilisationDicoPersoFaite() const {
+    return mesDonnees->LisBooleen("premiereUtilisationDicoPerso");
+}
+void PrefsLingPub::MetsPremiereUtilisationDicoPersoFaite(bool faite) {
+    mesDonnees->Ecris("premiereUtilisationDicoPerso", faite);
 }
 
 bool PrefsLingPub::DonneEspacementParagraphes() const {

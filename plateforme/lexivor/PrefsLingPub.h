@@ -86,6 +86,12 @@ public:
     // ---- Personal dictionaries: the setting text that lists them (its form is the dictionaries').
     UniChaine DonneDicoPerso() const;
     void MetsDicoPerso(const UniChaine& reglage);
+    // Whether the user may add personal dictionaries (an administrator may lock it; default yes).
+    bool EstAjoutDicosPersoPermis() const;
+    void MetsAjoutDicosPersoPermis(bool permis);
+    // The personal dictionaries were set up once (the default one offered, the list shown).
+    bool EstPremiereUtilisationDicoPersoFaite() const;
+    void MetsPremiereUtilisationDicoPersoFaite(bool faite);
 
     // ---- Filters and options
     UniChaine DonneFiltreTeX() const; // name of the TeX filter chosen in the settings

@@ -167,6 +167,8 @@ public:
     // Null outside 0 … DonneNombreEnfants() − 1.
     const Prisme* DonneEnfant(long index) const;
     bool EstOffertDansMenus() const { return monOffertDansMenus; }
+    // Its rows are words one may add to a personal dictionary ("Mots inconnus", "Noms propres").
+    bool ListeMotsPourDicoPerso() const { return monIdentifiant == 401 || monIdentifiant == 403; }
     // Languages the prism looks at (mask of bits 1 << langue).
     int DonneMasqueLangues() const { return monMasqueLangues; }
     bool EstApplicableA(eLangue langue) const { return (monMasqueLangues & (1 << langue)) != 0; }

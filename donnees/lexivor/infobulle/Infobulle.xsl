@@ -29,6 +29,12 @@
   <!-- The explanation of the detections of a token. -->
   <xsl:template match="bulle">
     <xsl:apply-templates select="detection"/>
+    <xsl:apply-templates select="ajoutDicoPerso"/>
+  </xsl:template>
+
+  <!-- An unknown word: the offer to add it to a personal dictionary. -->
+  <xsl:template match="ajoutDicoPerso">
+    <p class="ajout-dico-perso"><a href="quilinfobulle:lien_ajout_dicoperso"><xsl:value-of select="."/></a></p>
   </xsl:template>
 
   <xsl:template match="detection">

@@ -1,0 +1,1285 @@
+#include "lexivor/CtrlDicoPerso.h"
+
+#include "fondrel/EcritureAtomique.h"
+#include "fondrel/Exceptions.h"
+#include "fondrel/Fichier.h"
+#include "fondrel/MiseDeCote.h"
+#include "fondrel/Traduction.h"
+#include "lexivor/DossiersUtilisateur.h"
+#include "lexivor/MotsPersonnels.h"
+#include "lexivor/PrefsLingPub.h"
+#include "lexivor/ReglagesLinguistiques.h"
+#include "lexivor/dicoperso/FormatDicoPerso.h"
+#include "lexivor/dicoperso/GlossaireDicoPerso.h"
+#include "lexivor/dicoperso/VerrouDicoPerso.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace lexivor::dicoperso;
+
+namespace {
+
+constexpr const char* kContexte = "Dictionnaires personnels";
+
+std::string Utf8(const UniChaine& texte) { return texte.EnUTF8(); }
+UniChaine Uni(const std::string& texte) { return UniChaine::DepuisUTF8(texte); }
+
+// Bytes of a file; false when it cannot be read.
+bool LisOctets(const std::string& chemin, std::string& octets) {
+    std::ifstream flux(chemin, std::ios::binary);
+    if (!flux)
+        return false;
+    std::ostringstream tampon;
+    tampon << flux.rdbuf();
+    if (flux.bad())
+        return false;
+    octets = tampon.str();
+    return true;
+}
+
+std::string NouvelIdentifiant() {
+    std::random_device alea;
+    std::uniform_int_distribution<unsigned> octet(0, 255);
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string id;
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            id += '-';
+        const unsigned o = octet(alea);
+        id += kHex[o >> 4];
+        id += kHex[o & 15];
+    }
+    return id;
+}
+
+std::string CompagnonDe(const std::string& cheminMots) {
+    return fs::path(cheminMots).replace_extension(".xml").string();
+}
+
+UniChaine NomSansExtension(const UniChemin& chemin) {
+    return Uni(fs::path(chemin.Natif()).stem().string());
+}
+
+UniChaine MessageEndommage(const std::string& chemin, const std::string& pourquoi, const std::string& deCote) {
+    UniChaine message = sdd::Remplis(_Tr("Le fichier « {1} » est endommagé ({2}).", kContexte),
+                                     {Uni(chemin), Uni(pourquoi)});
+    if (!deCote.empty())
+        message += UniChaine(u" ") + sdd::Remplis(_Tr("Il a été mis de côté sous le nom « {1} ».", kContexte),
+                                                  {Uni(deCote)});
+    return message;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Small types
+
+void lexivor::ChangementsDicosPerso::Fusionne(const ChangementsDicosPerso& autre) {
+    tousLesMots = tousLesMots || autre.tousLesMots;
+    rafraichirFenetres = rafraichirFenetres || autre.rafraichirFenetres;
+    mots.insert(autre.mots.begin(), autre.mots.end());
+}
+
+UniChaine MotDicoPerso::ChaineCateg(int longueur) const {
+    if (longueur <= 0 || maCategorie.Longueur() <= longueur)
+        return maCategorie;
+    return maCategorie.SousChaine(0, longueur);
+}
+
+void CtrlDicoPerso::MotModifiableDicoPerso::MetsForme(const UniChaine& forme, bool) {
+    if (forme != maForme)
+        monModifie = true;
+    maForme = forme;
+}
+void CtrlDicoPerso::MotModifiableDicoPerso::MetsCategorie(const UniChaine& categorie) {
+    monModifie = monModifie || categorie != maCategorie;
+    maCategorie = categorie;
+}
+UniChaine CtrlDicoPerso::MotModifiableDicoPerso::DonneCategAbregee() const {
+    for (const auto& [langue, categories] : rdico::StructuresDicosPerso::DonnePartage().categories)
+        for (const auto& c : categories)
+            if (c.code == maCategorie)
+                return c.abregee;
+    return maCategorie;
+}
+void CtrlDicoPerso::MotModifiableDicoPerso::MetsMasqueLangue(unsigned masque) {
+    monModifie = monModifie || masque != monMasqueLangue;
+    monMasqueLangue = masque;
+}
+void CtrlDicoPerso::MotModifiableDicoPerso::MetsFormesFlechies(std::vector<rdico::InfoFormeFlechieDicoPerso> formes) {
+    monModifie = monModifie || formes != mesFlexions;
+    mesFlexions = std::move(formes);
+}
+rdico::PanneauFlexions CtrlDicoPerso::MotModifiableDicoPerso::DonnePanneauFlexions() const {
+    for (const auto& [langue, categories] : rdico::StructuresDicosPerso::DonnePartage().categories)
+        for (const auto& c : categories)
+            if (c.code == maCategorie)
+                return c.panneau;
+    return rdico::kPanneauAucun;
+}
+void CtrlDicoPerso::MotModifiableDicoPerso::MetsDefinition(eLangue langue, const UniChaine& definition) {
+    monModifie = true;
+    if (definition.EstVide())
+        mesDefinitions.erase(langue);
+    else
+        mesDefinitions[langue] = definition;
+}
+void CtrlDicoPerso::MotModifiableDicoPerso::MetsNePasUtiliserPourAnalyse(bool non) {
+    monModifie = monModifie || non != monNePasUtiliser;
+    monNePasUtiliser = non;
+}
+void CtrlDicoPerso::MotModifiableDicoPerso::MetsAttribut(int attribut, bool present) {
+    monModifie = true;
+    if (present)
+        mesAttributs.insert(attribut);
+    else
+        mesAttributs.erase(attribut);
+}
+
+const rdico::StructuresDicosPerso::Partage& rdico::StructuresDicosPerso::DonnePartage() {
+    static const Partage partage = [] {
+        Partage p;
+        p.langues = {kFrancais, kAnglais};
+        const auto c = [](const char* code, const char* titre, const char* abregee, PanneauFlexions panneau) {
+            return Categorie{UniChaine::DepuisUTF8(code), _Tr(titre, kContexte), _Tr(abregee, kContexte), panneau};
+        };
+        p.categories[kFrancais] = {c("nom", "Nom commun", "n.", kPanneauNomAdjectif),
+                                   c("nomPropre", "Nom propre", "n. pr.", kPanneauAucun),
+                                   c("adjectif", "Adjectif", "adj.", kPanneauNomAdjectif),
+                                   c("verbe", "Verbe", "v.", kPanneauVerbe),
+                                   c("adverbe", "Adverbe", "adv.", kPanneauAucun),
+                                   c("sigle", "Sigle ou abréviation", "sigle", kPanneauAucun),
+                                   c("autre", "Autre", "autre", kPanneauAucun)};
+        p.categories[kAnglais] = {c("noun", "Nom commun", "n.", kPanneauNomAdjectif),
+                                  c("properNoun", "Nom propre", "n. pr.", kPanneauAucun),
+                                  c("adjective", "Adjectif", "adj.", kPanneauAucun),
+                                  c("verb", "Verbe", "v.", kPanneauVerbe),
+                                  c("adverb", "Adverbe", "adv.", kPanneauAucun),
+                                  c("acronym", "Sigle ou abréviation", "sigle", kPanneauAucun),
+                                  c("other", "Autre", "autre", kPanneauAucun)};
+        p.sansPanneau = kPanneauAucun;
+        return p;
+    }();
+    return partage;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The engine's state
+
+namespace {
+
+struct Dico {
+    unsigned char numero = kValeurIdentificateurDicoPersoInvalide;
+    std::string chemin; // the word file (or the glossary)
+    bool glossaire = false;
+    bool lectureSeule = false;
+    bool nonListe = false;
+    ContenuMots contenu;
+    ContenuCompagnon compagnon;
+    EmpreinteDisque vuMots, vuCompagnon; // as last read or written
+};
+
+} // namespace
+
+struct CtrlDicoPerso::Donnees {
+    bool alimente = true;
+    std::vector<std::unique_ptr<Dico>> dicos; // in opening order
+    std::vector<DicoPrefUtilisateur> absents;
+    CtrlDicoPersoDelegue* delegue = nullptr;
+    lexivor::ChangementsDicosPerso courant, termines;
+    std::function<void()> avis;
+    std::string signatureReglages;
+    bool reglagesVus = false;
+
+    Dico* Trouve(unsigned char numero) const {
+        for (const auto& d : dicos)
+            if (d->numero == numero)
+                return d.get();
+        return nullptr;
+    }
+    Dico* TrouveChemin(const std::string& chemin) const {
+        std::error_code e;
+        for (const auto& d : dicos)
+            if (d->chemin == chemin || fs::equivalent(d->chemin, chemin, e))
+                return d.get();
+        return nullptr;
+    }
+    Dico* TrouveIdentifiant(const std::string& identifiant) const {
+        for (const auto& d : dicos)
+            if (d->compagnon.identifiant == identifiant)
+                return d.get();
+        return nullptr;
+    }
+    unsigned char NumeroLibre() const {
+        for (unsigned n = 0; n < kValeurIdentificateurDicoPersoAbsent; ++n)
+            if (!Trouve(static_cast<unsigned char>(n)))
+                return static_cast<unsigned char>(n);
+        return kValeurIdentificateurDicoPersoInvalide;
+    }
+};
+
+CtrlDicoPerso* CtrlDicoPerso::Global() {
+    static CtrlDicoPerso* global = new CtrlDicoPerso(true); // lives until the process ends
+    return global;
+}
+
+CtrlDicoPerso::CtrlDicoPerso(bool alimenteMotsPersonnels) : mesDonnees(std::make_unique<Donnees>()) {
+    mesDonnees->alimente = alimenteMotsPersonnels;
+}
+
+CtrlDicoPerso::~CtrlDicoPerso() = default;
+
+void CtrlDicoPerso::MetsDelegue(CtrlDicoPersoDelegue* delegue) { mesDonnees->delegue = delegue; }
+
+// ---------------------------------------------------------------------------------------------------
+// Reading and writing files
+
+namespace {
+
+// Reads a dictionary's files into `dico` (path set). False with a message when they cannot be.
+bool LisDico(Dico& dico, const std::string& identifiantAttendu, UniChaine& message) {
+    std::string octets;
+    if (!LisOctets(dico.chemin, octets)) {
+        message = sdd::Remplis(_Tr("Le fichier « {1} » est introuvable ou illisible.", kContexte), {Uni(dico.chemin)});
+        return false;
+    }
+    try {
+        dico.contenu = LisFichierMots(octets);
+    } catch (const ErreurFormatDicoPerso& e) {
+        message = MessageEndommage(dico.chemin, e.what(), std::string());
+        return false;
+    }
+    dico.vuMots = DonneEmpreinte(dico.chemin);
+    const std::string compagnon = CompagnonDe(dico.chemin);
+    std::string xml;
+    if (LisOctets(compagnon, xml)) {
+        try {
+            dico.compagnon = LisFichierCompagnon(xml);
+        } catch (const ErreurFormatDicoPerso& e) {
+            message = MessageEndommage(compagnon, e.what(), std::string());
+            return false;
+        }
+        dico.vuCompagnon = DonneEmpreinte(compagnon);
+    } else {
+        // A word file alone (brought by hand): it takes the identity the setting string knew.
+        dico.compagnon = ContenuCompagnon();
+        dico.compagnon.identifiant = identifiantAttendu.empty() ? NouvelIdentifiant() : identifiantAttendu;
+        dico.compagnon.titre = fs::path(dico.chemin).stem().string();
+    }
+    dico.lectureSeule = !RoutinesFichier::PeutEcrire(UniChemin::DepuisNatif(dico.chemin));
+    return true;
+}
+
+bool LisGlossaire(Dico& dico, UniChaine& message) {
+    std::string octets;
+    if (!LisOctets(dico.chemin, octets)) {
+        message = sdd::Remplis(_Tr("Le fichier « {1} » est introuvable ou illisible.", kContexte), {Uni(dico.chemin)});
+        return false;
+    }
+    try {
+        Glossaire g = lexivor::dicoperso::LisGlossaire(dico.chemin, octets);
+        dico.contenu = std::move(g.contenu);
+        dico.compagnon.identifiant = std::move(g.identifiant);
+        dico.compagnon.titre = std::move(g.titre);
+    } catch (const ErreurFormatDicoPerso& e) {
+        message = MessageEndommage(dico.chemin, e.what(), std::string());
+        return false;
+    }
+    dico.glossaire = true;
+    dico.lectureSeule = true;
+    return true;
+}
+
+// A damaged file at `chemin` goes aside; the message says where. True when nothing is left in the way.
+bool MetsDeCoteSiEndommage(const std::string& chemin, bool compagnon, UniChaine& message) {
+    std::string octets;
+    if (!LisOctets(chemin, octets))
+        return true;
+    try {
+        if (compagnon)
+            LisFichierCompagnon(octets);
+        else
+            LisFichierMots(octets);
+        return true;
+    } catch (const ErreurFormatDicoPerso& e) {
+        const std::string deCote = sdd::MetsFichierDeCote(chemin);
+        if (!message.EstVide())
+            message += UniChaine(u" ");
+        message += MessageEndommage(chemin, e.what(), deCote);
+        return !deCote.empty();
+    }
+}
+
+// Under the lock: the files as they are on disk now (another session may have written them), the
+// change applied on top, both files written. False with a message when it cannot be done.
+bool EcrisDico(Dico& dico, const std::function<void(Dico&)>& change, UniChaine& message) {
+    if (dico.glossaire || dico.lectureSeule) {
+        message = sdd::Remplis(_Tr("Le dictionnaire « {1} » est en lecture seule.", kContexte), {Uni(dico.chemin)});
+        return false;
+    }
+    try {
+        const fs::path dossier = fs::path(dico.chemin).parent_path();
+        std::error_code e;
+        fs::create_directories(dossier, e);
+        VerrouDicoPerso verrou(dico.chemin);
+        const std::string compagnon = CompagnonDe(dico.chemin);
+        const EmpreinteDisque surDisque = DonneEmpreinte(dico.chemin);
+        if (surDisque.existe && !(surDisque == dico.vuMots)) {
+            std::string octets;
+            if (!LisOctets(dico.chemin, octets)) {
+                message = sdd::Remplis(_Tr("Le fichier « {1} » est illisible.", kContexte), {Uni(dico.chemin)});
+                return false;
+            }
+            try {
+                dico.contenu = LisFichierMots(octets);
+            } catch (const ErreurFormatDicoPerso& erreur) {
+                // Damaged by someone else since we read it: kept aside, ours written in its place.
+                const std::string deCote = sdd::MetsFichierDeCote(dico.chemin);
+                message = MessageEndommage(dico.chemin, erreur.what(), deCote);
+                if (deCote.empty())
+                    return false;
+            }
+        }
+        const EmpreinteDisque compagnonSurDisque = DonneEmpreinte(compagnon);
+        if (compagnonSurDisque.existe && !(compagnonSurDisque == dico.vuCompagnon)) {
+            std::string xml;
+            bool lu = LisOctets(compagnon, xml);
+            try {
+                if (lu) {
+                    ContenuCompagnon autre = LisFichierCompagnon(xml);
+                    if (autre.identifiant == dico.compagnon.identifiant || !dico.vuCompagnon.existe)
+                        dico.compagnon = std::move(autre);
+                }
+            } catch (const ErreurFormatDicoPerso& erreur) {
+                const std::string deCote = sdd::MetsFichierDeCote(compagnon);
+                if (!message.EstVide())
+                    message += UniChaine(u" ");
+                message += MessageEndommage(compagnon, erreur.what(), deCote);
+                if (deCote.empty())
+                    return false;
+            }
+        }
+        change(dico);
+        // Words first: a crash between the two leaves the words saved and the old companion.
+        sdd::EcritFichierAtomique(UniChemin::DepuisNatif(dico.chemin), EcrisFichierMots(dico.contenu));
+        sdd::EcritFichierAtomique(UniChemin::DepuisNatif(compagnon), EcrisFichierCompagnon(dico.compagnon));
+        dico.vuMots = DonneEmpreinte(dico.chemin);
+        dico.vuCompagnon = DonneEmpreinte(compagnon);
+        // What was read back now stands for the file.
+        dico.compagnon.xmlOriginal = EcrisFichierCompagnon(dico.compagnon);
+        return true;
+    } catch (const sdd::exceptions::Exception& e) {
+        message = sdd::Remplis(_Tr("Le dictionnaire « {1} » n’a pas pu être enregistré : {2}", kContexte),
+                               {Uni(dico.chemin), e.DonneMessage()});
+        return false;
+    } catch (const std::exception& e) {
+        message = sdd::Remplis(_Tr("Le dictionnaire « {1} » n’a pas pu être enregistré : {2}", kContexte),
+                               {Uni(dico.chemin), Uni(e.what())});
+        return false;
+    }
+}
+
+std::uint32_t IdentifiantLibre(const ContenuMots& contenu) {
+    return contenu.mots.empty() ? 1u : contenu.mots.rbegin()->first + 1u;
+}
+
+MotStocke VersStocke(const CtrlDicoPerso::MotModifiableDicoPerso& mot) {
+    MotStocke s;
+    s.identificateur = mot.monIdentificateur;
+    s.masqueLangue = mot.monMasqueLangue == 0 ? 1u : mot.monMasqueLangue;
+    s.categorie = Utf8(mot.maCategorie);
+    s.etat = mot.monEtat;
+    s.drapeaux = mot.monNePasUtiliser ? 1u : 0u;
+    s.forme = Utf8(mot.maForme);
+    for (const auto& f : mot.mesFlexions)
+        s.flexions.emplace_back(Utf8(f.forme), Utf8(f.info));
+    for (const auto& [langue, definition] : mot.mesDefinitions)
+        s.definitions[static_cast<int>(langue)] = Utf8(definition);
+    s.attributs.assign(mot.mesAttributs.begin(), mot.mesAttributs.end());
+    return s;
+}
+
+std::shared_ptr<CtrlDicoPerso::MotModifiableDicoPerso> VersModifiable(const Dico& dico, const MotStocke& s) {
+    auto mot = std::make_shared<CtrlDicoPerso::MotModifiableDicoPerso>();
+    mot->monDico = dico.numero;
+    mot->monIdentificateur = s.identificateur;
+    mot->maForme = Uni(s.forme);
+    mot->maCategorie = Uni(s.categorie);
+    mot->monMasqueLangue = s.masqueLangue;
+    mot->monEtat = static_cast<unsigned char>(s.etat);
+    mot->monNePasUtiliser = s.NePasUtiliserPourAnalyse();
+    for (const auto& [forme, info] : s.flexions)
+        mot->mesFlexions.push_back({Uni(forme), Uni(info)});
+    for (const auto& [langue, definition] : s.definitions)
+        mot->mesDefinitions[static_cast<eLangue>(langue)] = Uni(definition);
+    mot->mesAttributs.insert(s.attributs.begin(), s.attributs.end());
+    return mot;
+}
+
+MotDicoPerso VersMot(const Dico& dico, const MotStocke& s) {
+    MotDicoPerso mot;
+    mot.monDico = dico.numero;
+    mot.monIdentificateur = s.identificateur;
+    mot.maForme = Uni(s.forme);
+    mot.monMasqueLangue = s.masqueLangue;
+    mot.monEtat = static_cast<unsigned char>(s.etat);
+    mot.maCategorie = Uni(s.categorie);
+    return mot;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Dictionaries
+
+std::vector<unsigned char> CtrlDicoPerso::ListeDicosPersosOuverts() const {
+    std::vector<unsigned char> numeros;
+    for (const auto& d : mesDonnees->dicos)
+        numeros.push_back(d->numero);
+    return numeros;
+}
+
+std::vector<CtrlDicoPerso::DicoPrefUtilisateur> CtrlDicoPerso::DonneListeDicoAbsents() const {
+    return mesDonnees->absents;
+}
+
+UniChemin CtrlDicoPerso::DonneDossierEmplacementDicoPersoDefaut(bool creer) const {
+    UniChemin dossier = PrefsLingPub::Commun()->DonneDossierDicoPersoDefaut();
+    if (dossier.EstVide()) {
+        dossier = lexivor::DonneDossierDonneesUtilisateur();
+        dossier.AjouteComposantChemin(UniChaine::DepuisUTF8("Dictionnaires personnels"));
+    }
+    if (creer)
+        sdd::CreeDossier(dossier, true);
+    return dossier;
+}
+
+UniChaine CtrlDicoPerso::DonneNomDicoPersoDefaut() {
+    return _Tr("Dictionnaire personnel", kContexte);
+}
+
+UniChemin CtrlDicoPerso::DonneCheminFichierAvecSuffixe(const UniChemin& chemin) {
+    fs::path p(chemin.Natif());
+    if (p.extension() != ".qlf")
+        p += ".qlf";
+    return UniChemin::DepuisNatif(p.string());
+}
+
+bool CtrlDicoPerso::OuvreDicoPersoDefaut(unsigned char& numero, UniChaine& message, bool creer) {
+    numero = kValeurIdentificateurDicoPersoInvalide;
+    UniChemin chemin;
+    try {
+        chemin = DonneDossierEmplacementDicoPersoDefaut(creer);
+    } catch (const sdd::exceptions::Exception& e) {
+        message = e.DonneMessage();
+        return false;
+    }
+    chemin.AjouteComposantChemin(DonneNomDicoPersoDefaut());
+    chemin = DonneCheminFichierAvecSuffixe(chemin);
+    if (Dico* ouvert = mesDonnees->TrouveChemin(chemin.Natif())) {
+        numero = ouvert->numero;
+        return true;
+    }
+    if (RoutinesFichier::FichierExiste(chemin)) {
+        if (AjouteDicoPersoExistant(chemin, numero, message))
+            return true;
+        if (!creer)
+            return false;
+        // Re-created over a damaged one: what was there goes aside first.
+        message.Vide();
+        if (!MetsDeCoteSiEndommage(chemin.Natif(), false, message) ||
+            !MetsDeCoteSiEndommage(CompagnonDe(chemin.Natif()), true, message))
+            return false;
+        if (RoutinesFichier::FichierExiste(chemin))
+            return false;
+    } else if (!creer) {
+        message = sdd::Remplis(_Tr("Le fichier « {1} » est introuvable ou illisible.", kContexte), {chemin.DonneChaine()});
+        return false;
+    }
+    UniChaine autre;
+    const bool cree = AjouteNouveauDicoPerso(chemin, _Tr("Mon dictionnaire personnel", kContexte), numero, autre);
+    if (!cree)
+        message = autre;
+    return cree;
+}
+
+bool CtrlDicoPerso::AjouteNouveauDicoPerso(const UniChemin& chemin, const UniChaine& titre, unsigned char& numero,
+                                           UniChaine& message) {
+    numero = kValeurIdentificateurDicoPersoInvalide;
+    const std::string natif = DonneCheminFichierAvecSuffixe(chemin).Natif();
+    if (mesDonnees->TrouveChemin(natif) || fs::exists(natif)) {
+        message = sdd::Remplis(_Tr("Le fichier « {1} » existe déjà.", kContexte), {Uni(natif)});
+        return false;
+    }
+    // A damaged companion left alone would be overwritten by the first word: it goes aside now.
+    if (!MetsDeCoteSiEndommage(CompagnonDe(natif), true, message))
+        return false;
+    const unsigned char libre = mesDonnees->NumeroLibre();
+    if (libre == kValeurIdentificateurDicoPersoInvalide) {
+        message = _Tr("Trop de dictionnaires personnels sont ouverts.", kContexte);
+        return false;
+    }
+    auto dico = std::make_unique<Dico>();
+    dico->numero = libre;
+    dico->chemin = natif;
+    dico->compagnon.identifiant = NouvelIdentifiant();
+    dico->compagnon.titre = Utf8(titre);
+    numero = libre;
+    mesDonnees->dicos.push_back(std::move(dico));
+    mesDonnees->courant.tousLesMots = true;
+    mesDonnees->courant.rafraichirFenetres = true;
+    SuisReglages(true);
+    return true;
+}
+
+bool CtrlDicoPerso::AjouteDicoPersoExistant(const UniChemin& chemin, unsigned char& numero, UniChaine& message) {
+    numero = kValeurIdentificateurDicoPersoInvalide;
+    const std::string natif = chemin.Natif();
+    if (Dico* ouvert = mesDonnees->TrouveChemin(natif)) {
+        numero = ouvert->numero;
+        return true;
+    }
+    if (EstFichierGlossaire(chemin)) {
+        message = _Tr("Fichier non reconnu.", kContexte);
+        return false;
+    }
+    auto dico = std::make_unique<Dico>();
+    dico->chemin = natif;
+    if (!LisDico(*dico, std::string(), message))
+        return false;
+    if (Dico* meme = mesDonnees->TrouveIdentifiant(dico->compagnon.identifiant)) {
+        message = sdd::Remplis(_Tr("Ce dictionnaire est déjà ouvert sous le nom « {1} ».", kContexte),
+                               {NomSansExtension(UniChemin::DepuisNatif(meme->chemin))});
+        return false;
+    }
+    dico->numero = mesDonnees->NumeroLibre();
+    if (dico->numero == kValeurIdentificateurDicoPersoInvalide) {
+        message = _Tr("Trop de dictionnaires personnels sont ouverts.", kContexte);
+        return false;
+    }
+    numero = dico->numero;
+    const std::string identifiant = dico->compagnon.identifiant;
+    mesDonnees->dicos.push_back(std::move(dico));
+    std::erase_if(mesDonnees->absents, [&](const DicoPrefUtilisateur& a) { return Utf8(a.identifiant) == identifiant; });
+    mesDonnees->courant.tousLesMots = true;
+    mesDonnees->courant.rafraichirFenetres = true;
+    SuisReglages(true);
+    return true;
+}
+
+bool CtrlDicoPerso::OuvreDictionnairesPersonnels(bool recharger, UniChaine* message) {
+    return OuvreDictionnairesPersonnels(PrefsLingPub::Commun()->DonneDicoPerso(), recharger, message);
+}
+
+bool CtrlDicoPerso::OuvreDictionnairesPersonnels(const UniChaine& reglage, bool recharger, UniChaine* message) {
+    if (recharger) {
+        mesDonnees->dicos.clear();
+        mesDonnees->absents.clear();
+    }
+    bool tout = true;
+    UniChaine messages;
+    const auto note = [&](const UniChaine& m) {
+        tout = false;
+        if (!m.EstVide())
+            messages += (messages.EstVide() ? UniChaine() : UniChaine(u"\n")) + m;
+    };
+    std::vector<DicoPrefUtilisateur> absents;
+    for (DicoPrefUtilisateur& pref : LisChaineReglage(reglage)) {
+        if (mesDonnees->TrouveIdentifiant(Utf8(pref.identifiant)) || mesDonnees->TrouveChemin(pref.chemin.Natif()))
+            continue;
+        const unsigned char libre = mesDonnees->NumeroLibre();
+        auto dico = std::make_unique<Dico>();
+        dico->numero = libre;
+        dico->chemin = pref.chemin.Natif();
+        dico->nonListe = pref.nonListe;
+        UniChaine m;
+        bool lu = false;
+        if (libre != kValeurIdentificateurDicoPersoInvalide) {
+            if (pref.glossaire) {
+                dico->glossaire = true;
+                lu = LisGlossaire(*dico, m);
+            } else {
+                lu = LisDico(*dico, Utf8(pref.identifiant), m);
+            }
+        }
+        if (!lu) {
+            note(m);
+            absents.push_back(std::move(pref));
+            continue;
+        }
+        if (dico->glossaire) {
+            dico->compagnon.actif = pref.actif;
+        }
+        mesDonnees->dicos.push_back(std::move(dico));
+    }
+    // Glossaries of the folders not named yet.
+    for (const UniChemin& chemin : TrouveGlossaires(PrefsLingPub::Commun()->DonneDossiersGlossaires())) {
+        if (mesDonnees->TrouveChemin(chemin.Natif()))
+            continue;
+        auto dico = std::make_unique<Dico>();
+        dico->numero = mesDonnees->NumeroLibre();
+        dico->chemin = chemin.Natif();
+        dico->glossaire = true;
+        UniChaine m;
+        if (dico->numero == kValeurIdentificateurDicoPersoInvalide || !LisGlossaire(*dico, m))
+            continue; // a glossary that cannot be read is simply not offered
+        if (mesDonnees->TrouveIdentifiant(dico->compagnon.identifiant))
+            continue;
+        mesDonnees->dicos.push_back(std::move(dico));
+    }
+    // What is still absent keeps its place; those that came back leave the list.
+    std::vector<DicoPrefUtilisateur> restants;
+    for (DicoPrefUtilisateur& a : mesDonnees->absents)
+        if (!mesDonnees->TrouveIdentifiant(Utf8(a.identifiant)))
+            restants.push_back(std::move(a));
+    for (DicoPrefUtilisateur& a : absents)
+        if (std::none_of(restants.begin(), restants.end(), [&](const auto& r) { return r.identifiant == a.identifiant; }))
+            restants.push_back(std::move(a));
+    mesDonnees->absents = std::move(restants);
+    mesDonnees->courant.tousLesMots = true;
+    mesDonnees->courant.rafraichirFenetres = true;
+    SuisReglages(true);
+    if (message)
+        *message = messages;
+    return tout;
+}
+
+bool CtrlDicoPerso::CopierDicoPerso(const UniChemin& source, UniChemin& destination, UniChaine& message, bool) {
+    std::string octets, xml;
+    const std::string natif = source.Natif();
+    if (!LisOctets(natif, octets)) {
+        message = sdd::Remplis(_Tr("Le fichier « {1} » est introuvable ou illisible.", kContexte), {source.DonneChaine()});
+        return false;
+    }
+    ContenuCompagnon compagnon;
+    try {
+        LisFichierMots(octets);
+        if (LisOctets(CompagnonDe(natif), xml))
+            compagnon = LisFichierCompagnon(xml);
+        else
+            compagnon.titre = fs::path(natif).stem().string();
+    } catch (const ErreurFormatDicoPerso& e) {
+        message = MessageEndommage(natif, e.what(), std::string());
+        return false;
+    }
+    // The copy is another dictionary: both may be open at once.
+    compagnon.identifiant = NouvelIdentifiant();
+    fs::path cible(DonneCheminFichierAvecSuffixe(destination).Natif());
+    const std::string tronc = cible.stem().string();
+    for (int n = 2; fs::exists(cible) || fs::exists(fs::path(cible).replace_extension(".xml")); ++n)
+        cible = cible.parent_path() / (tronc + " " + std::to_string(n) + ".qlf");
+    try {
+        sdd::CreeDossier(UniChemin::DepuisNatif(cible.parent_path().string()), true);
+        sdd::EcritFichierAtomique(UniChemin::DepuisNatif(cible.string()), octets);
+        sdd::EcritFichierAtomique(UniChemin::DepuisNatif(CompagnonDe(cible.string())), EcrisFichierCompagnon(compagnon));
+    } catch (const sdd::exceptions::Exception& e) {
+        message = e.DonneMessage();
+        return false;
+    }
+    destination = UniChemin::DepuisNatif(cible.string());
+    return true;
+}
+
+bool CtrlDicoPerso::SupprimeDico(unsigned char numero) {
+    auto& dicos = mesDonnees->dicos;
+    const auto it = std::find_if(dicos.begin(), dicos.end(), [&](const auto& d) { return d->numero == numero; });
+    if (it == dicos.end())
+        return false;
+    dicos.erase(it);
+    mesDonnees->courant.tousLesMots = true;
+    mesDonnees->courant.rafraichirFenetres = true;
+    SuisReglages(true);
+    return true;
+}
+
+bool CtrlDicoPerso::ReconstruireDico(unsigned char numero, UniChaine& message) {
+    Dico* dico = mesDonnees->Trouve(numero);
+    if (!dico)
+        return false;
+    Dico relu;
+    relu.chemin = dico->chemin;
+    relu.glossaire = dico->glossaire;
+    const bool lu = dico->glossaire ? LisGlossaire(relu, message) : LisDico(relu, dico->compagnon.identifiant, message);
+    if (!lu)
+        return false;
+    relu.numero = dico->numero;
+    relu.nonListe = dico->nonListe;
+    *dico = std::move(relu);
+    mesDonnees->courant.tousLesMots = true;
+    SuisReglages(true);
+    return true;
+}
+
+bool CtrlDicoPerso::DicoPersoEstOuvert(const UniChemin& chemin) const {
+    return mesDonnees->TrouveChemin(chemin.Natif()) != nullptr;
+}
+
+bool CtrlDicoPerso::EstFichierGlossaire(const UniChemin& chemin) {
+    return fs::path(chemin.Natif()).extension() == ".gla";
+}
+
+bool CtrlDicoPerso::SembleEtreDicoPersoPreQ8(const UniChemin& chemin) {
+    std::ifstream flux(chemin.Natif(), std::ios::binary);
+    if (!flux)
+        return false;
+    std::string ligne;
+    std::getline(flux, ligne);
+    if (!ligne.empty() && ligne.back() == '\r')
+        ligne.pop_back();
+    if (ligne == "OOoUserDict1")
+        return true;
+    // A Hunspell personal word list: words one a line, "*word" forbids, "word/model" borrows flags.
+    const fs::path p(chemin.Natif());
+    const std::string nom = p.filename().string();
+    if (!(nom.starts_with(".hunspell_") || p.extension() == ".dic" || p.extension() == ".pws"))
+        return false;
+    if (ligne.empty() || ligne.find('\t') != std::string::npos || !EstUTF8Valide(ligne))
+        return false;
+    return std::all_of(ligne.begin(), ligne.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x20; }) &&
+           ligne.find(' ') == std::string::npos;
+}
+
+UniChemin CtrlDicoPerso::CheminPourUUID(const UniChaine& identifiant) const {
+    if (const Dico* d = mesDonnees->TrouveIdentifiant(Utf8(identifiant)))
+        return UniChemin::DepuisNatif(d->chemin);
+    for (const auto& a : mesDonnees->absents)
+        if (a.identifiant == identifiant)
+            return a.chemin;
+    return UniChemin();
+}
+
+UniChemin CtrlDicoPerso::CheminPourDicoPerso(unsigned char numero) const {
+    const Dico* d = mesDonnees->Trouve(numero);
+    return d ? UniChemin::DepuisNatif(d->chemin) : UniChemin();
+}
+
+unsigned char CtrlDicoPerso::NoDicoPersoPourUUID(const UniChaine& identifiant) const {
+    const Dico* d = mesDonnees->TrouveIdentifiant(Utf8(identifiant));
+    return d ? d->numero : kValeurIdentificateurDicoPersoInvalide;
+}
+
+UniChaine CtrlDicoPerso::DonneNomAffichableGlossaire(unsigned char numero) const {
+    const Dico* d = mesDonnees->Trouve(numero);
+    return d ? Uni(d->compagnon.titre) : UniChaine();
+}
+
+bool CtrlDicoPerso::EstPresent(unsigned char numero) const {
+    const Dico* d = mesDonnees->Trouve(numero);
+    std::error_code e;
+    return d && fs::is_regular_file(d->chemin, e);
+}
+
+UniChaine CtrlDicoPerso::DonneChaineSerialisay(unsigned char numero, bool nonListe) const {
+    const Dico* d = mesDonnees->Trouve(numero);
+    if (!d)
+        return UniChaine();
+    DicoPrefUtilisateur pref;
+    pref.chemin = UniChemin::DepuisNatif(d->chemin);
+    pref.identifiant = Uni(d->compagnon.identifiant);
+    pref.actif = d->compagnon.actif;
+    pref.nonListe = nonListe || d->nonListe;
+    pref.lectureSeule = d->lectureSeule || d->glossaire;
+    pref.glossaire = d->glossaire;
+    pref.nomAffichable = Uni(d->compagnon.titre);
+    return DonneChaineSerialisay(pref);
+}
+
+UniChaine CtrlDicoPerso::DonneChaineReglage() const {
+    UniChaine chaine;
+    for (const auto& d : mesDonnees->dicos)
+        if (EstPresent(d->numero))
+            chaine += DonneChaineSerialisay(d->numero, false);
+    for (const auto& a : mesDonnees->absents)
+        chaine += DonneChaineSerialisay(a);
+    return chaine;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Attributes
+
+bool CtrlDicoPerso::AInfoAttributDicoPerso(unsigned char numero, typInfoAttribut attribut) const {
+    const Dico* d = mesDonnees->Trouve(numero);
+    if (!d)
+        return false;
+    switch (attribut) {
+    case kAttributActif: return d->compagnon.actif;
+    case kAttributGlossaire: return d->glossaire;
+    case kAttributAfficherListe: return d->compagnon.afficherListe;
+    case kAttributStatutsChanges: return d->compagnon.statutsChanges;
+    }
+    return false;
+}
+
+bool CtrlDicoPerso::MetsInfoAttributDicoPerso(unsigned char numero, typInfoAttribut attribut, bool valeur) {
+    Dico* d = mesDonnees->Trouve(numero);
+    if (!d || attribut == kAttributGlossaire)
+        return false;
+    const auto applique = [&](Dico& dico) {
+        if (attribut == kAttributActif)
+            dico.compagnon.actif = valeur;
+        else if (attribut == kAttributAfficherListe)
+            dico.compagnon.afficherListe = valeur;
+        else
+            dico.compagnon.statutsChanges = valeur;
+    };
+    if (d->glossaire || !fs::exists(d->chemin)) {
+        applique(*d); // kept in memory (the setting string carries a glossary's)
+    } else {
+        UniChaine message;
+        if (!EcrisDico(*d, applique, message))
+            return false;
+    }
+    if (attribut == kAttributActif) {
+        mesDonnees->courant.tousLesMots = true;
+        mesDonnees->courant.rafraichirFenetres = true;
+        SuisReglages(true);
+    }
+    if (mesDonnees->delegue)
+        mesDonnees->delegue->DicoAChangay(numero);
+    return true;
+}
+
+UniChaine CtrlDicoPerso::AttributChainePourDicoPerso(unsigned char numero, int attribut) const {
+    const Dico* d = mesDonnees->Trouve(numero);
+    if (!d)
+        return UniChaine();
+    return Uni(attribut == kChaineIdentifiant ? d->compagnon.identifiant
+               : attribut == kChaineTitre      ? d->compagnon.titre
+                                               : std::string());
+}
+
+bool CtrlDicoPerso::MetsAttributChainePourDicoPerso(unsigned char numero, int attribut, const UniChaine& valeur) {
+    Dico* d = mesDonnees->Trouve(numero);
+    if (!d || attribut != kChaineTitre)
+        return false;
+    if (d->glossaire || !fs::exists(d->chemin)) {
+        d->compagnon.titre = Utf8(valeur);
+        return true;
+    }
+    UniChaine message;
+    return EcrisDico(*d, [&](Dico& dico) { dico.compagnon.titre = Utf8(valeur); }, message);
+}
+
+long CtrlDicoPerso::AttributNombrePourDicoPerso(unsigned char numero, int attribut) const {
+    const Dico* d = mesDonnees->Trouve(numero);
+    return d && attribut == 0 ? static_cast<long>(d->contenu.mots.size()) : 0;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Words
+
+std::vector<MotDicoPerso> CtrlDicoPerso::DonneListeMotsDicoPerso(unsigned char numero) const {
+    std::vector<MotDicoPerso> mots;
+    if (const Dico* d = mesDonnees->Trouve(numero); d && !d->glossaire)
+        for (const auto& [id, s] : d->contenu.mots)
+            mots.push_back(VersMot(*d, s));
+    return mots;
+}
+
+long CtrlDicoPerso::DonneTailleListeMotsDicoPerso(unsigned char numero) const {
+    const Dico* d = mesDonnees->Trouve(numero);
+    return d ? static_cast<long>(d->contenu.mots.size()) : 0;
+}
+
+bool CtrlDicoPerso::DonneMot(unsigned char numero, unsigned identificateur, MotDicoPerso& mot) const {
+    const Dico* d = mesDonnees->Trouve(numero);
+    if (!d)
+        return false;
+    const auto it = d->contenu.mots.find(identificateur);
+    if (it == d->contenu.mots.end())
+        return false;
+    mot = VersMot(*d, it->second);
+    return true;
+}
+
+std::shared_ptr<CtrlDicoPerso::MotModifiableDicoPerso> CtrlDicoPerso::DonneMotModifiable(unsigned char numero,
+                                                                                         unsigned identificateur) const {
+    const Dico* d = mesDonnees->Trouve(numero);
+    if (!d)
+        return nullptr;
+    const auto it = d->contenu.mots.find(identificateur);
+    return it == d->contenu.mots.end() ? nullptr : VersModifiable(*d, it->second);
+}
+
+UniChaine CtrlDicoPerso::DonneIdentifiantMot(const UniChaine& identifiantDico, unsigned identificateur) {
+    return identifiantDico + UniChaine(u"#") + UniChaine::DepuisUTF8(std::to_string(identificateur));
+}
+
+std::shared_ptr<CtrlDicoPerso::MotModifiableDicoPerso> CtrlDicoPerso::MotPourIdentMot(const UniChaine& identifiant) const {
+    const std::string texte = Utf8(identifiant);
+    const std::size_t diese = texte.rfind('#');
+    if (diese == std::string::npos)
+        return nullptr;
+    const Dico* d = mesDonnees->TrouveIdentifiant(texte.substr(0, diese));
+    if (!d)
+        return nullptr;
+    std::uint32_t id = 0;
+    try {
+        id = static_cast<std::uint32_t>(std::stoul(texte.substr(diese + 1)));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    return DonneMotModifiable(d->numero, id);
+}
+
+std::shared_ptr<CtrlDicoPerso::MotModifiableDicoPerso> CtrlDicoPerso::NouveauMot(unsigned masqueLangue,
+                                                                                 const UniChaine& forme,
+                                                                                 unsigned char numero) const {
+    auto mot = std::make_shared<MotModifiableDicoPerso>();
+    mot->monDico = numero;
+    mot->maForme = forme;
+    mot->monMasqueLangue = masqueLangue == 0 ? 1u : masqueLangue;
+    const eLangue langue = masqueLangue == 4 ? kAnglais : kFrancais;
+    const auto& categories = rdico::StructuresDicosPerso::DonnePartage().categories.at(langue);
+    mot->maCategorie = categories.front().code;
+    return mot;
+}
+
+std::vector<std::shared_ptr<CtrlDicoPerso::MotModifiableDicoPerso>> CtrlDicoPerso::NouveauxMots(
+    const std::vector<rdico::MotPourAjoutDuCorrecteur>& mots, unsigned char numero) {
+    std::vector<std::shared_ptr<MotModifiableDicoPerso>> crees;
+    Dico* d = mesDonnees->Trouve(numero);
+    if (!d || d->glossaire)
+        return crees;
+    for (const auto& m : mots) {
+        const UniChaine forme = m.DonneMot();
+        if (forme.EstVide())
+            continue;
+        const unsigned masque = m.DonneLangue() == kAnglais ? 4u : m.DonneLangue() == kFrancais ? 2u : 1u;
+        const bool deja = std::any_of(d->contenu.mots.begin(), d->contenu.mots.end(), [&](const auto& e) {
+            return e.second.forme == Utf8(forme) && e.second.masqueLangue == masque;
+        });
+        if (deja)
+            continue;
+        auto mot = NouveauMot(masque, forme, numero);
+        if (m.DonneInfoMot().DonneDrapeaux() & InfoMot::kNomPropre)
+            mot->maCategorie = m.DonneLangue() == kAnglais ? UniChaine(u"properNoun") : UniChaine(u"nomPropre");
+        UniChaine message;
+        if (EnregistreMotModifiable(*mot, message))
+            crees.push_back(mot);
+    }
+    return crees;
+}
+
+bool CtrlDicoPerso::EstMotModifiableValide(const MotModifiableDicoPerso& mot, std::vector<UniChaine>* messages) const {
+    std::vector<UniChaine> trouves;
+    if (mot.maForme.EstVide() || Utf8(mot.maForme).find_first_of("\t\n\r") != std::string::npos)
+        trouves.push_back(_Tr("La forme du mot est vide ou contient des caractères invalides.", kContexte));
+    const Dico* d = mesDonnees->Trouve(mot.monDico);
+    if (!d)
+        trouves.push_back(_Tr("Le dictionnaire du mot n’est pas ouvert.", kContexte));
+    else if (d->glossaire || d->lectureSeule)
+        trouves.push_back(_Tr("Le dictionnaire du mot est en lecture seule.", kContexte));
+    if (mot.monMasqueLangue == 0 || mot.monMasqueLangue > 7)
+        trouves.push_back(_Tr("La langue du mot est invalide.", kContexte));
+    if (messages)
+        *messages = trouves;
+    return trouves.empty();
+}
+
+bool CtrlDicoPerso::EnregistreMotModifiable(MotModifiableDicoPerso& mot, UniChaine& message) {
+    std::vector<UniChaine> erreurs;
+    if (!EstMotModifiableValide(mot, &erreurs)) {
+        message = erreurs.front();
+        return false;
+    }
+    Dico* d = mesDonnees->Trouve(mot.monDico);
+    std::u16string ancienneForme;
+    if (const auto it = d->contenu.mots.find(mot.monIdentificateur); it != d->contenu.mots.end())
+        ancienneForme = Uni(it->second.forme).u16();
+    MotStocke stocke = VersStocke(mot);
+    const bool nouveau = mot.monIdentificateur == 0;
+    const bool ok = EcrisDico(*d, [&](Dico& dico) {
+        // A word of this session whose identifier another session took meanwhile gets a new one.
+        if (nouveau)
+            stocke.identificateur = IdentifiantLibre(dico.contenu);
+        dico.contenu.mots[stocke.identificateur] = stocke;
+    }, message);
+    if (!ok)
+        return false;
+    mot.monIdentificateur = stocke.identificateur;
+    mot.monModifie = false;
+    auto& changes = mesDonnees->courant;
+    changes.mots.insert(mot.maForme.u16());
+    for (const auto& f : mot.mesFlexions)
+        changes.mots.insert(f.forme.u16());
+    if (!ancienneForme.empty())
+        changes.mots.insert(ancienneForme);
+    SuisReglages(true);
+    if (mesDonnees->delegue)
+        mesDonnees->delegue->ListeMotsAChangay({VersMot(*d, stocke)});
+    return true;
+}
+
+bool CtrlDicoPerso::SupprimeMotModifiable(const MotModifiableDicoPerso& mot, UniChaine& message) {
+    Dico* d = mesDonnees->Trouve(mot.monDico);
+    if (!d || mot.monIdentificateur == 0) {
+        message = _Tr("Ce mot n’est dans aucun dictionnaire.", kContexte);
+        return false;
+    }
+    std::vector<std::u16string> formes;
+    const bool ok = EcrisDico(*d, [&](Dico& dico) {
+        const auto it = dico.contenu.mots.find(mot.monIdentificateur);
+        if (it == dico.contenu.mots.end())
+            return;
+        formes.push_back(Uni(it->second.forme).u16());
+        for (const auto& f : it->second.flexions)
+            formes.push_back(Uni(f.first).u16());
+        dico.contenu.mots.erase(it);
+    }, message);
+    if (!ok)
+        return false;
+    mesDonnees->courant.mots.insert(formes.begin(), formes.end());
+    SuisReglages(true);
+    return true;
+}
+
+bool CtrlDicoPerso::DupliqueMotModifiable(const MotModifiableDicoPerso& mot, unsigned char numeroCible,
+                                          UniChaine& message) {
+    if (numeroCible == mot.monDico) {
+        message = _Tr("Le mot est déjà dans ce dictionnaire.", kContexte);
+        return false;
+    }
+    MotModifiableDicoPerso copie = mot;
+    copie.monDico = numeroCible;
+    copie.monIdentificateur = 0;
+    return EnregistreMotModifiable(copie, message);
+}
+
+bool CtrlDicoPerso::TrouveFormeAmbigue(const MotModifiableDicoPerso& mot) const {
+    const Dico* d = mesDonnees->Trouve(mot.monDico);
+    if (!d)
+        return false;
+    const std::string forme = Utf8(mot.maForme);
+    return std::any_of(d->contenu.mots.begin(), d->contenu.mots.end(), [&](const auto& e) {
+        return e.first != mot.monIdentificateur && e.second.forme == forme &&
+               (e.second.masqueLangue & mot.monMasqueLangue) != 0;
+    });
+}
+
+std::vector<eLangue> CtrlDicoPerso::DonneListeLangues() const {
+    return rdico::StructuresDicosPerso::DonnePartage().langues;
+}
+
+std::vector<rdico::StructuresDicosPerso::Categorie> CtrlDicoPerso::DonneListeCategPourLangue(eLangue langue) const {
+    const auto& categories = rdico::StructuresDicosPerso::DonnePartage().categories;
+    const auto it = categories.find(langue == kAnglais ? kAnglais : kFrancais);
+    return it->second;
+}
+
+UniChaine CtrlDicoPerso::DonneDefGeneriqueAvecChaine(const UniChaine& categorie) const {
+    for (const auto& [langue, categories] : rdico::StructuresDicosPerso::DonnePartage().categories)
+        for (const auto& c : categories)
+            if (c.code == categorie)
+                return sdd::Remplis(_Tr("{1} ajouté à un dictionnaire personnel.", kContexte), {c.titre});
+    return UniChaine();
+}
+
+UniChaine CtrlDicoPerso::DonneTraitNePasUtiliserPourAnalyse() {
+    return _Tr("Ne pas utiliser pour l’analyse", kContexte);
+}
+
+rdico::AttributsDicoPerso CtrlDicoPerso::AttributsPourMot(const MotModifiableDicoPerso&) const {
+    return {{1, _Tr("Mot familier", kContexte), _Tr("Registre", kContexte)},
+            {2, _Tr("Mot vieilli", kContexte), _Tr("Registre", kContexte)},
+            {3, _Tr("Mot étranger", kContexte), _Tr("Origine", kContexte)}};
+}
+
+void CtrlDicoPerso::FinEditionDicoPerso() {
+    if (mesDonnees->courant.EstVide())
+        return;
+    mesDonnees->termines.Fusionne(mesDonnees->courant);
+    mesDonnees->courant = {};
+    if (mesDonnees->avis)
+        mesDonnees->avis();
+}
+
+lexivor::ChangementsDicosPerso CtrlDicoPerso::PrendsChangementsEnAttente() {
+    lexivor::ChangementsDicosPerso tout = std::move(mesDonnees->termines);
+    tout.Fusionne(mesDonnees->courant);
+    mesDonnees->termines = {};
+    mesDonnees->courant = {};
+    return tout;
+}
+
+void CtrlDicoPerso::MetsAvisChangements(std::function<void()> avis) { mesDonnees->avis = std::move(avis); }
+
+// ---------------------------------------------------------------------------------------------------
+// Import and export
+
+ResultatImportationDicoPerso CtrlDicoPerso::FaisImportationFichier(const UniChemin& chemin, unsigned char numero) {
+    ResultatImportationDicoPerso resultat;
+    Dico* d = mesDonnees->Trouve(numero);
+    if (!d) {
+        resultat.erreur = kImportationDicoInvalide;
+        return resultat;
+    }
+    if (d->glossaire || d->lectureSeule) {
+        resultat.erreur = kImportationDicoLectureSeule;
+        return resultat;
+    }
+    std::string octets;
+    if (!fs::exists(chemin.Natif())) {
+        resultat.erreur = kImportationFichierIntrouvable;
+        return resultat;
+    }
+    if (!LisOctets(chemin.Natif(), octets)) {
+        resultat.erreur = kImportationFichierIllisible;
+        return resultat;
+    }
+    std::vector<std::string> formes;
+    try {
+        for (const auto& [id, mot] : LisFichierMots(octets).mots)
+            formes.push_back(mot.forme);
+    } catch (const ErreurFormatDicoPerso&) {
+        if (!EstUTF8Valide(octets)) {
+            resultat.erreur = kImportationFormatInconnu;
+            return resultat;
+        }
+        std::istringstream flux(octets);
+        std::string ligne;
+        while (std::getline(flux, ligne)) {
+            if (!ligne.empty() && ligne.back() == '\r')
+                ligne.pop_back();
+            if (ligne == "OOoUserDict1" || ligne.starts_with("lang:") || ligne.starts_with("type:") ||
+                ligne == "---" || ligne.empty() || ligne[0] == '#')
+                continue;
+            formes.push_back(ligne.substr(0, ligne.find('/')));
+        }
+    }
+    std::set<std::string> existants;
+    for (const auto& [id, mot] : d->contenu.mots)
+        existants.insert(mot.forme);
+    std::vector<MotStocke> nouveaux;
+    for (const std::string& forme : formes) {
+        if (forme.empty() || forme.find('\t') != std::string::npos || forme.size() > 200) {
+            ++resultat.nombreMotsIgnores;
+            resultat.details.push_back(sdd::Remplis(_Tr("« {1} » : forme invalide", kContexte), {Uni(forme)}));
+            continue;
+        }
+        if (!existants.insert(forme).second) {
+            ++resultat.nombreMotsExistants;
+            continue;
+        }
+        MotStocke s;
+        s.forme = forme;
+        s.categorie = "autre";
+        nouveaux.push_back(std::move(s));
+    }
+    if (nouveaux.empty()) {
+        resultat.erreur = resultat.nombreMotsIgnores ? kImportationPartielle : kImportationAucunMot;
+        return resultat;
+    }
+    UniChaine message;
+    const bool ok = EcrisDico(*d, [&](Dico& dico) {
+        for (MotStocke& s : nouveaux) {
+            s.identificateur = IdentifiantLibre(dico.contenu);
+            dico.contenu.mots[s.identificateur] = s;
+        }
+    }, message);
+    if (!ok) {
+        resultat.erreur = kImportationDicoInvalide;
+        resultat.message = message;
+        return resultat;
+    }
+    resultat.nombreMotsImportes = static_cast<int>(nouveaux.size());
+    if (resultat.nombreMotsIgnores)
+        resultat.erreur = kImportationPartielle;
+    for (const MotStocke& s : nouveaux)
+        mesDonnees->courant.mots.insert(Uni(s.forme).u16());
+    SuisReglages(true);
+    return resultat;
+}
+
+bool CtrlDicoPerso::FaisExportationDicoPerso(const UniChemin& chemin, unsigned char numero, UniChaine& message) {
+    const Dico* d = mesDonnees->Trouve(numero);
+    if (!d) {
+        message = _Tr("Aucun dictionnaire n’est choisi.", kContexte);
+        return false;
+    }
+    std::string sortie;
+    if (fs::path(chemin.Natif()).extension() == ".txt") {
+        for (const auto& [id, mot] : d->contenu.mots)
+            sortie += mot.forme + '\n';
+    } else {
+        sortie = EcrisFichierMots(d->contenu);
+    }
+    try {
+        sdd::EcritFichierAtomique(chemin, sortie);
+    } catch (const sdd::exceptions::Exception& e) {
+        message = e.DonneMessage();
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The words the analyses consult
+
+bool CtrlDicoPerso::SuisReglages(bool forcer) {
+    if (!mesDonnees->alimente)
+        return false;
+    bool tous = true;
+    std::vector<UniChaine> actifs;
+    if (ReglagesLinguistiques* reglages = ReglagesLinguistiques::ReglagesActifs()) {
+        try {
+            tous = reglages->DonneValeurBooleen(clesLing::kDicoPersoConsulterTous);
+            actifs = reglages->DonneValeurChaines(clesLing::kDicoPersoActifs);
+        } catch (const std::exception&) {
+        }
+    }
+    std::string signature = tous ? "*" : "";
+    for (const UniChaine& a : actifs)
+        signature += '\n' + Utf8(a);
+    if (!forcer && mesDonnees->reglagesVus && signature == mesDonnees->signatureReglages)
+        return false;
+    if (mesDonnees->reglagesVus && signature != mesDonnees->signatureReglages)
+        mesDonnees->courant.tousLesMots = true;
+    mesDonnees->signatureReglages = signature;
+    mesDonnees->reglagesVus = true;
+
+    const auto consulte = [&](const Dico& d) {
+        if (!d.compagnon.actif)
+            return false;
+        if (tous)
+            return true;
+        const UniChaine nom = d.glossaire ? Uni(d.compagnon.titre) : NomSansExtension(UniChemin::DepuisNatif(d.chemin));
+        const UniChaine titre = Uni(d.compagnon.titre);
+        return std::any_of(actifs.begin(), actifs.end(), [&](const UniChaine& a) { return a == nom || a == titre; });
+    };
+    std::array<std::vector<std::pair<UniChaine, UniChaine>>, 3> parLangue;
+    for (const auto& d : mesDonnees->dicos) {
+        if (!consulte(*d))
+            continue;
+        const UniChaine idDico = Uni(d->compagnon.identifiant);
+        for (const auto& [id, mot] : d->contenu.mots) {
+            if (mot.NePasUtiliserPourAnalyse())
+                continue;
+            const UniChaine identifiant = d->glossaire ? UniChaine() : DonneIdentifiantMot(idDico, id);
+            std::vector<std::size_t> langues;
+            if (mot.masqueLangue & 1u)
+                langues.push_back(0);
+            else {
+                if (mot.masqueLangue & 2u)
+                    langues.push_back(kFrancais);
+                if (mot.masqueLangue & 4u)
+                    langues.push_back(kAnglais);
+            }
+            for (const std::size_t l : langues) {
+                parLangue[l].emplace_back(Uni(mot.forme), identifiant);
+                for (const auto& [forme, info] : mot.flexions)
+                    parLangue[l].emplace_back(Uni(forme), identifiant);
+            }
+        }
+    }
+    lexivor::MotsPersonnels& personnels = lexivor::MotsPersonnels::Commun();
+    personnels.Remplace(kLangueIndefinie, parLangue[0]);
+    personnels.Remplace(kFrancais, parLangue[kFrancais]);
+    personnels.Remplace(kAnglais, parLangue[kAnglais]);
+    return true;
+}
