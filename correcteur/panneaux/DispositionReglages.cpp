@@ -127,8 +127,3 @@ DispositionReglages DisposeReglages(const std::vector<RangeeReglageAMesurer>& ra
         e.cadre.y = haut - e.cadre.Bas();
     return d;
 }
-
-int DonneMilieuCurseur(int minimum, int maximum) {
-    // From the minimum: half the span alone would fall below a minimum above 0.
-    return minimum + (maximum - minimum) / 2;
-}

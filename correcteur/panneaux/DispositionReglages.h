@@ -8,6 +8,8 @@
 //
 // Plain C++: the view measures with its fonts, this places.
 
+#include "vitrane/noyau/GraduationsCurseur.h"
+
 #include <string>
 #include <vector>
 
@@ -75,6 +77,3 @@ double DonneHauteurRangeeReglage(const RangeeReglageAMesurer& rangee);
 // for an empty title (then a 3-point line ends the pane and no title is shown).
 DispositionReglages DisposeReglages(const std::vector<RangeeReglageAMesurer>& rangees, double largeur,
                                     double hauteurTitre);
-
-// A double click on a slider sets it to the middle of its range.
-int DonneMilieuCurseur(int minimum, int maximum);

@@ -53,66 +53,6 @@ QFont DonnePoliceSysteme(eTailleControle taille) {
 }
 
 // ---------------------------------------------------------------------------------------------------
-// CurseurReglage
-
-CurseurReglage::CurseurReglage(int minimum, int maximum, int graduations, QWidget* parent)
-    : QSlider(Qt::Horizontal, parent), monMinimum(minimum), monMaximum(std::max(minimum, maximum)),
-      mesGraduations(std::max(graduations, 0)) {
-    if (mesGraduations > 0) {
-        // The slider runs over the tick marks: its positions are their indexes.
-        setRange(0, mesGraduations - 1);
-        setTickPosition(QSlider::TicksBelow);
-        setTickInterval(1);
-        setPageStep(1);
-    } else {
-        setRange(monMinimum, monMaximum);
-    }
-    connect(this, &QSlider::sliderReleased, this, [this] { emit valeurChoisie(false); });
-    connect(this, &QSlider::actionTriggered, this, [this](int) {
-        // Clicks in the groove and keys: the position is taken once the action moved it.
-        if (!isSliderDown())
-            QMetaObject::invokeMethod(
-                this, [this] { emit valeurChoisie(false); }, Qt::QueuedConnection);
-    });
-}
-
-int CurseurReglage::valeur() const {
-    if (mesGraduations == 0)
-        return value();
-    if (mesGraduations == 1)
-        return monMinimum + (monMaximum - monMinimum) / 2;
-    const double pas = static_cast<double>(monMaximum - monMinimum) / (mesGraduations - 1);
-    return monMinimum + static_cast<int>(std::lround(value() * pas));
-}
-
-void CurseurReglage::setValeur(int v) {
-    v = std::clamp(v, monMinimum, monMaximum);
-    if (mesGraduations == 0) {
-        setValue(v);
-        return;
-    }
-    if (mesGraduations == 1) {
-        setValue(0);
-        return;
-    }
-    const double pas = static_cast<double>(monMaximum - monMinimum) / (mesGraduations - 1);
-    setValue(static_cast<int>(std::lround((v - monMinimum) / pas)));
-}
-
-void CurseurReglage::mouseDoubleClickEvent(QMouseEvent* evenement) {
-    if (evenement->button() != Qt::LeftButton) {
-        QSlider::mouseDoubleClickEvent(evenement);
-        return;
-    }
-    // The middle of the range, from the minimum.
-    {
-        const QSignalBlocker bloque(this);
-        setValeur(DonneMilieuCurseur(monMinimum, monMaximum));
-    }
-    emit valeurChoisie(true);
-}
-
-// ---------------------------------------------------------------------------------------------------
 // StepperReglage
 
 StepperReglage::StepperReglage(int minimum, int maximum, QWidget* parent)

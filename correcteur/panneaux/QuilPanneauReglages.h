@@ -13,6 +13,7 @@
 #include "fondation/TaillesControle.h"
 #include "vitrane/noyau/TexteAttribue.h"
 #include "fondation/qt/TexteAttribueQt.h"
+#include "vitrane/DCSliderAvecToolTips.h"
 
 #include <QList>
 #include <QPointer>
@@ -50,30 +51,6 @@ QVariantMap DonneDescripteurReglage(InterfaceReglage* reglage);
 
 // The system font of a control size, in proportion to the interface's.
 QFont DonnePoliceSysteme(eTailleControle taille);
-
-// A slider that stops only on its tick marks when it has some; its value is the setting's value.
-class CurseurReglage : public QSlider {
-    Q_OBJECT
-public:
-    CurseurReglage(int minimum, int maximum, int graduations, QWidget* parent = nullptr);
-    int minimumReglage() const { return monMinimum; }
-    int maximumReglage() const { return monMaximum; }
-    int graduations() const { return mesGraduations; }
-    // The value on the setting's scale; setValeur goes to the nearest tick mark when there are some.
-    int valeur() const;
-    void setValeur(int valeur);
-signals:
-    // Released after a drag, clicked or moved by the keyboard; `doubleClic` for a double click.
-    void valeurChoisie(bool doubleClic);
-
-protected:
-    void mouseDoubleClickEvent(QMouseEvent* evenement) override;
-
-private:
-    int monMinimum;
-    int monMaximum;
-    int mesGraduations;
-};
 
 // The two arrows of a number field, between a minimum and a maximum, not wrapping.
 class StepperReglage : public QWidget {

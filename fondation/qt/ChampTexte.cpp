@@ -20,6 +20,7 @@ void ChampTexte::MetsTexte(const UniChaine& texte) {
 
 void ChampTexte::MetsTexteAttribue(const TexteAttribue& texte) {
     monTexte = texte;
+    maTailleIdeale.reset();
     updateGeometry();
     update();
 }
@@ -100,8 +101,12 @@ TexteAttribue ChampTexte::DonneTexteAffiche(double largeur) const {
 }
 
 QSize ChampTexte::sizeHint() const {
-    auto document = DonneDocument(monTexte.EstVide() ? TexteAttribue(UniChaine(u" ")) : monTexte);
-    return QSize(monTexte.EstVide() ? 0 : qCeil(document->idealWidth()), qCeil(document->size().height()));
+    if (!maTailleIdeale) {
+        auto document = DonneDocument(monTexte.EstVide() ? TexteAttribue(UniChaine(u" ")) : monTexte);
+        maTailleIdeale =
+            QSize(monTexte.EstVide() ? 0 : qCeil(document->idealWidth()), qCeil(document->size().height()));
+    }
+    return *maTailleIdeale;
 }
 
 QSize ChampTexte::minimumSizeHint() const {
@@ -128,6 +133,8 @@ void ChampTexte::paintEvent(QPaintEvent*) {
 void ChampTexte::changeEvent(QEvent* evenement) {
     if (evenement->type() == QEvent::EnabledChange || evenement->type() == QEvent::FontChange ||
         evenement->type() == QEvent::PaletteChange) {
+        if (evenement->type() == QEvent::FontChange)
+            maTailleIdeale.reset();
         updateGeometry();
         update();
     }

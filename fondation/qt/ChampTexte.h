@@ -55,6 +55,8 @@ private:
     double DonneLargeurNaturelle(const TexteAttribue& texte) const;
 
     TexteAttribue monTexte;
+    // The size hint, kept until the text or the font changes (columns of labels ask it often).
+    mutable std::optional<QSize> maTailleIdeale;
     QColor maCouleur;
     bool monEditable = false;
 };

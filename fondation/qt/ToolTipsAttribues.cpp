@@ -1,12 +1,15 @@
 #include "fondation/qt/ToolTipsAttribues.h"
 
 #include "fondation/qt/TexteAttribueQt.h"
+#include "vitrane/DCSliderAvecToolTips.h"
 
 #include <QEvent>
 #include <QHelpEvent>
 #include <QTextDocument>
 #include <QToolTip>
 #include <QWidget>
+
+#include <optional>
 
 namespace {
 
@@ -20,7 +23,11 @@ public:
         vue.installEventFilter(this);
     }
 
-    std::vector<TexteAttribue> mesTextes;
+    struct ToolTip {
+        TexteAttribue texte;
+        std::optional<QRect> cellule; // none: the whole view
+    };
+    std::vector<ToolTip> mesTextes;
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override {
@@ -28,7 +35,18 @@ protected:
             return false;
         auto* aide = static_cast<QHelpEvent*>(evenement);
         auto* vue = static_cast<QWidget*>(objet);
-        QToolTip::showText(aide->globalPos(), DonneHtmlToolTipsAttribues(*vue), vue, vue->rect());
+        const QString html = DonneHtmlToolTipsAttribues(*vue, aide->pos());
+        if (html.isEmpty()) {
+            QToolTip::hideText();
+            evenement->ignore();
+            return true;
+        }
+        // Within the cell under the mouse, so that the next cell shows its own.
+        QRect zone = vue->rect();
+        for (const ToolTip& t : mesTextes)
+            if (t.cellule && t.cellule->contains(aide->pos()))
+                zone = *t.cellule;
+        QToolTip::showText(aide->globalPos(), html, vue, zone);
         return true;
     }
 };
@@ -51,7 +69,14 @@ void ajouteToolTipAttribuay(QWidget& vue, const TexteAttribue& texte) {
     GardienToolTips* gardien = DonneGardien(vue);
     if (!gardien)
         gardien = new GardienToolTips(vue);
-    gardien->mesTextes.push_back(texte);
+    gardien->mesTextes.push_back({texte, std::nullopt});
+}
+
+void ajouteToolTipAttribuayPourCellule(QWidget& vue, const TexteAttribue& texte, const QRect& cellule) {
+    GardienToolTips* gardien = DonneGardien(vue);
+    if (!gardien)
+        gardien = new GardienToolTips(vue);
+    gardien->mesTextes.push_back({texte, cellule});
 }
 
 void enleveTousLesToolTipsAttribues(QWidget& vue) {
@@ -60,14 +85,19 @@ void enleveTousLesToolTipsAttribues(QWidget& vue) {
 }
 
 std::vector<TexteAttribue> DonneToolTipsAttribues(const QWidget& vue) {
-    const GardienToolTips* gardien = DonneGardien(vue);
-    return gardien ? gardien->mesTextes : std::vector<TexteAttribue>();
+    std::vector<TexteAttribue> textes;
+    if (const GardienToolTips* gardien = DonneGardien(vue))
+        for (const auto& t : gardien->mesTextes)
+            textes.push_back(t.texte);
+    return textes;
 }
 
-QString DonneHtmlToolTipsAttribues(const QWidget& vue) {
+namespace {
+
+QString DonneHtmlDe(const std::vector<TexteAttribue>& textes) {
     // One document, one paragraph per tool tip.
     TexteAttribue tout;
-    for (const TexteAttribue& texte : DonneToolTipsAttribues(vue)) {
+    for (const TexteAttribue& texte : textes) {
         if (texte.EstVide())
             continue;
         if (!tout.EstVide())
@@ -75,4 +105,49 @@ QString DonneHtmlToolTipsAttribues(const QWidget& vue) {
         tout.AjouteFin(texte);
     }
     return DonneHtmlToolTip(tout);
+}
+
+} // namespace
+
+QString DonneHtmlToolTipsAttribues(const QWidget& vue) {
+    return DonneHtmlDe(DonneToolTipsAttribues(vue));
+}
+
+QString DonneHtmlToolTipsAttribues(const QWidget& vue, const QPoint& point) {
+    std::vector<TexteAttribue> textes;
+    if (const GardienToolTips* gardien = DonneGardien(vue))
+        for (const auto& t : gardien->mesTextes)
+            if (!t.cellule || t.cellule->contains(point))
+                textes.push_back(t.texte);
+    return DonneHtmlDe(textes);
+}
+
+void setAttributedToolTip(DCSliderAvecToolTips& curseur, const TexteAttribue& texte) {
+    // The slider's own tool tip, so that its tick marks' may take its place.
+    curseur.setToolTip(DonneHtmlToolTip(texte));
+}
+
+void setAttributedToolTipPourTickIndex(DCSliderAvecToolTips& curseur, const TexteAttribue& texte,
+                                       int graduation) {
+    curseur.MetsToolTipGraduation(graduation, DonneHtmlToolTip(texte));
+}
+
+void appliquerStyle(TexteAttribue& texte, const AttributsTexte& style, const UniChaine& balise) {
+    const std::u16string ouvrante = u"<" + std::u16string(balise.Vue()) + u">";
+    const std::u16string fermante = u"</" + std::u16string(balise.Vue()) + u">";
+    std::size_t depart = 0;
+    while (true) {
+        const std::u16string_view vue = texte.DonneTexte().Vue();
+        const std::size_t o = vue.find(ouvrante, depart);
+        if (o == std::u16string_view::npos)
+            return;
+        const std::size_t f = vue.find(fermante, o + ouvrante.size());
+        if (f == std::u16string_view::npos)
+            return;
+        const long debut = static_cast<long>(o + ouvrante.size());
+        texte.AjouteAttributs(debut, static_cast<long>(f) - debut, style);
+        texte.Supprime(static_cast<long>(f), static_cast<long>(fermante.size()));
+        texte.Supprime(static_cast<long>(o), static_cast<long>(ouvrante.size()));
+        depart = f - ouvrante.size();
+    }
 }
