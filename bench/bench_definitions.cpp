@@ -1,8 +1,8 @@
 // The definitions and phrases page over the system's works, through its controller: the page XML of
 // « faire », the Littré's longest article (aim: under 30 ms), of "cat" from WordNet and GCIDE (aim:
 // under 5 ms), and a bubble's first fragment (aim: under 10 ms). Also, so that one warm word does not
-// hide the cost, the pages of 40 distinct French and English words in turn, and the one-time building
-// of WordNet's index of phrases, which the first English page pays.
+// hide the cost, the pages of 40 distinct French and English words in turn, and the one-time costs of
+// the first pages (WordNet's index of phrases for the first English one).
 
 #include "PagesEssai.h"
 
@@ -26,7 +26,7 @@ R Mot(eLangue langue, const char* mot, std::int32_t entree = 1) {
     return R(langue, UniChaine(mot), UniChaine(mot), UniChaine(), entree, 0);
 }
 
-// The data folders, and the one-time costs (derived tables, WordNet's phrases) paid once, reported.
+// The data folders, and the one-time costs of the first pages, paid once and reported.
 void Prepare() {
     static bool fait = false;
     if (fait)
@@ -36,10 +36,10 @@ void Prepare() {
     const auto debut = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(lexivor::ServicesOuvrages::DonneLocutionsWordNet("cat"));
     const auto milieu = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(lexivor::ServicesOuvrages::DonneTextes(kFrancais, "maison"));
+    benchmark::DoNotOptimize(lexivor::ServicesOuvrages::DonneTextesLittre("maison", false));
     const auto fin = std::chrono::steady_clock::now();
     std::fprintf(stderr, "première page anglaise (index des locutions de WordNet) : %.1f ms ; "
-                         "première page française (tables dérivées) : %.1f ms\n",
+                         "première page française : %.1f ms\n",
                  std::chrono::duration<double, std::milli>(milieu - debut).count(),
                  std::chrono::duration<double, std::milli>(fin - milieu).count());
 }

@@ -46,7 +46,7 @@ SourceOuvrage SourceDe(const OuvrageTextes& ouvrage) { return {ouvrage.DonneNom(
 
 } // namespace
 
-std::optional<TextesOuvrage> ServicesOuvrages::DonneTextesLittre(std::string_view lemme) {
+std::optional<TextesOuvrage> ServicesOuvrages::DonneTextesLittre(std::string_view lemme, bool avecRelations) {
     const auto littre = DonneLittre();
     const std::vector<ArticleLittre> articles = littre->ArticlesLittre(lemme);
     if (articles.empty())
@@ -87,7 +87,8 @@ std::optional<TextesOuvrage> ServicesOuvrages::DonneTextesLittre(std::string_vie
     }
     // Proverbs after every locution.
     std::stable_partition(t.locutions.begin(), t.locutions.end(), [](const LocutionOuvrage& l) { return !l.proverbe; });
-    AjouteTables(t, kFrancais, lemme);
+    if (avecRelations)
+        AjouteTables(t, kFrancais, lemme);
     return t;
 }
 
@@ -124,7 +125,7 @@ std::optional<TextesOuvrage> ServicesOuvrages::DonneTextesGcide(std::string_view
     return t;
 }
 
-std::optional<TextesOuvrage> ServicesOuvrages::DonneTextesWordNet(std::string_view lemme) {
+std::optional<TextesOuvrage> ServicesOuvrages::DonneTextesWordNet(std::string_view lemme, bool avecRelations) {
     const auto wordnet = WordNet::Commun();
     const auto synsets = SynsetsWordNet::Commun();
     if (!wordnet || !synsets)
@@ -155,7 +156,8 @@ std::optional<TextesOuvrage> ServicesOuvrages::DonneTextesWordNet(std::string_vi
     }
     if (t.definitions.empty())
         return std::nullopt;
-    AjouteTables(t, kAnglais, t.vedette);
+    if (avecRelations)
+        AjouteTables(t, kAnglais, t.vedette);
     return t;
 }
 

@@ -97,10 +97,11 @@ public:
     static std::vector<TextesOuvrage> DonneTextes(const InterfaceAnalex_MotResultat& mot);
     static ComptesOuvrages DonneComptes(const std::vector<TextesOuvrage>& textes);
 
-    // One source each; none when it is off or lacks the word.
-    static std::optional<TextesOuvrage> DonneTextesLittre(std::string_view lemme);
+    // One source each; none when it is off or lacks the word. Without `avecRelations` the antonyms and
+    // families are left out: a page that shows none of them does not wait for the derived tables.
+    static std::optional<TextesOuvrage> DonneTextesLittre(std::string_view lemme, bool avecRelations = true);
     static std::optional<TextesOuvrage> DonneTextesGcide(std::string_view lemme);
-    static std::optional<TextesOuvrage> DonneTextesWordNet(std::string_view lemme);
+    static std::optional<TextesOuvrage> DonneTextesWordNet(std::string_view lemme, bool avecRelations = true);
     // WordNet's lemmas of several words that hold the word as one of them ("cat" → "alley cat",
     // "cat burglar"), each with the gloss of its first sense, in WordNet's order (noun, verb,
     // adjective, adverb; alphabetical within each). The index of such lemmas is built once per

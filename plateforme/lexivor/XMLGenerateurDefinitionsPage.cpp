@@ -290,7 +290,8 @@ std::unique_ptr<XMLGenerateurDefinitions> XMLGenerateurDefinitions::Cree(const I
     std::vector<TextesOuvrage> textes;
     if (mot.DonneLangue() == kAnglais) {
         // WordNet's senses first, by part of speech, then GCIDE's.
-        std::optional<TextesOuvrage> wordnet = lexivor::ServicesOuvrages::DonneTextesWordNet(cle);
+        // The page shows no antonyms or families: it does not wait for the derived tables.
+        std::optional<TextesOuvrage> wordnet = lexivor::ServicesOuvrages::DonneTextesWordNet(cle, false);
         if (avecLocutions) {
             std::vector<LocutionOuvrage> locutions = lexivor::ServicesOuvrages::DonneLocutionsWordNet(cle);
             if (!locutions.empty()) {
@@ -306,8 +307,9 @@ std::unique_ptr<XMLGenerateurDefinitions> XMLGenerateurDefinitions::Cree(const I
             textes.push_back(std::move(*wordnet));
         if (auto gcide = lexivor::ServicesOuvrages::DonneTextesGcide(cle))
             textes.push_back(std::move(*gcide));
-    } else {
-        textes = lexivor::ServicesOuvrages::DonneTextes(mot.DonneLangue(), cle);
+    } else if (mot.DonneLangue() == kFrancais) {
+        if (auto littre = lexivor::ServicesOuvrages::DonneTextesLittre(cle, false))
+            textes.push_back(std::move(*littre));
     }
     if (!avecLocutions)
         for (TextesOuvrage& t : textes)
