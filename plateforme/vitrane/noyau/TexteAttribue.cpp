@@ -165,11 +165,32 @@ void TexteAttribue::Remplace(long debut, long longueur, const TexteAttribue& tex
 }
 
 void TexteAttribue::AjouteFin(const TexteAttribue& autre) {
-    Remplace(Longueur(), 0, autre);
+    if (&autre == this) {
+        const TexteAttribue copie = autre;
+        AjouteFin(copie);
+        return;
+    }
+    // At the end nothing is cut and only the joint may merge: texts built piece by piece (markup
+    // converters) stay linear.
+    const long fin = Longueur();
+    monTexte += autre.monTexte;
+    for (const Run& run : autre.mesRuns) {
+        if (!mesRuns.empty() && mesRuns.back().attributs == run.attributs)
+            mesRuns.back().longueur += run.longueur;
+        else
+            mesRuns.push_back(Run{fin + run.debut, run.longueur, run.attributs});
+    }
 }
 
 void TexteAttribue::AjouteFin(const UniChaine& texte, const AttributsTexte& attributs) {
-    Remplace(Longueur(), 0, TexteAttribue(texte, attributs));
+    if (texte.EstVide())
+        return;
+    const long fin = Longueur();
+    monTexte += texte;
+    if (!mesRuns.empty() && mesRuns.back().attributs == attributs)
+        mesRuns.back().longueur += texte.Longueur();
+    else
+        mesRuns.push_back(Run{fin, texte.Longueur(), attributs});
 }
 
 TexteAttribue TexteAttribue::SousTexte(long debut, long longueur) const {
