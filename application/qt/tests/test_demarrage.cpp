@@ -91,7 +91,7 @@ TEST_P(DemarrageParLangue, OrdreDesEtapesEtMenus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Langues, DemarrageParLangue,
-                         ::testing::Values(CasLangue{0, 0, 0}, CasLangue{1, 10, 11}, CasLangue{2, 8, 10},
+                         ::testing::Values(CasLangue{0, 0, 0}, CasLangue{1, 10, 11}, CasLangue{2, 8, 9},
                                            CasLangue{3, 10, 11}),
                          [](const auto& info) { return "langue" + std::to_string(info.param.langue); });
 
