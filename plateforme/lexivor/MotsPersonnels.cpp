@@ -29,10 +29,15 @@ MotsPersonnels::MotsPersonnels() : mesDonnees(std::make_unique<Donnees>()) {}
 MotsPersonnels::~MotsPersonnels() = default;
 
 bool MotsPersonnels::Ajoute(eLangue langue, const UniChaine& mot) {
+    return Ajoute(langue, mot, UniChaine());
+}
+
+bool MotsPersonnels::Ajoute(eLangue langue, const UniChaine& mot, const UniChaine& identifiant) {
     if (mot.EstVide())
         return false;
     std::unique_lock verrou(mesDonnees->mutex);
-    const bool nouveau = mesDonnees->mots[IndexLangue(langue)].emplace(mot.NormaliseApostrophe().u16(), std::u16string()).second;
+    const bool nouveau =
+        mesDonnees->mots[IndexLangue(langue)].emplace(mot.NormaliseApostrophe().u16(), identifiant.u16()).second;
     if (nouveau)
         ++mesDonnees->version;
     return nouveau;

@@ -30,6 +30,8 @@ public:
 
     // `langue` kLangueIndefinie: for every language. False when nothing changed.
     bool Ajoute(eLangue langue, const UniChaine& mot);
+    // With the identifier string of its personal-dictionary word (a word already there keeps its own).
+    bool Ajoute(eLangue langue, const UniChaine& mot, const UniChaine& identifiant);
     bool Retire(eLangue langue, const UniChaine& mot);
     void Remplace(eLangue langue, const std::vector<UniChaine>& mots);
     // The words with the identifier string of the personal-dictionary word each comes from.

@@ -195,6 +195,7 @@ struct CtrlDicoPerso::Donnees {
     std::function<void()> avis;
     std::string signatureReglages;
     bool reglagesVus = false;
+    std::set<unsigned char> consultes; // the dictionaries whose words the analyses have
 
     Dico* Trouve(unsigned char numero) const {
         for (const auto& d : dicos)
@@ -367,11 +368,15 @@ bool EcrisDico(Dico& dico, const std::function<void(Dico&)>& change, UniChaine& 
         change(dico);
         // Words first: a crash between the two leaves the words saved and the old companion.
         sdd::EcritFichierAtomique(UniChemin::DepuisNatif(dico.chemin), EcrisFichierMots(dico.contenu));
-        sdd::EcritFichierAtomique(UniChemin::DepuisNatif(compagnon), EcrisFichierCompagnon(dico.compagnon));
         dico.vuMots = DonneEmpreinte(dico.chemin);
-        dico.vuCompagnon = DonneEmpreinte(compagnon);
-        // What was read back now stands for the file.
-        dico.compagnon.xmlOriginal = EcrisFichierCompagnon(dico.compagnon);
+        // A companion that says the same stays as it is (a word saved changes only the words).
+        const std::string xml = EcrisFichierCompagnon(dico.compagnon);
+        if (!dico.vuCompagnon.existe || !DonneEmpreinte(compagnon).existe || xml != dico.compagnon.xmlOriginal) {
+            sdd::EcritFichierAtomique(UniChemin::DepuisNatif(compagnon), xml);
+            dico.vuCompagnon = DonneEmpreinte(compagnon);
+            // What was written now stands for the file.
+            dico.compagnon.xmlOriginal = xml;
+        }
         return true;
     } catch (const sdd::exceptions::Exception& e) {
         message = sdd::Remplis(_Tr("Le dictionnaire « {1} » n’a pas pu être enregistré : {2}", kContexte),
@@ -430,6 +435,33 @@ MotDicoPerso VersMot(const Dico& dico, const MotStocke& s) {
     mot.monEtat = static_cast<unsigned char>(s.etat);
     mot.maCategorie = Uni(s.categorie);
     return mot;
+}
+
+} // namespace
+
+namespace {
+
+// Each form of a word the analyses consult, with its language's index (0 every language) and the
+// identifier string of its word.
+template <class F> void FormesPourAnalyses(const Dico& d, const UniChaine& idDico, const MotStocke& mot, F&& f) {
+    if (mot.NePasUtiliserPourAnalyse())
+        return;
+    const UniChaine identifiant = d.glossaire ? UniChaine() : CtrlDicoPerso::DonneIdentifiantMot(idDico, mot.identificateur);
+    std::size_t langues[2] = {0, 0};
+    std::size_t n = 0;
+    if (mot.masqueLangue & 1u) {
+        langues[n++] = 0;
+    } else {
+        if (mot.masqueLangue & 2u)
+            langues[n++] = kFrancais;
+        if (mot.masqueLangue & 4u)
+            langues[n++] = kAnglais;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        f(langues[i], Uni(mot.forme), identifiant);
+        for (const auto& [forme, info] : mot.flexions)
+            f(langues[i], Uni(forme), identifiant);
+    }
 }
 
 } // namespace
@@ -1010,7 +1042,17 @@ bool CtrlDicoPerso::EnregistreMotModifiable(MotModifiableDicoPerso& mot, UniChai
         changes.mots.insert(f.forme.u16());
     if (!ancienneForme.empty())
         changes.mots.insert(ancienneForme);
-    SuisReglages(true);
+    // A new word only adds forms: the words of the analyses grow by them alone (a large dictionary
+    // saves a word without handing every word over again).
+    if (!nouveau) {
+        SuisReglages(true);
+    } else if (mesDonnees->alimente && mesDonnees->consultes.count(d->numero)) {
+        lexivor::MotsPersonnels& personnels = lexivor::MotsPersonnels::Commun();
+        FormesPourAnalyses(*d, Uni(d->compagnon.identifiant), stocke,
+                           [&](std::size_t l, UniChaine forme, const UniChaine& identifiant) {
+                               personnels.Ajoute(static_cast<eLangue>(l), forme, identifiant);
+                           });
+    }
     if (mesDonnees->delegue)
         mesDonnees->delegue->ListeMotsAChangay({VersMot(*d, stocke)});
     return true;
@@ -1253,29 +1295,16 @@ bool CtrlDicoPerso::SuisReglages(bool forcer) {
         return std::any_of(actifs.begin(), actifs.end(), [&](const UniChaine& a) { return a == nom || a == titre; });
     };
     std::array<std::vector<std::pair<UniChaine, UniChaine>>, 3> parLangue;
+    mesDonnees->consultes.clear();
     for (const auto& d : mesDonnees->dicos) {
         if (!consulte(*d))
             continue;
+        mesDonnees->consultes.insert(d->numero);
         const UniChaine idDico = Uni(d->compagnon.identifiant);
-        for (const auto& [id, mot] : d->contenu.mots) {
-            if (mot.NePasUtiliserPourAnalyse())
-                continue;
-            const UniChaine identifiant = d->glossaire ? UniChaine() : DonneIdentifiantMot(idDico, id);
-            std::vector<std::size_t> langues;
-            if (mot.masqueLangue & 1u)
-                langues.push_back(0);
-            else {
-                if (mot.masqueLangue & 2u)
-                    langues.push_back(kFrancais);
-                if (mot.masqueLangue & 4u)
-                    langues.push_back(kAnglais);
-            }
-            for (const std::size_t l : langues) {
-                parLangue[l].emplace_back(Uni(mot.forme), identifiant);
-                for (const auto& [forme, info] : mot.flexions)
-                    parLangue[l].emplace_back(Uni(forme), identifiant);
-            }
-        }
+        for (const auto& [id, mot] : d->contenu.mots)
+            FormesPourAnalyses(*d, idDico, mot, [&](std::size_t l, UniChaine forme, const UniChaine& identifiant) {
+                parLangue[l].emplace_back(std::move(forme), identifiant);
+            });
     }
     lexivor::MotsPersonnels& personnels = lexivor::MotsPersonnels::Commun();
     personnels.Remplace(kLangueIndefinie, parLangue[0]);
