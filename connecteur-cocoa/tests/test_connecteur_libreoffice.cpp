@@ -28,11 +28,16 @@ protected:
             return;
         ASSERT_TRUE(quillane.Enregistre());
     }
-    void TearDown() override {
+    void TearDown() override { Arrete(); }
+    // The made-up document closes (its input ends), or is killed.
+    void Arrete() {
+        if (document.state() == QProcess::NotRunning)
+            return;
         document.closeWriteChannel();
         if (!document.waitForFinished(5000))
             document.kill();
         document.waitForFinished(5000);
+        sortie.clear();
     }
 
     // Starts the made-up document running the script's command; its registered name.
@@ -95,12 +100,19 @@ TEST_F(ConnecteurLibreOfficeSurLeBus, LeCorrecteurCorrigeLeDocumentSurPlace) {
     EXPECT_FALSE(zones[0]->PeutCorriger(5, 11, U("manger"), false)) << "the document changed";
 }
 
-TEST_F(ConnecteurLibreOfficeSurLeBus, LesDictionnairesRecoiventLaSelection) {
-    const QString nom = Lance("Dico", QStringLiteral("Une belle journée."), 10, 17);
-    ASSERT_FALSE(nom.isEmpty());
-    ASSERT_TRUE(quillane.AttendsRequete(30000));
-    EXPECT_EQ(quillane.recues.front().evenement, QStringLiteral("Dico"));
-    EXPECT_EQ(quillane.recues.front().parametres.value(QStringLiteral("mot ")).toString(), QStringLiteral("journée"));
+TEST_F(ConnecteurLibreOfficeSurLeBus, LesDictionnairesEtLesGuidesRecoiventLaSelection) {
+    for (const char* evenement : {"Dico", "Gram"}) {
+        SCOPED_TRACE(evenement);
+        const QString nom = Lance(evenement, QStringLiteral("Une belle journée."), 10, 17);
+        ASSERT_FALSE(nom.isEmpty());
+        ASSERT_TRUE(quillane.AttendsRequete(30000));
+        EXPECT_EQ(quillane.recues.front().evenement, QLatin1String(evenement));
+        EXPECT_EQ(quillane.recues.front().parametres.value(QStringLiteral("mot ")).toString(),
+                  QStringLiteral("journée"));
+        EXPECT_EQ(quillane.recues.front().parametres.value(QStringLiteral("txtr")).toString(), nom);
+        quillane.recues.clear();
+        Arrete();
+    }
 }
 
 } // namespace
