@@ -83,8 +83,12 @@ UniChaine IAIntegration::nom() const {
     return UniChaine("LibreOffice Writer");
 }
 
+IALog_& DonneJournal(const IAEnvironnementIntegration& environnement) {
+    return environnement.journal ? *environnement.journal : IALog_::partagee();
+}
+
 IALog_& IAIntegration::Journal() const {
-    return monEnvironnement.journal ? *monEnvironnement.journal : IALog_::partagee();
+    return DonneJournal(monEnvironnement);
 }
 
 std::string IAIntegration::DossierConfiguration() const {

@@ -53,6 +53,9 @@ struct IAEnvironnementIntegration {
     IALog_* journal = nullptr;         // null: the shared journal
 };
 
+// The journal an environment names, else the shared one.
+IALog_& DonneJournal(const IAEnvironnementIntegration& environnement);
+
 class IAIntegration {
 public:
     explicit IAIntegration(IAEnvironnementIntegration environnement = {});

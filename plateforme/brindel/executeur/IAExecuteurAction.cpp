@@ -54,7 +54,7 @@ bool IAExecuteurAction::execute(const QString& identificateur, bool installer, I
 void IAExecuteurAction::connectionEstMorte(const QString& client) {
     if (!mesClients.remove(client) || !mesClients.isEmpty() || monArret)
         return;
-    IALog_::partagee().log("le dernier client de l’exécuteur est parti : arrêt");
+    DonneJournal(monEnvironnement).log("le dernier client de l’exécuteur est parti : arrêt");
     monArret = true;
     emit arretay();
 }
