@@ -23,7 +23,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "hunspell-fr-comprehensive, hunspell-en-us, hunspell-en-gb, hunspell-en-ca, mythes-fr, mythes-en-us, liblingua-en-tagger-perl, wordnet-base, stardict-xmlittre, dict-gcide, dict-freedict-fra-eng, verbiste, espeak-ng, qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pkexec, dbus-user-session")
+# The word processor's connector runs in LibreOffice's Python and speaks D-Bus from there.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+  "pkexec, dbus-user-session, libreoffice-script-provider-python, python3-dbus")
 # The folders the package creates keep the usual modes whatever the build machine's umask.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

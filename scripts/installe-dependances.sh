@@ -19,6 +19,7 @@ paquets=(
   wordnet-base
   stardict-xmlittre dict-gcide dict-freedict-fra-eng
   verbiste espeak-ng
+  libreoffice-writer-nogui libreoffice-script-provider-python python3-dbus unzip
 )
 
 manquants=()

@@ -3,7 +3,6 @@
 #include "application/StockPreferences.h"
 #include "fondrel/Valeur.h"
 
-#include <unistd.h>
 
 #include <memory>
 
@@ -92,12 +91,4 @@ UniChaine DonneLangueInterfaceAgent(const UniChemin& dossier) {
     if (langues.EstTableau() && !langues.DonneTableau().empty() && langues.DonneTableau().front().EstChaine())
         return langues.DonneTableau().front().DonneChaine();
     return UniChaine();
-}
-
-bool EstAppelantAutorise(long long uidAppelant, uid_t uidLocal) {
-    return uidAppelant >= 0 && static_cast<unsigned long long>(uidAppelant) == uidLocal;
-}
-
-bool EstAppelantAutorise(long long uidAppelant) {
-    return EstAppelantAutorise(uidAppelant, getuid());
 }

@@ -9,8 +9,9 @@
 // are implemented here for every implementation.
 //
 // Also here: the agent's interface language (written in the agent's and the integrator's settings
-// domains) and the check that a bus peer belongs to the same user.
+// domains). The check that a bus peer belongs to the same user is fondrel/AppelantAutorise.h.
 
+#include "fondrel/AppelantAutorise.h"
 #include "fondrel/UniChaine.h"
 
 #include <sys/types.h>
@@ -67,9 +68,3 @@ bool LisDrapeauReglages(const sdd::Valeur& racine, std::initializer_list<const c
 void MetsLangueInterfaceAgent(const UniChaine& langue, const UniChemin& dossier = UniChemin());
 // The first element of the agent's "AppleLanguages" when it is a string; empty otherwise.
 UniChaine DonneLangueInterfaceAgent(const UniChemin& dossier = UniChemin());
-
-// ---- Peers of the session bus
-// A peer is served (or trusted with text) only when it runs as the same user. An unknown uid (−1) is
-// refused.
-bool EstAppelantAutorise(long long uidAppelant, uid_t uidLocal);
-bool EstAppelantAutorise(long long uidAppelant);

@@ -12,7 +12,7 @@
 // raises sdd::exceptions::ErreurDeserialisation on anything malformed.
 
 #include "fondrel/UniChaine.h"
-#include "processus/EntreeDesktop.h"
+#include "fondrel/EntreeDesktop.h"
 
 #include <compare>
 #include <cstdint>

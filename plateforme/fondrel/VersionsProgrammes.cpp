@@ -65,17 +65,6 @@ std::vector<std::string> Orthographes(const std::string& chemin) {
     return chemins;
 }
 
-std::string VersionAmont(std::string version) {
-    while (!version.empty() && (version.back() == '\n' || version.back() == ' '))
-        version.pop_back();
-    std::size_t epoque = version.find(':');
-    if (epoque != std::string::npos)
-        version.erase(0, epoque + 1);
-    std::size_t revision = version.rfind('-');
-    if (revision != std::string::npos && revision > 0)
-        version.erase(revision);
-    return version;
-}
 
 bool EstNotreProgramme(const std::string& chemin) {
     using Etat = struct stat;
@@ -100,5 +89,21 @@ UniChaine DonneApplicationShortVersion(const UniChemin& cheminExecutable) {
     std::string version, erreurs;
     if (sdd::LanceProcessus({"dpkg-query", "-W", "-f=${Version}", paquet}, true, &version, &erreurs) != 0)
         return {};
-    return UniChaine::DepuisUTF8(VersionAmont(version));
+    return UniChaine::DepuisUTF8(sdd::DonneVersionAmont(version));
 }
+
+namespace sdd {
+
+std::string DonneVersionAmont(std::string version) {
+    while (!version.empty() && (version.back() == '\n' || version.back() == ' '))
+        version.pop_back();
+    std::size_t epoque = version.find(':');
+    if (epoque != std::string::npos)
+        version.erase(0, epoque + 1);
+    std::size_t revision = version.rfind('-');
+    if (revision != std::string::npos && revision > 0)
+        version.erase(revision);
+    return version;
+}
+
+} // namespace sdd

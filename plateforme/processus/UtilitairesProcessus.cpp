@@ -2,7 +2,7 @@
 
 #include "fondrel/VersionsProgrammes.h"
 #include "fondrel/DossiersXdg.h"
-#include "processus/EntreeDesktop.h"
+#include "fondrel/EntreeDesktop.h"
 #include "processus/FenetresX11.h"
 
 #include <dirent.h>

@@ -271,13 +271,4 @@ TEST_F(RequetesTexteurs, LesRequetesVenuesPendantUneAlerteAttendentQuElleSeFerme
     EXPECT_FALSE(maRequete.AEnAttente());
 }
 
-TEST(ControleAppelant, SeulLeMemeUtilisateurEstServi) {
-    const uid_t moi = getuid();
-    EXPECT_TRUE(EstAppelantAutorise(static_cast<long long>(moi), moi));
-    EXPECT_TRUE(EstAppelantAutorise(static_cast<long long>(moi)));
-    EXPECT_FALSE(EstAppelantAutorise(static_cast<long long>(moi) + 1, moi));
-    EXPECT_FALSE(EstAppelantAutorise(0, 1000)) << "not even root";
-    EXPECT_FALSE(EstAppelantAutorise(-1, moi)) << "unknown caller";
-}
-
 } // namespace

@@ -1,7 +1,7 @@
 // The icon of a running application, found from its desktop entry, over application folders made
 // for the test and real child processes.
 
-#include "processus/EntreeDesktop.h"
+#include "fondrel/EntreeDesktop.h"
 #include "processus/UtilitairesProcessus.h"
 
 #include <gtest/gtest.h>

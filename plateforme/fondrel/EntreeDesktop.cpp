@@ -1,4 +1,4 @@
-#include "processus/EntreeDesktop.h"
+#include "fondrel/EntreeDesktop.h"
 
 #include "fondrel/DossiersXdg.h"
 

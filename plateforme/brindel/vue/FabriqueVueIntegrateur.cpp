@@ -1,0 +1,7 @@
+// The module's entry point: the installer pane finds it by name after loading the module by path.
+
+#include "brindel/vue/IAVueIntegrateurQt.h"
+
+extern "C" __attribute__((visibility("default"))) IAVueIntegrateur* IAVueIntegrateur() {
+    return new IAVueIntegrateurQt();
+}
