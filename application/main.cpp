@@ -127,8 +127,6 @@ int Execute(int argc, char** argv) {
     AfficheurAlertesQt afficheur;
     // The performance run is a script's: even on a display, nobody answers its alerts.
     MetsSansUtilisateur(AnalyseArguments(arguments).testPerformance);
-    // Nor does it read the derived tables: it would start a building it ends long before.
-    lexivor::MetsTablesDeriveesEnArrierePlan(!AnalyseArguments(arguments).testPerformance);
     FabriqueModulesQt fabrique;
     ServicesCtrlApp services;
     services.moteur = &moteur;

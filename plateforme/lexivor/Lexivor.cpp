@@ -231,20 +231,11 @@ int InitLib(int masqueLangues, bool chargementComplet, TableErreursChargement& e
     return code;
 }
 
-namespace {
-std::atomic<bool> gTablesEnArrierePlan{true};
-} // namespace
-
-void MetsTablesDeriveesEnArrierePlan(bool enArrierePlan) {
-    gTablesEnArrierePlan = enArrierePlan;
-}
-
 void InitLibApresLectureDesPrefs() {
     PrefsLingPub::Commun()->MetsPrefsLues(true);
     // The dictionaries' derived tables (origins, antonyms, families) are read or built now, in the
     // background, rather than when a word first needs them.
-    if (gTablesEnArrierePlan)
-        TablesDerivees::PrepareEnArrierePlan();
+    TablesDerivees::PrepareEnArrierePlan();
 }
 
 void FinaliseLib() {

@@ -58,10 +58,6 @@ int InitLib(int masqueLangues, bool chargementComplet, TableErreursChargement& e
 void PrechargeLib(int masqueLangues, bool chargementComplet);
 // Once the application has read its settings: the shared linguistic preferences are marked as read.
 void InitLibApresLectureDesPrefs();
-// Whether InitLibApresLectureDesPrefs starts reading or building the derived tables (origins,
-// antonyms, families) in the background (the default). A run that only checks a text and ends (the
-// performance run) reads none of them and ends long before a building: it would only waste it.
-void MetsTablesDeriveesEnArrierePlan(bool enArrierePlan);
 // Releases every module; InitLib may run again afterwards. Modules still held by readers live
 // until they let them go.
 void FinaliseLib();
