@@ -205,10 +205,9 @@ bool Graphie::Accepte(const std::string& mot) const {
     case kIndifferent: {
         if (AccepteDans(&monModule->DonneDictionnaire(), mot))
             return true;
-        if (!AccepteDans(Dictionnaire(kBritannique), mot))
-            return false;
         // A British spelling of an American word ("colour"), not any word the British list has: that
-        // list's other words ("dans", "Elle") would pass French passages for English.
+        // list's other words ("dans", "Elle") would pass French passages for English. The American
+        // form first: the British dictionary is read only for a word that has one.
         const std::u16string vue(UniChaine::DepuisUTF8(mot).Vue());
         const std::u16string bas = Minuscules(vue);
         bool americain = false;
@@ -219,7 +218,7 @@ bool Graphie::Accepte(const std::string& mot) const {
         Formes(bas, false, essaie);
         if (!americain)
             Formes(bas, true, [&](const std::u16string& forme) { Formes(forme, false, essaie); });
-        return americain;
+        return americain && AccepteDans(Dictionnaire(kBritannique), mot);
     }
     default:
         break;

@@ -9,6 +9,7 @@
 #include "lexivor/ClassementSuggestions.h"
 #include "lexivor/DossiersUtilisateur.h"
 #include "lexivor/FichierAffixes.h"
+#include "lexivor/FichierCache.h"
 #include "lexivor/IndexMorphologique.h"
 #include "lexivor/WordNet.h"
 
@@ -230,15 +231,10 @@ bool Monotone(const std::uint32_t* v, std::size_t n, std::uint32_t premier, std:
 
 // ---- The file, mapped.
 
-struct IndexFormes::Projection {
-    sdd::FichierProjete fichier;
-    std::once_flag peuple;
-};
-
 IndexFormes::~IndexFormes() = default;
 
 bool IndexFormes::EstProjete() const {
-    return maProjection != nullptr;
+    return monFichier && monFichier->EstProjete();
 }
 
 std::u16string ReplieForme(std::u16string_view mot) {
@@ -427,26 +423,21 @@ std::unique_ptr<IndexFormes> IndexFormes::Lis(std::string_view octets, std::uint
 }
 
 std::unique_ptr<IndexFormes> IndexFormes::Ouvre(const UniChemin& fichier, std::uint64_t source) {
-    auto projection = std::make_shared<Projection>();
-    try {
-        // Pages are read as used: the lists touch little of it, the proposals map it all first
-        // (PrepareRecherches).
-        // Never through a link: the cache folder is the user's, the file ours.
-        projection->fichier = sdd::FichierProjete(fichier, sdd::FichierProjete::eAcces::kAleatoire, false);
-    } catch (const std::exception&) {
+    // Pages are read as used: the lists touch little of it, the proposals map it all first
+    // (PrepareRecherches).
+    std::unique_ptr<IndexFormes> index;
+    auto lu = FichierCache::Ouvre(fichier, [&](std::string_view octets) { return (index = Lis(octets, source)) != nullptr; });
+    if (!lu)
         return nullptr;
-    }
-    auto index = Lis(projection->fichier.Vue(), source);
-    if (index)
-        index->maProjection = std::move(projection);
+    index->monFichier = std::move(lu);
     return index;
 }
 
 void IndexFormes::PrepareRecherches() const {
     // Mapped in one go: the proposals for a real text touch most of the file anyway, and a page
     // fault in the middle of a look-up costs more than the whole mapping made at once.
-    if (maProjection)
-        std::call_once(maProjection->peuple, [this] { maProjection->fichier.Peuple(); });
+    if (monFichier)
+        monFichier->Peuple();
 }
 
 std::u16string_view IndexFormes::Forme(std::uint32_t numero) const {
@@ -900,84 +891,64 @@ std::vector<std::string> LemmesWordNet(const UniChemin& dossier) {
     return lemmes;
 }
 
-std::shared_ptr<const IndexFormes> Obtiens(const UniChemin& aff, const UniChemin& dic, eLangue langue,
-                                           const UniChemin& dossierCache, const std::function<bool()>& abandon,
-                                           const UniChemin& dossierLemmes) {
-    const std::uint64_t source = IndexFormes::DonneSource(aff, dic, dossierLemmes);
-    const UniChemin fichier = IndexFormes::DonneFichier(dossierCache, dic);
-    const std::string natif = fichier.Natif();
-    if (auto index = IndexFormes::Ouvre(fichier, source); index && index->DonneLangue() == langue)
-        return index;
-    // Something there that is not the current index: a damaged one is set aside (an older
-    // version is simply replaced).
-    struct stat etat {};
-    if (::lstat(natif.c_str(), &etat) == 0 && S_ISREG(etat.st_mode)) {
-        bool ancien = false;
-        if (FILE* f = std::fopen(natif.c_str(), "rb")) {
-            char entete[sizeof(Entete)] = {};
-            Entete e{};
-            if (std::fread(entete, 1, sizeof entete, f) == sizeof entete) {
-                std::memcpy(&e, entete, sizeof e);
-                Tailles t{};
-                // Another layout is measured differently: its version alone tells it.
-                ancien = std::memcmp(e.magie, kMagie, sizeof kMagie) == 0 &&
-                         (e.version != kVersionFormat ||
-                          (e.source != source && CalculeTailles(e, t) &&
-                           t.total == static_cast<std::uint64_t>(etat.st_size)));
-            }
-            std::fclose(f);
-        }
-        if (!ancien)
-            std::rename(natif.c_str(), (natif + ".endommage").c_str());
-    }
-    std::vector<std::string> formes, lemmes;
-    try {
-        const sdd::TamponMemoire octetsAff(aff);
-        const sdd::TamponMemoire octetsDic(dic);
-        const auto morphologie = IndexMorphologique::Construis(octetsDic.Vue(), FichierAffixes::Lis(octetsAff.Vue()));
-        morphologie->EnumereFormes([&](std::string_view f) {
-            if (abandon && formes.size() % 4096 == 0 && abandon())
-                throw Abandon{};
-            formes.emplace_back(f);
-        });
-        if (!(abandon && abandon()))
-            lemmes = LemmesWordNet(dossierLemmes);
-    } catch (const std::bad_alloc&) {
-        throw;
-    } catch (...) {
-        return nullptr;
-    }
-    if (abandon && abandon())
-        return nullptr;
-    const std::string octets = IndexFormes::Construis(std::move(formes), langue, source, std::move(lemmes), abandon);
-    if (octets.empty() || (abandon && abandon()))
-        return nullptr;
-    try {
-        sdd::CreeDossier(fichier.DonneParent());
-        sdd::EcritFichierAtomique(fichier, octets, sdd::eCibleEcriture::kFichierPrive);
-        if (auto index = IndexFormes::Ouvre(fichier, source))
-            return index;
-    } catch (...) {
-        // A cache folder that cannot be written: the index lives in memory for this run.
-    }
-    struct EnMemoire {
-        std::vector<std::uint32_t> mots;
-        std::unique_ptr<IndexFormes> index;
-    };
-    auto memoire = std::make_shared<EnMemoire>();
-    memoire->mots.resize((octets.size() + 3) / 4);
-    std::memcpy(memoire->mots.data(), octets.data(), octets.size());
-    memoire->index = IndexFormes::Lis({reinterpret_cast<const char*>(memoire->mots.data()), octets.size()}, source);
-    if (!memoire->index)
-        return nullptr;
-    const IndexFormes* brut = memoire->index.get();
-    return std::shared_ptr<const IndexFormes>(std::move(memoire), brut);
-}
-
 std::mutex gMutexIndex;
 std::map<std::string, std::shared_future<std::shared_ptr<const IndexFormes>>> gIndex;
 
 } // namespace
+
+std::shared_ptr<const IndexFormes> IndexFormes::Obtiens(const UniChemin& aff, const UniChemin& dic, eLangue langue,
+                                           const UniChemin& dossierCache, const std::function<bool()>& abandon,
+                                           const UniChemin& dossierLemmes) {
+    const std::uint64_t source = DonneSource(aff, dic, dossierLemmes);
+    std::unique_ptr<IndexFormes> index;
+    FichierCache::Regles regles;
+    regles.lis = [&](std::string_view octets) {
+        index = Lis(octets, source);
+        return index && index->DonneLangue() == langue;
+    };
+    regles.estAncien = [&](std::string_view octets) {
+        // Another layout is measured differently: its version alone tells it.
+        Entete e{};
+        Tailles t{};
+        if (octets.size() < sizeof e)
+            return false;
+        std::memcpy(&e, octets.data(), sizeof e);
+        return std::memcmp(e.magie, kMagie, sizeof kMagie) == 0 &&
+               (e.version != kVersionFormat ||
+                (e.source != source && CalculeTailles(e, t) && t.total == octets.size()));
+    };
+    regles.construis = [&]() -> std::string {
+        std::vector<std::string> formes, lemmes;
+        try {
+            const sdd::TamponMemoire octetsAff(aff);
+            const sdd::TamponMemoire octetsDic(dic);
+            const auto morphologie =
+                IndexMorphologique::Construis(octetsDic.Vue(), FichierAffixes::Lis(octetsAff.Vue()));
+            morphologie->EnumereFormes([&](std::string_view f) {
+                if (abandon && formes.size() % 4096 == 0 && abandon())
+                    throw Abandon{};
+                formes.emplace_back(f);
+            });
+            if (!(abandon && abandon()))
+                lemmes = LemmesWordNet(dossierLemmes);
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (...) {
+            return {};
+        }
+        if (abandon && abandon())
+            return {};
+        std::string octets = Construis(std::move(formes), langue, source, std::move(lemmes), abandon);
+        if (abandon && abandon())
+            return {};
+        return octets;
+    };
+    auto fichier = FichierCache::Obtiens(DonneFichier(dossierCache, dic), regles);
+    if (!fichier || !index)
+        return nullptr;
+    index->monFichier = std::move(fichier);
+    return index;
+}
 
 std::shared_ptr<const IndexFormes> IndexFormes::Pour(const UniChemin& aff, const UniChemin& dic, eLangue langue,
                                                      const UniChemin& dossierCache,

@@ -36,6 +36,8 @@
 
 namespace lexivor {
 
+class FichierCache;
+
 class IndexFormes {
 public:
     struct Candidat {
@@ -135,8 +137,12 @@ public:
     bool EstProjete() const;
 
 private:
-    struct Projection;
     IndexFormes() = default;
+    // Pour's work: the index from the cache folder, else built and kept there.
+    static std::shared_ptr<const IndexFormes> Obtiens(const UniChemin& aff, const UniChemin& dic, eLangue langue,
+                                                      const UniChemin& dossierCache,
+                                                      const std::function<bool()>& abandon,
+                                                      const UniChemin& dossierLemmes);
     std::u16string_view Forme(std::uint32_t numero) const;
     template <class F> void PourCle(std::uint32_t hache, bool son, F&& f) const;
     // The forms whose anagram key is `cle` with exactly `retraits` letters taken out and `ajouts` put
@@ -144,7 +150,7 @@ private:
     template <class F> bool PourAnagrammesVoisines(std::u16string_view cle, int retraits, int ajouts, F&& f) const;
     ReponseListe ListeAnagrammesVoisines(eListe requete, std::u16string_view texte, const LimitesListe& limites) const;
 
-    std::shared_ptr<Projection> maProjection; // null when reading borrowed bytes
+    std::shared_ptr<const FichierCache> monFichier; // null when reading borrowed bytes
     std::uint64_t monIdentite = 0;             // one per index made in the process (caches of its keys)
     eLangue maLangue = kFrancais;
     std::uint32_t monNombreFormes = 0;

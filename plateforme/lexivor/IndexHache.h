@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -25,17 +26,25 @@ class IndexHache {
 public:
     static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
 
+    // Moved, never copied: the places may be its own.
+    IndexHache() = default;
+    IndexHache(const IndexHache&) = delete;
+    IndexHache& operator=(const IndexHache&) = delete;
+    IndexHache(IndexHache&&) = default;
+    IndexHache& operator=(IndexHache&&) = default;
+
     template <class MotDe> void Construis(std::size_t nombre, MotDe&& motDe) {
-        mesPlaces.assign(std::max<std::size_t>(16, nombre + nombre * 2 / 3 + 1), 0);
+        mesPlacesPropres.assign(std::max<std::size_t>(16, nombre + nombre * 2 / 3 + 1), 0);
+        mesPlaces = mesPlacesPropres;
         for (std::size_t k = 0; k < nombre; ++k) {
             const std::string_view mot = motDe(k);
             if (k > 0 && motDe(k - 1) == mot)
                 continue;
             const std::uint64_t hache = Hache(mot);
             std::size_t i = Premiere(hache);
-            while (mesPlaces[i] != 0)
+            while (mesPlacesPropres[i] != 0)
                 i = Suivante(i);
-            mesPlaces[i] = (hache & kHaut) | static_cast<std::uint64_t>(k + 1);
+            mesPlacesPropres[i] = (hache & kHaut) | static_cast<std::uint64_t>(k + 1);
         }
     }
 
@@ -56,7 +65,26 @@ public:
         }
     }
 
-    std::size_t DonneMemoire() const { return mesPlaces.capacity() * sizeof(std::uint64_t); }
+    // The table as built, for a file that keeps it; Adopte reads it back (from that file, mapped:
+    // the places must outlive the index). False, and nothing adopted, when the places could send a
+    // look-up astray: a position beyond `nombre`, or no empty place to end a miss.
+    std::span<const std::uint64_t> DonnePlaces() const { return mesPlaces; }
+    bool Adopte(std::span<const std::uint64_t> places, std::size_t nombre) {
+        std::size_t vides = 0;
+        for (const std::uint64_t place : places) {
+            if (place == 0)
+                ++vides;
+            else if ((place & ~kHaut) > nombre)
+                return false;
+        }
+        if (vides == 0)
+            return false;
+        mesPlacesPropres.clear();
+        mesPlaces = places;
+        return true;
+    }
+
+    std::size_t DonneMemoire() const { return mesPlacesPropres.capacity() * sizeof(std::uint64_t); }
 
 private:
     static constexpr std::uint64_t kHaut = 0xFFFFFFFF00000000ull;
@@ -67,7 +95,8 @@ private:
     }
     std::size_t Suivante(std::size_t i) const { return i + 1 == mesPlaces.size() ? 0 : i + 1; }
 
-    std::vector<std::uint64_t> mesPlaces;
+    std::vector<std::uint64_t> mesPlacesPropres; // when built here
+    std::span<const std::uint64_t> mesPlaces;     // those or a file's
 };
 
 } // namespace lexivor

@@ -1,9 +1,14 @@
 #include "lexivor/IndexMorphologique.h"
 
+#include "fondrel/EmpreinteFichier.h"
 #include "fondrel/Exceptions.h"
+#include "lexivor/DossiersUtilisateur.h"
+#include "lexivor/FichierCache.h"
 #include "lexivor/OutilsTexte.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -17,13 +22,237 @@ bool EstDebutCaractere(std::string_view s, std::size_t i) {
     return i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80;
 }
 
+// The tables as kept in the cache folder: this header, then the sections in its order, each padded
+// to 8 bytes.
+constexpr char kMagieMorpho[8] = {'Q', 'L', 'X', 'M', 'O', 'R', 'P', 'H'};
+// Raised whenever the layout or the reading of the .dic changes: older files are then built again.
+constexpr std::uint32_t kVersionMorpho = 1;
+
+struct EnteteMorpho {
+    char magie[8];
+    std::uint32_t version;
+    std::uint32_t nombreEntrees;
+    std::uint64_t source;
+    std::uint64_t taille; // the whole file
+    std::uint32_t nombrePlaces;
+    std::uint32_t taillePool;
+    std::uint32_t nombreDrapeaux;
+    std::uint32_t nombreJeux;
+    std::uint32_t nombreMorphologies;
+    std::uint32_t tailleTexteMorphologies;
+};
+static_assert(sizeof(EnteteMorpho) == 56);
+
+std::uint64_t Arrondi8(std::uint64_t n) {
+    return (n + 7) & ~std::uint64_t{7};
+}
+
 } // namespace
 
-std::unique_ptr<IndexMorphologique> IndexMorphologique::Construis(std::string_view octetsDic,
-                                                                  FichierAffixes affixes) {
+struct IndexMorphologique::Tables {
+    std::string pool;
+    std::vector<Entree> entrees;
+    IndexHache indexMots;
+    std::vector<Drapeau> drapeaux;
+    std::vector<Jeu> jeux;
+    std::vector<std::string> morphologies;
+    std::vector<std::uint32_t> positions;
+
+    // The sizes of the sections, in the file's order; false when a count is out of bounds.
+    struct Sections {
+        std::uint64_t places, entrees, positions, jeux, debutsMorphologies, drapeaux, pool, texteMorphologies;
+        std::uint64_t Total() const {
+            return sizeof(EnteteMorpho) + places + entrees + positions + jeux + debutsMorphologies + drapeaux + pool +
+                   texteMorphologies;
+        }
+    };
+    static bool Mesure(const EnteteMorpho& e, Sections& s) {
+        constexpr std::uint32_t kMax = 1u << 28;
+        if (e.nombreEntrees >= kMax || e.nombrePlaces >= kMax || e.taillePool >= kMax || e.nombreDrapeaux >= kMax ||
+            e.nombreJeux >= kMax || e.nombreMorphologies >= kMax || e.tailleTexteMorphologies >= kMax ||
+            e.nombrePlaces < 16 || e.nombreJeux == 0 || e.nombreMorphologies == 0)
+            return false;
+        s.places = std::uint64_t{e.nombrePlaces} * sizeof(std::uint64_t);
+        s.entrees = Arrondi8(std::uint64_t{e.nombreEntrees} * sizeof(Entree));
+        s.positions = Arrondi8(std::uint64_t{e.nombreEntrees} * sizeof(std::uint32_t));
+        s.jeux = Arrondi8(std::uint64_t{e.nombreJeux} * sizeof(Jeu));
+        s.debutsMorphologies = Arrondi8((std::uint64_t{e.nombreMorphologies} + 1) * sizeof(std::uint32_t));
+        s.drapeaux = Arrondi8(std::uint64_t{e.nombreDrapeaux} * sizeof(Drapeau));
+        s.pool = Arrondi8(e.taillePool);
+        s.texteMorphologies = Arrondi8(e.tailleTexteMorphologies);
+        return true;
+    }
+
+    std::string EnOctets(std::uint64_t source) const {
+        std::string texteMorphologies;
+        std::vector<std::uint32_t> debuts;
+        for (const std::string& m : morphologies) {
+            debuts.push_back(static_cast<std::uint32_t>(texteMorphologies.size()));
+            texteMorphologies += m;
+        }
+        debuts.push_back(static_cast<std::uint32_t>(texteMorphologies.size()));
+        const auto places = indexMots.DonnePlaces();
+        EnteteMorpho e{};
+        std::memcpy(e.magie, kMagieMorpho, sizeof kMagieMorpho);
+        e.version = kVersionMorpho;
+        e.nombreEntrees = static_cast<std::uint32_t>(entrees.size());
+        e.source = source;
+        e.nombrePlaces = static_cast<std::uint32_t>(places.size());
+        e.taillePool = static_cast<std::uint32_t>(pool.size());
+        e.nombreDrapeaux = static_cast<std::uint32_t>(drapeaux.size());
+        e.nombreJeux = static_cast<std::uint32_t>(jeux.size());
+        e.nombreMorphologies = static_cast<std::uint32_t>(morphologies.size());
+        e.tailleTexteMorphologies = static_cast<std::uint32_t>(texteMorphologies.size());
+        Sections s{};
+        if (!Mesure(e, s))
+            throw sdd::exceptions::ErreurDeserialisation(UniChaine::DepuisUTF8("Dictionnaire trop grand"));
+        e.taille = s.Total();
+        std::string octets;
+        octets.reserve(e.taille);
+        const auto ajoute = [&](const void* donnees, std::size_t taille) {
+            octets.append(static_cast<const char*>(donnees), taille);
+            octets.resize(Arrondi8(octets.size()), '\0');
+        };
+        ajoute(&e, sizeof e);
+        ajoute(places.data(), places.size_bytes());
+        ajoute(entrees.data(), entrees.size() * sizeof(Entree));
+        ajoute(positions.data(), positions.size() * sizeof(std::uint32_t));
+        ajoute(jeux.data(), jeux.size() * sizeof(Jeu));
+        ajoute(debuts.data(), debuts.size() * sizeof(std::uint32_t));
+        ajoute(drapeaux.data(), drapeaux.size() * sizeof(Drapeau));
+        ajoute(pool.data(), pool.size());
+        ajoute(texteMorphologies.data(), texteMorphologies.size());
+        return octets;
+    }
+};
+
+bool IndexMorphologique::Adopte(std::string_view octets, std::uint64_t source) {
+    if (octets.size() < sizeof(EnteteMorpho) || reinterpret_cast<std::uintptr_t>(octets.data()) % 8 != 0)
+        return false;
+    EnteteMorpho e{};
+    std::memcpy(&e, octets.data(), sizeof e);
+    Tables::Sections s{};
+    if (std::memcmp(e.magie, kMagieMorpho, sizeof kMagieMorpho) != 0 || e.version != kVersionMorpho ||
+        (source != 0 && e.source != source) || !Tables::Mesure(e, s) || e.taille != s.Total() ||
+        e.taille != octets.size())
+        return false;
+    const char* p = octets.data() + sizeof(EnteteMorpho);
+    const auto suivant = [&](std::uint64_t taille) {
+        const char* debut = p;
+        p += taille;
+        return debut;
+    };
+    const std::span places(reinterpret_cast<const std::uint64_t*>(suivant(s.places)), e.nombrePlaces);
+    const std::span entrees(reinterpret_cast<const Entree*>(suivant(s.entrees)), e.nombreEntrees);
+    const std::span positions(reinterpret_cast<const std::uint32_t*>(suivant(s.positions)), e.nombreEntrees);
+    const std::span jeux(reinterpret_cast<const Jeu*>(suivant(s.jeux)), e.nombreJeux);
+    const std::span debuts(reinterpret_cast<const std::uint32_t*>(suivant(s.debutsMorphologies)),
+                           std::size_t{e.nombreMorphologies} + 1);
+    const std::span drapeaux(reinterpret_cast<const Drapeau*>(suivant(s.drapeaux)), e.nombreDrapeaux);
+    const std::string_view pool(suivant(s.pool), e.taillePool);
+    const std::string_view texte(suivant(s.texteMorphologies), e.tailleTexteMorphologies);
+    // Every later read is bounded by these.
+    for (const Entree& x : entrees)
+        if (std::uint64_t{x.debutMot} + x.longueurMot > pool.size() || x.jeuDrapeaux >= jeux.size() ||
+            x.morphologie >= e.nombreMorphologies || x.numero == 0 || x.numero > entrees.size())
+            return false;
+    for (const std::uint32_t position : positions)
+        if (position >= entrees.size())
+            return false;
+    for (const Jeu& j : jeux)
+        if (std::uint64_t{j.debut} + j.longueur > drapeaux.size())
+            return false;
+    if (debuts.front() != 0 || debuts.back() != texte.size() || !std::is_sorted(debuts.begin(), debuts.end()))
+        return false;
+    if (!monIndexMots.Adopte(places, entrees.size()))
+        return false;
+    mesEntrees = entrees;
+    mesPositionsParNumero = positions;
+    mesJeux = jeux;
+    mesDebutsMorphologies = debuts;
+    mesDrapeaux = drapeaux;
+    monPoolMots = pool;
+    monTexteMorphologies = texte;
+    return true;
+}
+
+void IndexMorphologique::PrepareRegles() {
+    const auto& suffixes = mesAffixes.DonneSuffixes();
+    for (std::uint32_t k = 0; k < suffixes.size(); ++k) {
+        mesSuffixesParAjout[suffixes[k].ajoute].push_back(k);
+        monAjoutSuffixeMax = std::max(monAjoutSuffixeMax, suffixes[k].ajoute.size());
+        mesSuffixesParDrapeau[suffixes[k].drapeau].push_back(k);
+    }
+    const auto& prefixes = mesAffixes.DonnePrefixes();
+    for (std::uint32_t k = 0; k < prefixes.size(); ++k) {
+        mesPrefixesParAjout[prefixes[k].ajoute].push_back(k);
+        monAjoutPrefixeMax = std::max(monAjoutPrefixeMax, prefixes[k].ajoute.size());
+    }
+}
+
+std::unique_ptr<IndexMorphologique> IndexMorphologique::Construis(std::string_view octetsDic, FichierAffixes affixes) {
     std::unique_ptr<IndexMorphologique> index(new IndexMorphologique());
     index->mesAffixes = std::move(affixes);
-    const FichierAffixes& aff = index->mesAffixes;
+    const std::string octets = Ecris(octetsDic, index->mesAffixes, 0);
+    auto memoire = std::make_shared<std::vector<std::uint64_t>>((octets.size() + 7) / 8);
+    std::memcpy(memoire->data(), octets.data(), octets.size());
+    if (!index->Adopte({reinterpret_cast<const char*>(memoire->data()), octets.size()}, 0))
+        throw ErreurDeserialisation(UniChaine::DepuisUTF8("Dictionnaire illisible"));
+    index->mesOctets = std::move(memoire);
+    index->PrepareRegles();
+    return index;
+}
+
+UniChemin IndexMorphologique::DonneFichier(const UniChemin& dossierCache, const UniChemin& dic) {
+    // One file per dictionary path: a new version replaces the old one.
+    const std::string natif = dic.Natif();
+    char nom[64];
+    std::snprintf(nom, sizeof nom, "-%016llx.morpho",
+                  static_cast<unsigned long long>(sdd::Fnv64(sdd::kFnv64Depart, natif.data(), natif.size())));
+    UniChemin fichier = dossierCache;
+    fichier.AjouteComposantChemin(UniChaine("Morphologie"));
+    fichier.AjouteComposantChemin(UniChaine::DepuisUTF8(dic.DonneDernierComposantChemin().EnUTF8() + nom));
+    return fichier;
+}
+
+std::unique_ptr<IndexMorphologique> IndexMorphologique::Pour(const UniChemin& aff, const UniChemin& dic,
+                                                             std::string_view octetsDic, FichierAffixes affixes,
+                                                             const UniChemin& dossierCache) {
+    std::uint64_t source = sdd::Fnv64(sdd::kFnv64Depart, &kVersionMorpho, sizeof kVersionMorpho);
+    for (const UniChemin* chemin : {&aff, &dic})
+        source = sdd::MeleEmpreinteFichier(source, chemin->Natif());
+    source = source == 0 ? 1 : source;
+    std::unique_ptr<IndexMorphologique> index(new IndexMorphologique());
+    index->mesAffixes = std::move(affixes);
+    FichierCache::Regles regles;
+    regles.lis = [&](std::string_view octets) { return index->Adopte(octets, source); };
+    regles.estAncien = [&](std::string_view octets) {
+        EnteteMorpho e{};
+        if (octets.size() < sizeof e)
+            return false;
+        std::memcpy(&e, octets.data(), sizeof e);
+        // Another layout is measured differently: its version alone tells it.
+        return std::memcmp(e.magie, kMagieMorpho, sizeof kMagieMorpho) == 0 &&
+               (e.version != kVersionMorpho || (e.source != source && e.taille == octets.size()));
+    };
+    regles.construis = [&] { return Ecris(octetsDic, index->mesAffixes, source); };
+    auto fichier = FichierCache::Obtiens(
+        DonneFichier(dossierCache.EstVide() ? DonneDossierCacheUtilisateur() : dossierCache, dic), regles);
+    if (!fichier)
+        throw ErreurDeserialisation(UniChaine::DepuisUTF8("Dictionnaire illisible"));
+    index->monEstProjete = fichier->EstProjete();
+    index->mesOctets = std::move(fichier);
+    index->PrepareRegles();
+    return index;
+}
+
+bool IndexMorphologique::EstProjete() const {
+    return monEstProjete;
+}
+
+std::string IndexMorphologique::Ecris(std::string_view octetsDic, const FichierAffixes& aff, std::uint64_t source) {
+    Tables tables;
+    Tables* index = &tables;
     const bool verifieUTF8 = aff.EstUTF8();
 
     detail::LecteurLignes lignes(detail::SansBOM(octetsDic));
@@ -42,10 +271,10 @@ std::unique_ptr<IndexMorphologique> IndexMorphologique::Construis(std::string_vi
         throw ErreurDeserialisation(UniChaine::DepuisUTF8("Dictionnaire vide"));
 
     // Never trust the announced count for the reservation: a damaged header could be huge.
-    index->mesEntrees.reserve(std::min<std::uint64_t>(annonce, octetsDic.size() / 2 + 1));
-    index->monPoolMots.reserve(octetsDic.size() / 2);
-    index->mesMorphologies.emplace_back();
-    index->mesJeux.push_back({0, 0});
+    index->entrees.reserve(std::min<std::uint64_t>(annonce, octetsDic.size() / 2 + 1));
+    index->pool.reserve(octetsDic.size() / 2);
+    index->morphologies.emplace_back();
+    index->jeux.push_back({0, 0});
     std::unordered_map<std::string, std::uint32_t> jeux{{std::string(), 0}};
     std::unordered_map<std::string, std::uint32_t> morphologies{{std::string(), 0}};
 
@@ -96,11 +325,11 @@ std::unique_ptr<IndexMorphologique> IndexMorphologique::Construis(std::string_vi
         Entree entree{};
         const std::string motUTF8 = aff.VersUTF8(mot);
         if (motUTF8.size() > 0xFFFF ||
-            index->monPoolMots.size() > std::numeric_limits<std::uint32_t>::max() / 2)
+            index->pool.size() > std::numeric_limits<std::uint32_t>::max() / 2)
             detail::LanceErreurLigne("Dictionnaire", numeroLigne, "entrée trop longue");
-        entree.debutMot = static_cast<std::uint32_t>(index->monPoolMots.size());
+        entree.debutMot = static_cast<std::uint32_t>(index->pool.size());
         entree.longueurMot = static_cast<std::uint32_t>(motUTF8.size());
-        index->monPoolMots += motUTF8;
+        index->pool += motUTF8;
         entree.numero = ++numero;
 
         auto jeu = jeux.find(std::string(texteDrapeaux));
@@ -111,45 +340,45 @@ std::unique_ptr<IndexMorphologique> IndexMorphologique::Construis(std::string_vi
             } catch (const ErreurDeserialisation& e) {
                 detail::LanceErreurLigne("Dictionnaire", numeroLigne, e.DonneExplication().EnUTF8());
             }
-            const auto id = static_cast<std::uint32_t>(index->mesJeux.size());
-            index->mesJeux.push_back({static_cast<std::uint32_t>(index->mesDrapeaux.size()),
+            const auto id = static_cast<std::uint32_t>(index->jeux.size());
+            index->jeux.push_back({static_cast<std::uint32_t>(index->drapeaux.size()),
                                       static_cast<std::uint32_t>(drapeaux.size())});
-            index->mesDrapeaux.insert(index->mesDrapeaux.end(), drapeaux.begin(), drapeaux.end());
+            index->drapeaux.insert(index->drapeaux.end(), drapeaux.begin(), drapeaux.end());
             jeu = jeux.emplace(std::string(texteDrapeaux), id).first;
         }
         entree.jeuDrapeaux = jeu->second;
 
         auto morpho = morphologies.find(morphologie);
         if (morpho == morphologies.end()) {
-            const auto id = static_cast<std::uint32_t>(index->mesMorphologies.size());
-            index->mesMorphologies.push_back(morphologie);
+            const auto id = static_cast<std::uint32_t>(index->morphologies.size());
+            index->morphologies.push_back(morphologie);
             morpho = morphologies.emplace(morphologie, id).first;
         }
         entree.morphologie = morpho->second;
-        index->mesEntrees.push_back(entree);
+        index->entrees.push_back(entree);
     }
-    if (index->mesEntrees.size() * 2 < annonce)
+    if (index->entrees.size() * 2 < annonce)
         throw ErreurDeserialisation(
-            UniChaine::DepuisUTF8("Dictionnaire tronqué : " + std::to_string(index->mesEntrees.size()) +
+            UniChaine::DepuisUTF8("Dictionnaire tronqué : " + std::to_string(index->entrees.size()) +
                                   " entrées sur " + std::to_string(annonce) + " annoncées"));
 
     // By word, then by line. Sorted at every start of the program: each entry's first eight bytes,
     // read as one number in the order of the bytes, settle nearly every comparison without a look into
     // the pool.
-    const std::string& pool = index->monPoolMots;
+    const std::string& pool = index->pool;
     struct Cle {
         std::uint64_t tete;
         std::uint32_t entree;
     };
-    std::vector<Cle> cles(index->mesEntrees.size());
+    std::vector<Cle> cles(index->entrees.size());
     for (std::uint32_t k = 0; k < cles.size(); ++k) {
-        const Entree& e = index->mesEntrees[k];
+        const Entree& e = index->entrees[k];
         std::uint64_t tete = 0;
         for (std::uint32_t i = 0; i < 8; ++i)
             tete = (tete << 8) | (i < e.longueurMot ? static_cast<unsigned char>(pool[e.debutMot + i]) : 0u);
         cles[k] = {tete, k};
     }
-    const auto& entrees = index->mesEntrees;
+    const auto& entrees = index->entrees;
     std::sort(cles.begin(), cles.end(), [&](const Cle& x, const Cle& y) {
         if (x.tete != y.tete)
             return x.tete < y.tete;
@@ -163,26 +392,17 @@ std::unique_ptr<IndexMorphologique> IndexMorphologique::Construis(std::string_vi
     triees.reserve(cles.size());
     for (const Cle& c : cles)
         triees.push_back(entrees[c.entree]);
-    index->mesEntrees = std::move(triees);
-    index->monPoolMots.shrink_to_fit();
-    index->monIndexMots.Construis(index->mesEntrees.size(),
-                                  [&](std::size_t k) { return index->MotDe(index->mesEntrees[k]); });
+    index->entrees = std::move(triees);
+    index->pool.shrink_to_fit();
+    const auto motDe = [&](std::size_t k) {
+        return std::string_view(pool.data() + index->entrees[k].debutMot, index->entrees[k].longueurMot);
+    };
+    index->indexMots.Construis(index->entrees.size(), motDe);
 
-    const auto& suffixes = aff.DonneSuffixes();
-    for (std::uint32_t k = 0; k < suffixes.size(); ++k) {
-        index->mesSuffixesParAjout[suffixes[k].ajoute].push_back(k);
-        index->monAjoutSuffixeMax = std::max(index->monAjoutSuffixeMax, suffixes[k].ajoute.size());
-        index->mesSuffixesParDrapeau[suffixes[k].drapeau].push_back(k);
-    }
-    index->mesPositionsParNumero.resize(index->mesEntrees.size());
-    for (std::uint32_t k = 0; k < index->mesEntrees.size(); ++k)
-        index->mesPositionsParNumero[index->mesEntrees[k].numero - 1] = k;
-    const auto& prefixes = aff.DonnePrefixes();
-    for (std::uint32_t k = 0; k < prefixes.size(); ++k) {
-        index->mesPrefixesParAjout[prefixes[k].ajoute].push_back(k);
-        index->monAjoutPrefixeMax = std::max(index->monAjoutPrefixeMax, prefixes[k].ajoute.size());
-    }
-    return index;
+    index->positions.resize(index->entrees.size());
+    for (std::uint32_t k = 0; k < index->entrees.size(); ++k)
+        index->positions[index->entrees[k].numero - 1] = k;
+    return tables.EnOctets(source);
 }
 
 bool IndexMorphologique::PossedeDrapeau(const Entree& e, Drapeau d) const {
@@ -216,7 +436,7 @@ void IndexMorphologique::Ajoute(std::vector<AnalyseRacine>& sortie, const Entree
     AnalyseRacine analyse;
     analyse.numeroEntree = e.numero;
     analyse.racine = std::string(MotDe(e));
-    analyse.morphologie = mesMorphologies[e.morphologie];
+    analyse.morphologie = Morphologie(e.morphologie);
     for (const RegleAffixe* regle : {a, b}) {
         if (!regle || regle->morphologie.empty())
             continue;
@@ -373,7 +593,7 @@ std::vector<IndexMorphologique::FormeFlechie> IndexMorphologique::DonneFormes(st
         return formes;
     const Entree& e = mesEntrees[mesPositionsParNumero[numero - 1]];
     const std::string_view racine = MotDe(e);
-    const std::string& champs = mesMorphologies[e.morphologie];
+    const std::string champs(Morphologie(e.morphologie));
     if (PeutEtreSeul(e))
         formes.push_back({std::string(racine), champs});
     std::string texte;
@@ -441,11 +661,10 @@ void IndexMorphologique::EnumereFormes(const std::function<void(std::string_view
 }
 
 std::size_t IndexMorphologique::DonneMemoire() const {
-    std::size_t total = monPoolMots.capacity() + mesEntrees.capacity() * sizeof(Entree) + monIndexMots.DonneMemoire() +
-                        mesPositionsParNumero.capacity() * sizeof(std::uint32_t) +
-                        mesDrapeaux.capacity() * sizeof(Drapeau) + mesJeux.capacity() * sizeof(Jeu);
-    for (const auto& m : mesMorphologies)
-        total += m.capacity() + sizeof(std::string);
+    // The tables, mapped or not, are one block of bytes.
+    std::size_t total = sizeof(EnteteMorpho) + mesEntrees.size_bytes() + mesPositionsParNumero.size_bytes() +
+                        mesJeux.size_bytes() + mesDebutsMorphologies.size_bytes() + mesDrapeaux.size_bytes() +
+                        monPoolMots.size() + monTexteMorphologies.size() + monIndexMots.DonnePlaces().size_bytes();
     for (const auto* regles : {&mesAffixes.DonneSuffixes(), &mesAffixes.DonnePrefixes()})
         for (const auto& r : *regles)
             total +=

@@ -10,14 +10,20 @@
 // both rules combine; the fields of the rules (tense, person, number) follow those of the root.
 // English dictionaries carry no fields: their analyses have an entry number and empty fields.
 //
+// Sorting and indexing the entries costs more than the program's other loading steps: the tables are
+// kept in the user's cache folder ("Morphologie/"), stamped with the dictionary files' paths, sizes,
+// dates and inodes, and mapped at the next start (see FichierCache). The affix file is read anew.
+//
 // Immutable once built: concurrent readers need no lock.
 
+#include "fondrel/UniChaine.h"
 #include "lexivor/FichierAffixes.h"
 #include "lexivor/IndexHache.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,6 +51,16 @@ public:
     // invalid UTF-8 in a UTF-8 dictionary, bad flags, or far fewer entries than announced (a
     // truncated file: fewer than half).
     static std::unique_ptr<IndexMorphologique> Construis(std::string_view octetsDic, FichierAffixes affixes);
+    // The same from the cache folder `dossierCache` (the user's when empty) when its tables of these
+    // files are there and whole; otherwise built from `octetsDic` (the bytes of `dic`) and kept there.
+    // ErreurDeserialisation as Construis.
+    static std::unique_ptr<IndexMorphologique> Pour(const UniChemin& aff, const UniChemin& dic,
+                                                    std::string_view octetsDic, FichierAffixes affixes,
+                                                    const UniChemin& dossierCache = {});
+    // Where the tables of `dic` are kept under `dossierCache`.
+    static UniChemin DonneFichier(const UniChemin& dossierCache, const UniChemin& dic);
+    // The tables were mapped from the cache folder.
+    bool EstProjete() const;
 
     // Analyses of a UTF-8 word, the most informative first; empty when no root matches.
     std::vector<AnalyseRacine> Analyse(std::string_view mot) const;
@@ -66,7 +82,7 @@ public:
 
     std::size_t DonneNombreEntrees() const { return mesEntrees.size(); }
     // Some entry carries morphological fields.
-    bool PossedeMorphologie() const { return mesMorphologies.size() > 1; }
+    bool PossedeMorphologie() const { return mesDebutsMorphologies.size() > 2; }
     // Approximate memory held, in bytes.
     std::size_t DonneMemoire() const;
 
@@ -83,8 +99,19 @@ private:
         std::uint32_t longueur;
     };
 
+    struct Tables;
     IndexMorphologique() = default;
+    // The bytes of the tables of a .dic (throws as Construis), stamped with `source`.
+    static std::string Ecris(std::string_view octetsDic, const FichierAffixes& affixes, std::uint64_t source);
+    // Reads the tables from `octets` (8-byte aligned, which must outlive the index); false, nothing
+    // read, when they are not whole tables of `source` with every offset within bounds.
+    bool Adopte(std::string_view octets, std::uint64_t source);
+    // The rules' look-up tables, from the affix file.
+    void PrepareRegles();
     std::string_view MotDe(const Entree& e) const { return {monPoolMots.data() + e.debutMot, e.longueurMot}; }
+    std::string_view Morphologie(std::uint32_t k) const {
+        return monTexteMorphologies.substr(mesDebutsMorphologies[k], mesDebutsMorphologies[k + 1] - mesDebutsMorphologies[k]);
+    }
     bool PossedeDrapeau(const Entree& e, Drapeau d) const;
     bool PeutEtreSeul(const Entree& e) const;
     std::pair<const Entree*, const Entree*> Cherche(std::string_view mot) const;
@@ -97,12 +124,15 @@ private:
     template <class F> void PourChaqueSuffixe(const Entree& e, std::string& forme, F&& f) const;
 
     FichierAffixes mesAffixes;
-    std::string monPoolMots;
-    std::vector<Entree> mesEntrees; // by word, then by number
-    IndexHache monIndexMots;        // the first entry of each word
-    std::vector<Drapeau> mesDrapeaux;
-    std::vector<Jeu> mesJeux;
-    std::vector<std::string> mesMorphologies; // [0] is the empty text
+    std::shared_ptr<const void> mesOctets; // what the tables below are read from: a mapped file or memory
+    bool monEstProjete = false;
+    std::string_view monPoolMots;
+    std::span<const Entree> mesEntrees; // by word, then by number
+    IndexHache monIndexMots;            // the first entry of each word
+    std::span<const Drapeau> mesDrapeaux;
+    std::span<const Jeu> mesJeux;
+    std::span<const std::uint32_t> mesDebutsMorphologies; // [fields + 1]; [0] is the empty text
+    std::string_view monTexteMorphologies;
     // Looked up by the end (start) of every word analysed: by view, without a copy.
     struct HacheTexte {
         using is_transparent = void;
@@ -116,7 +146,7 @@ private:
     std::size_t monAjoutSuffixeMax = 0;
     std::size_t monAjoutPrefixeMax = 0;
     std::unordered_map<Drapeau, std::vector<std::uint32_t>> mesSuffixesParDrapeau;
-    std::vector<std::uint32_t> mesPositionsParNumero; // [numero - 1]: its place in mesEntrees
+    std::span<const std::uint32_t> mesPositionsParNumero; // [numero - 1]: its place in mesEntrees
 };
 
 } // namespace lexivor

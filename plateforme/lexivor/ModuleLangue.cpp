@@ -14,6 +14,7 @@
 
 #include <nuspell/dictionary.hxx>
 
+#include <atomic>
 #include <future>
 #include <iostream>
 #include <mutex>
@@ -102,6 +103,7 @@ struct ModuleLangue::Variete {
     std::string code;
     std::string base;
     std::once_flag charge;
+    std::atomic<bool> lue{false};                      // its files were read (or tried)
     std::unique_ptr<nuspell::Dictionary> dictionnaire; // null when it could not be loaded
 };
 
@@ -159,10 +161,18 @@ const nuspell::Dictionary* ModuleLangue::DonneDictionnaireVariete(std::string_vi
             } catch (const std::exception& e) {
                 std::cerr << "Lexivor : dictionnaire " << variete->base << " : " << e.what() << '\n';
             }
+            variete->lue = true;
         });
         return variete->dictionnaire.get();
     }
     return nullptr;
+}
+
+bool ModuleLangue::EstVarieteLue(std::string_view code) const {
+    for (const auto& variete : mesVarietes)
+        if (variete->code == code)
+            return variete->lue;
+    return false;
 }
 
 UniChemin ModuleLangue::DonneCheminDictionnaireVariete(std::string_view code) const {
@@ -234,7 +244,8 @@ ModuleLangue::Chargement ModuleLangue::Charge(eLangue langue, const std::vector<
             lexique = std::async(std::launch::async, [] { LexiqueAnglais::Commun(); });
         auto lectures = std::async(std::launch::async, [&]() {
             try {
-                module->monIndex = IndexMorphologique::Construis(dic.Vue(), std::move(*affixes));
+                module->monIndex = IndexMorphologique::Pour(Dans(dossierDico, base + ".aff"), module->monCheminDic,
+                                                            dic.Vue(), std::move(*affixes));
             } catch (const sdd::exceptions::ErreurDeserialisation& e) {
                 Echoue(kErreurModuleEndommage, e.MessageComplet());
             }

@@ -63,6 +63,8 @@ public:
     // for costs neither load time nor memory. Null when the descriptor names none, or when its
     // files are missing or damaged (said once in the log).
     const nuspell::Dictionary* DonneDictionnaireVariete(std::string_view code) const;
+    // That variety's files have been read (some word or setting needed them).
+    bool EstVarieteLue(std::string_view code) const;
     // The .dic of that variety (its .aff beside it); empty when the descriptor names none or its
     // files are not found.
     UniChemin DonneCheminDictionnaireVariete(std::string_view code) const;

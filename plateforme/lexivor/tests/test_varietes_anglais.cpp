@@ -10,6 +10,7 @@
 #include "fondrel/Reglage.h"
 #include "lexivor/AnalysePhrase.h"
 #include "lexivor/DescripteurModule.h"
+#include "lexivor/Graphie.h"
 #include "lexivor/Lexivor.h"
 #include "lexivor/ModuleLangue.h"
 #include "lexivor/PhraseMoteur.h"
@@ -261,4 +262,24 @@ TEST(ModuleVarietes, UneVarieteEndommageeLaisseLaLangueUtilisable) {
     EXPECT_EQ(chargement.module->DonneDictionnaireVariete("GB"), nullptr);
     EXPECT_EQ(chargement.module->DonneDictionnaireVariete("CA"), nullptr);
     EXPECT_TRUE(chargement.module->EstCorrect(UniChaine("color")));
+}
+
+TEST(ModuleVarietes, LeDictionnaireBritanniqueNEstLuQuePourUneGraphieQuiLeDemande) {
+    // American and British alike: an unknown word with no American form ("ENTIER1", a French
+    // passage's names) is refused without the British dictionary; "colour" reads it.
+    if (!essai::DictionnairesSystemeInstalles() || !std::filesystem::exists("/usr/share/hunspell/en_GB.dic"))
+        GTEST_SKIP() << "dictionnaires hunspell-en-us et -en-gb absents";
+    essai::DossierTemporaire dossier;
+    std::filesystem::create_directories(dossier.Chemin() / "lexivor" / "en");
+    essai::EcritFichier(dossier.Chemin() / "lexivor" / "en" / "module.txt",
+                        "langue=en\nversion=9.0.0\ndictionnaire=en_US\nvariante.GB=en_GB\n");
+    const auto chargement = lexivor::ModuleLangue::Charge(
+        kAnglais, {dossier.DonneUniChemin(), UniChemin("/usr/share/hunspell")}, false);
+    ASSERT_NE(chargement.module, nullptr);
+    const lexivor::Graphie graphie(*chargement.module, lexivor::Graphie::kIndifferent, true);
+    for (const char* mot : {"ENTIER1", "dans", "Elle", "qwzrtx"})
+        EXPECT_FALSE(graphie.Accepte(mot)) << mot;
+    EXPECT_FALSE(chargement.module->EstVarieteLue("GB"));
+    EXPECT_TRUE(graphie.Accepte("colour"));
+    EXPECT_TRUE(chargement.module->EstVarieteLue("GB"));
 }
