@@ -11,6 +11,7 @@
 #include "lexivor/ResultatsCombis.h"
 #include "lexivor/TablesDerivees.h"
 #include "lexivor/Thesaurus.h"
+#include "lexivor/WordNet.h"
 #include "lexivor/XMLGenerateurSynonymes.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,27 @@ TEST_F(PagesSynonymesReelles, GroupesDuThesaurus) {
     const auto happy = Page(*Lis("happy", kAnglais), G::kPlaceSynonymes);
     EXPECT_FALSE(Contient(*happy, "unhappy"));
     EXPECT_TRUE(Contient(*happy, "glad"));
+}
+
+// An English sense takes in the members of its WordNet synset that the thesaurus lacks ("good":
+// "unspoiled, unspoilt" gains "undecomposed"), marked as such; without completion it does not.
+TEST_F(PagesSynonymesReelles, SensAnglaisCompletesParWordNet) {
+    if (lexivor::WordNet::TrouveDossier().EstVide())
+        GTEST_SKIP() << "wordnet-base absent";
+    const auto good = Lis("good", kAnglais);
+    ASSERT_NE(good, nullptr);
+    const auto page = Page(*good, G::kPlaceSynonymes);
+    const G::Mot* ajoute = nullptr;
+    for (const G::Groupe& g : page->DonneGroupes())
+        for (const G::Mot& m : g.mots)
+            if (m.texte.EnUTF8() == "undecomposed")
+                ajoute = &m;
+    ASSERT_NE(ajoute, nullptr);
+    EXPECT_TRUE(ajoute->wordnet);
+    EXPECT_NE(page->DonneXML(2).EnUTF8().find("wordnet=\"oui\">undecomposed</synonyme>"), std::string::npos);
+    bool remplacable = false;
+    monAnalex->PrepareSynonymes(*good, remplacable);
+    EXPECT_FALSE(Contient(*monAnalex->DonneGenerateurSynonymes(*good, false, G::kPlaceSynonymes, remplacable), "undecomposed"));
 }
 
 // The Littré's SYNONYME note of a French word follows the groups, its source named.
