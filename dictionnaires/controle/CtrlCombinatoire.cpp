@@ -13,8 +13,10 @@ namespace {
 constexpr int kOuvrageCombinatoire = 5;
 } // namespace
 
-CtrlCombinatoire::CtrlCombinatoire(IFenOuvrages* fenetre, CtrlDictionnaires* definitions, CtrlDictionnaires* phrases)
-    : CtrlDictionnaires(fenetre, definitions), monPanneauDefinitions(definitions), monPanneauPhrases(phrases) {}
+CtrlCombinatoire::CtrlCombinatoire(IFenOuvrages* fenetre, CtrlDictionnaires* definitions,
+                                   CtrlDictionnaires* phrases)
+    : CtrlDictionnaires(fenetre, definitions), monPanneauDefinitions(definitions),
+      monPanneauPhrases(phrases) {}
 
 CtrlCombinatoire::~CtrlCombinatoire() {
     monMotResolu.reset();
@@ -241,7 +243,8 @@ void CtrlCombinatoire::AffichePanneauDroite(const Entree* entree, UniChaine& xml
     }
 }
 
-int CtrlCombinatoire::CompareCombis(CtrlCombinatoire& ctrl, const Entree& a, const Entree& b, int colonne, int ordre) {
+int CtrlCombinatoire::CompareCombis(CtrlCombinatoire& ctrl, const Entree& a, const Entree& b, int colonne,
+                                    int ordre) {
     if (colonne == kColonneForce) {
         int c = a.CompareOrdre(b);
         if (ordre == kOrdreDescendant)
@@ -259,5 +262,6 @@ int CtrlCombinatoire::CompareCombis(CtrlCombinatoire& ctrl, const Entree& a, con
 }
 
 bool CtrlCombinatoire::CorrespondAuFiltreDeLaPage(const Entree& entree) const {
-    return CorrespondAuFiltre(entree.DonneTexteSimple(), entree.DonneValeur(), entree.DonneDegre(), DonneFiltre());
+    return CorrespondAuFiltre(entree.DonneTexteSimple(), entree.DonneValeur(), entree.DonneDegre(),
+                              DonneFiltre());
 }

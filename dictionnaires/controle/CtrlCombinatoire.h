@@ -70,7 +70,8 @@ public:
     // Without a word for the entry, the outputs are left as they were.
     void AffichePanneauDroite(const Entree* entree, UniChaine& xml, UniChaine& titre);
     // Negative, zero or positive; ties of the strength column in ascending text order.
-    static int CompareCombis(CtrlCombinatoire& ctrl, const Entree& a, const Entree& b, int colonne, int ordre);
+    static int CompareCombis(CtrlCombinatoire& ctrl, const Entree& a, const Entree& b, int colonne,
+                             int ordre);
     // The page's filter, and whether a row passes it.
     FiltreCombi DonneFiltre() const { return {maChaineRecherche, monDegre, maValeur}; }
     bool CorrespondAuFiltreDeLaPage(const Entree& entree) const;

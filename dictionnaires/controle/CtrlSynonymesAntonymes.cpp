@@ -13,7 +13,8 @@ constexpr int kOuvrageSynonymes = 2;
 constexpr int kOuvrageAntonymes = 3;
 } // namespace
 
-CtrlSynonymesAntonymes::CtrlSynonymesAntonymes(IFenOuvrages* fenetre, bool synonymes, CtrlDictionnaires* definitions)
+CtrlSynonymesAntonymes::CtrlSynonymesAntonymes(IFenOuvrages* fenetre, bool synonymes,
+                                               CtrlDictionnaires* definitions)
     : CtrlDictionnaires(fenetre, definitions), monEstSynonymes(synonymes) {}
 
 CtrlSynonymesAntonymes::~CtrlSynonymesAntonymes() = default;
@@ -47,10 +48,11 @@ void CtrlSynonymesAntonymes::LanceRecherche() {
     if (monMotResultat) {
         bool remplacable = false;
         monAnalex->PrepareSynonymes(*monMotResultat, remplacable);
-        monGenerateur = monAnalex->DonneGenerateurSynonymes(*monMotResultat, true,
-                                                            monEstSynonymes ? XMLGenerateurSynonymes::kPlaceSynonymes
-                                                                            : XMLGenerateurSynonymes::kPlaceAntonymes,
-                                                            remplacable);
+        monGenerateur =
+            monAnalex->DonneGenerateurSynonymes(*monMotResultat, true,
+                                                monEstSynonymes ? XMLGenerateurSynonymes::kPlaceSynonymes
+                                                                : XMLGenerateurSynonymes::kPlaceAntonymes,
+                                                remplacable);
     }
     CalculeNbResultats();
 }
@@ -170,7 +172,8 @@ void CtrlSynonymesAntonymes::DonneMotRemplacement(int* numero, std::vector<UniCh
     if (!choisi)
         choisi = monAnalex->DonneMotResultatSeul(maSelection, 6);
     const auto dejaOffert = [&] { return std::find(liste.begin(), liste.end(), maSelection) != liste.end(); };
-    if (choisi && !choisi->EstVide() && choisi->DonneNumeroEntree() != 0 && choisi->DonneMot().Egal(maSelection)) {
+    if (choisi && !choisi->EstVide() && choisi->DonneNumeroEntree() != 0 &&
+        choisi->DonneMot().Egal(maSelection)) {
         monAnalex->DonneMotsRemplacement(*choisi, *courant, index, liste);
     } else if (monGenerateur && monGenerateur->EstRemplacable() && (maSelection.EstVide() || dejaOffert())) {
         monAnalex->DonneMotsRemplacement(*courant, *courant, index, liste);

@@ -68,14 +68,17 @@ UniChaine FormeFrancaise(const R& choisi, const R& reference) {
 UniChaine FormeAnglaise(const R& choisi, const R& reference) {
     const std::string lemmeRef = reference.DonneLemme().Minuscules().EnUTF8();
     const std::string mot = reference.DonneMot().Minuscules().EnUTF8();
-    const std::string lemme = (choisi.DonneLemme().EstVide() ? choisi.DonneMot() : choisi.DonneLemme()).EnUTF8();
+    const std::string lemme =
+        (choisi.DonneLemme().EstVide() ? choisi.DonneMot() : choisi.DonneLemme()).EnUTF8();
     if (mot.empty() || mot == lemmeRef || lemme.find(' ') != std::string::npos)
         return {};
     const lexivor::LexiqueAnglais* lexique = lexivor::LexiqueAnglais::Commun();
     if (reference.DonneDrapeaux() & R::kMotVerbe) {
         const auto ref = lexivor::LexiqueAnglais::DonnePartiesVerbe(lemmeRef, lexique);
         const auto pris = lexivor::LexiqueAnglais::DonnePartiesVerbe(lemme, lexique);
-        const auto dans = [&](const std::vector<std::string>& v) { return std::find(v.begin(), v.end(), mot) != v.end(); };
+        const auto dans = [&](const std::vector<std::string>& v) {
+            return std::find(v.begin(), v.end(), mot) != v.end();
+        };
         if (mot == ref.troisieme)
             return UniChaine::DepuisUTF8(pris.troisieme);
         if (mot == ref.participePresent)
@@ -97,8 +100,8 @@ UniChaine FormeAnglaise(const R& choisi, const R& reference) {
 
 } // namespace
 
-void InterfaceAnalex::DonneMotsRemplacement(const MotResultat& choisi, const MotResultat& reference, int& index,
-                                            std::vector<UniChaine>& mots) const {
+void InterfaceAnalex::DonneMotsRemplacement(const MotResultat& choisi, const MotResultat& reference,
+                                            int& index, std::vector<UniChaine>& mots) const {
     UniChaine vedette = choisi.DonneVedette().EstVide() ? choisi.DonneMot() : choisi.DonneVedette();
     if (vedette.EstVide())
         return;
@@ -119,7 +122,8 @@ void InterfaceAnalex::DonneMotsRemplacement(const MotResultat& choisi, const Mot
 
 void InterfaceAnalex::PrepareSynonymes(const MotResultat& resultat, bool& remplacable) const {
     remplacable = !resultat.EstVide() && resultat.DonneNumeroEntree() != 0 &&
-                  !resultat.PossedeDrapeaux(R::kMotInconnu) && !resultat.PossedeDrapeaux(R::kMotPlusieursMots);
+                  !resultat.PossedeDrapeaux(R::kMotInconnu) &&
+                  !resultat.PossedeDrapeaux(R::kMotPlusieursMots);
 }
 
 std::unique_ptr<XMLGenerateurSynonymes> InterfaceAnalex::DonneGenerateurSynonymes(const MotResultat& resultat,
@@ -132,8 +136,8 @@ std::unique_ptr<XMLGenerateurSynonymes> InterfaceAnalex::DonneGenerateurSynonyme
                                         remplacable);
 }
 
-std::unique_ptr<InterfaceAnalex_MotResultat> InterfaceAnalex::DonneMotResultatEnContexte(const UniChaine& texte,
-                                                                                         const MotResultat& contexte) const {
+std::unique_ptr<InterfaceAnalex_MotResultat>
+InterfaceAnalex::DonneMotResultatEnContexte(const UniChaine& texte, const MotResultat& contexte) const {
     if (texte.EstVide() || contexte.DonneLangue() == kLangueIndefinie)
         return nullptr;
     std::vector<R> lectures = Analyse(contexte.DonneLangue(), texte);
@@ -141,7 +145,8 @@ std::unique_ptr<InterfaceAnalex_MotResultat> InterfaceAnalex::DonneMotResultatEn
     if (lectures.empty())
         return nullptr;
     auto meme = std::find_if(lectures.begin(), lectures.end(), [&](const R& r) {
-        return !contexte.DonneCleCategorie().EstVide() && r.DonneCleCategorie() == contexte.DonneCleCategorie();
+        return !contexte.DonneCleCategorie().EstVide() &&
+               r.DonneCleCategorie() == contexte.DonneCleCategorie();
     });
     auto resultat = (meme == lectures.end() ? lectures.front() : *meme).Clone();
     resultat->MetsTexteRecherche(texte);

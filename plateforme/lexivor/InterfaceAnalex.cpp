@@ -66,8 +66,8 @@ R LectureIndex(eLangue langue, const UniChaine& mot, const IndexMorphologique::A
         drapeaux |= R::kMotAvecPrefixe;
     const UniChaine categorie = DonneTexteCategorie(analyse.morphologie, drapeaux);
     const std::string lemme = DonneLemme(analyse.morphologie, analyse.racine);
-    R lecture(langue, mot, UniChaine::DepuisUTF8(lemme), categorie, static_cast<std::int32_t>(analyse.numeroEntree),
-              drapeaux);
+    R lecture(langue, mot, UniChaine::DepuisUTF8(lemme), categorie,
+              static_cast<std::int32_t>(analyse.numeroEntree), drapeaux);
     lecture.MetsCleCategorie(CleCategorieDe(drapeaux));
     return lecture;
 }

@@ -274,8 +274,8 @@ public:
     virtual void PrepareSynonymes(const MotResultat& resultat, bool& remplacable) const;
     // The synonyms (place 0) or antonyms (place 1) page of a word result; `complet` completes the
     // English senses from WordNet. Never null.
-    virtual std::unique_ptr<XMLGenerateurSynonymes> DonneGenerateurSynonymes(const MotResultat& resultat, bool complet,
-                                                                             int place, bool remplacable) const;
+    virtual std::unique_ptr<XMLGenerateurSynonymes>
+    DonneGenerateurSynonymes(const MotResultat& resultat, bool complet, int place, bool remplacable) const;
     // The reading of a text picked in a page, in the context of the page's word: in its language, the
     // reading of the same category first; null when the language does not know the text.
     virtual std::unique_ptr<MotResultat> DonneMotResultatEnContexte(const UniChaine& texte,

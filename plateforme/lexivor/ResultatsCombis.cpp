@@ -31,7 +31,8 @@ void EntreeCombi::PrepareTexte(const InterfaceAnalex_MotResultat& mot) const {
 }
 
 int EntreeCombi::CompareTexte(const EntreeCombi& autre) const {
-    const int c = monTextePrepare.Compare(autre.monTextePrepare, UniChaine::kMalgrayCasse | UniChaine::kMalgrayAccents);
+    const int c =
+        monTextePrepare.Compare(autre.monTextePrepare, UniChaine::kMalgrayCasse | UniChaine::kMalgrayAccents);
     return c != 0 ? c : monTextePrepare.Compare(autre.monTextePrepare);
 }
 
@@ -67,7 +68,14 @@ UniChaine ExemplesCombi::DonneTexte() const {
 namespace {
 
 // The subgroups, in the order the page shows them.
-enum eSousGroupeCombi { kCombiNoms, kCombiAdjectifs, kCombiVerbes, kCombiAdverbes, kCombiAutres, kNombreSousGroupesCombi };
+enum eSousGroupeCombi {
+    kCombiNoms,
+    kCombiAdjectifs,
+    kCombiVerbes,
+    kCombiAdverbes,
+    kCombiAutres,
+    kNombreSousGroupesCombi
+};
 
 eSousGroupeCombi SousGroupeDe(const RCombi* mot) {
     const std::uint32_t d = mot ? mot->DonneDrapeaux() : 0;
@@ -83,14 +91,15 @@ eSousGroupeCombi SousGroupeDe(const RCombi* mot) {
 }
 
 const char16_t* NomSousGroupeCombi(eSousGroupeCombi g) {
-    static constexpr std::array<const char16_t*, kNombreSousGroupesCombi> kNoms = {u"Noms", u"Adjectifs", u"Verbes",
-                                                                                  u"Adverbes", u"Autres"};
+    static constexpr std::array<const char16_t*, kNombreSousGroupesCombi> kNoms = {
+        u"Noms", u"Adjectifs", u"Verbes", u"Adverbes", u"Autres"};
     return kNoms[g];
 }
 
 // The companion's reading straight from the language's index: the table holds lemmas, and a page of
 // 200 of them must not spell-check each. None when the dictionary no longer has the word.
-std::optional<RCombi> LectureCompagnon(eLangue langue, const lexivor::ModuleLangue* module, const std::string& lemme) {
+std::optional<RCombi> LectureCompagnon(eLangue langue, const lexivor::ModuleLangue* module,
+                                       const std::string& lemme) {
     if (!module)
         return std::nullopt;
     const lexivor::IndexMorphologique& index = module->DonneIndexMorphologique();
@@ -99,8 +108,8 @@ std::optional<RCombi> LectureCompagnon(eLangue langue, const lexivor::ModuleLang
         const auto lemmes = lexivor::DonneLemmesAnglais(lemme, index);
         if (lemmes.empty())
             return std::nullopt;
-        return lexivor::LectureAnglaise(mot, lemmes.front().lemme, lemmes.front().classe, lemmes.front().numero,
-                                        RCombi::kMotCorrect);
+        return lexivor::LectureAnglaise(mot, lemmes.front().lemme, lemmes.front().classe,
+                                        lemmes.front().numero, RCombi::kMotCorrect);
     }
     const auto analyses = index.Analyse(lemme);
     if (analyses.empty())
@@ -118,12 +127,13 @@ std::unique_ptr<ResultatsCombis> InterfaceAnalex::DonneResultatsCombis(const Mot
     const auto module = lexivor::DonneModule(langue);
     std::array<ResultatsCombis::SousGroupe, kNombreSousGroupesCombi> sousGroupes;
     for (int g = 0; g < kNombreSousGroupesCombi; ++g)
-        sousGroupes[static_cast<std::size_t>(g)].categorie = UniChaine(NomSousGroupeCombi(static_cast<eSousGroupeCombi>(g)));
+        sousGroupes[static_cast<std::size_t>(g)].categorie =
+            UniChaine(NomSousGroupeCombi(static_cast<eSousGroupeCombi>(g)));
     for (const lexivor::CoOccurrence& c : cooc.cooccurrences) {
         std::optional<RCombi> mot = LectureCompagnon(langue, module.get(), c.mot);
         const eSousGroupeCombi g = SousGroupeDe(mot ? &*mot : nullptr);
-        sousGroupes[g].entrees.emplace_back(UniChaine::DepuisUTF8(c.mot), c.force, c.degre, c.valeur, std::move(mot),
-                                            c.exemples);
+        sousGroupes[g].entrees.emplace_back(UniChaine::DepuisUTF8(c.mot), c.force, c.degre, c.valeur,
+                                            std::move(mot), c.exemples);
     }
     const UniChaine lemme = resultat.DonneLemme().EstVide() ? resultat.DonneMot() : resultat.DonneLemme();
     const UniChaine source = UniChaine::DepuisUTF8(cooc.source);
@@ -147,7 +157,8 @@ int InterfaceAnalex::DonneNbCombis(const MotResultat& resultat, int& secondaire)
     return static_cast<int>(cooc.Nombre());
 }
 
-std::unique_ptr<ExemplesCombi> InterfaceAnalex::DonneExemplesCombi(const MotResultat&, const EntreeCombi& entree) const {
+std::unique_ptr<ExemplesCombi> InterfaceAnalex::DonneExemplesCombi(const MotResultat&,
+                                                                   const EntreeCombi& entree) const {
     if (entree.DonneExemples().empty())
         return nullptr;
     return std::make_unique<ExemplesCombi>(entree.DonneExemples());

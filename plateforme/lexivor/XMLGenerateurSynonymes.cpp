@@ -170,8 +170,9 @@ void CompleteAvecWordNet(std::vector<GSyn::Groupe>& groupes, const UniChaine& le
                 if (m != cle)
                     membres.push_back(MotWordNetSyn(m));
             const auto present = [&](const UniChaine& m) {
-                return std::any_of(groupe.mots.begin(), groupe.mots.end(),
-                                   [&](const GSyn::Mot& g) { return g.texte.Egal(m, UniChaine::kMalgrayCasse); });
+                return std::any_of(groupe.mots.begin(), groupe.mots.end(), [&](const GSyn::Mot& g) {
+                    return g.texte.Egal(m, UniChaine::kMalgrayCasse);
+                });
             };
             if (membres.empty() || !std::any_of(membres.begin(), membres.end(), present))
                 continue;
@@ -195,7 +196,8 @@ void AjouteAttributSyn(std::u16string& xml, std::u16string_view nom, const UniCh
 } // namespace
 
 std::unique_ptr<XMLGenerateurSynonymes> XMLGenerateurSynonymes::Cree(const InterfaceAnalex_MotResultat& mot,
-                                                                     bool complet, ePlace place, bool remplacable) {
+                                                                     bool complet, ePlace place,
+                                                                     bool remplacable) {
     std::unique_ptr<XMLGenerateurSynonymes> g(new XMLGenerateurSynonymes());
     g->maLangue = mot.DonneLangue();
     g->maPlace = place;
@@ -210,7 +212,8 @@ std::unique_ptr<XMLGenerateurSynonymes> XMLGenerateurSynonymes::Cree(const Inter
         if (g->maLangue == kFrancais)
             if (const auto tables = lexivor::TablesDerivees::DonneSiPretes()) {
                 Groupe groupe;
-                for (const std::string& a : tables->DonneAntonymes(kFrancais, g->monMot.Minuscules().EnUTF8()))
+                for (const std::string& a :
+                     tables->DonneAntonymes(kFrancais, g->monMot.Minuscules().EnUTF8()))
                     groupe.mots.push_back({UniChaine::DepuisUTF8(a), UniChaine(), false, true});
                 if (!groupe.mots.empty())
                     g->mesGroupes.push_back(std::move(groupe));

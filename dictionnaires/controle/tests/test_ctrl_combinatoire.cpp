@@ -3,6 +3,7 @@
 
 #include "AnalexEssai.h"
 #include "PagesEssai.h"
+#include "PanneauDefinitionsNote.h"
 
 #include "dictionnaires/controle/CtrlCombinatoire.h"
 #include "dictionnaires/controle/EnregistrementEtats.h"
@@ -22,7 +23,8 @@ using Entree = ResultatsCombis::Entree;
 namespace essai_ctrl_combinatoire {
 
 R Mot(const char* mot, std::int32_t entree) {
-    return R(kFrancais, UniChaine::DepuisUTF8(mot), UniChaine::DepuisUTF8(mot), UniChaine("nom"), entree, R::kMotNom);
+    return R(kFrancais, UniChaine::DepuisUTF8(mot), UniChaine::DepuisUTF8(mot), UniChaine("nom"), entree,
+             R::kMotNom);
 }
 
 struct CompagnonEcrit {
@@ -40,9 +42,11 @@ public:
         ResultatsCombis::SousGroupe noms{UniChaine(u"Noms"), {}};
         for (const CompagnonEcrit& c : compagnons)
             noms.entrees.emplace_back(UniChaine::DepuisUTF8(c.texte), c.force, 0u, c.valeur,
-                                      c.resolu ? std::optional<R>(Mot(c.texte, 100)) : std::nullopt, c.exemples);
+                                      c.resolu ? std::optional<R>(Mot(c.texte, 100)) : std::nullopt,
+                                      c.exemples);
         ResultatsCombis::Groupe groupe{UniChaine(u"cheval"), {std::move(noms)}};
-        return std::make_unique<ResultatsCombis>(kFrancais, UniChaine(u"cheval"), UniChaine(), std::vector{groupe});
+        return std::make_unique<ResultatsCombis>(kFrancais, UniChaine(u"cheval"), UniChaine(),
+                                                 std::vector{groupe});
     }
     int DonneNbCombis(const R&, int& secondaire) const override {
         secondaire = static_cast<int>(std::count_if(compagnons.begin(), compagnons.end(),
@@ -138,9 +142,12 @@ TEST_F(PageCombinatoire, TriParForceEtTexte) {
             texte += U8(e->DonneTexteSimple()) + " ";
         return texte;
     };
-    EXPECT_EQ(trie(CtrlCombinatoire::kColonneForce, CtrlCombinatoire::kOrdreDescendant), "botte avoine Cavalier selle ");
-    EXPECT_EQ(trie(CtrlCombinatoire::kColonneForce, CtrlCombinatoire::kOrdreAscendant), "avoine Cavalier selle botte ");
-    EXPECT_EQ(trie(CtrlCombinatoire::kColonnePremiere, CtrlCombinatoire::kOrdreDescendant), "selle Cavalier botte avoine ");
+    EXPECT_EQ(trie(CtrlCombinatoire::kColonneForce, CtrlCombinatoire::kOrdreDescendant),
+              "botte avoine Cavalier selle ");
+    EXPECT_EQ(trie(CtrlCombinatoire::kColonneForce, CtrlCombinatoire::kOrdreAscendant),
+              "avoine Cavalier selle botte ");
+    EXPECT_EQ(trie(CtrlCombinatoire::kColonnePremiere, CtrlCombinatoire::kOrdreDescendant),
+              "selle Cavalier botte avoine ");
 }
 
 // A restored co-occurrences state gives the page its filter and entry; a state of another kind
@@ -222,7 +229,8 @@ TEST_F(PageCombinatoire, EtatSauveEtRelu) {
 // An entry the source gives no sentence for has no examples object: the text is empty and the title
 // set; with sentences, each is a paragraph.
 TEST_F(PageCombinatoire, ExemplesAbsents) {
-    const auto entrees = Charge({{"selle", 3.f, 0, true, {}}, {"cavalier", 2.f, 0, true, {"Le cavalier & son cheval."}}});
+    const auto entrees =
+        Charge({{"selle", 3.f, 0, true, {}}, {"cavalier", 2.f, 0, true, {"Le cavalier & son cheval."}}});
     UniChaine texte(u"avant"), titre;
     maPage.DonneExemplesCombi(*entrees[0], texte, titre);
     EXPECT_TRUE(texte.EstVide());
@@ -260,6 +268,52 @@ TEST_F(PageCombinatoire, SansMotGardeLesResultats) {
     EXPECT_EQ(maPage.DonneResultats()->DonneNombre(), 1u);
     maPage.ReinitialiseFiltre();
     EXPECT_TRUE(maPage.DonneFiltre().EstVide());
+}
+
+// The right side of the page: the phrases that hold the picked entry when the phrases panel has some;
+// otherwise the entry's word resolved and shown in context, in the phrases when it has some, else in
+// the definitions panel. Both panels are the page's own and take its language.
+TEST(PanneauxCombinatoire, PhrasesPuisDefinitions) {
+    FenetreNotee fenetre;
+    essai_ouvrages::PanneauNote definitions(1), phrases(4), autre;
+    CtrlCombinatoire page(&fenetre, &definitions, &phrases);
+    auto analyseur = std::make_unique<AnalexCombis>();
+    analyseur->compagnons = {{"selle", 3.f}};
+    analyseur->MetsLectures(kFrancais, UniChaine(u"selle"), {Mot("selle", 100)});
+    page.MetsAnalyseur(std::move(analyseur));
+    EXPECT_TRUE(page.EstCtrlDefinitions(&definitions));
+    EXPECT_TRUE(page.EstCtrlDefinitions(&phrases));
+    EXPECT_FALSE(page.EstCtrlDefinitions(&autre));
+    page.MetsLangue(kAnglais);
+    EXPECT_EQ(definitions.DonneLangue(), kAnglais);
+    EXPECT_EQ(phrases.DonneLangue(), kAnglais);
+
+    const R cheval = Mot("cheval", 1);
+    page.MetsMotResultat(&cheval, UniChaine(u"cheval"));
+    ASSERT_TRUE(page.Rafraichis());
+    const Entree& selle = page.DonneResultats()->DonneGroupes()[0].sousGroupes[0].entrees[0];
+    phrases.articles = 2;
+    phrases.xml = UniChaine(u"<locutions/>");
+    definitions.xml = UniChaine(u"<definitions/>");
+    UniChaine xml, titre;
+    page.AffichePanneauDroite(&selle, xml, titre);
+    EXPECT_EQ(U8(xml), "<locutions/>");
+    EXPECT_EQ(U8(titre), "Définitions");
+    EXPECT_EQ(phrases.appels, (std::vector<std::string>{"MetsMotResultat:cheval/", "MetsMotsASurligner:selle",
+                                                        "Rafraichis"}));
+    EXPECT_TRUE(definitions.appels.empty());
+
+    phrases.articles = 0;
+    phrases.appels.clear();
+    page.AffichePanneauDroite(&selle, xml, titre);
+    EXPECT_EQ(U8(xml), "<definitions/>");
+    EXPECT_EQ(phrases.appels, (std::vector<std::string>{"MetsMotResultat:cheval/", "MetsMotsASurligner:selle",
+                                                        "Rafraichis", "MetsMotEnContexte:selle/selle/selle",
+                                                        "MetsMotsASurligner:selle", "Rafraichis"}));
+    EXPECT_EQ(definitions.appels,
+              (std::vector<std::string>{"MetsMotEnContexte:selle/selle/selle", "Rafraichis"}));
+    ASSERT_NE(page.DonneMotResultatCombi(&selle), nullptr);
+    EXPECT_EQ(U8(page.DonneMotResultatCombi(&selle)->DonneMot()), "selle");
 }
 
 } // namespace essai_ctrl_combinatoire

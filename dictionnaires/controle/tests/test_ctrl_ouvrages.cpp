@@ -372,8 +372,9 @@ TEST(EtatsEnregistres, ChaqueTypeRelitSaClasse) {
         int type;
         const std::type_info* classe;
     };
-    const Cas cas[] = {{17, &typeid(EtatOuvrageHTML)}, {2, &typeid(EtatSynonymes)},   {3, &typeid(EtatAntonymes)},
-                       {6, &typeid(EtatOuvrageListe)}, {10, &typeid(EtatWikipedia)},  {13, &typeid(EtatConjugaison)},
+    const Cas cas[] = {{17, &typeid(EtatOuvrageHTML)}, {2, &typeid(EtatSynonymes)},
+                       {3, &typeid(EtatAntonymes)},    {6, &typeid(EtatOuvrageListe)},
+                       {10, &typeid(EtatWikipedia)},   {13, &typeid(EtatConjugaison)},
                        {5, &typeid(EtatCombinatoire)}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.type);

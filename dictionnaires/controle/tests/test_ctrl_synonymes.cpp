@@ -2,11 +2,11 @@
 // pick a word and what the side panel is then told, the replacement offered, and the states.
 
 #include "PagesEssai.h"
+#include "PanneauDefinitionsNote.h"
 
 #include "dictionnaires/controle/CtrlSynonymesAntonymes.h"
 #include "dictionnaires/controle/EnregistrementEtats.h"
 #include "dictionnaires/controle/EtatSynonymesAntonymes.h"
-#include "dictionnaires/controle/IPanneauDefinitions.h"
 #include "fondation/SerialisationEtat.h"
 #include "lexivor/Lexivor.h"
 #include "lexivor/TablesDerivees.h"
@@ -19,43 +19,14 @@ using essai_ouvrages::LiensNotes;
 using essai_ouvrages::U8;
 using R = InterfaceAnalex_MotResultat;
 using G = XMLGenerateurSynonymes;
+using essai_ouvrages::PanneauNote;
 
 namespace essai_ctrl_synonymes {
 
 R Mot(const char* mot, const char* lemme, std::int32_t entree, eLangue langue = kFrancais) {
-    return R(langue, UniChaine::DepuisUTF8(mot), UniChaine::DepuisUTF8(lemme), UniChaine("nom"), entree, R::kMotNom);
+    return R(langue, UniChaine::DepuisUTF8(mot), UniChaine::DepuisUTF8(lemme), UniChaine("nom"), entree,
+             R::kMotNom);
 }
-
-// A definitions side panel: it notes what the page tells it ("MetsMotResultat:<word>",
-// "MetsMotEnContexte:<word>/<text>/<context word>", "Variante:<variant>", "Rafraichis").
-class PanneauNote : public CtrlDictionnaires, public IPanneauDefinitions {
-public:
-    PanneauNote() : CtrlDictionnaires(nullptr) { MetsSecondaire(true); }
-    UniChaine DonneNomOuvrage(int) override { return UniChaine(u"Définitions"); }
-    UniChaine DonneTitre(const UniChaine&, int) override { return UniChaine(u"Définitions"); }
-    int DonneTypeDictionnaire() override { return kTypeDefinitions; }
-    bool Rafraichis() override {
-        appels.push_back("Rafraichis");
-        return true;
-    }
-    void MetsMotResultat(const R* mot, const UniChaine& texte) override {
-        appels.push_back("MetsMotResultat:" + (mot ? U8(mot->DonneMot()) : std::string("-")) + "/" + U8(texte));
-        PrendsMotResultat(mot);
-    }
-    void MetsVarianteContenu(const XMLGenerateurOuvrage::VarianteContenu& variante) override {
-        appels.push_back("Variante:" + U8(variante));
-    }
-    EtatAbstrait* CreeEtat() override { return TermineEtat(new EtatAbstrait()); }
-    void MetsMotEnContexte(const R* mot, const UniChaine& texte, const R* contexte) override {
-        appels.push_back("MetsMotEnContexte:" + (mot ? U8(mot->DonneMot()) : std::string("-")) + "/" + U8(texte) +
-                         "/" + (contexte ? U8(contexte->DonneMot()) : std::string("-")));
-        if (contexte)
-            PrendsMotResultat(contexte);
-    }
-    int DonneNbArticles() override { return 0; }
-
-    std::vector<std::string> appels;
-};
 
 class PageSynonymes : public ::testing::Test {
 protected:
@@ -107,7 +78,8 @@ TEST_F(PageSynonymes, LienTexteSansParentheses) {
     EXPECT_EQ(U8(maPage.DonneSelection()), "se plierse");
     EXPECT_EQ(maPage.DonneMotSelectionnay(), nullptr);
     EXPECT_EQ(maPage.DonneDernierLien(), lien);
-    EXPECT_EQ(monPanneau.appels, (std::vector<std::string>{"Variante:", "MetsMotResultat:maison/", "Rafraichis"}));
+    EXPECT_EQ(monPanneau.appels,
+              (std::vector<std::string>{"Variante:", "MetsMotResultat:maison/", "Rafraichis"}));
 }
 
 // "+" makes the page's own word the pick, shown in context in the side panel.
@@ -117,8 +89,9 @@ TEST_F(PageSynonymes, LienVedetteMotDeLaPageEnContexte) {
     EXPECT_TRUE(maPage.TraiteLien(G::DonneLienSimple(G::kLienVedette)));
     ASSERT_NE(maPage.DonneMotSelectionnay(), nullptr);
     EXPECT_EQ(*maPage.DonneMotSelectionnay(), maison);
-    EXPECT_EQ(monPanneau.appels,
-              (std::vector<std::string>{"Variante:", "MetsMotEnContexte:maisons/maisons/maisons", "Rafraichis"}));
+    EXPECT_EQ(
+        monPanneau.appels,
+        (std::vector<std::string>{"Variante:", "MetsMotEnContexte:maisons/maisons/maisons", "Rafraichis"}));
 }
 
 // Without a word of its own, "+" has nothing to pick: nothing changes and the side panel hears nothing.
@@ -136,7 +109,8 @@ TEST_F(PageSynonymes, LienVideRafraichitLePanneau) {
     const R maison = Mot("maison", "maison", 10);
     maPage.MetsMotResultat(&maison, UniChaine(u"maison"));
     EXPECT_TRUE(maPage.TraiteLien(UniChaine()));
-    EXPECT_EQ(monPanneau.appels, (std::vector<std::string>{"Variante:", "MetsMotResultat:maison/", "Rafraichis"}));
+    EXPECT_EQ(monPanneau.appels,
+              (std::vector<std::string>{"Variante:", "MetsMotResultat:maison/", "Rafraichis"}));
     monPanneau.appels.clear();
     EXPECT_FALSE(maPage.TraiteLien(G::DonneLienSimple(G::kLienGroupe)));
     EXPECT_FALSE(maPage.TraiteLien(UniChaine(u"nimportequoi?x")));
@@ -241,7 +215,9 @@ protected:
         if (!theCharge)
             GTEST_SKIP() << "dictionnaires ou thésaurus du système absents";
     }
-    std::unique_ptr<R> Lis(const char* mot) { return maPage.DonneAnalyseur().DonneMotResultat(UniChaine::DepuisUTF8(mot)); }
+    std::unique_ptr<R> Lis(const char* mot) {
+        return maPage.DonneAnalyseur().DonneMotResultat(UniChaine::DepuisUTF8(mot));
+    }
 
     static inline bool theCharge = false;
     FenetreNotee maFenetre;

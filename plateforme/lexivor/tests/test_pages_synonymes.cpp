@@ -29,7 +29,8 @@ class PagesSynonymesReelles : public lexivor::essai::AvecDictionnairesSystemePou
 protected:
     void SetUp() override {
         AvecDictionnairesSystemePourLaSuite::SetUp();
-        if (!fs::exists("/usr/share/mythes/th_fr_FR_v2.idx") || !fs::exists("/usr/share/mythes/th_en_US_v2.idx"))
+        if (!fs::exists("/usr/share/mythes/th_fr_FR_v2.idx") ||
+            !fs::exists("/usr/share/mythes/th_en_US_v2.idx"))
             GTEST_SKIP() << "mythes-fr ou mythes-en-us absent";
     }
     std::unique_ptr<R> Lis(const char* mot, eLangue langue) {
@@ -110,7 +111,8 @@ TEST_F(PagesSynonymesReelles, SensAnglaisCompletesParWordNet) {
     EXPECT_NE(page->DonneXML(2).EnUTF8().find("wordnet=\"oui\">undecomposed</synonyme>"), std::string::npos);
     bool remplacable = false;
     monAnalex->PrepareSynonymes(*good, remplacable);
-    EXPECT_FALSE(Contient(*monAnalex->DonneGenerateurSynonymes(*good, false, G::kPlaceSynonymes, remplacable), "undecomposed"));
+    EXPECT_FALSE(Contient(*monAnalex->DonneGenerateurSynonymes(*good, false, G::kPlaceSynonymes, remplacable),
+                          "undecomposed"));
 }
 
 // The Littré's SYNONYME note of a French word follows the groups, its source named.
@@ -118,7 +120,8 @@ TEST_F(PagesSynonymesReelles, NoteDuLittre) {
     if (!fs::exists("/usr/share/stardict/dic/XMLittre.ifo"))
         GTEST_SKIP() << "stardict-xmlittre absent";
     const auto page = Page(*Lis("abaissement", kFrancais), G::kPlaceSynonymes);
-    EXPECT_TRUE(page->DonneNote().EnUTF8().starts_with("BASSESSE, ABAISSEMENT")) << page->DonneNote().EnUTF8();
+    EXPECT_TRUE(page->DonneNote().EnUTF8().starts_with("BASSESSE, ABAISSEMENT"))
+        << page->DonneNote().EnUTF8();
     EXPECT_EQ(page->DonneSourceNote().EnUTF8(), "Littré (1863–1877)");
     EXPECT_TRUE(page->DonneOptionNom());
     const std::string xml = page->DonneXML(2).EnUTF8();
@@ -155,12 +158,14 @@ TEST_F(PagesSynonymesReelles, RemplacementFlechiCommeLeTexte) {
         const char* choisi;
         const char* attendu;
     };
-    for (const Cas& cas : {Cas{"chevaux", kFrancais, "monture", "montures"}, Cas{"Chevaux", kFrancais, "monture", "Montures"},
-                           Cas{"horses", kAnglais, "steed", "steeds"}, Cas{"went", kAnglais, "travel", "traveled"}}) {
+    for (const Cas& cas :
+         {Cas{"chevaux", kFrancais, "monture", "montures"}, Cas{"Chevaux", kFrancais, "monture", "Montures"},
+          Cas{"horses", kAnglais, "steed", "steeds"}, Cas{"went", kAnglais, "travel", "traveled"}}) {
         SCOPED_TRACE(cas.texte);
         const auto reference = Lis(cas.texte, cas.langue);
         ASSERT_NE(reference, nullptr);
-        const auto choisi = monAnalex->DonneMotResultatEnContexte(UniChaine::DepuisUTF8(cas.choisi), *reference);
+        const auto choisi =
+            monAnalex->DonneMotResultatEnContexte(UniChaine::DepuisUTF8(cas.choisi), *reference);
         ASSERT_NE(choisi, nullptr);
         std::vector<UniChaine> mots;
         int index = -1;
@@ -183,7 +188,8 @@ TEST_F(PagesSynonymesReelles, RemplacementFlechiCommeLeTexte) {
 // The co-occurrences of « cheval »: « selle » among them with its word result, strength and sentences,
 // grouped by category, the strongest first in each group; the count and its secondary count agree.
 TEST_F(PagesSynonymesReelles, CoOccurrencesDeCheval) {
-    const lexivor::SourcesCoOccurrences sources{"/usr/share/stardict/dic", "/usr/share/dictd", "/usr/share/wordnet"};
+    const lexivor::SourcesCoOccurrences sources{"/usr/share/stardict/dic", "/usr/share/dictd",
+                                                "/usr/share/wordnet"};
     if (!fs::exists(fs::path(sources.littre) / "XMLittre.ifo"))
         GTEST_SKIP() << "stardict-xmlittre absent";
     auto& service = lexivor::ServiceCoOccurrences::Commun();
@@ -204,7 +210,8 @@ TEST_F(PagesSynonymesReelles, CoOccurrencesDeCheval) {
     const auto resultats = monAnalex->DonneResultatsCombis(*cheval);
     ASSERT_NE(resultats, nullptr);
     int secondaire = -1;
-    EXPECT_EQ(static_cast<std::size_t>(monAnalex->DonneNbCombis(*cheval, secondaire)), resultats->DonneNombre());
+    EXPECT_EQ(static_cast<std::size_t>(monAnalex->DonneNbCombis(*cheval, secondaire)),
+              resultats->DonneNombre());
     EXPECT_GE(secondaire, 0);
     const EntreeCombi* selle = nullptr;
     for (const auto& g : resultats->DonneGroupes())
