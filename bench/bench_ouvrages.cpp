@@ -1,14 +1,21 @@
 // The stack of works of the dictionaries over its thirteen pages: going through every work and back
 // (aim: under 1 ms), and 1,000 distinct navigation states written and read back, as XML and in the
-// older "|" form (aim: under 50 ms each).
+// older "|" form (aim: under 50 ms each). On the system's works: the synonyms page of « faire »
+// searched and built (aim: under 5 ms), and the 200 co-occurrences of « cheval » built, sorted by
+// strength and filtered (aim: under 5 ms).
 
 #include "PagesEssai.h"
 
+#include "dictionnaires/controle/CtrlCombinatoire.h"
+#include "dictionnaires/controle/CtrlSynonymesAntonymes.h"
 #include "fondation/BullesDAide.h"
 #include "fondation/EtatAbstrait.h"
+#include "lexivor/CoOccurrences.h"
+#include "lexivor/Lexivor.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,5 +96,68 @@ void EtatsFormeAncienne(benchmark::State& etat) {
     }
 }
 BENCHMARK(EtatsFormeAncienne)->Unit(benchmark::kMillisecond);
+
+// Both languages loaded once for the benches of the system's works; false when they are missing.
+bool MoteurCharge() {
+    static const bool charge = [] {
+        TableErreursChargement erreurs;
+        return lexivor::InitLib(kMasqueFrancais | kMasqueAnglais, true, erreurs) == 0;
+    }();
+    return charge;
+}
+
+// A new word on the synonyms page: its search (the thesaurus, the Littré's note) and its page XML.
+void PageSynonymesFaire(benchmark::State& etat) {
+    if (!MoteurCharge()) {
+        etat.SkipWithError("dictionnaires absents");
+        return;
+    }
+    CtrlSynonymes page(nullptr, nullptr);
+    page.MetsLangue(kFrancais);
+    const auto faire = page.DonneAnalyseur().DonneMotResultat(UniChaine(u"faire"));
+    for (auto _ : etat) {
+        page.MetsMotResultat(faire.get(), UniChaine(u"faire"));
+        page.Rafraichis();
+        benchmark::DoNotOptimize(page.DonneXML());
+    }
+    etat.counters["synonymes"] = page.DonneNbResultats();
+}
+BENCHMARK(PageSynonymesFaire)->Unit(benchmark::kMillisecond);
+
+// The results of « cheval » built, each subgroup sorted by descending strength as the outline does,
+// and every entry put through the filter.
+void CoOccurrencesCheval(benchmark::State& etat) {
+    if (!MoteurCharge() || !lexivor::ServiceCoOccurrences::Commun().Attends(kFrancais)) {
+        etat.SkipWithError("dictionnaires ou Littré absents");
+        return;
+    }
+    CtrlCombinatoire page(nullptr, nullptr, nullptr);
+    const auto cheval = page.DonneAnalyseur().DonneMotResultat(UniChaine(u"cheval"));
+    page.MetsMotResultat(cheval.get(), UniChaine(u"cheval"));
+    page.MetsChaineRecherche(UniChaine(u"on"));
+    std::size_t entrees = 0, retenues = 0;
+    for (auto _ : etat) {
+        page.MarqueARafraichir();
+        page.Rafraichis();
+        entrees = retenues = 0;
+        for (const auto& groupe : page.DonneResultats()->DonneGroupes())
+            for (const auto& sousGroupe : groupe.sousGroupes) {
+                std::vector<const ResultatsCombis::Entree*> lignes;
+                for (const auto& e : sousGroupe.entrees)
+                    lignes.push_back(&e);
+                std::sort(lignes.begin(), lignes.end(), [&](const auto* a, const auto* b) {
+                    return CtrlCombinatoire::CompareCombis(page, *a, *b, CtrlCombinatoire::kColonneForce,
+                                                           CtrlCombinatoire::kOrdreDescendant) < 0;
+                });
+                for (const auto* e : lignes)
+                    retenues += page.CorrespondAuFiltreDeLaPage(*e) ? 1 : 0;
+                entrees += lignes.size();
+            }
+        benchmark::DoNotOptimize(retenues);
+    }
+    etat.counters["entrees"] = static_cast<double>(entrees);
+    etat.counters["retenues"] = static_cast<double>(retenues);
+}
+BENCHMARK(CoOccurrencesCheval)->Unit(benchmark::kMillisecond);
 
 } // namespace

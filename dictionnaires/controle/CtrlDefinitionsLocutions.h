@@ -19,12 +19,13 @@
 // are dropped when the controller is gone by then.
 
 #include "dictionnaires/controle/CtrlDictionnaires.h"
+#include "dictionnaires/controle/IPanneauDefinitions.h"
 
 #include <memory>
 
 class XMLGenerateurDefinitions;
 
-class CtrlDefinitionsLocutions : public CtrlDictionnaires {
+class CtrlDefinitionsLocutions : public CtrlDictionnaires, public IPanneauDefinitions {
 public:
     static constexpr int kTypeDefinitionsSeules = 1;
     static constexpr int kTypeLocutionsSeules = 4;
@@ -69,9 +70,9 @@ public:
     UniChaine DonneXMLPhylactereGenre8();
     UniChaine DonneXMLPhylactereGenre10();
     // A word seen in a text (secondary controllers only).
-    void MetsMotEnContexte(const R* motResultat, const UniChaine& texte, const R* contexte);
+    void MetsMotEnContexte(const R* motResultat, const UniChaine& texte, const R* contexte) override;
     // The works that give its definitions (1), phrases (4) or both (17).
-    int DonneNbArticles();
+    int DonneNbArticles() override;
     // The first fragment's definitions now; the others follow as scripts.
     UniChaine DonneXMLFragments();
 

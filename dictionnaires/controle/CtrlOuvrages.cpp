@@ -1,8 +1,10 @@
 #include "dictionnaires/controle/CtrlOuvrages.h"
 
+#include "dictionnaires/controle/CtrlCombinatoire.h"
 #include "dictionnaires/controle/CtrlConjugaison.h"
 #include "dictionnaires/controle/CtrlDefinitionsLocutions.h"
 #include "dictionnaires/controle/CtrlDictionnaires.h"
+#include "dictionnaires/controle/CtrlSynonymesAntonymes.h"
 #include "fondation/BullesDAide.h"
 #include "fondation/EtatAbstrait.h"
 #include "fondation/SerialisationEtat.h"
@@ -45,6 +47,13 @@ CtrlDictionnaires* CtrlOuvrages::CreePage(int type) {
         page->MetsSecondaire(true);
         return page;
     }
+    // Their side panels are the works' to give; built here, they have none.
+    case CtrlDictionnaires::kTypeSynonymes:
+        return new CtrlSynonymes(this, nullptr);
+    case CtrlDictionnaires::kTypeAntonymes:
+        return new CtrlAntonymes(this, nullptr);
+    case CtrlDictionnaires::kTypeCombinatoire:
+        return new CtrlCombinatoire(this, nullptr, nullptr);
     default:
         return nullptr;
     }

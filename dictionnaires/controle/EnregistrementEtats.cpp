@@ -1,10 +1,12 @@
 #include "dictionnaires/controle/EnregistrementEtats.h"
 
 #include "dictionnaires/controle/CtrlDictionnaires.h"
+#include "dictionnaires/controle/EtatCombinatoire.h"
 #include "dictionnaires/controle/EtatConjugaison.h"
 #include "dictionnaires/controle/EtatDefinitionsLocutions.h"
 #include "dictionnaires/controle/EtatMotInconnu.h"
 #include "dictionnaires/controle/EtatRecherche.h"
+#include "dictionnaires/controle/EtatSynonymesAntonymes.h"
 #include "dictionnaires/controle/EtatWikipedia.h"
 #include "fondation/EtatOuvrageHTML.h"
 #include "fondation/EtatOuvrageListe.h"
@@ -24,4 +26,7 @@ void EnregistreEtatsDictionnaires() {
     FabriqueEtats::Enregistre(C::kTypeRecherche, [] { return new EtatRecherche(); });
     FabriqueEtats::Enregistre(C::kTypeConjugaison, [] { return new EtatConjugaison(); });
     FabriqueEtats::Enregistre(C::kTypeDefinitions, [] { return new EtatDefinitionsLocutions(); });
+    FabriqueEtats::Enregistre(C::kTypeSynonymes, [] { return new EtatSynonymes(); });
+    FabriqueEtats::Enregistre(C::kTypeAntonymes, [] { return new EtatAntonymes(); });
+    FabriqueEtats::Enregistre(C::kTypeCombinatoire, [] { return new EtatCombinatoire(); });
 }

@@ -1,4 +1,5 @@
 #include "lexivor/InterfaceAnalex.h"
+#include "lexivor/LecturesAnalex.h"
 
 #include "fondrel/Exceptions.h"
 #include "lexivor/EntreesLexique.h"
@@ -37,14 +38,6 @@ UniChaine TexteClasseAnglaise(lexivor::eClasseAnglaise classe) {
     }
 }
 
-R LectureAnglaise(const UniChaine& mot, const std::string& lemme, lexivor::eClasseAnglaise classe,
-                  std::int32_t numero, std::uint32_t drapeaux) {
-    drapeaux |= R::kMotAnalyse | lexivor::DonneDrapeauxClasseAnglaise(classe);
-    R lecture(kAnglais, mot, UniChaine::DepuisUTF8(lemme), TexteClasseAnglaise(classe), numero, drapeaux);
-    lecture.MetsCleCategorie(CleCategorieDe(drapeaux));
-    return lecture;
-}
-
 // The headword without a final "!" (an exact search), and whether it had one.
 UniChaine SansExclamation(const UniChaine& texte, bool* exclamation = nullptr) {
     const std::u16string_view v = texte.Vue();
@@ -55,6 +48,33 @@ UniChaine SansExclamation(const UniChaine& texte, bool* exclamation = nullptr) {
 }
 
 } // namespace
+
+namespace lexivor {
+
+R LectureAnglaise(const UniChaine& mot, const std::string& lemme, eClasseAnglaise classe, std::int32_t numero,
+                  std::uint32_t drapeaux) {
+    drapeaux |= R::kMotAnalyse | DonneDrapeauxClasseAnglaise(classe);
+    R lecture(kAnglais, mot, UniChaine::DepuisUTF8(lemme), TexteClasseAnglaise(classe), numero, drapeaux);
+    lecture.MetsCleCategorie(CleCategorieDe(drapeaux));
+    return lecture;
+}
+
+R LectureIndex(eLangue langue, const UniChaine& mot, const IndexMorphologique::AnalyseRacine& analyse,
+               std::uint32_t drapeaux) {
+    drapeaux |= R::kMotAnalyse;
+    if (analyse.parPrefixe)
+        drapeaux |= R::kMotAvecPrefixe;
+    const UniChaine categorie = DonneTexteCategorie(analyse.morphologie, drapeaux);
+    const std::string lemme = DonneLemme(analyse.morphologie, analyse.racine);
+    R lecture(langue, mot, UniChaine::DepuisUTF8(lemme), categorie,
+              static_cast<std::int32_t>(analyse.numeroEntree), drapeaux);
+    lecture.MetsCleCategorie(CleCategorieDe(drapeaux));
+    return lecture;
+}
+
+} // namespace lexivor
+
+using lexivor::LectureAnglaise;
 
 InterfaceAnalex_MotResultat::InterfaceAnalex_MotResultat(eLangue langue, UniChaine mot, UniChaine lemme,
                                                          UniChaine categorie, std::int32_t numeroEntree,
@@ -145,17 +165,8 @@ std::vector<InterfaceAnalex_MotResultat> InterfaceAnalex::Analyse(eLangue langue
                                        lexivor::NumeroEntreeAnglaise(a.numeroEntree, lexivor::kClasseAnglaiseAutre),
                                        drapeauxCommuns | (a.parPrefixe ? R::kMotAvecPrefixe : 0u)));
     } else {
-        for (const auto& analyse : analyses) {
-            std::uint32_t drapeaux = drapeauxCommuns | R::kMotAnalyse;
-            if (analyse.parPrefixe)
-                drapeaux |= R::kMotAvecPrefixe;
-            const UniChaine categorie = lexivor::DonneTexteCategorie(analyse.morphologie, drapeaux);
-            const std::string lemme = lexivor::DonneLemme(analyse.morphologie, analyse.racine);
-            R lecture(langue, mot, UniChaine::DepuisUTF8(lemme), categorie,
-                      static_cast<std::int32_t>(analyse.numeroEntree), drapeaux);
-            lecture.MetsCleCategorie(CleCategorieDe(drapeaux));
-            resultats.push_back(std::move(lecture));
-        }
+        for (const auto& analyse : analyses)
+            resultats.push_back(lexivor::LectureIndex(langue, mot, analyse, drapeauxCommuns));
     }
     if (resultats.empty()) {
         // Known to spelling only: no entry.
@@ -404,15 +415,6 @@ UniChaine InterfaceAnalex::DonneTexteCategorie(const MotResultat& resultat, bool
             texte += u" (anglais)";
     }
     return UniChaine(std::move(texte));
-}
-
-void InterfaceAnalex::DonneMotsRemplacement(const MotResultat& choisi, const MotResultat&, int& index,
-                                            std::vector<UniChaine>& mots) const {
-    const UniChaine& vedette = choisi.DonneVedette().EstVide() ? choisi.DonneMot() : choisi.DonneVedette();
-    if (vedette.EstVide())
-        return;
-    index = static_cast<int>(mots.size());
-    mots.push_back(vedette);
 }
 
 std::vector<UniChaine> InterfaceAnalex::DonneFormes(const UniChaine& mot, eLangue langue, bool respecterCasse) const {

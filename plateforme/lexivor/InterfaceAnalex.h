@@ -43,6 +43,9 @@
 #include <string_view>
 #include <vector>
 
+class EntreeCombi;
+class ExemplesCombi;
+class ResultatsCombis;
 class XMLGenerateurConjugaisons;
 class XMLGenerateurDefinitions;
 
@@ -54,6 +57,7 @@ struct ElementSurlignage {
     std::vector<UniChaine> formes;
 };
 } // namespace lexivor
+class XMLGenerateurSynonymes;
 
 class InterfaceAnalex_MotResultat {
 public:
@@ -295,10 +299,45 @@ public:
     // language for kLangueIndefinie; without `respecterCasse`, in lower case, each once.
     virtual std::vector<UniChaine> DonneFormes(const UniChaine& mot, eLangue langue, bool respecterCasse) const;
     // The words offered to replace, in the word processor, the word that `reference` stands for by the
-    // word `choisi` picked in a page: appended to `mots`, `index` set to the preferred one. Today the
-    // picked headword as it stands, not yet inflected like the reference.
+    // word `choisi` picked in a page: appended to `mots` (the headword, then the form of it that the
+    // reference's word has, when it differs), `index` set to that form. French through the forms of
+    // the entry whose fields match the reference's (a plural for a plural, the same tense and person
+    // for a verb); English through the regular rules and the irregular forms. The case follows the
+    // reference's word.
     virtual void DonneMotsRemplacement(const MotResultat& choisi, const MotResultat& reference, int& index,
                                        std::vector<UniChaine>& mots) const;
+
+    // ---- Synonyms and antonyms (XMLGenerateurSynonymes.h)
+
+    // Whether the words of a word result's page may replace it in a text: a reading of an entry, not
+    // an unknown word nor a search of several words.
+    virtual void PrepareSynonymes(const MotResultat& resultat, bool& remplacable) const;
+    // The synonyms (place 0) or antonyms (place 1) page of a word result; `complet` completes the
+    // English senses from WordNet. Never null.
+    virtual std::unique_ptr<XMLGenerateurSynonymes>
+    DonneGenerateurSynonymes(const MotResultat& resultat, bool complet, int place, bool remplacable) const;
+    // The reading of a text picked in a page, in the context of the page's word: in its language, the
+    // reading of the same category first; null when the language does not know the text.
+    virtual std::unique_ptr<MotResultat> DonneMotResultatEnContexte(const UniChaine& texte,
+                                                                    const MotResultat& contexte) const;
+    // The reading of a text alone. Option 6: in French then English, a known reading first; any other
+    // option, French only. Null when no loaded language knows it.
+    virtual std::unique_ptr<MotResultat> DonneMotResultatSeul(const UniChaine& texte, int option) const;
+
+    // ---- Co-occurrences (ResultatsCombis.h)
+
+    // The co-occurrences of a word result; null while its language's table is being built, or when
+    // it has none (no source, language not loaded).
+    virtual std::unique_ptr<ResultatsCombis> DonneResultatsCombis(const MotResultat& resultat) const;
+    // How many co-occurrences the word has, and in `secondaire` how many of them carry value bits.
+    virtual int DonneNbCombis(const MotResultat& resultat, int& secondaire) const;
+    // The sentences that hold the word and the entry's companion; null when the source gives none.
+    virtual std::unique_ptr<ExemplesCombi> DonneExemplesCombi(const MotResultat& resultat,
+                                                              const EntreeCombi& entree) const;
+    // The word result of an entry's word (option unused, 0); `phrase` is set when the word is a
+    // phrase of several words, which the phrases show rather than the definitions. Null when no
+    // loaded language knows it.
+    virtual std::unique_ptr<MotResultat> ResousMotCombi(const UniChaine& mot, int option, bool& phrase) const;
 
     // ---- Static services
 

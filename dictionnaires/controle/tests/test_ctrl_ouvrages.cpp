@@ -5,8 +5,10 @@
 
 #include "AnalexEssai.h"
 #include "dictionnaires/controle/EnregistrementEtats.h"
+#include "dictionnaires/controle/EtatCombinatoire.h"
 #include "dictionnaires/controle/EtatConjugaison.h"
 #include "dictionnaires/controle/EtatDefinitionsLocutions.h"
+#include "dictionnaires/controle/EtatSynonymesAntonymes.h"
 #include "fondation/FabriqueEtats.h"
 #include "fondation/SerialisationEtat.h"
 
@@ -371,9 +373,10 @@ TEST(EtatsEnregistres, ChaqueTypeRelitSaClasse) {
         int type;
         const std::type_info* classe;
     };
-    const Cas cas[] = {{17, &typeid(EtatDefinitionsLocutions)}, {2, &typeid(EtatOuvrageHTML)}, {6, &typeid(EtatOuvrageListe)},
+    const Cas cas[] = {{17, &typeid(EtatDefinitionsLocutions)}, {2, &typeid(EtatSynonymes)},
+                       {3, &typeid(EtatAntonymes)},    {6, &typeid(EtatOuvrageListe)},
                        {10, &typeid(EtatWikipedia)},   {13, &typeid(EtatConjugaison)},
-                       {5, &typeid(EtatAbstrait)}};
+                       {5, &typeid(EtatCombinatoire)}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.type);
         EtatAbstrait etat;
