@@ -12,6 +12,8 @@
 #include "application/modules/CtrlCorrecteur.h"
 #include "application/modules/CtrlGuides.h"
 #include "application/modules/FenCorrecteur.h"
+#include "dictionnaires/controle/EtatCombinatoire.h"
+#include "dictionnaires/controle/EtatDefinitionsLocutions.h"
 #include "dictionnaires/controle/EtatWikipedia.h"
 #include "dictionnaires/controle/EtatMotInconnu.h"
 #include "dictionnaires/controle/EtatRecherche.h"
@@ -188,9 +190,9 @@ TEST(FabriqueEtatsDictionnaires, LaFabriqueConnaitLesEtatsDesPages) {
         int type;
         const std::type_info* classe;
     };
-    for (const Cas& c : {Cas{10, &typeid(EtatWikipedia)}, Cas{17, &typeid(EtatOuvrageHTML)},
+    for (const Cas& c : {Cas{10, &typeid(EtatWikipedia)}, Cas{17, &typeid(EtatDefinitionsLocutions)},
                          Cas{15, &typeid(EtatMotInconnu)}, Cas{16, &typeid(EtatRecherche)},
-                         Cas{5, &typeid(EtatAbstrait)}}) {
+                         Cas{5, &typeid(EtatCombinatoire)}}) {
         SCOPED_TRACE(c.type);
         EtatAbstrait etat;
         etat.MetsTypeDictionnaire(static_cast<std::uint32_t>(c.type));

@@ -151,9 +151,9 @@ TEST_P(CorpusGuides, LaTableDesReglesNommeDesArticlesEtResoutChaqueCleDesFichier
     for (const std::string& cle : ClesDesFichiersDeRegles(GetParam().code))
         EXPECT_NE(table.DonneArticle(cle), IdArticle()) << "la clé « " << cle << " » ne mène à aucun article";
     if (GetParam().langue == kFrancais) {
-        const IdArticle accord = table.DonneArticle("fr.gram.accord-groupe-nominal");
-        EXPECT_NE(accord, IdArticle());
-        EXPECT_EQ(table.DonneArticle("fr.gram.accord-sujet-verbe"), accord);
+        // The two agreements of « Les enfant joue. » each explained by an article of their own.
+        EXPECT_NE(table.DonneArticle("fr.gram.accord-groupe-nominal"), IdArticle());
+        EXPECT_NE(table.DonneArticle("fr.gram.accord-sujet-verbe"), IdArticle());
     }
 }
 
