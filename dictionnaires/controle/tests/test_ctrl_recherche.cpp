@@ -370,7 +370,7 @@ TEST_F(PageRecherche, LaRechercheTravailleSurUneCopieDesCriteresEtDesOptions) {
     EXPECT_EQ(maPage->DonneResultats().NbTotalResultat(), 4);
 }
 
-// Destroyed while its search runs and after it posted its completion: nothing reaches the window.
+// Destroyed while its search runs, and after it posted its completion: nothing reaches the window.
 TEST_F(PageRecherche, DetruiteEnPleineRechercheElleNeLaisseRienDerriere) {
     for (int tour = 0; tour < 2; ++tour) {
         Barriere barriere;
@@ -383,6 +383,8 @@ TEST_F(PageRecherche, DetruiteEnPleineRechercheElleNeLaisseRienDerriere) {
         } else {
             ASSERT_TRUE(maPage->Rafraichis());
             maPage->AttendsCalculs(); // its completion waits on the main queue
+            // A user's stop lets a completion through: only the handle tells it the page is gone.
+            maPage->InterromptRechercheParUtilisateur();
         }
         maFenetre.appels.clear();
         maPage.reset();
