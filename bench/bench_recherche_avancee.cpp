@@ -23,6 +23,19 @@ std::shared_ptr<const lexivor::IndexFormes> IndexFrancais() {
     return index;
 }
 
+// The list is there; the measure is skipped otherwise.
+bool Pret(benchmark::State& etat) {
+    if (IndexFrancais())
+        return true;
+    etat.SkipWithError("hunspell-fr absent");
+    return false;
+}
+
+// An executor over the French list.
+std::shared_ptr<CtrlRechercheAvancee> Executeur() {
+    return std::make_shared<CtrlRechercheAvancee>([](eLangue) { return IndexFrancais(); });
+}
+
 CritereRechercheAvancee::Pointeur DeuxCriteres() {
     auto groupe = std::make_shared<CritereGroupeRechercheAvancee>();
     groupe->Remplis(UniChaine(u"re"), 1);
@@ -41,15 +54,13 @@ CritereRechercheAvancee::OptionsRequete Options() {
 }
 
 void BM_RechercheDeuxCriteres(benchmark::State& etat) {
-    if (!IndexFrancais()) {
-        etat.SkipWithError("hunspell-fr absent");
+    if (!Pret(etat))
         return;
-    }
-    CtrlRechercheAvancee executeur([](eLangue) { return IndexFrancais(); });
+    const auto executeur = Executeur();
     const auto criteres = DeuxCriteres();
     long trouves = 0;
     for (auto _ : etat)
-        trouves = executeur.ExecuteRequete(criteres, Options(), {}, nullptr).NbTotalResultat();
+        trouves = executeur->ExecuteRequete(criteres, Options(), {}, nullptr).NbTotalResultat();
     etat.counters["formes"] = static_cast<double>(IndexFrancais()->DonneNombreFormes());
     etat.counters["resultats"] = static_cast<double>(trouves);
 }
@@ -57,27 +68,23 @@ BENCHMARK(BM_RechercheDeuxCriteres)->Unit(benchmark::kMillisecond);
 
 // Every form scanned: a criterion that no list query narrows.
 void BM_RechercheSansListe(benchmark::State& etat) {
-    if (!IndexFrancais()) {
-        etat.SkipWithError("hunspell-fr absent");
+    if (!Pret(etat))
         return;
-    }
-    CtrlRechercheAvancee executeur([](eLangue) { return IndexFrancais(); });
+    const auto executeur = Executeur();
     auto groupe = std::make_shared<CritereGroupeRechercheAvancee>();
     groupe->Remplis(UniChaine(u"*tion?"), 0);
     long trouves = 0;
     for (auto _ : etat)
-        trouves = executeur.ExecuteRequete(groupe, Options(), {}, nullptr).NbTotalResultat();
+        trouves = executeur->ExecuteRequete(groupe, Options(), {}, nullptr).NbTotalResultat();
     etat.counters["resultats"] = static_cast<double>(trouves);
 }
 BENCHMARK(BM_RechercheSansListe)->Unit(benchmark::kMillisecond);
 
 void BM_PageResultats(benchmark::State& etat) {
-    if (!IndexFrancais()) {
-        etat.SkipWithError("hunspell-fr absent");
+    if (!Pret(etat))
         return;
-    }
-    CtrlRechercheAvancee executeur([](eLangue) { return IndexFrancais(); });
-    ResultatsRechercheAvancee resultats = executeur.ExecuteRequete(DeuxCriteres(), Options(), {}, nullptr);
+    const auto executeur = Executeur();
+    ResultatsRechercheAvancee resultats = executeur->ExecuteRequete(DeuxCriteres(), Options(), {}, nullptr);
     std::size_t taille = 0;
     long page = 0;
     for (auto _ : etat) {
@@ -99,12 +106,10 @@ void BM_PageResultats(benchmark::State& etat) {
 BENCHMARK(BM_PageResultats)->Unit(benchmark::kMillisecond);
 
 void BM_RafaleVingtLiensDePage(benchmark::State& etat) {
-    if (!IndexFrancais()) {
-        etat.SkipWithError("hunspell-fr absent");
+    if (!Pret(etat))
         return;
-    }
     essai_ouvrages::FenetreNotee fenetre;
-    CtrlRecherche page(&fenetre, std::make_shared<CtrlRechercheAvancee>([](eLangue) { return IndexFrancais(); }));
+    CtrlRecherche page(&fenetre, Executeur());
     page.MetsLangue(kFrancais);
     page.MetsRequete(DeuxCriteres());
     page.Rafraichis();
