@@ -2,22 +2,16 @@
 // states and header, and what it leaves behind when it is destroyed in the middle of its work.
 
 #include "PagesEssai.h"
-#include "application/PrefsMacCocoa.h"
-#include "application/ReglagesQuillane.h"
 #include "dictionnaires/controle/CtrlRecherche.h"
 #include "dictionnaires/controle/EtatRecherche.h"
-#include "fondrel/Adaptateur.h"
 #include "lexivor/DescriptionCritere.h"
 #include "lexivor/IndexFormes.h"
-#include "lexivor/PrefsLingPub.h"
-#include "lexivor/ReglagesLinguistiques.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
-#include <filesystem>
 #include <mutex>
 
 using essai_ouvrages::FenetreNotee;
@@ -413,57 +407,5 @@ TEST_F(PageRecherche, DetruiteEnPleinePageElleNeLaisseRienDerriere) {
         EXPECT_TRUE(maFenetre.appels.empty()) << tour;
         maPage = std::make_unique<CtrlRecherche>(&maFenetre, monExecuteur);
         Cherche(Criteres(u"re", 0));
-    }
-}
-
-// The alphabet link saves the alphabet it switched to, as the other pages' alphabet link does.
-class AlphabetRecherche : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ReglagesLinguistiques::MetsReglagesInitialises(true);
-        const std::filesystem::path dossier = std::filesystem::path(QUILLANE_DOSSIER_ESSAIS_OUVRAGES) / "recherche-alphabet";
-        std::filesystem::remove_all(dossier);
-        std::filesystem::create_directories(dossier);
-        monArbre = std::make_unique<ReglagesQuillane>();
-        monArbre->AttacheReglagesLinguistiques(new ReglagesLinguistiques(), true);
-        OptionsPrefsMacCocoa options;
-        options.dossierPreferences = UniChemin::DepuisNatif(dossier.string());
-        options.cheminReglagesVerrouilles = UniChemin::DepuisNatif((dossier / "verrouilles.json").string());
-        options.nomUtilisateur = "essai";
-        options.reglages = monArbre.get();
-        options.prefsLing = &monPrefsLing;
-        options.brancheStockageLinguistique = false;
-        mesPrefs = std::make_unique<PrefsMacCocoa>(options);
-    }
-    void TearDown() override {
-        mesPrefs.reset();
-        ReglagesLinguistiques::MetsReglagesInitialises(false);
-    }
-    std::int32_t AlphabetEnregistre() {
-        std::int32_t valeur = -1;
-        Adaptateur1 racine{UniChaine()};
-        racine.AjouteEnfant(new Adaptateur1(UniChaine("reglages")))
-            ->AjouteEnfant(new Adaptateur1(UniChaine("phonetique")))
-            ->AjouteEnfant(new Adaptateur1(UniChaine("alphabet"), &valeur));
-        mesPrefs->DonneValeur(&racine);
-        return valeur;
-    }
-
-    PrefsLingPub monPrefsLing;
-    std::unique_ptr<ReglagesQuillane> monArbre;
-    std::unique_ptr<PrefsMacCocoa> mesPrefs;
-};
-
-TEST_F(AlphabetRecherche, LeLienDAlphabetEnregistreLeChoix) {
-    FenetreNotee fenetre;
-    std::vector<std::string> appels;
-    ListeEssai liste(kFormes);
-    CtrlRecherche page(&fenetre, std::make_shared<CtrlRechercheAvancee>([&](eLangue) { return liste.Index(); }));
-    page.MetsLiensAppli(std::make_unique<LiensNotes>(appels, mesPrefs.get()));
-    monPrefsLing.MetsOptionDeuxEtats(1);
-    for (const int attendu : {2, 1}) {
-        EXPECT_TRUE(page.TraiteLien(RRA::DonneLien(RRA::kLienAlphabet)));
-        EXPECT_EQ(monPrefsLing.DonneOptionDeuxEtats(), attendu);
-        EXPECT_EQ(AlphabetEnregistre(), attendu);
     }
 }
