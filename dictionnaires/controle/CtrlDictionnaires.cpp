@@ -305,15 +305,19 @@ bool CtrlDictionnaires::TraiteLien(const UniChaine& lien) {
     }
     case XMLGenerateurOuvrage::kLienAlphabetPhonetique:
         // The page shows its phonetics again; the view must not follow the link.
-        if (Prefs* prefs = DonneLiensAppli().DonnePrefs()) {
-            monAlphabetPhonetique = prefs->BasculeOptionDeuxEtats();
-            EnregistreAlphabetPhonetique();
-        }
+        BasculeAlphabetPhonetique();
         return false;
     case XMLGenerateurOuvrage::kLienInerte:
         return true;
     default:
         return false;
+    }
+}
+
+void CtrlDictionnaires::BasculeAlphabetPhonetique() {
+    if (Prefs* prefs = DonneLiensAppli().DonnePrefs()) {
+        monAlphabetPhonetique = prefs->BasculeOptionDeuxEtats();
+        EnregistreAlphabetPhonetique();
     }
 }
 

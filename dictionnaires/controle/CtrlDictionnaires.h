@@ -177,6 +177,8 @@ public:
     EtatAbstrait* CreeEtatDepuisListe(const std::vector<UniChaine>& champs);
     // Writes the phonetic alphabet chosen through a link to "reglages"/"phonetique"/"alphabet".
     void EnregistreAlphabetPhonetique();
+    // Switches the phonetic alphabet of the settings and writes it, so that the next launch keeps it.
+    void BasculeAlphabetPhonetique();
 
     // ---- Fields the stack of works and the views read
     bool EstARafraichir() const { return monARafraichir; }

@@ -3,6 +3,7 @@
 #include "dictionnaires/controle/CtrlCombinatoire.h"
 #include "dictionnaires/controle/CtrlConjugaison.h"
 #include "dictionnaires/controle/CtrlDefinitionsLocutions.h"
+#include "dictionnaires/controle/CtrlRecherche.h"
 #include "dictionnaires/controle/CtrlDictionnaires.h"
 #include "dictionnaires/controle/CtrlSynonymesAntonymes.h"
 #include "fondation/BullesDAide.h"
@@ -40,6 +41,8 @@ CtrlDictionnaires* CtrlOuvrages::CreePage(int type) {
         return new CtrlConjugaison(this);
     case CtrlDictionnaires::kTypeDefinitions:
         return new CtrlDefinitionsLocutions(this, type, nullptr);
+    case CtrlDictionnaires::kTypeRecherche:
+        return new CtrlRecherche(this);
     case CtrlDefinitionsLocutions::kTypeDefinitionsSeules:
     case CtrlDefinitionsLocutions::kTypeLocutionsSeules: {
         // The side panels' definitions and phrases.

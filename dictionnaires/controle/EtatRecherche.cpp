@@ -28,18 +28,6 @@ std::optional<std::uint64_t> LisNaturelEtat(const UniChaine& texte) {
     return valeur;
 }
 
-template <class Table> bool TablesEgales(const Table& a, const Table& b) {
-    if (a.Taille() != b.Taille())
-        return false;
-    typename Table::IterateurConst ia(a);
-    typename Table::IterateurConst ib(b);
-    while (ia.Prochain() && ib.Prochain()) {
-        if (!(ia.Clef() == ib.Clef()) || !(ia.Valeur() == ib.Valeur()))
-            return false;
-    }
-    return true;
-}
-
 // Key then value of every entry, in table order.
 template <class Table, class Texte> UniChaine JoinsTable(const Table& table, Texte&& texteValeur) {
     std::vector<UniChaine> pieces;

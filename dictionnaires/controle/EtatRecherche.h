@@ -15,6 +15,19 @@
 
 #include <cstdint>
 
+// Two option tables with the same keys and values in the same order.
+template <class Table> bool TablesEgales(const Table& a, const Table& b) {
+    if (a.Taille() != b.Taille())
+        return false;
+    typename Table::IterateurConst ia(a);
+    typename Table::IterateurConst ib(b);
+    while (ia.Prochain() && ib.Prochain()) {
+        if (!(ia.Clef() == ib.Clef()) || !(ia.Valeur() == ib.Valeur()))
+            return false;
+    }
+    return true;
+}
+
 class EtatRecherche : public EtatOuvrageHTML {
 public:
     static constexpr std::uint32_t kTypeDictionnaire = 16;

@@ -26,6 +26,11 @@ void LiensAppliDictionnaires::AfficheMotDicoPerso(const UniChaine& identificateu
         appli->AfficheMotDicoPerso(identificateur);
 }
 
+void LiensAppliDictionnaires::AfficheAjoutMotDicoPerso(const UniChaine& mot) {
+    if (Appli* appli = Appli::DonneAppli())
+        appli->AfficheAjoutMotDicoPerso(mot);
+}
+
 Prefs* LiensAppliDictionnaires::DonnePrefs() {
     const Appli* appli = Appli::DonneAppli();
     return appli ? appli->DonnePrefs() : nullptr;

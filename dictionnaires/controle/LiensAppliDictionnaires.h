@@ -26,6 +26,8 @@ public:
     virtual void AfficheEtatDictionnaires(EtatAbstrait* etat, bool nePasAfficher);
     // Appli::AfficheMotDicoPerso: a word of the personal dictionaries, by its identifier.
     virtual void AfficheMotDicoPerso(const UniChaine& identificateur);
+    // Appli::AfficheAjoutMotDicoPerso: offers to add one word to a personal dictionary.
+    virtual void AfficheAjoutMotDicoPerso(const UniChaine& mot);
     // The application's settings object; null without an application.
     virtual Prefs* DonnePrefs();
 };

@@ -129,6 +129,9 @@ public:
     ReponseListe Liste(eListe requete, std::u16string_view texte, const LimitesListe& limites) const;
     ReponseListe Liste(eListe requete, std::u16string_view texte) const { return Liste(requete, texte, LimitesListe{}); }
 
+    // The n-th form (0 ≤ n < DonneNombreFormes(), WordNet's lemmas last), in the index's memory: what
+    // a search that no list query narrows walks.
+    std::u16string_view DonneForme(std::size_t n) const { return Forme(static_cast<std::uint32_t>(n)); }
     // Forms and WordNet lemmas together.
     std::size_t DonneNombreFormes() const { return monNombreFormes; }
     std::size_t DonneNombreLemmes() const { return monNombreLemmes; }

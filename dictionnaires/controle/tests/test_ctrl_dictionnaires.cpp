@@ -2,6 +2,7 @@
 // words, and the default handling of the links.
 
 #include "PagesEssai.h"
+#include "dictionnaires/controle/CtrlRecherche.h"
 
 #include "AnalexEssai.h"
 #include "application/PrefsMacCocoa.h"
@@ -344,3 +345,16 @@ TEST_F(LiensPage, AlphabetPhonetiqueBasculeEtSEnregistre) {
 }
 
 } // namespace
+
+// The advanced-search page's alphabet link switches the alphabet and saves it, as this one does.
+TEST_F(LiensPage, AlphabetPhonetiqueDeLaRechercheAvanceeSEnregistre) {
+    FenetreNotee fenetre;
+    CtrlRecherche recherche(&fenetre);
+    recherche.MetsLiensAppli(std::make_unique<LiensNotes>(mesAppels, mesPrefs.get()));
+    monPrefsLing.MetsOptionDeuxEtats(1);
+    for (const int attendu : {2, 1}) {
+        EXPECT_TRUE(recherche.TraiteLien(ResultatsRechercheAvancee::DonneLien(ResultatsRechercheAvancee::kLienAlphabet)));
+        EXPECT_EQ(monPrefsLing.DonneOptionDeuxEtats(), attendu);
+        EXPECT_EQ(AlphabetEnregistre(), attendu);
+    }
+}
