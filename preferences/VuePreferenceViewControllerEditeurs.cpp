@@ -4,6 +4,13 @@
 
 #include "preferences/VuePreferenceViewController.h"
 
+#include "fondrel/Reglage.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QRadioButton>
+
 void VuePreferenceViewController::construireGroupeCaseACocher(Reglage*, DCConteneurAutoLayout&) {}
 void VuePreferenceViewController::construireCaseACocher(Reglage*, DCConteneurAutoLayout&, DCConteneurAutoLayout*) {}
 void VuePreferenceViewController::construireCurseur(Reglage*, DCConteneurAutoLayout&, DCConteneurAutoLayout*) {}
@@ -29,4 +36,18 @@ void VuePreferenceViewController::construireCadenas(Reglage*, QWidget&, DCConten
 void VuePreferenceViewController::construireBarreValeursConseillees(Reglage*, QWidget&, DCConteneurAutoLayout&) {}
 void VuePreferenceViewController::rafraichirBoutonValeursConseillees(QWidget*) {}
 
-void VuePreferenceViewController::rafraichirVue(QWidget&, Reglage&, bool) {}
+void VuePreferenceViewController::rafraichirVue(QWidget& vue, Reglage& reglage, bool) {
+    // The state of the controls; the change actions they re-send come with their editors.
+    if (auto* menu = qobject_cast<QComboBox*>(&vue)) {
+        menu->setCurrentIndex(menu->findData(reglage.DonneValeurEntier()));
+    } else if (auto* curseur = qobject_cast<QAbstractSlider*>(&vue)) {
+        curseur->setValue(reglage.DonneValeurEntier());
+    } else if (auto* bouton = qobject_cast<QAbstractButton*>(&vue)) {
+        // Radio buttons follow their group; a language button is no setting.
+        const bool radio = qobject_cast<QRadioButton*>(bouton) != nullptr;
+        const bool valeur = dynamic_cast<ReglageDeTypeBooleen*>(&reglage) ||
+                            dynamic_cast<ReglageDeTypeEntier*>(&reglage);
+        if (!radio && bouton->isCheckable() && valeur && reglage.DonneType() != eTypeReglageSousPanneauLangue)
+            bouton->setChecked(reglage.DonneValeurEntier() == 1);
+    }
+}

@@ -17,6 +17,9 @@
 #include "vitrane/DCBoutonSegmente.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSlider>
 #include <QDir>
 #include <QFrame>
 #include <QImage>
@@ -53,6 +56,7 @@ private:
 class GenerateurEssai : public VuePreferenceViewController {
 public:
     using VuePreferenceViewController::VuePreferenceViewController;
+    using VuePreferenceViewController::enregistre;
     bool multilingue = false;
 
 protected:
@@ -494,6 +498,53 @@ TEST_F(Generateur, LaVueOuLeControleurPartEnPremier) {
         vc.reset();
         EXPECT_TRUE(vue.isNull());
     }
+}
+
+// A refresh brings every recorded control back to its node's value, and leaves the language buttons.
+TEST_F(Generateur, RafraichirRemetLesControlesAuxValeursDesReglages) {
+    std::unique_ptr<Reglage> panneau(Noeud(eTypeReglagePanneau, u"Panneau", nullptr));
+    Reglage* fr = Page(panneau.get(), kFrancais);
+    Reglage* en = Page(panneau.get(), kAnglais);
+    auto* oui = new ReglageDeTypeBooleen(eTypeReglageCaseACocher, UniChaine(u"Oui"), fr);
+    oui->MetsValeurBooleen(true);
+    Reglage* distance = Entier(eTypeReglageCurseur, u"Distance", fr, 4);
+    Reglage* choix = Entier(eTypeReglageMenu, u"Choix", fr, 3);
+    // English shown: a refresh that took the pages for settings would turn French's button (1) on.
+    contexte.setLanguePreferee(kAnglais);
+    auto vc = Genere(panneau.get());
+    std::unique_ptr<QWidget> vue(vc->view());
+    ASSERT_NE(vue, nullptr);
+    auto* caseOui = new QCheckBox(vue.get());
+    auto* curseur = new QSlider(vue.get());
+    curseur->setRange(1, 5);
+    auto* menu = new QComboBox(vue.get());
+    for (int i = 1; i <= 4; ++i)
+        menu->addItem(QString::number(i), i);
+    vc->enregistre(caseOui, oui);
+    vc->enregistre(curseur, distance);
+    vc->enregistre(menu, choix);
+    const auto boutons = vue->findChildren<BoutonFiltre*>();
+    ASSERT_EQ(boutons.size(), 2);
+
+    vc->rafraichirEtatReglages(false, false);
+    EXPECT_TRUE(caseOui->isChecked());
+    EXPECT_EQ(curseur->value(), 4);
+    EXPECT_EQ(menu->currentData().toInt(), 3);
+    for (BoutonFiltre* bouton : boutons)
+        EXPECT_EQ(bouton->isChecked(), vc->reglageSelonVue(bouton) == en);
+
+    oui->MetsValeurBooleen(false);
+    distance->MetsValeurEntier(2);
+    choix->MetsValeurEntier(9); // no item stands for it: none selected
+    vc->rafraichirEtatReglages(false, false);
+    EXPECT_FALSE(caseOui->isChecked());
+    EXPECT_EQ(curseur->value(), 2);
+    EXPECT_EQ(menu->currentIndex(), -1);
+    // The recorded order: the panel's own views first, then the controls as they were recorded.
+    const auto entrees = vc->reglagesSelonVues();
+    ASSERT_GE(entrees.size(), 3u);
+    EXPECT_EQ(entrees[entrees.size() - 3].first, caseOui);
+    EXPECT_EQ(entrees[entrees.size() - 1].first, menu);
 }
 
 TEST_F(Generateur, AncetreEtBoiteSimple) {
