@@ -10,34 +10,11 @@
 //
 // Plain C++; main thread only.
 
-#include "fondrel/Langue.h"
+#include "preferences/ContexteInterfacePreferences.h"
 
 #include <memory>
 
 class CtrlCorrecteur;
-class Reglage;
-class VuePreferenceViewController;
-
-// What a generated panel asks of its context.
-class ContexteInterfacePreferences {
-public:
-    virtual ~ContexteInterfacePreferences() = default;
-    // The node the panel is built from (not owned); null: none.
-    virtual Reglage* panneau() const = 0;
-    virtual void setPanneau(Reglage* panneau) = 0;
-    // The language page shown first; kept up to date as the user switches pages.
-    virtual eLangue languePreferee() const = 0;
-    virtual void setLanguePreferee(eLangue langue) = 0;
-    // True for a context that edits one panel in place.
-    virtual bool estContextuel() const = 0;
-};
-
-// What a generated panel tells after each edit.
-class VuePreferenceViewControllerDelegate {
-public:
-    virtual ~VuePreferenceViewControllerDelegate() = default;
-    virtual void reglageDidChange(VuePreferenceViewController& vc) = 0;
-};
 
 class ContexteReglagesStyle : public ContexteInterfacePreferences,
                               public VuePreferenceViewControllerDelegate {
@@ -53,6 +30,13 @@ public:
     eLangue languePreferee() const override { return maLanguePreferee; }
     void setLanguePreferee(eLangue langue) override { maLanguePreferee = langue; }
     bool estContextuel() const override { return true; }
+    // The corrector's pane edits the active settings in place: no set, no root, no house pane, nothing
+    // to validate, and no window of its own to name.
+    ReglagesQuillane* reglages() const override { return nullptr; }
+    Reglages* racine() const override { return nullptr; }
+    PanneauxMaison* panneauxMaison() override { return nullptr; }
+    bool validerChangements() override { return true; }
+    QWidget* window() const override { return nullptr; }
 
     // The panel showing this context (not owned).
     VuePreferenceViewController* vc() const { return monVc; }

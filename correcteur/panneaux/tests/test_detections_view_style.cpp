@@ -13,6 +13,7 @@
 #include "fondrel/qt/ConversionsQt.h"
 #include "lexivor/Prisme.h"
 #include "preferences/ConteneurOngletsStyle.h"
+#include "preferences/DesactivableTextField.h"
 #include "vitrane/DCBoutonLangue.h"
 
 #include <QAbstractAnimation>
@@ -81,6 +82,20 @@ class ListeAvecVue : public DetectionsView {
 protected:
     std::unique_ptr<VuePreferenceViewController> creeVcReglages(ContexteReglagesStyle& contexte) override {
         return std::make_unique<VcEssai>(contexte);
+    }
+};
+
+// A generator that makes no view, as for a panel without settings.
+class VcSansVue : public VuePreferenceViewController {
+public:
+    using VuePreferenceViewController::VuePreferenceViewController;
+    QWidget* view() override { return nullptr; }
+};
+
+class ListeSansVue : public DetectionsView {
+protected:
+    std::unique_ptr<VuePreferenceViewController> creeVcReglages(ContexteReglagesStyle& contexte) override {
+        return std::make_unique<VcSansVue>(contexte);
     }
 };
 
@@ -213,9 +228,9 @@ TEST_F(BarreStyle, HorsDuModeStyleLaBarrePartEtLeContexteReste) {
     EXPECT_EQ(liste->contexteReglages(), contexte);
 }
 
-// Until the generator makes views, a panel with options shows as one without: no pane, no handle.
+// A panel whose generator makes no view shows as one without settings: no pane, no handle.
 TEST_F(BarreStyle, SansVueLePanneauResteVideEtPlat) {
-    auto liste = CreeListe();
+    auto liste = CreeListe<ListeSansVue>();
     ASSERT_NE(liste->vcReglages(), nullptr);
     EXPECT_EQ(liste->vcReglages()->view(), nullptr);
     EXPECT_EQ(liste->prioriteMargeDetectionsReglages(), DetectionsView::kPrioriteBasse);
@@ -225,6 +240,33 @@ TEST_F(BarreStyle, SansVueLePanneauResteVideEtPlat) {
     EXPECT_EQ(liste->hauteurConteneurVuePrefs(), 0);
     EXPECT_EQ(liste->conteneurVuePrefs()->maximumHeight(), 0);
     EXPECT_EQ(liste->glissementReglages(), nullptr);
+}
+
+// The real generator makes the style panel's group: its title over its settings, in the pane under the
+// tabs, with the pane's handle.
+TEST_F(BarreStyle, LeGenerateurMontreLeGroupeDuPanneauSousLesOnglets) {
+    const struct {
+        int panneau;
+        QString titre;
+    } cas[] = {{0, QStringLiteral("Répétitions")}, {1, QStringLiteral("Phrases longues")}, {2, QStringLiteral("Registre")}};
+    auto liste = CreeListe();
+    liste->show();
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.panneau);
+        ChoisisPanneau(*liste, c.panneau);
+        ASSERT_NE(liste->vcReglages(), nullptr);
+        QWidget* vue = liste->vcReglages()->view();
+        ASSERT_NE(vue, nullptr);
+        EXPECT_EQ(vue->parentWidget(), liste->conteneurVuePrefs());
+        EXPECT_FALSE(liste->conteneurReglages()->isHidden());
+        EXPECT_EQ(liste->prioriteMargeDetectionsReglages(), DetectionsView::kPrioriteHaute);
+        QStringList titres;
+        for (auto* etiquette : vue->findChildren<DesactivableTextField*>())
+            titres << VersQString(etiquette->DonneTexte());
+        EXPECT_EQ(titres, QStringList{c.titre});
+        EXPECT_EQ(liste->vcReglages()->vueSelonReglage(Prisme::PanneauOptionsStyle(c.panneau))->parentWidget(), vue);
+        EXPECT_GT(vue->sizeHint().height(), 0);
+    }
 }
 
 TEST_F(BarreStyle, LePremierPanneauSOuvreUneFoisPuisSeRefermeUneDemiSecondePlusTard) {
