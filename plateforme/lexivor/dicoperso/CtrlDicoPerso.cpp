@@ -1393,9 +1393,10 @@ void NoteErreur(ResultatImportationDicoPerso& r, int sorte, int ligne, const std
                                                      {UniChaine::DepuisNombre(ligne), Uni(texte), PourquoiErreur(sorte)}));
 }
 
-// The language of a bare word: English when only the English dictionary knows it.
+// The language of a bare word: English when only English knows it (the lexicon's lookup first: a
+// spell check of an unknown word costs far more, and long lists are mostly unknown words).
 unsigned MasquePourForme(const std::string& forme) {
-    return !EstConnuDuDictionnaire(forme, kFrancais) && EstConnuDuDictionnaire(forme, kAnglais) ? 4u : 2u;
+    return EstConnuEnAnglais(forme) && !EstConnuDuDictionnaire(forme, kFrancais) ? 4u : 2u;
 }
 
 // What an imported word lacks, from its form (or its model's inflections).

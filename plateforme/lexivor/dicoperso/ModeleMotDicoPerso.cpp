@@ -223,6 +223,11 @@ Inference Infere(std::string_view forme, eLangue langue, int categorieVoulue) {
 // Without a running engine (tools, tests of the files) no language is refused.
 bool LangueChargee(eLangue langue) { return !EstInitialisee() || DonneModule(langue) != nullptr; }
 
+bool EstConnuEnAnglais(std::string_view forme) {
+    const LexiqueAnglais* lexique = LexiqueAnglais::Commun();
+    return lexique ? lexique->Connait(forme) : EstConnuDuDictionnaire(forme, kAnglais);
+}
+
 bool EstConnuDuDictionnaire(std::string_view forme, eLangue langue) {
     const auto module = DonneModule(langue);
     return module && module->EstCorrect(UniChaine::DepuisUTF8(std::string(forme)));

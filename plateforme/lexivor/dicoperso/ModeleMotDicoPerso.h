@@ -55,6 +55,8 @@ Inference Infere(std::string_view forme, eLangue langue, int categorieVoulue = 0
 
 // The form is known to the main dictionary of that language (false when it is not loaded).
 bool EstConnuDuDictionnaire(std::string_view forme, eLangue langue);
+// The English lexicon or dictionary knows the form (a lookup, no spell check).
+bool EstConnuEnAnglais(std::string_view forme);
 // The language is loaded (always true when the engine is not running).
 bool LangueChargee(eLangue langue);
 
