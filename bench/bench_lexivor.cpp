@@ -22,6 +22,7 @@
 #include "lexivor/Verbiste.h"
 #include "lexivor/WordNet.h"
 #include "lexivor/XMLGenerateurConjugaisons.h"
+#include "lexivor/dicoperso/ModeleMotDicoPerso.h"
 
 #include <benchmark/benchmark.h>
 
@@ -653,5 +654,69 @@ void BM_EnregistrementMotDicoPerso(benchmark::State& etat) {
     }
 }
 BENCHMARK(BM_EnregistrementMotDicoPerso)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// What a new word's form says of itself (category, traits, inflected forms), on varied French forms
+// known and unknown to the dictionary — target under 1 ms a word.
+void BM_InferenceMotFrancais(benchmark::State& etat) {
+    TableErreursChargement erreurs;
+    if (lexivor::InitLib(kMasqueLangues, false, erreurs) != 0) {
+        etat.SkipWithError("modules absents ou endommagés");
+        return;
+    }
+    static constexpr const char* kFormes[] = {"cheval", "chanteur", "glouval", "frimeau", "zorgeur", "plictif",
+                                              "zapouiller", "travail", "actif", "maisonnette", "trucmuchement",
+                                              "Grenouillac"};
+    for (auto _ : etat)
+        for (const char* forme : kFormes)
+            benchmark::DoNotOptimize(lexivor::dicoperso::Infere(forme, kFrancais));
+    etat.SetItemsProcessed(etat.iterations() * std::size(kFormes));
+    lexivor::FinaliseLib();
+}
+BENCHMARK(BM_InferenceMotFrancais)->Unit(benchmark::kMicrosecond);
+
+// A plain list of 100,000 distinct words imported into an empty dictionary, each word's language and
+// forms inferred, the dictionary written once — target under 2 s.
+void BM_Importation100000Lignes(benchmark::State& etat) {
+    TableErreursChargement erreurs;
+    if (lexivor::InitLib(kMasqueLangues, false, erreurs) != 0) {
+        etat.SkipWithError("modules absents ou endommagés");
+        return;
+    }
+    const std::filesystem::path dossier = DossierDicoPerso() / "importation";
+    std::filesystem::create_directories(dossier);
+    const std::filesystem::path liste = dossier / "liste.txt";
+    {
+        std::mt19937 alea(119);
+        static constexpr const char* kSyllabes[] = {"ba", "qui", "lo", "tre", "zor", "glu", "ven", "mi",
+                                                    "dra", "sol", "ka", "pen", "tho", "rix", "vel", "nu"};
+        static constexpr const char* kFins[] = {"al", "eau", "eur", "if", "er", "ique", "", "y", "ch"};
+        std::ofstream f(liste, std::ios::binary | std::ios::trunc);
+        for (int i = 0; i < 100000; ++i) {
+            std::string mot;
+            for (int s = 0, n = 2 + static_cast<int>(alea() % 3); s < n; ++s)
+                mot += kSyllabes[alea() % 16];
+            f << mot << kFins[alea() % 9] << i << "\n";
+        }
+    }
+    int n = 0;
+    for (auto _ : etat) {
+        etat.PauseTiming();
+        CtrlDicoPerso moteur(false);
+        const std::filesystem::path cible = dossier / ("cible" + std::to_string(++n) + ".qlf");
+        std::filesystem::remove(cible);
+        std::filesystem::remove(std::filesystem::path(cible).replace_extension(".xml"));
+        unsigned char numero = 0;
+        UniChaine message;
+        if (!moteur.AjouteNouveauDicoPerso(UniChemin::DepuisNatif(cible.string()), UniChaine("cible"), numero, message)) {
+            etat.SkipWithError(message.EnUTF8().c_str());
+            break;
+        }
+        etat.ResumeTiming();
+        const auto r = moteur.FaisImportationFichier(UniChemin::DepuisNatif(liste.string()), numero);
+        etat.counters["mots"] = r.monNbDeMotsAjoutes;
+    }
+    lexivor::FinaliseLib();
+}
+BENCHMARK(BM_Importation100000Lignes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

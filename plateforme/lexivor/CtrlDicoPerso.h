@@ -46,32 +46,68 @@ struct InfoFormeFlechieDicoPerso {
     friend bool operator==(const InfoFormeFlechieDicoPerso&, const InfoFormeFlechieDicoPerso&) = default;
 };
 
-// An attribute a word may carry (the editing panel shows them as check boxes, grouped).
+// A trait a word may carry, in a group the editing panel shows together: type 1 one of its
+// sub-attributes (radio buttons), 2 any of them (check boxes), 3 a single check box. Labels and
+// explanations take light markup ("<i>", "<b>"); `identifiant` is the trait number stored.
 struct AttributDicoPerso {
     int identifiant = 0;
     UniChaine titre;
     UniChaine groupe;
+    int typeGroupe = 3;
+    UniChaine explication;
 };
 using AttributsDicoPerso = std::vector<AttributDicoPerso>;
 
-// Kinds of inflection panel: 0 none, 1 noun or adjective (gender and number), 2 verb.
-enum PanneauFlexions : int { kPanneauAucun = 0, kPanneauNomAdjectif = 1, kPanneauVerbe = 2 };
+// A kind of inflection panel: its selection buttons (a label and the inflection types it stands
+// for) and its fields (a type, a label that may hold "<sup>", a placeholder).
+struct PanneauFlexions {
+    struct BoutonSelection {
+        UniChaine libelle;
+        std::vector<unsigned char> types;
+    };
+    struct Flexion {
+        unsigned char type = 0;
+        UniChaine libelle;
+        UniChaine indication;
+    };
+    std::vector<BoutonSelection> boutons;
+    std::vector<Flexion> flexions;
+};
+// Kinds of panel (the tables are in dicoperso/ModeleMotDicoPerso.h).
+inline constexpr int kPanneauAucun = 0;
+inline constexpr int kPanneauNomAdjectif = 1;
+inline constexpr int kPanneauVerbe = 2;
+inline constexpr int kPanneauNomAnglais = 3;
+inline constexpr int kPanneauVerbeAnglais = 4;
+inline constexpr int kPanneauAdjectifAnglais = 5;
 
-// What the window offers: the categories of each language, the languages and their panels.
+// What the window offers: the languages, the categories of each language, the panels.
 struct StructuresDicosPerso {
     struct Categorie {
-        UniChaine code;      // stored in the files ("nom", "verbe", …)
+        UniChaine code;      // stored in the files ("nom", "verb", …)
         UniChaine titre;     // shown
         UniChaine abregee;   // in the list of words
-        PanneauFlexions panneau = kPanneauAucun;
+        int panneau = kPanneauAucun;
+        int numero = 0;      // the same in every language; 8 keeps its own trait values
+    };
+    struct Langue {
+        unsigned masque = 1; // 1 multilingual, 2 French, 4 English, 6 French and English
+        UniChaine nom;
     };
     struct Partage {
-        std::vector<eLangue> langues;
+        std::vector<Langue> langues; // in the order the window shows them
         std::map<eLangue, std::vector<Categorie>> categories;
-        PanneauFlexions sansPanneau = kPanneauAucun;
+        int sansPanneau = kPanneauAucun;
+        std::map<int, PanneauFlexions> panneaux;
+        const PanneauFlexions& PanneauFlexionsSelonSorte(int sorte) const;
+        // Null when unknown.
+        const Categorie* InfoCategPourNo(eLangue langue, int numero) const;
+        const Langue* InfoLanguePourNo(unsigned masque) const;
     };
     static const Partage& DonnePartage();
 };
+
+inline constexpr int kCategorieTraitsPropres = 8;
 
 } // namespace rdico
 
@@ -88,25 +124,38 @@ struct ChangementsDicosPerso {
 
 } // namespace lexivor
 
-// What an import did (the window's result sheet shows it).
+// The kinds of line an import corrected (0 to 3: the word was added) or refused (4 to 7).
 enum eTypeErrImportationDicoPerso : int {
-    kImportationReussie = 0,
-    kImportationFichierIntrouvable = 1,
-    kImportationFichierIllisible = 2,
-    kImportationFormatInconnu = 3,
-    kImportationDicoInvalide = 4,
-    kImportationDicoLectureSeule = 5,
-    kImportationAucunMot = 6,
-    kImportationPartielle = 7,
+    kErrImportCategorieRemplacee = 0, // unknown category: inferred from the form
+    kErrImportLangueRemplacee = 1,    // unknown language: chosen from the form
+    kErrImportBlancsRetires = 2,      // blanks around the form trimmed
+    kErrImportDoublonFusionne = 3,    // the same word already there: merged into it
+    kErrImportLigneIllisible = 4,     // a line whose fields cannot be read
+    kErrImportFormeInvalide = 5,      // an empty form, control characters, a forbidden or negative word
+    kErrImportEncodage = 6,           // not UTF-8
+    kErrImportTropLong = 7,           // a form or a line too long
 };
 
+// What an import did (the window's result sheet shows it).
 struct ResultatImportationDicoPerso {
-    eTypeErrImportationDicoPerso erreur = kImportationReussie;
-    int nombreMotsImportes = 0;
-    int nombreMotsIgnores = 0;
-    int nombreMotsExistants = 0;
-    UniChaine message;
-    std::vector<UniChaine> details; // one line per word left out, with why
+    // The file as a whole: 0 read, otherwise why nothing was imported (`monMessage` says it).
+    enum Echec : int { kReussi = 0, kFichierIllisible, kDicoInvalide, kDicoLectureSeule, kEcritureImpossible };
+
+    int monNbLignesTraitees = 0;
+    int monNbDeLignesIgnorees = 0; // headers, comments, blank lines
+    int monNbDeMotsAjoutes = 0;    // words added without error
+    int monNbDeMotsErr[8] = {};
+    std::vector<UniChaine> mesLignesMotsErr[8]; // "Ligne n : text — why"
+    int monEchec = kReussi;
+    UniChaine monMessage;
+
+    int DonneNbTotalDeLignesErrRecuperay() const;
+    int DonneNbTotalDeLignesErrNonRecuperay() const;
+    // The lines not recognised: those refused.
+    int DonneNbTotalDeLignesInconnues() const { return DonneNbTotalDeLignesErrNonRecuperay(); }
+    // The lines of one kind, each ending in a line feed.
+    UniChaine DonneLignesErr(int sorte) const;
+    static bool EstUneErrRecuperable(int sorte) { return sorte >= 0 && sorte < 4; }
 };
 
 // A word as the lists show it.
@@ -183,7 +232,15 @@ public:
         void MetsMasqueLangue(unsigned masque);
         const std::vector<rdico::InfoFormeFlechieDicoPerso>& DonneFormesFlechies() const { return mesFlexions; }
         void MetsFormesFlechies(std::vector<rdico::InfoFormeFlechieDicoPerso> formes);
-        rdico::PanneauFlexions DonnePanneauFlexions() const;
+        int DonnePanneauFlexions() const;
+        int PanneauFlexions() const { return DonnePanneauFlexions(); }
+        int DonneNoCategorie() const;
+        eLangue DonneLanguePrincipale() const; // French for multilingual and both
+        // Sets the form and what it says of itself: category (kept when `garderCategorie`), traits
+        // and inflected forms. Forms the user had and that change set the word's state to 3.
+        void MetsFormeEtInfere(const UniChaine& forme, bool garderCategorie = false);
+        // The user accepts the inflected forms as they were inferred (state 3 cleared).
+        void AccepterLaMorpho();
         const std::map<eLangue, UniChaine>& DonneDefinitions() const { return mesDefinitions; }
         void MetsDefinition(eLangue langue, const UniChaine& definition);
         bool DonneNePasUtiliserPourAnalyse() const { return monNePasUtiliser; }
@@ -280,17 +337,27 @@ public:
     bool SupprimeMotModifiable(const MotModifiableDicoPerso& mot, UniChaine& message);
     // A copy into another dictionary (never the same one).
     bool DupliqueMotModifiable(const MotModifiableDicoPerso& mot, unsigned char numeroCible, UniChaine& message);
-    // Another word of the same dictionary with the same form and language.
-    bool TrouveFormeAmbigue(const MotModifiableDicoPerso& mot) const;
-    std::vector<eLangue> DonneListeLangues() const;
+    // Another word of the same dictionary or the main dictionaries of its language shares one of its
+    // forms: `forme` that form, `motLuiMeme` when it is the word's own form.
+    bool TrouveFormeAmbigue(const MotModifiableDicoPerso& mot, UniChaine* forme = nullptr,
+                            bool* motLuiMeme = nullptr) const;
+    // The inflected forms of `ancien` and `nouveau`: whether they differ, the forms of `nouveau`
+    // that changed, and the type of the first of them (0: the word's own form).
+    static bool CompareFlexions(const MotModifiableDicoPerso& ancien, const MotModifiableDicoPerso& nouveau,
+                                std::vector<rdico::InfoFormeFlechieDicoPerso>& changees, int& typeForme);
+    // The state the word would have if saved: 1 known to the main dictionaries, 2 already in its
+    // dictionary, 3 inflected forms changed automatically, 0 fine.
+    unsigned char DonneEtatMot(const MotModifiableDicoPerso& mot) const;
+    std::vector<rdico::StructuresDicosPerso::Langue> DonneListeLangues() const;
     std::vector<rdico::StructuresDicosPerso::Categorie> DonneListeCategPourLangue(eLangue langue) const;
-    UniChaine DonneDefGeneriqueAvecChaine(const UniChaine& categorie) const;
+    // The definition a new word gets from its form.
+    UniChaine DonneDefGeneriqueAvecChaine(const UniChaine& forme) const;
     static UniChaine DonneTraitNePasUtiliserPourAnalyse();
     rdico::AttributsDicoPerso AttributsPourMot(const MotModifiableDicoPerso& mot) const;
     // The window stopped being main: the current batch of changes is closed.
     void FinEditionDicoPerso();
 
-    // ---- Import and export (text: one word per line; ours: the word file)
+    // ---- Import and export (formats in dicoperso/ImportationDicoPerso.h)
     ResultatImportationDicoPerso FaisImportationFichier(const UniChemin& chemin, unsigned char numero);
     bool FaisExportationDicoPerso(const UniChemin& chemin, unsigned char numero, UniChaine& message);
 

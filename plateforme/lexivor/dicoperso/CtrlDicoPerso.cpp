@@ -11,6 +11,8 @@
 #include "lexivor/ReglagesLinguistiques.h"
 #include "lexivor/dicoperso/FormatDicoPerso.h"
 #include "lexivor/dicoperso/GlossaireDicoPerso.h"
+#include "lexivor/dicoperso/ImportationDicoPerso.h"
+#include "lexivor/dicoperso/ModeleMotDicoPerso.h"
 #include "lexivor/dicoperso/VerrouDicoPerso.h"
 
 #include <algorithm>
@@ -115,12 +117,40 @@ void CtrlDicoPerso::MotModifiableDicoPerso::MetsFormesFlechies(std::vector<rdico
     monModifie = monModifie || formes != mesFlexions;
     mesFlexions = std::move(formes);
 }
-rdico::PanneauFlexions CtrlDicoPerso::MotModifiableDicoPerso::DonnePanneauFlexions() const {
-    for (const auto& [langue, categories] : rdico::StructuresDicosPerso::DonnePartage().categories)
-        for (const auto& c : categories)
-            if (c.code == maCategorie)
-                return c.panneau;
-    return rdico::kPanneauAucun;
+int CtrlDicoPerso::MotModifiableDicoPerso::DonneNoCategorie() const {
+    return NumeroCategorie(Utf8(maCategorie));
+}
+eLangue CtrlDicoPerso::MotModifiableDicoPerso::DonneLanguePrincipale() const {
+    return monMasqueLangue == 4 ? kAnglais : kFrancais;
+}
+int CtrlDicoPerso::MotModifiableDicoPerso::DonnePanneauFlexions() const {
+    return SortePanneauPour(DonneNoCategorie(), DonneLanguePrincipale());
+}
+void CtrlDicoPerso::MotModifiableDicoPerso::MetsFormeEtInfere(const UniChaine& forme, bool garderCategorie) {
+    MetsForme(forme);
+    const eLangue langue = DonneLanguePrincipale();
+    const Inference inference = Infere(Utf8(maForme), langue, garderCategorie ? DonneNoCategorie() : 0);
+    if (inference.categorie == 0)
+        return;
+    MetsCategorie(Uni(CodeCategorie(inference.categorie, langue)));
+    std::vector<rdico::InfoFormeFlechieDicoPerso> formes;
+    for (const auto& f : inference.formes)
+        formes.push_back({Uni(f.forme), Uni(CodeFlexion(f.type))});
+    // Forms the user had and that the new form replaces: the word says so until they are accepted.
+    if (!mesFlexions.empty() && formes != mesFlexions)
+        monEtat = 3;
+    MetsFormesFlechies(std::move(formes));
+    // Traits follow the form, except those of a category that keeps its own.
+    if (inference.categorie != rdico::kCategorieTraitsPropres) {
+        for (const int t : {1, 2, 5, 6, 7})
+            mesAttributs.erase(t);
+        mesAttributs.insert(inference.traits.begin(), inference.traits.end());
+    }
+}
+void CtrlDicoPerso::MotModifiableDicoPerso::AccepterLaMorpho() {
+    if (monEtat == 3)
+        monEtat = 0;
+    monModifie = true;
 }
 void CtrlDicoPerso::MotModifiableDicoPerso::MetsDefinition(eLangue langue, const UniChaine& definition) {
     monModifie = true;
@@ -144,28 +174,94 @@ void CtrlDicoPerso::MotModifiableDicoPerso::MetsAttribut(int attribut, bool pres
 const rdico::StructuresDicosPerso::Partage& rdico::StructuresDicosPerso::DonnePartage() {
     static const Partage partage = [] {
         Partage p;
-        p.langues = {kFrancais, kAnglais};
-        const auto c = [](const char* code, const char* titre, const char* abregee, PanneauFlexions panneau) {
-            return Categorie{UniChaine::DepuisUTF8(code), _Tr(titre, kContexte), _Tr(abregee, kContexte), panneau};
+        p.langues = {{1, _Tr("Toutes les langues", kContexte)},
+                     {2, _Tr("Français", kContexte)},
+                     {4, _Tr("Anglais", kContexte)},
+                     {6, _Tr("Français et anglais", kContexte)}};
+        struct Ligne {
+            int numero;
+            const char* titre;
+            const char* abregee;
         };
-        p.categories[kFrancais] = {c("nom", "Nom commun", "n.", kPanneauNomAdjectif),
-                                   c("nomPropre", "Nom propre", "n. pr.", kPanneauAucun),
-                                   c("adjectif", "Adjectif", "adj.", kPanneauNomAdjectif),
-                                   c("verbe", "Verbe", "v.", kPanneauVerbe),
-                                   c("adverbe", "Adverbe", "adv.", kPanneauAucun),
-                                   c("sigle", "Sigle ou abréviation", "sigle", kPanneauAucun),
-                                   c("autre", "Autre", "autre", kPanneauAucun)};
-        p.categories[kAnglais] = {c("noun", "Nom commun", "n.", kPanneauNomAdjectif),
-                                  c("properNoun", "Nom propre", "n. pr.", kPanneauAucun),
-                                  c("adjective", "Adjectif", "adj.", kPanneauAucun),
-                                  c("verb", "Verbe", "v.", kPanneauVerbe),
-                                  c("adverb", "Adverbe", "adv.", kPanneauAucun),
-                                  c("acronym", "Sigle ou abréviation", "sigle", kPanneauAucun),
-                                  c("other", "Autre", "autre", kPanneauAucun)};
+        static constexpr Ligne kCategories[] = {
+            {1, "Nom commun", "n."},     {2, "Nom propre", "n. pr."}, {3, "Adjectif", "adj."},
+            {4, "Verbe", "v."},          {5, "Adverbe", "adv."},      {6, "Sigle ou abréviation", "sigle"},
+            {7, "Interjection", "interj."}, {8, "Autre", "autre"}};
+        for (const eLangue langue : {kFrancais, kAnglais})
+            for (const Ligne& l : kCategories)
+                p.categories[langue].push_back({Uni(CodeCategorie(l.numero, langue)), _Tr(l.titre, kContexte),
+                                                _Tr(l.abregee, kContexte), SortePanneauPour(l.numero, langue),
+                                                l.numero});
+        const auto f = [](int type, const char* libelle, const char* indication) {
+            return PanneauFlexions::Flexion{static_cast<unsigned char>(type), _Tr(libelle, kContexte),
+                                            _Tr(indication, kContexte)};
+        };
+        p.panneaux[kPanneauAucun] = {};
+        p.panneaux[kPanneauNomAdjectif] = {
+            {{_Tr("Masculin et féminin", kContexte), {1, 2, 3, 4}},
+             {_Tr("Masculin", kContexte), {1, 2}},
+             {_Tr("Féminin", kContexte), {3, 4}}},
+            {f(2, "Masculin pluriel", "chevaux"), f(3, "Féminin singulier", "chanteuse"),
+             f(4, "Féminin pluriel", "chanteuses")}};
+        p.panneaux[kPanneauVerbe] = {
+            {}, {f(5, "Participe passé", "chanté"), f(6, "Participe présent", "chantant")}};
+        p.panneaux[kPanneauNomAnglais] = {{}, {f(10, "Pluriel", "berries")}};
+        p.panneaux[kPanneauVerbeAnglais] = {
+            {},
+            {f(11, "3<sup>e</sup> personne du singulier", "goes"), f(12, "Passé", "went"),
+             f(13, "Participe passé", "gone"), f(14, "Forme en -ing", "going")}};
+        p.panneaux[kPanneauAdjectifAnglais] = {
+            {}, {f(15, "Comparatif", "bigger"), f(16, "Superlatif", "biggest")}};
         p.sansPanneau = kPanneauAucun;
         return p;
     }();
     return partage;
+}
+
+const rdico::PanneauFlexions& rdico::StructuresDicosPerso::Partage::PanneauFlexionsSelonSorte(int sorte) const {
+    const auto it = panneaux.find(sorte);
+    return it == panneaux.end() ? panneaux.at(kPanneauAucun) : it->second;
+}
+
+const rdico::StructuresDicosPerso::Categorie* rdico::StructuresDicosPerso::Partage::InfoCategPourNo(eLangue langue,
+                                                                                                   int numero) const {
+    const auto it = categories.find(langue == kAnglais ? kAnglais : kFrancais);
+    for (const auto& c : it->second)
+        if (c.numero == numero)
+            return &c;
+    return nullptr;
+}
+
+const rdico::StructuresDicosPerso::Langue* rdico::StructuresDicosPerso::Partage::InfoLanguePourNo(unsigned masque) const {
+    for (const auto& l : langues)
+        if (l.masque == masque)
+            return &l;
+    return nullptr;
+}
+
+int ResultatImportationDicoPerso::DonneNbTotalDeLignesErrRecuperay() const {
+    int n = 0;
+    for (int sorte = 0; sorte < 8; ++sorte)
+        n += EstUneErrRecuperable(sorte) ? monNbDeMotsErr[sorte] : 0;
+    return n;
+}
+
+int ResultatImportationDicoPerso::DonneNbTotalDeLignesErrNonRecuperay() const {
+    int n = 0;
+    for (int sorte = 0; sorte < 8; ++sorte)
+        n += EstUneErrRecuperable(sorte) ? 0 : monNbDeMotsErr[sorte];
+    return n;
+}
+
+UniChaine ResultatImportationDicoPerso::DonneLignesErr(int sorte) const {
+    UniChaine texte;
+    if (sorte < 0 || sorte >= 8)
+        return texte;
+    for (const UniChaine& ligne : mesLignesMotsErr[sorte]) {
+        texte += ligne;
+        texte += UniChaine(u"\n");
+    }
+    return texte;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -462,6 +558,27 @@ template <class F> void FormesPourAnalyses(const Dico& d, const UniChaine& idDic
         for (const auto& [forme, info] : mot.flexions)
             f(langues[i], Uni(forme), identifiant);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The category the corrector's analysis gives a word (0: it did not know).
+int CategorieDuCorrecteur(const InfoMot& info) {
+    if (info.DonneDrapeaux() & InfoMot::kNomPropre)
+        return 2;
+    std::string texte = Utf8(info.DonneTexteCategorie());
+    std::transform(texte.begin(), texte.end(), texte.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (texte.find("verb") != std::string::npos)
+        return 4;
+    if (texte.find("adj") != std::string::npos)
+        return 3;
+    if (texte.find("adv") != std::string::npos)
+        return 5;
+    if (texte.find("nom") != std::string::npos || texte.find("noun") != std::string::npos)
+        return 1;
+    return 0;
 }
 
 } // namespace
@@ -966,9 +1083,10 @@ std::shared_ptr<CtrlDicoPerso::MotModifiableDicoPerso> CtrlDicoPerso::NouveauMot
     mot->monDico = numero;
     mot->maForme = forme;
     mot->monMasqueLangue = masqueLangue == 0 ? 1u : masqueLangue;
-    const eLangue langue = masqueLangue == 4 ? kAnglais : kFrancais;
-    const auto& categories = rdico::StructuresDicosPerso::DonnePartage().categories.at(langue);
-    mot->maCategorie = categories.front().code;
+    mot->MetsFormeEtInfere(forme);
+    if (mot->maCategorie.EstVide())
+        mot->maCategorie = Uni(CodeCategorie(1, mot->DonneLanguePrincipale()));
+    mot->monModifie = !forme.EstVide();
     return mot;
 }
 
@@ -989,8 +1107,11 @@ std::vector<std::shared_ptr<CtrlDicoPerso::MotModifiableDicoPerso>> CtrlDicoPers
         if (deja)
             continue;
         auto mot = NouveauMot(masque, forme, numero);
-        if (m.DonneInfoMot().DonneDrapeaux() & InfoMot::kNomPropre)
-            mot->maCategorie = m.DonneLangue() == kAnglais ? UniChaine(u"properNoun") : UniChaine(u"nomPropre");
+        // What the analysis knew of the word guides its category.
+        if (const int categorie = CategorieDuCorrecteur(m.DonneInfoMot())) {
+            mot->MetsCategorie(Uni(CodeCategorie(categorie, mot->DonneLanguePrincipale())));
+            mot->MetsFormeEtInfere(forme, true);
+        }
         UniChaine message;
         if (EnregistreMotModifiable(*mot, message))
             crees.push_back(mot);
@@ -1000,18 +1121,61 @@ std::vector<std::shared_ptr<CtrlDicoPerso::MotModifiableDicoPerso>> CtrlDicoPers
 
 bool CtrlDicoPerso::EstMotModifiableValide(const MotModifiableDicoPerso& mot, std::vector<UniChaine>* messages) const {
     std::vector<UniChaine> trouves;
-    if (mot.maForme.EstVide() || Utf8(mot.maForme).find_first_of("\t\n\r") != std::string::npos)
-        trouves.push_back(_Tr("La forme du mot est vide ou contient des caractères invalides.", kContexte));
+    const auto forme = [&](const std::string& f, bool flexion) {
+        switch (VerifieForme(f)) {
+        case kFormeVide:
+            trouves.push_back(flexion ? _Tr("Une forme fléchie est vide.", kContexte)
+                                      : _Tr("La forme du mot est vide.", kContexte));
+            break;
+        case kFormeBlancs:
+            trouves.push_back(_Tr("La forme commence ou finit par un espace.", kContexte));
+            break;
+        case kFormeControle:
+            trouves.push_back(_Tr("La forme contient des caractères de contrôle.", kContexte));
+            break;
+        case kFormeTropLongue:
+            trouves.push_back(sdd::Remplis(_Tr("La forme dépasse {1} caractères.", kContexte),
+                                           {UniChaine::DepuisNombre(kLongueurMaxForme)}));
+            break;
+        default: break;
+        }
+    };
+    forme(Utf8(mot.maForme), false);
+    // The forms the word's panel asks for: none may be left empty.
+    for (const auto& f : mot.mesFlexions)
+        forme(Utf8(f.forme), true);
     const Dico* d = mesDonnees->Trouve(mot.monDico);
     if (!d)
         trouves.push_back(_Tr("Le dictionnaire du mot n’est pas ouvert.", kContexte));
     else if (d->glossaire || d->lectureSeule)
         trouves.push_back(_Tr("Le dictionnaire du mot est en lecture seule.", kContexte));
-    if (mot.monMasqueLangue == 0 || mot.monMasqueLangue > 7)
+    if (!rdico::StructuresDicosPerso::DonnePartage().InfoLanguePourNo(mot.monMasqueLangue))
         trouves.push_back(_Tr("La langue du mot est invalide.", kContexte));
+    else
+        for (const eLangue langue : {kFrancais, kAnglais})
+            if ((mot.monMasqueLangue & (1u << langue)) && !LangueChargee(langue)) {
+                trouves.push_back(langue == kFrancais ? _Tr("Le français n’est pas activé.", kContexte)
+                                                      : _Tr("L’anglais n’est pas activé.", kContexte));
+            }
     if (messages)
         *messages = trouves;
     return trouves.empty();
+}
+
+unsigned char CtrlDicoPerso::DonneEtatMot(const MotModifiableDicoPerso& mot) const {
+    if (mot.monEtat == 3)
+        return 3;
+    const Dico* d = mesDonnees->Trouve(mot.monDico);
+    const std::string forme = Utf8(mot.maForme);
+    if (d && std::any_of(d->contenu.mots.begin(), d->contenu.mots.end(), [&](const auto& e) {
+            return e.first != mot.monIdentificateur && e.second.forme == forme &&
+                   (e.second.masqueLangue & mot.monMasqueLangue) != 0;
+        }))
+        return 2;
+    for (const eLangue langue : {kFrancais, kAnglais})
+        if ((mot.monMasqueLangue & ((1u << langue) | 1u)) && EstConnuDuDictionnaire(forme, langue))
+            return 1;
+    return 0;
 }
 
 bool CtrlDicoPerso::EnregistreMotModifiable(MotModifiableDicoPerso& mot, UniChaine& message) {
@@ -1024,6 +1188,7 @@ bool CtrlDicoPerso::EnregistreMotModifiable(MotModifiableDicoPerso& mot, UniChai
     std::u16string ancienneForme;
     if (const auto it = d->contenu.mots.find(mot.monIdentificateur); it != d->contenu.mots.end())
         ancienneForme = Uni(it->second.forme).u16();
+    mot.monEtat = DonneEtatMot(mot);
     MotStocke stocke = VersStocke(mot);
     const bool nouveau = mot.monIdentificateur == 0;
     const bool ok = EcrisDico(*d, [&](Dico& dico) {
@@ -1093,18 +1258,54 @@ bool CtrlDicoPerso::DupliqueMotModifiable(const MotModifiableDicoPerso& mot, uns
     return EnregistreMotModifiable(copie, message);
 }
 
-bool CtrlDicoPerso::TrouveFormeAmbigue(const MotModifiableDicoPerso& mot) const {
+bool CtrlDicoPerso::TrouveFormeAmbigue(const MotModifiableDicoPerso& mot, UniChaine* formeTrouvee,
+                                      bool* motLuiMeme) const {
     const Dico* d = mesDonnees->Trouve(mot.monDico);
-    if (!d)
-        return false;
-    const std::string forme = Utf8(mot.maForme);
-    return std::any_of(d->contenu.mots.begin(), d->contenu.mots.end(), [&](const auto& e) {
-        return e.first != mot.monIdentificateur && e.second.forme == forme &&
-               (e.second.masqueLangue & mot.monMasqueLangue) != 0;
-    });
+    const auto trouve = [&](const std::string& forme, bool propre) {
+        if (formeTrouvee)
+            *formeTrouvee = Uni(forme);
+        if (motLuiMeme)
+            *motLuiMeme = propre;
+        return true;
+    };
+    std::vector<std::pair<std::string, bool>> formes{{Utf8(mot.maForme), true}};
+    for (const auto& f : mot.mesFlexions)
+        formes.emplace_back(Utf8(f.forme), false);
+    for (const auto& [forme, propre] : formes) {
+        if (forme.empty())
+            continue;
+        if (d)
+            for (const auto& [id, autre] : d->contenu.mots) {
+                if (id == mot.monIdentificateur || (autre.masqueLangue & mot.monMasqueLangue) == 0)
+                    continue;
+                if (autre.forme == forme || std::any_of(autre.flexions.begin(), autre.flexions.end(),
+                                                        [&](const auto& f) { return f.first == forme; }))
+                    return trouve(forme, propre);
+            }
+        for (const eLangue langue : {kFrancais, kAnglais})
+            if ((mot.monMasqueLangue & ((1u << langue) | 1u)) && EstConnuDuDictionnaire(forme, langue))
+                return trouve(forme, propre);
+    }
+    return false;
 }
 
-std::vector<eLangue> CtrlDicoPerso::DonneListeLangues() const {
+bool CtrlDicoPerso::CompareFlexions(const MotModifiableDicoPerso& ancien, const MotModifiableDicoPerso& nouveau,
+                                   std::vector<rdico::InfoFormeFlechieDicoPerso>& changees, int& typeForme) {
+    changees.clear();
+    typeForme = 0;
+    for (const auto& f : nouveau.mesFlexions) {
+        const bool pareille = std::any_of(ancien.mesFlexions.begin(), ancien.mesFlexions.end(),
+                                          [&](const auto& a) { return a == f; });
+        if (!pareille) {
+            if (changees.empty())
+                typeForme = TypeFlexion(Utf8(f.info));
+            changees.push_back(f);
+        }
+    }
+    return !changees.empty() || ancien.mesFlexions.size() != nouveau.mesFlexions.size();
+}
+
+std::vector<rdico::StructuresDicosPerso::Langue> CtrlDicoPerso::DonneListeLangues() const {
     return rdico::StructuresDicosPerso::DonnePartage().langues;
 }
 
@@ -1114,22 +1315,39 @@ std::vector<rdico::StructuresDicosPerso::Categorie> CtrlDicoPerso::DonneListeCat
     return it->second;
 }
 
-UniChaine CtrlDicoPerso::DonneDefGeneriqueAvecChaine(const UniChaine& categorie) const {
-    for (const auto& [langue, categories] : rdico::StructuresDicosPerso::DonnePartage().categories)
-        for (const auto& c : categories)
-            if (c.code == categorie)
-                return sdd::Remplis(_Tr("{1} ajouté à un dictionnaire personnel.", kContexte), {c.titre});
-    return UniChaine();
+UniChaine CtrlDicoPerso::DonneDefGeneriqueAvecChaine(const UniChaine& forme) const {
+    if (forme.EstVide())
+        return UniChaine();
+    return sdd::Remplis(_Tr("Mot « {1} » ajouté au dictionnaire personnel.", kContexte), {forme});
 }
 
 UniChaine CtrlDicoPerso::DonneTraitNePasUtiliserPourAnalyse() {
     return _Tr("Ne pas utiliser pour l’analyse", kContexte);
 }
 
-rdico::AttributsDicoPerso CtrlDicoPerso::AttributsPourMot(const MotModifiableDicoPerso&) const {
-    return {{1, _Tr("Mot familier", kContexte), _Tr("Registre", kContexte)},
-            {2, _Tr("Mot vieilli", kContexte), _Tr("Registre", kContexte)},
-            {3, _Tr("Mot étranger", kContexte), _Tr("Origine", kContexte)}};
+rdico::AttributsDicoPerso CtrlDicoPerso::AttributsPourMot(const MotModifiableDicoPerso& mot) const {
+    const int categorie = mot.DonneNoCategorie();
+    const eLangue langue = mot.DonneLanguePrincipale();
+    rdico::AttributsDicoPerso attributs;
+    const auto ajoute = [&](int trait, const char* titre, const char* groupe, int type, const char* explication) {
+        attributs.push_back({trait, _Tr(titre, kContexte), _Tr(groupe, kContexte), type, _Tr(explication, kContexte)});
+    };
+    const bool libre = categorie == rdico::kCategorieTraitsPropres;
+    if (langue == kFrancais && (categorie == 1 || categorie == 3 || categorie == 2 || libre)) {
+        ajoute(1, "Masculin", "Genre", 1, "Le mot est <i>masculin</i>.");
+        ajoute(2, "Féminin", "Genre", 1, "Le mot est <i>féminin</i>.");
+        if (categorie != 2)
+            ajoute(3, "Invariable en nombre", "Nombre", 3, "Le pluriel s’écrit comme le singulier (<i>un prix, des prix</i>).");
+    }
+    if (langue == kFrancais && categorie != 0)
+        ajoute(4, "H aspiré", "Élision", 3, "Pas d’élision devant le mot : <i>le hibou</i>, et non <i>l’hibou</i>.");
+    if (categorie == 2 || libre)
+        ajoute(5, "Toujours avec une majuscule", "Majuscules", 3, "Le mot s’écrit <b>toujours</b> avec une majuscule initiale.");
+    if (langue == kAnglais && (categorie == 1 || libre)) {
+        ajoute(6, "Dénombrable", "Dénombrement", 1, "Le nom a un pluriel : <i>a book, two books</i>.");
+        ajoute(7, "Indénombrable", "Dénombrement", 1, "Le nom n’a pas de pluriel : <i>some advice</i>.");
+    }
+    return attributs;
 }
 
 void CtrlDicoPerso::FinEditionDicoPerso() {
@@ -1154,88 +1372,148 @@ void CtrlDicoPerso::MetsAvisChangements(std::function<void()> avis) { mesDonnees
 // ---------------------------------------------------------------------------------------------------
 // Import and export
 
+namespace {
+
+UniChaine PourquoiErreur(int sorte) {
+    switch (sorte) {
+    case kErrImportCategorieRemplacee: return _Tr("catégorie inconnue, remplacée par celle de la forme", kContexte);
+    case kErrImportLangueRemplacee: return _Tr("langue inconnue, remplacée par celle de la forme", kContexte);
+    case kErrImportBlancsRetires: return _Tr("espaces retirés autour de la forme", kContexte);
+    case kErrImportDoublonFusionne: return _Tr("mot déjà présent, fusionné avec lui", kContexte);
+    case kErrImportLigneIllisible: return _Tr("ligne illisible", kContexte);
+    case kErrImportFormeInvalide: return _Tr("forme invalide ou mot refusé", kContexte);
+    case kErrImportEncodage: return _Tr("encodage invalide (UTF-8 attendu)", kContexte);
+    default: return _Tr("trop long", kContexte);
+    }
+}
+
+void NoteErreur(ResultatImportationDicoPerso& r, int sorte, int ligne, const std::string& texte) {
+    ++r.monNbDeMotsErr[sorte];
+    r.mesLignesMotsErr[sorte].push_back(sdd::Remplis(_Tr("Ligne {1} : {2} — {3}", kContexte),
+                                                     {UniChaine::DepuisNombre(ligne), Uni(texte), PourquoiErreur(sorte)}));
+}
+
+// The language of a bare word: English when only English knows it (the lexicon's lookup first: a
+// spell check of an unknown word costs far more, and long lists are mostly unknown words).
+unsigned MasquePourForme(const std::string& forme) {
+    return EstConnuEnAnglais(forme) && !EstConnuDuDictionnaire(forme, kFrancais) ? 4u : 2u;
+}
+
+// What an imported word lacks, from its form (or its model's inflections).
+void Complete(EntreeImportee& e) {
+    if (e.mot.masqueLangue == 0)
+        e.mot.masqueLangue = MasquePourForme(e.mot.forme);
+    const eLangue langue = e.mot.masqueLangue == 4 ? kAnglais : kFrancais;
+    if (!e.inferer && !e.mot.categorie.empty())
+        return;
+    const std::string& modele = e.modele.empty() ? e.mot.forme : e.modele;
+    const Inference inference = Infere(modele, langue, NumeroCategorie(e.mot.categorie));
+    if (e.mot.categorie.empty())
+        e.mot.categorie = CodeCategorie(inference.categorie ? inference.categorie : 1, langue);
+    if (e.mot.attributs.empty())
+        e.mot.attributs = inference.traits;
+    if (!e.mot.flexions.empty())
+        return;
+    for (const auto& f : inference.formes) {
+        std::string forme = f.forme;
+        if (!e.modele.empty()) {
+            // The model's ending changes on the word: "bijou/chou" gives "bijoux" as "choux".
+            std::size_t commun = 0;
+            while (commun < modele.size() && commun < forme.size() && modele[commun] == forme[commun])
+                ++commun;
+            const std::size_t retire = modele.size() - commun;
+            if (retire > e.mot.forme.size())
+                continue;
+            forme = e.mot.forme.substr(0, e.mot.forme.size() - retire) + forme.substr(commun);
+        }
+        if (forme != e.mot.forme)
+            e.mot.flexions.emplace_back(std::move(forme), CodeFlexion(f.type));
+    }
+}
+
+void Fusionne(MotStocke& cible, const MotStocke& source) {
+    for (const auto& f : source.flexions)
+        if (std::find(cible.flexions.begin(), cible.flexions.end(), f) == cible.flexions.end())
+            cible.flexions.push_back(f);
+    for (const auto& [langue, definition] : source.definitions)
+        cible.definitions.emplace(langue, definition);
+    for (const int a : source.attributs)
+        if (std::find(cible.attributs.begin(), cible.attributs.end(), a) == cible.attributs.end())
+            cible.attributs.push_back(a);
+}
+
+} // namespace
+
 ResultatImportationDicoPerso CtrlDicoPerso::FaisImportationFichier(const UniChemin& chemin, unsigned char numero) {
-    ResultatImportationDicoPerso resultat;
+    ResultatImportationDicoPerso r;
     Dico* d = mesDonnees->Trouve(numero);
     if (!d) {
-        resultat.erreur = kImportationDicoInvalide;
-        return resultat;
+        r.monEchec = ResultatImportationDicoPerso::kDicoInvalide;
+        r.monMessage = _Tr("Aucun dictionnaire n’est choisi.", kContexte);
+        return r;
     }
     if (d->glossaire || d->lectureSeule) {
-        resultat.erreur = kImportationDicoLectureSeule;
-        return resultat;
+        r.monEchec = ResultatImportationDicoPerso::kDicoLectureSeule;
+        r.monMessage = sdd::Remplis(_Tr("Le dictionnaire « {1} » est en lecture seule.", kContexte), {Uni(d->chemin)});
+        return r;
     }
     std::string octets;
-    if (!fs::exists(chemin.Natif())) {
-        resultat.erreur = kImportationFichierIntrouvable;
-        return resultat;
+    if (!LisOctets(chemin.Natif(), octets) || fs::is_directory(chemin.Natif())) {
+        r.monEchec = ResultatImportationDicoPerso::kFichierIllisible;
+        r.monMessage = sdd::Remplis(_Tr("Le fichier « {1} » est introuvable ou illisible.", kContexte), {chemin.DonneChaine()});
+        return r;
     }
-    if (!LisOctets(chemin.Natif(), octets)) {
-        resultat.erreur = kImportationFichierIllisible;
-        return resultat;
+    LectureImportation lecture = LisImportation(octets);
+    r.monNbLignesTraitees = lecture.lignes;
+    r.monNbDeLignesIgnorees = lecture.ignorees;
+    std::set<int> lignesCorrigees;
+    for (const ErreurLigne& e : lecture.erreurs) {
+        NoteErreur(r, e.sorte, e.ligne, e.texte);
+        if (EstSorteRecuperable(e.sorte))
+            lignesCorrigees.insert(e.ligne);
     }
-    std::vector<std::string> formes;
-    try {
-        for (const auto& [id, mot] : LisFichierMots(octets).mots)
-            formes.push_back(mot.forme);
-    } catch (const ErreurFormatDicoPerso&) {
-        if (!EstUTF8Valide(octets)) {
-            resultat.erreur = kImportationFormatInconnu;
-            return resultat;
-        }
-        std::istringstream flux(octets);
-        std::string ligne;
-        while (std::getline(flux, ligne)) {
-            if (!ligne.empty() && ligne.back() == '\r')
-                ligne.pop_back();
-            if (ligne == "OOoUserDict1" || ligne.starts_with("lang:") || ligne.starts_with("type:") ||
-                ligne == "---" || ligne.empty() || ligne[0] == '#')
-                continue;
-            formes.push_back(ligne.substr(0, ligne.find('/')));
-        }
-    }
-    std::set<std::string> existants;
-    for (const auto& [id, mot] : d->contenu.mots)
-        existants.insert(mot.forme);
-    std::vector<MotStocke> nouveaux;
-    for (const std::string& forme : formes) {
-        if (forme.empty() || forme.find('\t') != std::string::npos || forme.size() > 200) {
-            ++resultat.nombreMotsIgnores;
-            resultat.details.push_back(sdd::Remplis(_Tr("« {1} » : forme invalide", kContexte), {Uni(forme)}));
-            continue;
-        }
-        if (!existants.insert(forme).second) {
-            ++resultat.nombreMotsExistants;
-            continue;
-        }
-        MotStocke s;
-        s.forme = forme;
-        s.categorie = "autre";
-        nouveaux.push_back(std::move(s));
-    }
-    if (nouveaux.empty()) {
-        resultat.erreur = resultat.nombreMotsIgnores ? kImportationPartielle : kImportationAucunMot;
-        return resultat;
-    }
+    for (EntreeImportee& e : lecture.entrees)
+        Complete(e);
+    std::vector<const EntreeImportee*> fusionnees;
+    std::size_t ajoutes = 0;
     UniChaine message;
     const bool ok = EcrisDico(*d, [&](Dico& dico) {
-        for (MotStocke& s : nouveaux) {
+        fusionnees.clear();
+        ajoutes = 0;
+        std::map<std::pair<std::string, unsigned>, std::uint32_t> existants;
+        for (const auto& [id, mot] : dico.contenu.mots)
+            existants.emplace(std::pair(mot.forme, mot.masqueLangue), id);
+        for (const EntreeImportee& e : lecture.entrees) {
+            const auto cle = std::pair(e.mot.forme, e.mot.masqueLangue);
+            if (const auto it = existants.find(cle); it != existants.end()) {
+                Fusionne(dico.contenu.mots[it->second], e.mot);
+                fusionnees.push_back(&e);
+                continue;
+            }
+            MotStocke s = e.mot;
             s.identificateur = IdentifiantLibre(dico.contenu);
-            dico.contenu.mots[s.identificateur] = s;
+            existants.emplace(cle, s.identificateur);
+            dico.contenu.mots[s.identificateur] = std::move(s);
+            ++ajoutes;
         }
     }, message);
     if (!ok) {
-        resultat.erreur = kImportationDicoInvalide;
-        resultat.message = message;
-        return resultat;
+        r.monEchec = ResultatImportationDicoPerso::kEcritureImpossible;
+        r.monMessage = message;
+        return r;
     }
-    resultat.nombreMotsImportes = static_cast<int>(nouveaux.size());
-    if (resultat.nombreMotsIgnores)
-        resultat.erreur = kImportationPartielle;
-    for (const MotStocke& s : nouveaux)
-        mesDonnees->courant.mots.insert(Uni(s.forme).u16());
-    SuisReglages(true);
-    return resultat;
+    for (const EntreeImportee* e : fusionnees) {
+        NoteErreur(r, kErrImportDoublonFusionne, e->ligne, e->texte);
+        lignesCorrigees.insert(e->ligne);
+    }
+    for (const EntreeImportee& e : lecture.entrees)
+        if (!lignesCorrigees.count(e.ligne))
+            ++r.monNbDeMotsAjoutes;
+    if (ajoutes || !fusionnees.empty()) {
+        mesDonnees->courant.tousLesMots = true;
+        SuisReglages(true);
+    }
+    return r;
 }
 
 bool CtrlDicoPerso::FaisExportationDicoPerso(const UniChemin& chemin, unsigned char numero, UniChaine& message) {
@@ -1244,12 +1522,17 @@ bool CtrlDicoPerso::FaisExportationDicoPerso(const UniChemin& chemin, unsigned c
         message = _Tr("Aucun dictionnaire n’est choisi.", kContexte);
         return false;
     }
+    const std::string extension = fs::path(chemin.Natif()).extension().string();
     std::string sortie;
-    if (fs::path(chemin.Natif()).extension() == ".txt") {
-        for (const auto& [id, mot] : d->contenu.mots)
-            sortie += mot.forme + '\n';
-    } else {
+    if (extension == ".txt")
+        sortie = EcrisExportTexte(d->contenu);
+    else if (extension == ".xml")
+        sortie = EcrisExportXML(d->contenu, d->compagnon.titre);
+    else if (extension == ".qlf")
         sortie = EcrisFichierMots(d->contenu);
+    else {
+        message = _Tr("Choisissez un fichier « .txt » ou « .xml ».", kContexte);
+        return false;
     }
     try {
         sdd::EcritFichierAtomique(chemin, sortie);

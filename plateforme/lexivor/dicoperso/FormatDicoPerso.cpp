@@ -18,6 +18,8 @@ constexpr std::size_t kTailleMaxChamp = 1 << 16;
     throw ErreurFormatDicoPerso("ligne " + std::to_string(ligne) + " : " + pourquoi);
 }
 
+} // namespace
+
 std::string Echappe(std::string_view texte) {
     std::string sortie;
     sortie.reserve(texte.size());
@@ -32,6 +34,8 @@ std::string Echappe(std::string_view texte) {
     }
     return sortie;
 }
+
+namespace {
 
 // Text of an element: the same escapes, and the spaces at either end, which XML readers trim.
 std::string EchappeTexteXML(std::string_view texte) {
@@ -50,6 +54,8 @@ std::string EchappeTexteXML(std::string_view texte) {
         resultat += "\\s";
     return resultat;
 }
+
+} // namespace
 
 bool Desechappe(std::string_view texte, std::string& sortie) {
     sortie.clear();
@@ -72,6 +78,8 @@ bool Desechappe(std::string_view texte, std::string& sortie) {
     }
     return true;
 }
+
+namespace {
 
 std::vector<std::string_view> Decoupe(std::string_view ligne) {
     std::vector<std::string_view> champs;

@@ -77,4 +77,9 @@ std::string EcrisFichierCompagnon(const ContenuCompagnon& contenu);
 
 bool EstUTF8Valide(std::string_view octets);
 
+// A field's escapes (backslash, tab, line feed, carriage return; "\\s" a space when read back).
+std::string Echappe(std::string_view texte);
+// False on a broken escape.
+bool Desechappe(std::string_view texte, std::string& sortie);
+
 } // namespace lexivor::dicoperso
