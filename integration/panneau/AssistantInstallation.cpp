@@ -70,6 +70,10 @@ AssistantInstallation::AssistantInstallation(std::string prefixeCible, const std
     : QWizard(parent), monPrefixeCible(std::move(prefixeCible)), monInstallationReussie(installationReussie) {
     setWindowTitle(Tr("Installer les connecteurs"));
     setOption(QWizard::NoCancelButtonOnLastPage);
+    setButtonText(QWizard::BackButton, Tr("< Revenir"));
+    setButtonText(QWizard::NextButton, Tr("Continuer >"));
+    setButtonText(QWizard::CancelButton, Tr("Annuler"));
+    setButtonText(QWizard::FinishButton, Tr("Terminer"));
     for (const fs::path& fichier : FichiersPanneaux(dossierPanneaux)) {
         if (!FichierDeConfiance(fichier.string()) || !FichierDeConfiance(fichier.parent_path().string()))
             continue;
