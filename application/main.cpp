@@ -181,6 +181,7 @@ int Execute(int argc, char** argv) {
     services.executableAgent = UniChemin::DepuisNatif(actionsAgent.executableAgent);
     // Installed or run from its build tree, the program finds its documents where that layout puts them.
     services.dossierProduit = DonneDossierProduitProgramme(sdd::DonneDossierModule());
+    services.assistantConnecteurs = DonneAssistantConnecteursProgramme(sdd::DonneDossierModule());
     FenetresAppliQt fenetres([&ctrlApp] { return ctrlApp ? ctrlApp->DonneAppli() : nullptr; });
     services.fenetres = &fenetres;
     services.ouvrePageService = [&fenetres](int tag, const std::function<bool(const UniChaine&)>& lanceur) {

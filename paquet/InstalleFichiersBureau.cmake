@@ -6,11 +6,13 @@
 
 set(_racine "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 set(QUILLANE_EXEC "${CMAKE_INSTALL_PREFIX}/${QUILLANE_BINDIR}/quillane")
+set(EXECUTEUR_EXEC "${CMAKE_INSTALL_PREFIX}/${QUILLANE_AUXILIAIRES}/Executeur")
 set(QUILLANE_AUXILIAIRE_REGLAGES "${CMAKE_INSTALL_PREFIX}/${QUILLANE_AUXILIAIRES}/quillane-reglages-verrouilles")
 
 foreach(_fichier
     "com.tolvane.Quillane.desktop|applications"
     "com.tolvane.Quillane.service|dbus-1/services"
+    "com.tolvane.Brindel.Executeur.service|dbus-1/services"
     "com.tolvane.quillane.reglages-verrouilles.policy|polkit-1/actions")
   string(REPLACE "|" ";" _parties "${_fichier}")
   list(GET _parties 0 _nom)
@@ -21,8 +23,9 @@ foreach(_fichier
   file(CHMOD "${_destination}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endforeach()
 
-# The manual page answers both names of the program.
+# The manual pages answer both names of their programs.
 file(CREATE_LINK "quillane.1.gz" "${_racine}/${QUILLANE_MANDIR}/man1/Quillane.1.gz" SYMBOLIC)
+file(CREATE_LINK "jonctel.1.gz" "${_racine}/${QUILLANE_MANDIR}/man1/Jonctel.1.gz" SYMBOLIC)
 
 # The names users type: quillane and jonctel, beside the programs.
 foreach(_lien "quillane|Quillane" "jonctel|Jonctel")

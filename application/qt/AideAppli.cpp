@@ -20,7 +20,6 @@ CheminsAppli DonneCheminsAppli(const UniChemin& dossierProduit, int langueInterf
     CheminsAppli chemins;
     chemins.dossierProduit = dossierProduit;
     chemins.dossierDocuments = Sous(dossierProduit, "Documents");
-    chemins.installateurConnecteurs = Sous(Sous(dossierProduit, "Connect"), " Raccordel");
     chemins.mentionsLegales = Sous(chemins.dossierDocuments, "Legal.html");
     chemins.dossierDocumentation =
         Sous(chemins.dossierDocuments, francais ? "Documentation-fr" : "Documentation-en");
@@ -46,7 +45,8 @@ ActionAide DonneActionAide(int tag, const CheminsAppli& chemins) {
     case kAideSoutien:
         return {GenreAide::kPageService, UniChemin()};
     case kAideRaccordel:
-        return {GenreAide::kOuvreFichier, chemins.installateurConnecteurs};
+        return {chemins.installateurConnecteurs.EstVide() ? GenreAide::kRien : GenreAide::kLanceProgramme,
+                chemins.installateurConnecteurs};
     case kAideDossierDocuments:
         return {GenreAide::kOuvreFichier, chemins.dossierDocuments};
     default:
@@ -67,4 +67,14 @@ UniChemin DonneDossierProduitProgramme(const std::string& dossierModule) {
         return UniChemin();
     return UniChemin::DepuisNatif(
         (fs::path(dossierModule) / ".." / kDossierProduitArbre).lexically_normal().string());
+}
+
+UniChemin DonneAssistantConnecteursProgramme(const std::string& dossierModule) {
+    namespace fs = std::filesystem;
+    if (const std::string prefixe = sdd::DonnePrefixeInstallation(dossierModule); !prefixe.empty())
+        return UniChemin::DepuisNatif(
+            (fs::path(prefixe) / sdd::DonneDispositionInstallation().auxiliaires / kNomAssistantConnecteurs).string());
+    if (dossierModule.empty())
+        return UniChemin();
+    return UniChemin::DepuisNatif((fs::path(dossierModule) / kNomAssistantConnecteurs).string());
 }

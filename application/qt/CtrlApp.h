@@ -94,8 +94,12 @@ struct ServicesCtrlApp {
     // Corrects a text without a window and writes the run's statistics to the file (the performance
     // run); empty: CorrigeTexteSansFenetre.
     std::function<bool(const UniChaine& texte, const std::string& sortie, std::string* erreur)> corrigeSansFenetre;
-    // The folder of the installed documents (read-me, documentation, connector installer).
+    // The folder of the installed documents (read-me, documentation).
     UniChemin dossierProduit;
+    // The connectors' assistant (DonneAssistantConnecteursProgramme); empty: the Help entry does nothing.
+    UniChemin assistantConnecteurs;
+    // Starts a program on its own, not waited for (empty: LanceProcessus).
+    std::function<bool(const std::vector<std::string>& argv)> lanceProgramme;
     // Asks the agent to open a module (1 corrector, 2 dictionaries, 3 guides) for the active
     // application when a connector serves it through the agent; false when it does not (empty:
     // DemandeModuleParAgent).

@@ -21,6 +21,7 @@
 #include "fondation/OptionRecherche.h"
 #include "fondation/qt/QuilZoomWindowController.h"
 #include "fondrel/AdressesURL.h"
+#include "fondrel/Processus.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "lexivor/Prisme.h"
@@ -288,7 +289,10 @@ bool CtrlApp::ChoisisPrisme(std::uint32_t identifiant, QObject* depart) {
 }
 
 CheminsAppli CtrlApp::DonneChemins() const {
-    return DonneCheminsAppli(mesServices.dossierProduit, Traductions::DonneLanguePourApplicationCourante());
+    CheminsAppli chemins =
+        DonneCheminsAppli(mesServices.dossierProduit, Traductions::DonneLanguePourApplicationCourante());
+    chemins.installateurConnecteurs = mesServices.assistantConnecteurs;
+    return chemins;
 }
 
 bool CtrlApp::LanceURL(const UniChaine& url) const {
@@ -322,6 +326,15 @@ void CtrlApp::ExecuteAide(int tag) {
                 mesServices.fenetres->MontreDocumentation(action.chemin);
         }
         break;
+    case GenreAide::kLanceProgramme: {
+        // An argument vector, never a shell; a program that cannot start is ignored, as a document.
+        const std::vector<std::string> argv{action.chemin.Natif()};
+        if (mesServices.lanceProgramme)
+            mesServices.lanceProgramme(argv);
+        else
+            sdd::LanceProcessus(argv, false);
+        break;
+    }
     case GenreAide::kPageService:
         if (mesServices.ouvrePageService)
             mesServices.ouvrePageService(tag, [this](const UniChaine& url) { return LanceURL(url); });

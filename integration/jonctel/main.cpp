@@ -1,8 +1,14 @@
+#include "IACLIntegrateur.h"
 #include "VersionQuillane.h"
 
 #include <cstdio>
+#include <cstring>
+#include <iostream>
 
-int main() {
-    std::printf("Jonctel %s\n", QUILLANE_VERSION_TEXTE);
-    return 0;
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("Jonctel %s\n", QUILLANE_VERSION_TEXTE);
+        return 0;
+    }
+    return ExecuteJonctel(std::vector<std::string>(argv, argv + argc), std::cout, std::cerr, IAEnvironnementIntegration());
 }

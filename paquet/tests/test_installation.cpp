@@ -134,7 +134,11 @@ TEST_F(Installation, ChaqueFichierEstASaPlace) {
     const std::string bin = QUILLANE_INSTALLATION_PROGRAMMES;
     for (const std::string& relatif : {
              bin + "/Quillane", bin + "/quillane", bin + "/Jonctel", bin + "/jonctel",
-             auxiliaires + "/Executeur", auxiliaires + "/quillane-reglages-verrouilles",
+             auxiliaires + "/Executeur", auxiliaires + "/quillane-reglages-verrouilles", auxiliaires + "/Raccordel",
+             fs::path(extensions).parent_path().string() + "/BrindelVueIntegrateur.so",
+             donnees + "/connecteurs/Quillane.oxt",
+             std::string("share/dbus-1/services/com.tolvane.Brindel.Executeur.service"),
+             std::string("share/man/man1/jonctel.1.gz"), std::string("share/man/man1/Jonctel.1.gz"),
              extensions + "/Missivel.so", extensions + "/locale/en/LC_MESSAGES/missivel.mo",
              fs::path(extensions).parent_path().string() + "/PanneauRaccordel.so",
              catalogues + "/en/LC_MESSAGES/quillane.mo",
@@ -158,6 +162,9 @@ TEST_F(Installation, ChaqueFichierEstASaPlace) {
     // The files that name the program name the installed one.
     const std::string exec = P(bin + "/quillane").string();
     EXPECT_NE(LisFichier(P("share/dbus-1/services/com.tolvane.Quillane.service")).find("Exec=" + exec + "\n"),
+              std::string::npos);
+    EXPECT_NE(LisFichier(P("share/dbus-1/services/com.tolvane.Brindel.Executeur.service"))
+                  .find("Exec=" + P(auxiliaires + "/Executeur").string() + "\n"),
               std::string::npos);
     EXPECT_NE(LisFichier(P("share/applications/com.tolvane.Quillane.desktop")).find("Exec=" + exec + " %F\n"),
               std::string::npos);
@@ -365,6 +372,9 @@ TEST_F(Installation, LePaquetDebianPasseLintian) {
         if (ligne.rfind("E: ", 0) == 0)
             erreurs += ligne + "\n";
     EXPECT_EQ(erreurs, "") << lintian.sortie;
+    // Jonctel has its manual page, and the installer pane links what it needs.
+    for (const char* etiquette : {"no-manual-page", "shared-library-lacks-prerequisites"})
+        EXPECT_EQ(lintian.sortie.find(etiquette), std::string::npos) << etiquette << "\n" << lintian.sortie;
     std::ofstream(dossier / "lintian.txt") << lintian.sortie;
 }
 

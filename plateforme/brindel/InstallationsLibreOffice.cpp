@@ -5,6 +5,7 @@
 #include "fondrel/VersionsProgrammes.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <system_error>
@@ -147,4 +148,17 @@ std::vector<InstallationLibreOffice> TrouveInstallationsLibreOffice(const IARaci
     for (const fs::path& dossier : amont)
         installations.push_back(Decris(dossier, false, dossier.filename().string() + "-writer", applications, {}));
     return installations;
+}
+
+IARacinesRecherche DonneRacinesSysteme() {
+    IARacinesRecherche racines;
+    const char* racine = std::getenv("BRINDEL_RACINE");
+    if (!racine || !*racine)
+        return racines;
+    const std::string r(racine);
+    racines.dossierDebian = r + racines.dossierDebian;
+    racines.dossiersAmont = {r + "/opt"};
+    racines.dossiersApplications = {r + "/usr/share/applications"};
+    racines.statutDpkg = r + racines.statutDpkg;
+    return racines;
 }

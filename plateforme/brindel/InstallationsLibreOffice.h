@@ -22,6 +22,10 @@ struct IARacinesRecherche {
     std::string statutDpkg = "/var/lib/dpkg/status";
 };
 
+// The machine's folders, read under $BRINDEL_RACINE when set (a staged or made-up system, as DESTDIR
+// names one); the defaults above otherwise.
+IARacinesRecherche DonneRacinesSysteme();
+
 struct InstallationLibreOffice {
     std::string dossier;         // the installation folder
     bool debian = false;         // Debian's packages, not an upstream installation

@@ -108,6 +108,11 @@ protected:
         services.documents = documents;
         services.corrigeSansFenetre = corrigeSansFenetre;
         services.dossierProduit = UniChemin::DepuisNatif((Dossier() / "produit").string());
+        services.assistantConnecteurs = UniChemin::DepuisNatif((Dossier() / "libexec" / "Raccordel").string());
+        services.lanceProgramme = [this](const std::vector<std::string>& argv) {
+            programmesLances.push_back(argv);
+            return true;
+        };
         if (ajusteServices)
             ajusteServices(services);
         ctrl = std::make_unique<CtrlApp>(services, std::move(arguments));
@@ -144,6 +149,7 @@ protected:
     std::vector<int> pidsAttendus;
     bool syntheseDisponible = false;
     std::vector<std::string> urlsLancees;
+    std::vector<std::vector<std::string>> programmesLances;
     QuilDocumentController* documents = nullptr; // the own documents, when a test gives them
     // The performance run's corrector: the real one needs the loaded engine, which these tests replace.
     std::function<bool(const UniChaine&, const std::string&, std::string*)> corrigeSansFenetre =

@@ -248,6 +248,7 @@ TEST_F(FixtureCtrlApp, ChaqueEntreeDeLAideOuvreSonDocumentOuSaPage) {
         int tag;
         std::string url;           // opened with the desktop, or empty
         std::string documentation; // shown in the documentation window, or empty
+        std::string programme = {}; // started with an argument vector of its own path, or empty
     };
     const Cas cas[] = {
         {kAideGuideUtilisateur, url(chemins.guideUtilisateur), ""},
@@ -257,18 +258,23 @@ TEST_F(FixtureCtrlApp, ChaqueEntreeDeLAideOuvreSonDocumentOuSaPage) {
         {kAideRaccourcis, "", "documentation " + chemins.raccourcis.Natif()},
         {kAideContact, "https://exemple.test/page710", ""},
         {kAideSoutien, "https://exemple.test/page711", ""},
-        {kAideRaccordel, url(chemins.installateurConnecteurs), ""},
+        // The connectors' assistant is a program: started, not opened.
+        {kAideRaccordel, "", "", chemins.installateurConnecteurs.Natif()},
         {kAideDossierDocuments, url(chemins.dossierDocuments), ""},
         {999, "", ""},
     };
     for (const Cas& un : cas) {
         urlsLancees.clear();
+        programmesLances.clear();
         fenetres.journal.clear();
         ctrl.ExecuteAide(un.tag);
         EXPECT_EQ(urlsLancees, un.url.empty() ? std::vector<std::string>{} : std::vector<std::string>{un.url})
             << un.tag;
         EXPECT_EQ(fenetres.journal, un.documentation.empty() ? std::vector<std::string>{}
                                                              : std::vector<std::string>{un.documentation})
+            << un.tag;
+        EXPECT_EQ(programmesLances, un.programme.empty() ? std::vector<std::vector<std::string>>{}
+                                                         : std::vector<std::vector<std::string>>{{un.programme}})
             << un.tag;
         // Blanks in the names (" Raccordel") are escaped, so the desktop opener accepts the URL.
         for (const std::string& lancee : urlsLancees)

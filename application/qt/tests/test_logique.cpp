@@ -2,6 +2,7 @@
 // documents and help entries, the agent at start-up, the voice of the reading aloud.
 
 #include "application/qt/AideAppli.h"
+#include "fondrel/EmplacementsProgramme.h"
 #include "application/qt/InstallationAgent.h"
 #include "application/qt/LectureSelection.h"
 #include "application/qt/LigneDeCommande.h"
@@ -109,7 +110,7 @@ TEST_P(CheminsParLangue, DocumentsDansLaLangueDeLInterface) {
     EXPECT_EQ(chemins.guideUtilisateur.Natif(), cas.guide);
     EXPECT_EQ(chemins.raccourcis.Natif(), cas.raccourcis);
     EXPECT_EQ(chemins.mentionsLegales.Natif(), "/opt/quillane/Documents/Legal.html");
-    EXPECT_EQ(chemins.installateurConnecteurs.Natif(), "/opt/quillane/Connect/ Raccordel");
+    EXPECT_TRUE(chemins.installateurConnecteurs.EstVide()) << "a program, not a document of the product";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,6 +126,19 @@ INSTANTIATE_TEST_SUITE_P(
                                  "/opt/quillane/Documents/Documentation-en/User guide.pdf",
                                  "/opt/quillane/Documents/Documentation-en/Shortcuts.html"}),
     [](const auto& info) { return "langue" + std::to_string(info.param.langue); });
+
+TEST(AideAppli, LAssistantDesConnecteursEstUnProgrammeDeLInstallation) {
+    const auto& disposition = sdd::DonneDispositionInstallation();
+    EXPECT_EQ(DonneAssistantConnecteursProgramme("/usr/" + disposition.programmes).Natif(),
+              "/usr/" + disposition.auxiliaires + "/Raccordel");
+    EXPECT_EQ(DonneAssistantConnecteursProgramme("/arbre/application").Natif(), "/arbre/application/Raccordel");
+    CheminsAppli chemins = DonneCheminsAppli(UniChemin("/p"), 1);
+    EXPECT_EQ(DonneActionAide(kAideRaccordel, chemins).genre, GenreAide::kRien) << "none known";
+    chemins.installateurConnecteurs = UniChemin("/usr/libexec/quillane/Raccordel");
+    const ActionAide action = DonneActionAide(kAideRaccordel, chemins);
+    EXPECT_EQ(action.genre, GenreAide::kLanceProgramme);
+    EXPECT_EQ(action.chemin.Natif(), "/usr/libexec/quillane/Raccordel");
+}
 
 TEST(AideAppli, EntreesInconnuesEtPagesDeService) {
     const CheminsAppli chemins = DonneCheminsAppli(UniChemin("/p"), 1);

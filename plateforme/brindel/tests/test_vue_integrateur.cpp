@@ -5,6 +5,7 @@
 // serves only its own user and asks to stop once its last client left. The module gives the view
 // through its factory.
 
+#include "ApplicationGraphiqueEssai.h"
 #include "InstallationFactice.h"
 
 #include "brindel/executeur/IAExecuteurAction.h"
@@ -21,14 +22,6 @@
 #include <cstdlib>
 
 namespace {
-
-void AssureApplicationGraphique() {
-    static int argc = 1;
-    static char nom[] = "brindel_vue_tests";
-    static char* argv[] = {nom, nullptr};
-    if (!QCoreApplication::instance())
-        new QApplication(argc, argv);
-}
 
 // A call from another connection, answered while the event loop turns (the executor lives on this
 // thread, as it would in its own program).

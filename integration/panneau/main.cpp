@@ -1,0 +1,26 @@
+// The installation assistant of the connectors: started from Quillane's Help menu, it shows the pane
+// plug-ins of the installation (the connectors' pane among them). "--prefixe-cible DIR" looks for the
+// installation under another prefix.
+
+#include "AssistantInstallation.h"
+#include "VersionQuillane.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("Raccordel %s\n", QUILLANE_VERSION_TEXTE);
+        return 0;
+    }
+    QApplication application(argc, argv);
+    std::string prefixe = AssistantInstallation::PrefixeProgramme();
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--prefixe-cible") == 0)
+            prefixe = argv[++i];
+    AssistantInstallation assistant(prefixe, AssistantInstallation::DossierPanneauxProgramme(prefixe), true);
+    assistant.show();
+    return application.exec();
+}
