@@ -83,7 +83,9 @@ QImage OuvreReglagesTournures(const EcranVirtuel& ecran, const QImage& debut) {
     const QColor bleu(57, 126, 185);
     const auto bleus = [&](const QImage& vue) { return CompteCouleur(vue.copy(barre), bleu, 12); };
     EXPECT_TRUE(ecran.Clique(kStyleX, kStyleY)) << "xdotool";
-    AttendsEcran(ecran, [&](const QImage& vue) { return PixelsDifferents(debut, vue) > 5000 && bleus(vue) > 0; });
+    // Once the window has taken its style layout, not while the prism panel still slides in.
+    AttendsEcranStable(ecran,
+                       [&](const QImage& vue) { return PixelsDifferents(debut, vue) > 5000 && bleus(vue) > 0; });
     EXPECT_TRUE(ecran.Clique(kTournuresX, kOngletsY)) << "xdotool";
     // The pane that opens by itself the first time slides closed again.
     QThread::msleep(1500);
