@@ -9,11 +9,13 @@
 #include "lexivor/PrefsLingPub.h"
 #include "preferences/DesactivableTextField.h"
 #include "preferences/EtiquettesReglages.h"
+#include "preferences/ListeDeChainesViewController.h"
 #include "preferences/PanneauPreferencesMaison.h"
 #include "preferences/VuePreferenceLayoutDelegate.h"
 #include "vitrane/BoutonFiltre.h"
 #include "vitrane/DCBoutonSegmente.h"
 #include "vitrane/DCConteneurAutoLayout.h"
+#include "vitrane/StepperReglage.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -199,20 +201,20 @@ void VuePreferenceViewController::construireVueAvecReglage(Reglage* reglage, DCC
     case eTypeReglageGroupeAvecCase: construireGroupeCaseACocher(reglage, conteneur); break;
     case eTypeReglageCaseACocher: construireCaseACocher(reglage, conteneur, groupeParent); break;
     case eTypeReglageCurseur: construireCurseur(reglage, conteneur, groupeParent); break;
-    case eTypeReglageGroupeRadio: construireGroupeRadio(reglage, conteneur, groupeParent); break;
+    case eTypeReglageGroupeRadio: construireGroupeBoutonsRadio(reglage, conteneur, groupeParent); break;
     case eTypeReglageMenu: construireMenu(reglage, conteneur, groupeParent); break;
     case eTypeReglageBoutonRadio: construireBoutonRadio(reglage, conteneur, groupeParent); break;
-    case eTypeReglageChampTexte: construireChampTexte(reglage, conteneur, groupeParent); break;
+    case eTypeReglageChampTexte: construireChampDeTexte(reglage, conteneur, groupeParent); break;
     case eTypeReglageListeDeChaines: construireListeDeChaines(reglage, conteneur, groupeParent); break;
     case eTypeReglageCouleur: construireSelecteurCouleur(reglage, conteneur, groupeParent); break;
     case eTypeReglagePolice: construireSelecteurPolice(reglage, conteneur, groupeParent); break;
     case eTypeReglagePanneauMaison: construirePanneauMaison(reglage, conteneur, groupeParent); break;
-    case eTypeReglageEtiquette: construireEtiquette(reglage, conteneur, groupeParent); break;
+    case eTypeReglageEtiquette: construireLabel(reglage, conteneur, groupeParent); break;
     case eTypeReglageRangee: construireRangee(reglage, conteneur, groupeParent); break;
     case eTypeReglageHyperlien: construireHyperlien(reglage, conteneur, groupeParent); break;
     case eTypeReglageBoutonAction: construireBoutonAction(reglage, conteneur, groupeParent); break;
     case eTypeReglageBoutonActionImage: construireBoutonActionImage(reglage, conteneur, groupeParent); break;
-    case eTypeReglageEditeurNombre: construireEditeurNombre(reglage, conteneur, groupeParent); break;
+    case eTypeReglageEditeurNombre: construireEditeurDeNombres(reglage, conteneur, groupeParent); break;
     case eTypeReglageBloc: construireBlocIndentation(reglage, conteneur, groupeParent); break;
     case eTypeReglageEspaceur: construireEspacement(reglage, conteneur, groupeParent); break;
     default:

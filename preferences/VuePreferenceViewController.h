@@ -9,13 +9,15 @@
 // to whoever places it; the controller deletes it only when nobody did. The maps from views to nodes
 // hold their views weakly: whichever of the view and the controller goes first, nothing dangles.
 //
-// The controls of single settings, the colour, font, link and action editors, the administrator lock
-// and the recommended-values bar have their builders declared here; until they are written they make
-// nothing, and their nodes show as nothing.
+// The controls of single settings (check boxes, sliders, radio buttons, menus, text fields, number
+// editors, string lists, labels) write their node at once and tell the delegate. The colour, font,
+// link and action editors, the administrator lock and the recommended-values bar have their builders
+// declared here; until they are written they make nothing, and their nodes show as nothing.
 //
 // Main thread only.
 
 #include "preferences/ContexteInterfacePreferences.h"
+#include "preferences/StepperModel.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -27,15 +29,20 @@
 #include <vector>
 
 class DCConteneurAutoLayout;
+class ListeDeChainesViewController;
 class PanneauPreferencesMaison;
+class QAbstractButton;
+class QComboBox;
 class QFrame;
+class QLineEdit;
 class QObject;
 class QScrollArea;
 class Reglage;
 class VuePreferenceDefaultLayoutDelegate;
+class StepperReglage;
 class VuePreferenceLayoutDelegate;
 
-class VuePreferenceViewController {
+class VuePreferenceViewController : public StepperModelDelegate {
 public:
     explicit VuePreferenceViewController(ContexteInterfacePreferences& contexte);
     virtual ~VuePreferenceViewController();
@@ -84,6 +91,34 @@ public:
     // The action of the language buttons and of the language segmented control.
     void boutonLangueDidChange(QWidget* emetteur);
 
+    // ---- Actions of the controls of single settings. Each finds its control's node (a control the
+    // maps do not know changes nothing), writes it, and tells the delegate once.
+    void checkBoxStateDidChange(QAbstractButton* caseACocher);
+    // A check box governing the view that follows it: enables it with the box's state.
+    void checkBoxGroupeDidChange(QAbstractButton* caseACocher);
+    void curseurValueDidChange(QWidget* curseur);
+    // The radio group (the node's parent) takes the button's value.
+    void boutonRadioDidChange(QAbstractButton* bouton);
+    // Walks the container's subviews in order: a radio button is on exactly when its value is
+    // `valeur`; a dependent group is enabled exactly when the last button met before it has it.
+    void ajusteEtatBoutonsRadioDansConteneur(QWidget& conteneur, int valeur);
+    // The menu's item i stands for its i-th choice; an item past them changes nothing. The linguistic
+    // settings of the context's set follow, then the controls (without notifications).
+    void popUpButtonSelectionDidChange(QComboBox* menu);
+    // A text field writes its text when editing ends; a number editor at each keystroke.
+    void controlTextDidEndEditing(QLineEdit* champ);
+    void controlTextDidChange(QLineEdit* champ);
+    // A stepper click: the model's value goes to its setting, and the field shows it.
+    void stepperValueDidChange(StepperModel& modele) override;
+
+    // The models of the number editors, kept with the controller, in the order they were made.
+    std::vector<StepperModel*> objectControllers() const;
+    // The model and the stepper of a number editor's field; null for another view.
+    StepperModel* stepperModelDuChamp(const QWidget* champ) const;
+    StepperReglage* stepperDuChamp(const QWidget* champ) const;
+    // The string-list editors of the panel, in the order they were made.
+    std::vector<ListeDeChainesViewController*> viewControllersEnfants() const;
+
     // ---- Helpers
     // The node itself or its nearest ancestor of that kind; null when none.
     static Reglage* trouveAncetreDe(Reglage* reglage, int type);
@@ -119,19 +154,23 @@ protected:
     void construirePanneauMaison(Reglage* reglage, DCConteneurAutoLayout& conteneur,
                                  DCConteneurAutoLayout* groupeParent);
 
-    // ---- Editors of single settings (not written yet: they make nothing)
+    // ---- Editors of single settings
     void construireGroupeCaseACocher(Reglage* reglage, DCConteneurAutoLayout& conteneur);
     void construireCaseACocher(Reglage* reglage, DCConteneurAutoLayout& conteneur, DCConteneurAutoLayout* groupeParent);
     void construireCurseur(Reglage* reglage, DCConteneurAutoLayout& conteneur, DCConteneurAutoLayout* groupeParent);
-    void construireGroupeRadio(Reglage* reglage, DCConteneurAutoLayout& conteneur, DCConteneurAutoLayout* groupeParent);
+    void construireGroupeBoutonsRadio(Reglage* reglage, DCConteneurAutoLayout& conteneur,
+                                      DCConteneurAutoLayout* groupeParent);
     void construireBoutonRadio(Reglage* reglage, DCConteneurAutoLayout& conteneur, DCConteneurAutoLayout* groupeParent);
     void construireMenu(Reglage* reglage, DCConteneurAutoLayout& conteneur, DCConteneurAutoLayout* groupeParent);
-    void construireChampTexte(Reglage* reglage, DCConteneurAutoLayout& conteneur, DCConteneurAutoLayout* groupeParent);
+    // A choice appends its item to the menu.
+    void construireChoixMenu(Reglage* reglage, QComboBox& menu);
+    void construireChampDeTexte(Reglage* reglage, DCConteneurAutoLayout& conteneur,
+                                DCConteneurAutoLayout* groupeParent);
     void construireListeDeChaines(Reglage* reglage, DCConteneurAutoLayout& conteneur,
                                   DCConteneurAutoLayout* groupeParent);
-    void construireEtiquette(Reglage* reglage, DCConteneurAutoLayout& conteneur, DCConteneurAutoLayout* groupeParent);
-    void construireEditeurNombre(Reglage* reglage, DCConteneurAutoLayout& conteneur,
-                                 DCConteneurAutoLayout* groupeParent);
+    void construireLabel(Reglage* reglage, DCConteneurAutoLayout& conteneur, DCConteneurAutoLayout* groupeParent);
+    void construireEditeurDeNombres(Reglage* reglage, DCConteneurAutoLayout& conteneur,
+                                    DCConteneurAutoLayout* groupeParent);
     // ---- Colour, font, link and action editors (not written yet: they make nothing)
     void construireSelecteurCouleur(Reglage* reglage, DCConteneurAutoLayout& conteneur,
                                     DCConteneurAutoLayout* groupeParent);
@@ -158,6 +197,11 @@ protected:
     QObject* gardien() const { return monGardien.get(); }
 
 private:
+    // Tells the delegate of an edit.
+    void signaleChangement();
+    // A check box of a setting (kinds 6 and 7), with its title, tooltip and state.
+    QAbstractButton* creeCaseACocher(Reglage* reglage);
+
     // Language pages of a scrolling panel, in the frame's content.
     void construireSousPanneauxLangues(Reglage* panneau, QScrollArea& scroll, QFrame& cadre,
                                        DCConteneurAutoLayout& conteneurLocal, bool plusieurs);
@@ -187,4 +231,11 @@ private:
     std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> mesConteneursSelonBoutons;
     // Panes made for a context that keeps none.
     std::vector<std::unique_ptr<PanneauPreferencesMaison>> mesPanneauxMaison;
+    struct EditeurNombre {
+        std::unique_ptr<StepperModel> modele;
+        QPointer<QLineEdit> champ;
+        QPointer<StepperReglage> stepper;
+    };
+    std::vector<EditeurNombre> mesEditeursNombres;
+    std::vector<std::unique_ptr<ListeDeChainesViewController>> mesViewControllersEnfants;
 };

@@ -14,6 +14,7 @@
 #include "vitrane/noyau/TexteAttribue.h"
 #include "fondation/qt/TexteAttribueQt.h"
 #include "vitrane/DCSliderAvecToolTips.h"
+#include "vitrane/StepperReglage.h"
 
 #include <QList>
 #include <QPointer>
@@ -51,30 +52,6 @@ QVariantMap DonneDescripteurReglage(InterfaceReglage* reglage);
 
 // The system font of a control size, in proportion to the interface's.
 QFont DonnePoliceSysteme(eTailleControle taille);
-
-// The two arrows of a number field, between a minimum and a maximum, not wrapping.
-class StepperReglage : public QWidget {
-    Q_OBJECT
-public:
-    StepperReglage(int minimum, int maximum, QWidget* parent = nullptr);
-    int valeur() const { return maValeur; }
-    void setValeur(int valeur);
-    int minimum() const { return monMinimum; }
-    int maximum() const { return monMaximum; }
-    // One step up (+1) or down (−1), then valeurChoisie.
-    void avance(int pas);
-signals:
-    void valeurChoisie();
-
-protected:
-    void mousePressEvent(QMouseEvent* evenement) override;
-    void paintEvent(QPaintEvent* evenement) override;
-
-private:
-    int monMinimum;
-    int monMaximum;
-    int maValeur;
-};
 
 // The object a bound control reports to: its item and its pane.
 class LigneReglage : public QObject {

@@ -242,13 +242,15 @@ TEST_F(BarreStyle, SansVueLePanneauResteVideEtPlat) {
     EXPECT_EQ(liste->glissementReglages(), nullptr);
 }
 
-// The real generator makes the style panel's group: its title over its settings, in the pane under the
-// tabs, with the pane's handle.
+// The real generator makes the style panel's group: its title over its settings' editors (the labels of
+// the labelled ones), in the pane under the tabs, with the pane's handle.
 TEST_F(BarreStyle, LeGenerateurMontreLeGroupeDuPanneauSousLesOnglets) {
     const struct {
         int panneau;
-        QString titre;
-    } cas[] = {{0, QStringLiteral("Répétitions")}, {1, QStringLiteral("Phrases longues")}, {2, QStringLiteral("Registre")}};
+        QStringList titres;
+    } cas[] = {{0, {QStringLiteral("Répétitions"), QStringLiteral("Distance\u00a0:")}},
+               {1, {QStringLiteral("Phrases longues"), QStringLiteral("Longueur maximale (en mots)\u00a0:")}},
+               {2, {QStringLiteral("Registre"), QStringLiteral("Niveau de langue visé\u00a0:")}}};
     auto liste = CreeListe();
     liste->show();
     for (const auto& c : cas) {
@@ -263,7 +265,7 @@ TEST_F(BarreStyle, LeGenerateurMontreLeGroupeDuPanneauSousLesOnglets) {
         QStringList titres;
         for (auto* etiquette : vue->findChildren<DesactivableTextField*>())
             titres << VersQString(etiquette->DonneTexte());
-        EXPECT_EQ(titres, QStringList{c.titre});
+        EXPECT_EQ(titres, c.titres);
         EXPECT_EQ(liste->vcReglages()->vueSelonReglage(Prisme::PanneauOptionsStyle(c.panneau))->parentWidget(), vue);
         EXPECT_GT(vue->sizeHint().height(), 0);
     }
