@@ -1,6 +1,7 @@
 // The executor: serves Brindel's integration actions on the user's session bus until its last client
-// has left. The bus starts it on demand (com.tolvane.Brindel.Executeur.service); a second one finds the
-// name taken and ends at once. Always exits with −1, so that whoever started it need not tell apart.
+// has left, or until a short wait without any accepted client. The bus starts it on demand
+// (com.tolvane.Brindel.Executeur.service); a second one finds the name taken and ends at once. Always
+// exits with −1, so that whoever started it need not tell apart.
 
 #include "VersionQuillane.h"
 #include "brindel/IALog.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     QCoreApplication application(argc, argv);
+    // This machine's folders, always: no option, variable or caller may point the executor at others,
+    // since they decide which unopkg it runs for whoever calls.
     IAEnvironnementIntegration environnement;
     IALog_& journal = DonneJournal(environnement);
     journal.log("Demarrage de l'executeur");

@@ -10,5 +10,7 @@ int main(int argc, char** argv) {
         std::printf("Jonctel %s\n", QUILLANE_VERSION_TEXTE);
         return 0;
     }
+    // This machine's folders: never taken from the environment, since they decide which unopkg runs
+    // (tests run ExecuteJonctel in process, or their own program, over a made-up machine).
     return ExecuteJonctel(std::vector<std::string>(argv, argv + argc), std::cout, std::cerr, IAEnvironnementIntegration());
 }

@@ -66,8 +66,9 @@ private:
 };
 
 AssistantInstallation::AssistantInstallation(std::string prefixeCible, const std::string& dossierPanneaux,
-                                             bool installationReussie, QWidget* parent)
-    : QWizard(parent), monPrefixeCible(std::move(prefixeCible)), monInstallationReussie(installationReussie) {
+                                             bool installationReussie, std::string racineMachine, QWidget* parent)
+    : QWizard(parent), monPrefixeCible(std::move(prefixeCible)), maRacineMachine(std::move(racineMachine)),
+      monInstallationReussie(installationReussie) {
     setWindowTitle(Tr("Installer les connecteurs"));
     setOption(QWizard::NoCancelButtonOnLastPage);
     setButtonText(QWizard::BackButton, Tr("< Revenir"));

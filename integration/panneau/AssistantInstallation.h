@@ -16,15 +16,17 @@ class AssistantInstallation final : public QWizard, public HotePanneau {
     Q_OBJECT
 
 public:
-    // `dossierPanneaux`: where the plug-ins lie ("Panneau*.so", trusted ones only).
+    // `dossierPanneaux`: where the plug-ins lie ("Panneau*.so", trusted ones only); `racineMachine`: the
+    // machine the panes install onto (HotePanneau::racineMachine).
     AssistantInstallation(std::string prefixeCible, const std::string& dossierPanneaux, bool installationReussie,
-                          QWidget* parent = nullptr);
+                          std::string racineMachine = {}, QWidget* parent = nullptr);
     ~AssistantInstallation() override;
 
     // ---- HotePanneau
     void gotoNextPane() override;
     bool installationReussie() const override { return monInstallationReussie; }
     std::string prefixeCible() const override { return monPrefixeCible; }
+    std::string racineMachine() const override { return maRacineMachine; }
 
     // The panes, in page order.
     std::vector<PanneauInstallateur*> panneaux() const;
@@ -41,6 +43,7 @@ private:
     void PageChangee(int id);
 
     std::string monPrefixeCible;
+    std::string maRacineMachine;
     bool monInstallationReussie;
     std::vector<PagePanneau*> mesPages;
     int maPageFin = -1;

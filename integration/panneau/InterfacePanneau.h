@@ -23,6 +23,9 @@ public:
     virtual bool installationReussie() const = 0;
     // The prefix the program is installed under (a build tree's root when run from one).
     virtual std::string prefixeCible() const = 0;
+    // The root of the machine the panes install onto: empty for this one; a made-up one is given by an
+    // in-process caller only (tests), never by the environment.
+    virtual std::string racineMachine() const = 0;
 };
 
 class PanneauInstallateur {

@@ -60,10 +60,10 @@ bool PanneauRaccordel::ModuleDeConfiance(const std::string& chemin) {
     return !erreur && FichierDeConfiance(reel.string()) && FichierDeConfiance(reel.parent_path().string());
 }
 
-IAVueIntegrateur* PanneauRaccordel::_IAVueIntegrateur(void* module) {
+IAVueIntegrateur* PanneauRaccordel::_IAVueIntegrateur(void* module, const std::string& racineMachine) {
     auto fabrique = module ? reinterpret_cast<FabriqueVueIntegrateur>(::dlsym(module, kSymboleFabriqueVueIntegrateur))
                            : nullptr;
-    return fabrique ? fabrique() : nullptr;
+    return fabrique ? fabrique(racineMachine.c_str()) : nullptr;
 }
 
 void PanneauRaccordel::willEnterPane(DirectionPanneau) {
@@ -75,7 +75,7 @@ void PanneauRaccordel::willEnterPane(DirectionPanneau) {
         return;
     monModule = ::dlopen(chemin.c_str(), RTLD_NOW | RTLD_LOCAL);
     ++mesChargements;
-    monCtrl.reset(_IAVueIntegrateur(monModule));
+    monCtrl.reset(_IAVueIntegrateur(monModule, monHote->racineMachine()));
     if (!monCtrl)
         return;
     monCtrl->setDeleguay(this);

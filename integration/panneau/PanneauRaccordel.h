@@ -55,7 +55,7 @@ private slots:
     void observeValeur(bool coche);
 
 private:
-    static IAVueIntegrateur* _IAVueIntegrateur(void* module);
+    static IAVueIntegrateur* _IAVueIntegrateur(void* module, const std::string& racineMachine);
 
     HotePanneau* monHote;
     QWidget* monContenu = nullptr;

@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--prefixe-cible") == 0)
             prefixe = argv[++i];
+    // The panes work on this machine: another one is given in process only (tests), never by the
+    // command line or the environment, since its folders decide which programs the panes run.
     AssistantInstallation assistant(prefixe, AssistantInstallation::DossierPanneauxProgramme(prefixe), true);
     assistant.show();
     return application.exec();

@@ -45,7 +45,7 @@ inline constexpr int kErreurIntegrationNonConfirmee = -1003;
 
 // What an integration works with; the defaults are the machine's.
 struct IAEnvironnementIntegration {
-    IARacinesRecherche racines = DonneRacinesSysteme();
+    IARacinesRecherche racines;        // the machine's folders by default
     std::string connecteur;            // the .oxt; empty: DonneCheminConnecteurLibreOffice()
     std::string dossierConfiguration;  // the user's; empty: $XDG_CONFIG_HOME, else ~/.config
     std::chrono::milliseconds delaiUnopkg{std::chrono::seconds(120)};

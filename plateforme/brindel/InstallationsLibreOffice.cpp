@@ -5,7 +5,6 @@
 #include "fondrel/VersionsProgrammes.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <system_error>
@@ -150,12 +149,10 @@ std::vector<InstallationLibreOffice> TrouveInstallationsLibreOffice(const IARaci
     return installations;
 }
 
-IARacinesRecherche DonneRacinesSysteme() {
+IARacinesRecherche DonneRacinesSous(const std::string& r) {
     IARacinesRecherche racines;
-    const char* racine = std::getenv("BRINDEL_RACINE");
-    if (!racine || !*racine)
+    if (r.empty())
         return racines;
-    const std::string r(racine);
     racines.dossierDebian = r + racines.dossierDebian;
     racines.dossiersAmont = {r + "/opt"};
     racines.dossiersApplications = {r + "/usr/share/applications"};

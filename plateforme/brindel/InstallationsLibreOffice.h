@@ -22,9 +22,10 @@ struct IARacinesRecherche {
     std::string statutDpkg = "/var/lib/dpkg/status";
 };
 
-// The machine's folders, read under $BRINDEL_RACINE when set (a staged or made-up system, as DESTDIR
-// names one); the defaults above otherwise.
-IARacinesRecherche DonneRacinesSysteme();
+// The folders of a machine staged under `racine` (a made-up system of the tests, as DESTDIR names
+// one); empty: this machine's. Always an explicit argument, never the environment: these folders
+// decide which unopkg runs.
+IARacinesRecherche DonneRacinesSous(const std::string& racine);
 
 struct InstallationLibreOffice {
     std::string dossier;         // the installation folder

@@ -1,8 +1,11 @@
 // The executor as the bus starts it: a private session bus whose service folder holds the built
 // activation file; the first call starts it, a second executor finds the name taken and ends at once
-// with 255, the executor ends once its last client has left, and a caller of another user is refused.
+// with 255, the executor ends once its last client has left, a caller of another user is refused (and
+// an executor started for that caller alone ends by itself), and no variable of its environment tells
+// it where to look for word processors.
 
 #include "ApplicationEssai.h"
+#include "BusPriveExecuteur.h"
 #include "brindel/executeur/IAExecuteurAction.h"
 
 #include <QCoreApplication>
@@ -31,26 +34,19 @@ protected:
         AssureApplication();
         dossier = fs::path(DOSSIER_ESSAIS) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dossier);
-        fs::create_directories(dossier / "vide");
-        // Any user may connect, so that a caller of another user reaches the executor, which refuses it.
-        std::ofstream(dossier / "bus.conf")
-            << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
-               "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-               "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen><auth>EXTERNAL</auth>"
-               "<servicedir>" DOSSIER_SERVICES "</servicedir>"
-               "<policy context=\"default\"><allow user=\"*\"/><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-               "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
-        // What the started executor inherits: a machine without office, a journal in the test's folder.
+        // A made-up upstream LibreOffice whose unopkg leaves a mark, under the folder named by the
+        // variable that once steered the search.
+        const fs::path programme = dossier / "machine/opt/libreoffice24.2/program";
+        fs::create_directories(programme);
+        std::ofstream(programme / "soffice") << "#!/bin/sh\nexit 99\n";
+        std::ofstream(programme / "libswlo.so");
+        std::ofstream(programme / "unopkg") << "#!/bin/sh\ntouch '" << (dossier / "unopkg-lance").string() << "'\n";
+        fs::permissions(programme / "unopkg", fs::perms::owner_all, fs::perm_options::add);
+        // What the started executor inherits: the variable, a journal in the test's folder.
         QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
-        environnement.insert(QStringLiteral("BRINDEL_RACINE"), QString::fromStdString((dossier / "vide").string()));
+        environnement.insert(QStringLiteral("BRINDEL_RACINE"), QString::fromStdString((dossier / "machine").string()));
         environnement.insert(QStringLiteral("XDG_STATE_HOME"), QString::fromStdString((dossier / "etat").string()));
-        demon.setProcessEnvironment(environnement);
-        demon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + QString::fromStdString((dossier / "bus.conf").string()),
-                                                    QStringLiteral("--print-address=1"), QStringLiteral("--nofork")});
-        ASSERT_TRUE(demon.waitForStarted(10000));
-        while (!demon.canReadLine() && demon.waitForReadyRead(10000)) {
-        }
-        adresse = QString::fromUtf8(demon.readLine()).trimmed();
+        adresse = LanceBusPriveExecuteur(demon, dossier, environnement);
         ASSERT_FALSE(adresse.isEmpty()) << demon.readAllStandardError().toStdString();
     }
     void TearDown() override {
@@ -134,12 +130,28 @@ TEST_F(ExecuteurSurBusPrive, UnAppelantDUnAutreUtilisateurEstRefuse) {
     ASSERT_TRUE(appel.waitForFinished(30000));
     const std::string sortie = appel.readAll().toStdString();
     EXPECT_NE(sortie.find(kErreurExecuteurAccesRefuse), std::string::npos) << sortie;
-    // Started for that call, it ended when its caller left (it never became a client).
+    // Started for that call, whose caller never became a client: it ends by itself.
+    const QDeadlineTimer delai(60000);
+    while (NomPris() && !delai.hasExpired())
+        QThread::msleep(50);
     if (NomPris())
         pidExecuteur = static_cast<pid_t>(Connexion("observateur")
                                               .interface()
                                               ->servicePid(QLatin1String(IAExecuteurActionNomEnregistrement))
                                               .value());
+    EXPECT_EQ(pidExecuteur, 0) << "the executor still serves nobody";
+}
+
+TEST_F(ExecuteurSurBusPrive, LEnvironnementNeDitPasOuChercher) {
+    QDBusConnection client = Connexion("client");
+    const QDBusMessage reponse = client.call(Appel(QStringLiteral("libreoffice24.2-writer")), QDBus::Block, 30000);
+    EXPECT_EQ(reponse.errorName(), QLatin1String(kErreurExecuteurAction));
+    EXPECT_TRUE(reponse.errorMessage().contains(QStringLiteral("« libreoffice24.2-writer » n’est installé")))
+        << reponse.errorMessage().toStdString();
+    EXPECT_FALSE(fs::exists(dossier / "unopkg-lance")) << "the made-up unopkg never ran";
+    if (NomPris())
+        pidExecuteur = static_cast<pid_t>(
+            client.interface()->servicePid(QLatin1String(IAExecuteurActionNomEnregistrement)).value());
 }
 
 } // namespace

@@ -182,29 +182,39 @@ TEST_F(JonctelEssai, UnElementListeAgitParSonPremierMembre) {
     EXPECT_EQ(Actees(), (std::set<std::string>{kDebian, k76}));
 }
 
+// A program run in a process of its own, with what it wrote and its status.
+struct Resultat {
+    int statut;
+    std::string sortie, erreurs;
+};
+Resultat Execute(std::vector<std::string> arguments) {
+    Resultat r;
+    r.statut = sdd::LanceProcessus(arguments, &r.sortie, &r.erreurs, std::chrono::seconds(60));
+    return r;
+}
+
 TEST_F(JonctelEssai, LeVraiProgramme) {
-    // The real binary, the machine's folders read under an empty root: no office found.
-    const fs::path vide = racine / "vide";
-    fs::create_directories(vide);
-    ::setenv("BRINDEL_RACINE", vide.c_str(), 1);
-    struct Resultat {
-        int statut;
-        std::string sortie, erreurs;
-    };
-    const auto Execute = [&](std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), CHEMIN_JONCTEL);
-        Resultat r;
-        r.statut = sdd::LanceProcessus(arguments, &r.sortie, &r.erreurs, std::chrono::seconds(30));
-        return r;
-    };
-    const auto aide = Execute({"-texteurs", "aide"});
+    const auto aide = Execute({CHEMIN_JONCTEL, "-texteurs", "aide"});
     EXPECT_EQ(aide.statut, 0);
     EXPECT_EQ(Lignes(aide.sortie), UsageAttendu(CHEMIN_JONCTEL));
-    const auto passe = Execute({"-action", "installer"});
+    // In a process of its own, the machine's folders under an empty root: no office found.
+    const fs::path vide = racine / "vide";
+    fs::create_directories(vide);
+    const auto passe = Execute({CHEMIN_JONCTEL_ESSAI, "--racine-machine", vide.string(), "-action", "installer"});
     EXPECT_EQ(passe.statut, 1) << passe.erreurs;
     EXPECT_TRUE(passe.sortie.empty()) << passe.sortie;
     EXPECT_FALSE(fs::exists(racine / "home/config/libreoffice")) << "nothing written";
+}
+
+TEST_F(JonctelEssai, LEnvironnementNeDitPasOuChercher) {
+    // The made-up machine named by the variable that once steered the search: its upstream LibreOffice,
+    // whose unopkg records its calls, is not found by the installed program.
+    Mets("BRINDEL_RACINE", racine.string());
+    const auto passe = Execute({CHEMIN_JONCTEL, "-action", "installer", "-texteurs", k242});
     ::unsetenv("BRINDEL_RACINE");
+    EXPECT_NE(passe.erreurs.find("Aucun texteur « " + k242 + " » n'a été trouvé."), std::string::npos)
+        << passe.erreurs;
+    EXPECT_TRUE(Appels().empty()) << "the made-up unopkg never ran";
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The connectors' pane in the installation assistant, offscreen: the assistant loads the built pane, the
 // pane loads the built view module under the assistant's target prefix (a folder of the test's), and
-// the view's search reads a made-up machine ($BRINDEL_RACINE) while the executor that installs serves
-// on the test run's session bus over the same machine, whose unopkg is the made-up one.
+// the view's search reads a made-up machine (the assistant's machine root) while the executor that
+// installs serves on the test run's session bus over the same machine, whose unopkg is the made-up one.
 
 #include "ApplicationGraphiqueEssai.h"
 #include "InstallationFactice.h"
@@ -40,7 +40,6 @@ protected:
         Ecris(racine / "var/lib/dpkg/status", "Package: libreoffice-writer-nogui\nStatus: install ok installed\n"
                                               "Version: 4:7.4.7-1\n\n");
         CreeInstallation(racine / "opt/libreoffice7.6", "BuildVersion=7.6.4.1");
-        Mets("BRINDEL_RACINE", racine.string());
         prefixe = racine / "prefixe";
         module = prefixe / "lib/quillane" / kNomModuleVueIntegrateur;
         fs::create_directories(module.parent_path());
@@ -53,13 +52,12 @@ protected:
         assistant.reset();
         executeur.reset();
         QDBusConnection::disconnectFromBus(QStringLiteral("brindel-executeur"));
-        ::unsetenv("BRINDEL_RACINE");
         InstallationFactice::TearDown();
     }
     // The assistant shown, on the pane's page.
     void Montre(bool installationReussie = true) {
         assistant = std::make_unique<AssistantInstallation>(prefixe.string(), fs::path(CHEMIN_PANNEAU).parent_path().string(),
-                                                            installationReussie);
+                                                            installationReussie, racine.string());
         ASSERT_EQ(assistant->panneaux().size(), 1u);
         panneau = static_cast<PanneauRaccordel*>(assistant->panneaux().front());
         assistant->resize(640, 420);

@@ -7,12 +7,27 @@
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
 #include <QDBusServiceWatcher>
+#include <QTimer>
 
 #include <unistd.h>
 
 IAExecuteurAction::IAExecuteurAction(IAEnvironnementIntegration environnement, QObject* parent)
     : QObject(parent), monEnvironnement(std::move(environnement)), monUidLocal(::getuid()) {
     new AdaptateurExecuteurAction(this);
+    monDelaiSansClient = new QTimer(this);
+    monDelaiSansClient->setSingleShot(true);
+    monDelaiSansClient->setInterval(kDelaiExecuteurSansClient);
+    connect(monDelaiSansClient, &QTimer::timeout, this, [this] {
+        if (!mesClients.isEmpty() || monArret)
+            return;
+        DonneJournal(monEnvironnement).log("aucun client accepté par l’exécuteur : arrêt");
+        monArret = true;
+        emit arretay();
+    });
+}
+
+void IAExecuteurAction::metsDelaiSansClient(std::chrono::milliseconds delai) {
+    monDelaiSansClient->setInterval(delai);
 }
 
 IAExecuteurAction::~IAExecuteurAction() {
@@ -35,6 +50,7 @@ bool IAExecuteurAction::enregistre(QDBusConnection connexion) {
     monObservateur->setConnection(maConnexion);
     monObservateur->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
     connect(monObservateur, &QDBusServiceWatcher::serviceUnregistered, this, &IAExecuteurAction::connectionEstMorte);
+    monDelaiSansClient->start();
     return true;
 }
 

@@ -3,7 +3,8 @@
 // IAExecuteurAction: runs integration actions (install or remove one application's connector) for the
 // other processes of the same user, on the session bus under IAExecuteurActionNomEnregistrement. The
 // integration view hands it each action without blocking; the executor program serves it until its
-// last client has left the bus (connectionEstMorte, estArretay).
+// last client has left the bus (connectionEstMorte, estArretay), or until kDelaiExecuteurSansClient has
+// passed without any accepted client.
 //
 // Bus interface kInterfaceExecuteurAction at kCheminExecuteurAction:
 //   Execute(s identificateur, b installer) → empty reply, or the error kErreurExecuteurAction with the
@@ -21,15 +22,20 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <memory>
 
 class QDBusServiceWatcher;
+class QTimer;
 
 inline constexpr const char* IAExecuteurActionNomEnregistrement = "com.tolvane.Brindel.Executeur";
 inline constexpr const char* kCheminExecuteurAction = "/com/tolvane/Brindel/Executeur";
 inline constexpr const char* kInterfaceExecuteurAction = "com.tolvane.Brindel.Executeur";
 inline constexpr const char* kErreurExecuteurAction = "com.tolvane.Brindel.Erreur.Action";
 inline constexpr const char* kErreurExecuteurAccesRefuse = "com.tolvane.Brindel.Erreur.AccesRefuse";
+// Started on demand by a refused caller (who never becomes a client), an executor would wait for the
+// bus's end: without an accepted client this long after its registration, it stops.
+inline constexpr std::chrono::milliseconds kDelaiExecuteurSansClient{10000};
 
 class IAExecuteurAction : public QObject {
     Q_OBJECT
@@ -51,6 +57,8 @@ public:
 
     // The uid callers must have (tests give another to see a caller refused).
     void metsUidLocal(uid_t uid) { monUidLocal = uid; }
+    // How long the executor waits for its first accepted client (tests shorten it); counted afresh.
+    void metsDelaiSansClient(std::chrono::milliseconds delai);
 
     // The bus call, from the adaptor.
     void recoisAppel(const QString& identificateur, bool installer, const QDBusMessage& message);
@@ -63,6 +71,7 @@ private:
     QDBusConnection maConnexion{QString()};
     QDBusServiceWatcher* monObservateur = nullptr;
     QSet<QString> mesClients;
+    QTimer* monDelaiSansClient = nullptr;
     uid_t monUidLocal;
     bool monArret = false;
 };

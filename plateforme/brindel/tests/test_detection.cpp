@@ -53,6 +53,25 @@ TEST_F(DetectionEssai, DebianEtAmontAvecLeursVersions) {
     EXPECT_FALSE(fs::exists(Journal())) << "detection starts no program";
 }
 
+// A staged machine is searched only when named; the variable that once named one changes nothing.
+TEST_F(DetectionEssai, UneMachineMiseEnScenePassePourArgumentJamaisParLEnvironnement) {
+    CreeInstallation(racine / "opt/libreoffice24.2", "ProductVersion=24.2.0");
+    const std::vector<InstallationLibreOffice> trouvees = TrouveInstallationsLibreOffice(DonneRacinesSous(racine.string()));
+    ASSERT_EQ(trouvees.size(), 1u);
+    EXPECT_EQ(trouvees[0].identificateur.EnUTF8(), "libreoffice24.2-writer");
+
+    Mets("BRINDEL_RACINE", racine.string());
+    const IARacinesRecherche machine = IAEnvironnementIntegration().racines;
+    const IARacinesRecherche sousRien = DonneRacinesSous("");
+    ::unsetenv("BRINDEL_RACINE");
+    for (const IARacinesRecherche& racines : {machine, sousRien}) {
+        EXPECT_EQ(racines.dossierDebian, "/usr/lib/libreoffice");
+        EXPECT_EQ(racines.dossiersAmont, std::vector<std::string>{"/opt"});
+        EXPECT_TRUE(racines.dossiersApplications.empty());
+        EXPECT_EQ(racines.statutDpkg, "/var/lib/dpkg/status");
+    }
+}
+
 TEST_F(DetectionEssai, SansVersionLeNomSeul) {
     CreeInstallation(racine / "opt/libreoffice", "");
     const std::vector<InstallationLibreOffice> trouvees = TrouveInstallationsLibreOffice(environnement.racines);

@@ -169,6 +169,36 @@ TEST_F(VueIntegrateurEssai, LExecuteurRefuseUnAutreUtilisateurEtSArreteQuandSonC
     EXPECT_TRUE(executeur->estArretay());
 }
 
+// Whether the executor stops by itself once its wait for an accepted client has passed: after a refused
+// caller alone (who stays on the bus), and after an accepted one.
+TEST_F(VueIntegrateurEssai, SansClientAccepteLExecuteurSArreteDeLuiMeme) {
+    struct Cas {
+        uid_t uidLocal;
+        const char* erreur;
+        bool sArrete;
+    };
+    for (const Cas& cas : {Cas{::getuid() + 1, kErreurExecuteurAccesRefuse, true},
+                           Cas{::getuid(), kErreurExecuteurAction, false}}) {
+        executeur.reset();
+        executeur = std::make_unique<IAExecuteurAction>(environnement);
+        executeur->metsUidLocal(cas.uidLocal);
+        executeur->metsDelaiSansClient(std::chrono::milliseconds(300));
+        ASSERT_TRUE(executeur->enregistre(ConnexionExecuteur()));
+        QSignalSpy arret(executeur.get(), &IAExecuteurAction::arretay);
+        {
+            QDBusConnection client = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("client"));
+            QDBusMessage appel = QDBusMessage::createMethodCall(
+                QLatin1String(IAExecuteurActionNomEnregistrement), QLatin1String(kCheminExecuteurAction),
+                QLatin1String(kInterfaceExecuteurAction), QStringLiteral("Execute"));
+            appel << QStringLiteral("inconnu-writer") << true;
+            EXPECT_EQ(Appelle(client, appel).errorName(), QLatin1String(cas.erreur));
+            EXPECT_EQ(arret.wait(cas.sArrete ? 10000 : 1500), cas.sArrete) << cas.erreur;
+            EXPECT_EQ(executeur->estArretay(), cas.sArrete) << cas.erreur;
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("client"));
+    }
+}
+
 TEST_F(VueIntegrateurEssai, LeSecondExecuteurNePrendPasLeNom) {
     IAExecuteurAction second(environnement);
     EXPECT_FALSE(second.enregistre(QDBusConnection::sessionBus()));
@@ -180,7 +210,7 @@ TEST(ModuleVueIntegrateur, LaFabriqueDonneUneVueAvecSaPropriete) {
     ASSERT_NE(module, nullptr) << ::dlerror();
     auto fabrique = reinterpret_cast<FabriqueVueIntegrateur>(::dlsym(module, kSymboleFabriqueVueIntegrateur));
     ASSERT_NE(fabrique, nullptr);
-    IAVueIntegrateur* vue = fabrique();
+    IAVueIntegrateur* vue = fabrique(nullptr);
     ASSERT_NE(vue, nullptr);
     EXPECT_TRUE(vue->aucuneApplicationCochee());
     EXPECT_TRUE(vue->view()->property("aAuMoinsUneApplicationCochee").isValid());

@@ -2,6 +2,8 @@
 
 #include "brindel/vue/IAVueIntegrateurQt.h"
 
-extern "C" __attribute__((visibility("default"))) IAVueIntegrateur* IAVueIntegrateur() {
-    return new IAVueIntegrateurQt();
+extern "C" __attribute__((visibility("default"))) IAVueIntegrateur* IAVueIntegrateur(const char* racineMachine) {
+    IAEnvironnementIntegration environnement;
+    environnement.racines = DonneRacinesSous(racineMachine ? racineMachine : "");
+    return new IAVueIntegrateurQt(std::move(environnement));
 }

@@ -44,8 +44,9 @@ public:
     virtual bool aucuneApplicationCochee() const = 0;
 };
 
-// The factory's symbol in the module, and its type: a view with the machine's defaults.
+// The factory's symbol in the module, and its type: a view over the machine staged under
+// `racineMachine` (null or empty: this machine), as DonneRacinesSous.
 inline constexpr const char* kSymboleFabriqueVueIntegrateur = "IAVueIntegrateur";
-using FabriqueVueIntegrateur = IAVueIntegrateur* (*)();
+using FabriqueVueIntegrateur = IAVueIntegrateur* (*)(const char* racineMachine);
 // The module's file name, in the program's private library folder.
 inline constexpr const char* kNomModuleVueIntegrateur = "BrindelVueIntegrateur.so";
