@@ -124,6 +124,9 @@ Adaptateur1* Prefs::DonneAdaptateurBibliotheque() {
         section->AjouteEnfant(new Adaptateur1(UniChaine("tailleListeHistorique"), &b.tailleListeHistorique));
         section->AjouteEnfant(new Adaptateur1(UniChaine("histEtats"), &b.histEtats));
         section->AjouteEnfant(new Adaptateur1(UniChaine("histFleches"), &b.histFleches));
+        section->AjouteEnfant(new Adaptateur1(UniChaine("ordreHistoriquesNavigationNuageChLex"),
+                                              &b.ordreHistoriquesNavigationNuageChLex));
+        section->AjouteEnfant(new Adaptateur1(UniChaine("historiquesNavigationNuage"), &b.historiquesNavigationNuage));
         monAdaptateurBibliotheque = std::move(racine);
     }
     return monAdaptateurBibliotheque.get();

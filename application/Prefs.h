@@ -105,6 +105,9 @@ public:
         std::vector<UniChaine> histEtats;
         std::vector<std::int32_t> histFleches;
         std::uint32_t langueActives = 0; // bits 0 to 2, one per language
+        // The lexical field's cloud-navigation histories (CtrlChampLexical.h has their form).
+        UniChaine ordreHistoriquesNavigationNuageChLex;
+        std::vector<UniChaine> historiquesNavigationNuage;
     };
 
     // The user-defaults key of the analysis languages ("fr", "en", "ml" separated by ",").

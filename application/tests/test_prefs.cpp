@@ -523,6 +523,20 @@ TEST_F(PrefsEssai, EcritToutEcritLesEnregistrementsChangesEnMemoire) {
     EXPECT_EQ(stocke.Chemin("bibliotheque.histEtats")->DonneTableau().size(), 1u);
 }
 
+// The lexical field's cloud histories are part of the "bibliotheque" record: written with it.
+TEST_F(PrefsEssai, EcritToutEcritLesHistoriquesDuNuage) {
+    auto arbre = NouvelArbre();
+    auto prefs = Cree(arbre.get());
+    prefs->DonneBibliotheque().ordreHistoriquesNavigationNuageChLex = UniChaine("7|3");
+    prefs->DonneBibliotheque().historiquesNavigationNuage = {UniChaine("7:<a/>"), UniChaine("3:<b/>")};
+    ASSERT_TRUE(prefs->EcritTout());
+    const Valeur stocke = FichierStocke();
+    ASSERT_NE(stocke.Chemin("bibliotheque.ordreHistoriquesNavigationNuageChLex"), nullptr);
+    EXPECT_EQ(*stocke.Chemin("bibliotheque.ordreHistoriquesNavigationNuageChLex"), Valeur("7|3"));
+    ASSERT_NE(stocke.Chemin("bibliotheque.historiquesNavigationNuage"), nullptr);
+    EXPECT_EQ(stocke.Chemin("bibliotheque.historiquesNavigationNuage")->DonneTableau().size(), 2u);
+}
+
 TEST_F(PrefsEssai, LangueDInterfaceForcee) {
     const struct {
         int choix;

@@ -1,5 +1,6 @@
 #include "dictionnaires/controle/CtrlOuvrages.h"
 
+#include "dictionnaires/controle/CtrlChampLexical.h"
 #include "dictionnaires/controle/CtrlCombinatoire.h"
 #include "dictionnaires/controle/CtrlConjugaison.h"
 #include "dictionnaires/controle/CtrlDefinitionsLocutions.h"
@@ -57,6 +58,8 @@ CtrlDictionnaires* CtrlOuvrages::CreePage(int type) {
         return new CtrlAntonymes(this, nullptr);
     case CtrlDictionnaires::kTypeCombinatoire:
         return new CtrlCombinatoire(this, nullptr, nullptr);
+    case CtrlDictionnaires::kTypeChampLexical:
+        return new CtrlChampLexical(this, nullptr);
     default:
         return nullptr;
     }

@@ -1,6 +1,7 @@
 #include "dictionnaires/controle/EnregistrementEtats.h"
 
 #include "dictionnaires/controle/CtrlDictionnaires.h"
+#include "dictionnaires/controle/EtatChampLexical.h"
 #include "dictionnaires/controle/EtatCombinatoire.h"
 #include "dictionnaires/controle/EtatConjugaison.h"
 #include "dictionnaires/controle/EtatDefinitionsLocutions.h"
@@ -29,4 +30,5 @@ void EnregistreEtatsDictionnaires() {
     FabriqueEtats::Enregistre(C::kTypeSynonymes, [] { return new EtatSynonymes(); });
     FabriqueEtats::Enregistre(C::kTypeAntonymes, [] { return new EtatAntonymes(); });
     FabriqueEtats::Enregistre(C::kTypeCombinatoire, [] { return new EtatCombinatoire(); });
+    FabriqueEtats::Enregistre(C::kTypeChampLexical, [] { return new EtatChampLexical(); });
 }

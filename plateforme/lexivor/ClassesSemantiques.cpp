@@ -556,6 +556,24 @@ std::shared_ptr<const ClassesSemantiques> ClassesSemantiques::Lis(std::string_vi
     return classes;
 }
 
+int DonnePolariteOuvrages(eLangue langue, std::string_view lemme) {
+    // Only the headword's own articles speak of it.
+    int bonne = 0, mauvaise = 0;
+    const auto compte = [&](const std::string& texte, const char* bien, const char* mal) {
+        bonne += texte.find(bien) != std::string::npos;
+        mauvaise += texte.find(mal) != std::string::npos;
+    };
+    if (langue == kFrancais) {
+        if (const auto littre = DonneLittre(); littre && littre->EstActif())
+            for (const ArticleBrut& a : littre->ArticlesBruts(lemme))
+                compte(a.texte, "en bonne part", "en mauvaise part");
+    } else if (const auto gcide = DonneGcide(); gcide && gcide->EstActif()) {
+        for (const ArticleBrut& a : gcide->ArticlesBruts(lemme))
+            compte(a.texte, "in a good sense", "in a bad sense");
+    }
+    return bonne && !mauvaise ? 1 : mauvaise && !bonne ? -1 : 0;
+}
+
 ClassesSemantiques::Sources ClassesSemantiques::SourcesParDefaut() {
     const std::vector<UniChemin> dossiers = DonneDossiersDonnees();
     Sources s;
@@ -564,23 +582,7 @@ ClassesSemantiques::Sources ClassesSemantiques::SourcesParDefaut() {
         !index.empty())
         s.dicoFrancaisAnglais = index.substr(0, index.size() - std::strlen(".index"));
     s.listeEmotions = sens_detail::CheminDansDossiers(dossiers, {"lexivor/emotions.txt"});
-    s.polariteOuvrages = [](eLangue langue, std::string_view lemme) {
-        // Only the headword's own articles speak of it.
-        int bonne = 0, mauvaise = 0;
-        const auto compte = [&](const std::string& texte, const char* bien, const char* mal) {
-            bonne += texte.find(bien) != std::string::npos;
-            mauvaise += texte.find(mal) != std::string::npos;
-        };
-        if (langue == kFrancais) {
-            if (const auto littre = DonneLittre(); littre && littre->EstActif())
-                for (const ArticleBrut& a : littre->ArticlesBruts(lemme))
-                    compte(a.texte, "en bonne part", "en mauvaise part");
-        } else if (const auto gcide = DonneGcide(); gcide && gcide->EstActif()) {
-            for (const ArticleBrut& a : gcide->ArticlesBruts(lemme))
-                compte(a.texte, "in a good sense", "in a bad sense");
-        }
-        return bonne && !mauvaise ? 1 : mauvaise && !bonne ? -1 : 0;
-    };
+    s.polariteOuvrages = DonnePolariteOuvrages;
     return s;
 }
 

@@ -55,6 +55,11 @@ const Prisme* PrismeLexique(const Lecture& lecture, bool auxiliaire);
 // participle, of "be"/"have"/"do" or a modal before a verb, over adverbs between them.
 bool EstAuxiliaire(const Etiquetage& etiquetage, int i, eLangue langue);
 
+// The polarity that the headword's own articles give a lemma, from their markers « en bonne part » /
+// « en mauvaise part » (Littré) or "in a good sense" / "in a bad sense" (GCIDE): +1, -1, or 0 (none,
+// or both).
+int DonnePolariteOuvrages(eLangue langue, std::string_view lemme);
+
 // The class WordNet's lexicographer file `numero` gives a noun's first sense (noun.Tops, 3, depends on
 // the synset: kAucune here); kAucune for a number that is no noun file.
 eClasseSens ClasseFichierLexicographe(int numero);

@@ -45,6 +45,7 @@
 
 class EntreeCombi;
 class ExemplesCombi;
+class ResultatsChLex;
 class ResultatsCombis;
 class XMLGenerateurConjugaisons;
 class XMLGenerateurDefinitions;
@@ -338,6 +339,14 @@ public:
     // phrase of several words, which the phrases show rather than the definitions. Null when no
     // loaded language knows it.
     virtual std::unique_ptr<MotResultat> ResousMotCombi(const UniChaine& mot, int option, bool& phrase) const;
+
+    // ---- Lexical field (ResultatsChLex.h)
+
+    // The lexical field of a word result, owned by the caller; null for an empty result, a language
+    // not loaded, or a word the thesaurus lacks.
+    virtual std::unique_ptr<ResultatsChLex> DonneResultatsChLex(const MotResultat& resultat) const;
+    // How many words its lexical field lists, and in `secondaire` how many senses hold them.
+    virtual int DonneNbResultatsChLex(const MotResultat& resultat, int& secondaire) const;
 
     // ---- Static services
 

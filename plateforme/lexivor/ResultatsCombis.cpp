@@ -96,10 +96,22 @@ const char16_t* NomSousGroupeCombi(eSousGroupeCombi g) {
     return kNoms[g];
 }
 
+} // namespace
+
+int lexivor::DonneRangNature(const InterfaceAnalex_MotResultat* mot) {
+    return SousGroupeDe(mot);
+}
+
+UniChaine lexivor::DonneNomRangNature(int rang) {
+    if (rang < 0 || rang >= kNombreSousGroupesCombi)
+        return UniChaine();
+    return UniChaine(NomSousGroupeCombi(static_cast<eSousGroupeCombi>(rang)));
+}
+
 // The companion's reading straight from the language's index: the table holds lemmas, and a page of
 // 200 of them must not spell-check each. None when the dictionary no longer has the word.
-std::optional<RCombi> LectureCompagnon(eLangue langue, const lexivor::ModuleLangue* module,
-                                       const std::string& lemme) {
+std::optional<RCombi> lexivor::LectureLemme(eLangue langue, const lexivor::ModuleLangue* module,
+                                            const std::string& lemme) {
     if (!module)
         return std::nullopt;
     const lexivor::IndexMorphologique& index = module->DonneIndexMorphologique();
@@ -117,7 +129,6 @@ std::optional<RCombi> LectureCompagnon(eLangue langue, const lexivor::ModuleLang
     return lexivor::LectureIndex(langue, mot, analyses.front(), RCombi::kMotCorrect);
 }
 
-} // namespace
 
 std::unique_ptr<ResultatsCombis> InterfaceAnalex::DonneResultatsCombis(const MotResultat& resultat) const {
     const lexivor::CoOccurrencesMot cooc = lexivor::ServiceCoOccurrences::Commun().Donne(resultat);
@@ -130,7 +141,7 @@ std::unique_ptr<ResultatsCombis> InterfaceAnalex::DonneResultatsCombis(const Mot
         sousGroupes[static_cast<std::size_t>(g)].categorie =
             UniChaine(NomSousGroupeCombi(static_cast<eSousGroupeCombi>(g)));
     for (const lexivor::CoOccurrence& c : cooc.cooccurrences) {
-        std::optional<RCombi> mot = LectureCompagnon(langue, module.get(), c.mot);
+        std::optional<RCombi> mot = lexivor::LectureLemme(langue, module.get(), c.mot);
         const eSousGroupeCombi g = SousGroupeDe(mot ? &*mot : nullptr);
         sousGroupes[g].entrees.emplace_back(UniChaine::DepuisUTF8(c.mot), c.force, c.degre, c.valeur,
                                             std::move(mot), c.exemples);

@@ -79,6 +79,20 @@ private:
     float maForceMax = 0;
 };
 
+namespace lexivor {
+class ModuleLangue;
+// The reading of a lemma straight from the language's index (no spell-check): what the pages that
+// list many lemmas (co-occurrences, lexical field) resolve their words with. None when the
+// dictionary does not have it, or without a module.
+std::optional<InterfaceAnalex_MotResultat> LectureLemme(eLangue langue, const ModuleLangue* module,
+                                                        const std::string& lemme);
+// The part-of-speech group of a reading, in page order: 0 nouns, 1 adjectives, 2 verbs, 3 adverbs,
+// 4 others (also without a reading); and its name ("Noms" … "Autres"), empty outside 0 to 4.
+inline constexpr int kNombreRangsNature = 5;
+int DonneRangNature(const InterfaceAnalex_MotResultat* mot);
+UniChaine DonneNomRangNature(int rang);
+} // namespace lexivor
+
 // The sentences of the source that hold a word and one of its companions.
 class ExemplesCombi {
 public:

@@ -195,6 +195,14 @@ void AjouteAttributSyn(std::u16string& xml, std::u16string_view nom, const UniCh
 
 } // namespace
 
+UniChaine XMLGenerateurSynonymes::DonneCategorieThesaurus(const UniChaine& categorie) {
+    return SansParenthesesSyn(categorie);
+}
+
+XMLGenerateurSynonymes::Mot XMLGenerateurSynonymes::LisEntreeThesaurus(const UniChaine& entree) {
+    return LisMotThesaurus(entree);
+}
+
 std::unique_ptr<XMLGenerateurSynonymes> XMLGenerateurSynonymes::Cree(const InterfaceAnalex_MotResultat& mot,
                                                                      bool complet, ePlace place,
                                                                      bool remplacable) {

@@ -68,6 +68,10 @@ public:
         UniChaine categorie; // "Adjectif Nom", "adj"; empty for the antonyms
         std::vector<Mot> mots;
     };
+    // How the pages read the thesaurus: a sense's category without its parentheses ("(Adjectif Nom)"
+    // → "Adjectif Nom"), and an entry with its relation ("blessed (similar term)").
+    static UniChaine DonneCategorieThesaurus(const UniChaine& categorie);
+    static Mot LisEntreeThesaurus(const UniChaine& entree);
 
     // The page of a word result. `complet`: the English senses completed from WordNet; `remplacable`:
     // the page's words may replace the word in a text (InterfaceAnalex::PrepareSynonymes).
