@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ struct Cas {
     int tailleAttendue;
     std::vector<int> largeursAttendues; // −1: the view keeps its own
 };
+
+void PrintTo(const Cas& cas, std::ostream* flux) {
+    *flux << cas.nom;
+}
 
 class PartageOnglets : public ::testing::TestWithParam<Cas> {};
 
