@@ -247,6 +247,9 @@ void CtrlApp::InstalleServicesFenetres() {
 }
 
 void CtrlApp::LancePersonnalisationSiRequise() {
+    const bool requete = mesServices.requeteEnAttente && mesServices.requeteEnAttente();
+    if (!PeutProposerPersonnalisation(mesArguments, EcranDisponible(), requete))
+        return;
     CtrlPersonnalisation* personnalisation = nullptr;
     try {
         personnalisation = mesServices.fabrique->DonnePersonnalisation();
@@ -527,6 +530,8 @@ void CtrlApp::TermineMaintenant() {
         monAppli->FermeCorrecteurs();
     if (Prefs* prefs = monAppli ? monAppli->DonnePrefs() : nullptr)
         prefs->EcritTout();
+    // Appli::Termine does not run on this road.
+    mesServices.fabrique->DetruisPersonnalisation();
     TermineApplication();
 }
 

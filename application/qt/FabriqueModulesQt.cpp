@@ -5,6 +5,7 @@
 #include "application/modules/CtrlGuides.h"
 #include "application/PrefsMacCocoa.h"
 #include "application/modules/CacheDocuments.h"
+#include "application/modules/CtrlPersonnalisation.h"
 #include "application/qt/CtrlApp.h"
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
 #include "correcteur/fenetre/qt/FenCorrecteurQt.h"
@@ -142,7 +143,11 @@ bool FabriqueModulesQt::ContientModule(int typeModule) const {
 }
 
 CtrlPersonnalisation* FabriqueModulesQt::DonnePersonnalisation() {
-    throw ModuleAbsent("personnalisation");
+    return CtrlPersonnalisation::Global();
+}
+
+void FabriqueModulesQt::DetruisPersonnalisation() {
+    CtrlPersonnalisation::DetruisGlobal();
 }
 
 std::unique_ptr<CtrlBibliotheque> FabriqueModulesQt::CreeCtrlBibliothequeTemporaire() {

@@ -29,7 +29,7 @@ public:
     // Nothing of these modules is ever made, so there is nothing to release.
     void DetruisFenetreDicoPerso() override {}
     CtrlPersonnalisation* DonnePersonnalisation() override;
-    void DetruisPersonnalisation() override {}
+    void DetruisPersonnalisation() override;
     std::unique_ptr<CtrlBibliotheque> CreeCtrlBibliothequeTemporaire() override;
     std::unique_ptr<CtrlGuides> CreeCtrlGuidesTemporaire() override;
     std::unique_ptr<CacheDocuments> CreeCacheDocuments(const UniChemin& dossier) override;

@@ -258,6 +258,13 @@ bool PlateformeSansEcran() {
     return nom.starts_with("offscreen") || nom.starts_with("minimal");
 }
 
+bool PeutProposerPersonnalisation(const std::vector<std::string>& arguments, bool ecran, bool requeteEnAttente) {
+    if (!ecran || requeteEnAttente)
+        return false;
+    const ArgumentsProgramme lus = AnalyseArguments(arguments);
+    return lus.erreur.empty() && !lus.service && !lus.testPerformance && lus.fichiers.empty();
+}
+
 bool EcranDisponible() {
     if (PlateformeSansEcran())
         return false;

@@ -63,5 +63,9 @@ std::string DonneTexteAide(const std::string& programme);
 // Whether the program can show windows: a display of X11 or Wayland is reachable, or a platform other
 // than a headless one is chosen explicitly. False with Qt's "offscreen" or "minimal".
 bool EcranDisponible();
+// Whether this start may wait on the first-use personalisation window: only one with a screen, no
+// request waiting to be served, no service option, no performance run and no file to open (those
+// belong to a script or to another program, which nobody answers).
+bool PeutProposerPersonnalisation(const std::vector<std::string>& arguments, bool ecran, bool requeteEnAttente);
 // Whether Qt's platform is headless (offscreen or minimal), as chosen by QT_QPA_PLATFORM.
 bool PlateformeSansEcran();

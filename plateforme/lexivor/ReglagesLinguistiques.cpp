@@ -5,6 +5,7 @@
 #include "fondrel/Traduction.h"
 #include "fondrel/Valeur.h"
 #include "lexivor/PrefsLingPub.h"
+#include "lexivor/QuestionsPersonnalisation.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -594,6 +595,28 @@ void ReglagesLinguistiques::Construis() {
     Cree<ReglageDeTypeListeDeChaines>(eTypeReglagePanneauMaison, UniChaine("ComplementsUtilisateur"), nullptr,
                                       Tr("Vos propres compléments de recherche."), kComplementsUtilisateur,
                                       kImpactComplementsRecherche, kVerrou);
+
+    // ---- Lists 12 and 13: the first-use personalisation of each language (never attached to a pane)
+    for (const int langue : {1, 2}) {
+        CommenceListe();
+        Cree<ReglageDeTypeBooleen>(eTypeReglageCaseACocher, Tr("Personnalisation faite"), nullptr, UniChaine(),
+                                   langue == 1 ? kPersonnalisationFaite : kPersonnalisationFaiteEN, false,
+                                   kImpactAffichageCorrecteurs);
+        for (const personnalisation::QuestionPersonnalisation& q : personnalisation::DonneQuestionsPersonnalisation()) {
+            if (q.langue != langue)
+                continue;
+            Reglage* question = Cree<Reglage>(eTypeReglageBloc, Tr(q.question));
+            // Linked as references: the set owns every node.
+            auto* reponse = Cree<ReglageDeTypeEntier>(q.type, Tr(q.question), nullptr, Tr(q.infobulle), q.cle, 0,
+                                                      kImpactReanalyse);
+            question->AjouteEnfant(reponse, false);
+            const eTypeReglage typeChoix =
+                q.type == eTypeReglageGroupeRadio ? eTypeReglageBoutonRadio : eTypeReglageChoixMenu;
+            for (const personnalisation::ReponseQuestion& r : q.reponses)
+                Cree<ReglageDeTypeEntier>(typeChoix, Tr(r.libelle), reponse, UniChaine(), "", r.valeur);
+            question->AjouteEnfant(Cree<Reglage>(eTypeReglageEtiquette, Tr(q.explication)), false);
+        }
+    }
 }
 
 void ReglagesLinguistiques::IndexeCles() {
@@ -709,6 +732,10 @@ void ReglagesLinguistiques::Deserialise(const sdd::Valeur& dictionnaire) {
         mesReglagesParCle.at(kAnalyseFrancais)->MetsValeurBooleen(francais);
         mesReglagesParCle.at(kAnalyseAnglais)->MetsValeurBooleen(anglais);
     }
+    // The answers of a finished personalisation stay the recommended values.
+    for (const int langue : {1, 2})
+        if (!EstPersonnalisationRequisePour(langue))
+            AppliqueReponses(langue, false);
 }
 
 bool ReglagesLinguistiques::Egal(const Reglages& autre) const {
@@ -941,4 +968,62 @@ ReglagesLinguistiques::eEspace ReglagesLinguistiques::DonneEspaceAvantPonctuatio
 
 ReglagesLinguistiques::eEspace ReglagesLinguistiques::DonneEspaceAvantDeuxPoints() const {
     return static_cast<eEspace>(DonneValeurEntier(kEspaceAvantDeuxPoints));
+}
+
+// ---- First-use personalisation ----------------------------------------------------------------------
+
+namespace {
+
+const char* CleFaite(int langue) {
+    return langue == 1 ? kPersonnalisationFaite : langue == 2 ? kPersonnalisationFaiteEN : nullptr;
+}
+
+} // namespace
+
+bool ReglagesLinguistiques::EstPersonnalisationRequisePour(int langue) const {
+    const char* cle = CleFaite(langue);
+    return cle && !DonneValeurBooleen(cle);
+}
+
+std::vector<Reglage*> ReglagesLinguistiques::DonneQuestionsPersonnalisation(int langue) const {
+    std::vector<Reglage*> questions;
+    if (!CleFaite(langue))
+        return questions;
+    const int liste = langue == 1 ? kListePersonnalisationFrancais : kListePersonnalisationAnglais;
+    for (int i = 0; i < DonneNombreReglages(liste); ++i)
+        if (Reglage* r = Reglages::DonneReglage(liste, i); r->DonneType() == eTypeReglageBloc)
+            questions.push_back(r);
+    return questions;
+}
+
+void ReglagesLinguistiques::AppliqueReponses(int langue, bool aussiValeurs) {
+    for (const personnalisation::QuestionPersonnalisation& q : personnalisation::DonneQuestionsPersonnalisation()) {
+        auto reponse = mesReglagesParCle.find(q.cle);
+        if (q.langue != langue || reponse == mesReglagesParCle.end())
+            continue;
+        const int valeur = reponse->second->DonneValeurEntier();
+        for (const personnalisation::ReponseQuestion& r : q.reponses) {
+            if (r.valeur != valeur)
+                continue;
+            for (const personnalisation::EffetReponse& effet : r.effets) {
+                auto it = mesReglagesParCle.find(effet.cle);
+                if (it == mesReglagesParCle.end())
+                    continue;
+                if (aussiValeurs) {
+                    it->second->MetsValeurEntier(effet.valeur);
+                    ReglageAChange(it->second);
+                }
+                if (auto conseil = mesValeursConseillees.find(effet.cle); conseil != mesValeursConseillees.end())
+                    conseil->second = effet.valeur;
+            }
+        }
+    }
+}
+
+void ReglagesLinguistiques::TerminePersonnalisation(int langue) {
+    const char* cle = CleFaite(langue);
+    if (!cle)
+        return;
+    AppliqueReponses(langue, true);
+    mesReglagesParCle.at(cle)->MetsValeurBooleen(true);
 }

@@ -27,6 +27,8 @@
 //   10     nodes for the "Compléments de recherche" group          (MetsGroupeComplements)
 //   11     the user's search add-ons pane (kind 18 "ComplementsUtilisateur", a list of strings)
 //                                                                  (MetsGroupeComplementsBis)
+//   12, 13 the first-use personalisation of French, of English: its pending flag and its question
+//          nodes (DonneQuestionsPersonnalisation); never shown in the preferences window
 //
 // Impact bits (the settings change mask; the application's tree adds 0x40 and 0x80):
 //   0x1   kImpactReanalyse              the texts must be analysed again (spelling, grammar,
@@ -160,6 +162,9 @@ inline constexpr const char* kMoteurCartes = "complementsRecherche.moteurCartes"
 inline constexpr const char* kMoteurGDT = "complementsRecherche.moteurGDT";
 inline constexpr const char* kMoteurTermium = "complementsRecherche.moteurTermium";
 inline constexpr const char* kComplementsUtilisateur = "complementsRecherche.complementsUtilisateur";
+// The first-use personalisation of a language is over (ReglagesLinguistiques::TerminePersonnalisation).
+inline constexpr const char* kPersonnalisationFaite = "reglages.personnalisation.faite";
+inline constexpr const char* kPersonnalisationFaiteEN = "reglagesEN.personnalisation.faite";
 // Prefix shared by the search add-ons (ComplementsDeRechercheOntChange).
 inline constexpr std::string_view kPrefixeComplementsRecherche = "complementsRecherche.";
 } // namespace clesLing
@@ -291,6 +296,20 @@ public:
     eEspace DonneEspaceAvantPonctuationDouble() const;
     eEspace DonneEspaceAvantDeuxPoints() const;
 
+    // ---- First-use personalisation. Languages: 1 French, 2 English; any other has none.
+    // Pending until the language's personalisation is closed; kept in the settings
+    // (clesLing::kPersonnalisationFaite, kPersonnalisationFaiteEN), so a finished one stays finished.
+    virtual bool EstPersonnalisationRequisePour(int langue) const;
+    // The question nodes of a language, in order: the title is the question; child 0 the setting that
+    // keeps the answer (a radio group, kind 10, or a menu, kind 11, whose children are the options; 0
+    // until answered), whose description is its tooltip; child 1's title the explanation.
+    virtual std::vector<Reglage*> DonneQuestionsPersonnalisation(int langue) const;
+    // Closes the personalisation of a language: each answer sets the settings of the corrector that its
+    // row of the questions' table names (QuestionsPersonnalisation.cpp), and those values become their
+    // recommended values, so that the recommended values applied after the personalisation, and the
+    // "Valeurs conseillées" button later, keep the user's answers.
+    virtual void TerminePersonnalisation(int langue);
+
     // Lists of the layout above.
     enum eListe : int {
         kListeSection = 0,
@@ -305,6 +324,8 @@ public:
         kListeControleAcces,
         kListeComplements,
         kListeComplementsBis,
+        kListePersonnalisationFrancais,
+        kListePersonnalisationAnglais,
         kNombreListes,
     };
 
@@ -315,6 +336,9 @@ private:
     bool EstAMoi(const Reglage* noeud) const;
     template <class F> void ParcoursReglages(Reglage* noeud, Reglage* langue, F&& f) const;
     bool EstAdmissible(const Reglage& reglage) const;
+    // The answers given for a language to the settings they name: their values (`aussiValeurs`) and
+    // their recommended values.
+    void AppliqueReponses(int langue, bool aussiValeurs);
 
     std::unordered_map<std::string, Reglage*> mesReglagesParCle;
     std::unordered_map<std::string, int> mesValeursConseillees;

@@ -5,6 +5,8 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QThread>
 
@@ -47,8 +49,8 @@ const char* DonneProgramme() {
 
 // ---- UtilisateurEssai
 
-UtilisateurEssai::UtilisateurEssai(const std::string& nom)
-    : monDossier(std::filesystem::path(QUILLANE_DOSSIER_ESSAIS) / nom) {
+UtilisateurEssai::UtilisateurEssai(const std::string& nom, bool personnalisationFaite)
+    : monDossier(std::filesystem::path(QUILLANE_DOSSIER_ESSAIS) / nom), maPersonnalisationFaite(personnalisationFaite) {
     std::filesystem::remove_all(monDossier);
     for (const char* sousDossier : {"maison", "config", "donnees", "cache", "etat", "execution"})
         std::filesystem::create_directories(monDossier / sousDossier);
@@ -69,6 +71,8 @@ UtilisateurEssai::UtilisateurEssai(const std::string& nom)
     if (monAdresseBus.isEmpty())
         throw std::runtime_error("dbus-daemon n’a pas donné son adresse");
     monNomConnexion = QStringLiteral("essai-%1").arg(QString::fromStdString(nom));
+    if (maPersonnalisationFaite)
+        EcrisReglages("{}");
 }
 
 UtilisateurEssai::~UtilisateurEssai() {
@@ -86,8 +90,24 @@ std::filesystem::path UtilisateurEssai::FichierReglages() const {
 }
 
 void UtilisateurEssai::EcrisReglages(const std::string& json) const {
+    std::string contenu = json;
+    QJsonParseError erreur;
+    QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &erreur);
+    // A file that is not an object (a test of broken settings) is written as it stands.
+    if (maPersonnalisationFaite && erreur.error == QJsonParseError::NoError && document.isObject()) {
+        QJsonObject reglages = document.object();
+        for (const QString cle : {QStringLiteral("reglages"), QStringLiteral("reglagesEN")}) {
+            QJsonObject langue = reglages.value(cle).toObject();
+            QJsonObject personnalisation = langue.value(QStringLiteral("personnalisation")).toObject();
+            if (!personnalisation.contains(QStringLiteral("faite")))
+                personnalisation.insert(QStringLiteral("faite"), true);
+            langue.insert(QStringLiteral("personnalisation"), personnalisation);
+            reglages.insert(cle, langue);
+        }
+        contenu = QJsonDocument(reglages).toJson(QJsonDocument::Compact).toStdString();
+    }
     std::filesystem::create_directories(FichierReglages().parent_path());
-    std::ofstream(FichierReglages(), std::ios::binary | std::ios::trunc) << json;
+    std::ofstream(FichierReglages(), std::ios::binary | std::ios::trunc) << contenu;
 }
 
 std::string UtilisateurEssai::LisReglages() const {

@@ -31,8 +31,10 @@ inline constexpr int kDelaiMs = 30000;
 
 class UtilisateurEssai {
 public:
-    // `nom`: the test's folder under the build tree (the test's name).
-    explicit UtilisateurEssai(const std::string& nom);
+    // `nom`: the test's folder under the build tree (the test's name). The user has answered the
+    // first-use personalisation (its settings say so) unless `personnalisationFaite` is false: a test
+    // that does not ask for it is not held by its window.
+    explicit UtilisateurEssai(const std::string& nom, bool personnalisationFaite = true);
     ~UtilisateurEssai();
     UtilisateurEssai(const UtilisateurEssai&) = delete;
     UtilisateurEssai& operator=(const UtilisateurEssai&) = delete;
@@ -40,6 +42,8 @@ public:
     const std::filesystem::path& Dossier() const { return monDossier; }
     // The program's settings file ($XDG_CONFIG_HOME/tolvane/com.tolvane.Quillane.json).
     std::filesystem::path FichierReglages() const;
+    // Writes the settings file; a JSON object gets the personalisation done as well, unless the user was
+    // made without it or the object says otherwise.
     void EcrisReglages(const std::string& json) const;
     std::string LisReglages() const;
     // Writes a file under the user's folder; its path.
@@ -56,6 +60,7 @@ public:
 
 private:
     std::filesystem::path monDossier;
+    bool maPersonnalisationFaite;
     std::unique_ptr<QProcess> monBus;
     QString monAdresseBus;
     QString monNomConnexion;

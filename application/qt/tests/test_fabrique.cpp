@@ -11,6 +11,7 @@
 #include "application/modules/CtrlBibliotheque.h"
 #include "application/modules/CtrlCorrecteur.h"
 #include "application/modules/CtrlGuides.h"
+#include "application/modules/CtrlPersonnalisation.h"
 #include "application/modules/FenCorrecteur.h"
 #include "dictionnaires/controle/EtatCombinatoire.h"
 #include "dictionnaires/controle/EtatDefinitionsLocutions.h"
@@ -204,3 +205,16 @@ TEST(FabriqueEtatsDictionnaires, LaFabriqueConnaitLesEtatsDesPages) {
 }
 
 } // namespace
+
+// The personalisation is the process-wide controller, one until it is released.
+TEST(FabriquePersonnalisation, DonneLeControleurGlobalEtLeDetruit) {
+    FabriqueModulesQt fabrique;
+    CtrlPersonnalisation* premier = fabrique.DonnePersonnalisation();
+    ASSERT_NE(premier, nullptr);
+    EXPECT_EQ(fabrique.DonnePersonnalisation(), premier);
+    EXPECT_EQ(premier, CtrlPersonnalisation::Global());
+    fabrique.DetruisPersonnalisation();
+    fabrique.DetruisPersonnalisation(); // nothing left: nothing done
+    EXPECT_NE(fabrique.DonnePersonnalisation(), nullptr);
+    fabrique.DetruisPersonnalisation();
+}

@@ -16,6 +16,8 @@
 #include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -333,5 +335,44 @@ TEST(AnalyseArguments, AideEtVersion) {
     EXPECT_TRUE(AnalyseArguments({"Quillane", "--version"}).version);
     EXPECT_NE(DonneTexteAide("Quillane").find("-TestDePerformance"), std::string::npos);
 }
+
+} // namespace
+
+namespace {
+
+struct CasPersonnalisation {
+    const char* nom;
+    std::vector<std::string> arguments;
+    bool ecran;
+    bool requete;
+    bool proposee;
+};
+
+void PrintTo(const CasPersonnalisation& cas, std::ostream* flux) {
+    *flux << cas.nom;
+}
+
+class PersonnalisationAuDemarrage : public ::testing::TestWithParam<CasPersonnalisation> {};
+
+// Only a start with a screen and nothing else to do may wait on the personalisation window.
+TEST_P(PersonnalisationAuDemarrage, SeulUnDemarrageOrdinaireLaPropose) {
+    const CasPersonnalisation& cas = GetParam();
+    EXPECT_EQ(PeutProposerPersonnalisation(cas.arguments, cas.ecran, cas.requete), cas.proposee);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Demarrages, PersonnalisationAuDemarrage,
+    ::testing::Values(
+        CasPersonnalisation{"ordinaire", {"Quillane"}, true, false, true},
+        CasPersonnalisation{"sansEcran", {"Quillane"}, false, false, false},
+        CasPersonnalisation{"requeteEnAttente", {"Quillane"}, true, true, false},
+        CasPersonnalisation{"service", {"Quillane", "-correcteur", "Un texte."}, true, false, false},
+        CasPersonnalisation{"testDePerformance",
+                            {"Quillane", "-TestDePerformance", "a.txt", "-FichierSortie", "b.xml"},
+                            true,
+                            false,
+                            false},
+        CasPersonnalisation{"fichier", {"Quillane", "lettre.txt"}, true, false, false}),
+    [](const ::testing::TestParamInfo<CasPersonnalisation>& info) { return std::string(info.param.nom); });
 
 } // namespace

@@ -396,3 +396,27 @@ TEST_F(BarreStyle, ImageDeLaListeAvecLaBarreEtSonPanneauOuvert) {
 }
 
 } // namespace
+
+namespace {
+
+// At the list's narrowest width the tabs' titles are whole, at 10 or 11 points.
+TEST_F(BarreStyle, ALaLargeurMinimaleLesTitresDesOngletsSontEntiers) {
+    auto liste = CreeListe<ListeAvecVue>(true, 1);
+    liste->delaiFermetureReglages()->stop();
+    liste->show();
+    QApplication::processEvents();
+    liste->resize(liste->minimumSizeHint().width(), liste->height());
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const int taille = liste->groupeBoutons()->taillePoliceActuelle();
+    EXPECT_TRUE(taille == 10 || taille == 11) << taille;
+    for (DCBoutonLangue* onglet : {liste->boutonRepetitions(), liste->boutonTournures(), liste->boutonVocabulaire()}) {
+        EXPECT_EQ(onglet->font().pointSize(), taille);
+        EXPECT_GE(onglet->width(), onglet->fittingSize().width()) << onglet->text().toStdString();
+    }
+    const QString chemin = QDir(QStringLiteral(QUILLANE_DOSSIER_IMAGES_TESTS))
+                               .filePath(QStringLiteral("liste_detections_barre_style_etroite.png"));
+    EXPECT_TRUE(liste->grab().save(chemin)) << chemin.toStdString();
+}
+
+} // namespace
