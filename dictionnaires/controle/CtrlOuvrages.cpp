@@ -1,8 +1,11 @@
 #include "dictionnaires/controle/CtrlOuvrages.h"
 
+#include "dictionnaires/controle/CtrlCitationsHistorique.h"
 #include "dictionnaires/controle/CtrlCombinatoire.h"
 #include "dictionnaires/controle/CtrlConjugaison.h"
 #include "dictionnaires/controle/CtrlDefinitionsLocutions.h"
+#include "dictionnaires/controle/CtrlFamille.h"
+#include "dictionnaires/controle/CtrlMotInconnu.h"
 #include "dictionnaires/controle/CtrlRecherche.h"
 #include "dictionnaires/controle/CtrlDictionnaires.h"
 #include "dictionnaires/controle/CtrlSynonymesAntonymes.h"
@@ -57,6 +60,14 @@ CtrlDictionnaires* CtrlOuvrages::CreePage(int type) {
         return new CtrlAntonymes(this, nullptr);
     case CtrlDictionnaires::kTypeCombinatoire:
         return new CtrlCombinatoire(this, nullptr, nullptr);
+    case CtrlDictionnaires::kTypeFamille:
+        return new CtrlFamille(this, nullptr);
+    case CtrlDictionnaires::kTypeCitations:
+        return new CtrlCitations(this);
+    case CtrlDictionnaires::kTypeHistorique:
+        return new CtrlHistorique(this);
+    case CtrlDictionnaires::kTypeMotInconnu:
+        return new CtrlMotInconnu(this);
     default:
         return nullptr;
     }

@@ -62,6 +62,7 @@ std::optional<TextesOuvrage> ServicesOuvrages::DonneTextesLittre(std::string_vie
         if (!a.analyse) {
             // An article that does not parse still shows its text.
             t.definitions.push_back({{}, a.texte, {}, {}});
+            t.textesBruts.push_back(a.texte);
             continue;
         }
         for (const PassageLittre& sens : a.sens) {
@@ -107,6 +108,7 @@ std::optional<TextesOuvrage> ServicesOuvrages::DonneTextesGcide(std::string_view
         }
         if (!a.analyse) {
             t.definitions.push_back({{}, a.texte, {}, {}});
+            t.textesBruts.push_back(a.texte);
             continue;
         }
         t.formes.insert(t.formes.end(), a.formes.begin(), a.formes.end());

@@ -76,6 +76,8 @@ struct TextesOuvrage {
     std::vector<std::string> notes;          // the Littré's REMARQUE, GCIDE's "Note:" paragraphs
     std::vector<RelationOuvrage> antonymes;
     std::vector<FamilleDerivee> familles;
+    // The articles whose markup did not parse, as plain text: the pages show them as they are.
+    std::vector<std::string> textesBruts;
 };
 
 // The counts a list of works shows, summed over the sources.
