@@ -244,13 +244,18 @@ TEST_F(PageFamilleReelle, FamillesAnglaisesParNature) {
               U8(InterfaceAnalex::DonneTitreFamille(1, UniChaine("<b>house</b>"), kAnglais)));
 }
 
-// Two refreshes in a row compute the families once: the second answers false and keeps the entries.
+// « maison »: the family whose base it is comes first, base first. Two refreshes in a row compute the
+// families once: the second answers false and keeps the entries.
 TEST_F(PageFamilleReelle, DeuxRafraichissementsUnSeulCalcul) {
     const R maison = Nom(kFrancais, "maison");
     maPage.MetsMotResultat(&maison, UniChaine("maison"));
     ASSERT_TRUE(maPage.Rafraichis());
     ASSERT_FALSE(maPage.DonneFamilles().empty());
     const auto* premiere = maPage.DonneFamilles().front().front();
+    EXPECT_EQ(U8(premiere->monTexte), "maison") << "la famille dont « maison » est la base, la base en tête";
+    EXPECT_EQ(maPage.DonneTitre(UniChaine(), 0),
+              InterfaceAnalex::DonneTitreFamille(static_cast<int>(maPage.DonneFamilles().size()),
+                                                 maPage.DonneTitreResultat(0), kFrancais));
     maFenetre.appels.clear();
     EXPECT_FALSE(maPage.Rafraichis());
     EXPECT_EQ(maPage.DonneFamilles().front().front(), premiere);

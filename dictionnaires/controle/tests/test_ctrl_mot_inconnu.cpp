@@ -149,7 +149,8 @@ TEST_F(PageMotInconnu, SansSuggestionsCompteUn) {
 
 // A restored state whose string 1 is empty keeps the searched text and the content.
 TEST_F(PageMotInconnu, EtatSansChaineGardeTexteEtContenu) {
-    maPage.RetablisEtat(new EtatMotInconnu(UniChaine("maisson"), UniChaine("<contenu/>")));
+    const EtatMotInconnu plein(UniChaine("maisson"), UniChaine("<contenu/>"));
+    maPage.RetablisEtat(&plein);
     EXPECT_EQ(U8(maPage.DonneTexteRecherche()), "maisson");
     EXPECT_EQ(U8(maPage.DonneXML()), "<contenu/>");
     EtatMotInconnu vide(UniChaine(), UniChaine("<autre/>"));
