@@ -163,6 +163,16 @@ std::optional<TextesOuvrage> ServicesOuvrages::DonneTextesWordNet(std::string_vi
     return t;
 }
 
+std::optional<TextesOuvrage> ServicesOuvrages::DonneTextesOuvrageLangue(eLangue langue, std::string_view lemme) {
+    if (lemme.empty())
+        return std::nullopt;
+    if (langue == kFrancais)
+        return DonneTextesLittre(lemme, false);
+    if (langue == kAnglais)
+        return DonneTextesGcide(lemme);
+    return std::nullopt;
+}
+
 std::vector<TextesOuvrage> ServicesOuvrages::DonneTextes(eLangue langue, std::string_view lemme) {
     std::vector<TextesOuvrage> textes;
     const auto ajoute = [&](std::optional<TextesOuvrage> t) {

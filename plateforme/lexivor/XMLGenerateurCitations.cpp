@@ -11,15 +11,8 @@ std::vector<TextesOuvrage> XMLGenerateurCitations::LisTextes(const InterfaceAnal
     const UniChaine& lemme = mot.DonneLemme().EstVide() ? mot.DonneMot() : mot.DonneLemme();
     const std::string cle = lemme.EnUTF8();
     std::vector<TextesOuvrage> textes;
-    if (cle.empty())
-        return textes;
     // The quotations need no derived relations: the page does not wait for their tables.
-    std::optional<TextesOuvrage> t;
-    if (mot.DonneLangue() == kFrancais)
-        t = lexivor::ServicesOuvrages::DonneTextesLittre(cle, false);
-    else if (mot.DonneLangue() == kAnglais)
-        t = lexivor::ServicesOuvrages::DonneTextesGcide(cle);
-    if (t)
+    if (auto t = lexivor::ServicesOuvrages::DonneTextesOuvrageLangue(mot.DonneLangue(), cle))
         textes.push_back(std::move(*t));
     return textes;
 }

@@ -89,15 +89,7 @@ std::pair<UniChaine, UniChaine> OrigineHistorique(eLangue langue, const UniChain
 
 std::vector<TextesOuvrage> XMLGenerateurHistorique::LisTextes(eLangue langue, const UniChaine& lemme) {
     std::vector<TextesOuvrage> textes;
-    const std::string cle = lemme.EnUTF8();
-    if (cle.empty())
-        return textes;
-    std::optional<TextesOuvrage> t;
-    if (langue == kFrancais)
-        t = lexivor::ServicesOuvrages::DonneTextesLittre(cle, false);
-    else if (langue == kAnglais)
-        t = lexivor::ServicesOuvrages::DonneTextesGcide(cle);
-    if (t)
+    if (auto t = lexivor::ServicesOuvrages::DonneTextesOuvrageLangue(langue, lemme.EnUTF8()))
         textes.push_back(std::move(*t));
     return textes;
 }

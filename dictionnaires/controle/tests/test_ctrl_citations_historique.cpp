@@ -2,6 +2,7 @@
 // analyser: what each counts and shows, the slideshow title, the history links, the families' groups
 // and selection, and their states.
 
+#include "MoteurSysteme.h"
 #include "PagesEssai.h"
 
 #include "dictionnaires/controle/CtrlCitationsHistorique.h"
@@ -35,25 +36,18 @@ bool Contient(const UniChaine& texte, const char* morceau) {
     return U8(texte).find(morceau) != std::string::npos;
 }
 
-class PagesMotsReelles : public ::testing::Test {
+class PagesMotsReelles : public essai_ouvrages::MoteurSysteme {
 protected:
-    static void SetUpTestSuite() {
-        lexivor::MetsDossiersDonnees({});
-        TableErreursChargement erreurs;
-        theCharge = lexivor::InitLib(kMasqueLangues, true, erreurs) == 0;
-    }
-    static void TearDownTestSuite() {
-        if (theCharge)
-            lexivor::FinaliseLib();
-    }
     void SetUp() override {
-        if (!theCharge || !std::filesystem::exists("/usr/share/stardict/dic/XMLittre.idx") ||
+        MoteurSysteme::SetUp();
+        if (IsSkipped())
+            return;
+        if (!std::filesystem::exists("/usr/share/stardict/dic/XMLittre.idx") ||
             !std::filesystem::exists("/usr/share/dictd/gcide.index") ||
             !std::filesystem::exists("/usr/share/wordnet/index.noun"))
             GTEST_SKIP() << "dictionnaires, Littré, GCIDE ou WordNet du système absents";
     }
 
-    static inline bool theCharge = false;
     FenetreNotee maFenetre;
     std::vector<std::string> mesAppelsAppli;
 };

@@ -1,6 +1,7 @@
 // The unknown-word page: its search and suggestions on the system's dictionaries, its availability,
 // title and observer, its states and options text, and its links 1 to 12 with their fields checked.
 
+#include "MoteurSysteme.h"
 #include "PagesEssai.h"
 
 #include "dictionnaires/controle/CtrlMotInconnu.h"
@@ -208,20 +209,12 @@ TEST_F(PageMotInconnu, TexteEntreGuillemets) {
 
 class PageMotInconnuReelle : public PageMotInconnu {
 protected:
-    static void SetUpTestSuite() {
-        lexivor::MetsDossiersDonnees({});
-        TableErreursChargement erreurs;
-        theCharge = lexivor::InitLib(kMasqueLangues, true, erreurs) == 0;
-    }
-    static void TearDownTestSuite() {
-        if (theCharge)
-            lexivor::FinaliseLib();
-    }
+    static void SetUpTestSuite() { essai_ouvrages::MoteurSystemeCharge::Charge(); }
+    static void TearDownTestSuite() { essai_ouvrages::MoteurSystemeCharge::Decharge(); }
     void SetUp() override {
-        if (!theCharge)
+        if (!essai_ouvrages::MoteurSystemeCharge::EstCharge())
             GTEST_SKIP() << "dictionnaires du système absents";
     }
-    static inline bool theCharge = false;
 };
 
 // « maisson » gets a page whose suggestions hold « maison », each linking to its definitions; with
