@@ -371,10 +371,10 @@ public:
     void AfficheMotPourIdent(const UniChaine& id) override {
         monJournal.push_back("dicoperso:mot " + id.EnUTF8());
     }
-    void AfficheAjoutMot(const UniChaine& mot) override {
+    void AfficheDialogueAjoutMot(const UniChaine& mot) override {
         monJournal.push_back("dicoperso:ajout " + mot.EnUTF8());
     }
-    void AfficheAjoutMots(const std::vector<rdico::MotPourAjoutDuCorrecteur>&) override {}
+    void AfficheDialogueAjoutMots(const std::vector<rdico::MotPourAjoutDuCorrecteur>&) override {}
 };
 
 // ---- Correctors

@@ -7,6 +7,7 @@
 #include "lexivor/PrefsLingPub.h"
 #include "lexivor/TextesOuvrages.h"
 #include "lexivor/dicoperso/ModeleMotDicoPerso.h"
+#include "DossierEssaiDicoPerso.h"
 
 #include <gtest/gtest.h>
 
@@ -60,14 +61,7 @@ protected:
     void SetUp() override {
         if (!theCharge)
             GTEST_SKIP() << "dictionnaires hunspell-fr et hunspell-en-us absents";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        monDossier = fs::path(DICOPERSO_ESSAIS) / (std::string("Mots.") + info->name());
-        fs::remove_all(monDossier);
-        fs::create_directories(monDossier / "donnees");
-        ::setenv("XDG_DATA_HOME", (monDossier / "donnees").c_str(), 1);
-        PrefsLingPub::Commun()->MetsDossierDicoPersoDefaut(UniChemin());
-        PrefsLingPub::Commun()->MetsDossiersGlossaires({});
-        PrefsLingPub::Commun()->MetsDicoPerso(UniChaine());
+        monDossier = PrepareDossierEssaiDicoPerso(DICOPERSO_ESSAIS, "Mots.");
     }
 
     unsigned char NouveauDico(CtrlDicoPerso& moteur, const std::string& nom) {
