@@ -137,6 +137,9 @@ public:
     UniChaine DonneMotRequeteEnAttente() const override { return motEnAttente; }
     void AfficheFenetreModules() override { monJournal.push_back("hote:fenetre modules"); }
     void VerifieMisesAJour() override { monJournal.push_back("hote:mise a jour"); }
+    void DemandeRechargeDicoPersoAgent(const UniChaine& identifiant) override {
+        monJournal.push_back("hote:recharge dico perso " + identifiant.EnUTF8());
+    }
 
     int fenetresSignalees = 0;
     bool reglagesChanges = false;
