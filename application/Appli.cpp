@@ -422,6 +422,17 @@ unsigned Appli::MontreAlerte(FenAlerte* parent, const DAlerteInfo& info) {
     return kBoutonOK;
 }
 
+void Appli::DemandeQuestion(FenAlerte* parent, const DAlerteInfo& info, const BoutonsAlerte& boutons,
+                            ReceveurReponseAlerte* receveur) {
+    if (mesServices.afficheur) {
+        mesServices.afficheur->Demande(parent, info, boutons, receveur);
+        return;
+    }
+    MontreAlerte(nullptr, info);
+    if (receveur)
+        receveur->RecoisReponse(boutons.annulation);
+}
+
 int Appli::AfficheAlerte(const DAlerteInfo& info) {
     MontreAlerte(nullptr, info);
     return 1;

@@ -47,6 +47,7 @@ class InterfaceAnalex_MotResultat;
 class Prefs;
 class ReceveurNettoyageHistorique;
 class ReceveurReponseAlerte;
+struct BoutonsAlerte;
 class Reglage;
 class RequeteDictionnaire;
 namespace rdico {
@@ -194,8 +195,16 @@ public:
     // ---- Broadcasts
     void AppliqueReglagesAuxCorrecteurs(unsigned masque) override;
     void SignaleChangementDicosPerso(const ChangementDicosPerso& changement);
+    // The login agent reads personal dictionaries again (IHoteAppli::DemandeRechargeDicoPersoAgent).
+    void DemandeRechargeDicoPersoAgent(const UniChaine& identifiant);
     void RafraichisFenetres() override;
     void AjustePolices(bool bulle, bool surlignes, bool soulignes);
+
+    // A module's question: the answer goes to the receiver (not owned; it outlives the question). A
+    // null parent, or one without window, asks without parent; without an alert layer (tools) the
+    // cancel answer comes at once.
+    void DemandeQuestion(FenAlerte* parent, const DAlerteInfo& info, const BoutonsAlerte& boutons,
+                         ReceveurReponseAlerte* receveur);
 
     // ---- Alert delegate: alerts without parent
     int AfficheAlerte(const DAlerteInfo& info) override;

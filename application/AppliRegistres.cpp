@@ -266,6 +266,11 @@ void Appli::SignaleChangementDicosPerso(const ChangementDicosPerso& changement) 
     ChoisisCorrecteurCourant();
 }
 
+void Appli::DemandeRechargeDicoPersoAgent(const UniChaine& identifiant) {
+    if (mesServices.hote)
+        mesServices.hote->DemandeRechargeDicoPersoAgent(identifiant);
+}
+
 void Appli::RafraichisFenetres() {
     for (FenModule* fenetre : DonneFenModules())
         fenetre->Rafraichis();

@@ -391,12 +391,12 @@ void Appli::AfficheMotDicoPerso(const UniChaine& identificateur) {
 
 void Appli::AfficheAjoutMotDicoPerso(const UniChaine& mot) {
     if (auto* fenetre = dynamic_cast<FenDicoPersoAbs*>(DonneFenModule(kTypeModuleDicoPerso)))
-        fenetre->AfficheAjoutMot(mot);
+        fenetre->AfficheDialogueAjoutMot(mot);
 }
 
 void Appli::AfficheAjoutMotsDicoPerso(const std::vector<rdico::MotPourAjoutDuCorrecteur>& mots) {
     if (auto* fenetre = dynamic_cast<FenDicoPersoAbs*>(DonneFenModule(kTypeModuleDicoPerso)))
-        fenetre->AfficheAjoutMots(mots);
+        fenetre->AfficheDialogueAjoutMots(mots);
 }
 
 // ---------------------------------------------------------------------------------------------------

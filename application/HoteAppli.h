@@ -31,4 +31,7 @@ public:
     // The modules window (a module is missing) and the update check (a module is incompatible).
     virtual void AfficheFenetreModules() = 0;
     virtual void VerifieMisesAJour() = 0;
+    // Tells the login agent to read personal dictionaries again: the one of that identifier string,
+    // or (empty) the list of the setting string.
+    virtual void DemandeRechargeDicoPersoAgent(const UniChaine& identifiant) = 0;
 };

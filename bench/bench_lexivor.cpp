@@ -665,7 +665,7 @@ void BM_InferenceMotFrancais(benchmark::State& etat) {
     }
     static constexpr const char* kFormes[] = {"cheval", "chanteur", "glouval", "frimeau", "zorgeur", "plictif",
                                               "zapouiller", "travail", "actif", "maisonnette", "trucmuchement",
-                                              "Grenouillac"};
+                                              "Grenouillac", "haricot", "hallebarde", "hôtel"};
     for (auto _ : etat)
         for (const char* forme : kFormes)
             benchmark::DoNotOptimize(lexivor::dicoperso::Infere(forme, kFrancais));

@@ -7,6 +7,7 @@
 #include "application/FabriqueModules.h"
 #include "application/IdentiteProduit.h"
 #include "application/dbus/InterfaceAgentQuillane.h"
+#include "application/dbus/InterfaceAgentQuillaneMac.h"
 #include "application/MoteurLinguistique.h"
 #include "application/Prefs.h"
 #include "application/ReglageAction.h"
@@ -617,4 +618,10 @@ void CtrlApp::AfficheFenetreModules() {
 
 void CtrlApp::VerifieMisesAJour() {
     mesServices.miseAJour->Verifie();
+}
+
+void CtrlApp::DemandeRechargeDicoPersoAgent(const UniChaine& identifiant) {
+    // An agent that is not running simply does not answer.
+    const std::unique_ptr<InterfaceAgentQuillane> agent(CreeInterfaceAgentQuillane());
+    agent->ActualiseListeRechargeDicoPerso(identifiant);
 }

@@ -239,6 +239,7 @@ public:
     UniChaine DonneMotRequeteEnAttente() const override;
     void AfficheFenetreModules() override;
     void VerifieMisesAJour() override;
+    void DemandeRechargeDicoPersoAgent(const UniChaine& identifiant) override;
 
     // The first occurrence of the product word in a title replaced by the product's name.
     static QString AvecNomProduit(QString titre);

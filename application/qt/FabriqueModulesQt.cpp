@@ -6,6 +6,7 @@
 #include "application/PrefsMacCocoa.h"
 #include "application/modules/CacheDocuments.h"
 #include "application/modules/CtrlPersonnalisation.h"
+#include "application/modules/FenDicoPersoAbs.h"
 #include "application/qt/CtrlApp.h"
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
 #include "correcteur/fenetre/qt/FenCorrecteurQt.h"
@@ -132,9 +133,10 @@ FenGuides* FabriqueModulesQt::CreeFenetreGuides() {
     throw ModuleAbsent("guides");
 }
 
-FenDicoPersoAbs* FabriqueModulesQt::DonneFenetreDicoPerso() {
-    throw ModuleAbsent("dictionnaires personnels");
-}
+// ModuleAbsent until the window library registers how the window is made.
+FenDicoPersoAbs* FabriqueModulesQt::DonneFenetreDicoPerso() { return FenDicoPersoAbs::Global(); }
+
+void FabriqueModulesQt::DetruisFenetreDicoPerso() { FenDicoPersoAbs::DetruisGlobal(); }
 
 bool FabriqueModulesQt::ContientModule(int typeModule) const {
     // Those whose windows throw ModuleAbsent above.

@@ -27,7 +27,7 @@ public:
     FenDicoPersoAbs* DonneFenetreDicoPerso() override;
     bool ContientModule(int typeModule) const override;
     // Nothing of these modules is ever made, so there is nothing to release.
-    void DetruisFenetreDicoPerso() override {}
+    void DetruisFenetreDicoPerso() override;
     CtrlPersonnalisation* DonnePersonnalisation() override;
     void DetruisPersonnalisation() override;
     std::unique_ptr<CtrlBibliotheque> CreeCtrlBibliothequeTemporaire() override;

@@ -137,6 +137,9 @@ public:
     UniChaine DonneMotRequeteEnAttente() const override { return motEnAttente; }
     void AfficheFenetreModules() override { monJournal.push_back("hote:fenetre modules"); }
     void VerifieMisesAJour() override { monJournal.push_back("hote:mise a jour"); }
+    void DemandeRechargeDicoPersoAgent(const UniChaine& identifiant) override {
+        monJournal.push_back("hote:recharge dico perso " + identifiant.EnUTF8());
+    }
 
     int fenetresSignalees = 0;
     bool reglagesChanges = false;
@@ -371,10 +374,10 @@ public:
     void AfficheMotPourIdent(const UniChaine& id) override {
         monJournal.push_back("dicoperso:mot " + id.EnUTF8());
     }
-    void AfficheAjoutMot(const UniChaine& mot) override {
+    void AfficheDialogueAjoutMot(const UniChaine& mot) override {
         monJournal.push_back("dicoperso:ajout " + mot.EnUTF8());
     }
-    void AfficheAjoutMots(const std::vector<rdico::MotPourAjoutDuCorrecteur>&) override {}
+    void AfficheDialogueAjoutMots(const std::vector<rdico::MotPourAjoutDuCorrecteur>&) override {}
 };
 
 // ---- Correctors

@@ -4,6 +4,7 @@
 #include "FixtureAppli.h"
 
 #include "application/modules/ChangementDicosPerso.h"
+#include "application/modules/FenDicoPersoAbs.h"
 #include "fondation/TravailleurAfficheur.h"
 #include "fondrel/Fils.h"
 
@@ -396,6 +397,29 @@ TEST_F(AppliEssai, LaRelanceApresUnChangementDeLangue) {
     EXPECT_EQ(question.boutons.parDefaut, 0x40000u);
     EXPECT_EQ(afficheur.dernierReceveur, &receveur);
     EXPECT_TRUE(journal.empty());
+}
+
+// What the personal-dictionaries window asks of the application: a question with its parent and
+// receiver, and the agent's reload of a dictionary through the shell.
+TEST_F(AppliEssai, LaFenetreDesDicosPersoPoseSesQuestionsEtFaitRechargerLAgent) {
+    Appli& appli = CreeAppliDemarree();
+    struct Receveur : ReceveurReponseAlerte {
+        void RecoisReponse(unsigned r) override { reponses.push_back(r); }
+        std::vector<unsigned> reponses;
+    } receveur;
+    BoutonsAlerte boutons;
+    boutons.jeu = 0x4000 | kBoutonAnnuler;
+    boutons.annulation = kBoutonAnnuler;
+    FenDicoPersoAbs* fenetre = fabrique.DonneFenetreDicoPerso();
+    appli.DemandeQuestion(fenetre, DAlerteInfo(DAlerteInfo::kTypeDialogueQuestion, UniChaine(u"Garder ?"), UniChaine()),
+                          boutons, &receveur);
+    ASSERT_EQ(afficheur.questions.size(), 1u);
+    EXPECT_EQ(afficheur.questions[0].parent, fenetre);
+    EXPECT_EQ(afficheur.questions[0].boutons, boutons);
+    EXPECT_EQ(afficheur.dernierReceveur, &receveur);
+
+    appli.DemandeRechargeDicoPersoAgent(UniChaine(u"dico-1"));
+    EXPECT_TRUE(Contient("hote:recharge dico perso dico-1"));
 }
 
 } // namespace

@@ -311,6 +311,9 @@ MasquePenn LexiqueAnglais::EtiquettesDictionnaire(std::string_view bas) const {
     for (const auto& [fin, ajout] : {std::pair<std::string_view, std::string_view>{"er", ""}, {"r", ""}, {"ier", "y"}})
         if (derivee(fin, ajout, kDrapeauT)) // an adjective that has "-est" has "-er" as comparative
             masque |= Bit(kJJR);
+    for (const auto& [fin, ajout] : {std::pair<std::string_view, std::string_view>{"est", ""}, {"st", ""}, {"iest", "y"}})
+        if (derivee(fin, ajout, kDrapeauT))
+            masque |= Bit(kJJS);
     return masque;
 }
 
@@ -597,6 +600,60 @@ bool LexiqueAnglais::DoubleSaConsonne(std::string_view base) {
         if (Voyelle(base[i]) && (i == 0 || !Voyelle(base[i - 1])))
             ++groupes;
     return groupes == 1;
+}
+
+std::string LexiqueAnglais::RegleDegre(std::string_view base, std::string_view fin, bool doubler) {
+    const std::string b(base);
+    if (b.empty() || fin.empty())
+        return b;
+    if (b.back() == 'e')
+        return b + std::string(fin.substr(1)); // "larger", "largest"
+    if (b.size() > 1 && b.back() == 'y' && !Voyelle(b[b.size() - 2]))
+        return b.substr(0, b.size() - 1) + "i" + std::string(fin); // "happier"
+    return doubler ? b + b.back() + std::string(fin) : b + std::string(fin);
+}
+
+LexiqueAnglais::DegresAdjectif LexiqueAnglais::DonneDegres(std::string_view adjectif, const LexiqueAnglais* lexique,
+                                                           const std::function<bool(std::string_view)>& connu) {
+    // The few adjectives whose degrees come from another stem.
+    static constexpr std::array<std::array<std::string_view, 3>, 8> kIrreguliers{{{"good", "better", "best"},
+                                                                                   {"well", "better", "best"},
+                                                                                   {"bad", "worse", "worst"},
+                                                                                   {"ill", "worse", "worst"},
+                                                                                   {"far", "farther", "farthest"},
+                                                                                   {"little", "less", "least"},
+                                                                                   {"many", "more", "most"},
+                                                                                   {"much", "more", "most"}}};
+    const std::string base = BasAnglais(UniChaine::DepuisUTF8(std::string(adjectif)).Vue());
+    for (const auto& [b, comparatif, superlatif] : kIrreguliers)
+        if (b == base)
+            return {std::string(comparatif), std::string(superlatif)};
+    if (base.size() < 2)
+        return {};
+    const bool doublable = DoubleSaConsonne(base);
+    const auto est = [&](const std::string& forme, ePenn etiquette) {
+        return (lexique && (lexique->Etiquettes(forme) & Bit(etiquette))) || (connu && connu(forme));
+    };
+    for (const bool doubler : {true, false}) {
+        if (doubler && !doublable)
+            continue;
+        DegresAdjectif d{RegleDegre(base, "er", doubler), RegleDegre(base, "est", doubler)};
+        if (est(d.comparatif, kJJR) || est(d.superlatif, kJJS))
+            return d;
+    }
+    if (lexique && lexique->Connait(base))
+        return {};
+    // An unknown adjective: one syllable ("zarb": "zarber"), or two ending in -y, takes the endings.
+    int syllabes = 0;
+    for (std::size_t i = 0; i < base.size(); ++i)
+        if ((Voyelle(base[i]) || (base[i] == 'y' && i > 0)) && (i == 0 || !Voyelle(base[i - 1])))
+            ++syllabes;
+    if (base.size() > 2 && base.back() == 'e' && !Voyelle(base[base.size() - 2]) && syllabes > 1)
+        --syllabes; // the silent e of "large"
+    const bool enY = base.back() == 'y' && !Voyelle(base[base.size() - 2]);
+    if (syllabes <= 1 || (syllabes == 2 && enY))
+        return {RegleDegre(base, "er", doublable), RegleDegre(base, "est", doublable)};
+    return {};
 }
 
 std::string LexiqueAnglais::RegleEnEd(std::string_view base, bool doubler) {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -92,6 +93,20 @@ public:
         bool irregulier = false;
     };
     static PartiesVerbe DonnePartiesVerbe(std::string_view lemme, const LexiqueAnglais* lexique);
+    // The comparative and superlative of an adjective: the irregular ones from a short table
+    // ("good": "better", "best"), the others by the -er/-est rules, kept when the lexicon (may be
+    // null) or `connu` (another check, may be empty) has one of them, a doubled consonant tried
+    // first where it may double ("big": "bigger"). Failing that, an adjective the lexicon knows
+    // ("beautiful") and an unknown one of more than one syllable (except -y: "blorfy", "blorfier")
+    // are compared with "more" and "most": both forms empty.
+    struct DegresAdjectif {
+        std::string comparatif; // "bigger"
+        std::string superlatif; // "biggest"
+    };
+    static DegresAdjectif DonneDegres(std::string_view adjectif, const LexiqueAnglais* lexique,
+                                      const std::function<bool(std::string_view)>& connu = {});
+    // The regular -er or -est form (`fin`): silent e ("larger"), y → i ("happier"), doubled consonant.
+    static std::string RegleDegre(std::string_view base, std::string_view fin, bool doubler);
     // The regular rules: -s/-es/-ies; -ed and -ing with a doubled last consonant, y → i and a silent e.
     static std::string RegleTroisiemePersonne(std::string_view base);
     static std::string RegleEnEd(std::string_view base, bool doubler);

@@ -41,6 +41,10 @@ inline bool Parmi(std::u16string_view mot, std::initializer_list<std::u16string_
     return false;
 }
 
+// The French word (lower case) is one of those whose h is aspirated ("héros", "hache"): no elision
+// before it.
+bool EstHAspire(std::u16string_view mot);
+
 // A rule: its identifier (per language) and its row id (stable numbers, never reused).
 struct Regle {
     const char* identifiant;

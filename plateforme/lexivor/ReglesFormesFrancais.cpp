@@ -39,11 +39,15 @@ constexpr std::u16string_view kMotsHAspire[] = {
     u"hume"sv,  u"hument"sv, u"hall"sv,  u"halls"sv, u"halle"sv, u"halles"sv,
 };
 
+} // namespace
+
 bool EstHAspire(std::u16string_view mot) {
     return std::any_of(std::begin(kDebutsHAspire), std::end(kDebutsHAspire),
                        [&](std::u16string_view d) { return mot.starts_with(d); }) ||
            std::find(std::begin(kMotsHAspire), std::end(kMotsHAspire), mot) != std::end(kMotsHAspire);
 }
+
+namespace {
 
 // The word starts with a vowel sound that calls for the elision ("arbre", "histoire", not "héros",
 // "yaourt", "onze" or "oui").

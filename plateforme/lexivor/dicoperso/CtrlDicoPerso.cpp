@@ -142,7 +142,7 @@ void CtrlDicoPerso::MotModifiableDicoPerso::MetsFormeEtInfere(const UniChaine& f
     MetsFormesFlechies(std::move(formes));
     // Traits follow the form, except those of a category that keeps its own.
     if (inference.categorie != rdico::kCategorieTraitsPropres) {
-        for (const int t : {1, 2, 5, 6, 7})
+        for (const int t : {1, 2, 4, 5, 6, 7})
             mesAttributs.erase(t);
         mesAttributs.insert(inference.traits.begin(), inference.traits.end());
     }

@@ -4,6 +4,8 @@
 #include "lexivor/LexiqueAnglais.h"
 #include "lexivor/Lexivor.h"
 #include "lexivor/ModuleLangue.h"
+#include "lexivor/Regles.h"
+#include "lexivor/TextesOuvrages.h"
 
 #include <algorithm>
 
@@ -80,7 +82,7 @@ std::uint32_t EntreePropre(const IndexMorphologique& index, std::string_view for
 }
 
 void AjouteForme(Inference& r, std::string forme, int type, std::string_view propre) {
-    if (type == 0 || forme == propre) return;
+    if (type == 0 || forme.empty() || forme == propre) return;
     for (const auto& f : r.formes)
         if (f.type == type || f.forme == forme) return;
     r.formes.push_back({std::move(forme), type});
@@ -94,6 +96,30 @@ void TraitsGenre(Inference& r, const std::string& morphologie) {
     if (r.categorie != 1) return;
     if (Contient(morphologie, "is:fem")) r.traits.push_back(2);
     else if (Contient(morphologie, "is:mas")) r.traits.push_back(1);
+}
+
+// The Littré writes the pronunciation of a word whose h is aspirated with its h ("(ha-ri-co)",
+// "(hé-rô)") and drops a mute one ("(o-m')", "(ô-tel)"): the first article that gives one decides.
+// The engine's list of aspirated words covers what it lacks or does not write ("huit": "(ui)").
+bool HAspireDeLaForme(std::string_view forme) {
+    if (forme.empty() || (forme[0] != 'h' && forme[0] != 'H'))
+        return false;
+    const UniChaine bas = UniChaine::DepuisUTF8(std::string(forme)).Minuscules();
+    if (detail::EstHAspire(bas.Vue()))
+        return true;
+    const auto littre = DonneLittre();
+    if (!littre || !littre->EstActif())
+        return false;
+    constexpr std::string_view kOuverture = "<i><small>(";
+    for (const ArticleBrut& a : littre->ArticlesBruts(forme)) {
+        const std::size_t debut = a.texte.find(kOuverture);
+        // The pronunciation opens the article; a later parenthesis is not one.
+        if (debut == std::string::npos || debut > 16)
+            continue;
+        const char premiere = a.texte.size() > debut + kOuverture.size() ? a.texte[debut + kOuverture.size()] : 0;
+        return premiere == 'h' || premiere == 'H';
+    }
+    return false;
 }
 
 Inference InfereFrancais(std::string_view forme, int voulue) {
@@ -172,12 +198,13 @@ Inference InfereAnglais(std::string_view forme, int voulue) {
         if (!parties.passes.empty()) AjouteForme(r, parties.passes.front(), 12, forme);
         if (!parties.participesPasses.empty()) AjouteForme(r, parties.participesPasses.front(), 13, forme);
         AjouteForme(r, parties.participePresent, 14, forme);
-    } else if (categorie == 3 && lexique) {
-        for (const std::string& f : lexique->Formes(forme)) {
-            const MasquePenn e = lexique->Etiquettes(f);
-            if (e & Bit(kJJR)) AjouteForme(r, f, 15, forme);
-            else if (e & Bit(kJJS)) AjouteForme(r, f, 16, forme);
-        }
+    } else if (categorie == 3) {
+        // Nuspell knows comparatives the lexicon lacks ("hotter", "cleverer").
+        const auto degres = LexiqueAnglais::DonneDegres(forme, lexique, [](std::string_view f) {
+            return EstConnuDuDictionnaire(f, kAnglais);
+        });
+        AjouteForme(r, degres.comparatif, 15, forme);
+        AjouteForme(r, degres.superlatif, 16, forme);
     }
     Trie(r);
     return r;
@@ -217,7 +244,12 @@ int TypeFlexion(std::string_view code) {
 
 Inference Infere(std::string_view forme, eLangue langue, int categorieVoulue) {
     if (forme.empty()) return {};
-    return langue == kAnglais ? InfereAnglais(forme, categorieVoulue) : InfereFrancais(forme, categorieVoulue);
+    if (langue == kAnglais)
+        return InfereAnglais(forme, categorieVoulue);
+    Inference r = InfereFrancais(forme, categorieVoulue);
+    if (r.categorie != 0 && HAspireDeLaForme(forme))
+        r.traits.push_back(4);
+    return r;
 }
 
 // Without a running engine (tools, tests of the files) no language is refused.

@@ -4,6 +4,7 @@
 #include "lexivor/MotsPersonnels.h"
 #include "lexivor/PrefsLingPub.h"
 #include "lexivor/dicoperso/FormatDicoPerso.h"
+#include "DossierEssaiDicoPerso.h"
 
 #include <gtest/gtest.h>
 
@@ -35,13 +36,7 @@ class DicoPersoFichiers : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        monDossier = fs::path(DICOPERSO_ESSAIS) / (std::string(info->test_suite_name()) + "." + info->name());
-        fs::remove_all(monDossier);
-        fs::create_directories(monDossier / "donnees");
-        ::setenv("XDG_DATA_HOME", (monDossier / "donnees").c_str(), 1);
-        PrefsLingPub::Commun()->MetsDossierDicoPersoDefaut(UniChemin());
-        PrefsLingPub::Commun()->MetsDossiersGlossaires({});
-        PrefsLingPub::Commun()->MetsDicoPerso(UniChaine());
+        monDossier = PrepareDossierEssaiDicoPerso(DICOPERSO_ESSAIS, std::string(info->test_suite_name()) + ".");
     }
 
     fs::path DossierDefaut() const {

@@ -5,10 +5,13 @@
 #include "lexivor/CtrlDicoPerso.h"
 #include "lexivor/Lexivor.h"
 #include "lexivor/PrefsLingPub.h"
+#include "lexivor/TextesOuvrages.h"
 #include "lexivor/dicoperso/ModeleMotDicoPerso.h"
+#include "DossierEssaiDicoPerso.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -58,14 +61,7 @@ protected:
     void SetUp() override {
         if (!theCharge)
             GTEST_SKIP() << "dictionnaires hunspell-fr et hunspell-en-us absents";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        monDossier = fs::path(DICOPERSO_ESSAIS) / (std::string("Mots.") + info->name());
-        fs::remove_all(monDossier);
-        fs::create_directories(monDossier / "donnees");
-        ::setenv("XDG_DATA_HOME", (monDossier / "donnees").c_str(), 1);
-        PrefsLingPub::Commun()->MetsDossierDicoPersoDefaut(UniChemin());
-        PrefsLingPub::Commun()->MetsDossiersGlossaires({});
-        PrefsLingPub::Commun()->MetsDicoPerso(UniChaine());
+        monDossier = PrepareDossierEssaiDicoPerso(DICOPERSO_ESSAIS, "Mots.");
     }
 
     unsigned char NouveauDico(CtrlDicoPerso& moteur, const std::string& nom) {
@@ -123,6 +119,62 @@ TEST_F(MotsDicoPerso, InfereCategorieEtFormesDeLaForme) {
         EXPECT_EQ(Formes(i), c.formes) << c.forme;
         EXPECT_EQ(EstConnuDuDictionnaire(c.forme, c.langue), c.connu) << c.forme;
     }
+}
+
+// English adjectives: irregular degrees, the -er/-est rules with a silent e, y → i and a doubled
+// consonant, a comparative only Nuspell knows, "more" and "most" (no form), and unknown adjectives.
+TEST_F(MotsDicoPerso, InfereComparatifEtSuperlatifDesAdjectifsAnglais) {
+    struct Cas {
+        const char* forme;
+        const char* formes;
+    };
+    const Cas cas[] = {
+        {"good", "comp=better sup=best"},     {"bad", "comp=worse sup=worst"},
+        {"far", "comp=farther sup=farthest"}, {"little", "comp=less sup=least"},
+        {"big", "comp=bigger sup=biggest"},   {"hot", "comp=hotter sup=hottest"},
+        {"large", "comp=larger sup=largest"}, {"happy", "comp=happier sup=happiest"},
+        {"fast", "comp=faster sup=fastest"},  {"clever", "comp=cleverer sup=cleverest"},
+        {"beautiful", ""},                    {"zarb", "comp=zarber sup=zarbest"},
+        {"blorfy", "comp=blorfier sup=blorfiest"}, {"flisp", "comp=flisper sup=flispest"},
+        {"zavrinous", ""},
+    };
+    for (const auto& c : cas) {
+        const Inference i = Infere(c.forme, kAnglais, 3);
+        EXPECT_EQ(i.categorie, 3) << c.forme;
+        EXPECT_EQ(Formes(i), c.formes) << c.forme;
+    }
+    // Chosen by itself: a known adjective is an adjective and takes its degrees.
+    const Inference seul = Infere("happy", kAnglais);
+    EXPECT_EQ(seul.categorie, 3);
+    EXPECT_EQ(Formes(seul), "comp=happier sup=happiest");
+}
+
+// The elision trait of French words in h: the Littré's pronunciation and the engine's list of
+// aspirated words tell "le héros", "le haricot" from "l'homme", "l'hôtel".
+TEST_F(MotsDicoPerso, HAspireSeDeduitDeLaForme) {
+    struct Cas {
+        const char* forme;
+        bool aspire;
+    };
+    const Cas cas[] = {{"héros", true},   {"haricot", true}, {"hibou", true},   {"hêtre", true},
+                       {"hallebarde", true}, {"homme", false}, {"hôtel", false}, {"histoire", false},
+                       {"huile", false},  {"arbre", false},  {"glouval", false}};
+    const bool littre = lexivor::DonneLittre() && lexivor::DonneLittre()->EstActif();
+    for (const auto& c : cas) {
+        // Without the Littré, only the engine's list speaks ("hallebarde" is not in it).
+        if (!littre && std::string_view(c.forme) == "hallebarde")
+            continue;
+        const Inference i = Infere(c.forme, kFrancais);
+        const bool aspire = std::find(i.traits.begin(), i.traits.end(), 4) != i.traits.end();
+        EXPECT_EQ(aspire, c.aspire) << c.forme;
+    }
+    // The trait follows the form the user types.
+    CtrlDicoPerso moteur(false);
+    const unsigned char numero = NouveauDico(moteur, "dico");
+    auto mot = moteur.NouveauMot(2, U("haricot"), numero);
+    EXPECT_TRUE(mot->DonneAttributs().count(4));
+    mot->MetsFormeEtInfere(U("hôtel"));
+    EXPECT_FALSE(mot->DonneAttributs().count(4));
 }
 
 TEST_F(MotsDicoPerso, UnNouveauMotSeDeduitDeSaFormeEtSonPanneauEnDecoule) {
@@ -385,10 +437,35 @@ TEST_F(MotsDicoPerso, DesOctetsQuelconquesDonnentUnResultatEtLeDicoResteLisible)
     std::string grand;
     for (int i = 0; i < 100000; ++i)
         grand += "mot" + std::to_string(i) + (i % 7 == 0 ? "\xff" : "") + "\n";
+    // Well-formed words in h of any letters: each goes through the elision lookup of the Littré.
+    std::string motsEnH;
+    const auto utf8 = [](char32_t c) {
+        std::string s;
+        if (c < 0x80) {
+            s += static_cast<char>(c);
+        } else if (c < 0x800) {
+            s += static_cast<char>(0xC0 | (c >> 6));
+            s += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            s += static_cast<char>(0xE0 | (c >> 12));
+            s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        return s;
+    };
+    constexpr char32_t kPlages[][2] = {{0x21, 0x7e}, {0xa0, 0x17f}, {0x300, 0x36f}, {0x4e00, 0x4eff}};
+    for (int i = 0; i < 2000; ++i) {
+        motsEnH += "h";
+        for (int n = alea() % 12; n >= 0; --n) {
+            const auto& plage = kPlages[alea() % 4];
+            motsEnH += utf8(plage[0] + static_cast<char32_t>(alea() % (plage[1] - plage[0] + 1)));
+        }
+        motsEnH += "\n";
+    }
     const struct {
         const char* nom;
         std::string octets;
-    } cas[] = {{"hasard.bin", hasard}, {"utf16.txt", utf16}, {"grand.txt", grand}};
+    } cas[] = {{"hasard.bin", hasard}, {"utf16.txt", utf16}, {"grand.txt", grand}, {"enh.txt", motsEnH}};
     for (const auto& c : cas) {
         Ecris(monDossier / c.nom, c.octets);
         const auto r = moteur.FaisImportationFichier(UniChemin::DepuisNatif((monDossier / c.nom).string()), numero);
