@@ -328,15 +328,21 @@ struct LectureTables {
 
     // Table `t` of these sources into `tables`; false at the first thing that is not as written (what
     // was read before is then partial: the caller drops those tables).
-    static bool Lis(TablesDerivees& tables, int t, std::string_view texte, std::uint64_t source) {
+    // `entier`: the header alone is checked (a file just written from tables already in memory).
+    static bool Lis(TablesDerivees& tables, int t, std::string_view texte, std::uint64_t source, bool entier = true) {
         const EnTeteLu lu = Decoupe(texte);
         if (!lu.ok || (!lu.corps.empty() && lu.corps.back() != '\n'))
             return false;
         const std::string_view corps = lu.corps;
         if (lu.entete != EnTete(t, source, Lignes(corps), Somme(corps)))
             return false;
+        if (!entier)
+            return true;
         std::size_t debut = 0;
-        while (debut < corps.size()) {
+        for (std::size_t n = 0; debut < corps.size(); ++n) {
+            // The program's end does not wait for a whole reading.
+            if (n % 4096 == 0 && gArretTables.load(std::memory_order_relaxed))
+                throw ConstructionInterrompue();
             const std::size_t finLigne = corps.find('\n', debut);
             const auto champs = Champs(corps.substr(debut, finLigne - debut));
             debut = finLigne + 1;
@@ -682,7 +688,9 @@ std::shared_ptr<const TablesDerivees> TablesDerivees::Obtiens(const Sources& sou
     std::shared_ptr<TablesDerivees> construites;
     for (int t = 0; t < 3; ++t) {
         FichierCache::Regles regles;
-        regles.lis = [&, t](std::string_view octets) { return LectureTables::Lis(*lues, t, octets, source); };
+        regles.lis = [&, t](std::string_view octets) {
+            return LectureTables::Lis(*lues, t, octets, source, !construites);
+        };
         regles.estAncien = [t](std::string_view octets) { return LectureTables::EstAutreVersion(t, octets); };
         regles.construis = [&, t] {
             if (!construites)
