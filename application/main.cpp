@@ -27,6 +27,7 @@
 #include "fondrel/qt/BoucleQt.h"
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/Lexivor.h"
+#include "lexivor/TablesDerivees.h"
 #include "vitrane/SansUtilisateur.h"
 
 #include <QApplication>
@@ -68,6 +69,8 @@ bool TraiteAvantInterface(int argc, char** argv, const std::vector<std::string>&
         // The performance run shows nothing: it needs no screen.
         if (!EcranDisponible() && !PlateformeSansEcran())
             ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // It shows no word origins: the derived tables are read when kept, never built by it.
+        lexivor::TablesDerivees::MetsLectureSeule();
         return false;
     }
     // "-correcteur", "-dictionnaires", "-guides": handed to the running copy when there is one;

@@ -646,7 +646,9 @@ UniChaine AnalyseMoteur::TexteDe(int debut, int fin) const {
 // ---- AnalysePhrase
 
 void AnalyseMoteur::Reinitialise() {
-    PrendsSuggestions(mesSuggestionsAnticipees ? 20 : 0);
+    // The main thread never waits for the suggester: what is not ready yet reaches the shown rows and
+    // bubble through the client's late-proposal notice (they were asked for at delivery).
+    PrendsSuggestions(0);
 }
 
 void AnalyseMoteur::ChoisisAnalyse(int jeton, int numero) {

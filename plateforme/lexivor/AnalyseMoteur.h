@@ -82,9 +82,6 @@ public:
     // missing ones first).
     // True when some were taken.
     bool PrendsSuggestions(int delaiMs);
-    // False: the client asks for proposals only where it shows them (CtrlCorr::MetsSuggestionsAnticipees),
-    // and Reinitialise takes those ready without asking for the others nor waiting.
-    void MetsSuggestionsAnticipees(bool anticipees) { mesSuggestionsAnticipees = anticipees; }
     // The misspelt words whose proposals the analysis still awaits, each with its word cache.
     // Proposals are made only when asked: the engine asks for these once a client keeps the
     // analysis, so that an analysis thrown away costs no proposal.
@@ -299,7 +296,6 @@ private:
     bool monDialogue = false;
     bool monExemptee = false;
     bool monPassageUnique = false; // the whole sentence is one passage
-    bool mesSuggestionsAnticipees = true;
     std::uint32_t monNombreJetons = 0;
     std::uint32_t monNombreEntrees = 0; // in the block
     std::uint32_t monNombreFiltres = 0; // in the block

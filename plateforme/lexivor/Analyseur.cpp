@@ -274,7 +274,6 @@ std::unique_ptr<AnalyseMoteur> AnalysePhraseZone(const PhraseZone& phrase,
     }
 
     auto analyse = std::make_unique<AnalyseMoteur>(phrase, langue, n);
-    analyse->MetsSuggestionsAnticipees(contexte.suggestionsAnticipees);
     const OptionsAnalyse& o = contexte.options;
     const bool dialogue = n > 0 && jetons[0].type == kJetonPonctuation && jetons[0].Longueur() == 1 &&
                           (texte[jetons[0].debut] == u'\u2014' || texte[jetons[0].debut] == u'\u2013' ||

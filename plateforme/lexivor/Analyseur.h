@@ -25,8 +25,6 @@ struct ContexteAnalyse {
     // The analysis stops (null result) once this counter leaves the value expected.
     const std::atomic<std::uint64_t>* epoque = nullptr;
     std::uint64_t epoqueAttendue = 0;
-    // The analyses wait for no spelling proposal nobody asked for (CtrlCorr::MetsSuggestionsAnticipees).
-    bool suggestionsAnticipees = true;
 
     // The caches of the loaded languages, and the active settings. Main thread.
     static ContexteAnalyse PourLanguesChargees();

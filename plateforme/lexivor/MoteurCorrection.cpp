@@ -304,7 +304,6 @@ struct MoteurCorrection::Donnees : PhrasesMoteur {
         const std::uint32_t commun = c->options.languesACorriger & languesACorriger;
         c->options.languesACorriger = commun ? commun : languesACorriger;
         c->options.documentTeX = documentTeX;
-        c->suggestionsAnticipees = suggestionsAnticipees.load();
         if (ignoreMajuscules)
             c->options.ignorerMajuscules = c->options.ignorerMajusculesEN = true;
         if (ignoreChiffres)

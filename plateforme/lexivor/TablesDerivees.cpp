@@ -8,6 +8,7 @@
 #include "lexivor/ArticleLittre.h"
 #include "lexivor/DicoStarDict.h"
 #include "lexivor/DossiersUtilisateur.h"
+#include "lexivor/FichierCache.h"
 #include "lexivor/IndexMorphologique.h"
 #include "lexivor/Lexivor.h"
 #include "lexivor/ModuleLangue.h"
@@ -19,12 +20,11 @@
 #include <cctype>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <iostream>
 #include <mutex>
-#include <sstream>
 #include <unordered_map>
 
 namespace lexivor {
@@ -34,13 +34,15 @@ namespace {
 // Set while the program ends: a building under way stops at its next article, writes nothing, and the
 // end waits for it, so that it never reads what the end frees.
 std::atomic<bool> gArretTables{false};
+// Set by a run that only reads the kept tables (MetsLectureSeule): a building under way stops too.
+std::atomic<bool> gLectureSeule{false};
 
 struct ConstructionInterrompue : std::exception {
     const char* what() const noexcept override { return "construction interrompue"; }
 };
 
 void VerifieArret() {
-    if (gArretTables.load(std::memory_order_relaxed))
+    if (gArretTables.load(std::memory_order_relaxed) || gLectureSeule.load(std::memory_order_relaxed))
         throw ConstructionInterrompue();
 }
 
@@ -267,15 +269,6 @@ std::vector<std::string_view> Champs(std::string_view ligne) {
     }
 }
 
-std::string LisTout(const UniChemin& chemin) {
-    std::ifstream flux(chemin.Natif(), std::ios::binary);
-    if (!flux)
-        return {};
-    std::ostringstream tout;
-    tout << flux.rdbuf();
-    return tout.str();
-}
-
 bool CodeConnu(std::uint16_t code) {
     for (const LangueOrigine& l : DonneLanguesOrigine())
         if (l.code == code)
@@ -289,62 +282,104 @@ eLangue LangueDuCode(std::string_view code) {
 
 } // namespace
 
-// Reads the three files back; false at the first thing that is not as written.
+// Reads the three files back: each is the bytes of one table, checked whole before it is trusted.
 struct LectureTables {
-    static bool Lis(TablesDerivees& tables, const UniChemin& dossier, std::uint64_t source) {
-        const std::vector<UniChemin> fichiers = TablesDerivees::DonneFichiers(dossier);
-        for (int t = 0; t < 3; ++t) {
-            const std::string texte = LisTout(fichiers[static_cast<std::size_t>(t)]);
-            // Five header lines, then the body the header counts and sums.
-            std::size_t fin = 0;
-            for (int k = 0; k < 5 && fin != std::string::npos; ++k) {
-                fin = texte.find('\n', fin);
-                if (fin != std::string::npos)
-                    ++fin;
-            }
-            if (fin == std::string::npos || fin == 0)
+    // The header's five lines, as read; `corps` empty and `ok` false when there are not five.
+    struct EnTeteLu {
+        bool ok = false;
+        std::string_view entete, corps;
+    };
+    static EnTeteLu Decoupe(std::string_view texte) {
+        EnTeteLu lu;
+        std::size_t fin = 0;
+        for (int k = 0; k < 5; ++k) {
+            fin = texte.find('\n', fin);
+            if (fin == std::string_view::npos)
+                return lu;
+            ++fin;
+        }
+        lu.ok = true;
+        lu.entete = texte.substr(0, fin);
+        lu.corps = texte.substr(fin);
+        return lu;
+    }
+    static std::size_t Lignes(std::string_view corps) {
+        return static_cast<std::size_t>(std::count(corps.begin(), corps.end(), '\n'));
+    }
+    static std::uint64_t Somme(std::string_view corps) {
+        return sdd::Fnv64(sdd::kFnv64Depart, corps.data(), corps.size());
+    }
+
+    // A whole table of another format or of other sources (its header counts and sums its body): it
+    // is replaced, not set aside as damaged.
+    static bool EstAutreVersion(int t, std::string_view texte) {
+        const EnTeteLu lu = Decoupe(texte);
+        if (!lu.ok || (!lu.corps.empty() && lu.corps.back() != '\n'))
+            return false;
+        const std::string premiere = EnTete(t, 0, 0, 0);
+        const std::string_view titre = std::string_view(premiere).substr(0, premiere.find('\n') + 1);
+        if (lu.entete.substr(0, titre.size()) != titre)
+            return false;
+        char attendu[64];
+        std::snprintf(attendu, sizeof attendu, "lignes %zu\nsomme %016" PRIx64 "\n", Lignes(lu.corps), Somme(lu.corps));
+        return lu.entete.size() >= std::strlen(attendu) &&
+               lu.entete.substr(lu.entete.size() - std::strlen(attendu)) == attendu;
+    }
+
+    // Table `t` of these sources into `tables`; false at the first thing that is not as written (what
+    // was read before is then partial: the caller drops those tables).
+    // `entier`: the header alone is checked (a file just written from tables already in memory).
+    static bool Lis(TablesDerivees& tables, int t, std::string_view texte, std::uint64_t source, bool entier = true) {
+        const EnTeteLu lu = Decoupe(texte);
+        if (!lu.ok || (!lu.corps.empty() && lu.corps.back() != '\n'))
+            return false;
+        const std::string_view corps = lu.corps;
+        if (lu.entete != EnTete(t, source, Lignes(corps), Somme(corps)))
+            return false;
+        if (!entier)
+            return true;
+        std::size_t debut = 0;
+        for (std::size_t n = 0; debut < corps.size(); ++n) {
+            // The program's end does not wait for a whole reading.
+            if (n % 4096 == 0 && gArretTables.load(std::memory_order_relaxed))
+                throw ConstructionInterrompue();
+            const std::size_t finLigne = corps.find('\n', debut);
+            const auto champs = Champs(corps.substr(debut, finLigne - debut));
+            debut = finLigne + 1;
+            const eLangue langue = LangueDuCode(champs[0]);
+            if (langue == kLangueIndefinie || champs.size() < 3 || champs[1].empty())
                 return false;
-            const std::string_view corps = std::string_view(texte).substr(fin);
-            const std::size_t lignes = static_cast<std::size_t>(std::count(corps.begin(), corps.end(), '\n'));
-            if (!corps.empty() && corps.back() != '\n')
-                return false;
-            const std::uint64_t somme = sdd::Fnv64(sdd::kFnv64Depart, corps.data(), corps.size());
-            if (texte.substr(0, fin) != EnTete(t, source, lignes, somme))
-                return false;
-            std::size_t debut = 0;
-            while (debut < corps.size()) {
-                const std::size_t finLigne = corps.find('\n', debut);
-                const auto champs = Champs(corps.substr(debut, finLigne - debut));
-                debut = finLigne + 1;
-                const eLangue langue = LangueDuCode(champs[0]);
-                if (langue == kLangueIndefinie || champs.size() < 3 || champs[1].empty())
-                    return false;
-                if (t == 0 && champs.size() == 3) {
-                    tables.AjouteAntonymes(langue, champs[1], champs[2]);
-                } else if (t == 1 && champs.size() == 3) {
-                    tables.AjouteFamille(langue, champs[1], champs[2]);
-                } else if (t == 2 && champs.size() == 4) {
-                    OrigineDerivee origine;
-                    origine.naissance = std::string(champs[2]);
-                    std::string_view codes = champs[3];
-                    while (!codes.empty()) {
-                        const std::size_t virgule = codes.find(',');
-                        unsigned long code = 0;
-                        const std::string champ(codes.substr(0, virgule));
-                        char* finNombre = nullptr;
-                        code = std::strtoul(champ.c_str(), &finNombre, 10);
-                        if (champ.empty() || *finNombre != '\0' || code > 0xFFFF || !CodeConnu(static_cast<std::uint16_t>(code)))
-                            return false;
-                        origine.langues.push_back(static_cast<std::uint16_t>(code));
-                        codes = virgule == std::string_view::npos ? std::string_view() : codes.substr(virgule + 1);
-                    }
-                    tables.AjouteOrigine(langue, champs[1], std::move(origine));
-                } else {
-                    return false;
+            if (t == 0 && champs.size() == 3) {
+                tables.AjouteAntonymes(langue, champs[1], champs[2]);
+            } else if (t == 1 && champs.size() == 3) {
+                tables.AjouteFamille(langue, champs[1], champs[2]);
+            } else if (t == 2 && champs.size() == 4) {
+                OrigineDerivee origine;
+                origine.naissance = std::string(champs[2]);
+                std::string_view codes = champs[3];
+                while (!codes.empty()) {
+                    const std::size_t virgule = codes.find(',');
+                    unsigned long code = 0;
+                    const std::string champ(codes.substr(0, virgule));
+                    char* finNombre = nullptr;
+                    code = std::strtoul(champ.c_str(), &finNombre, 10);
+                    if (champ.empty() || *finNombre != '\0' || code > 0xFFFF || !CodeConnu(static_cast<std::uint16_t>(code)))
+                        return false;
+                    origine.langues.push_back(static_cast<std::uint16_t>(code));
+                    codes = virgule == std::string_view::npos ? std::string_view() : codes.substr(virgule + 1);
                 }
+                tables.AjouteOrigine(langue, champs[1], std::move(origine));
+            } else {
+                return false;
             }
         }
         return true;
+    }
+
+    // The file of table `t`: its header, then its body.
+    static std::string Fichier(const TablesDerivees& tables, int t, std::uint64_t source) {
+        const std::string corps = Corps(tables, t);
+        return EnTete(t, source, Lignes(corps), Somme(corps)) + corps;
     }
 
     static std::string Corps(const TablesDerivees& tables, int table) {
@@ -647,27 +682,40 @@ std::shared_ptr<TablesDerivees> TablesDerivees::Construis(const Sources& sources
 
 std::shared_ptr<const TablesDerivees> TablesDerivees::Obtiens(const Sources& sources, const UniChemin& dossier) {
     const std::uint64_t source = DonneEmpreinte(sources);
-    {
-        auto lues = std::make_shared<TablesDerivees>();
-        if (LectureTables::Lis(*lues, dossier, source))
-            return lues;
+    const std::vector<UniChemin> fichiers = DonneFichiers(dossier);
+    auto lues = std::make_shared<TablesDerivees>();
+    // Built at most once, for the first file that is not current; then every table comes from it.
+    std::shared_ptr<TablesDerivees> construites;
+    for (int t = 0; t < 3; ++t) {
+        FichierCache::Regles regles;
+        regles.lis = [&, t](std::string_view octets) {
+            return LectureTables::Lis(*lues, t, octets, source, !construites);
+        };
+        regles.estAncien = [t](std::string_view octets) { return LectureTables::EstAutreVersion(t, octets); };
+        regles.construis = [&, t] {
+            if (!construites)
+                construites = Construis(sources);
+            return LectureTables::Fichier(*construites, t, source);
+        };
+        // Mapped only for the reading: the tables keep their own copy of what they read.
+        if (!FichierCache::Obtiens(fichiers[static_cast<std::size_t>(t)], regles) && !construites)
+            construites = Construis(sources);
     }
-    std::shared_ptr<TablesDerivees> tables = Construis(sources);
-    try {
-        std::error_code ec;
-        std::filesystem::create_directories(dossier.Natif(), ec);
-        const std::vector<UniChemin> fichiers = DonneFichiers(dossier);
-        for (int t = 0; t < 3; ++t) {
-            const std::string corps = LectureTables::Corps(*tables, t);
-            const std::size_t lignes = static_cast<std::size_t>(std::count(corps.begin(), corps.end(), '\n'));
-            const std::uint64_t somme = sdd::Fnv64(sdd::kFnv64Depart, corps.data(), corps.size());
-            sdd::EcritFichierAtomique(fichiers[static_cast<std::size_t>(t)], EnTete(t, source, lignes, somme) + corps,
-                                      sdd::eCibleEcriture::kFichierPrive);
-        }
-    } catch (const sdd::exceptions::Exception& e) {
-        std::cerr << "Lexivor : tables dérivées non gardées : " << e.MessageComplet().EnUTF8() << '\n';
-    }
-    return tables;
+    if (construites)
+        return construites;
+    return lues;
+}
+
+std::shared_ptr<const TablesDerivees> TablesDerivees::Lis(const Sources& sources, const UniChemin& dossier) {
+    const std::uint64_t source = DonneEmpreinte(sources);
+    const std::vector<UniChemin> fichiers = DonneFichiers(dossier);
+    auto lues = std::make_shared<TablesDerivees>();
+    for (int t = 0; t < 3; ++t)
+        if (!FichierCache::Ouvre(fichiers[static_cast<std::size_t>(t)], [&](std::string_view octets) {
+                return LectureTables::Lis(*lues, t, octets, source);
+            }))
+            return nullptr;
+    return lues;
 }
 
 TablesDerivees::Sources TablesDerivees::DonneSourcesCommunes() {
@@ -736,7 +784,8 @@ std::shared_ptr<const TablesDerivees> TablesDerivees::Commun() {
     // This thread builds them; the others wait.
     std::shared_ptr<const TablesDerivees> tables;
     try {
-        VerifieArret();
+        if (gArretTables)
+            throw ConstructionInterrompue();
         const Sources sources = DonneSourcesCommunes();
         // One folder per set of sources: tables of other data folders are not rebuilt at each change.
         std::uint64_t h = sdd::kFnv64Depart;
@@ -746,7 +795,12 @@ std::shared_ptr<const TablesDerivees> TablesDerivees::Commun() {
         std::snprintf(nom, sizeof nom, "%016" PRIx64, h);
         UniChemin dossier = DonneDossierCacheUtilisateur();
         dossier.AjouteComposantChemin(UniChaine("tables-derivees")).AjouteComposantChemin(UniChaine(nom));
-        tables = Obtiens(sources, dossier);
+        if (gLectureSeule)
+            tables = Lis(sources, dossier);
+        else
+            tables = Obtiens(sources, dossier);
+        if (!tables)
+            tables = std::make_shared<TablesDerivees>();
     } catch (const ConstructionInterrompue&) {
         // Nothing kept: the next start of the engine builds them again.
         tables = std::make_shared<TablesDerivees>();
@@ -786,6 +840,10 @@ void TablesDerivees::Arrete() {
     gArretTables = true;
     if (enCours.valid())
         enCours.wait();
+}
+
+void TablesDerivees::MetsLectureSeule() {
+    gLectureSeule = true;
 }
 
 void TablesDerivees::Reprends() {

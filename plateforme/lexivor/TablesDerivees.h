@@ -13,8 +13,8 @@
 // Every entry is ours, not the works': the records say so (`derivee`).
 //
 // Kept as three text files of the cache folder, each headed by the sources' stamp, its line count and
-// a checksum of its lines: a table whose stamp differs, or whose file is damaged, is rebuilt, never
-// trusted. Building reads every article once (a few seconds); the process-wide tables are built on a
+// a checksum of its lines: a table whose stamp differs is rebuilt, one whose file is damaged is set
+// aside and rebuilt, never trusted. Building reads every article once (a few seconds); the process-wide tables are built on a
 // background thread (PrepareEnArrierePlan), or on the first thread that needs them.
 //
 // Immutable once built: any thread may read them.
@@ -75,7 +75,12 @@ public:
     static std::shared_ptr<TablesDerivees> Construis(const Sources& sources);
     // The tables kept in `dossier` when all three are whole and made from these sources; otherwise
     // built and written there (atomically; a folder that cannot be written only loses the keeping).
+    // Each file is read through FichierCache: one that is damaged is set aside (".endommage"), one of
+    // another format or of other sources replaced.
     static std::shared_ptr<const TablesDerivees> Obtiens(const Sources& sources, const UniChemin& dossier);
+    // The tables kept in `dossier` when all three are whole and made from these sources; null
+    // otherwise (nothing built, nothing written).
+    static std::shared_ptr<const TablesDerivees> Lis(const Sources& sources, const UniChemin& dossier);
     // The process's tables (the user's cache folder), built once per set of data folders; the
     // first caller builds them, the others wait.
     static std::shared_ptr<const TablesDerivees> Commun();
@@ -87,6 +92,10 @@ public:
     static void Arrete();
     // The engine starts again: buildings may run.
     static void Reprends();
+    // For the rest of the process the tables are only read from the cache folder, never built (a
+    // building under way stops): a headless run shows no origins, and it would end before a
+    // building does, keeping nothing of it.
+    static void MetsLectureSeule();
     // The process's tables when they are ready; null while they are read or built (the building is
     // then started in the background): for the callers that must not wait, such as the analysis.
     static std::shared_ptr<const TablesDerivees> DonneSiPretes();

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -41,7 +43,9 @@ const Reelles& TablesReelles() {
         Reelles r;
         lexivor::MetsDossiersDonnees({});
         r.sources = TablesDerivees::DonneSourcesCommunes();
-        const fs::path dossier = fs::path(LEXIVOR_CACHE_ESSAI) / "tables-derivees-reelles";
+        // One folder per process: ctest runs these tests side by side, each clearing its own.
+        const fs::path dossier =
+            fs::path(LEXIVOR_CACHE_ESSAI) / ("tables-derivees-reelles-" + std::to_string(::getpid()));
         fs::remove_all(dossier);
         r.dossier = UniChemin::DepuisNatif(dossier.string());
         r.tables = TablesDerivees::Obtiens(r.sources, r.dossier);
@@ -203,24 +207,64 @@ TEST(TablesDerivees, SourceChangeeOuFichierEndommageReconstruit) {
     EXPECT_TRUE(TablesDerivees::Obtiens(sources, dossier)->SontConstruites());
     EXPECT_FALSE(TablesDerivees::Obtiens(sources, dossier)->SontConstruites());
 
-    // Each kind of damage to a kept file.
+    // Each kind of damage to a kept file: a damaged one is set aside, one of another version replaced.
     const std::vector<UniChemin> fichiers = TablesDerivees::DonneFichiers(dossier);
-    const std::pair<const char*, std::function<std::string(std::string)>> degats[] = {
-        {"vide", [](std::string) { return std::string(); }},
-        {"tronqué", [](std::string t) { return t.substr(0, t.size() / 2); }},
-        {"ligne ajoutée", [](std::string t) { return t + "fr\tbon\tmauvais\n"; }},
-        {"format ancien", [](std::string t) { return t.replace(t.find("format 1"), 8, "format 0"); }},
-        {"autre source", [](std::string t) { t[t.find("source ") + 7] ^= 1; return t; }},
+    struct Degat {
+        const char* nom;
+        std::function<std::string(std::string)> abime;
+        bool misDeCote;
     };
-    for (const auto& [nom, abime] : degats)
+    const Degat degats[] = {
+        {"vide", [](std::string) { return std::string(); }, true},
+        {"tronqué", [](std::string t) { return t.substr(0, t.size() / 2); }, true},
+        {"ligne ajoutée", [](std::string t) { return t + "fr\tbon\tmauvais\n"; }, true},
+        {"format ancien", [](std::string t) { return t.replace(t.find("format 1"), 8, "format 0"); }, false},
+        {"autre source", [](std::string t) { t[t.find("source ") + 7] ^= 1; return t; }, false},
+    };
+    for (const Degat& degat : degats)
         for (const UniChemin& fichier : fichiers) {
-            SCOPED_TRACE(std::string(nom) + " " + fichier.Natif());
-            essai::EcritFichier(fichier.Natif(), abime(essai::LisFichier(fichier.Natif())));
+            SCOPED_TRACE(std::string(degat.nom) + " " + fichier.Natif());
+            const std::string abime = degat.abime(essai::LisFichier(fichier.Natif()));
+            const std::string misDeCote = fichier.Natif() + ".endommage";
+            fs::remove(misDeCote);
+            essai::EcritFichier(fichier.Natif(), abime);
             EXPECT_TRUE(TablesDerivees::Obtiens(sources, dossier)->SontConstruites());
             EXPECT_FALSE(TablesDerivees::Obtiens(sources, dossier)->SontConstruites());
+            EXPECT_EQ(fs::exists(misDeCote), degat.misDeCote);
+            if (degat.misDeCote)
+                EXPECT_EQ(essai::LisFichier(misDeCote), abime);
         }
     fs::remove(fichiers[1].Natif());
     EXPECT_TRUE(TablesDerivees::Obtiens(sources, dossier)->SontConstruites());
+}
+
+// Read only: the kept tables when all three are whole and current; otherwise none, and nothing is built
+// or written.
+TEST(TablesDerivees, LectureSeuleNeConstruitRien) {
+    const fs::path racine = fs::path(LEXIVOR_CACHE_ESSAI) / "tables-derivees-lecture";
+    fs::remove_all(racine);
+    fs::create_directories(racine / "dic");
+    const fs::path dic = racine / "dic" / "fr.dic";
+    essai::EcritFichier(dic, "2\nconnu\ninconnu\n");
+    TablesDerivees::Sources sources;
+    sources.dicFrancais = UniChemin::DepuisNatif(dic.string());
+    const UniChemin dossier = UniChemin::DepuisNatif((racine / "tables").string());
+
+    EXPECT_EQ(TablesDerivees::Lis(sources, dossier), nullptr);
+    EXPECT_FALSE(fs::exists(dossier.Natif()));
+    TablesDerivees::Obtiens(sources, dossier);
+    const auto lues = TablesDerivees::Lis(sources, dossier);
+    ASSERT_NE(lues, nullptr);
+    EXPECT_FALSE(lues->SontConstruites());
+    // A source that changed, or a damaged file: none, and the file stays as it is.
+    essai::EcritFichier(dic, "3\nconnu\ninconnu\nheureux\n");
+    EXPECT_EQ(TablesDerivees::Lis(sources, dossier), nullptr);
+    TablesDerivees::Obtiens(sources, dossier);
+    const std::string origines = TablesDerivees::DonneFichiers(dossier)[2].Natif();
+    const std::string tronque = essai::LisFichier(origines).substr(0, 40);
+    essai::EcritFichier(origines, tronque);
+    EXPECT_EQ(TablesDerivees::Lis(sources, dossier), nullptr);
+    EXPECT_EQ(essai::LisFichier(origines), tronque);
 }
 
 // A damaged line inside a kept table whose checksum was made to match is still refused.
