@@ -6,6 +6,7 @@
 #include "lexivor/DescriptionCritere.h"
 #include "lexivor/IndexFormes.h"
 #include "lexivor/InterfaceAnalex.h"
+#include "lexivor/LecturesAnalex.h"
 #include "lexivor/Lexivor.h"
 #include "lexivor/ListesMots.h"
 #include "lexivor/ModuleLangue.h"
@@ -72,23 +73,21 @@ constexpr std::size_t kLongueurMotifMax = 256;
 constexpr std::int32_t kPasExpressionMax = 20;
 
 // What the criteria that read the dictionaries share during one search: the language's module (its
-// thesaurus), the analyser that gives the readings of a form, and those of the form being examined,
-// read once for all its criteria.
+// thesaurus, its morphology), and the readings of the form being examined, read once for all its
+// criteria.
 struct Contexte {
     eLangue langue = kFrancais;
     std::shared_ptr<const lexivor::ModuleLangue> module; // null when the language is not loaded
-    std::unique_ptr<InterfaceAnalex> analyseur;           // this search's own: one thread per analyser
     bool abandon = false;                                 // a regular expression that cannot run
 
+    // The analyser's readings; the forms of the lists are the dictionary's own, so the spelling is
+    // not asked again (it costs more than the readings).
     const std::vector<InterfaceAnalex_MotResultat>& Lectures(std::u16string_view forme) {
         if (forme.data() != maForme.data() || forme.size() != maForme.size()) {
             maForme = forme;
             mesLectures.clear();
-            if (module) {
-                if (!analyseur)
-                    analyseur = InterfaceAnalex::CreeInstance();
-                mesLectures = analyseur->Analyse(langue, UniChaine(forme));
-            }
+            if (module)
+                mesLectures = lexivor::LecturesFormeCorrecte(*module, UniChaine(forme), 0);
         }
         return mesLectures;
     }

@@ -3,8 +3,8 @@
 #include "fondrel/InfoUniCaractere.h"
 #include "lexivor/CtrlRechercheAvancee.h"
 #include "lexivor/EchappementPages.h"
-#include "lexivor/EntreesLexique.h"
 #include "lexivor/InterfaceAnalex.h"
+#include "lexivor/LecturesAnalex.h"
 #include "lexivor/Lexivor.h"
 #include "lexivor/ModuleLangue.h"
 
@@ -61,23 +61,14 @@ UniChaine Attribut(const char16_t* nom, const UniChaine& valeur) {
     return UniChaine(u" ") + UniChaine(nom) + UniChaine(u"=\"") + lexivor::EchappeXML(valeur) + UniChaine(u"\"");
 }
 
-// A headword of the language's lexicon: the lemma of one of its readings (for English, one of
-// WordNet's lemmas too, "ice cream", which the spelling does not know).
-bool EstFormeCanonique(const InterfaceAnalex& analyseur, const lexivor::ModuleLangue& module, const UniChaine& mot) {
-    using R = InterfaceAnalex_MotResultat;
-    bool connu = false;
-    for (const R& lecture : analyseur.Analyse(module.DonneLangue(), mot)) {
-        if (lecture.DonneDrapeaux() & R::kMotInconnu)
-            continue;
-        connu = true;
-        if (lecture.DonneLemme() == mot)
-            return true;
-    }
-    if (connu || module.DonneLangue() != kAnglais)
-        return false;
-    const std::string utf8 = mot.EnUTF8();
-    const auto lemmes = lexivor::DonneLemmesAnglais(utf8, module.DonneIndexMorphologique());
-    return std::any_of(lemmes.begin(), lemmes.end(), [&](const lexivor::LemmeAnglais& l) { return l.lemme == utf8; });
+// A headword of the language's lexicon: the lemma of one of the readings of an entry (for English,
+// WordNet's lemmas too, "ice cream"). The words found are the dictionary's own forms: the spelling
+// is not asked again.
+bool EstFormeCanonique(const lexivor::ModuleLangue& module, const UniChaine& mot) {
+    const auto lectures = lexivor::LecturesFormeCorrecte(module, mot, 0);
+    return std::any_of(lectures.begin(), lectures.end(), [&](const InterfaceAnalex_MotResultat& l) {
+        return l.DonneNumeroEntree() != 0 && l.DonneLemme() == mot;
+    });
 }
 
 // Ends a page generation, whatever the way out.
@@ -160,14 +151,13 @@ const std::vector<std::uint8_t>* ResultatsRechercheAvancee::DonneCanoniques(bool
     std::vector<std::uint8_t> canoniques(d.mots.size(), 0);
     const std::shared_ptr<const lexivor::ModuleLangue> module = lexivor::DonneModule(d.langue);
     if (module) {
-        const std::unique_ptr<InterfaceAnalex> analyseur = InterfaceAnalex::CreeInstance();
         for (std::size_t i = 0; i < d.mots.size(); ++i) {
             // Each word is analysed: the stop is read often.
             if (arretee && i % 64 == 0 && monInterruption->arret.load()) {
                 *arretee = true;
                 return nullptr;
             }
-            canoniques[i] = EstFormeCanonique(*analyseur, *module, d.mots[i]) ? 1 : 0;
+            canoniques[i] = EstFormeCanonique(*module, d.mots[i]) ? 1 : 0;
         }
     }
     d.canoniques = std::move(canoniques);
