@@ -1,0 +1,244 @@
+// The personal-dictionaries controller over the real engine in a temporary data folder, its window
+// and lists recorded: sections, selections, the words listed and the setting string.
+
+#include "dicoperso/CtrlFenetreDicoPerso.h"
+#include "application/modules/FenDicoPersoAbs.h"
+#include "lexivor/MotPourAjoutDuCorrecteur.h"
+#include "lexivor/PrefsLingPub.h"
+#include "lexivor/dicoperso/tests/DossierEssaiDicoPerso.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace essai_ctrl_dico_perso {
+
+UniChaine U(const std::string& s) { return UniChaine::DepuisUTF8(s); }
+
+// The window: forwards what the lists report to the controller, as the real one does.
+class FenetreEssai : public FenDicoPersoAbs, public IFenetreListesDicoPerso {
+public:
+    void Affiche() override {}
+    void Ferme() override {}
+    bool EstFenetrePrincipale() const override { return false; }
+    void AjustePolice() override {}
+    void Rafraichis() override {}
+    void AfficheDicoNomme(const UniChaine&) override {}
+    void AfficheMotPourIdent(const UniChaine&) override {}
+    void AfficheDialogueAjoutMot(const UniChaine&) override {}
+    void AfficheDialogueAjoutMots(const std::vector<rdico::MotPourAjoutDuCorrecteur>&) override {}
+
+    void MetsSelectionDicos(std::vector<int> identifiants, bool forcer) override {
+        ctrl->MetsSelectionDicos(std::move(identifiants), forcer);
+    }
+    void MetsSelectionMots(const std::vector<const ItemMot*>& rangees) override { ctrl->MetsSelectionMots(rangees); }
+    void RendsItems(const std::vector<const ItemMot*>& rangees) override { ctrl->RendsItems(rangees); }
+    bool EstActionActive(int code) const override { return FenDicoPersoAbs::EstActionActive(code); }
+
+    CtrlFenetreDicoPerso* ctrl = nullptr;
+};
+
+class ListeDicosEssai : public VueListeDicosAbs {
+public:
+    using VueListeDicosAbs::VueListeDicosAbs;
+    void EditeNomDico(unsigned char) override {}
+    void Redessine(int sorte, const ItemDicoPerso*) override { dessins.push_back(sorte); }
+    void SelectionneDico(int identifiant) override { selection = {identifiant}; }
+    void SelectionneDicos(const std::vector<int>& identifiants) override { selection = identifiants; }
+    std::vector<int> dessins;
+    std::vector<int> selection;
+};
+
+class ListeMotsEssai : public VueListeMotsAbs {
+public:
+    using VueListeMotsAbs::VueListeMotsAbs;
+    bool SelectionneRangee(int rangee, int* identificateur) override {
+        if (rangee >= static_cast<int>(mesItems.size()))
+            return false;
+        *identificateur = static_cast<int>(mesItems[rangee]->identificateur);
+        return true;
+    }
+    void SelectionneMots(const std::vector<int>&) override {}
+    void Desactive(bool) override {}
+    void Trie(int, bool) override {}
+    void Redessine(int sorte, const ItemMot*) override {
+        if (sorte == 0)
+            ++reconstructions;
+    }
+    std::vector<std::string> Formes() const {
+        std::vector<std::string> formes;
+        for (const ItemMot* r : mesItems)
+            formes.push_back(r->forme.EnUTF8());
+        return formes;
+    }
+    int reconstructions = 0;
+};
+
+class CtrlFenetreDicoPersoEssai : public ::testing::Test {
+protected:
+    void SetUp() override {
+        monDossier = PrepareDossierEssaiDicoPerso(DICOPERSO_ESSAIS, "Ctrl.");
+        PrefsLingPub::Commun()->MetsPremiereUtilisationDicoPersoFaite(true);
+        PrefsLingPub::Commun()->MetsAjoutDicosPersoPermis(true);
+    }
+    void TearDown() override {
+        ctrl.reset();
+        PrefsLingPub::Commun()->MetsPremiereUtilisationDicoPersoFaite(false);
+    }
+
+    unsigned char CreeDico(const std::string& nom, std::vector<std::string> formes) {
+        unsigned char numero = kValeurIdentificateurDicoPersoInvalide;
+        UniChaine message;
+        EXPECT_TRUE(moteur.AjouteNouveauDicoPerso(UniChemin::DepuisNatif((monDossier / nom).string()), U(nom),
+                                                  numero, message))
+            << message.EnUTF8();
+        for (const std::string& f : formes)
+            AjouteMot(numero, f);
+        return numero;
+    }
+    void AjouteMot(unsigned char numero, const std::string& forme) {
+        UniChaine message;
+        auto mot = moteur.NouveauMot(2, U(forme), numero);
+        EXPECT_TRUE(moteur.EnregistreMotModifiable(*mot, message)) << message.EnUTF8();
+    }
+    CtrlFenetreDicoPerso& Construis() {
+        ctrl = std::make_unique<CtrlFenetreDicoPerso>(moteur, &mots, &dicos, &fenetre);
+        fenetre.ctrl = ctrl.get();
+        ctrl->ConstruisListeDicos();
+        return *ctrl;
+    }
+
+    fs::path monDossier;
+    CtrlDicoPerso moteur{false};
+    FenetreEssai fenetre;
+    ListeDicosEssai dicos{fenetre};
+    ListeMotsEssai mots{fenetre};
+    std::unique_ptr<CtrlFenetreDicoPerso> ctrl;
+};
+
+TEST_F(CtrlFenetreDicoPersoEssai, SansDictionnaireAucunDicoEtAucunMot) {
+    CtrlFenetreDicoPerso& c = Construis();
+    ASSERT_EQ(c.DonneSections().at(3).size(), 1u);
+    EXPECT_EQ(c.DonneSections().at(3).front(), c.DonneEntreeAucunDico());
+    EXPECT_EQ(c.DonneSections().at(3).front()->DonneNom().EnUTF8(), "Aucun dictionnaire");
+    EXPECT_TRUE(c.DonneSections().at(2).empty());
+    EXPECT_TRUE(c.DonneSelectionDicos().empty());
+    EXPECT_EQ(c.SelectionnePremierDico(), kValeurIdentificateurDicoPersoInvalide);
+    EXPECT_EQ(mots.Formes(), std::vector<std::string>{"Aucun mot"});
+    EXPECT_EQ(c.DonneTitreSection(nullptr).EnUTF8(), "Mes dictionnaires");
+    EXPECT_TRUE(fenetre.EstActionActive(kActionCreerDico));
+}
+
+TEST_F(CtrlFenetreDicoPersoEssai, LePremierDicoEstSelectionneEtSesMotsListes) {
+    const unsigned char a = CreeDico("alpha", {"zorglub", "bidule"});
+    const unsigned char b = CreeDico("beta", {"truc"});
+    CtrlFenetreDicoPerso& c = Construis();
+    ASSERT_EQ(c.DonneSections().at(3).size(), 2u);
+    EXPECT_EQ(c.DonneSelectionDicos(), std::vector<int>{a});
+    EXPECT_EQ(dicos.selection, std::vector<int>{a});
+    auto formes = mots.Formes();
+    std::sort(formes.begin(), formes.end());
+    EXPECT_EQ(formes, (std::vector<std::string>{"bidule", "zorglub"}));
+
+    // Both selected: no single dictionary, so "Aucun mot"; the same pair in another order keeps the list.
+    c.MetsSelectionDicos({b, a}, false);
+    EXPECT_EQ(mots.Formes(), std::vector<std::string>{"Aucun mot"});
+    const int avant = mots.reconstructions;
+    c.MetsSelectionDicos({a, b}, false);
+    EXPECT_EQ(mots.reconstructions, avant);
+    c.MetsSelectionDicos({b}, false);
+    EXPECT_EQ(mots.Formes(), std::vector<std::string>{"truc"});
+
+    // The engine reports a changed word: its row is replaced, the list keeps its length.
+    AjouteMot(a, "chose");
+    c.ListeMotsAChangay(moteur.DonneListeMotsDicoPerso(b));
+    EXPECT_EQ(mots.Formes(), std::vector<std::string>{"truc"});
+}
+
+// A dictionary whose files go away is listed absent and shows "Aucun mot"; back, it is loaded
+// again under the same key.
+TEST_F(CtrlFenetreDicoPersoEssai, UnDicoQuiDisparaitPuisRevientGardeSonIdentifiant) {
+    const unsigned char a = CreeDico("voyageur", {"bagage"});
+    CtrlFenetreDicoPerso& c = Construis();
+    fs::create_directories(monDossier / "ailleurs");
+    for (const char* f : {"voyageur.qlf", "voyageur.xml"})
+        if (fs::exists(monDossier / f))
+            fs::rename(monDossier / f, monDossier / "ailleurs" / f);
+    EXPECT_TRUE(c.TrouveEntree(a, true)->EstInaccessible());
+    EXPECT_TRUE(c.SelectionInaccessible());
+    c.MetsSelectionDicos({a}, true);
+    EXPECT_EQ(mots.Formes(), std::vector<std::string>{"Aucun mot"});
+    for (const char* f : {"voyageur.qlf", "voyageur.xml"})
+        if (fs::exists(monDossier / "ailleurs" / f))
+            fs::rename(monDossier / "ailleurs" / f, monDossier / f);
+    EXPECT_FALSE(c.TrouveEntree(a, true)->EstInaccessible());
+    EXPECT_EQ(c.TrouveEntree(a)->monIdentificateur, a);
+    c.MetsSelectionDicos({a}, true);
+    EXPECT_EQ(mots.Formes(), std::vector<std::string>{"bagage"});
+}
+
+// Dictionaries the setting string names and that cannot be opened are listed absent, keyed
+// above every dictionary number, one after the other over the process's life.
+TEST_F(CtrlFenetreDicoPersoEssai, LesAbsentsSontClesAuDelaDe10000) {
+    UniChaine reglage;
+    {
+        CtrlDicoPerso autre(false);
+        unsigned char numero = 0;
+        UniChaine message;
+        for (const char* nom : {"un", "deux"})
+            ASSERT_TRUE(autre.AjouteNouveauDicoPerso(UniChemin::DepuisNatif((monDossier / nom).string()), U(nom),
+                                                     numero, message));
+        for (unsigned char n : autre.ListeDicosPersosOuverts()) {
+            auto mot = autre.NouveauMot(2, U("mot"), n);
+            ASSERT_TRUE(autre.EnregistreMotModifiable(*mot, message));
+        }
+        reglage = autre.DonneChaineReglage();
+    }
+    fs::remove_all(monDossier / "un.qlf");
+    fs::remove_all(monDossier / "deux.qlf");
+    PrefsLingPub::Commun()->MetsDicoPerso(reglage);
+    moteur.OuvreDictionnairesPersonnels(true);
+    CtrlFenetreDicoPerso& c = Construis();
+    const auto& section = c.DonneSections().at(3);
+    ASSERT_EQ(section.size(), 2u);
+    EXPECT_GE(section[0]->monIdentificateur, 10000);
+    EXPECT_EQ(section[1]->monIdentificateur, section[0]->monIdentificateur + 1);
+    EXPECT_TRUE(c.EntreeInaccessibleQuelquePart());
+    EXPECT_EQ(mots.Formes(), std::vector<std::string>{"Aucun mot"});
+    // The absent ones stay in the setting string.
+    EXPECT_EQ(PrefsLingPub::Commun()->DonneDicoPerso(), reglage);
+}
+
+// The first construction opens (or creates) the default dictionary; the setting string names it
+// only once its first word is written.
+TEST_F(CtrlFenetreDicoPersoEssai, PremiereUtilisationCreeLeDicoParDefaut) {
+    PrefsLingPub::Commun()->MetsPremiereUtilisationDicoPersoFaite(false);
+    CtrlFenetreDicoPerso& c = Construis();
+    ASSERT_EQ(moteur.ListeDicosPersosOuverts().size(), 1u);
+    const unsigned char numero = moteur.ListeDicosPersosOuverts().front();
+    EXPECT_EQ(c.DonneSelectionDicos(), std::vector<int>{numero});
+    EXPECT_TRUE(PrefsLingPub::Commun()->DonneDicoPerso().EstVide());
+
+    AjouteMot(numero, "zorglub");
+    c.SauvegardeReglageDicoPerso();
+    EXPECT_FALSE(PrefsLingPub::Commun()->DonneDicoPerso().EstVide());
+    EXPECT_EQ(PrefsLingPub::Commun()->DonneDicoPerso(), moteur.DonneChaineReglage());
+
+    // Not the first use any more: the list is not forced open for one dictionary.
+    EXPECT_FALSE(c.DoitAfficherListeDicos());
+    EXPECT_TRUE(PrefsLingPub::Commun()->EstPremiereUtilisationDicoPersoFaite());
+}
+
+TEST_F(CtrlFenetreDicoPersoEssai, DoitAfficherListeDicosALaPremiereUtilisation) {
+    CreeDico("alpha", {"a"});
+    CreeDico("beta", {"b"});
+    CtrlFenetreDicoPerso& c = Construis();
+    PrefsLingPub::Commun()->MetsPremiereUtilisationDicoPersoFaite(false);
+    EXPECT_TRUE(c.DoitAfficherListeDicos());
+    EXPECT_TRUE(PrefsLingPub::Commun()->EstPremiereUtilisationDicoPersoFaite());
+    EXPECT_FALSE(c.DoitAfficherListeDicos());
+}
+
+} // namespace essai_ctrl_dico_perso
