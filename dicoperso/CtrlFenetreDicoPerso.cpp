@@ -5,6 +5,7 @@
 #include "application/modules/ChangementDicosPersoLexivor.h"
 #include "application/modules/FenDicoPersoAbs.h"
 #include "fondrel/Fichier.h"
+#include "lexivor/EchappementPages.h"
 #include "lexivor/PrefsLingPub.h"
 
 #include <algorithm>
@@ -322,6 +323,17 @@ bool CtrlFenetreDicoPerso::DoitAfficherListeDicos() {
         afficher = true;
     prefs->MetsPremiereUtilisationDicoPersoFaite(true);
     return afficher;
+}
+
+UniChaine CtrlFenetreDicoPerso::DonneTexteMessages(const std::vector<DAlerteInfo>& messages) {
+    std::u16string texte;
+    for (size_t i = 0; i < messages.size(); ++i) {
+        if (i > 0)
+            texte += u"<br/><br/>";
+        texte += u"<b>" + lexivor::EchappeXML(messages[i].DonneMessage()).u16() + u"</b><br/>" +
+                 lexivor::EchappeXML(messages[i].DonneExplication()).u16();
+    }
+    return UniChaine(texte);
 }
 
 void CtrlFenetreDicoPerso::ActualiseActions() {}

@@ -7,6 +7,7 @@
 
 #include "dicoperso/ItemsDicoPerso.h"
 #include "dicoperso/VuesListesDicoPerso.h"
+#include "fondrel/Alertes.h"
 
 #include <map>
 #include <memory>
@@ -73,6 +74,9 @@ public:
     // Whether restoring the window shows the list of dictionaries; records the first use.
     bool DoitAfficherListeDicos();
     bool GroupesAttributsSepares() const { return true; }
+    // The panel's rich text of the word's messages: each message in bold over its explanation. The
+    // engine's texts quote the user's forms, so they are escaped to show as typed.
+    static UniChaine DonneTexteMessages(const std::vector<DAlerteInfo>& messages);
 
     // ---- Window events
     void FenetreVaFermer();

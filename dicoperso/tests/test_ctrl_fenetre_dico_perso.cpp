@@ -242,3 +242,26 @@ TEST_F(CtrlFenetreDicoPersoEssai, DoitAfficherListeDicosALaPremiereUtilisation) 
 }
 
 } // namespace essai_ctrl_dico_perso
+
+namespace essai_ctrl_dico_perso {
+
+// The engine's messages quote the user's form: markup in it is shown as typed, not interpreted.
+TEST(TexteMessagesDicoPerso, ChaqueMessageEnGrasSurSonExplicationEtEchappe) {
+    const auto info = [](const char* m, const char* e) {
+        return DAlerteInfo(DAlerteInfo::kTypeDialogueAvertissement, U(m), U(e));
+    };
+    const struct {
+        std::vector<DAlerteInfo> messages;
+        const char* texte;
+    } cas[] = {
+        {{}, ""},
+        {{info("Forme invalide", "Pourquoi")}, "<b>Forme invalide</b><br/>Pourquoi"},
+        {{info("Un", "a"), info("Deux", "b")}, "<b>Un</b><br/>a<br/><br/><b>Deux</b><br/>b"},
+        {{info("Le mot <i>x</i> & co", "«<b>y</b>» > z")},
+         "<b>Le mot &lt;i&gt;x&lt;/i&gt; &amp; co</b><br/>«&lt;b&gt;y&lt;/b&gt;» &gt; z"},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(CtrlFenetreDicoPerso::DonneTexteMessages(c.messages).EnUTF8(), c.texte);
+}
+
+} // namespace essai_ctrl_dico_perso
