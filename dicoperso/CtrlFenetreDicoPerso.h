@@ -5,7 +5,9 @@
 // (in two sections: glossaries, then "Mes dictionnaires"), the word rows it hands to the list of
 // words, and the selections. Plain C++; main thread only.
 
+#include "application/AfficheurAlertes.h"
 #include "dicoperso/ItemsDicoPerso.h"
+#include "dicoperso/PanneauEditionAbs.h"
 #include "dicoperso/VuesListesDicoPerso.h"
 #include "fondrel/Alertes.h"
 
@@ -14,6 +16,30 @@
 #include <vector>
 
 class FenDicoPersoAbs;
+class CtrlFenetreDicoPerso;
+
+// The answer of the invalid-modifications question that goes on without the modifications.
+inline constexpr unsigned kBoutonReponseSansModifications = 0x4000;
+
+// The state before a step that may be refused (leaving a modified word), and the answer to the
+// invalid-modifications question: go on without the modifications, or back to the word.
+class ReceveurRetireMotCourant : public ReceveurReponseAlerte {
+public:
+    explicit ReceveurRetireMotCourant(CtrlFenetreDicoPerso& ctrl) : monCtrl(&ctrl) {}
+    void MemoriseEtat();
+    void RecoisReponse(unsigned reponse) override;
+
+    std::vector<ItemMot> mesRangees;
+    std::vector<int> maSelectionDicos;
+    std::shared_ptr<CtrlDicoPerso::MotModifiableDicoPerso> monMot;
+    bool monEnReponse = false;
+    bool monCreationMot = false;
+    bool monFermerApres = false;
+    bool monQuestionAffichee = false;
+
+private:
+    CtrlFenetreDicoPerso* monCtrl;
+};
 
 class CtrlFenetreDicoPerso : public CtrlDicoPersoDelegue {
 public:
@@ -23,7 +49,7 @@ public:
 
     // Opens the default dictionary on the first use of personal dictionaries (created when the
     // preferences allow adding dictionaries) and becomes the engine's delegate.
-    CtrlFenetreDicoPerso(CtrlDicoPerso& moteur, VueListeMotsAbs* listeMots, VueListeDicosAbs* listeDicos,
+    CtrlFenetreDicoPerso(CtrlDicoPerso& moteur, PanneauEditionAbs* panneau, VueListeMotsAbs* listeMots, VueListeDicosAbs* listeDicos,
                          FenDicoPersoAbs* fenetre);
     ~CtrlFenetreDicoPerso() override;
     CtrlFenetreDicoPerso(const CtrlFenetreDicoPerso&) = delete;
@@ -83,6 +109,37 @@ public:
     void FenetreQuittePrincipale();
     void FenetreDevientCle();
 
+    // Whether the window may close: the current word is validated, quietly while the application
+    // quits; a refused word asks first (the window then stays open until the answer).
+    bool PeutFermerFenetre();
+    // The shell quits: set before it asks the window to close.
+    void MetsQuitteEnCours(bool quitte) { monQuitteEnCours = quitte; }
+
+    // ---- The current word
+    const std::shared_ptr<CtrlDicoPerso::MotModifiableDicoPerso>& DonneMotCourant() const { return monMotCourant; }
+    bool MotCourantEstParDefaut() const { return monMotCourant == monMotParDefaut; }
+    void MetsMotCourant(const CtrlDicoPerso::MotModifiableDicoPerso& mot);
+    void RetablisMotParDefaut() { monMotCourant = monMotParDefaut; }
+    // The panel's edit of the current word (a modified copy of it).
+    void ModifieMotCourant(const CtrlDicoPerso::MotModifiableDicoPerso& mot, bool flexionsChangees);
+    // Whether the current word may be left: a modified one is saved; a refused one asks (unless quiet).
+    bool ValideMotCourant(bool silencieux);
+    void AnnuleMotCourant(const std::shared_ptr<CtrlDicoPerso::MotModifiableDicoPerso>& mot);
+    std::vector<DAlerteInfo> DonneMessagesMotCourant(bool memeMot);
+    const DAlerteInfo& DonneAlerteEnAttente() const { return monAlerteEnAttente; }
+    void ActualisePanneauEdition();
+    ReceveurRetireMotCourant& DonneReceveurRetireMotCourant() { return *monReceveurRetire; }
+    FenDicoPersoAbs* DonneFenetre() const { return maFenetre; }
+    VueListeMotsAbs* DonneListeMots() const { return maListeMots; }
+    VueListeDicosAbs* DonneListeDicos() const { return maListeDicos; }
+    // Runs `action` with the updating-views mark set, its previous value restored afterwards.
+    template <class F> void EnMiseAJourVues(F action) {
+        const bool avant = monMiseAJourVues;
+        monMiseAJourVues = true;
+        action();
+        monMiseAJourVues = avant;
+    }
+
     // ---- Engine delegate
     void ListeMotsAChangay(const std::vector<MotDicoPerso>& mots) override;
     void DicoAChangay(unsigned char numero) override;
@@ -98,6 +155,10 @@ private:
 
     CtrlDicoPerso* monMoteur;
     FenDicoPersoAbs* maFenetre;
+    PanneauEditionAbs* monPanneau;
+    DAlerteInfo monAlerteEnAttente;
+    std::unique_ptr<ReceveurRetireMotCourant> monReceveurRetire;
+    bool monQuitteEnCours = false;
     VueListeDicosAbs* maListeDicos;
     std::vector<int> maSelectionDicos;
     VueListeMotsAbs* maListeMots;

@@ -2,10 +2,9 @@
 // and lists recorded: sections, selections, the words listed and the setting string.
 
 #include "dicoperso/CtrlFenetreDicoPerso.h"
-#include "application/modules/FenDicoPersoAbs.h"
-#include "lexivor/MotPourAjoutDuCorrecteur.h"
 #include "lexivor/PrefsLingPub.h"
 #include "lexivor/dicoperso/tests/DossierEssaiDicoPerso.h"
+#include "DoublesFenetreDicoPerso.h"
 
 #include <gtest/gtest.h>
 
@@ -15,66 +14,9 @@ namespace fs = std::filesystem;
 
 namespace essai_ctrl_dico_perso {
 
+using namespace doubles_dico_perso;
+
 UniChaine U(const std::string& s) { return UniChaine::DepuisUTF8(s); }
-
-// The window: forwards what the lists report to the controller, as the real one does.
-class FenetreEssai : public FenDicoPersoAbs, public IFenetreListesDicoPerso {
-public:
-    void Affiche() override {}
-    void Ferme() override {}
-    bool EstFenetrePrincipale() const override { return false; }
-    void AjustePolice() override {}
-    void Rafraichis() override {}
-    void AfficheDicoNomme(const UniChaine&) override {}
-    void AfficheMotPourIdent(const UniChaine&) override {}
-    void AfficheDialogueAjoutMot(const UniChaine&) override {}
-    void AfficheDialogueAjoutMots(const std::vector<rdico::MotPourAjoutDuCorrecteur>&) override {}
-
-    void MetsSelectionDicos(std::vector<int> identifiants, bool forcer) override {
-        ctrl->MetsSelectionDicos(std::move(identifiants), forcer);
-    }
-    void MetsSelectionMots(const std::vector<const ItemMot*>& rangees) override { ctrl->MetsSelectionMots(rangees); }
-    void RendsItems(const std::vector<const ItemMot*>& rangees) override { ctrl->RendsItems(rangees); }
-    bool EstActionActive(int code) const override { return FenDicoPersoAbs::EstActionActive(code); }
-
-    CtrlFenetreDicoPerso* ctrl = nullptr;
-};
-
-class ListeDicosEssai : public VueListeDicosAbs {
-public:
-    using VueListeDicosAbs::VueListeDicosAbs;
-    void EditeNomDico(unsigned char) override {}
-    void Redessine(int sorte, const ItemDicoPerso*) override { dessins.push_back(sorte); }
-    void SelectionneDico(int identifiant) override { selection = {identifiant}; }
-    void SelectionneDicos(const std::vector<int>& identifiants) override { selection = identifiants; }
-    std::vector<int> dessins;
-    std::vector<int> selection;
-};
-
-class ListeMotsEssai : public VueListeMotsAbs {
-public:
-    using VueListeMotsAbs::VueListeMotsAbs;
-    bool SelectionneRangee(int rangee, int* identificateur) override {
-        if (rangee >= static_cast<int>(mesItems.size()))
-            return false;
-        *identificateur = static_cast<int>(mesItems[rangee]->identificateur);
-        return true;
-    }
-    void SelectionneMots(const std::vector<int>&) override {}
-    void Desactive(bool) override {}
-    void Trie(int, bool) override {}
-    void Redessine(int sorte, const ItemMot*) override {
-        if (sorte == 0)
-            ++reconstructions;
-    }
-    std::vector<std::string> Formes() const {
-        std::vector<std::string> formes;
-        for (const ItemMot* r : mesItems)
-            formes.push_back(r->forme.EnUTF8());
-        return formes;
-    }
-    int reconstructions = 0;
-};
 
 class CtrlFenetreDicoPersoEssai : public ::testing::Test {
 protected:
@@ -104,7 +46,7 @@ protected:
         EXPECT_TRUE(moteur.EnregistreMotModifiable(*mot, message)) << message.EnUTF8();
     }
     CtrlFenetreDicoPerso& Construis() {
-        ctrl = std::make_unique<CtrlFenetreDicoPerso>(moteur, &mots, &dicos, &fenetre);
+        ctrl = std::make_unique<CtrlFenetreDicoPerso>(moteur, &panneau, &mots, &dicos, &fenetre);
         fenetre.ctrl = ctrl.get();
         ctrl->ConstruisListeDicos();
         return *ctrl;
@@ -113,6 +55,7 @@ protected:
     fs::path monDossier;
     CtrlDicoPerso moteur{false};
     FenetreEssai fenetre;
+    PanneauEditionAbs panneau;
     ListeDicosEssai dicos{fenetre};
     ListeMotsEssai mots{fenetre};
     std::unique_ptr<CtrlFenetreDicoPerso> ctrl;
