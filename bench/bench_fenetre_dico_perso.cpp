@@ -3,6 +3,7 @@
 
 #include "DicoPersoMesure.h"
 #include "dicoperso/CtrlFenetreDicoPerso.h"
+#include "dicoperso/tests/DoublesFenetreDicoPerso.h"
 #include "lexivor/PrefsLingPub.h"
 
 #include <benchmark/benchmark.h>
@@ -14,40 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Fenetre : public IFenetreListesDicoPerso {
-public:
-    void MetsSelectionDicos(std::vector<int> identifiants, bool forcer) override {
-        ctrl->MetsSelectionDicos(std::move(identifiants), forcer);
-    }
-    void MetsSelectionMots(const std::vector<const ItemMot*>& rangees) override { ctrl->MetsSelectionMots(rangees); }
-    void RendsItems(const std::vector<const ItemMot*>& rangees) override { ctrl->RendsItems(rangees); }
-    bool EstActionActive(int) const override { return true; }
-    CtrlFenetreDicoPerso* ctrl = nullptr;
-};
-
-class ListeDicos : public VueListeDicosAbs {
-public:
-    using VueListeDicosAbs::VueListeDicosAbs;
-    void EditeNomDico(unsigned char) override {}
-    void Redessine(int, const ItemDicoPerso*) override {}
-    void SelectionneDico(int) override {}
-    void SelectionneDicos(const std::vector<int>&) override {}
-};
-
-class ListeMots : public VueListeMotsAbs {
-public:
-    using VueListeMotsAbs::VueListeMotsAbs;
-    bool SelectionneRangee(int rangee, int* identificateur) override {
-        if (rangee >= static_cast<int>(mesItems.size()))
-            return false;
-        *identificateur = static_cast<int>(mesItems[rangee]->identificateur);
-        return true;
-    }
-    void SelectionneMots(const std::vector<int>&) override {}
-    void Desactive(bool) override {}
-    void Trie(int, bool) override {}
-    void Redessine(int, const ItemMot*) override {}
-};
+using doubles_dico_perso::FenetreEssai;
+using doubles_dico_perso::ListeDicosEssai;
+using doubles_dico_perso::ListeMotsEssai;
 
 // Twenty dictionaries of a thousand words each, in a folder of the measure removed afterwards.
 struct Dictionnaires {
@@ -81,9 +51,9 @@ struct Montage {
         ctrl.ConstruisListeDicos();
     }
     ~Montage() { mots.MetsItems({}); }
-    Fenetre fenetre;
-    ListeDicos dicos{fenetre};
-    ListeMots mots{fenetre};
+    FenetreEssai fenetre;
+    ListeDicosEssai dicos{fenetre};
+    ListeMotsEssai mots{fenetre};
     CtrlFenetreDicoPerso ctrl;
 };
 
