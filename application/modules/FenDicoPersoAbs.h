@@ -7,6 +7,7 @@
 
 #include "application/FenModule.h"
 
+#include <map>
 #include <vector>
 
 class UniChaine;
@@ -34,4 +35,14 @@ public:
     // Open the window's dialog for adding one word, or a list of words (the window keeps a copy).
     virtual void AfficheDialogueAjoutMot(const UniChaine& mot) = 0;
     virtual void AfficheDialogueAjoutMots(const std::vector<rdico::MotPourAjoutDuCorrecteur>& mots) = 0;
+
+    // Enabled state of the window's action codes (menus, buttons, keys); a code never set is enabled.
+    void MetsActionActive(int code, bool active) { mesActionsActives[code] = active; }
+    bool EstActionActive(int code) const {
+        const auto it = mesActionsActives.find(code);
+        return it == mesActionsActives.end() || it->second;
+    }
+
+private:
+    std::map<int, bool> mesActionsActives;
 };

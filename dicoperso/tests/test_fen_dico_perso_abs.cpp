@@ -3,6 +3,7 @@
 
 #include "application/FabriqueModules.h"
 #include "application/modules/FenDicoPersoAbs.h"
+#include "DoublesFenetreDicoPerso.h"
 #include "lexivor/MotPourAjoutDuCorrecteur.h"
 
 #include <gtest/gtest.h>
@@ -12,18 +13,9 @@ namespace {
 int theCreees = 0;
 int theDetruites = 0;
 
-class FenDicoPersoEssai : public FenDicoPersoAbs {
+class FenDicoPersoEssai : public doubles_dico_perso::FenetreEssai {
 public:
     ~FenDicoPersoEssai() override { ++theDetruites; }
-    void Affiche() override {}
-    void Ferme() override {}
-    bool EstFenetrePrincipale() const override { return false; }
-    void AjustePolice() override {}
-    void Rafraichis() override {}
-    void AfficheDicoNomme(const UniChaine&) override {}
-    void AfficheMotPourIdent(const UniChaine&) override {}
-    void AfficheDialogueAjoutMot(const UniChaine&) override {}
-    void AfficheDialogueAjoutMots(const std::vector<rdico::MotPourAjoutDuCorrecteur>&) override {}
 };
 
 FenDicoPersoAbs* Cree() {
