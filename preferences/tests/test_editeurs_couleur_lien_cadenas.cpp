@@ -170,6 +170,30 @@ TEST_F(EditeursCouleurLien, CouleurChoisieEtCouleurParDefaut) {
     EXPECT_EQ(delegue.changements, 2);
 }
 
+// "Couleur par défaut" re-evaluates the panel's "Valeurs conseillées" button; "Défaut" of a font
+// does not. (The panel is given the bar here; with nothing to restore, a re-evaluation disables it.)
+TEST_F(EditeursCouleurLien, DefautDeCouleurReevalueLeBoutonDefautDePoliceNon) {
+    contexte.mesReglages = &arbre;
+    Apparence()->AjouteDrapeaux(Reglage::kAttributValeursConseillees);
+    Reglage* couleur = NoeudDeType(Apparence(), eTypeReglageCouleur);
+    Reglage* police = NoeudDeType(Apparence(), eTypeReglagePolice);
+    Genere(Apparence());
+    QAbstractButton* bouton = VuePreferenceViewController::boutonValeursConseilleesDe(*vc->vueSelonReglage(Apparence()));
+    ASSERT_NE(bouton, nullptr);
+    EXPECT_FALSE(bouton->isEnabled());
+    const auto Bouton = [&](Reglage* reglage, const QString& titre) {
+        for (QPushButton* b : Controles<QPushButton>(reglage))
+            if (b->text() == titre)
+                return b;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    bouton->setEnabled(true);
+    Bouton(police, QStringLiteral("Défaut"))->click();
+    EXPECT_TRUE(bouton->isEnabled()) << "pas de réévaluation";
+    Bouton(couleur, QStringLiteral("Couleur par défaut"))->click();
+    EXPECT_FALSE(bouton->isEnabled()) << "réévalué";
+}
+
 // Bytes that are no colour or no font leave the well and the display empty; "Choisir" then opens
 // nothing; nothing crashes.
 TEST_F(EditeursCouleurLien, OctetsEtrangersLaissentLesControlesVides) {
