@@ -23,11 +23,11 @@ void MetsObservateurActionsReglages(ObservateurActionsReglages observateur) {
     Observateur() = std::move(observateur);
 }
 
-bool PublieActionReglages(const UniChaine& action) {
+bool PublieActionReglages(const UniChaine& action, QWidget* fenetre) {
     // A copy: the observer may replace itself while it runs.
     const ObservateurActionsReglages observateur = Observateur();
     if (!observateur)
         return false;
-    observateur(action);
+    observateur(action, fenetre);
     return true;
 }

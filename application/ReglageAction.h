@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QWidget;
+
 class ReglageAction : public Reglage {
 public:
     ReglageAction(eTypeReglage type, const UniChaine& libelle, Reglage* parent, const UniChaine& description,
@@ -32,10 +34,10 @@ private:
 };
 
 // The actions of the settings nodes reach the application shell through one observer: the preferences
-// window publishes the action's name, the shell asks its question (clear the navigation data, the
-// correction states). Main thread only.
-using ObservateurActionsReglages = std::function<void(const UniChaine& action)>;
+// window publishes the action's name with the window the question must show over (null: none), the
+// shell asks its question (clear the navigation data, the correction states). Main thread only.
+using ObservateurActionsReglages = std::function<void(const UniChaine& action, QWidget* fenetre)>;
 // Installs the observer (an empty one removes it).
 void MetsObservateurActionsReglages(ObservateurActionsReglages observateur);
 // Hands the action to the observer; false when there is none.
-bool PublieActionReglages(const UniChaine& action);
+bool PublieActionReglages(const UniChaine& action, QWidget* fenetre = nullptr);

@@ -299,13 +299,17 @@ std::uint16_t ReglagesQuillane::DonneJeuDeReglages() const {
     return mesReglagesLinguistiques ? mesReglagesLinguistiques->DonneJeuDeReglages() : 0;
 }
 
-void ReglagesQuillane::MetsValeursConseillees(Reglage* noeud) {
+void ReglagesQuillane::MetsValeursConseillees(Reglage* noeud, Reglage* langue) {
     if (mesReglagesLinguistiques)
-        mesReglagesLinguistiques->MetsValeursConseillees(noeud);
+        mesReglagesLinguistiques->MetsValeursConseillees(noeud, langue);
 }
 
-bool ReglagesQuillane::EstValeurConseillee(Reglage* noeud) const {
-    return mesReglagesLinguistiques && mesReglagesLinguistiques->EstValeurConseillee(noeud);
+bool ReglagesQuillane::EstValeurConseillee(Reglage* noeud, Reglage* langue) const {
+    return mesReglagesLinguistiques && mesReglagesLinguistiques->EstValeurConseillee(noeud, langue);
+}
+
+bool ReglagesQuillane::PeutRetablirValeursConseillees(Reglage* noeud, Reglage* langue) const {
+    return mesReglagesLinguistiques && mesReglagesLinguistiques->PeutRetablirValeursConseillees(noeud, langue);
 }
 
 bool ReglagesQuillane::ComplementsDeRechercheOntChange(const ReglagesQuillane& autre) const {

@@ -116,8 +116,11 @@ public:
     void ValidePanneau(Reglage* panneau) const;
     void AppliqueJeuDeReglages(std::uint16_t jeu, int option);
     std::uint16_t DonneJeuDeReglages() const;
-    void MetsValeursConseillees(Reglage* noeud);
-    bool EstValeurConseillee(Reglage* noeud) const;
+    // `langue`, a language sub-panel of `noeud`, narrows them to that language (null: all).
+    void MetsValeursConseillees(Reglage* noeud, Reglage* langue = nullptr);
+    bool EstValeurConseillee(Reglage* noeud, Reglage* langue = nullptr) const;
+    // True when some setting there lacks its recommended value (false without linguistic settings).
+    bool PeutRetablirValeursConseillees(Reglage* noeud, Reglage* langue = nullptr) const;
     // True when a web search add-on differs between this tree and `autre` (false unless both have
     // linguistic settings).
     bool ComplementsDeRechercheOntChange(const ReglagesQuillane& autre) const;

@@ -9,10 +9,10 @@
 // to whoever places it; the controller deletes it only when nobody did. The maps from views to nodes
 // hold their views weakly: whichever of the view and the controller goes first, nothing dangles.
 //
-// The controls of single settings (check boxes, sliders, radio buttons, menus, text fields, number
-// editors, string lists, labels) write their node at once and tell the delegate. The colour, font,
-// link and action editors, the administrator lock and the recommended-values bar have their builders
-// declared here; until they are written they make nothing, and their nodes show as nothing.
+// The controls of settings (check boxes, sliders, radio buttons, menus, text fields, number editors,
+// string lists, labels, colours and fonts) write their node at once and tell the delegate. Links open
+// their address; action buttons hand their action to the application. A panel may carry a lock
+// (administrator-locked settings) and a "Valeurs conseillées" bar.
 //
 // Main thread only.
 
@@ -20,6 +20,8 @@
 #include "preferences/StepperModel.h"
 
 #include <QPointer>
+
+#include <functional>
 #include <QWidget>
 
 #include <map>
@@ -28,8 +30,18 @@
 #include <utility>
 #include <vector>
 
+class ContexteSelecteurPolice;
 class DCConteneurAutoLayout;
+class IAutorisationAdmin;
 class ListeDeChainesViewController;
+class PrefsMacCocoa;
+class PuitsCouleur;
+class QColor;
+class VueCadenas;
+struct CouleurRVB;
+namespace sdd {
+class Valeur;
+}
 class PanneauPreferencesMaison;
 class QAbstractButton;
 class QComboBox;
@@ -119,6 +131,52 @@ public:
     // The string-list editors of the panel, in the order they were made.
     std::vector<ListeDeChainesViewController*> viewControllersEnfants() const;
 
+    // ---- Colour, font, link and action editors
+    // The well's colour goes to its setting; the recommended-values button is re-evaluated.
+    void selecteurDeCouleurDidChange(PuitsCouleur* puits);
+    // "Couleur par défaut": the setting's default, stored and shown.
+    void reinitialiseCouleurDefaut(QAbstractButton* bouton);
+    void enregistreCouleur(const CouleurRVB& couleur, Reglage* reglage);
+    // "Choisir": a non-modal font dialog over the settings window, serving the button's font row.
+    void choisirPolice(QAbstractButton* bouton);
+    // The font dialog opened last (null when none is open).
+    QWidget* dialoguePolice() const { return monDialoguePolice; }
+    // Opens the link's address in the browser.
+    void hyperlien(QAbstractButton* bouton);
+    // Hands the action of the button's setting to the application; writes nothing.
+    void boutonAction(QAbstractButton* bouton);
+    // How "affichePanneau" opens the settings at a node (by default, the application's).
+    using AfficheurReglages = std::function<void(Reglage* noeud, int langue)>;
+    void setAfficheurReglages(AfficheurReglages afficheur) { monAfficheurReglages = std::move(afficheur); }
+
+    // ---- Recommended values and administrator lock
+    // Resets the button's panel (for the language shown) to its recommended values.
+    void valeursConseillees(QAbstractButton* bouton);
+    // Enables the control's panel's button exactly when there is something to restore.
+    void rafraichirBoutonValeursConseillees(QWidget* emetteur);
+    // The button of the panel whose local container this is; null when the panel has no bar.
+    static QAbstractButton* boutonValeursConseilleesDe(const QWidget& conteneurLocal);
+    // Whether the settings store holds the administrator's unlock.
+    bool reglageWikipediaAutorise() const;
+    void setReglageWikipediaAutorise(bool autorise);
+    // The check behind the lock (not owned; null: polkit's). The store whose unlock flag it sets
+    // (not owned; null: the application's). What writes the locked settings when the lock closes
+    // (empty: the store's privileged write).
+    void setAutorisationAdmin(IAutorisationAdmin* autorisation) { monAutorisation = autorisation; }
+    void setPrefs(PrefsMacCocoa* prefs) { mesPrefs = prefs; }
+    using EcrivainReglagesVerrouillays = std::function<bool(const sdd::Valeur& dictionnaire)>;
+    void setEcrivainReglagesVerrouillays(EcrivainReglagesVerrouillays ecrivain) {
+        monEcrivainVerrouillays = std::move(ecrivain);
+    }
+    Reglage* reglageAvecAuthorizationView(const VueCadenas* cadenas) const;
+    QWidget* conteneurAvecAuthorizationView(const VueCadenas* cadenas) const;
+    void authorizationViewDidAuthorize(VueCadenas* cadenas);
+    void authorizationViewReleasedAuthorization(VueCadenas* cadenas);
+    // The user locks again: the locked settings are written; true.
+    bool authorizationViewShouldDeauthorize(VueCadenas* cadenas);
+    // A click on the lock: unlocks through the check, or locks again.
+    void cadenasCliquay(VueCadenas* cadenas);
+
     // ---- Helpers
     // The node itself or its nearest ancestor of that kind; null when none.
     static Reglage* trouveAncetreDe(Reglage* reglage, int type);
@@ -171,7 +229,7 @@ protected:
     void construireLabel(Reglage* reglage, DCConteneurAutoLayout& conteneur, DCConteneurAutoLayout* groupeParent);
     void construireEditeurDeNombres(Reglage* reglage, DCConteneurAutoLayout& conteneur,
                                     DCConteneurAutoLayout* groupeParent);
-    // ---- Colour, font, link and action editors (not written yet: they make nothing)
+    // ---- Colour, font, link and action editors
     void construireSelecteurCouleur(Reglage* reglage, DCConteneurAutoLayout& conteneur,
                                     DCConteneurAutoLayout* groupeParent);
     void construireSelecteurPolice(Reglage* reglage, DCConteneurAutoLayout& conteneur,
@@ -181,10 +239,9 @@ protected:
                                 DCConteneurAutoLayout* groupeParent);
     void construireBoutonActionImage(Reglage* reglage, DCConteneurAutoLayout& conteneur,
                                      DCConteneurAutoLayout* groupeParent);
-    // ---- Administrator lock and recommended values of scrolling panels (not written yet)
+    // ---- Administrator lock and recommended values of scrolling panels
     void construireCadenas(Reglage* panneau, QWidget& cadre, DCConteneurAutoLayout& conteneurLocal);
     void construireBarreValeursConseillees(Reglage* panneau, QWidget& cadre, DCConteneurAutoLayout& conteneurLocal);
-    void rafraichirBoutonValeursConseillees(QWidget* emetteur);
     // A control of the panel brings its node back in line (pop-up buttons, check boxes, radio
     // buttons, sliders: their editors say how); nothing for another view.
     void rafraichirVue(QWidget& vue, Reglage& reglage, bool avecNotifications);
@@ -197,8 +254,11 @@ protected:
     QObject* gardien() const { return monGardien.get(); }
 
 private:
+    friend class ContexteSelecteurPolice;
     // Tells the delegate of an edit.
     void signaleChangement();
+    PrefsMacCocoa* prefs() const;
+    IAutorisationAdmin& autorisation();
     // A check box of a setting (kinds 6 and 7), with its title, tooltip and state.
     QAbstractButton* creeCaseACocher(Reglage* reglage);
 
@@ -238,4 +298,11 @@ private:
     };
     std::vector<EditeurNombre> mesEditeursNombres;
     std::vector<std::unique_ptr<ListeDeChainesViewController>> mesViewControllersEnfants;
+
+    QPointer<QWidget> monDialoguePolice;
+    AfficheurReglages monAfficheurReglages;
+    IAutorisationAdmin* monAutorisation = nullptr;
+    std::unique_ptr<IAutorisationAdmin> monAutorisationPolkit;
+    PrefsMacCocoa* mesPrefs = nullptr;
+    EcrivainReglagesVerrouillays monEcrivainVerrouillays;
 };

@@ -1,6 +1,7 @@
 #include "application/qt/CtrlApp.h"
 
 #include "application/AfficheurAlertes.h"
+#include "application/FenAlerte.h"
 #include "application/Appli.h"
 #include "application/CodesModules.h"
 #include "application/dbus/DemarrageAgent.h"
@@ -110,9 +111,10 @@ CtrlApp::CtrlApp(ServicesCtrlApp services, std::vector<std::string> arguments, Q
             QMetaObject::invokeMethod(this, &CtrlApp::Active, Qt::QueuedConnection);
     });
     // The actions of the settings (clear the navigation, the correction states) ask their question.
-    MetsObservateurActionsReglages([this](const UniChaine& action) {
+    MetsObservateurActionsReglages([this](const UniChaine& action, QWidget* fenetre) {
+        FenAlerte parent(fenetre);
         if (monAppli)
-            monAppli->DemandeNettoyage(nullptr, action);
+            monAppli->DemandeNettoyage(fenetre ? &parent : nullptr, action);
     });
 }
 

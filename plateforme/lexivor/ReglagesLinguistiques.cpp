@@ -912,6 +912,12 @@ void ReglagesLinguistiques::ValidePanneau(Reglage* panneau) const {
     }
 }
 
+Reglage* ReglagesLinguistiques::DonneReglagePourAction(const Reglage& action) const {
+    // The action's description names the key of the setting it leads to.
+    const std::string cle = action.DonneDescription().EnUTF8();
+    return cle.empty() ? nullptr : ChercheReglage(cle);
+}
+
 void ReglagesLinguistiques::ReglageAChange(Reglage* noeud) {
     if (!EstAMoi(noeud))
         return;

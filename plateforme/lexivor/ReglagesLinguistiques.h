@@ -281,6 +281,9 @@ public:
     // Called after the user changed a menu: settings that depend on it follow (British spelling
     // options leave when the English variant is not British).
     virtual void ReglageAChange(Reglage* noeud);
+    // The settings node an action setting of the interface ("affichePanneau") opens: the setting of
+    // this set whose key the action's description names; null: none.
+    virtual Reglage* DonneReglagePourAction(const Reglage& action) const;
 
     // ---- Reading by key (ExceptionModuleQuillane for a key this set does not have; the integer −1
     // for a setting without that kind of value). ChercheReglage (Reglages) gives the node.
