@@ -1,9 +1,12 @@
 #include "dictionnaires/controle/CtrlOuvrages.h"
 
 #include "dictionnaires/controle/CtrlChampLexical.h"
+#include "dictionnaires/controle/CtrlCitationsHistorique.h"
 #include "dictionnaires/controle/CtrlCombinatoire.h"
 #include "dictionnaires/controle/CtrlConjugaison.h"
 #include "dictionnaires/controle/CtrlDefinitionsLocutions.h"
+#include "dictionnaires/controle/CtrlFamille.h"
+#include "dictionnaires/controle/CtrlMotInconnu.h"
 #include "dictionnaires/controle/CtrlRecherche.h"
 #include "dictionnaires/controle/CtrlDictionnaires.h"
 #include "dictionnaires/controle/CtrlSynonymesAntonymes.h"
@@ -60,6 +63,14 @@ CtrlDictionnaires* CtrlOuvrages::CreePage(int type) {
         return new CtrlCombinatoire(this, nullptr, nullptr);
     case CtrlDictionnaires::kTypeChampLexical:
         return new CtrlChampLexical(this, nullptr);
+    case CtrlDictionnaires::kTypeFamille:
+        return new CtrlFamille(this, nullptr);
+    case CtrlDictionnaires::kTypeCitations:
+        return new CtrlCitations(this);
+    case CtrlDictionnaires::kTypeHistorique:
+        return new CtrlHistorique(this);
+    case CtrlDictionnaires::kTypeMotInconnu:
+        return new CtrlMotInconnu(this);
     default:
         return nullptr;
     }

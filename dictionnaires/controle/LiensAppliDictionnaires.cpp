@@ -31,6 +31,11 @@ void LiensAppliDictionnaires::AfficheAjoutMotDicoPerso(const UniChaine& mot) {
         appli->AfficheAjoutMotDicoPerso(mot);
 }
 
+void LiensAppliDictionnaires::AfficheAjoutMotsDicoPerso(const std::vector<rdico::MotPourAjoutDuCorrecteur>& mots) {
+    if (Appli* appli = Appli::DonneAppli())
+        appli->AfficheAjoutMotsDicoPerso(mots);
+}
+
 Prefs* LiensAppliDictionnaires::DonnePrefs() {
     const Appli* appli = Appli::DonneAppli();
     return appli ? appli->DonnePrefs() : nullptr;

@@ -8,6 +8,11 @@
 #include "fondrel/UniChaine.h"
 
 #include <cstdint>
+#include <vector>
+
+namespace rdico {
+class MotPourAjoutDuCorrecteur;
+}
 
 class EtatAbstrait;
 class InterfaceAnalex_MotResultat;
@@ -28,6 +33,8 @@ public:
     virtual void AfficheMotDicoPerso(const UniChaine& identificateur);
     // Appli::AfficheAjoutMotDicoPerso: offers to add one word to a personal dictionary.
     virtual void AfficheAjoutMotDicoPerso(const UniChaine& mot);
+    // Appli::AfficheAjoutMotsDicoPerso: offers to add these words to a personal dictionary.
+    virtual void AfficheAjoutMotsDicoPerso(const std::vector<rdico::MotPourAjoutDuCorrecteur>& mots);
     // The application's settings object; null without an application.
     virtual Prefs* DonnePrefs();
 };

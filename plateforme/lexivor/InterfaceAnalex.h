@@ -35,6 +35,7 @@
 #include "fondrel/Langue.h"
 #include "fondrel/UniChaine.h"
 #include "lexivor/OptionsConjugaison.h"
+#include "lexivor/XMLGenerateurOuvrage.h"
 
 #include <cstdint>
 #include <map>
@@ -59,6 +60,9 @@ struct ElementSurlignage {
 };
 } // namespace lexivor
 class XMLGenerateurSynonymes;
+class XMLGenerateurCitations;
+class XMLGenerateurHistorique;
+class XMLGenerateurMultiMots;
 
 class InterfaceAnalex_MotResultat {
 public:
@@ -347,6 +351,39 @@ public:
     virtual std::unique_ptr<ResultatsChLex> DonneResultatsChLex(const MotResultat& resultat) const;
     // How many words its lexical field lists, and in `secondaire` how many senses hold them.
     virtual int DonneNbResultatsChLex(const MotResultat& resultat, int& secondaire) const;
+    // ---- Quotations, history, families and unknown words
+
+    // How many quotations the quotations page of a word result shows (XMLGenerateurCitations).
+    virtual int DonneNbCitations(const MotResultat& resultat) const;
+    // The quotations object of a word result; null when no work quotes the word. Owned by the caller.
+    virtual std::unique_ptr<XMLGenerateurCitations> CreeCitations(const MotResultat& resultat) const;
+    // How many attestations and etymologies the history page of a word result shows; the two options
+    // are the page's (0 for the whole history).
+    virtual int DonneNbHistorique(const MotResultat& resultat, int option1, int option2) const;
+    // The history generator of a word result (XMLGenerateurHistorique) with the pages' generator
+    // options, from the attestation `premiere` on; null when nothing is known of its history.
+    virtual std::unique_ptr<XMLGenerateurHistorique> CreeGenerateurHistorique(const MotResultat& resultat,
+                                                                              const OptionsGenerateurPage& options,
+                                                                              int premiere) const;
+    // The word result of a history word link (kind 80), and whether the link opens the definitions;
+    // null for another link or a fragment that is none.
+    virtual std::unique_ptr<MotResultat> DonneMotResultatLienHistorique(const UniChaine& lien,
+                                                                        bool& definitions) const;
+    // The families of a word, in groups: French, one group a family derived from the Littré's
+    // etymologies (its base first); English, the words joined to it by WordNet's derivation pointers,
+    // one group a part of speech (noun, verb, adjective, adverb). `nombre` gets the entries counted,
+    // `secondaire` those that are derived (read off the works by us); with `avecListe` and a list,
+    // the list is filled with new word results (the caller's). `octet`: the definitions byte option.
+    using GroupesFamilles = std::vector<std::vector<std::unique_ptr<MotResultat>>>;
+    virtual void DonneFamilles(const MotResultat& resultat, bool avecListe, GroupesFamilles* liste, int& nombre,
+                               std::uint8_t octet, int& secondaire) const;
+    // The unknown-word search: the suggestions object of a text (XMLGenerateurMultiMots::Demande);
+    // null when there is nothing to search or no language of the mask is loaded.
+    virtual std::unique_ptr<XMLGenerateurMultiMots> RechercheMotInconnu(const UniChaine& texte, bool premiereOption,
+                                                                        bool cinquiemeOption,
+                                                                        const UniChaine& parametreA,
+                                                                        const UniChaine& parametreB,
+                                                                        unsigned masqueLangues) const;
 
     // ---- Static services
 

@@ -62,6 +62,7 @@ std::optional<TextesOuvrage> ServicesOuvrages::DonneTextesLittre(std::string_vie
         if (!a.analyse) {
             // An article that does not parse still shows its text.
             t.definitions.push_back({{}, a.texte, {}, {}});
+            t.textesBruts.push_back(a.texte);
             continue;
         }
         for (const PassageLittre& sens : a.sens) {
@@ -107,6 +108,7 @@ std::optional<TextesOuvrage> ServicesOuvrages::DonneTextesGcide(std::string_view
         }
         if (!a.analyse) {
             t.definitions.push_back({{}, a.texte, {}, {}});
+            t.textesBruts.push_back(a.texte);
             continue;
         }
         t.formes.insert(t.formes.end(), a.formes.begin(), a.formes.end());
@@ -159,6 +161,16 @@ std::optional<TextesOuvrage> ServicesOuvrages::DonneTextesWordNet(std::string_vi
     if (avecRelations)
         AjouteTables(t, kAnglais, t.vedette);
     return t;
+}
+
+std::optional<TextesOuvrage> ServicesOuvrages::DonneTextesOuvrageLangue(eLangue langue, std::string_view lemme) {
+    if (lemme.empty())
+        return std::nullopt;
+    if (langue == kFrancais)
+        return DonneTextesLittre(lemme, false);
+    if (langue == kAnglais)
+        return DonneTextesGcide(lemme);
+    return std::nullopt;
 }
 
 std::vector<TextesOuvrage> ServicesOuvrages::DonneTextes(eLangue langue, std::string_view lemme) {

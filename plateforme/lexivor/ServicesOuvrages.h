@@ -76,6 +76,8 @@ struct TextesOuvrage {
     std::vector<std::string> notes;          // the Littré's REMARQUE, GCIDE's "Note:" paragraphs
     std::vector<RelationOuvrage> antonymes;
     std::vector<FamilleDerivee> familles;
+    // The articles whose markup did not parse, as plain text: the pages show them as they are.
+    std::vector<std::string> textesBruts;
 };
 
 // The counts a list of works shows, summed over the sources.
@@ -102,6 +104,10 @@ public:
     static std::optional<TextesOuvrage> DonneTextesLittre(std::string_view lemme, bool avecRelations = true);
     static std::optional<TextesOuvrage> DonneTextesGcide(std::string_view lemme);
     static std::optional<TextesOuvrage> DonneTextesWordNet(std::string_view lemme, bool avecRelations = true);
+    // The language's own work without the derived relations: the Littré for French, GCIDE for
+    // English (what the quotations and history pages read); none for another language or a word the
+    // work lacks.
+    static std::optional<TextesOuvrage> DonneTextesOuvrageLangue(eLangue langue, std::string_view lemme);
     // WordNet's lemmas of several words that hold the word as one of them ("cat" → "alley cat",
     // "cat burglar"), each with the gloss of its first sense, in WordNet's order (noun, verb,
     // adjective, adverb; alphabetical within each). The index of such lemmas is built once per

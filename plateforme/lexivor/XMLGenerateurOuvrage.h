@@ -12,6 +12,14 @@
 #include <optional>
 #include <vector>
 
+// The options every dictionary page's generator takes: the short form of the side panels, the first
+// item shown, and the items a slide holds at most (the history's slideshow).
+struct OptionsGenerateurPage {
+    bool formeCourte = false;
+    int premier = 0;
+    int parDiapositive = 4;
+};
+
 class XMLGenerateurOuvrage {
 public:
     // A content variant of a page; empty is the normal content.

@@ -321,7 +321,7 @@ TEST(ConjugaisonDansLaPile, LaPileCreeLaPageEtSonEtat) {
     ouvrages.AjouteTreizePages(true);
     CtrlDictionnaires* page = ouvrages.DonneCtrlDictionnaires(13);
     ASSERT_NE(dynamic_cast<CtrlConjugaison*>(page), nullptr);
-    EXPECT_NE(ouvrages.Page(6), nullptr) << "les autres pages restent celles d'essai";
+    EXPECT_NE(ouvrages.Page(14), nullptr) << "les autres pages restent celles d'essai";
 
     const R go = Verbe(kAnglais, "go", "go", 40);
     ouvrages.MetsOuvrageCourant(13);

@@ -5,7 +5,9 @@
 
 #include "AnalexEssai.h"
 #include "dictionnaires/controle/EnregistrementEtats.h"
+#include "dictionnaires/controle/EtatCitationsHistorique.h"
 #include "dictionnaires/controle/EtatCombinatoire.h"
+#include "dictionnaires/controle/EtatFamille.h"
 #include "dictionnaires/controle/EtatConjugaison.h"
 #include "dictionnaires/controle/EtatDefinitionsLocutions.h"
 #include "dictionnaires/controle/EtatSynonymesAntonymes.h"
@@ -374,7 +376,8 @@ TEST(EtatsEnregistres, ChaqueTypeRelitSaClasse) {
         const std::type_info* classe;
     };
     const Cas cas[] = {{17, &typeid(EtatDefinitionsLocutions)}, {2, &typeid(EtatSynonymes)},
-                       {3, &typeid(EtatAntonymes)},    {6, &typeid(EtatOuvrageListe)},
+                       {3, &typeid(EtatAntonymes)},    {6, &typeid(EtatFamille)},
+                       {8, &typeid(EtatCitations)},    {9, &typeid(EtatHistorique)},
                        {10, &typeid(EtatWikipedia)},   {13, &typeid(EtatConjugaison)},
                        {5, &typeid(EtatCombinatoire)}};
     for (const Cas& c : cas) {

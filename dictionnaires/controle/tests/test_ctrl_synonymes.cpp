@@ -1,6 +1,7 @@
 // The synonyms and antonyms pages: a page without a word, the antonyms page in English, the links that
 // pick a word and what the side panel is then told, the replacement offered, and the states.
 
+#include "MoteurSysteme.h"
 #include "PagesEssai.h"
 #include "PanneauDefinitionsNote.h"
 
@@ -200,26 +201,12 @@ TEST_F(PageSynonymes, EtatCreeEtRelu) {
 
 // ---- On the system's dictionaries and thesauri, through the program's analyser.
 
-class PageSynonymesReelle : public ::testing::Test {
+class PageSynonymesReelle : public essai_ouvrages::MoteurSysteme {
 protected:
-    static void SetUpTestSuite() {
-        lexivor::MetsDossiersDonnees({});
-        TableErreursChargement erreurs;
-        theCharge = lexivor::InitLib(kMasqueLangues, true, erreurs) == 0;
-    }
-    static void TearDownTestSuite() {
-        if (theCharge)
-            lexivor::FinaliseLib();
-    }
-    void SetUp() override {
-        if (!theCharge)
-            GTEST_SKIP() << "dictionnaires ou thésaurus du système absents";
-    }
     std::unique_ptr<R> Lis(const char* mot) {
         return maPage.DonneAnalyseur().DonneMotResultat(UniChaine::DepuisUTF8(mot));
     }
 
-    static inline bool theCharge = false;
     FenetreNotee maFenetre;
     PanneauNote monPanneau;
     CtrlSynonymes maPage{&maFenetre, &monPanneau};
