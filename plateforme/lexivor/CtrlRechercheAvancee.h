@@ -6,10 +6,16 @@
 //
 // A search walks the word list of its language (IndexFormes: every form of the Hunspell dictionary,
 // English with WordNet's lemmas), narrowed by the first word criterion that a list query answers
-// (begins, ends, contains, the word itself without jokers, anagrams), and keeps the forms that meet
-// the whole tree. Criteria that need readings of the analyser (category, synonym, frequency) are
-// met by no form yet. One search at a time per executor; the stop flags and queries are safe from
-// any thread, and tell a user's stop (its partial results are shown) from a replacing one.
+// (begins, ends, contains, the word itself without jokers, anagrams, sounds like, the synonyms of a
+// word), and keeps the forms that meet the whole tree, its cheap tests first. Sounds like: the same
+// sound-alike key as the proposals' ranking (ClePhonetique). A regular expression (ICU's syntax,
+// case ignored) is looked for in the form, and in its folded spelling when accents are ignored; one
+// that does not read, or that runs out of work on a form, finds nothing. The category is that of one
+// of the analyser's readings of the form; a synonym is one the language's thesaurus gives the word;
+// the frequency is the ranking's usage level (FrequenceUsage, rounded down to 0–4). Without the
+// language's module those three find nothing. One search at a time per executor; the stop flags and
+// queries are safe from any thread, and tell a user's stop (its partial results are shown) from a
+// replacing one.
 
 #include "fondrel/Langue.h"
 #include "fondrel/UniChaine.h"

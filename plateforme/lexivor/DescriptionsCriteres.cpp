@@ -21,6 +21,8 @@ const std::vector<OperateurCritere>& OperateursMot() {
         OperateurCritere::Separateur(),
         {"neContientPas", "ne contient pas"},
         {"anagrammes", "est une anagramme de"},
+        {"sePrononceComme", "se prononce comme"},
+        {"expressionReguliere", "correspond à l'expression régulière"},
     };
     return operateurs;
 }

@@ -584,6 +584,32 @@ std::u16string_view CleListe(std::u16string_view forme, eCleListe sorte, std::u1
 
 } // namespace
 
+IndexFormes::ReponseListe IndexFormes::ListeMemeSon(std::u16string_view mot) const {
+    ReponseListe reponse;
+    if (mot.empty() || mot.size() > 4 * kLongueurMax || monNombreFormes == 0)
+        return reponse;
+    const std::u16string cle = ClePhonetique(mot, maLangue);
+    const std::uint32_t son = Hache(cle);
+    std::vector<std::uint32_t> numeros;
+    PourCle(son, true, [&](std::uint32_t n) {
+        numeros.push_back(n);
+        return true;
+    });
+    // WordNet's lemmas are filed for the lists only: their keys are read one by one (a few thousand).
+    const std::uint32_t premierLemme = monNombreFormes - monNombreLemmes;
+    for (std::uint32_t n = premierLemme; n < monNombreFormes; ++n)
+        if (mesSons[n] == son)
+            numeros.push_back(n);
+    std::sort(numeros.begin(), numeros.end());
+    for (std::uint32_t n : numeros) {
+        const std::u16string_view forme = Forme(n);
+        // Another key may share the hash.
+        if (ClePhonetique(forme, maLangue) == cle)
+            reponse.formes.push_back({forme, n >= premierLemme});
+    }
+    return reponse;
+}
+
 IndexFormes::ReponseListe IndexFormes::Liste(eListe requete, std::u16string_view texte,
                                              const LimitesListe& limites) const {
     ReponseListe reponse;

@@ -128,6 +128,9 @@ public:
     // A word list: the forms that answer `texte` for the query, within the limits.
     ReponseListe Liste(eListe requete, std::u16string_view texte, const LimitesListe& limites) const;
     ReponseListe Liste(eListe requete, std::u16string_view texte) const { return Liste(requete, texte, LimitesListe{}); }
+    // The forms (WordNet's lemmas too) that sound like `mot`: its sound-alike key (ClePhonetique) is
+    // theirs. In the index's order; a handful of forms, found through the key's table.
+    ReponseListe ListeMemeSon(std::u16string_view mot) const;
 
     // The n-th form (0 ≤ n < DonneNombreFormes(), WordNet's lemmas last), in the index's memory: what
     // a search that no list query narrows walks.

@@ -72,6 +72,55 @@ R LectureIndex(eLangue langue, const UniChaine& mot, const IndexMorphologique::A
     return lecture;
 }
 
+std::vector<R> LecturesFormeCorrecte(const ModuleLangue& module, const UniChaine& mot, std::uint32_t drapeauxCommuns) {
+    std::vector<R> resultats;
+    const eLangue langue = module.DonneLangue();
+    const UniChaine normal = mot.NormaliseApostrophe();
+    const IndexMorphologique& index = module.DonneIndexMorphologique();
+    std::string forme = normal.EnUTF8();
+    auto analyses = index.Analyse(forme);
+    if (analyses.empty()) {
+        const UniChaine minuscules = normal.Minuscules();
+        if (minuscules != normal) {
+            forme = minuscules.EnUTF8();
+            analyses = index.Analyse(forme);
+            if (!analyses.empty())
+                drapeauxCommuns |= R::kMotEnMinuscules;
+        }
+    }
+    if (langue == kAnglais) {
+        const auto lemmes = DonneLemmesAnglais(normal.EnUTF8(), index);
+        const auto ajoute = [&](R lecture) {
+            if (std::find(resultats.begin(), resultats.end(), lecture) == resultats.end())
+                resultats.push_back(std::move(lecture));
+        };
+        // One reading per lemma and part of speech, in the order of the lemma source; the dictionary's
+        // own analysis tells whether a prefix rule made the word ("undone").
+        for (const auto& l : lemmes) {
+            const bool prefixe = std::any_of(analyses.begin(), analyses.end(), [&](const auto& a) {
+                return a.parPrefixe && a.racine == l.lemme;
+            });
+            ajoute(LectureAnglaise(mot, l.lemme, l.classe, l.numero,
+                                   drapeauxCommuns | (prefixe ? R::kMotAvecPrefixe : 0u)));
+        }
+        if (lemmes.empty())
+            for (const auto& a : analyses)
+                ajoute(LectureAnglaise(mot, a.racine, kClasseAnglaiseAutre,
+                                       NumeroEntreeAnglaise(a.numeroEntree, kClasseAnglaiseAutre),
+                                       drapeauxCommuns | (a.parPrefixe ? R::kMotAvecPrefixe : 0u)));
+    } else {
+        for (const auto& analyse : analyses)
+            resultats.push_back(LectureIndex(langue, mot, analyse, drapeauxCommuns));
+    }
+    if (resultats.empty()) {
+        // Known to spelling only: no entry.
+        R lecture(langue, mot, mot, UniChaine(), 0, drapeauxCommuns);
+        lecture.MetsCleCategorie(CleCategorieDe(0));
+        resultats.push_back(std::move(lecture));
+    }
+    return resultats;
+}
+
 } // namespace lexivor
 
 using lexivor::LectureAnglaise;
@@ -131,50 +180,7 @@ std::vector<InterfaceAnalex_MotResultat> InterfaceAnalex::Analyse(eLangue langue
         }
         return resultats;
     }
-    std::uint32_t drapeauxCommuns = R::kMotCorrect | (personnel ? R::kMotPersonnel : 0u);
-    const lexivor::IndexMorphologique& index = module->DonneIndexMorphologique();
-    std::string forme = normal.EnUTF8();
-    auto analyses = index.Analyse(forme);
-    if (analyses.empty()) {
-        const UniChaine minuscules = normal.Minuscules();
-        if (minuscules != normal) {
-            forme = minuscules.EnUTF8();
-            analyses = index.Analyse(forme);
-            if (!analyses.empty())
-                drapeauxCommuns |= R::kMotEnMinuscules;
-        }
-    }
-    if (langue == kAnglais) {
-        const auto lemmes = lexivor::DonneLemmesAnglais(normal.EnUTF8(), index);
-        const auto ajoute = [&](R lecture) {
-            if (std::find(resultats.begin(), resultats.end(), lecture) == resultats.end())
-                resultats.push_back(std::move(lecture));
-        };
-        // One reading per lemma and part of speech, in the order of the lemma source; the dictionary's
-        // own analysis tells whether a prefix rule made the word ("undone").
-        for (const auto& l : lemmes) {
-            const bool prefixe = std::any_of(analyses.begin(), analyses.end(), [&](const auto& a) {
-                return a.parPrefixe && a.racine == l.lemme;
-            });
-            ajoute(LectureAnglaise(mot, l.lemme, l.classe, l.numero,
-                                   drapeauxCommuns | (prefixe ? R::kMotAvecPrefixe : 0u)));
-        }
-        if (lemmes.empty())
-            for (const auto& a : analyses)
-                ajoute(LectureAnglaise(mot, a.racine, lexivor::kClasseAnglaiseAutre,
-                                       lexivor::NumeroEntreeAnglaise(a.numeroEntree, lexivor::kClasseAnglaiseAutre),
-                                       drapeauxCommuns | (a.parPrefixe ? R::kMotAvecPrefixe : 0u)));
-    } else {
-        for (const auto& analyse : analyses)
-            resultats.push_back(lexivor::LectureIndex(langue, mot, analyse, drapeauxCommuns));
-    }
-    if (resultats.empty()) {
-        // Known to spelling only: no entry.
-        R lecture(langue, mot, mot, UniChaine(), 0, drapeauxCommuns);
-        lecture.MetsCleCategorie(CleCategorieDe(0));
-        resultats.push_back(std::move(lecture));
-    }
-    return resultats;
+    return lexivor::LecturesFormeCorrecte(*module, mot, R::kMotCorrect | (personnel ? R::kMotPersonnel : 0u));
 }
 
 std::unique_ptr<InterfaceAnalex_MotResultat> InterfaceAnalex::DonneMotResultat(const UniChaine& texte,

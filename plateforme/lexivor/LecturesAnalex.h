@@ -6,6 +6,9 @@
 #include "lexivor/EntreesLexique.h"
 #include "lexivor/IndexMorphologique.h"
 #include "lexivor/InterfaceAnalex.h"
+#include "lexivor/ModuleLangue.h"
+
+#include <vector>
 
 namespace lexivor {
 
@@ -18,5 +21,10 @@ InterfaceAnalex_MotResultat LectureIndex(eLangue langue, const UniChaine& mot,
 InterfaceAnalex_MotResultat LectureAnglaise(const UniChaine& mot, const std::string& lemme,
                                             eClasseAnglaise classe, std::int32_t numero,
                                             std::uint32_t drapeaux);
+// The readings of a word the spelling accepts (the analyser's, once it has checked it), each with
+// `drapeauxCommuns` added; one reading without entry when no analysis explains it. What a search over
+// the dictionary's own forms asks, without asking the spelling again.
+std::vector<InterfaceAnalex_MotResultat> LecturesFormeCorrecte(const ModuleLangue& module, const UniChaine& mot,
+                                                               std::uint32_t drapeauxCommuns);
 
 } // namespace lexivor

@@ -4,8 +4,12 @@
 #include "lexivor/CtrlRechercheAvancee.h"
 #include "lexivor/EchappementPages.h"
 #include "lexivor/InterfaceAnalex.h"
+#include "lexivor/LecturesAnalex.h"
+#include "lexivor/Lexivor.h"
+#include "lexivor/ModuleLangue.h"
 
 #include <algorithm>
+#include <mutex>
 #include <numeric>
 
 struct ResultatsRechercheAvancee::Donnees {
@@ -13,6 +17,10 @@ struct ResultatsRechercheAvancee::Donnees {
     eLangue langue = kFrancais;
     std::vector<UniChaine> mots;
     bool interrompue = false;
+    // Which words are headwords (1) or other forms (0): read on the first page that shows headwords
+    // only, once for every copy; empty until then.
+    mutable std::mutex mutexCanoniques;
+    mutable std::vector<std::uint8_t> canoniques;
 };
 
 struct ResultatsRechercheAvancee::Interruption {
@@ -51,6 +59,16 @@ bool NonAlpha(const UniChaine& mot) {
 
 UniChaine Attribut(const char16_t* nom, const UniChaine& valeur) {
     return UniChaine(u" ") + UniChaine(nom) + UniChaine(u"=\"") + lexivor::EchappeXML(valeur) + UniChaine(u"\"");
+}
+
+// A headword of the language's lexicon: the lemma of one of the readings of an entry (for English,
+// WordNet's lemmas too, "ice cream"). The words found are the dictionary's own forms: the spelling
+// is not asked again.
+bool EstFormeCanonique(const lexivor::ModuleLangue& module, const UniChaine& mot) {
+    const auto lectures = lexivor::LecturesFormeCorrecte(module, mot, 0);
+    return std::any_of(lectures.begin(), lectures.end(), [&](const InterfaceAnalex_MotResultat& l) {
+        return l.DonneNumeroEntree() != 0 && l.DonneLemme() == mot;
+    });
 }
 
 // Ends a page generation, whatever the way out.
@@ -124,18 +142,48 @@ long ResultatsRechercheAvancee::NbResultatsAffichables() const {
     return static_cast<long>(copie.DonnePage(page, pages, nullptr).size());
 }
 
+const std::vector<std::uint8_t>* ResultatsRechercheAvancee::DonneCanoniques(bool* arretee) const {
+    const Donnees& d = *mesDonnees;
+    const std::lock_guard verrou(d.mutexCanoniques);
+    // Written once, then only read.
+    if (d.canoniques.size() == d.mots.size())
+        return &d.canoniques;
+    std::vector<std::uint8_t> canoniques(d.mots.size(), 0);
+    const std::shared_ptr<const lexivor::ModuleLangue> module = lexivor::DonneModule(d.langue);
+    if (module) {
+        for (std::size_t i = 0; i < d.mots.size(); ++i) {
+            // Each word is analysed: the stop is read often.
+            if (arretee && i % 64 == 0 && monInterruption->arret.load()) {
+                *arretee = true;
+                return nullptr;
+            }
+            canoniques[i] = EstFormeCanonique(*module, d.mots[i]) ? 1 : 0;
+        }
+    }
+    d.canoniques = std::move(canoniques);
+    return &d.canoniques;
+}
+
 std::vector<const UniChaine*> ResultatsRechercheAvancee::DonnePage(long& page, long& pages, bool* arretee) const {
     const std::uint64_t* nonAlpha = mesOptionsRequete.Trouve(rdico::AccepteNonAlpha);
     const bool accepteNonAlpha = !nonAlpha || *nonAlpha != 0;
+    const std::uint64_t* canonique = mesOptionsRequete.Trouve(rdico::SlmtFormeCanonique);
+    const std::vector<std::uint8_t>* canoniques = nullptr;
+    if (canonique && *canonique != 0) {
+        canoniques = DonneCanoniques(arretee);
+        if (!canoniques)
+            return {};
+    }
     std::vector<const UniChaine*> mots;
     mots.reserve(mesDonnees->mots.size());
     std::size_t pas = 0;
-    for (const UniChaine& m : mesDonnees->mots) {
+    for (std::size_t i = 0; i < mesDonnees->mots.size(); ++i) {
+        const UniChaine& m = mesDonnees->mots[i];
         if (arretee && ++pas % 1024 == 0 && monInterruption->arret.load()) {
             *arretee = true;
             return {};
         }
-        if (accepteNonAlpha || !NonAlpha(m))
+        if ((accepteNonAlpha || !NonAlpha(m)) && (!canoniques || (*canoniques)[i]))
             mots.push_back(&m);
     }
     const UniChaine& tri = Valeur(mesOptionsAffichage, kOptionAffichageRATriAppliquay);

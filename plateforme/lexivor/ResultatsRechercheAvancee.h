@@ -93,7 +93,8 @@ public:
     void MetsValide(bool valide) { monValide = valide; }
     // Words found, before the page's own filters.
     long NbTotalResultat() const;
-    // Words the page shows over all its pages (after the non-letters and canonical filters).
+    // Words the page shows over all its pages (after the non-letters and canonical filters: headwords
+    // only are the lemmas of the analyser's readings, worked out on the first page that asks).
     long NbResultatsAffichables() const;
     bool EstInterrompue() const;
     eLangue DonneLangue() const;
@@ -122,6 +123,8 @@ private:
     // The words of the current page (filtered, sorted), its number and the count of pages; empty
     // with `*arretee` true when stopped.
     std::vector<const UniChaine*> DonnePage(long& page, long& pages, bool* arretee) const;
+    // Which words are headwords (the request option rdico::SlmtFormeCanonique); null when stopped.
+    const std::vector<std::uint8_t>* DonneCanoniques(bool* arretee) const;
     UniChaine DonneXMLGrille(const std::vector<const UniChaine*>& mots, long page, long pages) const;
 
     std::shared_ptr<const Donnees> mesDonnees;
