@@ -16,6 +16,7 @@
 #include "lexivor/InterfaceAnalex.h"
 
 #include <cstdlib>
+#include <map>
 #include <mutex>
 
 CtrlOuvrages::CtrlOuvrages(IFenOuvrages* fenetre, IOuvrageActuelListener* listener,
@@ -39,7 +40,25 @@ void CtrlOuvrages::MetsAnalyseur(std::unique_ptr<InterfaceAnalex> analyseur) {
 // ---------------------------------------------------------------------------------------------------
 // Pages
 
+namespace {
+std::map<int, CtrlOuvrages::CreateurPage>& CreateursPages() {
+    static std::map<int, CtrlOuvrages::CreateurPage> createurs;
+    return createurs;
+}
+} // namespace
+
+void CtrlOuvrages::EnregistreCreateurPage(int type, CreateurPage createur) {
+    if (createur)
+        CreateursPages()[type] = std::move(createur);
+    else
+        CreateursPages().erase(type);
+}
+
 CtrlDictionnaires* CtrlOuvrages::CreePage(int type) {
+    return CreePage(type, PanneauxDefinitions());
+}
+
+CtrlDictionnaires* CtrlOuvrages::CreePage(int type, const PanneauxDefinitions& panneaux) {
     switch (type) {
     case CtrlDictionnaires::kTypeConjugaison:
         return new CtrlConjugaison(this);
@@ -54,25 +73,27 @@ CtrlDictionnaires* CtrlOuvrages::CreePage(int type) {
         page->MetsSecondaire(true);
         return page;
     }
-    // Their side panels are the works' to give; built here, they have none.
+    // Their side panels are the works' to give.
     case CtrlDictionnaires::kTypeSynonymes:
-        return new CtrlSynonymes(this, nullptr);
+        return new CtrlSynonymes(this, panneaux.principales);
     case CtrlDictionnaires::kTypeAntonymes:
-        return new CtrlAntonymes(this, nullptr);
+        return new CtrlAntonymes(this, panneaux.principales);
     case CtrlDictionnaires::kTypeCombinatoire:
-        return new CtrlCombinatoire(this, nullptr, nullptr);
+        return new CtrlCombinatoire(this, panneaux.definitions, panneaux.locutions);
     case CtrlDictionnaires::kTypeChampLexical:
-        return new CtrlChampLexical(this, nullptr);
+        return new CtrlChampLexical(this, panneaux.definitions);
     case CtrlDictionnaires::kTypeFamille:
-        return new CtrlFamille(this, nullptr);
+        return new CtrlFamille(this, panneaux.definitions);
     case CtrlDictionnaires::kTypeCitations:
         return new CtrlCitations(this);
     case CtrlDictionnaires::kTypeHistorique:
         return new CtrlHistorique(this);
     case CtrlDictionnaires::kTypeMotInconnu:
         return new CtrlMotInconnu(this);
-    default:
-        return nullptr;
+    default: {
+        auto createur = CreateursPages().find(type);
+        return createur != CreateursPages().end() ? createur->second(*this) : nullptr;
+    }
     }
 }
 

@@ -23,9 +23,11 @@
 #include "lexivor/XMLGenerateurOuvrage.h"
 #include "vitrane/noyau/ImageCommune.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class CtrlDefinitionsLocutions;
 class CtrlDictionnaires;
 class EtatAbstrait;
 class InterfaceAnalex;
@@ -100,12 +102,26 @@ public:
     // Replaces the analyser (the tests' scripted one).
     void MetsAnalyseur(std::unique_ptr<InterfaceAnalex> analyseur);
 
+    // Makes the page of a type this library cannot include (the encyclopaedia, the illustrated
+    // dictionary live in a module above it); null when it has nothing to show.
+    using CreateurPage = std::function<CtrlDictionnaires*(CtrlOuvrages& ouvrages)>;
+    // Registered by the program at start; an empty creator unregisters the type.
+    static void EnregistreCreateurPage(int type, CreateurPage createur);
+
+    // The side panels a page of the list shows the definitions of the picked word in.
+    struct PanneauxDefinitions {
+        CtrlDefinitionsLocutions* definitions = nullptr;  // type 1
+        CtrlDefinitionsLocutions* locutions = nullptr;    // type 4
+        CtrlDefinitionsLocutions* principales = nullptr;  // type 17
+    };
+
 protected:
     // Takes over a page, appended to the list of works.
     void AjoutePage(CtrlDictionnaires* page) { mesPages.push_back(page); }
     // The page controller of a dictionary type, with this stack as its window (the caller adds it);
     // null for a type whose page is not built yet.
     CtrlDictionnaires* CreePage(int type);
+    CtrlDictionnaires* CreePage(int type, const PanneauxDefinitions& panneaux);
     // The older text form.
     EtatAbstrait* DeserialiseEtatListe(const UniChaine& texte);
 

@@ -34,6 +34,7 @@
 
 #include "fondrel/Langue.h"
 #include "fondrel/UniChaine.h"
+#include "lexivor/ResumesDicos.h"
 #include "lexivor/OptionsConjugaison.h"
 #include "lexivor/XMLGenerateurOuvrage.h"
 
@@ -289,6 +290,8 @@ public:
                                                                          bool* definitions) const;
     // A new analyser of the same kind, for another thread (one thread at a time per analyser).
     virtual std::unique_ptr<InterfaceAnalex> CreeCopie() const;
+    // The summaries of a word, one per work that holds something for it, in the works' order.
+    virtual void DonneResumes(const MotResultat& resultat, ResumesDicos::Liste& resumes) const;
 
     // ---- Texts
 
