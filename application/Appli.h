@@ -138,6 +138,8 @@ public:
     // The relaunch question after the interface language changed; the settings module's receiver
     // (ReceveurLangueAffichageAChangay) gets the answer.
     void ProposeRelancePourLangue(FenAlerte* parent, ReceveurReponseAlerte* receveur);
+    // An alert over a window (null parent: none); the answer's flag.
+    unsigned MontreAlerte(FenAlerte* parent, const DAlerteInfo& info);
     void Relance(bool relancer);
 
     // ---- Tool windows
@@ -257,7 +259,6 @@ private:
 
     void InitialiseApresPrefs();
     void VerifieLanguesActives();
-    unsigned MontreAlerte(FenAlerte* parent, const DAlerteInfo& info);
     int DonneReglageEntier(const char* cle, int parDefaut) const;
     FenModule* DonneFenModuleOuverte(int typeModule) const;
     bool EstEnregistree(const FenModule* fenetre) const;

@@ -4,19 +4,22 @@
 #include "application/Prefs.h"
 #include "application/modules/CtrlCorrecteur.h"
 #include "fondrel/Reglage.h"
+#include "preferences/ValideEtAppliqueReglages.h"
 
 void ContexteReglagesStyle::reglageDidChange(VuePreferenceViewController&) {
-    if (!monPanneau)
+    if (!panneau())
         return;
-    // The context edits one panel in place: the change is the panel's own.
-    const unsigned masque = monPanneau->DonneImpactHierarchique();
-    if (Appli* appli = Appli::DonneAppli()) {
-        if (Prefs* prefs = appli->DonnePrefs()) {
-            prefs->Sauvegarde(UniChaine());
-            prefs->Synchronise(false);
-        }
-        appli->AppliqueReglagesAuxCorrecteurs(masque);
-    } else if (monCtrl) {
-        monCtrl->TraiteChangementReglages(masque);
+    Appli* appli = Appli::DonneAppli();
+    if (!appli) {
+        // Without the application, the context's own corrector follows the panel's change.
+        if (monCtrl)
+            monCtrl->TraiteChangementReglages(panneau()->DonneImpactHierarchique());
+        return;
+    }
+    ValideEtAppliqueReglages(*this, true, nullptr);
+    if (Prefs* prefs = appli->DonnePrefs()) {
+        prefs->Sauvegarde(UniChaine());
+        prefs->PrevientChangementReglages();
+        prefs->Synchronise(false);
     }
 }

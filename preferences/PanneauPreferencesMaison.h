@@ -27,6 +27,9 @@ public:
     // The pane's view. The panel that shows it owns it once placed: when that panel goes, the view
     // goes with it, and the next call makes a new one.
     virtual QWidget* view() = 0;
+    // Whether the silenced words changed since the window opened (the ignored-words pane); false by
+    // default.
+    virtual bool motsTusOntChangay() const { return false; }
     // When the preferences window closes; nothing by default.
     virtual void nettoieReglage() {}
     // The context of the panel showing the pane (not owned).

@@ -7,8 +7,8 @@
 #include "application/impression/UtilitairesImpression.h"
 #include "application/qt/AideAppli.h"
 #include "application/qt/CApp.h"
-#include "fondrel/AlerteDeleguay.h"
 #include "fondrel/Traduction.h"
+#include "preferences/FenPreferences.h"
 
 #include <QApplication>
 #include <QTextDocument>
@@ -43,13 +43,19 @@ void FenetresAppliQt::MontreDocumentationAvecHtml(const UniChaine& html, const U
     FenNouveautes::MontreDocumentationAvecHtml(html, chemin);
 }
 
-bool FenetresAppliQt::AffichePreferences(Reglage*, int) {
-    // The preferences window is not in this program yet: the user is told, as for every other window
-    // that cannot be opened, instead of a command that does nothing.
-    DAlerteDeleguay::DAlerteParDeleguay(DAlerteInfoErreur(DAlerteInfo::kTypeDialogueErreur,
-                                                          _Tr("Impossible d’ouvrir les réglages."), UniChaine(), 0,
-                                                          UniChaine(), 0, 0));
-    return false;
+bool FenetresAppliQt::AffichePreferences(Reglage* noeud, int langue) {
+    FenPreferences* fenetre = FenPreferences::donneFenPartagee();
+    // Each opening starts from a fresh copy of the active settings; without a node, on the panel
+    // shown last.
+    if (langue != 0)
+        fenetre->setLanguePreferee(static_cast<eLangue>(langue));
+    if (noeud) {
+        fenetre->raz();
+        fenetre->afficherPanneau(noeud);
+    } else {
+        fenetre->reafficherPanneau();
+    }
+    return fenetre->exec() == QDialog::Accepted;
 }
 
 bool FenetresAppliQt::OuvrePageService(int tag, const std::function<bool(const UniChaine& url)>& lanceur) {
@@ -76,4 +82,5 @@ bool FenetresAppliQt::OuvrePageService(int tag, const std::function<bool(const U
 void FenetresAppliQt::Oublie() {
     OublieFenetresAide();
     FenNouveautes::OublieToutes();
+    FenPreferences::oublieFenPartagee();
 }

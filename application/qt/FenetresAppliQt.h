@@ -1,8 +1,7 @@
 #pragma once
 
 // FenetresAppliQt: the program's windows behind the commands of the application menu and of Help
-// (About, modules, documentation), and the customer-service pages. The preferences window is not part
-// of the program yet: its command reports no change.
+// (About, modules, documentation, preferences), and the customer-service pages.
 
 #include "application/qt/FenetresAppli.h"
 

@@ -162,6 +162,10 @@ public:
         ++synchronisations;
         return true;
     }
+    void Sauvegarde(const UniChaine& cle) override {
+        ++sauvegardes;
+        Prefs::Sauvegarde(cle);
+    }
     UniChaine DonneNomPolice(int) const override { return UniChaine("Sans"); }
     int DonneTaillePolice(int) const override { return 12; }
     std::optional<DescriptionPolice> DonnePolice(int) const override { return std::nullopt; }
@@ -183,6 +187,7 @@ public:
 
     std::string languesAnalyse;
     int synchronisations = 0;
+    int sauvegardes = 0;
 };
 
 // ---- Documents

@@ -3,11 +3,15 @@
 // without the application; the panel's controller gives its default layout until it is given one.
 
 #include "preferences/ContexteReglagesStyle.h"
+
+#include "preferences/ContexteInterfacePreferencesMinimaliste.h"
 #include "preferences/VuePreferenceLayoutDelegate.h"
 #include "preferences/VuePreferenceViewController.h"
 
 #include "application/tests/FixtureAppli.h"
 #include "lexivor/Prisme.h"
+
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +68,24 @@ TEST(VuePreferenceViewController, DispositionParDefautTantQuOnNEnDonnePas) {
     EXPECT_EQ(vc.layoutDelegate(), &autre);
     vc.setLayoutDelegate(nullptr);
     EXPECT_EQ(vc.layoutDelegate(), defaut);
+}
+
+// The plain holder: nothing to validate, no house pane kept, and the window is wherever the
+// generator's view was placed.
+TEST(ContexteMinimaliste, SaFenetreSuitLaVueDuGenerateur) {
+    ReglagesQuillane arbre;
+    ContexteInterfacePreferencesMinimaliste contexte;
+    EXPECT_FALSE(contexte.estContextuel());
+    EXPECT_TRUE(contexte.validerChangements());
+    EXPECT_EQ(contexte.panneauxMaison(), nullptr);
+    EXPECT_EQ(contexte.window(), nullptr);
+    contexte.setPanneau(arbre.DonneReglage(0, 1));
+    VuePreferenceViewController vc(contexte);
+    contexte.setVc(&vc);
+    QWidget hote;
+    ASSERT_NE(vc.view(), nullptr);
+    vc.view()->setParent(&hote);
+    EXPECT_EQ(contexte.window(), &hote);
 }
 
 } // namespace

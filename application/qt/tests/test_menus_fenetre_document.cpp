@@ -19,8 +19,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <string>
@@ -38,7 +40,8 @@ public:
     }
     bool DemandeEnregistrementEnUTF8(QuilDocument&, EncodageTexte) override { return false; }
     bool DemandeConversion(QuilDocument&, const QuestionConversion&) override { return false; }
-    QString DemandeCheminEnregistrement(QuilDocument&, const std::vector<TypeDocument>&, TypeDocument&) override {
+    QString DemandeCheminEnregistrement(QuilDocument&, const std::vector<TypeDocument>&,
+                                        TypeDocument&) override {
         return QString();
     }
     QStringList DemandeCheminsOuverture() override { return {}; }
@@ -47,7 +50,8 @@ public:
 
 class MenusDocument : public FixtureCtrlApp {
 protected:
-    MenusDocument() : monControleur(&questions, UniChemin::DepuisNatif((Dossier() / "recuperation").string())) {
+    MenusDocument()
+        : monControleur(&questions, UniChemin::DepuisNatif((Dossier() / "recuperation").string())) {
         documents = &monControleur;
         SansFenetreAuDemarrage();
     }
@@ -88,8 +92,9 @@ TEST_F(MenusDocument, LeMenuEditionOffreLesCommandesDUnEditeur) {
     ASSERT_NE(edition, nullptr);
     for (const char* nom : {"annuler", "retablir", "couper", "coller", "toutSelectionner", "rechercher"})
         ASSERT_NE(Action(nom), nullptr) << nom;
-    EXPECT_EQ(TitresMenuEdition(edition), (QStringList{"Annuler", "Rétablir", "—", "Couper", "Copier", "Coller",
-                                            "Tout sélectionner", "—", "Rechercher", "—", "Parole"}));
+    EXPECT_EQ(TitresMenuEdition(edition),
+              (QStringList{"Annuler", "Rétablir", "—", "Couper", "Copier", "Coller", "Tout sélectionner", "—",
+                           "Rechercher", "—", "Parole"}));
     const QMenu* rechercher = essai::ElementMenu(edition, QStringLiteral("menuRechercher"))->menu();
     EXPECT_EQ(TitresMenuEdition(rechercher),
               (QStringList{"Rechercher…", "Rechercher le suivant", "Rechercher le précédent"}));
@@ -189,23 +194,35 @@ TEST_F(MenusDocument, OuvragesCorrecteurCorrigeLeDocumentDevant) {
     EXPECT_EQ(demandes.front().front().value<QuilDocument*>(), document);
 }
 
-// Without the preferences window, the settings commands say that it cannot be opened (they used to do
-// nothing at all).
-TEST_F(MenusDocument, LesReglagesDisentQuIlsNePeuventSOuvrir) {
+// The settings commands open the preferences window (they once only said that it could not be opened);
+// Annuler closes it.
+TEST_F(MenusDocument, LesReglagesOuvrentLaFenetreDesPreferences) {
     FenetresAppliQt programme([this] { return ctrl ? ctrl->DonneAppli() : nullptr; });
     fenetresProgramme = &programme;
     QuilDocument* document = DocumentTape(QStringLiteral("Texte."));
+    int ouvertures = 0;
+    // The window runs modally: it is looked at, then cancelled, from inside its own loop.
+    QTimer veilleur;
+    QObject::connect(&veilleur, &QTimer::timeout, [&] {
+        QWidget* fenetre = QApplication::activeModalWidget();
+        if (!fenetre || fenetre->objectName() != QStringLiteral("FenPreferences") || !fenetre->isVisible())
+            return;
+        ++ouvertures;
+        for (auto* bouton : fenetre->findChildren<QPushButton*>())
+            if (bouton->text() == QStringLiteral("Annuler"))
+                bouton->click();
+    });
+    veilleur.start(20);
     for (const char* commande : {"reglages", "reglagesCorrecteur"}) {
         SCOPED_TRACE(commande);
-        afficheur.alertes.clear();
         ASSERT_TRUE(essai::ChoisisDansMenus(document->DonneFenetre(), {"menuApp", commande}));
-        // Only what the command said (the start may still report on its own works meanwhile).
-        std::vector<std::string> titres;
+        QApplication::processEvents();
+        if (std::string(commande) == "reglages")
+            EXPECT_EQ(ouvertures, 1);
         for (const auto& alerte : afficheur.alertes)
-            titres.push_back(alerte.Titre());
-        EXPECT_EQ(std::count(titres.begin(), titres.end(), "Impossible d’ouvrir les réglages."), 1)
-            << ::testing::PrintToString(titres);
+            EXPECT_NE(alerte.Titre(), "Impossible d’ouvrir les réglages.");
     }
+    programme.Oublie();
     ctrl.reset();
 }
 
