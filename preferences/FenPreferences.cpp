@@ -7,6 +7,7 @@
 #include "preferences/PanneauPreferencesMaison.h"
 #include "preferences/ValideEtAppliqueReglages.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -87,6 +88,11 @@ bool FenPreferences::validerChangements() {
 }
 
 void FenPreferences::raz() {
+    // A focused control deleted with its panel would report the focus change to the menus while its
+    // ancestors are half destroyed (a crash): the focus leaves the panels first.
+    if (QWidget* focus = QApplication::focusWidget();
+        focus && (monConteneurGauche->isAncestorOf(focus) || monConteneurDroite->isAncestorOf(focus)))
+        focus->clearFocus();
     // The list's panel edits the copy: both go, the list first.
     for (QWidget* enfant : monConteneurGauche->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         delete enfant;

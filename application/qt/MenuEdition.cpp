@@ -150,7 +150,12 @@ MenuEdition::MenuEdition(QMenu* menu, QAction* copier, QObject* parent) : QObjec
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* maintenant) {
         if (maintenant && !DansMenu(maintenant))
             FocusHorsMenu() = maintenant;
-        Valide(monPermis);
+        // A focus cleared may be a widget being destroyed, whose window cannot be walked yet: the items
+        // follow once the event loop is back.
+        if (maintenant)
+            Valide(monPermis);
+        else
+            QMetaObject::invokeMethod(this, [this] { Valide(monPermis); }, Qt::QueuedConnection);
     });
     Valide();
 }

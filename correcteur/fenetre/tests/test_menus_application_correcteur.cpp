@@ -27,6 +27,8 @@
 #include <QMainWindow>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 #include <QUndoStack>
@@ -225,20 +227,34 @@ TEST_F(MenusCorrecteurAppli, RechercherTrouveDansLeTexteDuCorrecteur) {
 }
 
 // The toolbar's Settings button, without the preferences window, says that it cannot be opened.
-TEST_F(MenusCorrecteurAppli, LeBoutonReglagesDitQuIlNePeutSOuvrir) {
+// The corrector's settings button opens the preferences window (it once only said that it could not be
+// opened); Annuler closes it.
+TEST_F(MenusCorrecteurAppli, LeBoutonReglagesOuvreLaFenetreDesPreferences) {
     QMainWindow* fenetre = OuvreFenetre(kScriptDorrt, u"Un chien dorrt. Il dort.");
     auto* bouton = fenetre->findChild<QToolButton*>(QStringLiteral("boutonReglages"));
     ASSERT_NE(bouton, nullptr);
     monAfficheur.alertes.clear();
+    int ouvertures = 0;
+    // The window runs modally: it is looked at, then cancelled, from inside its own loop.
+    QTimer veilleur;
+    QObject::connect(&veilleur, &QTimer::timeout, [&] {
+        QWidget* preferences = QApplication::activeModalWidget();
+        if (!preferences || preferences->objectName() != QStringLiteral("FenPreferences") || !preferences->isVisible())
+            return;
+        ++ouvertures;
+        for (auto* annuler : preferences->findChildren<QPushButton*>())
+            if (annuler->text() == QStringLiteral("Annuler"))
+                annuler->click();
+    });
+    veilleur.start(20);
     QTest::mouseClick(bouton, Qt::LeftButton);
-    // Only what the button said counts (the start may still report on its own works meanwhile).
-    const auto dit = [&] {
-        return std::count_if(monAfficheur.alertes.begin(), monAfficheur.alertes.end(), [](const auto& alerte) {
-            return alerte.Titre() == "Impossible d’ouvrir les réglages.";
-        });
-    };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dit() > 0; }, 3000)) << "rien n’a été dit";
-    EXPECT_EQ(dit(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ouvertures > 0; }, 5000)) << "la fenêtre des réglages ne s’est pas ouverte";
+    veilleur.stop();
+    EXPECT_EQ(ouvertures, 1);
+    const bool ditImpossible = std::any_of(monAfficheur.alertes.begin(), monAfficheur.alertes.end(), [](const auto& alerte) {
+        return alerte.Titre() == "Impossible d’ouvrir les réglages.";
+    });
+    EXPECT_FALSE(ditImpossible);
 }
 
 } // namespace
