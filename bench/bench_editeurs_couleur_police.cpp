@@ -2,6 +2,7 @@
 // offscreen, and the re-evaluation of a panel's "Valeurs conseillées" button after an edit (the
 // typography panel of the linguistic settings, both language pages).
 
+#include "ContextePreferencesEssai.h"
 #include "ApplicationHorsEcran.h"
 
 #include "application/ReglagesQuillane.h"
@@ -19,30 +20,10 @@
 
 namespace {
 
-class ContexteBanc : public ContexteInterfacePreferences {
-public:
-    Reglage* panneau() const override { return monPanneau; }
-    void setPanneau(Reglage* panneau) override { monPanneau = panneau; }
-    ReglagesQuillane* reglages() const override { return mesReglages; }
-    Reglages* racine() const override { return nullptr; }
-    eLangue languePreferee() const override { return maLangue; }
-    void setLanguePreferee(eLangue langue) override { maLangue = langue; }
-    PanneauxMaison* panneauxMaison() override { return nullptr; }
-    bool validerChangements() override { return true; }
-    QWidget* window() const override { return nullptr; }
-    bool estContextuel() const override { return false; }
-
-    ReglagesQuillane* mesReglages = nullptr;
-
-private:
-    Reglage* monPanneau = nullptr;
-    eLangue maLangue = kFrancais;
-};
-
 void PanneauApparence(benchmark::State& etat) {
     bench::ApplicationHorsEcran<QApplication>();
     ReglagesQuillane arbre;
-    ContexteBanc contexte;
+    ContextePreferencesEssai contexte;
     contexte.setPanneau(arbre.DonneReglage(0, 2));
     for (auto _ : etat) {
         VuePreferenceViewController vc(contexte);
@@ -60,7 +41,7 @@ void ReevaluationValeursConseillees(benchmark::State& etat) {
     ReglagesQuillane arbre;
     arbre.AttacheReglagesLinguistiques(new ReglagesLinguistiques, true);
     ReglagesLinguistiques& ling = *arbre.DonneReglagesLinguistiques();
-    ContexteBanc contexte;
+    ContextePreferencesEssai contexte;
     contexte.mesReglages = &arbre;
     contexte.setPanneau(ling.DonneSousRacine(ReglagesLinguistiques::kListeTypographie));
     VuePreferenceViewController vc(contexte);

@@ -3,6 +3,7 @@
 // application's tree and fixture trees. The "Apparence" panel and a locked panel in both states are
 // rendered offscreen into the build folder.
 
+#include "ContextePreferencesEssai.h"
 #include "application/PrefsMacCocoa.h"
 #include "application/ReglageAction.h"
 #include "application/ReglagesQuillane.h"
@@ -41,32 +42,6 @@
 
 // Named: the unity build shares its anonymous namespace with the other tests.
 namespace essai_couleur_lien {
-
-class ContexteEssai : public ContexteInterfacePreferences {
-public:
-    Reglage* panneau() const override { return monPanneau; }
-    void setPanneau(Reglage* panneau) override { monPanneau = panneau; }
-    ReglagesQuillane* reglages() const override { return mesReglages; }
-    Reglages* racine() const override { return nullptr; }
-    eLangue languePreferee() const override { return maLangue; }
-    void setLanguePreferee(eLangue langue) override { maLangue = langue; }
-    PanneauxMaison* panneauxMaison() override { return nullptr; }
-    bool validerChangements() override { return true; }
-    QWidget* window() const override { return nullptr; }
-    bool estContextuel() const override { return false; }
-
-    ReglagesQuillane* mesReglages = nullptr;
-
-private:
-    Reglage* monPanneau = nullptr;
-    eLangue maLangue = kFrancais;
-};
-
-class DelegueEssai : public VuePreferenceViewControllerDelegate {
-public:
-    void reglageDidChange(VuePreferenceViewController&) override { ++changements; }
-    int changements = 0;
-};
 
 // The answers of the administrator's check, and the questions asked.
 class AutorisationEssai : public IAutorisationAdmin {
@@ -130,8 +105,8 @@ protected:
     }
 
     ReglagesQuillane arbre;
-    ContexteEssai contexte;
-    DelegueEssai delegue;
+    ContextePreferencesEssai contexte;
+    DeleguePreferencesEssai delegue;
     AutorisationEssai autorisation;
     std::unique_ptr<VuePreferenceViewController> vc;
     std::unique_ptr<QWidget> vue;

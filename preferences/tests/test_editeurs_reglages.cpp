@@ -3,6 +3,7 @@
 // editor's model and stepper, and the string-list editor. A fixture panel holding every kind and the
 // application's "Général" panel are rendered offscreen into the build folder.
 
+#include "ContextePreferencesEssai.h"
 #include "application/ReglagesQuillane.h"
 #include "fondation/qt/ToolTipsAttribues.h"
 #include "fondrel/Reglage.h"
@@ -36,32 +37,6 @@
 #include <memory>
 
 namespace {
-
-class ContexteEditeursEssai : public ContexteInterfacePreferences {
-public:
-    Reglage* panneau() const override { return monPanneau; }
-    void setPanneau(Reglage* panneau) override { monPanneau = panneau; }
-    ReglagesQuillane* reglages() const override { return mesReglages; }
-    Reglages* racine() const override { return nullptr; }
-    eLangue languePreferee() const override { return maLangue; }
-    void setLanguePreferee(eLangue langue) override { maLangue = langue; }
-    PanneauxMaison* panneauxMaison() override { return nullptr; }
-    bool validerChangements() override { return true; }
-    QWidget* window() const override { return nullptr; }
-    bool estContextuel() const override { return false; }
-
-    ReglagesQuillane* mesReglages = nullptr;
-
-private:
-    Reglage* monPanneau = nullptr;
-    eLangue maLangue = kFrancais;
-};
-
-class DelegueEditeursEssai : public VuePreferenceViewControllerDelegate {
-public:
-    void reglageDidChange(VuePreferenceViewController&) override { ++changements; }
-    int changements = 0;
-};
 
 class EditeursReglages : public ::testing::Test {
 protected:
@@ -113,8 +88,8 @@ protected:
     }
     template <typename T> T* Vue(const Reglage* reglage) { return qobject_cast<T*>(vc->vueSelonReglage(reglage)); }
 
-    ContexteEditeursEssai contexte;
-    DelegueEditeursEssai delegue;
+    ContextePreferencesEssai contexte;
+    DeleguePreferencesEssai delegue;
     std::unique_ptr<Reglage> panneau;
     Reglage* groupe = nullptr;
     std::unique_ptr<VuePreferenceViewController> vc;
