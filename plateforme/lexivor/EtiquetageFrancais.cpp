@@ -66,12 +66,12 @@ constexpr Tiroir kTiroirs[] = {
     {"simp", kSubjonctifImparfait}, {"impe", kImperatif},
 };
 
-struct Personne {
+struct PersonneEtiquetee {
     std::string_view code;
     std::uint8_t personne;
 };
 
-constexpr Personne kPersonnes[] = {
+constexpr PersonneEtiquetee kPersonnesEtiquetees[] = {
     {"1sg", kPremiereSingulier},  {"1isg", kPremiereSingulier}, {"1jsg", kPremiereSingulier},
     {"2sg", kDeuxiemeSingulier},  {"3sg", kTroisiemeSingulier}, {"1pl", kPremierePluriel},
     {"2pl", kDeuxiemePluriel},    {"3pl", kTroisiemePluriel},   {"3pl!", kTroisiemePluriel},
@@ -272,7 +272,7 @@ void LisLecturesFrancais(std::string_view morphologie, std::uint32_t lemme, std:
                 commune.tiroirs |= t.tiroir;
                 connu = true;
             }
-        for (const Personne& p : kPersonnes)
+        for (const PersonneEtiquetee& p : kPersonnesEtiquetees)
             if (p.code == valeur) {
                 commune.personnes |= p.personne;
                 connu = true;

@@ -388,6 +388,32 @@ public:
                                                                         const UniChaine& parametreB,
                                                                         unsigned masqueLangues) const;
 
+    // ---- Random words and notes
+
+    // One entry of a weighted draw: its weight, then the works it draws from (-1: none).
+    struct EntreeTirage {
+        float poids = 0.f;
+        int ouvrage1 = -1;
+        int ouvrage2 = -1;
+    };
+    // A random word of the languages of the mask, drawn from one entry of the table chosen by weight;
+    // null when the draw found nothing (the caller draws again).
+    virtual std::unique_ptr<MotResultat> TireMotPondere(const std::vector<EntreeTirage>& table,
+                                                        unsigned masqueLangues) const;
+    // A random word holding something in one of the two works (-1: none), in the languages of the mask.
+    virtual std::unique_ptr<MotResultat> TireMotOuvrages(int ouvrage1, int ouvrage2, unsigned masqueLangues) const;
+    // A random word of any loaded language, whatever it holds.
+    virtual std::unique_ptr<MotResultat> TireMotLibre() const;
+    // A random word of the languages of the mask, whatever it holds.
+    virtual std::unique_ptr<MotResultat> TireMotMasque(unsigned masqueLangues) const;
+
+    // The note of a word (the remark its works make about it); type 0: no note.
+    struct NoteMot {
+        unsigned type = 0;
+        UniChaine texte; // HTML holding a "<zonenote" element
+    };
+    virtual std::unique_ptr<NoteMot> DonneNote(const MotResultat& resultat) const;
+
     // ---- Static services
 
     // Cleans a typed headword in place: blanks trimmed and collapsed, typographic apostrophes made
