@@ -1,0 +1,484 @@
+#include "TextesSources.h"
+
+#include <cctype>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace essai_traductions {
+namespace {
+
+std::string LisFichier(const fs::path& chemin) {
+    std::ifstream entree(chemin, std::ios::binary);
+    if (!entree)
+        throw std::runtime_error("illisible : " + chemin.string());
+    std::ostringstream tout;
+    tout << entree.rdbuf();
+    return tout.str();
+}
+
+void AjouteUTF8(std::string& sortie, unsigned long point) {
+    if (point < 0x80) {
+        sortie += static_cast<char>(point);
+    } else if (point < 0x800) {
+        sortie += static_cast<char>(0xC0 | (point >> 6));
+        sortie += static_cast<char>(0x80 | (point & 0x3F));
+    } else if (point < 0x10000) {
+        sortie += static_cast<char>(0xE0 | (point >> 12));
+        sortie += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        sortie += static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+        sortie += static_cast<char>(0xF0 | (point >> 18));
+        sortie += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
+        sortie += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        sortie += static_cast<char>(0x80 | (point & 0x3F));
+    }
+}
+
+// A token of C++ code: only what locating the calls and their arguments needs.
+struct Jeton {
+    enum eSorte { kIdentifiant, kChaine, kPonctuation } sorte;
+    std::string valeur; // an identifier with its qualifiers ("detail::kContexte"), a decoded string, a sign
+    int ligne;
+};
+
+bool DebutIdentifiant(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool DansIdentifiant(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Comments, character literals and preprocessor line ends are skipped; string literals of any
+// prefix are decoded (raw strings as they stand).
+std::vector<Jeton> Decoupe(const std::string& s) {
+    std::vector<Jeton> jetons;
+    int ligne = 1;
+    size_t i = 0;
+    const size_t n = s.size();
+    auto lisChaine = [&](size_t debut) -> std::string { // s[debut] == '"'
+        std::string corps;
+        size_t j = debut + 1;
+        while (j < n && s[j] != '"') {
+            if (s[j] == '\\' && j + 1 < n) {
+                corps += s[j];
+                ++j;
+            }
+            if (s[j] == '\n')
+                ++ligne;
+            corps += s[j];
+            ++j;
+        }
+        i = j + 1;
+        return DecodeEchappements(corps);
+    };
+    while (i < n) {
+        const char c = s[i];
+        if (c == '\n') {
+            ++ligne;
+            ++i;
+        } else if (std::isspace(static_cast<unsigned char>(c))) {
+            ++i;
+        } else if (c == '/' && i + 1 < n && s[i + 1] == '/') {
+            while (i < n && s[i] != '\n')
+                ++i;
+        } else if (c == '/' && i + 1 < n && s[i + 1] == '*') {
+            i += 2;
+            while (i + 1 < n && !(s[i] == '*' && s[i + 1] == '/')) {
+                if (s[i] == '\n')
+                    ++ligne;
+                ++i;
+            }
+            i += 2;
+        } else if (c == '\'') {
+            size_t j = i + 1;
+            while (j < n && s[j] != '\'') {
+                if (s[j] == '\\')
+                    ++j;
+                ++j;
+            }
+            i = j + 1;
+        } else if (c == '"') {
+            const int l = ligne;
+            jetons.push_back({Jeton::kChaine, lisChaine(i), l});
+        } else if (DebutIdentifiant(c)) {
+            size_t j = i;
+            while (j < n && DansIdentifiant(s[j]))
+                ++j;
+            const std::string mot = s.substr(i, j - i);
+            // String prefixes: u8"…", L"…", R"d(…)d", u8R"…"…
+            if (j < n && s[j] == '"' && (mot == "u8" || mot == "u" || mot == "U" || mot == "L")) {
+                i = j;
+                continue;
+            }
+            if (j < n && s[j] == '"' && !mot.empty() && mot.back() == 'R' && mot.size() <= 3) {
+                const size_t ouvrante = s.find('(', j);
+                const std::string fin = ")" + s.substr(j + 1, ouvrante - j - 1) + "\"";
+                const size_t fermante = s.find(fin, ouvrante);
+                const std::string corps = s.substr(ouvrante + 1, fermante - ouvrante - 1);
+                jetons.push_back({Jeton::kChaine, corps, ligne});
+                for (char d : corps)
+                    ligne += d == '\n';
+                i = fermante + fin.size();
+                continue;
+            }
+            // A qualified name is one token: "detail::kContexte".
+            while (j + 2 < n && s[j] == ':' && s[j + 1] == ':' && DebutIdentifiant(s[j + 2])) {
+                j += 2;
+                while (j < n && DansIdentifiant(s[j]))
+                    ++j;
+            }
+            jetons.push_back({Jeton::kIdentifiant, s.substr(i, j - i), ligne});
+            i = j;
+        } else if (std::isdigit(static_cast<unsigned char>(c))) {
+            while (i < n && (DansIdentifiant(s[i]) || s[i] == '.' || s[i] == '\''))
+                ++i;
+            jetons.push_back({Jeton::kPonctuation, "0", ligne});
+        } else {
+            jetons.push_back({Jeton::kPonctuation, std::string(1, c), ligne});
+            ++i;
+        }
+    }
+    return jetons;
+}
+
+std::string DernierNom(const std::string& qualifie) {
+    const size_t p = qualifie.rfind("::");
+    return p == std::string::npos ? qualifie : qualifie.substr(p + 2);
+}
+
+// The arguments of the call whose "(" is at jetons[ouvrante], split at the top-level commas.
+std::vector<std::vector<Jeton>> Arguments(const std::vector<Jeton>& jetons, size_t ouvrante) {
+    std::vector<std::vector<Jeton>> arguments(1);
+    int profondeur = 0;
+    for (size_t k = ouvrante + 1; k < jetons.size(); ++k) {
+        const Jeton& j = jetons[k];
+        if (j.sorte == Jeton::kPonctuation) {
+            if (j.valeur == "(" || j.valeur == "[" || j.valeur == "{") {
+                ++profondeur;
+            } else if (j.valeur == ")" || j.valeur == "]" || j.valeur == "}") {
+                if (profondeur == 0)
+                    break;
+                --profondeur;
+            } else if (j.valeur == "," && profondeur == 0) {
+                arguments.emplace_back();
+                continue;
+            }
+        }
+        arguments.back().push_back(j);
+    }
+    return arguments;
+}
+
+// The concatenated literals of an argument made only of string literals.
+bool Litteral(const std::vector<Jeton>& argument, std::string& texte) {
+    if (argument.empty())
+        return false;
+    texte.clear();
+    for (const Jeton& j : argument) {
+        if (j.sorte != Jeton::kChaine)
+            return false;
+        texte += j.valeur;
+    }
+    return true;
+}
+
+// "NOM = "…";" and "NOM[] = "…";": the string constants a file defines.
+std::map<std::string, std::string> Constantes(const std::vector<Jeton>& jetons) {
+    std::map<std::string, std::string> constantes;
+    for (size_t k = 0; k + 2 < jetons.size(); ++k) {
+        if (jetons[k].sorte != Jeton::kIdentifiant)
+            continue;
+        size_t egal = k + 1;
+        if (jetons[egal].valeur == "[" && egal + 2 < jetons.size() && jetons[egal + 1].valeur == "]")
+            egal += 2;
+        if (jetons[egal].sorte != Jeton::kPonctuation || jetons[egal].valeur != "=")
+            continue;
+        std::string valeur;
+        size_t m = egal + 1;
+        while (m < jetons.size() && jetons[m].sorte == Jeton::kChaine)
+            valeur += jetons[m++].valeur;
+        if (m > egal + 1 && m < jetons.size() && jetons[m].valeur == ";")
+            constantes[jetons[k].valeur] = valeur;
+    }
+    return constantes;
+}
+
+bool EstLivre(const fs::path& relatif) {
+    const std::string premier = relatif.begin()->string();
+    if (premier == "bench" || premier == "tests" || premier == "cmake" || premier.rfind("build", 0) == 0 ||
+        premier == "Testing" || premier.front() == '.')
+        return false;
+    for (const auto& partie : relatif)
+        if (partie == "tests")
+            return false;
+    const std::string ext = relatif.extension().string();
+    return ext == ".cpp" || ext == ".h" || ext == ".mm" || ext == ".hpp";
+}
+
+struct FichierSource {
+    fs::path relatif;
+    std::vector<Jeton> jetons;
+    std::map<std::string, std::string> constantes;
+    std::vector<std::string> inclusions;
+};
+
+} // namespace
+
+std::string DecodeEchappements(const std::string& corps) {
+    std::string sortie;
+    for (size_t i = 0; i < corps.size(); ++i) {
+        if (corps[i] != '\\' || i + 1 == corps.size()) {
+            sortie += corps[i];
+            continue;
+        }
+        const char c = corps[++i];
+        switch (c) {
+        case 'n': sortie += '\n'; break;
+        case 't': sortie += '\t'; break;
+        case 'r': sortie += '\r'; break;
+        case 'a': sortie += '\a'; break;
+        case 'b': sortie += '\b'; break;
+        case 'f': sortie += '\f'; break;
+        case 'v': sortie += '\v'; break;
+        case 'x': {
+            size_t j = i + 1;
+            unsigned long v = 0;
+            while (j < corps.size() && std::isxdigit(static_cast<unsigned char>(corps[j])))
+                v = v * 16 + std::stoul(std::string(1, corps[j++]), nullptr, 16);
+            sortie += static_cast<char>(v);
+            i = j - 1;
+            break;
+        }
+        case 'u':
+        case 'U': {
+            const size_t longueur = c == 'u' ? 4 : 8;
+            AjouteUTF8(sortie, std::stoul(corps.substr(i + 1, longueur), nullptr, 16));
+            i += longueur;
+            break;
+        }
+        default:
+            if (c >= '0' && c <= '7') {
+                unsigned v = 0;
+                size_t j = i;
+                while (j < corps.size() && j < i + 3 && corps[j] >= '0' && corps[j] <= '7')
+                    v = v * 8 + static_cast<unsigned>(corps[j++] - '0');
+                sortie += static_cast<char>(v);
+                i = j - 1;
+            } else {
+                sortie += c; // \" \\ \' \?
+            }
+        }
+    }
+    return sortie;
+}
+
+std::vector<std::string> Parametres(const std::string& texte) {
+    std::vector<std::string> parametres;
+    for (size_t p = texte.find('{'); p != std::string::npos; p = texte.find('{', p + 1)) {
+        size_t q = p + 1;
+        while (q < texte.size() && std::isdigit(static_cast<unsigned char>(texte[q])))
+            ++q;
+        if (q > p + 1 && q < texte.size() && texte[q] == '}')
+            parametres.push_back(texte.substr(p, q - p + 1));
+    }
+    return parametres;
+}
+
+namespace {
+
+// The texts an argument can give: its literal, or both literals of "condition ? "…" : "…"".
+std::vector<std::string> Litteraux(const std::vector<Jeton>& argument) {
+    std::string texte;
+    if (Litteral(argument, texte))
+        return {texte};
+    int profondeur = 0;
+    for (size_t k = 0; k < argument.size(); ++k) {
+        const std::string& v = argument[k].valeur;
+        if (argument[k].sorte != Jeton::kPonctuation)
+            continue;
+        if (v == "(" || v == "[" || v == "{")
+            ++profondeur;
+        else if (v == ")" || v == "]" || v == "}")
+            --profondeur;
+        else if (v == "?" && profondeur == 0) {
+            for (size_t m = k + 1; m < argument.size(); ++m)
+                if (argument[m].valeur == ":" && argument[m].sorte == Jeton::kPonctuation) {
+                    std::string si, sinon;
+                    if (Litteral({argument.begin() + static_cast<long>(k) + 1, argument.begin() + static_cast<long>(m)}, si) &&
+                        Litteral({argument.begin() + static_cast<long>(m) + 1, argument.end()}, sinon))
+                        return {si, sinon};
+                    return {};
+                }
+            return {};
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+std::vector<TexteSource> LisTextesDesSources(const fs::path& racine) {
+    std::vector<FichierSource> fichiers;
+    for (auto it = fs::recursive_directory_iterator(racine); it != fs::recursive_directory_iterator(); ++it) {
+        const fs::path relatif = fs::relative(it->path(), racine);
+        if (it->is_directory()) {
+            const std::string nom = relatif.filename().string();
+            if (nom == "tests" || nom.front() == '.' || (relatif == relatif.filename() &&
+                                                         (nom == "bench" || nom == "cmake" || nom == "Testing" ||
+                                                          nom.rfind("build", 0) == 0)))
+                it.disable_recursion_pending();
+            continue;
+        }
+        if (!it->is_regular_file() || !EstLivre(relatif))
+            continue;
+        FichierSource f{relatif, Decoupe(LisFichier(it->path())), {}, {}};
+        f.constantes = Constantes(f.jetons);
+        for (size_t k = 0; k + 2 < f.jetons.size(); ++k)
+            if (f.jetons[k].valeur == "#" && f.jetons[k + 1].valeur == "include" &&
+                f.jetons[k + 2].sorte == Jeton::kChaine)
+                f.inclusions.push_back(f.jetons[k + 2].valeur);
+        fichiers.push_back(std::move(f));
+    }
+
+    // A context constant: the file's own, else one of the headers it includes (and theirs), else the
+    // only value the name has in the whole tree.
+    std::map<std::string, std::set<std::string>> valeursDuNom;
+    for (const auto& f : fichiers)
+        for (const auto& [nom, valeur] : f.constantes)
+            valeursDuNom[DernierNom(nom)].insert(valeur);
+    auto inclus = [&](const std::string& inclusion) {
+        std::vector<const FichierSource*> trouves;
+        for (const auto& g : fichiers) {
+            const std::string chemin = g.relatif.generic_string();
+            if (chemin == inclusion || (chemin.size() > inclusion.size() &&
+                                        chemin.compare(chemin.size() - inclusion.size(), inclusion.size(), inclusion) == 0 &&
+                                        chemin[chemin.size() - inclusion.size() - 1] == '/'))
+                trouves.push_back(&g);
+        }
+        return trouves;
+    };
+    auto resous = [&](const FichierSource& f, const std::string& qualifie, std::string& valeur) {
+        const std::string nom = DernierNom(qualifie);
+        std::vector<const FichierSource*> aVoir{&f};
+        std::set<const FichierSource*> vus{&f};
+        for (size_t k = 0; k < aVoir.size(); ++k) {
+            if (auto c = aVoir[k]->constantes.find(nom); c != aVoir[k]->constantes.end()) {
+                valeur = c->second;
+                return true;
+            }
+            for (const auto& inclusion : aVoir[k]->inclusions)
+                for (const FichierSource* g : inclus(inclusion))
+                    if (vus.insert(g).second)
+                        aVoir.push_back(g);
+        }
+        if (auto v = valeursDuNom.find(nom); v != valeursDuNom.end() && v->second.size() == 1) {
+            valeur = *v->second.begin();
+            return true;
+        }
+        return false;
+    };
+
+    std::vector<TexteSource> textes;
+    for (const auto& f : fichiers) {
+        const auto& j = f.jetons;
+        for (size_t k = 0; k + 1 < j.size(); ++k) {
+            if (j[k].sorte != Jeton::kIdentifiant || (j[k].valeur != "_Tr" && j[k].valeur != "_TrP") ||
+                j[k + 1].valeur != "(")
+                continue;
+            const bool pluriel = j[k].valeur == "_TrP";
+            const auto arguments = Arguments(j, k + 1);
+            TexteSource t;
+            t.fichier = f.relatif.generic_string();
+            t.ligne = j[k].ligne;
+            t.estPluriel = pluriel;
+            const auto textesPossibles = Litteraux(arguments[0]);
+            if (textesPossibles.empty())
+                continue;
+            if (pluriel && (arguments.size() < 2 || !Litteral(arguments[1], t.pluriel)))
+                continue;
+            const size_t indiceContexte = pluriel ? 3 : 1;
+            if (arguments.size() > indiceContexte) {
+                const auto& a = arguments[indiceContexte];
+                if (!Litteral(a, t.contexte)) {
+                    // A context computed by the call is left out, as a computed text is.
+                    if (a.size() != 1 || a[0].sorte != Jeton::kIdentifiant)
+                        continue;
+                    if (a[0].valeur == "nullptr")
+                        t.contexte.clear();
+                    else if (!resous(f, a[0].valeur, t.contexte))
+                        t.erreur = "unresolved context";
+                }
+            }
+            for (const auto& texte : textesPossibles) {
+                t.texte = texte;
+                textes.push_back(t);
+            }
+        }
+    }
+    return textes;
+}
+
+std::vector<EntreeCatalogue> LisCatalogue(const fs::path& fichier) {
+    std::vector<EntreeCatalogue> entrees;
+    std::istringstream lignes(LisFichier(fichier));
+    std::string ligne;
+    int numero = 0;
+    EntreeCatalogue courante;
+    bool floueSuivante = false;
+    bool ouverte = false;
+    std::string* champ = nullptr;
+    auto termine = [&] {
+        if (ouverte)
+            entrees.push_back(std::move(courante));
+        courante = EntreeCatalogue();
+        ouverte = false;
+        champ = nullptr;
+    };
+    auto corps = [](const std::string& reste) {
+        const size_t debut = reste.find('"');
+        const size_t fin = reste.rfind('"');
+        if (debut == std::string::npos || fin == debut)
+            throw std::runtime_error("chaîne mal formée : " + reste);
+        return DecodeEchappements(reste.substr(debut + 1, fin - debut - 1));
+    };
+    while (std::getline(lignes, ligne)) {
+        ++numero;
+        if (ligne.empty() || ligne.rfind("#~", 0) == 0) {
+            continue;
+        } else if (ligne.rfind("#,", 0) == 0) {
+            floueSuivante = ligne.find("fuzzy") != std::string::npos;
+        } else if (ligne[0] == '#') {
+            continue;
+        } else if (ligne.rfind("msgctxt", 0) == 0) {
+            termine();
+            ouverte = true;
+            courante.ligne = numero;
+            courante.aContexte = true;
+            courante.contexte = corps(ligne);
+            champ = &courante.contexte;
+        } else if (ligne.rfind("msgid_plural", 0) == 0) {
+            courante.estPluriel = true;
+            courante.idPluriel = corps(ligne);
+            champ = &courante.idPluriel;
+        } else if (ligne.rfind("msgid", 0) == 0) {
+            if (!courante.aContexte || !courante.id.empty() || !courante.traductions.empty())
+                termine();
+            if (!ouverte)
+                courante.ligne = numero;
+            ouverte = true;
+            courante.floue = floueSuivante;
+            floueSuivante = false;
+            courante.id = corps(ligne);
+            champ = &courante.id;
+        } else if (ligne.rfind("msgstr", 0) == 0) {
+            courante.traductions.push_back(corps(ligne));
+            champ = &courante.traductions.back();
+        } else if (ligne[0] == '"' && champ) {
+            *champ += corps(ligne);
+        }
+    }
+    termine();
+    return entrees;
+}
+
+} // namespace essai_traductions
