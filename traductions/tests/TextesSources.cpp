@@ -146,15 +146,19 @@ std::string DernierNom(const std::string& qualifie) {
     return p == std::string::npos ? qualifie : qualifie.substr(p + 2);
 }
 
-// The arguments of the call whose "(" is at jetons[ouvrante], split at the top-level commas.
-std::vector<std::vector<Jeton>> Arguments(const std::vector<Jeton>& jetons, size_t ouvrante) {
+// The arguments of the call whose "(" is at jetons[ouvrante], split at the top-level commas. In a
+// parameter list, "<…>" holds template arguments ("std::array<std::string, 6>"), not comparisons.
+std::vector<std::vector<Jeton>> Arguments(const std::vector<Jeton>& jetons, size_t ouvrante,
+                                          bool parametres = false) {
     std::vector<std::vector<Jeton>> arguments(1);
     int profondeur = 0;
     for (size_t k = ouvrante + 1; k < jetons.size(); ++k) {
         const Jeton& j = jetons[k];
         if (j.sorte == Jeton::kPonctuation) {
-            if (j.valeur == "(" || j.valeur == "[" || j.valeur == "{") {
+            if (j.valeur == "(" || j.valeur == "[" || j.valeur == "{" || (parametres && j.valeur == "<")) {
                 ++profondeur;
+            } else if (parametres && j.valeur == ">") {
+                --profondeur;
             } else if (j.valeur == ")" || j.valeur == "]" || j.valeur == "}") {
                 if (profondeur == 0)
                     break;
@@ -315,6 +319,96 @@ std::vector<std::string> Litteraux(const std::vector<Jeton>& argument) {
     return {};
 }
 
+// The index of the sign closing the bracket at `ouvrante`.
+size_t Fermante(const std::vector<Jeton>& jetons, size_t ouvrante) {
+    int profondeur = 0;
+    for (size_t k = ouvrante; k < jetons.size(); ++k) {
+        if (jetons[k].sorte != Jeton::kPonctuation)
+            continue;
+        const std::string& v = jetons[k].valeur;
+        if (v == "(" || v == "[" || v == "{")
+            ++profondeur;
+        else if ((v == ")" || v == "]" || v == "}") && --profondeur == 0)
+            return k;
+    }
+    return jetons.size();
+}
+
+// A function or lambda whose parameter goes to _Tr as the text.
+struct Relai {
+    std::string nom;
+    size_t definition;   // token of the name in the definition
+    size_t parametre;    // which parameter
+    size_t parametres;   // how many, and how many without a default value
+    size_t obligatoires;
+    size_t appelTr;      // token of the _Tr call in the body
+    size_t parametreContexte; // the parameter that is the call's context, else npos
+    std::vector<Jeton> contexteParDefaut; // its default value
+};
+
+std::vector<Relai> Relais(const std::vector<Jeton>& j) {
+    static const std::set<std::string> kMotsCles = {"if", "for", "while", "switch", "catch", "return", "sizeof",
+                                                    "decltype", "alignof", "static_assert", "defined", "_Tr", "_TrP"};
+    std::vector<Relai> relais;
+    for (size_t k = 0; k + 1 < j.size(); ++k) {
+        if (j[k].sorte != Jeton::kIdentifiant || kMotsCles.count(j[k].valeur))
+            continue;
+        size_t ouvrante = k + 1;
+        // "nom = [captures](paramètres) … {": a lambda.
+        if (j[ouvrante].valeur == "=" && ouvrante + 1 < j.size() && j[ouvrante + 1].valeur == "[")
+            ouvrante = Fermante(j, ouvrante + 1) + 1;
+        if (ouvrante >= j.size() || j[ouvrante].valeur != "(")
+            continue;
+        const size_t fermante = Fermante(j, ouvrante);
+        // Up to the body: qualifiers and a trailing return type, nothing else.
+        size_t corps = fermante + 1;
+        while (corps < j.size() && corps < fermante + 8 && j[corps].valeur != "{" &&
+               (j[corps].sorte == Jeton::kIdentifiant || j[corps].valeur == "-" || j[corps].valeur == ">" ||
+                j[corps].valeur == "<" || j[corps].valeur == "&" || j[corps].valeur == "*"))
+            ++corps;
+        if (corps >= j.size() || j[corps].valeur != "{")
+            continue;
+        const auto parametres = Arguments(j, ouvrante, true);
+        std::vector<std::string> noms;
+        std::vector<std::vector<Jeton>> defauts;
+        size_t obligatoires = 0;
+        for (const auto& p : parametres) {
+            std::string nom;
+            bool parDefaut = false;
+            defauts.emplace_back();
+            for (const Jeton& x : p) {
+                if (parDefaut)
+                    defauts.back().push_back(x);
+                else if (x.valeur == "=")
+                    parDefaut = true;
+                else if (x.sorte == Jeton::kIdentifiant)
+                    nom = x.valeur;
+            }
+            noms.push_back(nom);
+            obligatoires += !parDefaut && !p.empty();
+        }
+        auto indice = [&noms](const std::vector<Jeton>& argument) {
+            for (size_t p = 0; argument.size() == 1 && p < noms.size(); ++p)
+                if (noms[p] == argument[0].valeur)
+                    return p;
+            return std::string::npos;
+        };
+        const size_t fin = Fermante(j, corps);
+        for (size_t m = corps; m + 2 < fin; ++m) {
+            if (j[m].valeur != "_Tr" || j[m + 1].valeur != "(" || j[m + 2].sorte != Jeton::kIdentifiant)
+                continue;
+            const auto arguments = Arguments(j, m + 1);
+            const size_t p = indice(arguments[0]);
+            if (p == std::string::npos)
+                continue;
+            const size_t c = arguments.size() > 1 ? indice(arguments[1]) : std::string::npos;
+            relais.push_back({DernierNom(j[k].valeur), k, p, noms.size(), obligatoires, m, c,
+                              c == std::string::npos ? std::vector<Jeton>() : defauts[c]});
+        }
+    }
+    return relais;
+}
+
 } // namespace
 
 std::vector<TexteSource> LisTextesDesSources(const fs::path& racine) {
@@ -340,12 +434,7 @@ std::vector<TexteSource> LisTextesDesSources(const fs::path& racine) {
         fichiers.push_back(std::move(f));
     }
 
-    // A context constant: the file's own, else one of the headers it includes (and theirs), else the
-    // only value the name has in the whole tree.
-    std::map<std::string, std::set<std::string>> valeursDuNom;
-    for (const auto& f : fichiers)
-        for (const auto& [nom, valeur] : f.constantes)
-            valeursDuNom[DernierNom(nom)].insert(valeur);
+    // A context constant: the file's own, else one of the headers it includes (and theirs).
     auto inclus = [&](const std::string& inclusion) {
         std::vector<const FichierSource*> trouves;
         for (const auto& g : fichiers) {
@@ -371,11 +460,21 @@ std::vector<TexteSource> LisTextesDesSources(const fs::path& racine) {
                     if (vus.insert(g).second)
                         aVoir.push_back(g);
         }
-        if (auto v = valeursDuNom.find(nom); v != valeursDuNom.end() && v->second.size() == 1) {
-            valeur = *v->second.begin();
-            return true;
-        }
         return false;
+    };
+
+    // The context argument of a call into t.contexte: false when the call computes it.
+    auto contexteDe = [&](const FichierSource& f, const std::vector<std::vector<Jeton>>& arguments, size_t indice,
+                          TexteSource& t) {
+        t.contexte.clear();
+        if (arguments.size() <= indice || Litteral(arguments[indice], t.contexte))
+            return true;
+        const auto& a = arguments[indice];
+        if (a.size() != 1 || a[0].sorte != Jeton::kIdentifiant)
+            return false;
+        if (a[0].valeur != "nullptr" && !resous(f, a[0].valeur, t.contexte))
+            t.erreur = "unresolved context";
+        return true;
     };
 
     std::vector<TexteSource> textes;
@@ -396,22 +495,43 @@ std::vector<TexteSource> LisTextesDesSources(const fs::path& racine) {
                 continue;
             if (pluriel && (arguments.size() < 2 || !Litteral(arguments[1], t.pluriel)))
                 continue;
-            const size_t indiceContexte = pluriel ? 3 : 1;
-            if (arguments.size() > indiceContexte) {
-                const auto& a = arguments[indiceContexte];
-                if (!Litteral(a, t.contexte)) {
-                    // A context computed by the call is left out, as a computed text is.
-                    if (a.size() != 1 || a[0].sorte != Jeton::kIdentifiant)
-                        continue;
-                    if (a[0].valeur == "nullptr")
-                        t.contexte.clear();
-                    else if (!resous(f, a[0].valeur, t.contexte))
-                        t.erreur = "unresolved context";
-                }
-            }
+            // A context computed by the call is left out, as a computed text is.
+            if (!contexteDe(f, arguments, pluriel ? 3 : 1, t))
+                continue;
             for (const auto& texte : textesPossibles) {
                 t.texte = texte;
                 textes.push_back(t);
+            }
+        }
+
+        // One step further: a function or lambda of the file that passes one of its parameters to _Tr
+        // gives the texts its callers in the file write as literals ("TempsSimple(c, "Passé simple", …)").
+        for (const Relai& r : Relais(j)) {
+            const auto arguments = Arguments(j, r.appelTr + 1);
+            TexteSource modele;
+            modele.fichier = f.relatif.generic_string();
+            if (r.parametreContexte == std::string::npos && !contexteDe(f, arguments, 1, modele))
+                continue;
+            for (size_t k = 0; k + 1 < j.size(); ++k) {
+                if (k == r.definition || j[k].sorte != Jeton::kIdentifiant || DernierNom(j[k].valeur) != r.nom ||
+                    j[k + 1].valeur != "(")
+                    continue;
+                const auto appel = Arguments(j, k + 1);
+                const size_t n = appel.size() == 1 && appel[0].empty() ? 0 : appel.size();
+                if (n < r.obligatoires || n > r.parametres)
+                    continue;
+                TexteSource contexte = modele;
+                // The context the caller gives, or the parameter's default.
+                if (r.parametreContexte != std::string::npos &&
+                    !contexteDe(f, {n > r.parametreContexte ? appel[r.parametreContexte] : r.contexteParDefaut}, 0,
+                                contexte))
+                    continue;
+                for (const auto& texte : Litteraux(appel[r.parametre])) {
+                    TexteSource t = contexte;
+                    t.ligne = j[k].ligne;
+                    t.texte = texte;
+                    textes.push_back(std::move(t));
+                }
             }
         }
     }

@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 namespace fs = std::filesystem;
 using namespace essai_traductions;
@@ -31,8 +32,30 @@ struct TexteDonnee {
     const char* contexte; // nullptr: no context
     const char* raison;
 };
+constexpr const char* kContexteDicosPerso = "Dictionnaires personnels";
+constexpr const char* kExemple = "a sample word of the word's own language";
+constexpr const char* kSyntaxe = "a command-line keyword the installer matches";
 const std::vector<TexteDonnee> kTextesDonnees = {
-#include "TextesDonnees.inc"
+    // The sample words of the inflections a personal dictionary's word takes: words of the word's own
+    // language, whatever the interface says.
+    {"chevaux", kContexteDicosPerso, kExemple},
+    {"chanteuse", kContexteDicosPerso, kExemple},
+    {"chanteuses", kContexteDicosPerso, kExemple},
+    {"chanté", kContexteDicosPerso, kExemple},
+    {"chantant", kContexteDicosPerso, kExemple},
+    {"berries", kContexteDicosPerso, kExemple},
+    {"goes", kContexteDicosPerso, kExemple},
+    {"went", kContexteDicosPerso, kExemple},
+    {"gone", kContexteDicosPerso, kExemple},
+    {"going", kContexteDicosPerso, kExemple},
+    {"bigger", kContexteDicosPerso, kExemple},
+    {"biggest", kContexteDicosPerso, kExemple},
+    // The command-line syntax of the connector installer: the words it reads back.
+    {" -action [installer|desinstaller] -texteurs [un_identifiant|liste_identifiants|aide]", nullptr, kSyntaxe},
+    {"option \"-action\"", nullptr, kSyntaxe},
+    {"• installer    ", nullptr, kSyntaxe},
+    {"• desinstaller ", nullptr, kSyntaxe},
+    {"option \"-texteurs\"", nullptr, kSyntaxe},
 };
 
 using Cle = std::pair<std::string, std::string>; // context, text
@@ -299,10 +322,13 @@ TEST(LecteurDesSources, TrouveLesTextesEtLeursContextes) {
         std::ofstream(chemin, std::ios::binary) << texte;
     };
     ecris(racine / "module" / "Contextes.h", "inline constexpr const char* kContexteCommun = \"Commun\";\n");
+    ecris(racine / "module" / "Fenetre.h", "#include \"Contextes.h\"\n");
     ecris(racine / "module" / "Fenetre.cpp",
-          "#include \"Contextes.h\"\n"
+          "#include \"Fenetre.h\"\n"
           "constexpr const char* kContexte = \"Fenêtre\";\n"
           "// _Tr(\"Dans un commentaire\")\n"
+          "UniChaine Temps(const char* nom, const std::array<int, 2>& t, bool b) { return _Tr(nom, kContexte); }\n"
+          "UniChaine AvecProduit(const char* texte, const char* contexte = nullptr) { return _Tr(texte, contexte); }\n"
           "void F() {\n"
           "  auto a = _Tr(\"Ouvrir\");\n"
           "  auto b = _Tr(\"Deux \" \"morceaux\\n\", kContexte);\n"
@@ -312,28 +338,35 @@ TEST(LecteurDesSources, TrouveLesTextesEtLeursContextes) {
           "  auto f = _Tr(\"Inconnu\", kNulPart);\n"
           "  auto g = _Tr(\"Calculé\", Contexte(n));\n"
           "  auto h = _Tr(n > 1 ? \"Familles\" : \"Famille\");\n"
+          "  Temps(\"Passé simple\", t, true);\n"
+          "  AvecProduit(\"Sans contexte\");\n"
+          "  AvecProduit(\"Avec contexte\", \"Dialogue\");\n"
+          "  const auto flexion = [](int n, const char* libelle) { return _Tr(libelle, \"Panneau\"); };\n"
+          "  flexion(1, \"Pluriel\");\n"
           "}\n");
     ecris(racine / "module" / "tests" / "test_f.cpp", "auto x = _Tr(\"Essai\");\n");
 
-    auto textes = LisTextesDesSources(racine);
-    std::stable_sort(textes.begin(), textes.end(), [](const auto& a, const auto& b) { return a.ligne < b.ligne; });
-    ASSERT_EQ(textes.size(), 7u);
-    EXPECT_EQ(textes[0].texte, "Ouvrir");
-    EXPECT_EQ(textes[0].contexte, "");
-    EXPECT_EQ(textes[0].ligne, 5);
-    EXPECT_EQ(textes[1].texte, "Deux morceaux\n");
-    EXPECT_EQ(textes[1].contexte, "Fenêtre");
-    EXPECT_EQ(textes[2].texte, "Avec \"guillemets\"");
-    EXPECT_EQ(textes[2].contexte, "Commun");
-    EXPECT_TRUE(textes[3].estPluriel);
-    EXPECT_EQ(textes[3].pluriel, "{1} mots");
-    EXPECT_EQ(textes[3].contexte, "Compte");
-    EXPECT_EQ(textes[4].texte, "Inconnu");
-    EXPECT_FALSE(textes[4].erreur.empty());
-    EXPECT_EQ(textes[5].texte, "Familles");
-    EXPECT_EQ(textes[6].texte, "Famille");
-    for (const auto& t : textes)
-        EXPECT_TRUE(t.erreur.empty() || t.texte == "Inconnu") << t.texte;
+    std::set<std::tuple<std::string, std::string, std::string>> lus; // text, context, fault
+    for (const auto& t : LisTextesDesSources(racine)) {
+        lus.insert({t.texte, t.contexte, t.erreur});
+        if (t.estPluriel) {
+            EXPECT_EQ(t.pluriel, "{1} mots");
+        }
+    }
+    const std::set<std::tuple<std::string, std::string, std::string>> attendus = {
+        {"Ouvrir", "", ""},
+        {"Deux morceaux\n", "Fenêtre", ""},
+        {"Avec \"guillemets\"", "Commun", ""}, // a constant of a header the header includes
+        {"{1} mot", "Compte", ""},
+        {"Inconnu", "", "unresolved context"},
+        {"Familles", "", ""},
+        {"Famille", "", ""},
+        {"Passé simple", "Fenêtre", ""},       // through a function's parameter
+        {"Sans contexte", "", ""},             // the context parameter's default
+        {"Avec contexte", "Dialogue", ""},
+        {"Pluriel", "Panneau", ""},            // through a lambda's parameter
+    };
+    EXPECT_EQ(lus, attendus);
 }
 
 } // namespace
