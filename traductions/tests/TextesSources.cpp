@@ -1,5 +1,6 @@
 #include "TextesSources.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <set>
@@ -173,6 +174,21 @@ std::vector<std::vector<Jeton>> Arguments(const std::vector<Jeton>& jetons, size
     return arguments;
 }
 
+// The index of the sign closing the bracket at `ouvrante`.
+size_t Fermante(const std::vector<Jeton>& jetons, size_t ouvrante) {
+    int profondeur = 0;
+    for (size_t k = ouvrante; k < jetons.size(); ++k) {
+        if (jetons[k].sorte != Jeton::kPonctuation)
+            continue;
+        const std::string& v = jetons[k].valeur;
+        if (v == "(" || v == "[" || v == "{")
+            ++profondeur;
+        else if ((v == ")" || v == "]" || v == "}") && --profondeur == 0)
+            return k;
+    }
+    return jetons.size();
+}
+
 // The concatenated literals of an argument made only of string literals.
 bool Litteral(const std::vector<Jeton>& argument, std::string& texte) {
     if (argument.empty())
@@ -219,11 +235,130 @@ bool EstLivre(const fs::path& relatif) {
     return ext == ".cpp" || ext == ".h" || ext == ".mm" || ext == ".hpp";
 }
 
+// Positions of a struct's const char* members, in the order brace initialisers fill them.
+using ChampsTexte = std::map<std::string, size_t>;
+
+std::map<std::string, ChampsTexte> Structures(const std::vector<Jeton>& j) {
+    static const std::set<std::string> kPasDesMembres = {"using", "static", "enum", "struct", "friend", "typedef",
+                                                         "template", "class"};
+    std::map<std::string, ChampsTexte> structures;
+    for (size_t k = 0; k + 2 < j.size(); ++k) {
+        if (j[k].valeur != "struct" || j[k + 1].sorte != Jeton::kIdentifiant || j[k + 2].valeur != "{")
+            continue;
+        ChampsTexte champs;
+        size_t position = 0;
+        std::vector<Jeton> membre;
+        auto termine = [&] {
+            while (membre.size() >= 2 && (membre[0].valeur == "public" || membre[0].valeur == "private" ||
+                                          membre[0].valeur == "protected") && membre[1].valeur == ":")
+                membre.erase(membre.begin(), membre.begin() + 2);
+            if (membre.empty() || kPasDesMembres.count(membre[0].valeur))
+                return membre.clear();
+            std::string nom;
+            bool texte = false, methode = false, apresEgal = false;
+            for (size_t m = 0; m < membre.size(); ++m) {
+                const std::string& v = membre[m].valeur;
+                if (v == "=")
+                    apresEgal = true;
+                if (apresEgal)
+                    continue;
+                if (v == "(" && (m + 1 >= membre.size() || membre[m + 1].valeur != "*"))
+                    methode = true;
+                if (v == "char")
+                    texte = true;
+                if (membre[m].sorte == Jeton::kIdentifiant)
+                    nom = v;
+            }
+            if (!methode) {
+                if (texte)
+                    champs[nom] = position;
+                ++position;
+            }
+            membre.clear();
+        };
+        const size_t fin = Fermante(j, k + 2);
+        for (size_t m = k + 3; m < fin; ++m) {
+            if (j[m].valeur == "{") {
+                // A method's body ends the method; a member's "{…}" initialiser is skipped.
+                const bool corps = !membre.empty() && membre.back().valeur != "=" &&
+                                   std::any_of(membre.begin(), membre.end(), [](const Jeton& x) { return x.valeur == ")"; });
+                m = Fermante(j, m);
+                if (corps)
+                    membre.clear();
+            } else if (j[m].valeur == ";") {
+                termine();
+            } else {
+                membre.push_back(j[m]);
+            }
+        }
+        structures[j[k + 1].valeur] = champs;
+    }
+    return structures;
+}
+
+// The rows of the brace tables of each struct type ("const Ligne kLignes[] = {{…}, {…}}"), each row
+// its fields.
+using Ligne = std::vector<std::vector<Jeton>>;
+
+std::map<std::string, std::vector<Ligne>> TablesDeStructures(const std::vector<Jeton>& j,
+                                                             const std::set<std::string>& types) {
+    std::map<std::string, std::vector<Ligne>> tables;
+    for (size_t k = 0; k + 2 < j.size(); ++k) {
+        const std::string type = DernierNom(j[k].valeur);
+        if (j[k].sorte != Jeton::kIdentifiant || !types.count(type))
+            continue;
+        // Up to the table's brace: its name, "[]", "= ", or the end of "std::array<Type, 13>".
+        size_t m = k + 1;
+        bool nomme = false;
+        while (m < j.size() && m < k + 10 && j[m].valeur != "{" && j[m].valeur != ";" && j[m].valeur != "(" &&
+               j[m].valeur != ")") {
+            nomme = nomme || j[m].sorte == Jeton::kIdentifiant;
+            ++m;
+        }
+        if (!nomme || m >= j.size() || j[m].valeur != "{")
+            continue;
+        if (m + 2 < j.size() && j[m + 1].valeur == "{" && j[m + 2].valeur == "{")
+            ++m; // std::array's own braces
+        for (const auto& element : Arguments(j, m))
+            if (!element.empty() && element.front().valeur == "{")
+                tables[type].push_back(Arguments(element, 0));
+    }
+    return tables;
+}
+
+// Tables of texts: "const char* kNoms[] = {"…", "…"}".
+std::map<std::string, std::vector<std::string>> TablesDeTextes(const std::vector<Jeton>& j) {
+    std::map<std::string, std::vector<std::string>> tables;
+    for (size_t k = 0; k + 2 < j.size(); ++k) {
+        if (j[k].sorte != Jeton::kIdentifiant)
+            continue;
+        size_t m = k + 1;
+        if (j[m].valeur == "[")
+            m = Fermante(j, m) + 1;
+        if (m < j.size() && j[m].valeur == "=")
+            ++m;
+        if (m == k + 1 || m >= j.size() || j[m].valeur != "{")
+            continue;
+        std::vector<std::string> textes;
+        for (const auto& element : Arguments(j, m)) {
+            std::string texte;
+            if (!Litteral(element, texte))
+                break;
+            textes.push_back(texte);
+        }
+        if (!textes.empty() && textes.size() == Arguments(j, m).size())
+            tables[DernierNom(j[k].valeur)] = textes;
+    }
+    return tables;
+}
+
 struct FichierSource {
     fs::path relatif;
     std::vector<Jeton> jetons;
     std::map<std::string, std::string> constantes;
     std::vector<std::string> inclusions;
+    std::map<std::string, ChampsTexte> structures;
+    std::map<std::string, std::vector<std::string>> tablesDeTextes;
 };
 
 } // namespace
@@ -290,11 +425,8 @@ std::vector<std::string> Parametres(const std::string& texte) {
 
 namespace {
 
-// The texts an argument can give: its literal, or both literals of "condition ? "…" : "…"".
-std::vector<std::string> Litteraux(const std::vector<Jeton>& argument) {
-    std::string texte;
-    if (Litteral(argument, texte))
-        return {texte};
+// The branches of "condition ? a : b", else the argument itself.
+std::vector<std::vector<Jeton>> Branches(const std::vector<Jeton>& argument) {
     int profondeur = 0;
     for (size_t k = 0; k < argument.size(); ++k) {
         const std::string& v = argument[k].valeur;
@@ -306,32 +438,25 @@ std::vector<std::string> Litteraux(const std::vector<Jeton>& argument) {
             --profondeur;
         else if (v == "?" && profondeur == 0) {
             for (size_t m = k + 1; m < argument.size(); ++m)
-                if (argument[m].valeur == ":" && argument[m].sorte == Jeton::kPonctuation) {
-                    std::string si, sinon;
-                    if (Litteral({argument.begin() + static_cast<long>(k) + 1, argument.begin() + static_cast<long>(m)}, si) &&
-                        Litteral({argument.begin() + static_cast<long>(m) + 1, argument.end()}, sinon))
-                        return {si, sinon};
-                    return {};
-                }
-            return {};
+                if (argument[m].valeur == ":" && argument[m].sorte == Jeton::kPonctuation)
+                    return {{argument.begin() + static_cast<long>(k) + 1, argument.begin() + static_cast<long>(m)},
+                            {argument.begin() + static_cast<long>(m) + 1, argument.end()}};
+            return {argument};
         }
     }
-    return {};
+    return {argument};
 }
 
-// The index of the sign closing the bracket at `ouvrante`.
-size_t Fermante(const std::vector<Jeton>& jetons, size_t ouvrante) {
-    int profondeur = 0;
-    for (size_t k = ouvrante; k < jetons.size(); ++k) {
-        if (jetons[k].sorte != Jeton::kPonctuation)
-            continue;
-        const std::string& v = jetons[k].valeur;
-        if (v == "(" || v == "[" || v == "{")
-            ++profondeur;
-        else if ((v == ")" || v == "]" || v == "}") && --profondeur == 0)
-            return k;
+// The texts an argument can give: its literal, or both literals of "condition ? "…" : "…"".
+std::vector<std::string> Litteraux(const std::vector<Jeton>& argument) {
+    std::vector<std::string> textes;
+    for (const auto& branche : Branches(argument)) {
+        std::string texte;
+        if (!Litteral(branche, texte))
+            return {};
+        textes.push_back(texte);
     }
-    return jetons.size();
+    return textes;
 }
 
 // A function or lambda whose parameter goes to _Tr as the text.
@@ -425,8 +550,12 @@ std::vector<TexteSource> LisTextesDesSources(const fs::path& racine) {
         }
         if (!it->is_regular_file() || !EstLivre(relatif))
             continue;
-        FichierSource f{relatif, Decoupe(LisFichier(it->path())), {}, {}};
+        FichierSource f;
+        f.relatif = relatif;
+        f.jetons = Decoupe(LisFichier(it->path()));
         f.constantes = Constantes(f.jetons);
+        f.structures = Structures(f.jetons);
+        f.tablesDeTextes = TablesDeTextes(f.jetons);
         for (size_t k = 0; k + 2 < f.jetons.size(); ++k)
             if (f.jetons[k].valeur == "#" && f.jetons[k + 1].valeur == "include" &&
                 f.jetons[k + 2].sorte == Jeton::kChaine)
@@ -434,7 +563,7 @@ std::vector<TexteSource> LisTextesDesSources(const fs::path& racine) {
         fichiers.push_back(std::move(f));
     }
 
-    // A context constant: the file's own, else one of the headers it includes (and theirs).
+    // The files an inclusion names (by the end of their path).
     auto inclus = [&](const std::string& inclusion) {
         std::vector<const FichierSource*> trouves;
         for (const auto& g : fichiers) {
@@ -446,21 +575,82 @@ std::vector<TexteSource> LisTextesDesSources(const fs::path& racine) {
         }
         return trouves;
     };
-    auto resous = [&](const FichierSource& f, const std::string& qualifie, std::string& valeur) {
-        const std::string nom = DernierNom(qualifie);
-        std::vector<const FichierSource*> aVoir{&f};
+    // A file and the headers it includes, and theirs.
+    std::map<const FichierSource*, std::vector<const FichierSource*>> visibles;
+    for (const auto& f : fichiers) {
+        auto& v = visibles[&f];
+        v.push_back(&f);
         std::set<const FichierSource*> vus{&f};
-        for (size_t k = 0; k < aVoir.size(); ++k) {
-            if (auto c = aVoir[k]->constantes.find(nom); c != aVoir[k]->constantes.end()) {
+        for (size_t k = 0; k < v.size(); ++k)
+            for (const auto& inclusion : v[k]->inclusions)
+                for (const FichierSource* g : inclus(inclusion))
+                    if (vus.insert(g).second)
+                        v.push_back(g);
+    }
+    auto resous = [&](const FichierSource& f, const std::string& qualifie, std::string& valeur) {
+        for (const FichierSource* g : visibles[&f])
+            if (auto c = g->constantes.find(DernierNom(qualifie)); c != g->constantes.end()) {
                 valeur = c->second;
                 return true;
             }
-            for (const auto& inclusion : aVoir[k]->inclusions)
-                for (const FichierSource* g : inclus(inclusion))
-                    if (vus.insert(g).second)
-                        aVoir.push_back(g);
-        }
         return false;
+    };
+
+    // The rows of the tables of every struct with a text member, by the file that defines the struct.
+    std::set<std::string> types;
+    for (const auto& f : fichiers)
+        for (const auto& [type, champs] : f.structures)
+            if (!champs.empty())
+                types.insert(type);
+    std::map<std::pair<const FichierSource*, std::string>, std::vector<Ligne>> lignes;
+    for (const auto& f : fichiers)
+        for (auto& [type, rangees] : TablesDeStructures(f.jetons, types))
+            for (const FichierSource* g : visibles[&f])
+                if (g->structures.count(type)) {
+                    auto& toutes = lignes[{g, type}];
+                    toutes.insert(toutes.end(), rangees.begin(), rangees.end());
+                    break;
+                }
+
+    // The texts a translation call's argument gives: literals, a table of texts ("kNoms[i]"), or a text
+    // member of a struct whose tables the sources fill ("ligne.titre", "x->explication").
+    auto textesDe = [&](const FichierSource& f, const std::vector<Jeton>& argument) {
+        std::vector<std::string> textes;
+        for (const auto& b : Branches(argument)) {
+            std::string texte;
+            if (Litteral(b, texte)) {
+                textes.push_back(texte);
+            } else if (b.size() >= 3 && b[0].sorte == Jeton::kIdentifiant && b[1].valeur == "[" &&
+                       Fermante(b, 1) == b.size() - 1) {
+                for (const FichierSource* g : visibles[&f])
+                    if (auto t = g->tablesDeTextes.find(DernierNom(b[0].valeur)); t != g->tablesDeTextes.end()) {
+                        textes.insert(textes.end(), t->second.begin(), t->second.end());
+                        break;
+                    }
+            } else if (b.size() >= 3 && b.back().sorte == Jeton::kIdentifiant &&
+                       (b[b.size() - 2].valeur == "." || b[b.size() - 2].valeur == ">")) {
+                for (const FichierSource* g : visibles[&f])
+                    for (const auto& [type, champs] : g->structures) {
+                        const auto champ = champs.find(b.back().valeur);
+                        if (champ == champs.end())
+                            continue;
+                        for (const Ligne& ligne : lignes[{g, type}]) {
+                            std::vector<Jeton> valeur;
+                            for (const auto& element : ligne)
+                                if (element.size() > 3 && element[0].valeur == "." && element[2].valeur == "=") {
+                                    if (element[1].valeur == champ->first)
+                                        valeur.assign(element.begin() + 3, element.end());
+                                }
+                            if (valeur.empty() && champ->second < ligne.size() &&
+                                !(ligne[0].size() > 1 && ligne[0][0].valeur == "."))
+                                valeur = ligne[champ->second];
+                            if (Litteral(valeur, texte))
+                                textes.push_back(texte);
+                        }
+                    }
+            }
+        }
+        return textes;
     };
 
     // The context argument of a call into t.contexte: false when the call computes it.
@@ -490,7 +680,7 @@ std::vector<TexteSource> LisTextesDesSources(const fs::path& racine) {
             t.fichier = f.relatif.generic_string();
             t.ligne = j[k].ligne;
             t.estPluriel = pluriel;
-            const auto textesPossibles = Litteraux(arguments[0]);
+            const auto textesPossibles = textesDe(f, arguments[0]);
             if (textesPossibles.empty())
                 continue;
             if (pluriel && (arguments.size() < 2 || !Litteral(arguments[1], t.pluriel)))

@@ -327,6 +327,9 @@ TEST(LecteurDesSources, TrouveLesTextesEtLeursContextes) {
           "#include \"Fenetre.h\"\n"
           "constexpr const char* kContexte = \"Fenêtre\";\n"
           "// _Tr(\"Dans un commentaire\")\n"
+          "struct Ouvrage { int numero; UniChaine Nom() const { return {}; } const char* nom; const char* abrege = nullptr; };\n"
+          "constexpr Ouvrage kOuvrages[] = {{1, \"Synonymes\", \"syn.\"}, {2, \"Antonymes\"}};\n"
+          "static const char* const kNoms[] = {\"Un\", \"Deux\"};\n"
           "UniChaine Temps(const char* nom, const std::array<int, 2>& t, bool b) { return _Tr(nom, kContexte); }\n"
           "UniChaine AvecProduit(const char* texte, const char* contexte = nullptr) { return _Tr(texte, contexte); }\n"
           "void F() {\n"
@@ -343,6 +346,8 @@ TEST(LecteurDesSources, TrouveLesTextesEtLeursContextes) {
           "  AvecProduit(\"Avec contexte\", \"Dialogue\");\n"
           "  const auto flexion = [](int n, const char* libelle) { return _Tr(libelle, \"Panneau\"); };\n"
           "  flexion(1, \"Pluriel\");\n"
+          "  for (const Ouvrage& o : kOuvrages) { _Tr(o.nom, kContexte); _Tr(o.abrege); }\n"
+          "  auto k = _Tr(kNoms[n]);\n"
           "}\n");
     ecris(racine / "module" / "tests" / "test_f.cpp", "auto x = _Tr(\"Essai\");\n");
 
@@ -365,6 +370,11 @@ TEST(LecteurDesSources, TrouveLesTextesEtLeursContextes) {
         {"Sans contexte", "", ""},             // the context parameter's default
         {"Avec contexte", "Dialogue", ""},
         {"Pluriel", "Panneau", ""},            // through a lambda's parameter
+        {"Synonymes", "Fenêtre", ""},          // a text member of a struct's table
+        {"Antonymes", "Fenêtre", ""},
+        {"syn.", "", ""},
+        {"Un", "", ""},                        // a table of texts
+        {"Deux", "", ""},
     };
     EXPECT_EQ(lus, attendus);
 }
