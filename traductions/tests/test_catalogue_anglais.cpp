@@ -2,6 +2,7 @@
 // its English entry (else an English interface shows it in French), the entries are sound, and the
 // compiled catalogue gives them back through the program's own lookup.
 
+#include "CataloguePo.h"
 #include "TextesSources.h"
 
 #include "NomsCasEssai.h"
