@@ -583,22 +583,29 @@ std::vector<TexteSource> LisTextesDesSources(const fs::path& racine) {
     for (const auto& f : fichiers) {
         const auto& j = f.jetons;
         for (size_t k = 0; k + 1 < j.size(); ++k) {
-            if (j[k].sorte != Jeton::kIdentifiant || (j[k].valeur != "_Tr" && j[k].valeur != "_TrP") ||
-                j[k + 1].valeur != "(")
+            static const std::set<std::string> kAppels = {"_Tr", "_TrP", "_TrD", "_TrDP"};
+            if (j[k].sorte != Jeton::kIdentifiant || !kAppels.count(j[k].valeur) || j[k + 1].valeur != "(")
                 continue;
-            const bool pluriel = j[k].valeur == "_TrP";
+            const bool pluriel = j[k].valeur.back() == 'P';
+            // The calls in an explicit domain name it first.
+            const size_t d = j[k].valeur.find('D') != std::string::npos ? 1 : 0;
             const auto arguments = Arguments(j, k + 1);
+            if (arguments.size() <= d)
+                continue;
             TexteSource t;
             t.fichier = f.relatif.generic_string();
             t.ligne = j[k].ligne;
             t.estPluriel = pluriel;
-            const auto textesPossibles = textesDe(f, arguments[0]);
+            if (d == 1 && !Litteral(arguments[0], t.domaine) &&
+                (arguments[0].size() != 1 || !resous(f, arguments[0][0].valeur, t.domaine)))
+                t.erreur = "unresolved domain";
+            const auto textesPossibles = textesDe(f, arguments[d]);
             if (textesPossibles.empty())
                 continue;
-            if (pluriel && (arguments.size() < 2 || !Litteral(arguments[1], t.pluriel)))
+            if (pluriel && (arguments.size() < d + 2 || !Litteral(arguments[d + 1], t.pluriel)))
                 continue;
             // A context computed by the call is left out, as a computed text is.
-            if (!contexteDe(f, arguments, pluriel ? 3 : 1, t))
+            if (!contexteDe(f, arguments, (pluriel ? 3 : 1) + d, t))
                 continue;
             for (const auto& texte : textesPossibles) {
                 t.texte = texte;

@@ -17,10 +17,11 @@ struct TexteSource {
     std::string pluriel;   // second text of a plural call, else empty
     bool estPluriel = false;
     std::string contexte;  // empty: no context
-    std::string erreur;    // the context names a constant that could not be resolved
+    std::string domaine = "quillane"; // the catalogue it is looked up in
+    std::string erreur;    // the context or domain names a constant that could not be resolved
 };
 
-// The texts of every _Tr / _TrP call of the shipped sources (tests and measures aside): literals, texts
+// The texts of every _Tr / _TrP / _TrD / _TrDP call of the shipped sources (tests and measures aside): literals, texts
 // a helper of the same file passes on from its callers' literals, entries of a table of texts, and text
 // members of a struct's brace tables. A call whose text or context is computed otherwise is left out.
 std::vector<TexteSource> LisTextesDesSources(const std::filesystem::path& racine);

@@ -26,6 +26,12 @@ namespace {
 const fs::path kRacine = QUILLANE_RACINE_SOURCES;
 const fs::path kCatalogue = kRacine / "traductions" / "en.po";
 
+// The English catalogue of a domain: the program's, or a plug-in's own (traductions/<domaine>/en.po).
+fs::path CatalogueDuDomaine(const std::string& domaine) {
+    return domaine == kDomaineTraductionQuillane ? kCatalogue : kRacine / "traductions" / domaine / "en.po";
+}
+const std::vector<fs::path> kCatalogues = {kCatalogue, CatalogueDuDomaine("missivel")};
+
 // Texts passed through _Tr that are data, not interface: an entry would change what the program
 // reads or matches. Each with its reason.
 struct TexteDonnee {
@@ -90,6 +96,8 @@ std::string Souche(const TexteSource& t) {
         return e;
     };
     std::ostringstream sortie;
+    if (t.domaine != kDomaineTraductionQuillane)
+        sortie << "# in " << fs::relative(CatalogueDuDomaine(t.domaine), kRacine).generic_string() << '\n';
     sortie << "#: " << t.fichier << ':' << t.ligne << '\n';
     if (!t.contexte.empty())
         sortie << "msgctxt \"" << echappe(t.contexte) << "\"\n";
@@ -112,12 +120,15 @@ TEST(CatalogueAnglais, LesSourcesDonnentDesTextesAVerifier) {
 }
 
 TEST(CatalogueAnglais, ChaqueTexteDeLInterfaceASonEntree) {
-    const auto parCle = ParCle(LisCatalogue(kCatalogue));
+    std::map<std::string, std::map<Cle, EntreeCatalogue>> parDomaine;
     std::set<std::string> manquants;
     for (const auto& t : LisTextesDesSources(kRacine)) {
         EXPECT_TRUE(t.erreur.empty()) << t.fichier << ':' << t.ligne << ": " << t.erreur;
-        if (EstDonnee(t))
+        if (EstDonnee(t) || !t.erreur.empty())
             continue;
+        if (!parDomaine.count(t.domaine))
+            parDomaine[t.domaine] = ParCle(LisCatalogue(CatalogueDuDomaine(t.domaine)));
+        const auto& parCle = parDomaine[t.domaine];
         const auto e = parCle.find({t.contexte, t.texte});
         const bool traduit = e != parCle.end() && !e->second.floue && !e->second.traductions.empty() &&
                              std::none_of(e->second.traductions.begin(), e->second.traductions.end(),
@@ -129,6 +140,7 @@ TEST(CatalogueAnglais, ChaqueTexteDeLInterfaceASonEntree) {
     for (const auto& m : manquants)
         liste += m + '\n';
     EXPECT_TRUE(manquants.empty()) << manquants.size() << " texts without an English entry:\n\n" << liste;
+    EXPECT_TRUE(parDomaine.count("missivel")) << "the plug-in's texts are not read";
 }
 
 TEST(CatalogueAnglais, LesDonneesRestentEnFrancais) {
@@ -147,11 +159,13 @@ TEST(CatalogueAnglais, LesDonneesRestentEnFrancais) {
 }
 
 TEST(CatalogueAnglais, ChaqueCleEstUnique) {
-    std::map<Cle, int> vues;
-    for (const auto& e : LisCatalogue(kCatalogue)) {
-        const auto [it, nouvelle] = vues.emplace(Cle{e.contexte, e.id}, e.ligne);
-        EXPECT_TRUE(nouvelle) << "line " << e.ligne << " repeats the entry of line " << it->second << ": \""
-                              << e.id << "\" (context \"" << e.contexte << "\")";
+    for (const auto& catalogue : kCatalogues) {
+        std::map<Cle, int> vues;
+        for (const auto& e : LisCatalogue(catalogue)) {
+            const auto [it, nouvelle] = vues.emplace(Cle{e.contexte, e.id}, e.ligne);
+            EXPECT_TRUE(nouvelle) << catalogue.filename() << " line " << e.ligne << " repeats the entry of line "
+                                  << it->second << ": \"" << e.id << "\" (context \"" << e.contexte << "\")";
+        }
     }
 }
 
@@ -284,9 +298,10 @@ TEST_P(VerificationCatalogue, RefuseLaMauvaiseEntree) {
 }
 
 TEST_P(VerificationCatalogue, ChaqueEntreeLaPasse) {
-    for (const auto& e : LisCatalogue(kCatalogue))
-        if (const std::string faute = GetParam().faute(e); !faute.empty())
-            ADD_FAILURE() << "line " << e.ligne << ": " << faute;
+    for (const auto& catalogue : kCatalogues)
+        for (const auto& e : LisCatalogue(catalogue))
+            if (const std::string faute = GetParam().faute(e); !faute.empty())
+                ADD_FAILURE() << catalogue << " line " << e.ligne << ": " << faute;
 }
 
 INSTANTIATE_TEST_SUITE_P(Verifications, VerificationCatalogue, ::testing::ValuesIn(kVerifications), NomsDesCas());
@@ -327,6 +342,7 @@ TEST(LecteurDesSources, TrouveLesTextesEtLeursContextes) {
     ecris(racine / "module" / "Fenetre.cpp",
           "#include \"Fenetre.h\"\n"
           "constexpr const char* kContexte = \"Fenêtre\";\n"
+          "constexpr const char* kDomaine = \"greffon\";\n"
           "// _Tr(\"Dans un commentaire\")\n"
           "struct Ouvrage { int numero; UniChaine Nom() const { return {}; } const char* nom; const char* abrege = nullptr; };\n"
           "constexpr Ouvrage kOuvrages[] = {{1, \"Synonymes\", \"syn.\"}, {2, \"Antonymes\"}};\n"
@@ -349,12 +365,14 @@ TEST(LecteurDesSources, TrouveLesTextesEtLeursContextes) {
           "  flexion(1, \"Pluriel\");\n"
           "  for (const Ouvrage& o : kOuvrages) { _Tr(o.nom, kContexte); _Tr(o.abrege); }\n"
           "  auto k = _Tr(kNoms[n]);\n"
+          "  auto l = _TrD(kDomaine, \"Du greffon\", kContexte);\n"
           "}\n");
     ecris(racine / "module" / "tests" / "test_f.cpp", "auto x = _Tr(\"Essai\");\n");
 
     std::set<std::tuple<std::string, std::string, std::string>> lus; // text, context, fault
     for (const auto& t : LisTextesDesSources(racine)) {
         lus.insert({t.texte, t.contexte, t.erreur});
+        EXPECT_EQ(t.domaine, t.texte == "Du greffon" ? "greffon" : "quillane") << t.texte;
         if (t.estPluriel) {
             EXPECT_EQ(t.pluriel, "{1} mots");
         }
@@ -376,6 +394,7 @@ TEST(LecteurDesSources, TrouveLesTextesEtLeursContextes) {
         {"syn.", "", ""},
         {"Un", "", ""},                        // a table of texts
         {"Deux", "", ""},
+        {"Du greffon", "Fenêtre", ""},         // in a domain of its own
     };
     EXPECT_EQ(lus, attendus);
 }
