@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -612,34 +613,51 @@ std::vector<TexteSource> LisTextesDesSources(const fs::path& racine) {
                 textes.push_back(t);
             }
         }
+    }
 
-        // One step further: a function or lambda of the file that passes one of its parameters to _Tr
-        // gives the texts its callers in the file write as literals ("TempsSimple(c, "Passé simple", …)").
-        for (const Relai& r : Relais(j)) {
-            const auto arguments = Arguments(j, r.appelTr + 1);
+    // One step further: a function or lambda that passes one of its parameters to _Tr gives the texts
+    // its callers write as literals ("TempsSimple(c, "Passé simple", …)", "_TrQ("Fermer")"): callers
+    // in its own file, or in the files that see a header declaring it.
+    for (const auto& d : fichiers) {
+        for (const Relai& r : Relais(d.jetons)) {
             TexteSource modele;
-            modele.fichier = f.relatif.generic_string();
-            if (r.parametreContexte == std::string::npos && !contexteDe(f, arguments, 1, modele))
+            if (r.parametreContexte == std::string::npos &&
+                !contexteDe(d, Arguments(d.jetons, r.appelTr + 1), 1, modele))
                 continue;
-            for (size_t k = 0; k + 1 < j.size(); ++k) {
-                if (k == r.definition || j[k].sorte != Jeton::kIdentifiant || DernierNom(j[k].valeur) != r.nom ||
-                    j[k + 1].valeur != "(")
+            std::set<const FichierSource*> declarants;
+            for (const FichierSource* g : visibles[&d])
+                if (g != &d && std::any_of(g->jetons.begin(), g->jetons.end(), [&r](const Jeton& x) {
+                        return x.sorte == Jeton::kIdentifiant && DernierNom(x.valeur) == r.nom;
+                    }))
+                    declarants.insert(g);
+            for (const auto& f : fichiers) {
+                if (&f != &d && std::none_of(visibles[&f].begin(), visibles[&f].end(),
+                                             [&](const FichierSource* g) { return declarants.count(g) > 0; }))
                     continue;
-                const auto appel = Arguments(j, k + 1);
-                const size_t n = appel.size() == 1 && appel[0].empty() ? 0 : appel.size();
-                if (n < r.obligatoires || n > r.parametres)
-                    continue;
-                TexteSource contexte = modele;
-                // The context the caller gives, or the parameter's default.
-                if (r.parametreContexte != std::string::npos &&
-                    !contexteDe(f, {n > r.parametreContexte ? appel[r.parametreContexte] : r.contexteParDefaut}, 0,
-                                contexte))
-                    continue;
-                for (const auto& texte : Litteraux(appel[r.parametre])) {
-                    TexteSource t = contexte;
+                const auto& j = f.jetons;
+                for (size_t k = 0; k + 1 < j.size(); ++k) {
+                    if ((&f == &d && k == r.definition) || j[k].sorte != Jeton::kIdentifiant ||
+                        DernierNom(j[k].valeur) != r.nom || j[k + 1].valeur != "(")
+                        continue;
+                    const auto appel = Arguments(j, k + 1);
+                    const size_t n = appel.size() == 1 && appel[0].empty() ? 0 : appel.size();
+                    if (n <= r.parametre || n > r.parametres)
+                        continue;
+                    TexteSource t = modele;
+                    t.fichier = f.relatif.generic_string();
                     t.ligne = j[k].ligne;
-                    t.texte = texte;
-                    textes.push_back(std::move(t));
+                    // The context the caller gives, or the parameter's default (none when the default
+                    // is only in a declaration).
+                    if (r.parametreContexte != std::string::npos) {
+                        const std::vector<Jeton>& contexte =
+                            n > r.parametreContexte ? appel[r.parametreContexte] : r.contexteParDefaut;
+                        if (!contexte.empty() && !contexteDe(f, {contexte}, 0, t))
+                            continue;
+                    }
+                    for (const auto& texte : Litteraux(appel[r.parametre])) {
+                        t.texte = texte;
+                        textes.push_back(t);
+                    }
                 }
             }
         }

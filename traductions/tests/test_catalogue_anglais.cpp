@@ -338,7 +338,12 @@ TEST(LecteurDesSources, TrouveLesTextesEtLeursContextes) {
         std::ofstream(chemin, std::ios::binary) << texte;
     };
     ecris(racine / "module" / "Contextes.h", "inline constexpr const char* kContexteCommun = \"Commun\";\n");
-    ecris(racine / "module" / "Fenetre.h", "#include \"Contextes.h\"\n");
+    ecris(racine / "module" / "Fenetre.h",
+          "#include \"Contextes.h\"\nQString _TrQ(const char* texte, const char* contexte = nullptr);\n");
+    // A helper defined in another file, seen through its header.
+    ecris(racine / "module" / "Traduction.cpp",
+          "#include \"Fenetre.h\"\nQString _TrQ(const char* texte, const char* contexte) { return Q(_Tr(texte, contexte)); }\n");
+    ecris(racine / "module" / "Ailleurs.cpp", "void G() { _TrQ(\"Sans en-tête\"); }\n");
     ecris(racine / "module" / "Fenetre.cpp",
           "#include \"Fenetre.h\"\n"
           "constexpr const char* kContexte = \"Fenêtre\";\n"
@@ -366,6 +371,8 @@ TEST(LecteurDesSources, TrouveLesTextesEtLeursContextes) {
           "  for (const Ouvrage& o : kOuvrages) { _Tr(o.nom, kContexte); _Tr(o.abrege); }\n"
           "  auto k = _Tr(kNoms[n]);\n"
           "  auto l = _TrD(kDomaine, \"Du greffon\", kContexte);\n"
+          "  auto m = _TrQ(\"Par un autre fichier\");\n"
+          "  auto o = _TrQ(\"Avec son contexte\", kContexte);\n"
           "}\n");
     ecris(racine / "module" / "tests" / "test_f.cpp", "auto x = _Tr(\"Essai\");\n");
 
@@ -395,6 +402,8 @@ TEST(LecteurDesSources, TrouveLesTextesEtLeursContextes) {
         {"Un", "", ""},                        // a table of texts
         {"Deux", "", ""},
         {"Du greffon", "Fenêtre", ""},         // in a domain of its own
+        {"Par un autre fichier", "", ""},      // through a helper of another file
+        {"Avec son contexte", "Fenêtre", ""},
     };
     EXPECT_EQ(lus, attendus);
 }
