@@ -9,7 +9,8 @@
 #    of the program's layers;
 #  - quillane_verifie_inclusions: no file under plateforme/ includes a header of a layer above it, no
 #    file of the plug-in (its tests/ folders aside, which test it together with the program) a header
-#    of the program's layers; nor takes a source of one into its build.
+#    of the program's layers; nor takes a source of one into its build; no file under dictionnaires/
+#    a header of the module of pages made through its registered creators (illustrations-wikipedia/).
 #
 # In a configured tree, quillane_verifie_couches() (called once every folder is added) runs them all
 # over the real targets and files. The graph checks are plain functions over variables, so that they
@@ -33,6 +34,9 @@ set(QUILLANE_COUCHES_PROGRAMME
 set(QUILLANE_DOSSIER_GREFFON connecteur-cocoa)
 # The folders of the layers above plateforme/.
 set(QUILLANE_COUCHES_AU_DESSUS_PLATEFORME ${QUILLANE_COUCHES_PROGRAMME} ${QUILLANE_DOSSIER_GREFFON})
+# The module that stands on the dictionaries' page base: the works make its pages through the creators
+# the program registers, so nothing under dictionnaires/ includes it.
+set(QUILLANE_COUCHES_AU_DESSUS_DICTIONNAIRES illustrations-wikipedia)
 
 # In <resultat>: "<intro> :" and then the faults that follow, one a line.
 function(_quillane_texte_fautes resultat intro)
@@ -152,8 +156,9 @@ endfunction()
 
 # quillane_verifie_inclusions(<racine>)
 # Fatal error naming each file under <racine>/plateforme that includes a header of an upper layer, each
-# file of the plug-in (tests/ aside) that includes a header of the program's layers, or each
-# CMakeLists.txt there that names a file of one.
+# file of the plug-in (tests/ aside) that includes a header of the program's layers, each file under
+# dictionnaires/ that includes one of illustrations-wikipedia/, or each CMakeLists.txt there that names
+# a file of one.
 function(quillane_verifie_inclusions racine)
   get_filename_component(racine "${racine}" ABSOLUTE)
   set(_plateforme "")
@@ -161,7 +166,15 @@ function(quillane_verifie_inclusions racine)
   set(_greffon "")
   _quillane_inclusions(_greffon "${racine}" ${QUILLANE_DOSSIER_GREFFON} QUILLANE_COUCHES_PROGRAMME
                        SAUF_TESTS)
+  set(_dictionnaires "")
+  _quillane_inclusions(_dictionnaires "${racine}" dictionnaires QUILLANE_COUCHES_AU_DESSUS_DICTIONNAIRES)
   set(_messages "")
+  if(_dictionnaires)
+    _quillane_texte_fautes(_texte
+      "dictionnaires/ crée ces pages par les créateurs que le programme enregistre, sans les inclure"
+      ${_dictionnaires})
+    list(APPEND _messages "${_texte}")
+  endif()
   if(_plateforme)
     _quillane_texte_fautes(_texte "plateforme/ ne peut pas dépendre d’une couche au-dessus d’elle"
                            ${_plateforme})
@@ -313,6 +326,11 @@ function(quillane_tests_verifie_couches)
     "CMake Error.*plateforme/lexivor/Moteur.h: #include \"fondation/TexteAttribue.h\"")
   add_test(NAME VerifieCouches.InclusionsPropresAcceptees
            COMMAND ${CMAKE_COMMAND} -DRACINE=${_essais}/inclusions-propres -P ${_script})
+  # The works including the encyclopaedia's page instead of using its registered creator.
+  add_test(NAME VerifieCouches.DictionnairesIncluantUnePageDuDessusRefuse
+           COMMAND ${CMAKE_COMMAND} -DRACINE=${_essais}/dictionnaires-inclusion-page -P ${_script})
+  set_tests_properties(VerifieCouches.DictionnairesIncluantUnePageDuDessusRefuse PROPERTIES PASS_REGULAR_EXPRESSION
+    "CMake Error.*dictionnaires/controle/CtrlOuvragesDictionnaires.cpp: #include \"illustrations-wikipedia/CtrlWikipedia.h\"")
   # Each chain from the plug-in to the program, through the plug-in's static libraries.
   add_test(NAME VerifieCouches.GreffonLiantLeProgrammeRefuse
            COMMAND ${CMAKE_COMMAND} -DGRAPHE=${_essais}/graphe-greffon-vers-programme.cmake -P ${_script})

@@ -14,6 +14,7 @@
 #include "correcteur/panneaux/PanneauxDetails.h"
 #include "dictionnaires/controle/EnregistrementEtats.h"
 #include "dictionnaires/controle/EtatRecherche.h"
+#include "illustrations-wikipedia/PagesIllustrationsWikipedia.h"
 #ifdef QUILLANE_AVEC_PANNEAUX_WEB
 #include "correcteur/panneaux/web/EnregistrementPanneauxWeb.h"
 #endif
@@ -87,6 +88,8 @@ void EnregistreClassesPanneaux() {
 
 FabriqueModulesQt::FabriqueModulesQt() {
     EnregistreEtatsDictionnaires();
+    // The works of the dictionaries make these two pages through the creators registered here.
+    EnregistrePagesIllustrationsWikipedia();
 }
 
 std::unique_ptr<Prefs> FabriqueModulesQt::CreePrefs() {

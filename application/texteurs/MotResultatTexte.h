@@ -11,7 +11,8 @@
 
 class InterfaceAnalex_MotResultat;
 
-// Null when the range is empty or outside the text, or when no loaded language reads it. The range
-// is not moved.
+// The light corrector's reading (lexivor/CtrlCorrSimple.h): the range becomes that of the word read,
+// without the blanks and signs around it. Null, the range untouched, when the range is empty or
+// outside the text, holds no word, or no loaded language reads it.
 std::unique_ptr<InterfaceAnalex_MotResultat> CreeMotResultatPourTexte(const UniChaine& texte, int& debut,
                                                                        int& longueur, int langue);

@@ -63,7 +63,3 @@ InterfaceAnalex::DonneMotResultatLienDefinitions(const UniChaine& lien, bool* de
 std::unique_ptr<InterfaceAnalex> InterfaceAnalex::CreeCopie() const {
     return CreeInstance();
 }
-
-void InterfaceAnalex::DonneResumes(const MotResultat&, ResumesDicos::Liste& resumes) const {
-    resumes.clear();
-}

@@ -390,6 +390,30 @@ public:
 
     // ---- Random words and notes
 
+    // Work numbers (the names and titles of the works, the draws).
+    enum eTypOuvrage : int {
+        kOuvrageDefinitions = 0,
+        kOuvrageLocutions = 1,
+        kOuvrageSynonymes = 2,
+        kOuvrageAntonymes = 3,
+        kOuvrageConjugaison = 4,
+        kOuvrageCombinatoire = 5,
+        kOuvrageChampLexical = 6,
+        kOuvrageFamille = 7,
+        kOuvrageHistorique = 8,
+        kOuvrageCitations = 9,
+        kOuvrageMotInconnu = 10,
+        kOuvrageIllustrations = 11,
+        kOuvrageEncyclopedie = 12,
+        kNbOuvrages = 13,
+    };
+    // Draws are uniform over the forms of the word lists (ListesMots.h) that qualify, each form read
+    // as its first reading; a work draw keeps the forms whose reading the work holds something for
+    // (ContenuOuvrages.h). Each call tries a bounded number of forms; null when none qualified.
+    // A fixed seed makes the draws of this analyser repeatable (tests); unseeded, each analyser
+    // draws its own sequence.
+    void MetsGraineTirages(std::uint64_t graine);
+
     // One entry of a weighted draw: its weight, then the works it draws from (-1: none).
     struct EntreeTirage {
         float poids = 0.f;
@@ -412,6 +436,9 @@ public:
         unsigned type = 0;
         UniChaine texte; // HTML holding a "<zonenote" element
     };
+    // The language's own work remarks on the word: the Littré's REMARQUE, GCIDE's "Note:" paragraphs
+    // (PAGES.md, "Note of a word"). A word without one has no note object.
+    static constexpr unsigned kNoteOuvrage = 1;
     virtual std::unique_ptr<NoteMot> DonneNote(const MotResultat& resultat) const;
 
     // ---- Static services
@@ -445,6 +472,15 @@ public:
 
 protected:
     InterfaceAnalex() = default;
+
+private:
+    struct Tirages;
+    // The random source of the draws; made on first use.
+    Tirages& DonneTirages() const;
+    // A form of the word lists of the languages of the mask that passes `garde`, read as a word result.
+    template <class Garde>
+    std::unique_ptr<MotResultat> TireForme(unsigned masqueLangues, int essais, Garde&& garde) const;
+    mutable std::shared_ptr<Tirages> mesTirages;
 };
 
 namespace lexivor {

@@ -13,6 +13,7 @@
 #include "application/modules/CtrlGuides.h"
 #include "application/modules/CtrlPersonnalisation.h"
 #include "application/modules/FenCorrecteur.h"
+#include "dictionnaires/controle/CtrlOuvragesDictionnaires.h"
 #include "dictionnaires/controle/EtatCombinatoire.h"
 #include "dictionnaires/controle/EtatDefinitionsLocutions.h"
 #include "dictionnaires/controle/EtatWikipedia.h"
@@ -22,6 +23,8 @@
 #include "fondation/EtatOuvrageHTML.h"
 #include "fondation/FabriqueEtats.h"
 #include "fondation/SerialisationEtat.h"
+#include "illustrations-wikipedia/CtrlIllustrations.h"
+#include "illustrations-wikipedia/CtrlWikipedia.h"
 
 #include <boost/intrusive_ptr.hpp>
 
@@ -217,4 +220,20 @@ TEST(FabriquePersonnalisation, DonneLeControleurGlobalEtLeDetruit) {
     fabrique.DetruisPersonnalisation(); // nothing left: nothing done
     EXPECT_NE(fabrique.DonnePersonnalisation(), nullptr);
     fabrique.DetruisPersonnalisation();
+}
+
+// The program's factory registers the pages the works cannot include: the encyclopaedia, and no
+// illustrated dictionary without picture data (twelve pages); the illustrated state reads back.
+TEST(FabriquePagesDictionnaires, LEncyclopedieSansDictionnaireIllustre) {
+    FabriqueModulesQt fabrique;
+    CtrlOuvragesDictionnaires ouvrages(nullptr, nullptr, nullptr);
+    EXPECT_EQ(ouvrages.DonnePages().size(), 12u);
+    EXPECT_NE(dynamic_cast<CtrlWikipedia*>(ouvrages.DonneCtrlDictionnaires(10)), nullptr);
+    EXPECT_EQ(ouvrages.DonneCtrlDictionnaires(12), nullptr);
+    EtatAbstrait etat;
+    etat.MetsTypeDictionnaire(12);
+    EtatAbstrait* relu = DeserialiseEtat(SerialiseEtat(etat));
+    ASSERT_NE(relu, nullptr);
+    EXPECT_EQ(typeid(*relu), typeid(EtatIllustrations));
+    relu->Relache();
 }

@@ -1,12 +1,15 @@
 #include "application/CodesModules.h"
 #include "application/modules/CtrlCorrecteur.h"
 #include "application/texteurs/AgentTexteur.h"
+#include "application/texteurs/MotResultatTexte.h"
 #include "application/texteurs/ZoneAgentTexteur.h"
 #include "application/texteurs/tests/AgentEssai.h"
 #include "lexivor/InterfaceAnalex.h"
+#include "lexivor/Lexivor.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -282,6 +285,30 @@ TEST_F(DocumentSurAgent, LaFabriqueDeMotResultatPeutDeplacerLaPlage) {
     EXPECT_EQ(document.DonneTextePourRequete(kTypeModuleDictionnaires, motResultat, 1), UniChaine("une"));
     ASSERT_TRUE(motResultat);
     EXPECT_EQ(monAgent->deplacements, (std::vector<std::pair<int, int>>{{-4, -6}}));
+}
+
+// The program's factory: the light corrector reads the word of the selection, and the document's
+// selection is narrowed to it (the blanks and signs around it left out).
+TEST_F(DocumentSurAgent, LaSelectionSeResserreSurLeMotLu) {
+    if (!std::filesystem::exists("/usr/share/hunspell/fr_FR.aff"))
+        GTEST_SKIP() << "hunspell-fr absent";
+    lexivor::MetsDossiersDonnees({});
+    TableErreursChargement erreurs;
+    ASSERT_EQ(lexivor::InitLib(kMasqueLangues, true, erreurs), 0);
+    struct Fin {
+        ~Fin() { lexivor::FinaliseLib(); }
+    } fin;
+    AgentTexteur::MetsFabriqueMotResultat(CreeMotResultatPourTexte);
+    auto agent = std::make_unique<AgentEssai>();
+    agent->texte = UniChaine(u"Une « maison », neuve.");
+    agent->debut = 4;
+    agent->fin = 15;
+    AgentTexteur& document = Cree(std::move(agent));
+    std::unique_ptr<InterfaceAnalex_MotResultat> motResultat;
+    EXPECT_EQ(document.DonneTextePourRequete(kTypeModuleDictionnaires, motResultat, 1), UniChaine(u"maison"));
+    ASSERT_TRUE(motResultat);
+    EXPECT_EQ(motResultat->DonneLemme(), UniChaine(u"maison"));
+    EXPECT_EQ(monAgent->deplacements, (std::vector<std::pair<int, int>>{{2, -3}}));
 }
 
 TEST_F(DocumentSurAgent, UnCourrielNEstEnregistreQuUneFois) {

@@ -1,0 +1,2 @@
+#include "dictionnaires/controle/CtrlOuvragesDictionnaires.h"
+#include "illustrations-wikipedia/CtrlWikipedia.h"
