@@ -155,12 +155,26 @@ void CtrlFenetreDicoPerso::MetsSelectionDicos(std::vector<int> identifiants, boo
     ActualiseActions();
 }
 
-void CtrlFenetreDicoPerso::MetsSelectionMots(const std::vector<const ItemMot*>& rangees) {
+void CtrlFenetreDicoPerso::MetsSelectionMots(const std::vector<const ItemMot*>& rangeesRecues) {
+    std::vector<const ItemMot*> rangees = rangeesRecues;
     if (!monMiseAJourVues) {
         monReceveurRetire->MemoriseEtat();
+        std::vector<ItemMot> choisies;
+        for (const ItemMot* rangee : rangees)
+            choisies.push_back(*rangee);
         maSelectionMots = rangees;
         if (!ValideMotCourant(false))
             return;
+        // Dropping or saving the word may have rebuilt the list: the chosen rows are found again.
+        if (maListeMots) {
+            rangees.clear();
+            for (const ItemMot& choisie : choisies)
+                for (const ItemMot* rangee : maListeMots->DonneItems())
+                    if (*rangee == choisie && rangee->forme == choisie.forme) {
+                        rangees.push_back(rangee);
+                        break;
+                    }
+        }
     }
     if (monPanneau) {
         monPanneau->Desactive(false);
@@ -199,7 +213,18 @@ void CtrlFenetreDicoPerso::RendsItems(const std::vector<const ItemMot*>& rangees
     for (const ItemMot* rangee : rangees) {
         if (rangee == maRangeeAucunMot)
             continue;
-        std::erase(maSelectionMots, rangee);
+        // A replaced row: the selection follows it to the row now shown for the same word.
+        const ItemMot* remplacante = nullptr;
+        if (maListeMots)
+            for (const ItemMot* montree : maListeMots->DonneItems())
+                if (montree != rangee && *montree == *rangee) {
+                    remplacante = montree;
+                    break;
+                }
+        for (const ItemMot*& choisie : maSelectionMots)
+            if (choisie == rangee)
+                choisie = remplacante;
+        std::erase(maSelectionMots, nullptr);
         delete rangee;
     }
 }

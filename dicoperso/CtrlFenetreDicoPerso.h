@@ -97,7 +97,7 @@ public:
     // Once the window is loaded: the sections from the engine, the first usable entry selected.
     void ConstruisListeDicos();
     void MetsSelectionDicos(std::vector<int> identifiants, bool forcer);
-    void MetsSelectionMots(const std::vector<const ItemMot*>& rangees);
+    void MetsSelectionMots(const std::vector<const ItemMot*>& rangeesRecues);
     // Rows the list of words gave back: discarded, except the "Aucun mot" row.
     void RendsItems(const std::vector<const ItemMot*>& rangees);
     // The first entry of "Mes dictionnaires", else of the glossaries; the invalid identifier if none.

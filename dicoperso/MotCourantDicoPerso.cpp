@@ -220,15 +220,9 @@ bool CtrlFenetreDicoPerso::ValideMotCourant(bool silencieux) {
             if (auto relu = monMoteur->DonneMotModifiable(monMotCourant->DonneNoDico(),
                                                           monMotCourant->DonneIdentificateur()))
                 MetsMotCourant(*relu);
-            if (maListeMots) {
-                const ItemMot* rangee =
-                    new ItemMot(*monMoteur, *monMotCourant, monMoteur->DonneEtatMot(*monMotCourant));
-                // The selection follows the row to its stored state instead of losing it.
-                for (const ItemMot*& choisie : maSelectionMots)
-                    if (*choisie == *rangee)
-                        choisie = rangee;
-                maListeMots->RemplaceItems({rangee});
-            }
+            if (maListeMots)
+                maListeMots->RemplaceItems(
+                    {new ItemMot(*monMoteur, *monMotCourant, monMoteur->DonneEtatMot(*monMotCourant))});
             return true;
         }
         // At quit too: a refused word is not dropped without the user's word.

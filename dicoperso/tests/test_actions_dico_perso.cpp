@@ -230,6 +230,42 @@ TEST_F(ActionsDicoPerso, AfficherLaListeEffaceLaMarque) {
     EXPECT_EQ(dicos.selection, std::vector<int>{nouveau});
 }
 
+// A glossary: its own section under its display name, counted from the engine, read-only, its words
+// not listed, never a target for new words, never renamed, exported or removed; alone, selected first.
+TEST_F(ActionsDicoPerso, LesGlossaires) {
+    moteur.SupprimeDico(monNumero);
+    CreeGlossaire();
+    moteur.OuvreDictionnairesPersonnels(UniChaine(), true);
+    Construis();
+    const auto& sections = ctrl->DonneSections();
+    ASSERT_EQ(sections.at(CtrlFenetreDicoPerso::kSectionGlossaires).size(), 1u);
+    const ItemDicoPerso* glossaire = sections.at(CtrlFenetreDicoPerso::kSectionGlossaires).front();
+    EXPECT_EQ(sections.at(CtrlFenetreDicoPerso::kSectionDicos),
+              std::vector<ItemDicoPerso*>{const_cast<ItemDicoPerso*>(ctrl->DonneEntreeAucunDico())});
+    EXPECT_EQ(glossaire->DonneNom().EnUTF8(), "Chimie");
+    EXPECT_EQ(ctrl->DonneTitreSection(glossaire).EnUTF8(), "Glossaires");
+    EXPECT_EQ(glossaire->monNombreMots, 2);
+    EXPECT_TRUE(glossaire->monLectureSeule);
+    EXPECT_EQ(DonneNomIconeDico(*glossaire).EnUTF8(), "lock14");
+    EXPECT_TRUE(glossaire->DonneInfobulle().EstVide());
+
+    EXPECT_EQ(ctrl->DonneSelectionDicos(), std::vector<int>{glossaire->monIdentificateur});
+    EXPECT_EQ(mots.Formes(), std::vector<std::string>{"Aucun mot"});
+    EXPECT_EQ(ctrl->DonneDicoCible(false), kValeurIdentificateurDicoPersoInvalide);
+    const auto cibles = ctrl->DonneDicosCibles();
+    ASSERT_EQ(cibles.size(), 1u);
+    EXPECT_EQ(cibles.front().second, kValeurIdentificateurDicoPersoInvalide);
+
+    dicos.focus = true;
+    ctrl->ActualiseActions();
+    EXPECT_EQ(Actives({kActionAjouterMot, kActionRenommer, kActionExporter, kActionSupprimer, kActionImporter,
+                       kActionAfficherDossier}),
+              "000001");
+    // Nothing dropped on it.
+    ctrl->DeposeMotsSurDico(true, glossaire);
+    EXPECT_TRUE(afficheur.questions.empty());
+}
+
 TEST(TitresActionsDicoPerso, TitresEtInfobulles) {
     const struct {
         int code;
