@@ -22,11 +22,20 @@ class CtrlFenetreDicoPerso;
 // The answer of the invalid-modifications question that goes on without the modifications.
 inline constexpr unsigned kBoutonReponseSansModifications = 0x4000;
 
+// A question's answer, with its way back to the controller.
+class ReceveurDicoPerso : public ReceveurReponseAlerte {
+public:
+    explicit ReceveurDicoPerso(CtrlFenetreDicoPerso& ctrl) : monCtrl(&ctrl) {}
+
+protected:
+    CtrlFenetreDicoPerso* monCtrl;
+};
+
 // The state before a step that may be refused (leaving a modified word), and the answer to the
 // invalid-modifications question: go on without the modifications, or back to the word.
-class ReceveurRetireMotCourant : public ReceveurReponseAlerte {
+class ReceveurRetireMotCourant : public ReceveurDicoPerso {
 public:
-    explicit ReceveurRetireMotCourant(CtrlFenetreDicoPerso& ctrl) : monCtrl(&ctrl) {}
+    using ReceveurDicoPerso::ReceveurDicoPerso;
     void MemoriseEtat();
     void RecoisReponse(unsigned reponse) override;
 
@@ -37,40 +46,28 @@ public:
     bool monCreationMot = false;
     bool monFermerApres = false;
     bool monQuestionAffichee = false;
-
-private:
-    CtrlFenetreDicoPerso* monCtrl;
 };
 
 // The answers of the questions asked before deleting words, removing dictionaries and duplicating.
-class ReceveurSupprimeMotsSelectionnay : public ReceveurReponseAlerte {
+class ReceveurSupprimeMotsSelectionnay : public ReceveurDicoPerso {
 public:
-    explicit ReceveurSupprimeMotsSelectionnay(CtrlFenetreDicoPerso& ctrl) : monCtrl(&ctrl) {}
+    using ReceveurDicoPerso::ReceveurDicoPerso;
     void RecoisReponse(unsigned reponse) override;
-
-private:
-    CtrlFenetreDicoPerso* monCtrl;
 };
 
-class ReceveurSupprimeDicosSelectionnay : public ReceveurReponseAlerte {
+class ReceveurSupprimeDicosSelectionnay : public ReceveurDicoPerso {
 public:
-    explicit ReceveurSupprimeDicosSelectionnay(CtrlFenetreDicoPerso& ctrl) : monCtrl(&ctrl) {}
+    using ReceveurDicoPerso::ReceveurDicoPerso;
     void RecoisReponse(unsigned reponse) override;
-
-private:
-    CtrlFenetreDicoPerso* monCtrl;
 };
 
-class ReceveurDupliqueMotsSelectionnay : public ReceveurReponseAlerte {
+class ReceveurDupliqueMotsSelectionnay : public ReceveurDicoPerso {
 public:
-    explicit ReceveurDupliqueMotsSelectionnay(CtrlFenetreDicoPerso& ctrl) : monCtrl(&ctrl) {}
+    using ReceveurDicoPerso::ReceveurDicoPerso;
     void RecoisReponse(unsigned reponse) override;
 
     unsigned char monCible = kValeurIdentificateurDicoPersoInvalide;
     bool monSansQuestion = false;
-
-private:
-    CtrlFenetreDicoPerso* monCtrl;
 };
 
 // Answers of the questions (Vitrane's button values).
