@@ -177,15 +177,20 @@ TEST_F(ActionsDicoPerso, DupliquerEtDeplacer) {
     const unsigned char beta = CreeDico("beta", {});
     Construis();
     mots.SignaleSelectionItem(Rangee("valise"));
+    // A cancelled drop leaves no target behind.
     ctrl->DeposeMotsSurDico(true, ctrl->TrouveEntree(beta));
-    ASSERT_EQ(afficheur.questions.size(), 2u);
+    afficheur.dernierReceveur->RecoisReponse(2);
+    EXPECT_EQ(ctrl->DonneReceveurDuplique().monCible, kValeurIdentificateurDicoPersoInvalide);
+    EXPECT_EQ(CompteStockes(beta, "valise"), 0);
+    ctrl->DeposeMotsSurDico(true, ctrl->TrouveEntree(beta));
+    ASSERT_EQ(afficheur.questions.size(), 3u);
     afficheur.dernierReceveur->RecoisReponse(1);
     EXPECT_EQ(CompteStockes(beta, "valise"), 1);
     EXPECT_EQ(CompteStockes(monNumero, "valise"), 1);
 
     mots.SignaleSelectionItem(Rangee("valise"));
     ctrl->DeposeMotsSurDico(false, ctrl->TrouveEntree(beta));
-    EXPECT_EQ(afficheur.questions.size(), 2u);
+    EXPECT_EQ(afficheur.questions.size(), 3u);
     EXPECT_EQ(CompteStockes(beta, "valise"), 2);
     EXPECT_EQ(CompteStockes(monNumero, "valise"), 0);
 }

@@ -159,6 +159,35 @@ TEST_F(MotCourantDicoPerso, LEtatDuMotStockeEstExplique) {
     EXPECT_TRUE(ctrl->DonneMessageEtatMot(Mot()).EstVide());
 }
 
+// With no dictionary that may receive it, a word sent by another module first creates one.
+TEST_F(MotCourantDicoPerso, UnMotEnvoyeSansDictionnaireEnCreeUn) {
+    moteur.SupprimeDico(monNumero);
+    Construis();
+    ASSERT_EQ(ctrl->DonneDicoCible(false), kValeurIdentificateurDicoPersoInvalide);
+    ctrl->AjouteMot(kValeurIdentificateurDicoPersoInvalide, UniChaine(u"zorglub"));
+    ASSERT_EQ(moteur.ListeDicosPersosOuverts().size(), 1u);
+    const unsigned char cree = moteur.ListeDicosPersosOuverts().front();
+    EXPECT_EQ(CompteStockes(cree, "zorglub"), 1);
+    EXPECT_EQ(ctrl->DonneSelectionDicos(), std::vector<int>{cree});
+    EXPECT_EQ(ctrl->DonneMotCourant()->Forme().EnUTF8(), "zorglub");
+    EXPECT_EQ(mots.Formes(), std::vector<std::string>{"zorglub"});
+}
+
+// Opening the window on a word by its form keeps the selected dictionary; a missing dictionary
+// anywhere brings the help that can be silenced.
+TEST_F(MotCourantDicoPerso, OuvrirSurUneFormeGardeLeDictionnaire) {
+    CreeDico("beta", {"valise"});
+    CreeDico("parti", {"x"});
+    RechargeSans({"parti"});
+    mots.rapporte = true;
+    dicos.rapporte = true;
+    const std::vector<int> selection = ctrl->DonneSelectionDicos();
+    ctrl->AfficheMotParForme(UniChaine(u"valise"));
+    EXPECT_EQ(ctrl->DonneSelectionDicos(), selection);
+    EXPECT_EQ(ctrl->DonneMotCourant()->Forme().EnUTF8(), "valise");
+    EXPECT_EQ(afficheur.cles, std::vector<std::string>{"NePlusAfficherDialogueAideDicoPersoNonChargay"});
+}
+
 // ---- The process-wide window and its controller
 
 class FenetreGlobaleDicoPerso;
