@@ -18,6 +18,9 @@ CtrlFenetreDicoPerso::CtrlFenetreDicoPerso(CtrlDicoPerso& moteur, PanneauEdition
     monMotParDefaut = std::make_shared<MotModifiableParDefaut>(moteur);
     monMotCourant = monMotParDefaut;
     monReceveurRetire = std::make_unique<ReceveurRetireMotCourant>(*this);
+    monReceveurSupprimeMots = std::make_unique<ReceveurSupprimeMotsSelectionnay>(*this);
+    monReceveurSupprimeDicos = std::make_unique<ReceveurSupprimeDicosSelectionnay>(*this);
+    monReceveurDuplique = std::make_unique<ReceveurDupliqueMotsSelectionnay>(*this);
     monReceveurRetire->MemoriseEtat();
     maRangeeAucunMot = new ItemMot;
     monEntreeAucunDico = new ItemDicoPerso(moteur);
@@ -88,6 +91,7 @@ void CtrlFenetreDicoPerso::ConstruisListeDicos() {
     SelectionnePremierDico();
     SauvegardeReglageDicoPerso();
     MetsSelectionDicos(maSelectionDicos, false);
+    ActualisePanneauEdition();
     if (maFenetre) {
         const bool permis = PrefsLingPub::Commun()->EstAjoutDicosPersoPermis();
         maFenetre->MetsActionActive(kActionCreerDico, permis);
@@ -151,18 +155,34 @@ void CtrlFenetreDicoPerso::MetsSelectionDicos(std::vector<int> identifiants, boo
     ActualiseActions();
 }
 
-void CtrlFenetreDicoPerso::MetsSelectionMots(const std::vector<const ItemMot*>& rangees) {
+void CtrlFenetreDicoPerso::MetsSelectionMots(const std::vector<const ItemMot*>& rangeesRecues) {
+    std::vector<const ItemMot*> rangees = rangeesRecues;
     if (!monMiseAJourVues) {
         monReceveurRetire->MemoriseEtat();
+        std::vector<ItemMot> choisies;
+        for (const ItemMot* rangee : rangees)
+            choisies.push_back(*rangee);
         maSelectionMots = rangees;
         if (!ValideMotCourant(false))
             return;
+        // Dropping or saving the word may have rebuilt the list: the chosen rows are found again.
+        if (maListeMots) {
+            rangees.clear();
+            for (const ItemMot& choisie : choisies)
+                for (const ItemMot* rangee : maListeMots->DonneItems())
+                    if (*rangee == choisie && rangee->forme == choisie.forme) {
+                        rangees.push_back(rangee);
+                        break;
+                    }
+        }
     }
     if (monPanneau) {
         monPanneau->Desactive(false);
         monPanneau->CacheTousLesControles(false);
     }
     maSelectionMots = rangees;
+    ActualiseActionDupliquer();
+    ActualiseActionSupprimer();
     const ItemMot* seule = maSelectionMots.size() == 1 ? maSelectionMots.front() : nullptr;
     if (seule && seule->forme.EstVide())
         return;
@@ -193,7 +213,18 @@ void CtrlFenetreDicoPerso::RendsItems(const std::vector<const ItemMot*>& rangees
     for (const ItemMot* rangee : rangees) {
         if (rangee == maRangeeAucunMot)
             continue;
-        std::erase(maSelectionMots, rangee);
+        // A replaced row: the selection follows it to the row now shown for the same word.
+        const ItemMot* remplacante = nullptr;
+        if (maListeMots)
+            for (const ItemMot* montree : maListeMots->DonneItems())
+                if (montree != rangee && *montree == *rangee) {
+                    remplacante = montree;
+                    break;
+                }
+        for (const ItemMot*& choisie : maSelectionMots)
+            if (choisie == rangee)
+                choisie = remplacante;
+        std::erase(maSelectionMots, nullptr);
         delete rangee;
     }
 }
@@ -347,6 +378,25 @@ void CtrlFenetreDicoPerso::EcrisReglageDicoPerso(const std::vector<CtrlDicoPerso
 
 void CtrlFenetreDicoPerso::SauvegardeReglageDicoPerso() { EcrisReglageDicoPerso(monMoteur->DonneListeDicoAbsents()); }
 
+void CtrlFenetreDicoPerso::ActualiseEntreeModifiee(ItemDicoPerso* entree) {
+    if (!entree || entree == monEntreeAucunDico)
+        return;
+    if (entree->monCharge &&
+        monMoteur->AttributChainePourDicoPerso(entree->monNumero, CtrlDicoPerso::kChaineTitre) != entree->monAttribut2)
+        monMoteur->MetsAttributChainePourDicoPerso(entree->monNumero, CtrlDicoPerso::kChaineTitre, entree->monAttribut2);
+    SauvegardeReglageDicoPerso();
+    // The count the list shows, when it shows this dictionary's words.
+    long nombre = 0;
+    if (maListeMots && !maListeMots->DonneItems().empty()) {
+        const auto& rangees = maListeMots->DonneItems();
+        const bool aucunMot = rangees.size() == 1 && rangees.front() == maRangeeAucunMot;
+        nombre = aucunMot || (rangees.front()->dico & 0xFF) != entree->monNumero ? -1 : static_cast<long>(rangees.size());
+    }
+    entree->Actualise(nombre);
+    if (maListeDicos)
+        maListeDicos->Redessine(3, entree);
+}
+
 // ---- Views
 
 UniChaine CtrlFenetreDicoPerso::DonneTitreSection(const ItemDicoPerso* entree) const {
@@ -380,8 +430,6 @@ UniChaine CtrlFenetreDicoPerso::DonneTexteMessages(const std::vector<DAlerteInfo
     }
     return UniChaine(texte);
 }
-
-void CtrlFenetreDicoPerso::ActualiseActions() {}
 
 // ---- Window events
 
@@ -422,7 +470,17 @@ void CtrlFenetreDicoPerso::FenetreDevientCle() {
         maListeDicos->Redessine(3, nullptr);
     ActualiseListeMots(false);
     ActualiseActions();
+    ActualisePanneauEdition();
     monMiseAJourVues = avant;
+}
+
+void CtrlFenetreDicoPerso::OublieVues() {
+    if (maListeMots)
+        maListeMots->RendsItemsAffiches();
+    maListeMots = nullptr;
+    maListeDicos = nullptr;
+    monPanneau = nullptr;
+    maFenetre = nullptr;
 }
 
 // ---- Engine delegate
@@ -443,213 +501,4 @@ void CtrlFenetreDicoPerso::DicoAChangay(unsigned char numero) {
     if (Appli* appli = Appli::DonneAppli())
         appli->DemandeRechargeDicoPersoAgent(
             monMoteur->AttributChainePourDicoPerso(numero, CtrlDicoPerso::kChaineIdentifiant));
-}
-
-// ---- The current word
-
-void CtrlFenetreDicoPerso::MetsMotCourant(const CtrlDicoPerso::MotModifiableDicoPerso& mot) {
-    auto copie = std::make_shared<CtrlDicoPerso::MotModifiableDicoPerso>(mot);
-    const auto categs = monMoteur->DonneListeCategPourLangue(copie->DonneLanguePrincipale());
-    if (!categs.empty() && std::none_of(categs.begin(), categs.end(), [&](const auto& c) {
-            return c.code == copie->DonneCategorie();
-        }))
-        copie->MetsCategorie(categs.front().code);
-    monMotCourant = std::move(copie);
-}
-
-void CtrlFenetreDicoPerso::ActualisePanneauEdition() {
-    if (!monPanneau)
-        return;
-    const ItemMot* seule = maSelectionMots.size() == 1 ? maSelectionMots.front() : nullptr;
-    const bool dicoSeul = maSelectionDicos.size() == 1 && TrouveEntree(maSelectionDicos.front()) != monEntreeAucunDico;
-    const bool lectureSeule = dicoSeul && DicoEstEnLectureSeule(maSelectionDicos.front());
-    const bool utilisable = seule && seule != maRangeeAucunMot && seule->langueUtilisable && dicoSeul;
-    monPanneau->Actualise();
-    if (utilisable && !lectureSeule)
-        return;
-    monPanneau->Desactive(true);
-    monPanneau->CacheTousLesControles(!utilisable);
-}
-
-void CtrlFenetreDicoPerso::ModifieMotCourant(const CtrlDicoPerso::MotModifiableDicoPerso& mot, bool) {
-    if (maSelectionMots.size() != 1)
-        return;
-    CtrlDicoPerso::MotModifiableDicoPerso nouveau = mot;
-    if (nouveau.DonneIdentificateur() == monMotCourant->DonneIdentificateur())
-        nouveau.MetsModifie(true);
-    MetsMotCourant(nouveau);
-    const unsigned char etat = monMoteur->DonneEtatMot(*monMotCourant);
-    if (monPanneau)
-        monPanneau->ActualiseIconeAlerte(etat);
-    if (maListeMots) {
-        const ItemMot* rangee = new ItemMot(*monMoteur, *monMotCourant, etat);
-        maSelectionMots = {rangee};
-        EnMiseAJourVues([&] {
-            maListeMots->RemplaceItems({rangee});
-            maListeMots->SelectionneItem(rangee);
-        });
-    }
-    const std::vector<DAlerteInfo> messages = DonneMessagesMotCourant(true);
-    if (!messages.empty()) {
-        const DAlerteInfo& premier = messages.front();
-        monAlerteEnAttente = DAlerteInfo(
-            premier.DonneTypeDialogue(), premier.DonneMessage(),
-            UniChaine(premier.DonneExplication().u16() + u"\n" + _Tr("Désirez-vous continuer?").u16()),
-            premier.DonneTroisiemeTexte());
-        if (monPanneau)
-            monPanneau->AfficheAlerte(messages);
-    } else {
-        monAlerteEnAttente = DAlerteInfo();
-        if (monPanneau)
-            monPanneau->CacheMessageModificationsNonValides();
-    }
-}
-
-bool CtrlFenetreDicoPerso::ValideMotCourant(bool silencieux) {
-    ReceveurRetireMotCourant& receveur = *monReceveurRetire;
-    if (receveur.monEnReponse)
-        return true;
-    if (monPanneau)
-        monPanneau->OublieTraits();
-    if (MotCourantEstParDefaut())
-        return true;
-    if (monMotCourant->EstModifie() && !receveur.monQuestionAffichee) {
-        UniChaine message;
-        if (monMoteur->EnregistreMotModifiable(*monMotCourant, message)) {
-            TrouveEntreePourNumero(monMotCourant->DonneNoDico())->monNonEcrit = false;
-            SauvegardeReglageDicoPerso();
-            if (auto relu = monMoteur->DonneMotModifiable(monMotCourant->DonneNoDico(),
-                                                          monMotCourant->DonneIdentificateur()))
-                MetsMotCourant(*relu);
-            if (maListeMots)
-                maListeMots->RemplaceItems(
-                    {new ItemMot(*monMoteur, *monMotCourant, monMoteur->DonneEtatMot(*monMotCourant))});
-            return true;
-        }
-        // At quit too: a refused word is not dropped without the user's word.
-        const bool demander = !silencieux || receveur.monFermerApres;
-        if (demander && monAlerteEnAttente.DonneTypeDialogue() != DAlerteInfo::kTypeDialogueAucun &&
-            !receveur.monCreationMot) {
-            receveur.monQuestionAffichee = true;
-            BoutonsAlerte boutons;
-            boutons.jeu = kBoutonReponseSansModifications | kBoutonAnnuler;
-            boutons.parDefaut = kBoutonAnnuler;
-            // Escape goes back to the word: the user's edits are never thrown away by it.
-            boutons.annulation = kBoutonAnnuler;
-            if (Appli* appli = Appli::DonneAppli())
-                appli->DemandeQuestion(maFenetre, monAlerteEnAttente, boutons, &receveur);
-            return false;
-        }
-        if (monMotCourant->EstNouveau()) {
-            receveur.RecoisReponse(kBoutonReponseSansModifications);
-            return true;
-        }
-        return false;
-    }
-    if (!monMotCourant->EstNouveau()) {
-        ItemDicoPerso* entree = TrouveEntreePourNumero(monMotCourant->DonneNoDico());
-        if (entree->monNonEcrit && !receveur.monQuestionAffichee && monMoteur->EstPresent(entree->monNumero)) {
-            entree->monNonEcrit = false;
-            SauvegardeReglageDicoPerso();
-        }
-    } else if (!receveur.monCreationMot) {
-        receveur.RecoisReponse(kBoutonReponseSansModifications);
-    }
-    return true;
-}
-
-void CtrlFenetreDicoPerso::AnnuleMotCourant(const std::shared_ptr<CtrlDicoPerso::MotModifiableDicoPerso>& mot) {
-    if (!mot || mot == monMotParDefaut || mot->EstParDefaut())
-        return;
-    if (mot->EstNouveau()) {
-        MotDicoPerso stocke;
-        if (maListeMots && monMoteur->DonneMot(mot->DonneNoDico(), mot->DonneIdentificateur(), stocke))
-            if (const ItemMot* rangee = maListeMots->TrouveItem(stocke)) {
-                maSelectionMots.clear();
-                maListeMots->RetireItems({rangee});
-            }
-        UniChaine message;
-        monMoteur->SupprimeMotModifiable(*mot, message);
-    } else if (auto relu = monMoteur->DonneMotModifiable(mot->DonneNoDico(), mot->DonneIdentificateur())) {
-        if (maListeMots)
-            maListeMots->RemplaceItems({new ItemMot(*monMoteur, *relu, monMoteur->DonneEtatMot(*relu))});
-    }
-    TrouveEntreePourNumero(mot->DonneNoDico(), true);
-}
-
-std::vector<DAlerteInfo> CtrlFenetreDicoPerso::DonneMessagesMotCourant(bool memeMot) {
-    std::vector<DAlerteInfo> messages;
-    if (maSelectionDicos.size() == 1) {
-        const ItemDicoPerso* entree = TrouveEntree(maSelectionDicos.front());
-        if (DicoEstEnLectureSeule(maSelectionDicos.front()))
-            messages.emplace_back(DAlerteInfo::kTypeDialogueQuestion,
-                                  _Tr("Ce dictionnaire personnel est en lecture seule."), _Tr("Ce mot n’est pas éditable."));
-        if (!memeMot && entree->monCharge &&
-            !monMoteur->AInfoAttributDicoPerso(entree->monNumero, CtrlDicoPerso::kAttributActif))
-            messages.emplace_back(DAlerteInfo::kTypeDialogueQuestion, _Tr("Ce dictionnaire personnel est désactivé."),
-                                  _Tr("Ce mot est ignoré par les dictionnaires et le correcteur."));
-    }
-    if (maSelectionMots.size() == 1 && !MotCourantEstParDefaut() && monMotCourant->EstModifie()) {
-        std::vector<UniChaine> raisons;
-        if (!monMoteur->EstMotModifiableValide(*monMotCourant, &raisons))
-            messages.insert(messages.begin(),
-                            DAlerteInfo(DAlerteInfo::kTypeDialogueAvertissement,
-                                        _Tr("Les modifications sont invalides et ne seront pas enregistrées."),
-                                        raisons.empty() ? UniChaine() : raisons.front()));
-    }
-    return messages;
-}
-
-// ---- The invalid-modifications question
-
-void ReceveurRetireMotCourant::MemoriseEtat() {
-    if (monEnReponse)
-        return;
-    mesRangees.clear();
-    for (const ItemMot* rangee : monCtrl->DonneSelectionMots())
-        mesRangees.push_back(*rangee);
-    maSelectionDicos = monCtrl->DonneSelectionDicos();
-    const auto& courant = monCtrl->DonneMotCourant();
-    monMot = monCtrl->MotCourantEstParDefaut() ? courant
-                                               : std::make_shared<CtrlDicoPerso::MotModifiableDicoPerso>(*courant);
-}
-
-void ReceveurRetireMotCourant::RecoisReponse(unsigned reponse) {
-    monEnReponse = true;
-    VueListeMotsAbs* mots = monCtrl->DonneListeMots();
-    if (reponse == kBoutonReponseSansModifications) {
-        monCtrl->AnnuleMotCourant(monMot);
-        const std::vector<int> selection = monCtrl->DonneSelectionDicos();
-        monCtrl->MetsSelectionDicos(selection, true);
-        monCtrl->EnMiseAJourVues([&] {
-            monCtrl->RetablisMotParDefaut();
-            const ItemMot* premiere = nullptr;
-            if (mots && !monFermerApres && !monCreationMot && !mesRangees.empty())
-                for (const ItemMot* r : mots->DonneItems())
-                    if (*r == mesRangees.front())
-                        premiere = r;
-            if (mots)
-                mots->SelectionneItem(premiere);
-        });
-        if (monFermerApres && monCtrl->DonneFenetre())
-            monCtrl->DonneFenetre()->Ferme();
-        monCtrl->MetsSelectionMots(std::vector<const ItemMot*>(monCtrl->DonneSelectionMots()));
-    } else {
-        const auto mot = monMot;
-        if (monCtrl->DonneMotCourant()->EstNouveau() && !monCtrl->MotCourantEstParDefaut())
-            monCtrl->AnnuleMotCourant(monCtrl->DonneMotCourant());
-        if (!maSelectionDicos.empty() && monCtrl->DonneListeDicos())
-            monCtrl->EnMiseAJourVues([&] { monCtrl->DonneListeDicos()->SelectionneDico(maSelectionDicos.front()); });
-        if (!mesRangees.empty() && mots)
-            for (const ItemMot* r : mots->DonneItems())
-                if (*r == mesRangees.front()) {
-                    monCtrl->EnMiseAJourVues([&] { mots->SelectionneItem(r); });
-                    break;
-                }
-        if (mot && !mot->EstParDefaut())
-            monCtrl->ModifieMotCourant(*mot, false);
-    }
-    monEnReponse = false;
-    MemoriseEtat();
-    monCreationMot = monFermerApres = monQuestionAffichee = false;
 }

@@ -6,6 +6,7 @@
 // words, and the selections. Plain C++; main thread only.
 
 #include "application/AfficheurAlertes.h"
+#include "application/modules/FenDicoPersoAbs.h"
 #include "dicoperso/ItemsDicoPerso.h"
 #include "dicoperso/PanneauEditionAbs.h"
 #include "dicoperso/VuesListesDicoPerso.h"
@@ -21,11 +22,20 @@ class CtrlFenetreDicoPerso;
 // The answer of the invalid-modifications question that goes on without the modifications.
 inline constexpr unsigned kBoutonReponseSansModifications = 0x4000;
 
+// A question's answer, with its way back to the controller.
+class ReceveurDicoPerso : public ReceveurReponseAlerte {
+public:
+    explicit ReceveurDicoPerso(CtrlFenetreDicoPerso& ctrl) : monCtrl(&ctrl) {}
+
+protected:
+    CtrlFenetreDicoPerso* monCtrl;
+};
+
 // The state before a step that may be refused (leaving a modified word), and the answer to the
 // invalid-modifications question: go on without the modifications, or back to the word.
-class ReceveurRetireMotCourant : public ReceveurReponseAlerte {
+class ReceveurRetireMotCourant : public ReceveurDicoPerso {
 public:
-    explicit ReceveurRetireMotCourant(CtrlFenetreDicoPerso& ctrl) : monCtrl(&ctrl) {}
+    using ReceveurDicoPerso::ReceveurDicoPerso;
     void MemoriseEtat();
     void RecoisReponse(unsigned reponse) override;
 
@@ -36,12 +46,37 @@ public:
     bool monCreationMot = false;
     bool monFermerApres = false;
     bool monQuestionAffichee = false;
-
-private:
-    CtrlFenetreDicoPerso* monCtrl;
 };
 
-class CtrlFenetreDicoPerso : public CtrlDicoPersoDelegue {
+// The answers of the questions asked before deleting words, removing dictionaries and duplicating.
+class ReceveurSupprimeMotsSelectionnay : public ReceveurDicoPerso {
+public:
+    using ReceveurDicoPerso::ReceveurDicoPerso;
+    void RecoisReponse(unsigned reponse) override;
+};
+
+class ReceveurSupprimeDicosSelectionnay : public ReceveurDicoPerso {
+public:
+    using ReceveurDicoPerso::ReceveurDicoPerso;
+    void RecoisReponse(unsigned reponse) override;
+};
+
+class ReceveurDupliqueMotsSelectionnay : public ReceveurDicoPerso {
+public:
+    using ReceveurDicoPerso::ReceveurDicoPerso;
+    void RecoisReponse(unsigned reponse) override;
+
+    unsigned char monCible = kValeurIdentificateurDicoPersoInvalide;
+    bool monSansQuestion = false;
+};
+
+// Answers of the questions (Vitrane's button values).
+inline constexpr unsigned kReponseSupprimerMots = 0x80;
+inline constexpr unsigned kReponseAnnulerSuppressionMots = 0x200;
+inline constexpr unsigned kReponseRetirerDicos = 0x10000;
+inline constexpr unsigned kReponseSupprimerDicos = 0x40000;
+
+class CtrlFenetreDicoPerso : public CtrlDicoPersoDelegue, public ICtrlFenetreDicoPerso {
 public:
     using Section = std::vector<ItemDicoPerso*>;
     static constexpr int kSectionGlossaires = CtrlDicoPerso::kAttributGlossaire;
@@ -59,7 +94,7 @@ public:
     // Once the window is loaded: the sections from the engine, the first usable entry selected.
     void ConstruisListeDicos();
     void MetsSelectionDicos(std::vector<int> identifiants, bool forcer);
-    void MetsSelectionMots(const std::vector<const ItemMot*>& rangees);
+    void MetsSelectionMots(const std::vector<const ItemMot*>& rangeesRecues);
     // Rows the list of words gave back: discarded, except the "Aucun mot" row.
     void RendsItems(const std::vector<const ItemMot*>& rangees);
     // The first entry of "Mes dictionnaires", else of the glossaries; the invalid identifier if none.
@@ -95,6 +130,28 @@ public:
     void EcrisReglageDicoPerso(const std::vector<CtrlDicoPerso::DicoPrefUtilisateur>& absents);
     void SauvegardeReglageDicoPerso();
 
+    // ---- Actions (codes of VuesListesDicoPerso.h)
+    // Performs one action; `argument` goes to the visibility test of codes 4 and 5.
+    void DispatcheActionDicoPerso(int code, int argument = 0);
+    // The enabled states, after every selection change and when a menu opens.
+    void ActualiseActions();
+    void ActualiseActionDupliquer();
+    void ActualiseActionExporter();
+    void ActualiseActionSupprimer();
+    static UniChaine DonneTitreAction(int code, bool court);
+    static UniChaine DonneInfobulleAction(int code, bool listeAffichee);
+    void SupprimeMotsSelectionnes();
+    // Inaccessible and read-only dictionaries are only taken out of the list, never deleted.
+    void RetireDicosSelectionnes(bool detruireFichiers);
+    // Into `cible`; the invalid number copies within the words' dictionary and lists the copies.
+    void DupliqueMotsSelectionnes(unsigned char cible);
+    // Rows dropped on an entry: a copy asks the identical-words question, a move does not.
+    void DeposeMotsSurDico(bool copier, const ItemDicoPerso* entree);
+    void MetsActivationSelection(bool actif);
+    void AfficheDicoDansFinder(const UniChemin& chemin);
+    // After the window's key equivalent.
+    void ActualiseApresRaccourci(bool) { ActualisePanneauEdition(); }
+
     // ---- Views
     UniChaine DonneTitreSection(const ItemDicoPerso* entree) const;
     // Whether restoring the window shows the list of dictionaries; records the first use.
@@ -106,12 +163,13 @@ public:
 
     // ---- Window events
     void FenetreVaFermer();
-    void FenetreQuittePrincipale();
-    void FenetreDevientCle();
+    void FenetreQuittePrincipale() override;
+    void FenetreDevientCle() override;
+    void OublieVues() override;
 
     // Whether the window may close: the current word is validated, quietly while the application
     // quits; a refused word asks first (the window then stays open until the answer).
-    bool PeutFermerFenetre();
+    bool PeutFermerFenetre() override;
     // The shell quits: set before it asks the window to close.
     void MetsQuitteEnCours(bool quitte) { monQuitteEnCours = quitte; }
 
@@ -126,6 +184,49 @@ public:
     bool ValideMotCourant(bool silencieux);
     void AnnuleMotCourant(const std::shared_ptr<CtrlDicoPerso::MotModifiableDicoPerso>& mot);
     std::vector<DAlerteInfo> DonneMessagesMotCourant(bool memeMot);
+    // The form field began or ended editing: a new word's first form infers the word.
+    void CommenceSaisieForme();
+    void TermineSaisieForme();
+    bool FormeEnAttente() const { return monFormeEnAttente; }
+    // The message and explanation of a word's state (1 known, 2 already there, 3 forms changed).
+    UniChaine DonneMessageEtatMot(const CtrlDicoPerso::MotModifiableDicoPerso& mot) const;
+    UniChaine DonneExplicationEtatMot(const CtrlDicoPerso::MotModifiableDicoPerso& mot) const;
+    // 0 for a word modified or new, else the state of the stored word.
+    unsigned char DonneEtatStocke(const CtrlDicoPerso::MotModifiableDicoPerso& mot) const;
+
+    // ---- Language and category queries of the panel
+    bool MotCourantEstBilingue() const { return monMotCourant->DonneMasqueLangue() == 6; }
+    // The language mask of the definition the panel shows.
+    unsigned DonneLangueDefinition() const;
+    std::vector<rdico::StructuresDicosPerso::Langue> DonneListeLangues() const { return monMoteur->DonneListeLangues(); }
+    std::vector<rdico::StructuresDicosPerso::Categorie> DonneListeCategs(eLangue langue) const {
+        return monMoteur->DonneListeCategPourLangue(langue);
+    }
+    static UniChaine DonneNomCateg(eLangue langue, int categorie);
+    static UniChaine DonneNomLangue(unsigned masque);
+    static UniChaine DonneIndicationNouveauMot();
+    static UniChaine DonneTitreAccepterFlexion() { return DonneTitreAction(kActionAccepterFlexion, true); }
+    static UniChaine DonneTraitNePasUtiliserPourAnalyse() { return CtrlDicoPerso::DonneTraitNePasUtiliserPourAnalyse(); }
+
+    // ---- New words and words sent by other modules
+    // Action 9: an empty word in the selected (or target) dictionary becomes current.
+    void CreeNouveauMot();
+    void AfficheMotPourIdent(const UniChaine& identifiant) override;
+    void AfficheMotParForme(const UniChaine& texte) override;
+    void AjouteMot(unsigned char numero, const UniChaine& forme) override;
+    void AjouteMots(unsigned char numero, const std::vector<rdico::MotPourAjoutDuCorrecteur>& mots) override;
+    // The dictionaries that may receive words: (name, number); the default name and the invalid
+    // number when none may.
+    std::vector<std::pair<UniChaine, unsigned char>> DonneDicosCibles();
+    // The selected writable dictionary, else the first target; with `creer`, one is created when
+    // there is none and adding is permitted.
+    unsigned char DonneDicoCible(bool creer);
+    // Mode 1 shows a word (no alert); mode 0 adds words. False when nothing may be added.
+    bool PrepareAjoutMots(unsigned char& numero, bool rienAAjouter, int mode);
+    void AjouteMotsCrees(const std::vector<std::shared_ptr<CtrlDicoPerso::MotModifiableDicoPerso>>& mots,
+                         bool enregistrer);
+    // Clears the words-changed-status mark of the writable dictionaries; tells the user unless quiet.
+    void SignaleMotsChangesDeStatut(bool silencieux);
     const DAlerteInfo& DonneAlerteEnAttente() const { return monAlerteEnAttente; }
     void ActualisePanneauEdition();
     ReceveurRetireMotCourant& DonneReceveurRetireMotCourant() { return *monReceveurRetire; }
@@ -147,9 +248,26 @@ public:
     int DonneFiltreLangue() const { return monFiltreLangue; }
     void MetsFiltreLangue(int filtre) { monFiltreLangue = filtre; }
 
+    ReceveurDupliqueMotsSelectionnay& DonneReceveurDuplique() { return *monReceveurDuplique; }
+
 private:
-    void ActualiseActions();
     void VideSections();
+    // The entry follows its dictionary after its words changed: string attribute 2 written back, the
+    // setting string, the word count the list shows.
+    void ActualiseEntreeModifiee(ItemDicoPerso* entree);
+    // Action 4: a new dictionary in the personal folder, selected.
+    void CreeDico();
+    void MontreColonneDicosSiMasquee(int argument);
+    void AfficheAlerte(DAlerteInfo::eTypeDialogue type, const UniChaine& message,
+                       const UniChaine& explication = UniChaine());
+    void DemandeQuestion(const DAlerteInfo& info, const BoutonsAlerte& boutons, ReceveurReponseAlerte* receveur);
+    ItemDicoPerso* PremiereEntreeSelectionnee();
+    // The shown row of a word by its key (a new word is not stored yet); null when not shown.
+    const ItemMot* TrouveRangee(unsigned char numero, unsigned identificateur) const;
+    // Some row selected, and not only "Aucun mot".
+    bool SelectionMotsReelle() const;
+    // Action 11: the question for the list in focus.
+    void DemandeSuppression();
     // The corrected texts follow what the engine changed.
     void SignaleChangementAuxCorrecteurs();
 
@@ -158,6 +276,12 @@ private:
     PanneauEditionAbs* monPanneau;
     DAlerteInfo monAlerteEnAttente;
     std::unique_ptr<ReceveurRetireMotCourant> monReceveurRetire;
+    std::unique_ptr<ReceveurSupprimeMotsSelectionnay> monReceveurSupprimeMots;
+    std::unique_ptr<ReceveurSupprimeDicosSelectionnay> monReceveurSupprimeDicos;
+    std::unique_ptr<ReceveurDupliqueMotsSelectionnay> monReceveurDuplique;
+    bool monFormeEnAttente = false;
+    bool monFormeEditee = false;
+    bool monOptionValidationForme = true;
     bool monQuitteEnCours = false;
     VueListeDicosAbs* maListeDicos;
     std::vector<int> maSelectionDicos;

@@ -17,6 +17,12 @@ public:
     // The trait values remembered between words are forgotten.
     virtual void OublieTraits() {}
     virtual void ActualisePanneauxFlexions() {}
+    // Around an edit reported by the panel: the panel holds its refreshes until the end.
+    virtual void PreparePourActualisation() {}
+    virtual void TermineActualisation() {}
+    // The form field, and the definition of the language shown, again from the current word.
+    virtual void ActualiseGraphie() {}
+    virtual void ActualiseDefinition() {}
 
     virtual void Desactive(bool) {}
     // Hidden, or shown disabled.

@@ -138,3 +138,9 @@ std::vector<int> VueListeMotsAbs::DonneActionsMots(int) {
 std::vector<int> VueListeMotsAbs::DonneActionsMotsActives(int drapeaux) const {
     return FiltreActionsActives(DonneActionsMots(drapeaux), *maFenetre);
 }
+
+void VueListeMotsAbs::RendsItemsAffiches() {
+    std::vector<const ItemMot*> rendues;
+    rendues.swap(mesItems);
+    maFenetre->RendsItems(rendues);
+}

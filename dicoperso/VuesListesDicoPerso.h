@@ -97,6 +97,8 @@ public:
     // Each new row takes the place of the shown one with its word identifier; one without is handed back.
     void RemplaceItems(const std::vector<const ItemMot*>& rangees);
     void RetireItems(const std::vector<const ItemMot*>& rangees);
+    // Every row shown goes back to the controller (the window is going away); the list is left empty.
+    void RendsItemsAffiches();
     void AjouteItems(const std::vector<const ItemMot*>& rangees, bool selectionner);
     // The shown row of a word of the engine; null when the list does not show it.
     const ItemMot* TrouveItem(const MotDicoPerso& mot) const;

@@ -27,8 +27,8 @@ QString DonneTitreBouton(unsigned drapeau, const BoutonsAlerte& boutons) {
     return VersQString(_Tr("OK"));
 }
 
-// Builds the box and runs it; gives the flag of the button pressed, or the cancel flag.
-unsigned Execute(QMessageBox& boite, const BoutonsAlerte& boutons) {
+// The buttons of the set, each with its flag.
+std::map<QAbstractButton*, unsigned> AjouteBoutons(QMessageBox& boite, const BoutonsAlerte& boutons) {
     std::map<QAbstractButton*, unsigned> drapeaux;
     for (unsigned bit = 1; bit != 0; bit <<= 1) {
         if ((boutons.jeu & bit) == 0)
@@ -42,9 +42,21 @@ unsigned Execute(QMessageBox& boite, const BoutonsAlerte& boutons) {
         if (bit == boutons.annulation)
             boite.setEscapeButton(bouton);
     }
-    boite.exec();
+    return drapeaux;
+}
+
+// The flag of the button pressed, or the cancel flag.
+unsigned DonneReponse(const QMessageBox& boite, const std::map<QAbstractButton*, unsigned>& drapeaux,
+                      const BoutonsAlerte& boutons) {
     auto trouve = drapeaux.find(boite.clickedButton());
     return trouve == drapeaux.end() ? boutons.annulation : trouve->second;
+}
+
+// Builds the box and runs it.
+unsigned Execute(QMessageBox& boite, const BoutonsAlerte& boutons) {
+    const auto drapeaux = AjouteBoutons(boite, boutons);
+    boite.exec();
+    return DonneReponse(boite, drapeaux, boutons);
 }
 
 void Prepare(QMessageBox& boite, FenAlerte* parent, const DAlerteInfo& info) {
@@ -99,7 +111,26 @@ unsigned AfficheurAlertesQt::AfficheRappel(FenAlerte* parent, const DAlerteInfo&
 
 void AfficheurAlertesQt::Demande(FenAlerte* parent, const DAlerteInfo& info, const BoutonsAlerte& boutons,
                                  ReceveurReponseAlerte* receveur) {
+    if (!EstSansUtilisateur() && parent && parent->DonneFenetre()) {
+        OuvreQuestion(parent->DonneFenetre(), info, boutons, receveur);
+        return;
+    }
     const unsigned reponse = Affiche(parent, info, boutons);
     if (receveur)
         receveur->RecoisReponse(reponse);
+}
+
+QMessageBox* AfficheurAlertesQt::OuvreQuestion(QWidget* fenetre, const DAlerteInfo& info, const BoutonsAlerte& boutons,
+                                               ReceveurReponseAlerte* receveur) {
+    auto* boite = new QMessageBox(fenetre);
+    boite->setWindowModality(Qt::WindowModal);
+    boite->setAttribute(Qt::WA_DeleteOnClose);
+    PrepareBoiteAlerte(*boite, info);
+    const auto drapeaux = AjouteBoutons(*boite, boutons);
+    QObject::connect(boite, &QMessageBox::finished, boite, [boite, drapeaux, boutons, receveur](int) {
+        if (receveur)
+            receveur->RecoisReponse(DonneReponse(*boite, drapeaux, boutons));
+    });
+    boite->open();
+    return boite;
 }

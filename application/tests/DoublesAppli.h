@@ -366,23 +366,46 @@ public:
     CtrlEssai controleur;
 };
 
-// The process-wide window: closing hides it.
+// The process-wide window: closing hides it. Its controller records what the window hands on.
 class FenDicoPersoEssai : public FenetreEssai<FenDicoPersoAbs> {
 public:
+    class CtrlEssai : public ICtrlFenetreDicoPerso {
+    public:
+        explicit CtrlEssai(Journal& journal) : monJournal(journal) {}
+        void AfficheMotPourIdent(const UniChaine& id) override { monJournal.push_back("dicoperso:mot " + id.EnUTF8()); }
+        void AfficheMotParForme(const UniChaine& nom) override { monJournal.push_back("dicoperso:dico " + nom.EnUTF8()); }
+        void AjouteMot(unsigned char, const UniChaine&) override {}
+        void AjouteMots(unsigned char, const std::vector<rdico::MotPourAjoutDuCorrecteur>&) override {}
+        bool PeutFermerFenetre() override { return true; }
+        void FenetreQuittePrincipale() override {}
+        void FenetreDevientCle() override {}
+        void OublieVues() override {}
+
+    private:
+        Journal& monJournal;
+    };
+
     explicit FenDicoPersoEssai(Journal& journal) : FenetreEssai<FenDicoPersoAbs>(journal, "dicoperso") {
+        MetsCtrl(std::make_unique<CtrlEssai>(journal));
         journal.push_back("dicoperso:cree");
     }
     void Ferme() override { monJournal.push_back("dicoperso:ferme"); }
-    void AfficheDicoNomme(const UniChaine& nom) override {
-        monJournal.push_back("dicoperso:dico " + nom.EnUTF8());
-    }
-    void AfficheMotPourIdent(const UniChaine& id) override {
-        monJournal.push_back("dicoperso:mot " + id.EnUTF8());
-    }
     void AfficheDialogueAjoutMot(const UniChaine& mot) override {
         monJournal.push_back("dicoperso:ajout " + mot.EnUTF8());
     }
     void AfficheDialogueAjoutMots(const std::vector<rdico::MotPourAjoutDuCorrecteur>&) override {}
+    void AfficheColonneDicos(bool) override {}
+    bool ColonneDicosVisible(bool) const override { return true; }
+    void AfficheDialogueAjoutDico() override {}
+    void AfficheFenetreExportation() override {}
+    void AfficheFenetreImportation() override {}
+    void AfficheFenetreResultatImportation(const ResultatImportationDicoPerso&) override {}
+    void AppliqueFiltreSurMots(int) override {}
+    UniChaine DonneTexteSelectionne() const override { return UniChaine(); }
+    bool EstVisible() const override { return false; }
+    void Quitte() override {}
+    void AfficheDansFinder(const UniChemin&) override {}
+    VueListeDicosAbs* DonneVueListeDicos() override { return nullptr; }
 };
 
 // ---- Correctors

@@ -1,72 +1,11 @@
 // The personal-dictionaries controller and the application: what the dictionaries changed reaches
 // the correctors, and the login agent is asked to read them again.
 
-#include "application/tests/FixtureAppli.h"
-#include "dicoperso/CtrlFenetreDicoPerso.h"
-#include "lexivor/dicoperso/tests/DossierEssaiDicoPerso.h"
-#include "DoublesFenetreDicoPerso.h"
-
-#include <gtest/gtest.h>
+#include "FixtureCtrlDicoPerso.h"
 
 namespace essai_ctrl_dico_perso_appli {
 
 using namespace doubles_dico_perso;
-
-class CtrlDicoPersoEtAppli : public FixtureAppli, public ::testing::Test {
-protected:
-    void SetUp() override {
-        monDossierDicos = PrepareDossierEssaiDicoPerso(DICOPERSO_ESSAIS, "Appli.");
-        PrefsLingPub::Commun()->MetsPremiereUtilisationDicoPersoFaite(true);
-        CreeAppliDemarree();
-        appli->TraiteRequete(NouveauDocument("docA"), 1, 0, 0);
-        fabrique.correcteurs[0]->phrases = 3;
-        UniChaine message;
-        ASSERT_TRUE(moteur.AjouteNouveauDicoPerso(UniChemin::DepuisNatif((monDossierDicos / "alpha").string()),
-                                                  UniChaine(u"alpha"), monNumero, message));
-        for (const char16_t* forme : {u"bagage", u"valise"}) {
-            auto mot = moteur.NouveauMot(2, UniChaine(forme), monNumero);
-            ASSERT_TRUE(moteur.EnregistreMotModifiable(*mot, message)) << message.EnUTF8();
-        }
-        ctrl = std::make_unique<CtrlFenetreDicoPerso>(moteur, &panneau, &mots, &dicos, &fenetre);
-        fenetre.ctrl = ctrl.get();
-        ctrl->ConstruisListeDicos();
-    }
-    void TearDown() override {
-        ctrl.reset();
-        PrefsLingPub::Commun()->MetsPremiereUtilisationDicoPersoFaite(false);
-    }
-
-    std::filesystem::path monDossierDicos;
-    CtrlDicoPerso moteur{false};
-    unsigned char monNumero = kValeurIdentificateurDicoPersoInvalide;
-    FenetreEssai fenetre;
-    PanneauEditionAbs panneau;
-    ListeDicosEssai dicos{fenetre};
-    ListeMotsEssai mots{fenetre};
-    std::unique_ptr<CtrlFenetreDicoPerso> ctrl;
-
-    const ItemMot* Rangee(const std::string& forme) const {
-        for (const ItemMot* r : mots.DonneItems())
-            if (r->forme.EnUTF8() == forme)
-                return r;
-        return nullptr;
-    }
-    // The user picks a row and types a form the engine refuses (an empty one).
-    void EditeMotInvalide(const std::string& forme) {
-        mots.SignaleSelectionItem(Rangee(forme));
-        ASSERT_EQ(ctrl->DonneMotCourant()->Forme().EnUTF8(), forme);
-        CtrlDicoPerso::MotModifiableDicoPerso copie = *ctrl->DonneMotCourant();
-        copie.maForme = UniChaine();
-        ctrl->ModifieMotCourant(copie, false);
-        ASSERT_TRUE(ctrl->DonneMotCourant()->EstModifie());
-    }
-    std::string FormeStockee(const std::string& forme) const {
-        for (const MotDicoPerso& m : moteur.DonneListeMotsDicoPerso(monNumero))
-            if (m.Forme().EnUTF8() == forme)
-                return forme;
-        return "";
-    }
-};
 
 TEST_F(CtrlDicoPersoEtAppli, LesMotsChangesVontAuxCorrecteursQuandLaFenetreCesseDEtrePrincipale) {
     EXPECT_TRUE(Contient("hote:recharge dico perso "));

@@ -335,8 +335,10 @@ public:
     bool EnregistreMotModifiable(MotModifiableDicoPerso& mot, UniChaine& message);
     bool EstMotModifiableValide(const MotModifiableDicoPerso& mot, std::vector<UniChaine>* messages = nullptr) const;
     bool SupprimeMotModifiable(const MotModifiableDicoPerso& mot, UniChaine& message);
-    // A copy into another dictionary (never the same one).
-    bool DupliqueMotModifiable(const MotModifiableDicoPerso& mot, unsigned char numeroCible, UniChaine& message);
+    // A copy into another dictionary, never the same one given by its number; the invalid number copies
+    // within the word's own dictionary (the window's Duplicate command). `copie`: the word stored.
+    bool DupliqueMotModifiable(const MotModifiableDicoPerso& mot, unsigned char numeroCible, UniChaine& message,
+                               MotModifiableDicoPerso* copie = nullptr);
     // Another word of the same dictionary or the main dictionaries of its language shares one of its
     // forms: `forme` that form, `motLuiMeme` when it is the word's own form.
     bool TrouveFormeAmbigue(const MotModifiableDicoPerso& mot, UniChaine* forme = nullptr,

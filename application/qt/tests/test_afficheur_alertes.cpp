@@ -10,6 +10,10 @@
 #include "vitrane/SansUtilisateur.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -62,6 +66,42 @@ TEST_F(AfficheurSansUtilisateur, ChaqueAlerteRendSaReponseParDefautSansAttendre)
     // With a "ne plus afficher" box: its first button, and nothing remembered.
     EXPECT_EQ(afficheur.AfficheRappel(nullptr, info, 1, UniChaine(), true, kBoutonTitre2, kBoutonAnnuler),
               kBoutonTitre2);
+}
+
+// A question over a window leaves the program running: the box is modal to that window only, and
+// the answer reaches the receiver when given, Escape giving the cancel flag.
+TEST_F(AfficheurSansUtilisateur, UneQuestionSurUneFenetreNeBloquePasEtRepondPlusTard) {
+    QWidget fenetre;
+    fenetre.show();
+    const DAlerteInfo info(DAlerteInfo::kTypeDialogueAvertissement, UniChaine("Les modifications sont invalides"),
+                           UniChaine("Désirez-vous continuer?"));
+    BoutonsAlerte question;
+    question.jeu = 0x4000 | kBoutonAnnuler;
+    question.parDefaut = kBoutonAnnuler;
+    question.annulation = kBoutonAnnuler;
+    const struct {
+        bool echap;
+        unsigned reponse;
+    } cas[] = {{true, kBoutonAnnuler}, {false, 0x4000}};
+    for (const auto& c : cas) {
+        ReceveurNote receveur;
+        QPointer<QMessageBox> boite = AfficheurAlertesQt::OuvreQuestion(&fenetre, info, question, &receveur);
+        ASSERT_TRUE(boite);
+        EXPECT_TRUE(boite->isVisible());
+        EXPECT_EQ(boite->windowModality(), Qt::WindowModal);
+        EXPECT_EQ(boite->parentWidget(), &fenetre);
+        EXPECT_EQ(receveur.recue, 0u); // nothing answered yet, and the call has returned
+        if (c.echap) {
+            QTest::keyClick(boite, Qt::Key_Escape);
+        } else {
+            for (QAbstractButton* bouton : boite->buttons())
+                if (bouton != boite->escapeButton())
+                    bouton->click();
+        }
+        EXPECT_EQ(receveur.recue, c.reponse);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(boite.isNull());
+    }
 }
 
 // The documents' questions, without a user: the default of each box, and no file chosen.

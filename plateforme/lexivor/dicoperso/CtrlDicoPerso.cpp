@@ -1247,15 +1247,19 @@ bool CtrlDicoPerso::SupprimeMotModifiable(const MotModifiableDicoPerso& mot, Uni
 }
 
 bool CtrlDicoPerso::DupliqueMotModifiable(const MotModifiableDicoPerso& mot, unsigned char numeroCible,
-                                          UniChaine& message) {
+                                          UniChaine& message, MotModifiableDicoPerso* copieStockee) {
     if (numeroCible == mot.monDico) {
         message = _Tr("Le mot est déjà dans ce dictionnaire.", kContexte);
         return false;
     }
     MotModifiableDicoPerso copie = mot;
-    copie.monDico = numeroCible;
+    copie.monDico = numeroCible == kValeurIdentificateurDicoPersoInvalide ? mot.monDico : numeroCible;
     copie.monIdentificateur = 0;
-    return EnregistreMotModifiable(copie, message);
+    if (!EnregistreMotModifiable(copie, message))
+        return false;
+    if (copieStockee)
+        *copieStockee = copie;
+    return true;
 }
 
 bool CtrlDicoPerso::TrouveFormeAmbigue(const MotModifiableDicoPerso& mot, UniChaine* formeTrouvee,
