@@ -15,7 +15,8 @@
 
 namespace essai_ouvrages {
 
-class PrefsEssai {
+// `P`: the settings class, a PrefsMacCocoa (a test may count what it writes).
+template <class P = PrefsMacCocoa> class PrefsEssai {
 public:
     PrefsEssai() {
         ReglagesLinguistiques::MetsReglagesInitialises(true);
@@ -32,7 +33,7 @@ public:
         options.reglages = monArbre.get();
         options.prefsLing = &monPrefsLing;
         options.brancheStockageLinguistique = false;
-        mesPrefs = std::make_unique<PrefsMacCocoa>(options);
+        mesPrefs = std::make_unique<P>(options);
     }
     ~PrefsEssai() {
         mesPrefs.reset();
@@ -41,13 +42,15 @@ public:
     PrefsEssai(const PrefsEssai&) = delete;
     PrefsEssai& operator=(const PrefsEssai&) = delete;
 
-    Prefs* operator->() const { return mesPrefs.get(); }
-    Prefs* get() const { return mesPrefs.get(); }
+    P* operator->() const { return mesPrefs.get(); }
+    P* get() const { return mesPrefs.get(); }
+    // The linguistic preferences these settings hold (not the program's shared ones).
+    PrefsLingPub& DonnePrefsLing() { return monPrefsLing; }
 
 private:
     PrefsLingPub monPrefsLing;
     std::unique_ptr<ReglagesQuillane> monArbre;
-    std::unique_ptr<PrefsMacCocoa> mesPrefs;
+    std::unique_ptr<P> mesPrefs;
 };
 
 } // namespace essai_ouvrages

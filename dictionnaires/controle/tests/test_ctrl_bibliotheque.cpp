@@ -78,7 +78,7 @@ protected:
         return bibliotheque.DonneOuvrages().DonneHistorique().DonneListeNavigation().size();
     }
 
-    PrefsEssai mesPrefs;
+    PrefsEssai<> mesPrefs;
     std::vector<std::string> mesAppels;
     FenetreNotee maFenetre;
 };
@@ -332,6 +332,44 @@ TEST_F(Bibliotheque, ConsulteLaSelectionSinonLeMot) {
     bibliotheque->ConsulteSelectionDans(5);
     EXPECT_EQ(mesAppels, (std::vector<std::string>{"OuvreDictionnaires:2:maison:maison:0",
                                                    "OuvreDictionnaires:5:logis:-:0"}));
+}
+
+TEST_F(Bibliotheque, CeQuiPasseALaPageCourante) {
+    auto bibliotheque = Cree(&maFenetre);
+    EXPECT_FALSE(bibliotheque->ImpressionEstPossible()) << "rien de montré";
+    UniChaine saisie(u"maison");
+    DAlerteInfo alerte;
+    ASSERT_TRUE(bibliotheque->LanceNouvelleRecherche(saisie, nullptr, 0, alerte, OptionRecherche()));
+    EXPECT_EQ(bibliotheque->DonneNbResultats(), bibliotheque->DonneOuvrages().DonneCtrlCourant()->DonneNbResultats());
+    EXPECT_EQ(bibliotheque->ImpressionEstPossible(), bibliotheque->DonneNbResultats() > 0);
+    bibliotheque->MetsSelection(UniChaine(u"logis"));
+    EXPECT_EQ(bibliotheque->DonneSelectionOuMot(), UniChaine(u"logis"));
+    const std::vector<int> rangees = bibliotheque->DonneOuvrages().DonneTypesListe();
+    EXPECT_EQ(bibliotheque->DonneTypeOuvrage(0), rangees.front());
+    EXPECT_EQ(bibliotheque->DonneTypeOuvrage(static_cast<unsigned>(rangees.size())), 0);
+
+    // An unknown word has nothing to print.
+    saisie = UniChaine(u"xqzwvk");
+    ASSERT_TRUE(bibliotheque->LanceNouvelleRecherche(saisie, nullptr, 0, alerte, OptionRecherche()));
+    ASSERT_EQ(bibliotheque->DonneOuvrages().DonneTypeDictionnaireCourant(), 15);
+    EXPECT_FALSE(bibliotheque->ImpressionEstPossible());
+}
+
+TEST_F(Bibliotheque, CasseDeLaRequeteExterneEtTitre) {
+    auto bibliotheque = Cree();
+    struct Cas {
+        const char16_t* requete;
+        const char16_t* attendu;
+    };
+    const Cas cas[] = {{u"MAISON", u"DEMEURE"}, {u"Maison", u"Demeure"}, {u"maison", u"demeure"}};
+    for (const Cas& c : cas) {
+        bibliotheque->MetsMotVedette(UniChaine(c.requete));
+        EXPECT_EQ(bibliotheque->DonneMotVedette(), UniChaine(c.requete));
+        std::vector<UniChaine> mots{UniChaine(u"demeure")};
+        bibliotheque->UniformiseCasseMots(mots);
+        EXPECT_EQ(mots.front(), UniChaine(c.attendu)) << U8(UniChaine(c.requete));
+    }
+    EXPECT_TRUE(bibliotheque->DonneTitreFenetre().TerminePar(UniChaine(u" - Dictionnaires")));
 }
 
 // ---- With a scripted analyser
