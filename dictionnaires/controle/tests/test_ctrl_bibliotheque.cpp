@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -548,6 +549,47 @@ TEST_F(Bibliotheque, HomographesDeLaLangueAffichee) {
     bibliotheque->SelectionneHomographeSuivant();
     EXPECT_EQ(bibliotheque->DonneIndexResultat(), dernier);
     EXPECT_EQ(bibliotheque->DonneMotResultat()->DonneIdentifiant(), avant);
+}
+
+TEST_F(Bibliotheque, UnHomographeDeLAutreLangueEstMontreEtGarde) {
+    auto bibliotheque = Cree(&maFenetre);
+    UniChaine saisie(u"table");
+    DAlerteInfo alerte;
+    ASSERT_TRUE(bibliotheque->LanceNouvelleRecherche(saisie, nullptr, 0, alerte, OptionRecherche(kFrancais)));
+    const auto& homographes = bibliotheque->DonneResultats();
+    auto anglais = std::find_if(homographes.begin(), homographes.end(), [](const CtrlBibliotheque::MotResultat* h) {
+        return h->monMotResultat->DonneLangue() == kAnglais;
+    });
+    ASSERT_NE(anglais, homographes.end());
+    const auto index = static_cast<unsigned>(anglais - homographes.begin());
+    bibliotheque->SelectionneHomographe(index);
+    EXPECT_EQ(bibliotheque->DonneIndexResultat(), static_cast<int>(index));
+    ASSERT_NE(bibliotheque->DonneMotResultat(), nullptr);
+    EXPECT_EQ(bibliotheque->DonneMotResultat()->DonneLangue(), kAnglais);
+    EXPECT_EQ(bibliotheque->DonneLangue(), kAnglais);
+    EXPECT_EQ(bibliotheque->DonneResultatsParLangue().count(kAnglais), 1u);
+    // Past the list: nothing.
+    bibliotheque->SelectionneHomographe(static_cast<unsigned>(homographes.size()));
+    EXPECT_EQ(bibliotheque->DonneIndexResultat(), static_cast<int>(index));
+}
+
+TEST_F(Bibliotheque, MotResultatDUnePlageDePhrase) {
+    const UniChaine phrase(u"La maison bleue");
+    struct Cas {
+        int debut;
+        int longueur;
+        const char16_t* mot; // null: none
+    };
+    const Cas cas[] = {{3, 6, u"maison"}, {-1, 3, nullptr}, {10, 9, nullptr}, {3, 0, nullptr}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::to_string(c.debut) + "," + std::to_string(c.longueur));
+        const auto mot = CreeMotResultatPourLangue(phrase, c.debut, c.longueur, kFrancais);
+        ASSERT_EQ(mot != nullptr, c.mot != nullptr);
+        if (mot) {
+            EXPECT_EQ(mot->DonneMot(), UniChaine(c.mot));
+            EXPECT_EQ(mot->DonneLangue(), kFrancais);
+        }
+    }
 }
 
 } // namespace essai_ctrl_bibliotheque
