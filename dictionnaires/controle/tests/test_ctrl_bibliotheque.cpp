@@ -10,6 +10,7 @@
 #include "dictionnaires/controle/CtrlBibliothequeImpl.h"
 #include "dictionnaires/controle/CtrlRecherche.h"
 #include "dictionnaires/controle/EnregistrementEtats.h"
+#include "dictionnaires/controle/EtatRecherche.h"
 #include "fondation/EtatAbstrait.h"
 #include "fondation/ICtrlBibliothequeObserver.h"
 #include "fondation/SerialisationEtat.h"
@@ -270,6 +271,23 @@ TEST_F(Bibliotheque, ChaqueRechercheAjouteUneEntreeALHistorique) {
     EXPECT_EQ(dernier->DonneChaineCourante(), UniChaine(u"table"));
     dernier->Relache();
     EXPECT_FALSE(Lis(mesPrefs.get(), "dernierEtatDictionnaires", UniChaine()).EstVide());
+}
+
+TEST_F(Bibliotheque, UnEtatDeRechercheAvanceeDevientUneRequeteDeCriteres) {
+    auto bibliotheque = Cree(&maFenetre);
+    auto criteres = std::make_shared<CritereGroupeRechercheAvancee>();
+    criteres->Remplis(UniChaine(u"mai*"), 0);
+    auto* etat = new EtatRecherche();
+    etat->MetsTypeDictionnaire(16);
+    etat->MetsRequete(criteres);
+    etat->DonneOptionRecherche().langue = kFrancais;
+    bibliotheque->RetablisEtat(etat);
+    etat->Relache();
+    EXPECT_EQ(bibliotheque->DonneOuvrages().DonneTypeDictionnaireCourant(), 16);
+    const RequeteDictionnaireImpl& requete = bibliotheque->DonneRequeteCourante();
+    EXPECT_TRUE(requete.EstRechercheAvancee());
+    ASSERT_NE(requete.DonneCritere(), nullptr);
+    EXPECT_TRUE(requete.DonneCritere()->EstSimilaire(*criteres));
 }
 
 TEST_F(Bibliotheque, DoitRechercherNettoieEtCompareALaVedette) {
