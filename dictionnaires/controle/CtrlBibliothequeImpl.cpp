@@ -10,6 +10,7 @@
 #include "fondation/ICtrlBibliothequeObserver.h"
 #include "fondrel/Traduction.h"
 #include "lexivor/CritereRechercheAvancee.h"
+#include "lexivor/CtrlCorrSimple.h"
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/PrefsLingPub.h"
 
@@ -581,9 +582,10 @@ std::unique_ptr<R> CtrlBibliothequeImpl::TireMotHasard(int genre) {
 
 std::unique_ptr<InterfaceAnalex_MotResultat> CreeMotResultatPourLangue(const UniChaine& phrase, const int& debut,
                                                                        const int& longueur, eLangue langue) {
-    if (debut < 0 || longueur <= 0 || static_cast<long>(debut) + longueur > phrase.Longueur())
-        return nullptr;
-    const UniChaine mot = phrase.SousChaine(debut, longueur);
-    const std::unique_ptr<InterfaceAnalex> analyseur = InterfaceAnalex::CreeInstance();
-    return analyseur->DonneMotResultat(mot, nullptr, langue);
+    // The light corrector cuts the sentence as the engine does, so a range with blanks or signs around
+    // a word, or a caret inside it, gives that word; the caller's range is left as it was.
+    int d = debut;
+    int l = longueur;
+    const std::unique_ptr<CtrlCorrSimple> correcteur = CtrlCorrSimple::CreeInstance(langue);
+    return correcteur ? correcteur->CreeMotResultat(phrase, d, l) : nullptr;
 }

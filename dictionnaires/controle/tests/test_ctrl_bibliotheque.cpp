@@ -588,7 +588,8 @@ TEST_F(Bibliotheque, MotResultatDUnePlageDePhrase) {
         int longueur;
         const char16_t* mot; // null: none
     };
-    const Cas cas[] = {{3, 6, u"maison"}, {-1, 3, nullptr}, {10, 9, nullptr}, {3, 0, nullptr}};
+    const Cas cas[] = {{3, 6, u"maison"},  {2, 8, u"maison"},  {5, 2, u"maison"}, {3, 0, u"maison"},
+                       {-1, 3, nullptr},    {10, 9, nullptr},    {2, 1, nullptr}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::to_string(c.debut) + "," + std::to_string(c.longueur));
         const auto mot = CreeMotResultatPourLangue(phrase, c.debut, c.longueur, kFrancais);
