@@ -622,6 +622,11 @@ void CtrlApp::VerifieMisesAJour() {
     mesServices.miseAJour->Verifie();
 }
 
+void CtrlApp::RouvreAgent() {
+    if (const int code = EnvoieRouvertureAgent())
+        std::fprintf(stderr, "kAEReopenApplication com.tolvane.AgentQuillane: %d\n", code);
+}
+
 void CtrlApp::DemandeRechargeDicoPersoAgent(const UniChaine& identifiant) {
     // An agent that is not running simply does not answer.
     const std::unique_ptr<InterfaceAgentQuillane> agent(CreeInterfaceAgentQuillane());

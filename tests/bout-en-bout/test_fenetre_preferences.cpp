@@ -22,7 +22,7 @@ using namespace bout_en_bout;
 const QStringList kOuvreReglages{QStringLiteral("alt"), QStringLiteral("Down"), QStringLiteral("Down"),
                                  QStringLiteral("Down"), QStringLiteral("Return")};
 // Where the window, centred on the screen, puts what the user clicks.
-constexpr int kCaseMultiCorrX = 381, kCaseMultiCorrY = 462;
+constexpr int kCaseMultiCorrX = 381, kCaseMultiCorrY = 496;
 constexpr int kGrammaireX = 166, kGrammaireY = 242;
 constexpr int kMenuQuillaneX = 34, kBarreMenusY = 8;
 constexpr int kOKX = 768, kAnnulerX = 854, kBoutonsY = 566;
