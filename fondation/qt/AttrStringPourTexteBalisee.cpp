@@ -1,6 +1,7 @@
 #include "fondation/qt/AttrStringPourTexteBalisee.h"
 
 #include "fondation/InterpreteurChaineSemantique.h"
+#include "fondation/qt/AttrStringPourBalises.h"
 
 #include <string>
 #include <string_view>
@@ -18,9 +19,7 @@ public:
         std::size_t i = 0;
         while (i < texte.size()) {
             if (texte[i] == u'<') {
-                const std::size_t fin = texte.find(u'>', i + 1);
-                const std::size_t suivant = texte.find(u'<', i + 1);
-                if (fin != std::u16string_view::npos && (suivant == std::u16string_view::npos || fin < suivant)) {
+                if (const std::size_t fin = DonneFinBalise(texte, i); fin != std::u16string_view::npos) {
                     Balise(texte.substr(i + 1, fin - i - 1), texte.substr(fin + 1));
                     i = fin + 1;
                     continue;
