@@ -341,4 +341,38 @@ TEST_F(PreferencesEcran, UneCouleurDeSurlignesChoisieEtOKPersiste) {
     TermineNormalement(*programme);
 }
 
+// "Langue de l’interface" in the "Général" panel, and the relaunch question's "Plus tard".
+constexpr int kMenuLangueX = 640, kMenuLangueY = 273;
+constexpr int kPlusTardX = 502, kPlusTardY = 337;
+
+// English chosen as the interface language and OK, answered "Plus tard": the settings file holds the
+// choice, and the next start speaks English (its settings window is "Settings").
+TEST_F(PreferencesEcran, LaLangueDeLInterfaceChoisieSertAuLancementSuivant) {
+    DemarreSurAlpha();
+    OuvreReglagesDepuisAlpha(*ecran);
+    ASSERT_TRUE(ecran->Clique(kMenuLangueX, kMenuLangueY)) << "xdotool";
+    QThread::msleep(500);
+    ASSERT_TRUE(ecran->Touches(QStringList{QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}));
+    QThread::msleep(300);
+    EXPECT_TRUE(ecran->Capture().save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/fenetre-preferences-langue.png")));
+    ASSERT_TRUE(ecran->Clique(kOKX, kBoutonsY)) << "xdotool";
+    QThread::msleep(1000);
+    EXPECT_TRUE(ecran->Capture().save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/fenetre-preferences-relance.png")));
+    ASSERT_TRUE(ecran->Clique(kPlusTardX, kPlusTardY)) << "xdotool";
+    EXPECT_TRUE(AttendsFermetureReglages(*ecran));
+    const QJsonObject reglages = LisJson(*utilisateur);
+    EXPECT_EQ(reglages.value(QStringLiteral("lexivor")).toObject().value(QStringLiteral("langueInterface")).toInt(), 3)
+        << utilisateur->LisReglages();
+    TermineNormalement(*programme);
+
+    DemarreSurAlpha();
+    ASSERT_TRUE(ecran->DonneLeClavierA(QStringLiteral("^alpha")));
+    ASSERT_TRUE(ecran->Touches(kOuvreReglages));
+    EXPECT_TRUE(ecran->AttendsFenetre(QRegularExpression(QStringLiteral("^Settings$"))))
+        << ecran->DonneTitresFenetres().join(QStringLiteral(", ")).toStdString();
+    QThread::msleep(500);
+    EXPECT_TRUE(ecran->Capture().save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/fenetre-preferences-anglais.png")));
+    TermineNormalement(*programme);
+}
+
 } // namespace
