@@ -199,6 +199,8 @@ public:
     void SignaleChangementDicosPerso(const ChangementDicosPerso& changement);
     // The login agent reads personal dictionaries again (IHoteAppli::DemandeRechargeDicoPersoAgent).
     void DemandeRechargeDicoPersoAgent(const UniChaine& identifiant);
+    // The running login agent reads its settings again (IHoteAppli::RouvreAgent).
+    void RouvreAgent();
     void RafraichisFenetres() override;
     void AjustePolices(bool bulle, bool surlignes, bool soulignes);
 

@@ -271,6 +271,11 @@ void Appli::DemandeRechargeDicoPersoAgent(const UniChaine& identifiant) {
         mesServices.hote->DemandeRechargeDicoPersoAgent(identifiant);
 }
 
+void Appli::RouvreAgent() {
+    if (mesServices.hote)
+        mesServices.hote->RouvreAgent();
+}
+
 void Appli::RafraichisFenetres() {
     for (FenModule* fenetre : DonneFenModules())
         fenetre->Rafraichis();

@@ -34,4 +34,7 @@ public:
     // Tells the login agent to read personal dictionaries again: the one of that identifier string,
     // or (empty) the list of the setting string.
     virtual void DemandeRechargeDicoPersoAgent(const UniChaine& identifiant) = 0;
+    // Sends the running login agent the reopen event, so that it reads its domain again (its menu-bar
+    // icon); nothing without an agent of the same user, a failure is only logged.
+    virtual void RouvreAgent() = 0;
 };

@@ -353,6 +353,15 @@ void PrefsMacCocoa::Sauvegarde(const UniChaine& cle) {
     Prefs::Sauvegarde(cle);
 }
 
+eLangue PrefsMacCocoa::DonneLangueInterfaceImposee(const UniChemin& dossierPreferences) {
+    const StockPreferences stock(kDomaineQuillane, dossierPreferences);
+    const Valeur langues = stock.Donne(UniChaine("AppleLanguages"), false);
+    if (!langues.EstTableau() || langues.DonneTableau().empty() || !langues.DonneTableau().front().EstChaine())
+        return kLangueIndefinie;
+    const UniChaine premiere = langues.DonneTableau().front().DonneChaine();
+    return premiere == UniChaine("en") ? kAnglais : premiere == UniChaine("fr") ? kFrancais : kLangueIndefinie;
+}
+
 void PrefsMacCocoa::ForceLangueInterface() {
     const UniChaine langues("AppleLanguages"), locale("AppleLocale");
     const int choix = monPrefsLing ? monPrefsLing->DonneLangueInterface() : 0;

@@ -64,6 +64,11 @@ public:
     explicit PrefsMacCocoa(OptionsPrefsMacCocoa options);
     ~PrefsMacCocoa() override;
 
+    // The interface language the saved settings impose (their "AppleLanguages", as saving writes it
+    // from the "Langue de l’interface" choice), read before anything is shown; kLangueIndefinie: the
+    // system's.
+    static eLangue DonneLangueInterfaceImposee(const UniChemin& dossierPreferences = UniChemin());
+
     // ---- Prefs
     bool Charge(const UniChaine& cle) override;
     // Re-reads the store and the locked settings when the file changed; the first call always does.

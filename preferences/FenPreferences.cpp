@@ -2,12 +2,15 @@
 
 #include "application/ReglagesQuillane.h"
 #include "fondrel/Reglage.h"
+#include "fondation/qt/PolicesQt.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "preferences/ListePanneauPreferenceViewController.h"
 #include "preferences/PanneauPreferencesMaison.h"
 #include "preferences/ValideEtAppliqueReglages.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QFontDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -145,7 +148,47 @@ void FenPreferences::boutonOK() {
     ValideEtAppliqueReglages(*this, false, [this] { fermerAvecBoutonCancel(false); });
 }
 
+TexteAttribue FenPreferences::genereSegment(const UniChaine& texte, bool gras, bool, bool italique) {
+    QFont police = DonnePetitePoliceSysteme();
+    police.setBold(gras);
+    police.setItalic(italique);
+    AttributsTexte attributs;
+    attributs.police = DepuisQFont(police);
+    return TexteAttribue(texte, attributs);
+}
+
+namespace {
+class GenerateurFenPreferences : public GenerateurTexteBalise {
+public:
+    TexteAttribue genereSegment(const UniChaine& texte, bool gras, bool petit, bool italique) const override {
+        return FenPreferences::genereSegment(texte, gras, petit, italique);
+    }
+    bool veutPetitApresMotPrincipalAvecAjout(const UniChaine& ajout) const override {
+        return FenPreferences::veutPetitApresMotPrincipalAvecAjout(ajout);
+    }
+    // The window's texts carry no links.
+    std::optional<TexteAttribue> genereLien(const UniChaine&, const UniChaine&, const UniChaine&,
+                                            double) const override {
+        return std::nullopt;
+    }
+    std::optional<TexteAttribue> genereLien(const UniChaine&, const UniChaine&, const UniChaine&, double, bool,
+                                            bool, bool) const override {
+        return std::nullopt;
+    }
+};
+} // namespace
+
+const GenerateurTexteBalise& FenPreferences::generateurTexteBalise() {
+    static const GenerateurFenPreferences generateur;
+    return generateur;
+}
+
 void FenPreferences::fermerAvecBoutonCancel(bool annuler) {
+    // The colour and font choosers of the panels would outlive the window they edit for.
+    for (QColorDialog* couleurs : findChildren<QColorDialog*>())
+        couleurs->close();
+    for (QFontDialog* polices : findChildren<QFontDialog*>())
+        polices->close();
     for (auto& [nom, panneau] : mesPanneauxMaison) {
         if (panneau)
             panneau->nettoieReglage();

@@ -8,6 +8,7 @@
 //
 // One shared window for the program (donneFenPartagee); tests make their own. Main thread only.
 
+#include "fondation/qt/AttrStringPourTexteBalisee.h"
 #include "preferences/ContexteInterfacePreferences.h"
 
 #include <QDialog>
@@ -55,6 +56,13 @@ public:
     void fermerAvecBoutonCancel(bool annuler);
     // Escape and the window's close box cancel.
     void reject() override { fermerAvecBoutonCancel(true); }
+
+    // ---- The hooks of the window's tagged texts (tooltips and labels of its panes): the small
+    // interface font, bold or italic as tagged (Qt slants a face that has no italic itself); no links.
+    static TexteAttribue genereSegment(const UniChaine& texte, bool gras, bool petit, bool italique);
+    static bool veutPetitApresMotPrincipalAvecAjout(const UniChaine&) { return false; }
+    // Those hooks, as AttrStringPourTexteBalisee takes them.
+    static const GenerateurTexteBalise& generateurTexteBalise();
 
     ListePanneauPreferenceViewController* listePanneauPreferenceVC() const { return maListe.get(); }
     QWidget* conteneurGauche() const { return monConteneurGauche; }

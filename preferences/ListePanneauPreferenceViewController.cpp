@@ -2,6 +2,8 @@
 
 #include "application/ReglagesQuillane.h"
 #include "fondation/BullesDAide.h"
+#include "fondation/qt/ToolTipsAttribues.h"
+#include "preferences/FenPreferences.h"
 #include "fondrel/Reglage.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "preferences/ContexteInterfacePreferences.h"
@@ -85,8 +87,8 @@ ListePanneauPreferenceViewController::ListePanneauPreferenceViewController(
     monBoutonJeux->setPopupMode(QToolButton::InstantPopup);
     UniChaine bulle;
     DonneBulleDAide(bulle, 51);
-    // Qt draws the bold of the tooltip's markup itself.
-    monBoutonJeux->setToolTip(VersQString(bulle));
+    ajouteToolTipAttribuay(*monBoutonJeux,
+                           AttrStringPourTexteBalisee(bulle, FenPreferences::generateurTexteBalise(), 0));
     monMenuJeux = new QMenu(monBoutonJeux);
     for (const Jeu& jeu : kJeux) {
         QAction* action = monMenuJeux->addAction(_TrQ(jeu.titre));

@@ -13,6 +13,8 @@
 #include "fondrel/Valeur.h"
 #include "preferences/ContexteInterfacePreferences.h"
 #include "preferences/PanneauPreferencesMaison.h"
+#include "preferences/ReceveurLangueAffichageAChangay.h"
+#include "lexivor/ReglagesLinguistiques.h"
 
 ReglagesQuillane* DonneReglagesActifs() {
     Appli* appli = Appli::DonneAppli();
@@ -123,6 +125,8 @@ void Applique(ContexteInterfacePreferences& contexte, bool appliquerMaintenant, 
     // 6. The agent's menu-bar icon.
     if ((masque & kMasqueFioleAgent) && edites) {
         EcritSansMenu(*edites);
+        if (appli)
+            appli->RouvreAgent();
     }
 
     // 7.
@@ -199,12 +203,32 @@ template <typename F> void SansQuitter(ContexteInterfacePreferences& contexte, F
 
 } // namespace
 
+namespace {
+
+// The interface language chosen in a set; 0 without linguistic settings.
+int LangueInterface(const ReglagesQuillane* reglages) {
+    const ReglagesLinguistiques* ling = reglages ? reglages->DonneReglagesLinguistiques() : nullptr;
+    return ling ? ling->DonneLangueInterface() : 0;
+}
+
+} // namespace
+
 void ValideEtAppliqueReglages(ContexteInterfacePreferences& contexte, bool appliquerMaintenant,
                               const CompletionReglages& completion) {
     SansQuitter(contexte, [&] {
-        if (contexte.reglages() && !ValideChangementsContexte(contexte))
+        ReglagesQuillane* edites = contexte.reglages();
+        if (!edites) {
+            Applique(contexte, appliquerMaintenant, true, completion);
             return;
-        Applique(contexte, appliquerMaintenant, true, completion);
+        }
+        if (!ValideChangementsContexte(contexte))
+            return;
+        if (LangueInterface(edites) == LangueInterface(DonneReglagesActifs())) {
+            Applique(contexte, appliquerMaintenant, true, completion);
+            return;
+        }
+        // The new language shows only after a relaunch: the user says when.
+        ReceveurLangueAffichageAChangay::Demande(contexte, completion);
     });
 }
 

@@ -7,6 +7,7 @@
 #include <QDBusMessage>
 #include <QMetaType>
 #include <QVariant>
+#include <QVariantMap>
 
 namespace {
 
@@ -180,6 +181,16 @@ void LanceOuvrageQuillaneAvecPid(uint32_t code, uint32_t pid) {
     QDBusMessage message = CreeMessageAgent("lanceOuvrageQuillaneAvecPid");
     message << static_cast<uint>(code) << static_cast<uint>(pid);
     Envoie(message);
+}
+
+int EnvoieRouvertureAgent() {
+    if (!AgentEstDuMemeUtilisateur())
+        return 0;
+    QDBusMessage message = CreeMessageAgent("requete");
+    message << QStringLiteral("aevt") << QStringLiteral("rapp") << QVariantMap();
+    // Never wakes a program that is not running.
+    message.setAutoStartService(false);
+    return DonneConnexionBusPourFil().send(message) ? 0 : kErreurEnvoiNonTraite;
 }
 
 bool EnvoieCourrielParWebSocket(const UniChaine& identificateur, const UniChaine& texteur) {

@@ -11,6 +11,7 @@
 #include "application/dbus/InterfaceAgentQuillaneMac.h"
 #include "application/MoteurLinguistique.h"
 #include "application/Prefs.h"
+#include "application/PrefsMacCocoa.h"
 #include "application/ReglageAction.h"
 #include "application/ReglagesQuillane.h"
 #include "application/requetes/RequeteTexteur.h"
@@ -285,7 +286,8 @@ void CtrlApp::AvantDemarrage() {
 
     AjouterAuxDomainesDeTraduction(kDomaineTraductionQuillane);
     InitialiseLesDomainesDeTraduction();
-    _InitLocale(kLangueIndefinie);
+    // The language chosen in the settings, else the system's.
+    _InitLocale(PrefsMacCocoa::DonneLangueInterfaceImposee());
     // Qt's own dialogs and buttons speak the interface language too.
     if (!InstalleTraductionsQt(Traductions::DonneLanguePourApplicationCourante()))
         std::fprintf(stderr, "Quillane : %s\n",
@@ -620,6 +622,11 @@ void CtrlApp::AfficheFenetreModules() {
 
 void CtrlApp::VerifieMisesAJour() {
     mesServices.miseAJour->Verifie();
+}
+
+void CtrlApp::RouvreAgent() {
+    if (const int code = EnvoieRouvertureAgent())
+        std::fprintf(stderr, "kAEReopenApplication com.tolvane.AgentQuillane: %d\n", code);
 }
 
 void CtrlApp::DemandeRechargeDicoPersoAgent(const UniChaine& identifiant) {

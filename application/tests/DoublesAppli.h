@@ -140,6 +140,7 @@ public:
     void DemandeRechargeDicoPersoAgent(const UniChaine& identifiant) override {
         monJournal.push_back("hote:recharge dico perso " + identifiant.EnUTF8());
     }
+    void RouvreAgent() override { monJournal.push_back("hote:rouvre agent"); }
 
     int fenetresSignalees = 0;
     bool reglagesChanges = false;

@@ -567,6 +567,30 @@ TEST_F(PrefsEssai, LangueDInterfaceForcee) {
     }
 }
 
+// The next start reads back the language that saving imposed.
+TEST_F(PrefsEssai, LaLangueImposeeSeRelitAuDemarrage) {
+    const struct {
+        int choix;
+        eLangue attendue;
+    } cas[] = {
+        {PrefsLingPub::kLangueInterfaceAnglais, kAnglais},
+        {PrefsLingPub::kLangueInterfaceFrancais, kFrancais},
+        {PrefsLingPub::kLangueInterfaceSysteme, kLangueIndefinie},
+    };
+    auto arbre = NouvelArbre();
+    auto prefs = Cree(arbre.get());
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.choix);
+        monPrefsLing.MetsLangueInterface(c.choix);
+        prefs->Sauvegarde(UniChaine());
+        prefs->DonneStock().Synchronise();
+        EXPECT_EQ(PrefsMacCocoa::DonneLangueInterfaceImposee(), c.attendue);
+    }
+    prefs->MetsValeurUtilisateur(UniChaine("AppleLanguages"), Json(R"(["de"])"));
+    prefs->DonneStock().Synchronise();
+    EXPECT_EQ(PrefsMacCocoa::DonneLangueInterfaceImposee(), kLangueIndefinie);
+}
+
 TEST_F(PrefsEssai, ChargeDUneCleAbsenteNeToucheRien) {
     auto arbre = NouvelArbre();
     auto prefs = Cree(arbre.get());

@@ -41,9 +41,7 @@ public:
         std::size_t i = 0;
         while (i < texte.size()) {
             if (texte[i] == u'<') {
-                const std::size_t fin = texte.find(u'>', i + 1);
-                const std::size_t suivant = texte.find(u'<', i + 1);
-                if (fin != std::u16string::npos && (suivant == std::u16string::npos || fin < suivant)) {
+                if (const std::size_t fin = DonneFinBalise(texte, i); fin != std::u16string::npos) {
                     Balise(std::u16string_view(texte).substr(i, fin - i + 1));
                     i = fin + 1;
                     continue;
@@ -178,6 +176,14 @@ private:
 };
 
 } // namespace
+
+std::size_t DonneFinBalise(std::u16string_view texte, std::size_t debut) {
+    const std::size_t fin = texte.find(u'>', debut + 1);
+    const std::size_t suivant = texte.find(u'<', debut + 1);
+    return fin != std::u16string_view::npos && (suivant == std::u16string_view::npos || fin < suivant)
+               ? fin
+               : std::u16string_view::npos;
+}
 
 double DonneTailleMiniBalises() {
     const QFont mini = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);

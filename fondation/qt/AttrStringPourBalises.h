@@ -23,10 +23,16 @@
 #include "fondrel/UniChaine.h"
 #include "vitrane/noyau/TexteAttribue.h"
 
+#include <cstddef>
 #include <optional>
+#include <string_view>
 
 TexteAttribue AttrStringPourBalises(const UniChaine& texte, const UniChaine& famille,
                                     std::optional<TexteAttribue>* auteur, double taille);
+
+// Where the tag that a "<" at `debut` opens ends (its ">"); npos when no complete tag opens there (another
+// "<" comes first, or none closes it): that "<" is text.
+std::size_t DonneFinBalise(std::u16string_view texte, std::size_t debut);
 
 // The point size of the desktop's smallest readable font (the markup's mini size).
 double DonneTailleMiniBalises();

@@ -544,6 +544,14 @@ void ReglagesLinguistiques::Construis() {
     caseACocher(nullptr, "Reprendre la correction là où elle s’était arrêtée",
                 "Quillane conserve l’état de correction de chaque document et le retrouve à sa réouverture.",
                 kReprendreCorrection, true, 0, kSansConseil);
+    entier(eTypeReglageMenu, nullptr, "Langue de l’interface\u00a0:",
+           "Détermine la langue des menus et des fenêtres de Quillane. Le changement prend effet au "
+           "prochain lancement.",
+           kLangueInterface, PrefsLingPub::Commun()->DonneLangueInterface(), 0,
+           {{PrefsLingPub::kLangueInterfaceSysteme, "celle du système"},
+            {PrefsLingPub::kLangueInterfaceFrancais, "français"},
+            {PrefsLingPub::kLangueInterfaceAnglais, "anglais"}},
+           kSansConseil);
 
     // ---- List 9: the interface's "Contrôle d’accès" panel (locked)
     const unsigned kVerrou = Reglage::kAttributVerrouillay;
@@ -736,6 +744,14 @@ void ReglagesLinguistiques::Deserialise(const sdd::Valeur& dictionnaire) {
     for (const int langue : {1, 2})
         if (!EstPersonnalisationRequisePour(langue))
             AppliqueReponses(langue, false);
+    // The interface language belongs to the shared preferences: the active set hands them its choice.
+    if (this == ReglagesActifs() && dictionnaire.Chemin(kLangueInterface) &&
+        PrefsLingPub::Commun()->DonneLangueInterface() != DonneLangueInterface())
+        PrefsLingPub::Commun()->MetsLangueInterface(DonneLangueInterface());
+}
+
+int ReglagesLinguistiques::DonneLangueInterface() const {
+    return DonneValeurEntier(kLangueInterface);
 }
 
 bool ReglagesLinguistiques::Egal(const Reglages& autre) const {

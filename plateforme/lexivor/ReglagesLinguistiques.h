@@ -22,7 +22,8 @@
 //   1..7   the content of each panel, in that order (sub-root: the panel). Langues, Orthographe,
 //          Grammaire, Typographie and Style hold two language sub-panels (kind 4; value 1 French,
 //          2 English); the four last of them offer the "Valeurs conseillées" bar (attribute 4).
-//   8      nodes for the interface's "Ouverture" group            (MetsGroupeOuverture)
+//   8      nodes for the interface's "Ouverture" group, the interface language's menu last
+//                                                                  (MetsGroupeOuverture)
 //   9      nodes for the interface's "Contrôle d’accès" panel      (MetsPanneauControleAcces)
 //   10     nodes for the "Compléments de recherche" group          (MetsGroupeComplements)
 //   11     the user's search add-ons pane (kind 18 "ComplementsUtilisateur", a list of strings)
@@ -148,6 +149,9 @@ inline constexpr const char* kLongueurMaxPhraseEN = "reglagesEN.style.longueurMa
 inline constexpr const char* kVoixPassiveEN = "reglagesEN.style.voixPassive";
 inline constexpr const char* kAnalyseAuLancement = "reglages.ouverture.analyseAuLancement";
 inline constexpr const char* kReprendreCorrection = "reglages.ouverture.reprendreCorrection";
+// The interface language (PrefsLingPub's choice: 1 system, 2 French, 3 English), stored where the shared
+// preferences keep it.
+inline constexpr const char* kLangueInterface = "lexivor.langueInterface";
 inline constexpr const char* kDicoPersoConsulterTous = "dicoPerso.consulterTous";
 inline constexpr const char* kDicoPersoActifs = "dicoPerso.actifs";
 inline constexpr const char* kDicoPersoProposerAjout = "dicoPerso.proposerAjout";
@@ -294,6 +298,9 @@ public:
     // The value of a setting of the active set (a check box reads 0 or 1); `defaut` without an active
     // set or when it has no such setting.
     static int DonneValeurActive(std::string_view cle, int defaut);
+    // The interface language chosen in this set (PrefsLingPub::eLangueInterface). The active set reads it
+    // from the shared preferences when built and hands them every value it is given (Deserialise).
+    int DonneLangueInterface() const;
     // Mask of the languages to analyse: 2 French, 4 English, 6 both (both when none is chosen).
     int DonneLanguesAnalyse() const;
     eEspace DonneEspaceAvantPonctuationDouble() const;

@@ -1,17 +1,25 @@
 // The preferences window as a user opens it: "Quillane > Réglages…" from a document's window brings it
 // up over the program (its pictures are left in the build folder); Annuler after an edit closes it and
 // the settings file stays as it was; a grammar check unticked and OK reaches the open corrector and the
-// next run.
+// next run; the agent's menu-bar icon unticked reaches a running agent; an action's question shows over
+// the window; a highlight colour typed as "#RRGGBB" is saved so and shown again at the next run.
 
 #include "EcranEssai.h"
 #include "ProgrammeEssai.h"
 
 #include <QColor>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QDeadlineTimer>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -22,13 +30,22 @@ using namespace bout_en_bout;
 const QStringList kOuvreReglages{QStringLiteral("alt"), QStringLiteral("Down"), QStringLiteral("Down"),
                                  QStringLiteral("Down"), QStringLiteral("Return")};
 // Where the window, centred on the screen, puts what the user clicks.
-constexpr int kCaseMultiCorrX = 381, kCaseMultiCorrY = 462;
+constexpr int kCaseMultiCorrX = 381, kCaseMultiCorrY = 496;
 constexpr int kGrammaireX = 166, kGrammaireY = 242;
 constexpr int kMenuQuillaneX = 34, kBarreMenusY = 8;
 constexpr int kOKX = 768, kAnnulerX = 854, kBoutonsY = 566;
 const QRegularExpression kTitreReglages(QStringLiteral("^Réglages$"));
 
-class PreferencesEcran : public UtilisateurAEcran {};
+class PreferencesEcran : public UtilisateurAEcran {
+protected:
+    // The program started on the document "alpha.txt", its window shown.
+    void DemarreSurAlpha() {
+        const auto document = utilisateur->EcrisFichier("alpha.txt", "Premier document.\n");
+        programme.emplace(*utilisateur, QStringList{QString::fromStdString(document.string())}, QByteArray(),
+                          &*ecran);
+        ASSERT_TRUE(ecran->AttendsUneFenetre()) << programme->Journal();
+    }
+};
 
 TEST_F(PreferencesEcran, LeMenuOuvreLaFenetreEtAnnulerNeChangeRien) {
     utilisateur->EcrisReglages(R"({"preferences": {"fenetres": {"demarrage": 6, "multiCorr": true}}})");
@@ -145,6 +162,217 @@ TEST_F(PreferencesCorrecteurEcran, DecocherLesAccordsEtOKLesEnleveEtPersiste) {
     ASSERT_TRUE(ecran->Clique(kAnnulerX, kBoutonsY)) << "xdotool";
     QThread::msleep(500);
     Termine();
+}
+
+
+// ---- What the settings window does outside itself
+
+// The login agent's name on the user's private bus, held by the test: it records the calls it gets.
+class AgentEssai : public QDBusVirtualObject {
+public:
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection&) override {
+        QStringList parties{message.member()};
+        for (const QVariant& argument : message.arguments())
+            if (argument.metaType().id() == QMetaType::QString)
+                parties << argument.toString();
+        recus << parties.join(QLatin1Char(':'));
+        return true;
+    }
+    QString introspect(const QString&) const override { return QString(); }
+    QStringList recus;
+};
+
+// The test's loop turns while it waits, so that the calls reach the agent.
+bool AttendsAppels(const AgentEssai& agent, int nombre, int delaiMs) {
+    QDeadlineTimer limite(delaiMs);
+    while (agent.recus.size() < nombre && !limite.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+    return agent.recus.size() >= nombre;
+}
+
+// Opens the settings from the document window "alpha" through the menu bar.
+void OuvreReglagesDepuisAlpha(const EcranVirtuel& ecran) {
+    ASSERT_TRUE(ecran.DonneLeClavierA(QStringLiteral("^alpha")));
+    ASSERT_TRUE(ecran.Touches(kOuvreReglages));
+    ASSERT_TRUE(ecran.AttendsFenetre(kTitreReglages)) << ecran.DonneTitresFenetres().join(QStringLiteral(", ")).toStdString();
+    QThread::msleep(800);
+}
+
+// Waits until the settings window has gone.
+bool AttendsFermetureReglages(const EcranVirtuel& ecran) {
+    for (int attente = 0; attente < 40 && !ecran.DonneTitresFenetres().filter(kTitreReglages).isEmpty(); ++attente)
+        QThread::msleep(250);
+    return ecran.DonneTitresFenetres().filter(kTitreReglages).isEmpty();
+}
+
+// "Afficher un menu Quillane…" in the "Général" panel, ticked while the agent shows its icon.
+constexpr int kCaseFioleX = 381, kCaseFioleY = 369;
+
+// Unticking the agent's menu-bar icon and OK: the agent's domain says "SansMenu", and the running agent
+// gets one reopen event so that it reads it.
+TEST_F(PreferencesEcran, LIconeDeLAgentEteinteLuiEnvoieUneReouverture) {
+    AgentEssai agent;
+    QDBusConnection bus = utilisateur->Bus();
+    ASSERT_TRUE(bus.registerVirtualObject(QStringLiteral("/com/tolvane/PaletteQuillane"), &agent));
+    ASSERT_TRUE(bus.registerService(QStringLiteral("com.tolvane.PaletteQuillane")));
+    DemarreSurAlpha();
+    OuvreReglagesDepuisAlpha(*ecran);
+    ASSERT_TRUE(ecran->Clique(kCaseFioleX, kCaseFioleY)) << "xdotool";
+    QThread::msleep(300);
+    EXPECT_TRUE(ecran->Capture().save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/fenetre-preferences-fiole.png")));
+    ASSERT_TRUE(ecran->Clique(kOKX, kBoutonsY)) << "xdotool";
+    EXPECT_TRUE(AttendsFermetureReglages(*ecran));
+    EXPECT_TRUE(AttendsAppels(agent, 1, kDelaiMs)) << programme->Journal();
+    // Nothing more comes.
+    AttendsAppels(agent, 2, 1500);
+    EXPECT_EQ(agent.recus, QStringList{QStringLiteral("requete:aevt:rapp")});
+    const std::string domaineAgent =
+        LisFichierTexte(utilisateur->FichierReglages().parent_path() / "com.tolvane.AgentQuillane.json");
+    EXPECT_TRUE(QJsonDocument::fromJson(QByteArray::fromStdString(domaineAgent))
+                    .object()
+                    .value(QStringLiteral("SansMenu"))
+                    .toBool())
+        << domaineAgent;
+    TermineNormalement(*programme);
+    bus.unregisterService(QStringLiteral("com.tolvane.PaletteQuillane"));
+    bus.unregisterObject(QStringLiteral("/com/tolvane/PaletteQuillane"));
+}
+
+// Where the "Général" panel, scrolled to its end, shows "Supprimer les données de navigation".
+constexpr int kPanneauX = 343, kPanneauY = 300;
+constexpr int kSupprimerNavigationX = 518, kSupprimerNavigationY = 507;
+
+// "Supprimer les données de navigation" asks its question over the settings window; Annuler there
+// clears nothing and leaves the settings window open.
+TEST_F(PreferencesEcran, LaQuestionDeNavigationSAfficheSurLesReglages) {
+    DemarreSurAlpha();
+    const std::string reglagesAvant = utilisateur->LisReglages();
+    OuvreReglagesDepuisAlpha(*ecran);
+    ASSERT_TRUE(ecran->Defile(kPanneauX, kPanneauY, 30)) << "xdotool";
+    QThread::msleep(500);
+    const QImage historique = ecran->Capture();
+    EXPECT_TRUE(historique.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/fenetre-preferences-historique.png")));
+    const QStringList avant = ecran->DonneTitresFenetres();
+    ASSERT_TRUE(ecran->Clique(kSupprimerNavigationX, kSupprimerNavigationY)) << "xdotool";
+    QThread::msleep(1000);
+    const QImage question = ecran->Capture();
+    EXPECT_TRUE(question.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/fenetre-preferences-question-navigation.png")));
+    const QStringList pendant = ecran->DonneTitresFenetres();
+    ASSERT_EQ(pendant.size(), avant.size() + 1) << pendant.join(QStringLiteral(", ")).toStdString();
+    // The question is drawn over the settings window: what changed on the screen lies inside it.
+    const QRect cadreReglages = ecran->DonneCadreFenetre(kTitreReglages.pattern());
+    QRect change;
+    int changes = 0;
+    for (int y = 0; y < question.height(); ++y)
+        for (int x = 0; x < question.width(); ++x)
+            if (question.pixel(x, y) != historique.pixel(x, y)) {
+                change |= QRect(x, y, 1, 1);
+                ++changes;
+            }
+    EXPECT_GT(changes, 5000);
+    EXPECT_TRUE(cadreReglages.contains(change))
+        << change.x() << "," << change.y() << " " << change.width() << "x" << change.height();
+    ASSERT_TRUE(ecran->Touches(QStringLiteral("Escape")));
+    QThread::msleep(800);
+    EXPECT_EQ(ecran->DonneTitresFenetres(), avant);
+    ASSERT_TRUE(programme->EstEnCours()) << programme->Journal();
+    ASSERT_TRUE(ecran->Clique(kAnnulerX, kBoutonsY)) << "xdotool";
+    EXPECT_TRUE(AttendsFermetureReglages(*ecran));
+    EXPECT_EQ(utilisateur->LisReglages(), reglagesAvant);
+    TermineNormalement(*programme);
+}
+
+// "Apparence" in the list, and its first colour well ("Couleur des surlignés").
+constexpr int kApparenceX = 165, kApparenceY = 144;
+constexpr int kPuitsSurlignesX = 626, kPuitsSurlignesY = 175;
+const QRect kPuits(602, 168, 48, 14);
+// The colour dialog, and its "HTML" field.
+const QRegularExpression kTitreCouleurs(QStringLiteral("^Sélectionner une couleur$"));
+constexpr int kChampHtmlX = 648, kChampHtmlY = 448;
+const QColor kVerte(0x12, 0xAB, 0x34);
+
+// Shows the "Apparence" panel of the settings window; its picture.
+QImage OuvreApparence(const EcranVirtuel& ecran) {
+    EXPECT_TRUE(ecran.Clique(kApparenceX, kApparenceY)) << "xdotool";
+    QThread::msleep(800);
+    return ecran.Capture();
+}
+
+// A highlight colour chosen as "#RRGGBB" in the colour dialog, then OK: the settings file holds it in
+// that form, and the next run shows it in the well.
+TEST_F(PreferencesEcran, UneCouleurDeSurlignesChoisieEtOKPersiste) {
+    DemarreSurAlpha();
+    OuvreReglagesDepuisAlpha(*ecran);
+    const QImage apparence = OuvreApparence(*ecran);
+    EXPECT_TRUE(apparence.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/fenetre-preferences-apparence.png")));
+    ASSERT_TRUE(ecran->Clique(kPuitsSurlignesX, kPuitsSurlignesY)) << "xdotool";
+    ASSERT_TRUE(ecran->AttendsFenetre(kTitreCouleurs)) << ecran->DonneTitresFenetres().join(QStringLiteral(", ")).toStdString();
+    QThread::msleep(500);
+    // The colour typed as "#RRGGBB" in the dialog's HTML field, and Return for its OK.
+    ASSERT_TRUE(ecran->Clique(kChampHtmlX, kChampHtmlY)) << "xdotool";
+    ASSERT_TRUE(ecran->Touches(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(ecran->Tape(QStringLiteral("#12AB34")));
+    EXPECT_TRUE(ecran->Capture().save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/fenetre-preferences-couleurs.png")));
+    ASSERT_TRUE(ecran->Touches(QStringLiteral("Return")));
+    const QImage choisie =
+        AttendsEcran(*ecran, [](const QImage& vue) { return CompteCouleur(vue.copy(kPuits), kVerte, 6) > 20; });
+    EXPECT_GT(CompteCouleur(choisie.copy(kPuits), kVerte, 6), 20) << "le puits montre la couleur choisie";
+    ASSERT_TRUE(ecran->Clique(kOKX, kBoutonsY)) << "xdotool";
+    EXPECT_TRUE(AttendsFermetureReglages(*ecran));
+    const QJsonObject interface = LisJson(*utilisateur)
+                                      .value(QStringLiteral("preferences"))
+                                      .toObject()
+                                      .value(QStringLiteral("interfaceGenerale"))
+                                      .toObject();
+    EXPECT_EQ(interface.value(QStringLiteral("couleurSurlignes")).toString(), QStringLiteral("#12AB34"))
+        << utilisateur->LisReglages();
+    TermineNormalement(*programme);
+
+    // The next run shows it in the well.
+    DemarreSurAlpha();
+    OuvreReglagesDepuisAlpha(*ecran);
+    const QImage relue = OuvreApparence(*ecran);
+    EXPECT_TRUE(relue.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/fenetre-preferences-couleur-relue.png")));
+    EXPECT_GT(CompteCouleur(relue.copy(kPuits), kVerte, 6), 20) << "toujours choisie";
+    ASSERT_TRUE(ecran->Clique(kAnnulerX, kBoutonsY)) << "xdotool";
+    EXPECT_TRUE(AttendsFermetureReglages(*ecran));
+    TermineNormalement(*programme);
+}
+
+// "Langue de l’interface" in the "Général" panel, and the relaunch question's "Plus tard".
+constexpr int kMenuLangueX = 640, kMenuLangueY = 273;
+constexpr int kPlusTardX = 502, kPlusTardY = 337;
+
+// English chosen as the interface language and OK, answered "Plus tard": the settings file holds the
+// choice, and the next start speaks English (its settings window is "Settings").
+TEST_F(PreferencesEcran, LaLangueDeLInterfaceChoisieSertAuLancementSuivant) {
+    DemarreSurAlpha();
+    OuvreReglagesDepuisAlpha(*ecran);
+    ASSERT_TRUE(ecran->Clique(kMenuLangueX, kMenuLangueY)) << "xdotool";
+    QThread::msleep(500);
+    ASSERT_TRUE(ecran->Touches(QStringList{QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}));
+    QThread::msleep(300);
+    EXPECT_TRUE(ecran->Capture().save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/fenetre-preferences-langue.png")));
+    ASSERT_TRUE(ecran->Clique(kOKX, kBoutonsY)) << "xdotool";
+    QThread::msleep(1000);
+    EXPECT_TRUE(ecran->Capture().save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/fenetre-preferences-relance.png")));
+    ASSERT_TRUE(ecran->Clique(kPlusTardX, kPlusTardY)) << "xdotool";
+    EXPECT_TRUE(AttendsFermetureReglages(*ecran));
+    const QJsonObject reglages = LisJson(*utilisateur);
+    EXPECT_EQ(reglages.value(QStringLiteral("lexivor")).toObject().value(QStringLiteral("langueInterface")).toInt(), 3)
+        << utilisateur->LisReglages();
+    TermineNormalement(*programme);
+
+    DemarreSurAlpha();
+    ASSERT_TRUE(ecran->DonneLeClavierA(QStringLiteral("^alpha")));
+    ASSERT_TRUE(ecran->Touches(kOuvreReglages));
+    EXPECT_TRUE(ecran->AttendsFenetre(QRegularExpression(QStringLiteral("^Settings$"))))
+        << ecran->DonneTitresFenetres().join(QStringLiteral(", ")).toStdString();
+    QThread::msleep(500);
+    EXPECT_TRUE(ecran->Capture().save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/fenetre-preferences-anglais.png")));
+    TermineNormalement(*programme);
 }
 
 } // namespace

@@ -207,6 +207,21 @@ TEST_F(Bus, SansAgentChaqueOperationDonneSaReponseNeutre) {
               kErreurEnvoiDestinataireAbsent);
 }
 
+// The reopen event goes to a running agent without waiting for it; without agent nothing is sent.
+TEST_F(Bus, LaReouvertureArriveALAgentEnCoursEtSansAgentRienNePart) {
+    {
+        HoteAgentEssai hote;
+        ASSERT_TRUE(hote.EstActif());
+        EXPECT_EQ(EnvoieRouvertureAgent(), 0);
+        for (int essai = 0; essai < 250 && hote.DonneAgent().DonneRecus().isEmpty(); ++essai)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(hote.DonneAgent().DonneRecus(), QStringList{QStringLiteral("requete:aevt:rapp:0")});
+    }
+    for (int essai = 0; essai < 250 && AgentEstDuMemeUtilisateur(); ++essai)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(EnvoieRouvertureAgent(), 0);
+}
+
 // ---- Sending from any thread
 
 TEST_F(Bus, UnFilSecondaireEnvoieEtAttendSaReponse) {

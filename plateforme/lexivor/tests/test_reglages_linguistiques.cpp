@@ -86,7 +86,9 @@ TEST_F(ReglagesLinguistiquesTest, LArbreOffreSesPanneauxEtSesSousPanneauxDeLangu
             const bool connue = cle.starts_with("reglages.") || cle.starts_with("reglagesEN.") ||
                                 cle.starts_with("dicoPerso.") || cle.starts_with("quilOups.") ||
                                 cle.starts_with("complementsRecherche.") ||
-                                cle.ends_with("FiltrerContenuAdulte");
+                                cle.ends_with("FiltrerContenuAdulte") ||
+                                // kept where the shared preferences keep the interface language
+                                cle == clesLing::kLangueInterface;
             EXPECT_TRUE(connue) << cle;
             EXPECT_EQ(reglage->DonneImpact() == 0, l == RL::kListeOuverture) << cle;
             EXPECT_EQ(r.ADesValeursConseillees(cle), l >= RL::kListeOrthographe && l <= RL::kListeStyle &&
@@ -128,6 +130,27 @@ TEST_F(ReglagesLinguistiquesTest, SerialiseEtDeserialiseSousLesQuatreCles) {
 
 // The word-data settings are stored under their keys and still read under their former names; a key
 // of today wins over its former name.
+// The interface language is the shared preferences' choice: a set starts from it, and only the active set
+// hands them what it reads; an edited copy leaves them alone until its values reach the active set.
+TEST_F(ReglagesLinguistiquesTest, SeulEnsembleActifDonneSaLangueDInterfaceAuxPreferencesPartagees) {
+    PrefsLingPub* partagees = PrefsLingPub::Commun();
+    partagees->MetsLangueInterface(PrefsLingPub::kLangueInterfaceSysteme);
+    RL::ReglagesActifs()->Deserialise(Valeur::DepuisJSON(R"({"lexivor": {"langueInterface": 1}})"));
+    EXPECT_EQ(RL().DonneLangueInterface(), PrefsLingPub::kLangueInterfaceSysteme);
+    const Valeur anglais = Valeur::DepuisJSON(R"({"lexivor": {"langueInterface": 3}})");
+    auto copie = RL::ReglagesActifs()->Clone();
+    copie->Deserialise(anglais);
+    EXPECT_EQ(copie->DonneLangueInterface(), PrefsLingPub::kLangueInterfaceAnglais);
+    EXPECT_EQ(partagees->DonneLangueInterface(), PrefsLingPub::kLangueInterfaceSysteme);
+    RL::ReglagesActifs()->Deserialise(anglais);
+    EXPECT_EQ(partagees->DonneLangueInterface(), PrefsLingPub::kLangueInterfaceAnglais);
+    // A choice that is not offered is refused.
+    RL::ReglagesActifs()->Deserialise(Valeur::DepuisJSON(R"({"lexivor": {"langueInterface": 9}})"));
+    EXPECT_EQ(partagees->DonneLangueInterface(), PrefsLingPub::kLangueInterfaceAnglais);
+    RL::ReglagesActifs()->Deserialise(Valeur::DepuisJSON(R"({"lexivor": {"langueInterface": 1}})"));
+    EXPECT_EQ(partagees->DonneLangueInterface(), PrefsLingPub::kLangueInterfaceSysteme);
+}
+
 TEST_F(ReglagesLinguistiquesTest, LesReglagesDesMotsSeLisentAussiSousLeursAnciensNoms) {
     EXPECT_FALSE(r.DonneValeurBooleen(kMotsFormeComplete));
     for (const char* cle : {kMotsSansExclusionsOptionnelles, kMotsVerbes, kMotsAdjectifs, kMotsAdverbes})
@@ -325,7 +348,8 @@ TEST_F(ReglagesLinguistiquesTest, LesPointsDAttacheNeRattachentQuUneFois) {
     }
     ASSERT_EQ(racine.DonneNombreEnfants(), 1);
     EXPECT_EQ(racine.DonneEnfant(0), r.DonneReglage(RL::kListeSection, 0));
-    EXPECT_EQ(ouverture.DonneNombreEnfants(), 2);
+    // The two opening settings and the interface language.
+    EXPECT_EQ(ouverture.DonneNombreEnfants(), 3);
     EXPECT_EQ(controle.DonneNombreEnfants(), 2);
     ASSERT_EQ(complements.DonneNombreEnfants(), 2);
     EXPECT_EQ(complements.DonneEnfant(0)->DonneCle(), kAccesRechercheWeb);
