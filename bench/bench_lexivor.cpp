@@ -351,7 +351,7 @@ void BM_ConstructionTablesDerivees(benchmark::State& etat) {
         for (const eLangue langue : {kFrancais, kAnglais}) {
             antonymes += tables->NombrePairesAntonymes(langue);
             familles += tables->NombreLiensFamilles(langue);
-            origines += tables->DonneOrigines(langue).size();
+            origines += tables->NombreOrigines(langue);
         }
     }
     std::filesystem::remove_all(modele);

@@ -37,20 +37,6 @@ bool Avant(const OccurrenceMot& o, const ReferenceJeton& r) {
     return o.DonneReference() < r;
 }
 
-// The sentence's occurrences of a key in the order of the tokens, each token once (two words on one
-// token may share a key: the first counts).
-std::vector<OccurrenceMot> Ordonnees(const DonneesMots::Occurrences& occurrencesPhrase) {
-    const AlgorithmeRepetitionIncremental::OrdreOccurrences ordre;
-    std::vector<OccurrenceMot> ordonnees(occurrencesPhrase.begin(), occurrencesPhrase.end());
-    std::stable_sort(ordonnees.begin(), ordonnees.end(), ordre);
-    ordonnees.erase(std::unique(ordonnees.begin(), ordonnees.end(),
-                                [&](const OccurrenceMot& a, const OccurrenceMot& b) {
-                                    return !ordre(a, b) && !ordre(b, a);
-                                }),
-                    ordonnees.end());
-    return ordonnees;
-}
-
 // A mark no groups used before (0 is none's). Main thread.
 std::uint32_t NouvelleMarque() {
     static std::uint32_t derniere = 0;
@@ -126,12 +112,26 @@ AlgorithmeRepetitionIncremental::Iterateur AlgorithmeRepetitionIncremental::Trou
     return it != o.end() && !(r < Reference(*it)) ? it : o.end();
 }
 
+// Two words on one token may share a key: the first counts.
+const AlgorithmeRepetitionIncremental::Occurrences&
+AlgorithmeRepetitionIncremental::Ordonne(const DonneesMots::Occurrences& occurrencesPhrase) {
+    const OrdreOccurrences ordre;
+    mesOrdonnees.assign(occurrencesPhrase.begin(), occurrencesPhrase.end());
+    std::stable_sort(mesOrdonnees.begin(), mesOrdonnees.end(), ordre);
+    mesOrdonnees.erase(std::unique(mesOrdonnees.begin(), mesOrdonnees.end(),
+                                   [&](const OccurrenceMot& a, const OccurrenceMot& b) {
+                                       return !ordre(a, b) && !ordre(b, a);
+                                   }),
+                       mesOrdonnees.end());
+    return mesOrdonnees;
+}
+
 void AlgorithmeRepetitionIncremental::Insere(Occurrences& o,
                                              const DonneesMots::Occurrences& occurrencesPhrase) {
     if (occurrencesPhrase.empty())
         return;
     const OrdreOccurrences ordre;
-    const std::vector<OccurrenceMot> nouvelles = Ordonnees(occurrencesPhrase);
+    const Occurrences& nouvelles = Ordonne(occurrencesPhrase);
     // A key's occurrences grow by a quarter at a time rather than double: less room left unused over
     // a book, still a constant cost for each occurrence.
     if (o.capacity() - o.size() < nouvelles.size())
@@ -156,7 +156,7 @@ void AlgorithmeRepetitionIncremental::Enleve(Occurrences& o,
     if (occurrencesPhrase.empty() || o.empty())
         return;
     const OrdreOccurrences ordre;
-    const std::vector<OccurrenceMot> parties = Ordonnees(occurrencesPhrase);
+    const Occurrences& parties = Ordonne(occurrencesPhrase);
     const auto a = std::lower_bound(o.begin(), o.end(), parties.front(), ordre);
     const auto b = std::upper_bound(a, o.end(), parties.back(), ordre);
     o.erase(std::remove_if(a, b,
@@ -361,17 +361,19 @@ void AlgorithmeRepetitionIncremental::AjoutePhrase(Affichage* phrase, Phrases* t
         const Iterateur f = Trouve(o, premiere);
         const Iterateur l = Trouve(o, derniere);
         const Iterateur x = std::next(l);
-        Groupes& groupes = mesGroupes[k];
-
-        // The group just before the sentence's first occurrence, and the first one from its last.
-        GroupeRepetition sondeF(k), sondeL(k);
-        sondeF.Ajoute(premiere);
-        sondeL.Ajoute(derniere);
+        // The group just before the sentence's first occurrence, and the first one from its last (most
+        // keys have none: no probe is made for them).
         std::optional<GroupeRepetition> precedent, suivant;
-        if (auto it = groupes.lower_bound(sondeF); it != groupes.begin())
-            precedent = *std::prev(it);
-        if (auto it = groupes.lower_bound(sondeL); it != groupes.end())
-            suivant = *it;
+        if (const auto trouves = mesGroupes.find(k); trouves != mesGroupes.end() && !trouves->second.empty()) {
+            const Groupes& groupes = trouves->second;
+            GroupeRepetition sondeF(k), sondeL(k);
+            sondeF.Ajoute(premiere);
+            sondeL.Ajoute(derniere);
+            if (auto it = groupes.lower_bound(sondeF); it != groupes.begin())
+                precedent = *std::prev(it);
+            if (auto it = groupes.lower_bound(sondeL); it != groupes.end())
+                suivant = *it;
+        }
 
         // The sentence comes back inside a group (its reading changed): when its occurrences chain with
         // the group's on both sides, the group takes them where it stands.
@@ -449,8 +451,8 @@ void AlgorithmeRepetitionIncremental::AjoutePhrase(Affichage* phrase, Phrases* t
             Retire(*installe, t);
             Installe(c, t);
         }
-        if (mesGroupes[k].empty())
-            mesGroupes.erase(k);
+        if (const auto git = mesGroupes.find(k); git != mesGroupes.end() && git->second.empty())
+            mesGroupes.erase(git);
     }
     if (!touchees)
         RafraichisPhrases(locales);
@@ -611,7 +613,7 @@ void AlgorithmeRepetitionIncremental::Reconstruis(const std::vector<Affichage*>&
     if (monProprietaire)
         monProprietaire->MontreDansListe(nullptr, false);
     Phrases touchees;
-    for (const auto& [k, groupes] : std::map<CleMot, Groupes>(mesGroupes))
+    for (const auto& [k, groupes] : std::map<CleMot, Groupes>(mesGroupes.begin(), mesGroupes.end()))
         for (const GroupeRepetition& g : groupes)
             Retire(g, touchees);
     // Out at once, so that their new word data keeps nothing aside.

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 class Affichage;
@@ -36,6 +37,15 @@ public:
     using Occurrences = std::vector<OccurrenceMot>;
     using Groupes = std::set<GroupeRepetition>;
     using Phrases = UnionGroupeRepetition::Phrases;
+    // Keyed by word: each sentence looks up every key it holds; nothing walks them in key order.
+    struct HacheCle {
+        std::size_t operator()(const CleMot& k) const noexcept {
+            const std::uint64_t v = (std::uint64_t{k.DonneIdentite()} << 32) | static_cast<std::uint32_t>(k.DonneValeur());
+            return static_cast<std::size_t>((v * 0x9E3779B97F4A7C15ull) >> 16);
+        }
+    };
+    using TableOccurrences = std::unordered_map<CleMot, Occurrences, HacheCle>;
+    using TableGroupes = std::unordered_map<CleMot, Groupes, HacheCle>;
 
     // `proprietaire`: the controller whose list shows the rows and whose view shows the highlights
     // (null: rows outside any list, no highlight).
@@ -66,8 +76,8 @@ public:
 
     // Whether the groups hold the record's words (asked of a living record: the answer is its mark).
     bool ContientPhrase(const Affichage* phrase) const;
-    const std::map<CleMot, Groupes>& DonneGroupes() const { return mesGroupes; }
-    const std::map<CleMot, Occurrences>& DonneOccurrences() const { return mesOccurrences; }
+    const TableGroupes& DonneGroupes() const { return mesGroupes; }
+    const TableOccurrences& DonneOccurrences() const { return mesOccurrences; }
     // The union that holds a token; null when none.
     std::shared_ptr<UnionGroupeRepetition> DonneUnion(const ReferenceJeton& r) const;
     // The distinct unions, in the order of their first tokens.
@@ -100,13 +110,17 @@ private:
     void Retire(const GroupeRepetition& g, Phrases& touchees);
     Iterateur Trouve(const Occurrences& o, const ReferenceJeton& r) const;
     // The sentence's occurrences of a key join those of the text, once each.
-    static void Insere(Occurrences& o, const DonneesMots::Occurrences& occurrencesPhrase);
+    void Insere(Occurrences& o, const DonneesMots::Occurrences& occurrencesPhrase);
     // The sentence's occurrences of a key leave those of the text.
-    static void Enleve(Occurrences& o, const DonneesMots::Occurrences& occurrencesPhrase);
+    void Enleve(Occurrences& o, const DonneesMots::Occurrences& occurrencesPhrase);
+    // The sentence's occurrences of a key in the order of the tokens, each token once, in `mesOrdonnees`.
+    const Occurrences& Ordonne(const DonneesMots::Occurrences& occurrencesPhrase);
 
     CtrlCorrecteurImpl* monProprietaire;
-    std::map<CleMot, Occurrences> mesOccurrences;
-    std::map<CleMot, Groupes> mesGroupes;
+    TableOccurrences mesOccurrences;
+    TableGroupes mesGroupes;
+    // Reused by each key of each sentence.
+    Occurrences mesOrdonnees;
     std::map<ReferenceJeton, std::shared_ptr<UnionGroupeRepetition>> mesUnions;
     // The sentences added carry this mark, and keep the words they brought for leaving with them
     // (whatever their word data became meanwhile): no table of a book's sentences here. Forgetting

@@ -292,12 +292,14 @@ bool EstMotCourant(std::u16string_view mot, eLangue langue) {
         u"but",   u"if",    u"so",    u"than",  u"then",  u"there", u"here",  u"can",    u"will",  u"would",
         u"should", u"could", u"may",  u"might", u"must",  u"about", u"into",  u"over",   u"after", u"before",
         u"also",  u"only",  u"just",  u"all",   u"any",   u"some",  u"more",  u"until",  u"other", u"very"};
-    const std::u16string bas = [&] {
-        std::u16string s(mot);
-        for (char16_t& c : s)
-            c = Minuscule(c);
-        return s;
-    }();
+    // Asked for every word of a text: no list word is longer than this, the others are not copied.
+    constexpr std::size_t kLongueurMax = 8;
+    if (mot.size() > kLongueurMax)
+        return false;
+    char16_t tampon[kLongueurMax];
+    for (std::size_t i = 0; i < mot.size(); ++i)
+        tampon[i] = Minuscule(mot[i]);
+    const std::u16string_view bas(tampon, mot.size());
     if (langue == kFrancais)
         return std::find(kFR.begin(), kFR.end(), bas) != kFR.end();
     return std::find(kEN.begin(), kEN.end(), bas) != kEN.end();
@@ -311,21 +313,26 @@ double Frequence(std::u16string_view mot, eLangue langue, const Thesaurus* thesa
         return 0;
     // The same near words come back for many misspellings: each thread remembers what the thesaurus
     // said of them (its look-up reads and parses the entry's meanings).
+    struct Hache {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>{}(s); }
+    };
     struct Memo {
         const Thesaurus* thesaurus = nullptr;
-        std::unordered_map<std::u16string, double> frequences;
+        std::unordered_map<std::u16string, double, Hache, std::equal_to<>> frequences;
     };
     thread_local Memo memo;
     if (memo.thesaurus != thesaurus || memo.frequences.size() >= 65536) {
         memo.thesaurus = thesaurus;
         memo.frequences.clear();
     }
-    const auto [it, nouveau] = memo.frequences.try_emplace(std::u16string(mot), 0.0);
-    if (nouveau) {
-        const std::size_t sens = thesaurus->DonneNombreSens(UniChaine(mot));
-        it->second = sens == 0 ? 0 : std::min(3.5, 1.0 + std::log2(static_cast<double>(sens)));
-    }
-    return it->second;
+    // Asked for every word of a text: a word met before is not copied to be found.
+    if (const auto it = memo.frequences.find(mot); it != memo.frequences.end())
+        return it->second;
+    const std::size_t sens = thesaurus->DonneNombreSens(UniChaine(mot));
+    const double frequence = sens == 0 ? 0 : std::min(3.5, 1.0 + std::log2(static_cast<double>(sens)));
+    memo.frequences.emplace(std::u16string(mot), frequence);
+    return frequence;
 }
 
 } // namespace

@@ -122,21 +122,11 @@ std::shared_ptr<const DicoDiacroPub> DicoDiacroPub::Charge(const UniChemin& chem
     return Lis(texte.Vue());
 }
 
-std::shared_ptr<const DicoDiacroPub> DicoDiacroPub::DepuisTables(const lexivor::TablesDerivees& tables) {
+std::shared_ptr<const DicoDiacroPub> DicoDiacroPub::DepuisTables(std::shared_ptr<const lexivor::TablesDerivees> tables) {
     auto dico = std::make_shared<DicoDiacroPub>();
     for (const lexivor::LangueOrigine& l : lexivor::DonneLanguesOrigine())
         dico->mesLangues.emplace(l.code, Langue{l.groupe, UniChaine::DepuisUTF8(l.nom)});
-    for (const eLangue langue : {kFrancais, kAnglais})
-        for (const auto& [lemme, origine] : tables.DonneOrigines(langue)) {
-            Mot mot;
-            mot.naissance = UniChaine::DepuisUTF8(origine.naissance);
-            mot.derive = origine.derivee;
-            for (const std::uint16_t code : origine.langues)
-                if (const auto it = dico->mesLangues.find(code); it != dico->mesLangues.end())
-                    mot.origines.push_back(EntreeEtymologie{code, it->second.groupe});
-            dico->mesMots.emplace(std::make_pair(static_cast<int>(langue), Clef(UniChaine::DepuisUTF8(lemme))),
-                                  std::move(mot));
-        }
+    dico->mesTables = std::move(tables);
     return dico;
 }
 
@@ -162,13 +152,13 @@ std::shared_ptr<const DicoDiacroPub> DicoDiacroPub::Commun() {
     const std::shared_ptr<const lexivor::TablesDerivees> tables = lexivor::TablesDerivees::DonneSiPretes();
     if (!tables) {
         // The origin languages are named all the same: they are ours, not the works'.
-        static const auto vide = DepuisTables(lexivor::TablesDerivees());
+        static const auto vide = DepuisTables(nullptr);
         std::lock_guard verrou(etat.acces);
         if (!etat.lu)
             etat.erreur = UniChaine("Origines des mots en préparation");
         return etat.lu ? etat.dico : vide;
     }
-    auto dico = DepuisTables(*tables);
+    auto dico = DepuisTables(tables);
     std::lock_guard verrou(etat.acces);
     etat.lu = true;
     etat.version = version;
@@ -207,20 +197,43 @@ const DicoDiacroPub::Mot* DicoDiacroPub::Trouve(eLangue langue, const UniChaine&
     return it == mesMots.end() ? nullptr : &it->second;
 }
 
+bool DicoDiacroPub::TrouveDansTables(eLangue langue, const UniChaine& lemme,
+                                     lexivor::TablesDerivees::VueOrigine& vue) const {
+    return mesTables && !lemme.EstVide() && mesTables->TrouveOrigine(langue, lemme.Minuscules().EnUTF8(), vue);
+}
+
+std::size_t DicoDiacroPub::DonneNombreMots() const {
+    return mesMots.size() +
+           (mesTables ? mesTables->NombreOrigines(kFrancais) + mesTables->NombreOrigines(kAnglais) : 0);
+}
+
 UniChaine DicoDiacroPub::DonneNaissance(eLangue langue, const UniChaine& lemme) const {
-    const Mot* mot = Trouve(langue, lemme);
-    return mot ? mot->naissance : UniChaine();
+    if (const Mot* mot = Trouve(langue, lemme))
+        return mot->naissance;
+    lexivor::TablesDerivees::VueOrigine vue;
+    return TrouveDansTables(langue, lemme, vue) ? UniChaine::DepuisUTF8(vue.naissance) : UniChaine();
 }
 
 bool DicoDiacroPub::EstDerive(eLangue langue, const UniChaine& lemme) const {
-    const Mot* mot = Trouve(langue, lemme);
-    return mot && mot->derive;
+    if (const Mot* mot = Trouve(langue, lemme))
+        return mot->derive;
+    // Every origin of the tables is ours.
+    lexivor::TablesDerivees::VueOrigine vue;
+    return TrouveDansTables(langue, lemme, vue);
 }
 
 void DicoDiacroPub::DonneEtymologies(eLangue langue, const UniChaine& lemme,
                                      std::vector<EntreeEtymologie>& entrees) const {
-    if (const Mot* mot = Trouve(langue, lemme))
+    if (const Mot* mot = Trouve(langue, lemme)) {
         entrees.insert(entrees.end(), mot->origines.begin(), mot->origines.end());
+        return;
+    }
+    lexivor::TablesDerivees::VueOrigine vue;
+    if (TrouveDansTables(langue, lemme, vue))
+        lexivor::TablesDerivees::PourChaqueLangue(vue.codes, [&](std::uint16_t code) {
+            if (const auto it = mesLangues.find(code); it != mesLangues.end())
+                entrees.push_back(EntreeEtymologie{code, it->second.groupe});
+        });
 }
 
 } // namespace diacro

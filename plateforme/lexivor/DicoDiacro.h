@@ -26,6 +26,7 @@
 #include "fondrel/Langue.h"
 #include "fondrel/UniChaine.h"
 #include "lexivor/MotsMoteur.h"
+#include "lexivor/TablesDerivees.h"
 
 #include <cstdint>
 #include <map>
@@ -35,11 +36,6 @@
 #include <utility>
 #include <vector>
 
-
-namespace lexivor {
-class TablesDerivees;
-}
-
 namespace diacro {
 
 class DicoDiacroPub {
@@ -48,8 +44,9 @@ public:
     static std::shared_ptr<const DicoDiacroPub> Lis(std::string_view texte);
     // ErreurFichier when it cannot be read, ErreurDeserialisation when malformed.
     static std::shared_ptr<const DicoDiacroPub> Charge(const UniChemin& chemin);
-    // The origins of derived tables: their languages and words, each word marked derived.
-    static std::shared_ptr<const DicoDiacroPub> DepuisTables(const lexivor::TablesDerivees& tables);
+    // The origins of derived tables: their languages and words, each word marked derived (answered
+    // by the tables themselves, not copied).
+    static std::shared_ptr<const DicoDiacroPub> DepuisTables(std::shared_ptr<const lexivor::TablesDerivees> tables);
     // The process-wide dictionary (never null; empty when the works are missing).
     static std::shared_ptr<const DicoDiacroPub> Commun();
     // Why the process-wide dictionary is empty; empty when it was read.
@@ -69,7 +66,7 @@ public:
     void DonneEtymologies(eLangue langue, const UniChaine& lemme, std::vector<EntreeEtymologie>& entrees) const;
     // The word's origin was derived from a work rather than written by hand.
     bool EstDerive(eLangue langue, const UniChaine& lemme) const;
-    std::size_t DonneNombreMots() const { return mesMots.size(); }
+    std::size_t DonneNombreMots() const;
     std::size_t DonneNombreLangues() const { return mesLangues.size(); }
 
 private:
@@ -83,9 +80,11 @@ private:
         bool derive = false;
     };
     const Mot* Trouve(eLangue langue, const UniChaine& lemme) const;
+    bool TrouveDansTables(eLangue langue, const UniChaine& lemme, lexivor::TablesDerivees::VueOrigine& vue) const;
 
     std::map<std::uint16_t, Langue> mesLangues;
     std::map<std::pair<int, std::u16string>, Mot> mesMots;
+    std::shared_ptr<const lexivor::TablesDerivees> mesTables;
 };
 
 } // namespace diacro

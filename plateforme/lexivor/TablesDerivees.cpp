@@ -17,6 +17,9 @@
 
 #include <atomic>
 #include <algorithm>
+#include <charconv>
+#include <limits>
+#include <stdexcept>
 #include <cctype>
 #include <cinttypes>
 #include <cstdio>
@@ -40,6 +43,22 @@ std::atomic<bool> gLectureSeule{false};
 struct ConstructionInterrompue : std::exception {
     const char* what() const noexcept override { return "construction interrompue"; }
 };
+
+// Calls `f(ligne, debut)` for each line of a table's body, while it answers
+// true; false when one did not. `arretable`: the program's end does not wait for a whole reading.
+template <class F>
+bool ParcoursLignes(std::string_view corps, bool arretable, F&& f) {
+    std::size_t debut = 0;
+    for (std::size_t n = 0; debut < corps.size(); ++n) {
+        if (arretable && n % 4096 == 0 && gArretTables.load(std::memory_order_relaxed))
+            throw ConstructionInterrompue();
+        const std::size_t finLigne = std::min(corps.find('\n', debut), corps.size());
+        if (!f(corps.substr(debut, finLigne - debut), debut))
+            return false;
+        debut = finLigne + 1;
+    }
+    return true;
+}
 
 void VerifieArret() {
     if (gArretTables.load(std::memory_order_relaxed) || gLectureSeule.load(std::memory_order_relaxed))
@@ -257,18 +276,6 @@ std::string EnTete(int table, std::uint64_t source, std::size_t lignes, std::uin
     return texte;
 }
 
-std::vector<std::string_view> Champs(std::string_view ligne) {
-    std::vector<std::string_view> champs;
-    std::size_t debut = 0;
-    for (;;) {
-        const std::size_t tab = ligne.find('\t', debut);
-        champs.push_back(ligne.substr(debut, tab - debut));
-        if (tab == std::string_view::npos)
-            return champs;
-        debut = tab + 1;
-    }
-}
-
 bool CodeConnu(std::uint16_t code) {
     for (const LangueOrigine& l : DonneLanguesOrigine())
         if (l.code == code)
@@ -338,42 +345,33 @@ struct LectureTables {
             return false;
         if (!entier)
             return true;
-        std::size_t debut = 0;
-        for (std::size_t n = 0; debut < corps.size(); ++n) {
-            // The program's end does not wait for a whole reading.
-            if (n % 4096 == 0 && gArretTables.load(std::memory_order_relaxed))
-                throw ConstructionInterrompue();
-            const std::size_t finLigne = corps.find('\n', debut);
-            const auto champs = Champs(corps.substr(debut, finLigne - debut));
-            debut = finLigne + 1;
-            const eLangue langue = LangueDuCode(champs[0]);
-            if (langue == kLangueIndefinie || champs.size() < 3 || champs[1].empty())
-                return false;
-            if (t == 0 && champs.size() == 3) {
-                tables.AjouteAntonymes(langue, champs[1], champs[2]);
-            } else if (t == 1 && champs.size() == 3) {
-                tables.AjouteFamille(langue, champs[1], champs[2]);
-            } else if (t == 2 && champs.size() == 4) {
-                OrigineDerivee origine;
-                origine.naissance = std::string(champs[2]);
-                std::string_view codes = champs[3];
-                while (!codes.empty()) {
-                    const std::size_t virgule = codes.find(',');
-                    unsigned long code = 0;
-                    const std::string champ(codes.substr(0, virgule));
-                    char* finNombre = nullptr;
-                    code = std::strtoul(champ.c_str(), &finNombre, 10);
-                    if (champ.empty() || *finNombre != '\0' || code > 0xFFFF || !CodeConnu(static_cast<std::uint16_t>(code)))
-                        return false;
-                    origine.langues.push_back(static_cast<std::uint16_t>(code));
-                    codes = virgule == std::string_view::npos ? std::string_view() : codes.substr(virgule + 1);
-                }
-                tables.AjouteOrigine(langue, champs[1], std::move(origine));
-            } else {
-                return false;
-            }
-        }
+        if (t == 2)
+            return tables.IndexeOrigines(corps, true);
+        // Antonyms and families: checked whole now, put into maps when first asked for.
+        if (!Liens(t, corps, nullptr, true))
+            return false;
+        tables.mesCorpsLiens[t] = corps;
         return true;
+    }
+
+    // The lines "code\tword\tword" of table `t` (0 antonyms, 1 families): false at the first that
+    // is not as written; added to `tables` when given.
+    static bool Liens(int t, std::string_view corps, TablesDerivees* tables, bool arretable) {
+        return ParcoursLignes(corps, arretable, [&](std::string_view ligne, std::size_t) {
+            const std::size_t tab1 = ligne.find('\t');
+            const std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : ligne.find('\t', tab1 + 1);
+            if (tab2 == std::string_view::npos || ligne.find('\t', tab2 + 1) != std::string_view::npos)
+                return false;
+            const eLangue langue = LangueDuCode(ligne.substr(0, tab1));
+            const std::string_view a = ligne.substr(tab1 + 1, tab2 - tab1 - 1), b = ligne.substr(tab2 + 1);
+            if (langue == kLangueIndefinie || a.empty())
+                return false;
+            if (tables && t == 0)
+                tables->AjouteAntonymes(langue, a, b);
+            else if (tables)
+                tables->AjouteFamille(langue, a, b);
+            return true;
+        });
     }
 
     // The file of table `t`: its header, then its body.
@@ -393,6 +391,9 @@ struct LectureTables {
                     for (const std::string& autre : autres)
                         if (table == 1 || mot < autre)
                             corps += code + '\t' + mot + '\t' + autre + '\n';
+            } else if (tables.monOriginesFigees) {
+                if (r == 0)
+                    corps = tables.monCorpsOrigines;
             } else {
                 for (const auto& [lemme, origine] : tables.mesOrigines[r]) {
                     corps += code + '\t' + lemme + '\t' + origine.naissance + '\t';
@@ -574,13 +575,91 @@ void TablesDerivees::AjouteOrigine(eLangue langue, std::string_view lemme, Origi
     mesOrigines[Rang(langue)][Minuscules(lemme)] = std::move(origine);
 }
 
+void TablesDerivees::FigeOrigines() {
+    std::string texte = LectureTables::Corps(*this, 2);
+    for (auto& origines : mesOrigines)
+        origines.clear();
+    monTexteOrigines = std::move(texte);
+    // Written from sorted maps: each line is as a file reads back.
+    if (!IndexeOrigines(monTexteOrigines, false))
+        throw std::logic_error("origines dérivées mal écrites");
+}
+
+bool TablesDerivees::IndexeOrigines(std::string_view corps, bool arretable) {
+    for (auto& lignes : mesLignesOrigines)
+        lignes.clear();
+    if (corps.size() > std::numeric_limits<std::uint32_t>::max())
+        return false;
+    std::string_view precedent;
+    int rangPrecedent = 0;
+    const bool lues = ParcoursLignes(corps, arretable, [&](std::string_view ligne, std::size_t debut) {
+        std::size_t tabs[3];
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < ligne.size(); ++i)
+            if (ligne[i] == '\t') {
+                if (k == 3)
+                    return false;
+                tabs[k++] = i;
+            }
+        if (k != 3)
+            return false;
+        const eLangue langue = LangueDuCode(ligne.substr(0, tabs[0]));
+        const std::string_view lemme = ligne.substr(tabs[0] + 1, tabs[1] - tabs[0] - 1);
+        const std::string_view naissance = ligne.substr(tabs[1] + 1, tabs[2] - tabs[1] - 1);
+        const std::string_view codes = ligne.substr(tabs[2] + 1);
+        constexpr std::size_t kLongueurMax = std::numeric_limits<std::uint16_t>::max();
+        if (langue == kLangueIndefinie || lemme.empty() || lemme.size() > kLongueurMax ||
+            naissance.size() > kLongueurMax || codes.size() > kLongueurMax)
+            return false;
+        // French lines then English ones, each sorted: the look-ups search them in halves.
+        const int r = Rang(langue);
+        if (r < rangPrecedent || (r == rangPrecedent && !mesLignesOrigines[r].empty() && !(precedent < lemme)))
+            return false;
+        for (std::string_view reste = codes; !reste.empty();) {
+            const std::size_t virgule = reste.find(',');
+            const std::string_view champ = reste.substr(0, virgule);
+            unsigned code = 0;
+            const auto [fin, erreur] = std::from_chars(champ.data(), champ.data() + champ.size(), code);
+            if (champ.empty() || erreur != std::errc() || fin != champ.data() + champ.size() || code > 0xFFFF ||
+                !CodeConnu(static_cast<std::uint16_t>(code)))
+                return false;
+            reste = virgule == std::string_view::npos ? std::string_view() : reste.substr(virgule + 1);
+            if (virgule != std::string_view::npos && reste.empty())
+                return false;
+        }
+        mesLignesOrigines[r].push_back({static_cast<std::uint32_t>(debut), static_cast<std::uint16_t>(lemme.size()),
+                                        static_cast<std::uint16_t>(naissance.size()),
+                                        static_cast<std::uint16_t>(codes.size())});
+        precedent = lemme;
+        rangPrecedent = r;
+        return true;
+    });
+    if (!lues)
+        return false;
+    monCorpsOrigines = corps;
+    monOriginesFigees = true;
+    return true;
+}
+
+void TablesDerivees::LisLiens() const {
+    std::call_once(monLiensLus, [this] {
+        // Made non-const (every TablesDerivees is): the maps are filled once, before any answer.
+        auto& tables = const_cast<TablesDerivees&>(*this);
+        for (int t = 0; t < 2; ++t)
+            if (!mesCorpsLiens[t].empty())
+                LectureTables::Liens(t, mesCorpsLiens[t], &tables, false);
+    });
+}
+
 std::vector<std::string> TablesDerivees::DonneAntonymes(eLangue langue, std::string_view lemme) const {
+    LisLiens();
     const auto& liens = mesAntonymes[Rang(langue)];
     const auto it = liens.find(Minuscules(lemme));
     return it == liens.end() ? std::vector<std::string>() : it->second;
 }
 
 std::vector<FamilleDerivee> TablesDerivees::DonneFamilles(eLangue langue, std::string_view lemme) const {
+    LisLiens();
     const int r = Rang(langue);
     const std::string mot = Minuscules(lemme);
     std::vector<FamilleDerivee> familles;
@@ -594,18 +673,47 @@ std::vector<FamilleDerivee> TablesDerivees::DonneFamilles(eLangue langue, std::s
     return familles;
 }
 
-const OrigineDerivee* TablesDerivees::DonneOrigine(eLangue langue, std::string_view lemme) const {
-    const auto& origines = mesOrigines[Rang(langue)];
-    const auto it = origines.find(Minuscules(lemme));
-    return it == origines.end() ? nullptr : &it->second;
+std::optional<OrigineDerivee> TablesDerivees::DonneOrigine(eLangue langue, std::string_view lemme) const {
+    const std::string cle = Minuscules(lemme);
+    if (!monOriginesFigees) {
+        const auto& origines = mesOrigines[Rang(langue)];
+        const auto it = origines.find(cle);
+        return it == origines.end() ? std::nullopt : std::optional<OrigineDerivee>(it->second);
+    }
+    VueOrigine vue;
+    if (!TrouveOrigine(langue, cle, vue))
+        return std::nullopt;
+    OrigineDerivee origine;
+    origine.naissance = std::string(vue.naissance);
+    PourChaqueLangue(vue.codes, [&](std::uint16_t code) { origine.langues.push_back(code); });
+    return origine;
 }
 
-const std::map<std::string, OrigineDerivee>& TablesDerivees::DonneOrigines(eLangue langue) const {
-    return mesOrigines[Rang(langue)];
+bool TablesDerivees::TrouveOrigine(eLangue langue, std::string_view lemmeMinuscules, VueOrigine& vue) const {
+    const auto& lignes = mesLignesOrigines[Rang(langue)];
+    const auto lemme = [&](const LigneOrigine& l) { return monCorpsOrigines.substr(l.debut + 3, l.lemme); };
+    const auto it = std::lower_bound(lignes.begin(), lignes.end(), lemmeMinuscules,
+                                     [&](const LigneOrigine& l, std::string_view cle) { return lemme(l) < cle; });
+    if (it == lignes.end() || lemme(*it) != lemmeMinuscules)
+        return false;
+    const std::size_t naissance = it->debut + 3 + it->lemme + 1;
+    vue.naissance = monCorpsOrigines.substr(naissance, it->naissance);
+    vue.codes = monCorpsOrigines.substr(naissance + it->naissance + 1, it->codes);
+    return true;
 }
 
-std::size_t TablesDerivees::NombrePairesAntonymes(eLangue langue) const { return mesNombresPaires[Rang(langue)]; }
-std::size_t TablesDerivees::NombreLiensFamilles(eLangue langue) const { return mesNombresLiens[Rang(langue)]; }
+std::size_t TablesDerivees::NombreOrigines(eLangue langue) const {
+    return monOriginesFigees ? mesLignesOrigines[Rang(langue)].size() : mesOrigines[Rang(langue)].size();
+}
+
+std::size_t TablesDerivees::NombrePairesAntonymes(eLangue langue) const {
+    LisLiens();
+    return mesNombresPaires[Rang(langue)];
+}
+std::size_t TablesDerivees::NombreLiensFamilles(eLangue langue) const {
+    LisLiens();
+    return mesNombresLiens[Rang(langue)];
+}
 
 std::vector<UniChemin> TablesDerivees::DonneFichiers(const UniChemin& dossier) {
     std::vector<UniChemin> fichiers;
@@ -677,6 +785,7 @@ std::shared_ptr<TablesDerivees> TablesDerivees::Construis(const Sources& sources
                 break;
             }
         }
+    tables->FigeOrigines();
     return tables;
 }
 
@@ -697,9 +806,11 @@ std::shared_ptr<const TablesDerivees> TablesDerivees::Obtiens(const Sources& sou
                 construites = Construis(sources);
             return LectureTables::Fichier(*construites, t, source);
         };
-        // Mapped only for the reading: the tables keep their own copy of what they read.
-        if (!FichierCache::Obtiens(fichiers[static_cast<std::size_t>(t)], regles) && !construites)
+        // Kept mapped: the tables answer from it.
+        auto fichier = FichierCache::Obtiens(fichiers[static_cast<std::size_t>(t)], regles);
+        if (!fichier && !construites)
             construites = Construis(sources);
+        lues->mesFichiers.push_back(std::move(fichier));
     }
     if (construites)
         return construites;
@@ -710,11 +821,14 @@ std::shared_ptr<const TablesDerivees> TablesDerivees::Lis(const Sources& sources
     const std::uint64_t source = DonneEmpreinte(sources);
     const std::vector<UniChemin> fichiers = DonneFichiers(dossier);
     auto lues = std::make_shared<TablesDerivees>();
-    for (int t = 0; t < 3; ++t)
-        if (!FichierCache::Ouvre(fichiers[static_cast<std::size_t>(t)], [&](std::string_view octets) {
-                return LectureTables::Lis(*lues, t, octets, source);
-            }))
+    for (int t = 0; t < 3; ++t) {
+        auto fichier = FichierCache::Ouvre(fichiers[static_cast<std::size_t>(t)], [&](std::string_view octets) {
+            return LectureTables::Lis(*lues, t, octets, source);
+        });
+        if (!fichier)
             return nullptr;
+        lues->mesFichiers.push_back(std::move(fichier));
+    }
     return lues;
 }
 

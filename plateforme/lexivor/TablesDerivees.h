@@ -16,6 +16,9 @@
 // a checksum of its lines: a table whose stamp differs is rebuilt, one whose file is damaged is set
 // aside and rebuilt, never trusted. Building reads every article once (a few seconds); the process-wide tables are built on a
 // background thread (PrepareEnArrierePlan), or on the first thread that needs them.
+// Read back, the files stay mapped: the origins (asked for every word the analysis builds) are answered
+// in place from their sorted lines, every line checked when the file is opened; the antonyms and
+// families (asked only by the pages) are checked when opened and put into maps at the first question.
 //
 // Immutable once built: any thread may read them.
 
@@ -26,6 +29,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +57,8 @@ struct FamilleDerivee {
     std::vector<std::string> mots;      // the words derived from the base, the base left out
     bool derivee = true;
 };
+
+class FichierCache;
 
 class TablesDerivees {
 public:
@@ -109,10 +116,31 @@ public:
     std::vector<std::string> DonneAntonymes(eLangue langue, std::string_view lemme) const;
     // The families of a lemma: the one whose base it is, then those of its bases.
     std::vector<FamilleDerivee> DonneFamilles(eLangue langue, std::string_view lemme) const;
-    // The origin of a lemma; null when the works tell none.
-    const OrigineDerivee* DonneOrigine(eLangue langue, std::string_view lemme) const;
-    // Every origin of a language (lemma → origin), for the origins dictionary.
-    const std::map<std::string, OrigineDerivee>& DonneOrigines(eLangue langue) const;
+    // The origin of a lemma; none when the works tell none.
+    std::optional<OrigineDerivee> DonneOrigine(eLangue langue, std::string_view lemme) const;
+    // The origin of a lemma already in lower case, read in place: its birth and the codes of its
+    // languages, nearest first ("1,20"; each a known code). False when the works tell none.
+    struct VueOrigine {
+        std::string_view naissance;
+        std::string_view codes;
+    };
+    bool TrouveOrigine(eLangue langue, std::string_view lemmeMinuscules, VueOrigine& vue) const;
+    // Calls `f(code)` for each language of `VueOrigine::codes`.
+    template <class F>
+    static void PourChaqueLangue(std::string_view codes, F&& f) {
+        std::uint32_t code = 0;
+        for (const char c : codes) {
+            if (c == ',') {
+                f(static_cast<std::uint16_t>(code));
+                code = 0;
+            } else {
+                code = code * 10 + static_cast<std::uint32_t>(c - '0');
+            }
+        }
+        if (!codes.empty())
+            f(static_cast<std::uint16_t>(code));
+    }
+    std::size_t NombreOrigines(eLangue langue) const;
 
     std::size_t NombrePairesAntonymes(eLangue langue) const;
     std::size_t NombreLiensFamilles(eLangue langue) const;
@@ -125,15 +153,36 @@ public:
 private:
     friend struct LectureTables;
     static int Rang(eLangue langue) { return langue == kAnglais ? 1 : 0; }
+    // The origins built in maps become sorted lines, as a file reads back.
+    void FigeOrigines();
+    bool IndexeOrigines(std::string_view corps, bool arretable);
+    // The antonyms and families of the files, put into maps at the first question.
+    void LisLiens() const;
 
     using Liens = std::map<std::string, std::vector<std::string>, std::less<>>;
     Liens mesAntonymes[2];
     Liens mesDerives[2]; // base → derived words
     Liens mesBases[2];   // derived word → bases
-    std::map<std::string, OrigineDerivee> mesOrigines[2];
+    std::map<std::string, OrigineDerivee> mesOrigines[2]; // while building
     std::size_t mesNombresPaires[2] = {0, 0};
     std::size_t mesNombresLiens[2] = {0, 0};
     bool monConstruites = false;
+
+    // The origins as sorted lines "code\tlemma\tbirth\tcodes" of `monCorpsOrigines` (the mapped
+    // file's body, or the built tables' own text); each line's start and field lengths.
+    struct LigneOrigine {
+        std::uint32_t debut;
+        std::uint16_t lemme, naissance, codes;
+    };
+    std::string_view monCorpsOrigines;
+    std::string monTexteOrigines; // the built tables' body
+    std::vector<LigneOrigine> mesLignesOrigines[2];
+    bool monOriginesFigees = false;
+    // The bodies of the antonyms and families files, checked, read at the first question.
+    std::string_view mesCorpsLiens[2];
+    mutable std::once_flag monLiensLus;
+    // The files the views above point into.
+    std::vector<std::shared_ptr<const FichierCache>> mesFichiers;
 };
 
 // What the Littré's etymology of a French word says, as the building reads it (exposed for tests).

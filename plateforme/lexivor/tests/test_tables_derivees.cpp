@@ -153,18 +153,18 @@ TEST(TablesDerivees, OriginesDesMots) {
     if (!OuvragesPresents())
         GTEST_SKIP() << "ouvrages absents";
     const TablesDerivees& t = *TablesReelles().tables;
-    const lexivor::OrigineDerivee* maison = t.DonneOrigine(kFrancais, "maison");
-    ASSERT_NE(maison, nullptr);
+    const auto maison = t.DonneOrigine(kFrancais, "maison");
+    ASSERT_TRUE(maison);
     EXPECT_EQ(maison->naissance, "XIe siècle");
     ASSERT_FALSE(maison->langues.empty());
     EXPECT_EQ(maison->langues[0], 1);  // du lat. mansionem
     // A derived word takes its base's languages.
-    const lexivor::OrigineDerivee* maisonnette = t.DonneOrigine(kFrancais, "maisonnette");
-    ASSERT_NE(maisonnette, nullptr);
+    const auto maisonnette = t.DonneOrigine(kFrancais, "maisonnette");
+    ASSERT_TRUE(maisonnette);
     EXPECT_EQ(maisonnette->naissance, "XIIe siècle");
     EXPECT_EQ(maisonnette->langues, maison->langues);
-    const lexivor::OrigineDerivee* house = t.DonneOrigine(kAnglais, "house");
-    ASSERT_NE(house, nullptr);
+    const auto house = t.DonneOrigine(kAnglais, "house");
+    ASSERT_TRUE(house);
     EXPECT_TRUE(house->naissance.empty());  // English history has no dates
     EXPECT_NE(std::find(house->langues.begin(), house->langues.end(), 21), house->langues.end());
 }
@@ -180,7 +180,7 @@ TEST(TablesDerivees, ReluesDuCacheCommeConstruites) {
     for (const eLangue langue : {kFrancais, kAnglais}) {
         EXPECT_EQ(relues->NombrePairesAntonymes(langue), r.tables->NombrePairesAntonymes(langue));
         EXPECT_EQ(relues->NombreLiensFamilles(langue), r.tables->NombreLiensFamilles(langue));
-        EXPECT_EQ(relues->DonneOrigines(langue).size(), r.tables->DonneOrigines(langue).size());
+        EXPECT_EQ(relues->NombreOrigines(langue), r.tables->NombreOrigines(langue));
     }
     EXPECT_EQ(relues->DonneOrigine(kFrancais, "maison")->langues, r.tables->DonneOrigine(kFrancais, "maison")->langues);
     EXPECT_TRUE(Contient(relues->DonneAntonymes(kFrancais, "connu"), "inconnu"));
@@ -270,30 +270,83 @@ TEST(TablesDerivees, LectureSeuleNeConstruitRien) {
 // A damaged line inside a kept table whose checksum was made to match is still refused.
 TEST(TablesDerivees, LigneMalFormeeRefusee) {
     const fs::path racine = fs::path(LEXIVOR_CACHE_ESSAI) / "tables-derivees-ligne";
-    fs::remove_all(racine);
     TablesDerivees::Sources sources;
     const UniChemin dossier = UniChemin::DepuisNatif(racine.string());
-    TablesDerivees::Obtiens(sources, dossier);
-    const std::string origines = TablesDerivees::DonneFichiers(dossier)[2].Natif();
-    // An unknown language code, with a header that counts and sums it.
-    const std::string corps = "fr\tmaison\tXIe siècle\t999\n";
-    std::string texte = essai::LisFichier(origines);
-    const std::size_t finEnTete = [&] {
-        std::size_t p = 0;
+    // A kept file whose header counts and sums its body: only the lines themselves can refuse it.
+    const auto ecris = [&](int table, const std::string& corps) {
+        const std::string fichier = TablesDerivees::DonneFichiers(dossier)[static_cast<std::size_t>(table)].Natif();
+        std::string texte = essai::LisFichier(fichier);
+        std::size_t finEnTete = 0;
         for (int k = 0; k < 5; ++k)
-            p = texte.find('\n', p) + 1;
-        return p;
-    }();
-    std::string entete = texte.substr(0, finEnTete);
-    std::uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : corps) {
-        h ^= c;
-        h *= 1099511628211ull;
+            finEnTete = texte.find('\n', finEnTete) + 1;
+        std::string entete = texte.substr(0, finEnTete);
+        std::uint64_t h = 14695981039346656037ull;
+        for (unsigned char c : corps) {
+            h ^= c;
+            h *= 1099511628211ull;
+        }
+        char somme[17];
+        std::snprintf(somme, sizeof somme, "%016llx", static_cast<unsigned long long>(h));
+        const std::size_t lignes = static_cast<std::size_t>(std::count(corps.begin(), corps.end(), '\n'));
+        const std::size_t debutLignes = entete.find("lignes ") + 7;
+        entete.replace(debutLignes, entete.find('\n', debutLignes) - debutLignes, std::to_string(lignes));
+        entete.replace(entete.find("somme ") + 6, 16, somme);
+        essai::EcritFichier(fichier, entete + corps);
+    };
+    struct Cas {
+        const char* nom;
+        int table;
+        std::string corps;
+        bool lu;
+    };
+    const Cas cas[] = {
+        {"langue d’origine inconnue", 2, "fr\tmaison\tXIe siècle\t999\n", false},
+        {"lemmes dans le désordre", 2, "fr\tmaison\tXIe siècle\t1\nfr\tabri\t\t\n", false},
+        {"lemme en double", 2, "fr\tmaison\t\t1\nfr\tmaison\t\t2\n", false},
+        {"anglais avant français", 2, "en\thouse\t\t21\nfr\tmaison\t\t1\n", false},
+        {"code manquant", 2, "fr\tmaison\tXIe siècle\t1,\n", false},
+        {"code non numérique", 2, "fr\tmaison\tXIe siècle\t1a\n", false},
+        {"champ manquant", 2, "fr\tmaison\tXIe siècle\n", false},
+        {"champ de trop", 2, "fr\tmaison\tXIe siècle\t1\t2\n", false},
+        {"lemme vide", 2, "fr\t\t\t1\n", false},
+        {"antonyme sans mot", 0, "fr\t\tmauvais\n", false},
+        {"antonyme à trois mots", 0, "fr\tbon\tmauvais\tpire\n", false},
+        {"famille d’une autre langue", 1, "de\thaus\thäuschen\n", false},
+        {"origines justes", 2, "fr\tabri\t\t\nfr\tmaison\tXIe siècle\t1,20\nen\thouse\t\t21\n", true},
+        {"antonymes justes", 0, "fr\tbon\tmauvais\n", true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fs::remove_all(racine);
+        TablesDerivees::Obtiens(sources, dossier);
+        ecris(c.table, c.corps);
+        const auto tables = TablesDerivees::Obtiens(sources, dossier);
+        // Refused: built again and kept in its place.
+        EXPECT_EQ(tables->SontConstruites(), !c.lu);
+        EXPECT_NE(TablesDerivees::Lis(sources, dossier), nullptr);
     }
-    char somme[17];
-    std::snprintf(somme, sizeof somme, "%016llx", static_cast<unsigned long long>(h));
-    entete.replace(entete.find("lignes 0"), 8, "lignes 1");
-    entete.replace(entete.find("somme ") + 6, 16, somme);
-    essai::EcritFichier(origines, entete + corps);
-    EXPECT_TRUE(TablesDerivees::Obtiens(sources, dossier)->SontConstruites());
+    // Read back, the origins answer from the kept lines, the case of the word ignored.
+    fs::remove_all(racine);
+    TablesDerivees::Obtiens(sources, dossier);
+    ecris(2, "fr\tabri\t\t\nfr\tmaison\tXIe siècle\t1,20\nen\thouse\t\t21\n");
+    ecris(0, "fr\tbon\tmauvais\n");
+    for (const auto& tables : {TablesDerivees::Obtiens(sources, dossier), TablesDerivees::Lis(sources, dossier)}) {
+        ASSERT_NE(tables, nullptr);
+        EXPECT_FALSE(tables->SontConstruites());
+        EXPECT_EQ(tables->NombreOrigines(kFrancais), 2u);
+        EXPECT_EQ(tables->NombreOrigines(kAnglais), 1u);
+        const auto maison = tables->DonneOrigine(kFrancais, "Maison");
+        ASSERT_TRUE(maison);
+        EXPECT_EQ(maison->naissance, "XIe siècle");
+        EXPECT_EQ(maison->langues, (std::vector<std::uint16_t>{1, 20}));
+        const auto abri = tables->DonneOrigine(kFrancais, "abri");
+        ASSERT_TRUE(abri);
+        EXPECT_TRUE(abri->naissance.empty() && abri->langues.empty());
+        EXPECT_EQ(tables->DonneOrigine(kAnglais, "house")->langues, std::vector<std::uint16_t>{21});
+        EXPECT_FALSE(tables->DonneOrigine(kAnglais, "maison"));
+        EXPECT_FALSE(tables->DonneOrigine(kFrancais, "maisons"));
+        EXPECT_FALSE(tables->DonneOrigine(kFrancais, "a"));
+        EXPECT_EQ(tables->DonneAntonymes(kFrancais, "mauvais"), std::vector<std::string>{"bon"});
+        EXPECT_EQ(tables->NombrePairesAntonymes(kFrancais), 1u);
+    }
 }
