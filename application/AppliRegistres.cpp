@@ -271,6 +271,10 @@ void Appli::DemandeRechargeDicoPersoAgent(const UniChaine& identifiant) {
         mesServices.hote->DemandeRechargeDicoPersoAgent(identifiant);
 }
 
+int Appli::EnvoieReouvertureAgent(bool parProcessus) {
+    return mesServices.hote ? mesServices.hote->EnvoieReouvertureAgent(parProcessus) : -600;
+}
+
 void Appli::RafraichisFenetres() {
     for (FenModule* fenetre : DonneFenModules())
         fenetre->Rafraichis();

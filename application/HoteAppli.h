@@ -34,4 +34,8 @@ public:
     // Tells the login agent to read personal dictionaries again: the one of that identifier string,
     // or (empty) the list of the setting string.
     virtual void DemandeRechargeDicoPersoAgent(const UniChaine& identifiant) = 0;
+    // Sends the running login agent the reopen event, after which it reads its settings domain and
+    // its menu file again; `parProcessus`: addressed to the agent's process rather than to its name.
+    // 0 when sent, -600 when no agent runs (nothing sent), another code when it could not be sent.
+    virtual int EnvoieReouvertureAgent(bool parProcessus) = 0;
 };

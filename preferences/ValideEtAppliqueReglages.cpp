@@ -14,6 +14,14 @@
 #include "preferences/ContexteInterfacePreferences.h"
 #include "preferences/PanneauPreferencesMaison.h"
 
+void MontreAlerteSurFenetre(QWidget* fenetre, const DAlerteInfo& info) {
+    FenAlerte parent(fenetre);
+    if (Appli* appli = Appli::DonneAppli())
+        appli->MontreAlerte(&parent, info);
+    else
+        DAlerteDeleguay::DAlerteParDeleguay(info);
+}
+
 ReglagesQuillane* DonneReglagesActifs() {
     Appli* appli = Appli::DonneAppli();
     Prefs* prefs = appli ? appli->DonnePrefs() : nullptr;
@@ -25,11 +33,7 @@ ReglagesQuillane* DonneReglagesActifs() {
 namespace {
 
 void MontreAlerte(ContexteInterfacePreferences& contexte, const DAlerteInfo& info) {
-    FenAlerte parent(contexte.window());
-    if (Appli* appli = Appli::DonneAppli())
-        appli->MontreAlerte(&parent, info);
-    else
-        DAlerteDeleguay::DAlerteParDeleguay(info);
+    MontreAlerteSurFenetre(contexte.window(), info);
 }
 
 bool Different(const ReglagesQuillane& a, const ReglagesQuillane& b, const char* cle) {

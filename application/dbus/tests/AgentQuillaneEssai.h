@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QThread>
+#include <QVariantMap>
 
 #include <chrono>
 #include <mutex>
@@ -66,6 +67,10 @@ public Q_SLOTS:
     bool envoieCourrielParWebSocket(const QString& id, const QString& texteur) {
         Note(QStringLiteral("websocket:%1:%2").arg(id, texteur));
         return true;
+    }
+    // An Apple event ("aevt", "rapp": reopen), as the program sends it without waiting.
+    void Requete(const QString& classe, const QString& evenement, const QVariantMap&) {
+        Note(QStringLiteral("requete:%1:%2").arg(classe, evenement));
     }
     // Never answers: the caller's time-out ends the wait.
     void neRepondsPas() { setDelayedReply(true); }

@@ -1,0 +1,31 @@
+#include "application/dbus/ReouvertureAgent.h"
+
+#include "application/dbus/InterfaceAgentQuillaneMac.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QVariantMap>
+
+namespace {
+// The bus would not take the message (the code the system gives for an event that cannot be sent).
+constexpr int kEnvoiImpossible = -609;
+} // namespace
+
+int EnvoieReouvertureAgent(bool parProcessus, QDBusConnection connexion) {
+    QDBusConnectionInterface* bus = connexion.isConnected() ? connexion.interface() : nullptr;
+    if (!bus)
+        return kEnvoiImpossible;
+    const QString nom = QLatin1String(kNomBusAgentQuillane);
+    const QDBusReply<QString> proprietaire = bus->serviceOwner(nom);
+    if (!proprietaire.isValid() || proprietaire.value().isEmpty())
+        return kReouvertureAgentAbsent;
+    QDBusMessage message = QDBusMessage::createMethodCall(parProcessus ? proprietaire.value() : nom,
+                                                          QLatin1String(kCheminObjetAgentQuillane),
+                                                          QLatin1String(kInterfaceAgentQuillane),
+                                                          QStringLiteral("Requete"));
+    message << QStringLiteral("aevt") << QStringLiteral("rapp") << QVariantMap();
+    // Never an agent started just for this; send() marks the call as expecting no reply.
+    message.setAutoStartService(false);
+    return connexion.send(message) ? 0 : kEnvoiImpossible;
+}
