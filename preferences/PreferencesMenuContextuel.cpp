@@ -157,6 +157,7 @@ TableMenuContextuel::TableMenuContextuel(PreferencesMenuContextuel& panneau, Lis
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setDragEnabled(true);
     setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     setDropIndicatorShown(true);
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::MoveAction);
@@ -411,12 +412,24 @@ bool PreferencesMenuContextuel::accepteDepot(const QObject* source, ListesMenuCo
                                              const QMimeData* donnees, int ligne) {
     const auto it = std::find_if(mesTables.begin(), mesTables.end(),
                                  [&](const QPointer<TableMenuContextuel>& t) { return t && t == source; });
-    if (!source || it == mesTables.end() || !mesTables[cible] || !donnees)
+    if (!mesTables[cible] || !donnees)
         return false;
     const std::optional<std::vector<ItemMenuContextuel>> items =
         LisItemsMenuContextuel(donnees->data(QLatin1String(kTypeItemMenuContextuel)).toStdString());
-    if (!items)
+    if (!source || it == mesTables.end() || !items) {
+        // Told once the drop is over: the drag's source must not wait for the user.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                MontreAlerteSurFenetre(maVue ? maVue->window() : nullptr,
+                                       DAlerteInfo(DAlerteInfo::kTypeDialogueAvertissement,
+                                                   _Tr("Ces éléments ne peuvent pas être déposés ici."),
+                                                   _Tr("Seuls les dictionnaires et les guides des listes de ce "
+                                                       "panneau peuvent y être glissés.")));
+            },
+            Qt::QueuedConnection);
         return false;
+    }
     const auto depart = static_cast<ListesMenuContextuel::eListe>(it - mesTables.begin());
     if (!mesListes.Depose(depart, cible, *items, ligne))
         return false;

@@ -11,7 +11,7 @@
 #include "application/tests/FixtureAppli.h"
 #include "fondation/qt/ToolTipsAttribues.h"
 
-#include <QDropEvent>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 
@@ -211,16 +211,20 @@ TEST_F(PanneauMenuContextuel, SynonymesAuMenuPrincipalEstEcritAuNiveauUn) {
 // Data from another program (no source in this one) looks like a move but is refused at the drop; data
 // that do not read are refused too.
 TEST_F(PanneauMenuContextuel, LesDonneesDuDehorsSontRefuseesAuDepot) {
-    TableMenuContextuel* principal = panneau->table(Liste::kPrincipal);
-    vue->resize(600, 400);
-    vue->show();
     QMimeData exterieur;
     exterieur.setData(QStringLiteral("Tolvane_ItemMenuContextuel"),
                       QByteArray::fromStdString(SerialiseItemsMenuContextuel({*DonneItemMenuContextuel(4)})));
     EXPECT_TRUE(panneau->valideDepot(Liste::kPrincipal, &exterieur));
-    QDropEvent depot(QPointF(5, 5), Qt::MoveAction, &exterieur, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(principal->viewport(), &depot);
-    EXPECT_FALSE(depot.isAccepted());
+    // A drop whose drag started in another program has no source here.
+    EXPECT_FALSE(panneau->accepteDepot(nullptr, Liste::kPrincipal, &exterieur, 0));
+    // Nor does a list of another pane count as a source.
+    QListView autre;
+    EXPECT_FALSE(panneau->accepteDepot(&autre, Liste::kPrincipal, &exterieur, 0));
+    // The user is told once the drop is over.
+    EXPECT_TRUE(afficheur.alertes.empty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(afficheur.alertes.size(), 2u);
+    EXPECT_EQ(afficheur.alertes[0].info.DonneMessage(), UniChaine("Ces éléments ne peuvent pas être déposés ici."));
     EXPECT_EQ(Noms(panneau->listes().Liste(Liste::kPrincipal)), (std::vector<std::string>{"Dictionnaires", "Guides"}));
     EXPECT_EQ(Ligne(Liste::kDictionnaires, "Synonymes"), 1);
 
@@ -229,7 +233,10 @@ TEST_F(PanneauMenuContextuel, LesDonneesDuDehorsSontRefuseesAuDepot) {
         SCOPED_TRACE(texte);
         QMimeData abime;
         abime.setData(QStringLiteral("Tolvane_ItemMenuContextuel"), QByteArray(texte));
+        afficheur.alertes.clear();
         EXPECT_FALSE(panneau->accepteDepot(panneau->table(Liste::kDictionnaires), Liste::kPrincipal, &abime, 0));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(afficheur.alertes.size(), 1u);
     }
     EXPECT_EQ(panneau->listes().Liste(Liste::kPrincipal).size(), 2u);
 }
