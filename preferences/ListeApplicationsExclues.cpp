@@ -50,6 +50,8 @@ ListeApplicationsExclues::ListeApplicationsExclues(QObject* parent) : QObject(pa
 }
 
 ListeApplicationsExclues::~ListeApplicationsExclues() {
+    // The panel's filter asks this list: it goes first.
+    delete monPanneau;
     delete monFeuillet;
 }
 

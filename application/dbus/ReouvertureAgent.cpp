@@ -13,9 +13,10 @@ constexpr int kEnvoiImpossible = -609;
 } // namespace
 
 int EnvoieReouvertureAgent(bool parProcessus, QDBusConnection connexion) {
+    // Without a session bus no agent can be running.
     QDBusConnectionInterface* bus = connexion.isConnected() ? connexion.interface() : nullptr;
     if (!bus)
-        return kEnvoiImpossible;
+        return kReouvertureAgentAbsent;
     const QString nom = QLatin1String(kNomBusAgentQuillane);
     const QDBusReply<QString> proprietaire = bus->serviceOwner(nom);
     if (!proprietaire.isValid() || proprietaire.value().isEmpty())
