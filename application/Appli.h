@@ -199,8 +199,8 @@ public:
     void SignaleChangementDicosPerso(const ChangementDicosPerso& changement);
     // The login agent reads personal dictionaries again (IHoteAppli::DemandeRechargeDicoPersoAgent).
     void DemandeRechargeDicoPersoAgent(const UniChaine& identifiant);
-    // The running login agent reads its settings again (IHoteAppli::RouvreAgent).
-    void RouvreAgent();
+    // The reopen event to the login agent (IHoteAppli::EnvoieReouvertureAgent); -600 without a shell.
+    int EnvoieReouvertureAgent(bool parProcessus);
     void RafraichisFenetres() override;
     void AjustePolices(bool bulle, bool surlignes, bool soulignes);
 

@@ -271,9 +271,8 @@ void Appli::DemandeRechargeDicoPersoAgent(const UniChaine& identifiant) {
         mesServices.hote->DemandeRechargeDicoPersoAgent(identifiant);
 }
 
-void Appli::RouvreAgent() {
-    if (mesServices.hote)
-        mesServices.hote->RouvreAgent();
+int Appli::EnvoieReouvertureAgent(bool parProcessus) {
+    return mesServices.hote ? mesServices.hote->EnvoieReouvertureAgent(parProcessus) : -600;
 }
 
 void Appli::RafraichisFenetres() {

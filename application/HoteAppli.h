@@ -9,6 +9,10 @@
 class FenModule;
 class Reglage;
 
+// No agent of the user owns its name: the reopen event was not sent (the code the system gives for a
+// missing process).
+inline constexpr int kReouvertureAgentAbsent = -600;
+
 class IHoteAppli {
 public:
     virtual ~IHoteAppli() = default;
@@ -34,7 +38,8 @@ public:
     // Tells the login agent to read personal dictionaries again: the one of that identifier string,
     // or (empty) the list of the setting string.
     virtual void DemandeRechargeDicoPersoAgent(const UniChaine& identifiant) = 0;
-    // Sends the running login agent the reopen event, so that it reads its domain again (its menu-bar
-    // icon); nothing without an agent of the same user, a failure is only logged.
-    virtual void RouvreAgent() = 0;
+    // Sends the running login agent the reopen event, after which it reads its settings domain and
+    // its menu file again; `parProcessus`: addressed to the agent's process rather than to its name.
+    // 0 when sent, -600 when no agent runs (nothing sent), another code when it could not be sent.
+    virtual int EnvoieReouvertureAgent(bool parProcessus) = 0;
 };

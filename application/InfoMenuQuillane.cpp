@@ -415,7 +415,7 @@ std::string InfoMenuQuillane::FormateFichier() const {
     return std::move(flux).str();
 }
 
-bool InfoMenuQuillane::Sauvegarde() {
+void InfoMenuQuillane::ConstruisConfiguration() {
     const int decalage = rassembler ? 1 : 0;
     configuration.clear();
     EntreeMenuContextuel correcteur = CreeEntree(0);
@@ -440,6 +440,17 @@ bool InfoMenuQuillane::Sauvegarde() {
         entree.actif = sousMenuGuides;
         AjouteEntreeSansDoublon(entree);
     }
+}
+
+void InfoMenuQuillane::DetermineNiveauxDepuisConfiguration() {
+    Decompte decompte;
+    for (const EntreeMenuContextuel& entree : configuration)
+        decompte.Compte(entree);
+    DetermineNiveaux(decompte);
+}
+
+bool InfoMenuQuillane::Sauvegarde() {
+    ConstruisConfiguration();
     try {
         const UniChemin chemin = DonneCheminFichier();
         const UniChemin dossier = chemin.DonneParent();

@@ -56,6 +56,11 @@ public:
     // Rebuilds `configuration` from the flags and the three lists and writes the file in one step:
     // false, and the previous file as it was, when it cannot be written whole.
     bool Sauvegarde();
+    // The first part of Sauvegarde: `configuration` rebuilt from the flags and the three lists,
+    // nothing written.
+    void ConstruisConfiguration();
+    // The levels (and `rassembler`) as reading `configuration` from the file would give them.
+    void DetermineNiveauxDepuisConfiguration();
     void Vide();
     // The file's text with CR LF turned into LF (byte-order mark removed); empty when it cannot be read.
     virtual std::string LisTexteConfiguration() const;

@@ -130,6 +130,11 @@ void FenPreferences::afficherPanneau(Reglage* noeud) {
                 maListe->afficherPanneau(position);
                 return;
             }
+            // A house pane's node ("MenuContextuel", asked for by the agent's menu): its panel.
+            if (noeud->DonneType() == eTypeReglagePanneauMaison && EstEnfantDe(*noeud, *panneau)) {
+                maListe->afficherPanneau(position);
+                return;
+            }
             ++position;
         }
     }

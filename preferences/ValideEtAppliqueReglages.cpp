@@ -2,6 +2,7 @@
 
 #include "application/Appli.h"
 #include "application/FenAlerte.h"
+#include "application/HoteAppli.h"
 #include "application/Prefs.h"
 #include "application/PrefsMacCocoa.h"
 #include "application/ReglagesQuillane.h"
@@ -16,6 +17,14 @@
 #include "preferences/ReceveurLangueAffichageAChangay.h"
 #include "lexivor/ReglagesLinguistiques.h"
 
+void MontreAlerteSurFenetre(QWidget* fenetre, const DAlerteInfo& info) {
+    FenAlerte parent(fenetre);
+    if (Appli* appli = Appli::DonneAppli())
+        appli->MontreAlerte(&parent, info);
+    else
+        DAlerteDeleguay::DAlerteParDeleguay(info);
+}
+
 ReglagesQuillane* DonneReglagesActifs() {
     Appli* appli = Appli::DonneAppli();
     Prefs* prefs = appli ? appli->DonnePrefs() : nullptr;
@@ -27,11 +36,7 @@ ReglagesQuillane* DonneReglagesActifs() {
 namespace {
 
 void MontreAlerte(ContexteInterfacePreferences& contexte, const DAlerteInfo& info) {
-    FenAlerte parent(contexte.window());
-    if (Appli* appli = Appli::DonneAppli())
-        appli->MontreAlerte(&parent, info);
-    else
-        DAlerteDeleguay::DAlerteParDeleguay(info);
+    MontreAlerteSurFenetre(contexte.window(), info);
 }
 
 bool Different(const ReglagesQuillane& a, const ReglagesQuillane& b, const char* cle) {
@@ -125,8 +130,12 @@ void Applique(ContexteInterfacePreferences& contexte, bool appliquerMaintenant, 
     // 6. The agent's menu-bar icon.
     if ((masque & kMasqueFioleAgent) && edites) {
         EcritSansMenu(*edites);
-        if (appli)
-            appli->RouvreAgent();
+        // An agent that is not running reads its domain when it starts: only a failed send is logged.
+        if (appli) {
+            const int code = appli->EnvoieReouvertureAgent(false);
+            if (code != 0 && code != kReouvertureAgentAbsent)
+                std::fprintf(stderr, "kAEReopenApplication com.tolvane.AgentQuillane: %d\n", code);
+        }
     }
 
     // 7.

@@ -14,6 +14,8 @@
 #include <functional>
 
 class ContexteInterfacePreferences;
+class DAlerteInfo;
+class QWidget;
 class ReglagesQuillane;
 
 // Called once the settings were applied (the preferences window closes then).
@@ -23,6 +25,9 @@ using CompletionReglages = std::function<void()>;
 inline constexpr unsigned kMasqueReglagesCorrecteurs = 0x1d07;
 // The flag of the agent's menu-bar icon setting.
 inline constexpr unsigned kMasqueFioleAgent = 0x80;
+
+// An alert over a window of the settings (null: none) through the application, else the alert delegate.
+void MontreAlerteSurFenetre(QWidget* fenetre, const DAlerteInfo& info);
 
 // The active settings: the running program's, else the process-wide set.
 ReglagesQuillane* DonneReglagesActifs();

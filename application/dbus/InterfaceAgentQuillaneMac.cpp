@@ -183,16 +183,6 @@ void LanceOuvrageQuillaneAvecPid(uint32_t code, uint32_t pid) {
     Envoie(message);
 }
 
-int EnvoieRouvertureAgent() {
-    if (!AgentEstDuMemeUtilisateur())
-        return 0;
-    QDBusMessage message = CreeMessageAgent("requete");
-    message << QStringLiteral("aevt") << QStringLiteral("rapp") << QVariantMap();
-    // Never wakes a program that is not running.
-    message.setAutoStartService(false);
-    return DonneConnexionBusPourFil().send(message) ? 0 : kErreurEnvoiNonTraite;
-}
-
 bool EnvoieCourrielParWebSocket(const UniChaine& identificateur, const UniChaine& texteur) {
     QDBusMessage message = CreeMessageAgent("envoieCourrielParWebSocket");
     message << VersQString(identificateur) << VersQString(texteur);

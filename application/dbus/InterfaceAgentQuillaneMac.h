@@ -55,10 +55,6 @@ InterfaceAgentQuillane* CreeInterfaceAgentQuillane();
 void LanceOuvrageQuillaneAvecPid(uint32_t code, uint32_t pid);
 // Asks the agent to send a mail through its WebSocket server; false when it cannot.
 bool EnvoieCourrielParWebSocket(const UniChaine& identificateur, const UniChaine& texteur);
-// The reopen event ('aevt', 'rapp') to the agent, so that it reads its settings again (its menu-bar
-// icon); sent without waiting for a reply, and only to an agent of the same user. The sending status:
-// 0 sent (or no agent to send it to), otherwise an error code of EnvoiSynchrone.h.
-int EnvoieRouvertureAgent();
 // The agent's name is owned by a process of the same user.
 bool AgentEstDuMemeUtilisateur();
 

@@ -9,6 +9,7 @@
 #include "application/IdentiteProduit.h"
 #include "application/dbus/InterfaceAgentQuillane.h"
 #include "application/dbus/InterfaceAgentQuillaneMac.h"
+#include "application/dbus/ReouvertureAgent.h"
 #include "application/MoteurLinguistique.h"
 #include "application/Prefs.h"
 #include "application/PrefsMacCocoa.h"
@@ -624,13 +625,12 @@ void CtrlApp::VerifieMisesAJour() {
     mesServices.miseAJour->Verifie();
 }
 
-void CtrlApp::RouvreAgent() {
-    if (const int code = EnvoieRouvertureAgent())
-        std::fprintf(stderr, "kAEReopenApplication com.tolvane.AgentQuillane: %d\n", code);
-}
-
 void CtrlApp::DemandeRechargeDicoPersoAgent(const UniChaine& identifiant) {
     // An agent that is not running simply does not answer.
     const std::unique_ptr<InterfaceAgentQuillane> agent(CreeInterfaceAgentQuillane());
     agent->ActualiseListeRechargeDicoPerso(identifiant);
+}
+
+int CtrlApp::EnvoieReouvertureAgent(bool parProcessus) {
+    return ::EnvoieReouvertureAgent(parProcessus);
 }

@@ -240,7 +240,7 @@ public:
     void AfficheFenetreModules() override;
     void VerifieMisesAJour() override;
     void DemandeRechargeDicoPersoAgent(const UniChaine& identifiant) override;
-    void RouvreAgent() override;
+    int EnvoieReouvertureAgent(bool parProcessus) override;
 
     // The first occurrence of the product word in a title replaced by the product's name.
     static QString AvecNomProduit(QString titre);

@@ -9,11 +9,13 @@
 #include "application/qt/CApp.h"
 #include "fondrel/Traduction.h"
 #include "preferences/FenPreferences.h"
+#include "preferences/PreferencesMenuContextuel.h"
 
 #include <QApplication>
 #include <QTextDocument>
 
 FenetresAppliQt::FenetresAppliQt(std::function<Appli*()> appli) : monAppli(std::move(appli)) {
+    EnregistrePanneauMenuContextuel();
     // The documentation window prints its page with the application's header and footer.
     FenNouveautes::MetsImpression([](const QTextDocument& document, const QString& titre) {
         UtilitairesImpression::imprimeLeTextView(document, QApplication::activeWindow(), {}, titre);

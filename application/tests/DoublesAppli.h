@@ -27,6 +27,7 @@
 #include "lexivor/InterfaceAnalex.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -140,13 +141,19 @@ public:
     void DemandeRechargeDicoPersoAgent(const UniChaine& identifiant) override {
         monJournal.push_back("hote:recharge dico perso " + identifiant.EnUTF8());
     }
-    void RouvreAgent() override { monJournal.push_back("hote:rouvre agent"); }
+    // Logged; `reouverture`, when set, sends it for real (to a test agent).
+    int EnvoieReouvertureAgent(bool parProcessus) override {
+        monJournal.push_back(parProcessus ? "hote:reouverture agent pid" : "hote:reouverture agent");
+        return reouverture ? reouverture(parProcessus) : codeReouverture;
+    }
 
     int fenetresSignalees = 0;
     bool reglagesChanges = false;
     std::vector<Reglage*> noeudsReglages;
     std::vector<int> languesReglages;
     UniChaine motEnAttente;
+    int codeReouverture = -600;
+    std::function<int(bool)> reouverture;
 
 private:
     Journal& monJournal;

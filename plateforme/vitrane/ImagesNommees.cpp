@@ -48,7 +48,46 @@ QPixmap DessinePoignee(bool versLeBas) {
     return image;
 }
 
+// The works' icons of the contextual menus, 16 points: a closed book for the dictionaries, an open
+// book with a bookmark for the guides.
+QPixmap DessineLivre(bool ouvert) {
+    constexpr int kCote = 16;
+    QPixmap image(kCote, kCote);
+    image.fill(Qt::transparent);
+    QPainter peintre(&image);
+    peintre.setRenderHint(QPainter::Antialiasing);
+    const QColor trait(60, 60, 70);
+    if (!ouvert) {
+        peintre.setPen(QPen(trait, 1));
+        peintre.setBrush(QColor(40, 90, 170));
+        peintre.drawRoundedRect(QRectF(3.5, 1.5, 10, 13), 1.5, 1.5);
+        peintre.setBrush(QColor(245, 245, 240));
+        peintre.drawRect(QRectF(3.5, 12.5, 10, 2));
+        peintre.setPen(QPen(QColor(230, 200, 90), 1.2));
+        peintre.drawLine(QPointF(6, 5), QPointF(11, 5));
+        peintre.drawLine(QPointF(6, 7.5), QPointF(10, 7.5));
+        return image;
+    }
+    peintre.setPen(QPen(trait, 1));
+    peintre.setBrush(QColor(250, 250, 245));
+    peintre.drawPolygon(QPolygonF({QPointF(1.5, 3.5), QPointF(8, 5), QPointF(8, 14.5), QPointF(1.5, 13)}));
+    peintre.drawPolygon(QPolygonF({QPointF(14.5, 3.5), QPointF(8, 5), QPointF(8, 14.5), QPointF(14.5, 13)}));
+    peintre.setPen(QPen(QColor(150, 150, 150), 0.8));
+    for (double y : {7.0, 9.0, 11.0}) {
+        peintre.drawLine(QPointF(3, y - 0.5), QPointF(6.5, y + 0.3));
+        peintre.drawLine(QPointF(9.5, y + 0.3), QPointF(13, y - 0.5));
+    }
+    peintre.setPen(Qt::NoPen);
+    peintre.setBrush(QColor(200, 40, 40));
+    peintre.drawPolygon(QPolygonF({QPointF(10.5, 1), QPointF(13, 1), QPointF(13, 7), QPointF(11.75, 5.5), QPointF(10.5, 7)}));
+    return image;
+}
+
 QPixmap ImageIntegree(const QString& nom) {
+    if (nom == QLatin1String("IconeDictionnaire16"))
+        return DessineLivre(false);
+    if (nom == QLatin1String("IconeGuide16"))
+        return DessineLivre(true);
     if (nom == QLatin1String("PoigneeBas"))
         return DessinePoignee(true);
     if (nom == QLatin1String("PoigneeHaut"))

@@ -156,10 +156,10 @@ TEST_F(FenetrePreferences, LIconeDeLAgentEteinteEcritSansMenu) {
     const StockPreferences agent(kDomaineAgentQuillane);
     EXPECT_EQ(agent.Donne(UniChaine("SansMenu")), sdd::Valeur(true));
     // The running agent is told to read its domain again, once; another OK without change tells nothing.
-    EXPECT_EQ(doubles::Compte(journal, "hote:rouvre agent"), 1);
+    EXPECT_EQ(doubles::Compte(journal, "hote:reouverture agent"), 1);
     fenetre->raz();
     fenetre->boutonOK();
-    EXPECT_EQ(doubles::Compte(journal, "hote:rouvre agent"), 1);
+    EXPECT_EQ(doubles::Compte(journal, "hote:reouverture agent"), 1);
 }
 
 // The correctors re-apply a change of their flags at once only when the caller asks for it (the corrector's

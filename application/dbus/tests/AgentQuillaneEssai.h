@@ -68,9 +68,9 @@ public Q_SLOTS:
         Note(QStringLiteral("websocket:%1:%2").arg(id, texteur));
         return true;
     }
-    // An Apple event by its class and id (the reopen event of the settings window).
-    void requete(const QString& classe, const QString& evenement, const QVariantMap& parametres) {
-        Note(QStringLiteral("requete:%1:%2:%3").arg(classe, evenement).arg(parametres.size()));
+    // An Apple event ("aevt", "rapp": reopen), as the program sends it without waiting.
+    void requete(const QString& classe, const QString& evenement, const QVariantMap&) {
+        Note(QStringLiteral("requete:%1:%2").arg(classe, evenement));
     }
     // Never answers: the caller's time-out ends the wait.
     void neRepondsPas() { setDelayedReply(true); }

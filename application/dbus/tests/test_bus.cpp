@@ -4,6 +4,7 @@
 #include "ServicesRequetesEssai.h"
 
 #include "application/dbus/InterfaceAgentQuillaneMac.h"
+#include "application/dbus/ReouvertureAgent.h"
 #include "application/dbus/ServiceRequetesDBus.h"
 #include "envoibus/EnvoiSynchrone.h"
 #include "envoibus/tests/ApplicationEssai.h"
@@ -212,14 +213,14 @@ TEST_F(Bus, LaReouvertureArriveALAgentEnCoursEtSansAgentRienNePart) {
     {
         HoteAgentEssai hote;
         ASSERT_TRUE(hote.EstActif());
-        EXPECT_EQ(EnvoieRouvertureAgent(), 0);
+        EXPECT_EQ(EnvoieReouvertureAgent(false), 0);
         for (int essai = 0; essai < 250 && hote.DonneAgent().DonneRecus().isEmpty(); ++essai)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_EQ(hote.DonneAgent().DonneRecus(), QStringList{QStringLiteral("requete:aevt:rapp:0")});
+        EXPECT_EQ(hote.DonneAgent().DonneRecus(), QStringList{QStringLiteral("requete:aevt:rapp")});
     }
     for (int essai = 0; essai < 250 && AgentEstDuMemeUtilisateur(); ++essai)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(EnvoieRouvertureAgent(), 0);
+    EXPECT_EQ(EnvoieReouvertureAgent(false), kReouvertureAgentAbsent);
 }
 
 // ---- Sending from any thread

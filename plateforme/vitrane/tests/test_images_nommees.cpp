@@ -38,3 +38,17 @@ TEST(ImagesNommees, LesPoigneesPointentVersLeBasOuVersLeHaut) {
     EXPECT_GT(haut.pixelColor(milieu, 2).alpha(), 0);
     EXPECT_EQ(haut.pixelColor(milieu, pied).alpha(), 0);
 }
+
+// The works' icons that the contextual menus name: 16 points, a closed blue book for the
+// dictionaries, an open book with a red bookmark for the guides.
+TEST(ImagesNommees, LesIconesDesOuvragesSontDessinees) {
+    const QImage dictionnaire = DonneImageNommee(QStringLiteral("IconeDictionnaire16")).toImage();
+    const QImage guide = DonneImageNommee(QStringLiteral("IconeGuide16")).toImage();
+    ASSERT_EQ(dictionnaire.size(), QSize(16, 16));
+    ASSERT_EQ(guide.size(), QSize(16, 16));
+    const QColor couverture = dictionnaire.pixelColor(8, 9);
+    EXPECT_GT(couverture.blue(), couverture.red() + 60);
+    const QColor signet = guide.pixelColor(12, 3);
+    EXPECT_GT(signet.red(), signet.blue() + 80);
+    EXPECT_NE(dictionnaire, guide);
+}
