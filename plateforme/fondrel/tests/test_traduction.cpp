@@ -131,9 +131,9 @@ TEST_F(TextesInterface, LeContexteDistingueDeuxTextesIdentiques) {
     EXPECT_EQ(_TrD(kDomaineEssai, "Ouvrir", "Menu"), U("Open…"));
     EXPECT_EQ(_TrD(kDomaineEssai, "Ouvrir"), U("Ouvrir")); // no entry without context
     EXPECT_EQ(_TrD(kDomaineEssai, "Ouvrir", "Autre"), U("Ouvrir"));
-    // The program's own catalogue: the in-sentence language name exists only with its context.
+    // The program's own catalogue: the in-sentence language name is found under its context only.
     EXPECT_EQ(_Tr("français", "Nom de langue au fil d’une phrase"), U("French"));
-    EXPECT_EQ(_Tr("français"), U("français"));
+    EXPECT_EQ(_Tr("français", "Contexte sans entrée"), U("français"));
 
     _InitLocale(kFrancais);
     EXPECT_EQ(_TrD(kDomaineEssai, "Ouvrir", "Menu"), U("Ouvrir"));
