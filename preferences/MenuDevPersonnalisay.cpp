@@ -1,0 +1,6 @@
+#include "preferences/MenuDevPersonnalisay.h"
+
+MenuDevPersonnalisay& MenuDevPersonnalisay::partagee() {
+    static MenuDevPersonnalisay instance;
+    return instance;
+}
