@@ -3,6 +3,7 @@
 // of works.
 
 #include "PagesEssai.h"
+#include "PrefsEssai.h"
 
 #include "application/PrefsMacCocoa.h"
 #include "application/ReglagesQuillane.h"
@@ -255,28 +256,7 @@ public:
 
 class ReglagePhonetique : public PageConjugaison {
 protected:
-    void SetUp() override {
-        ReglagesLinguistiques::MetsReglagesInitialises(true);
-        const std::filesystem::path dossier = std::filesystem::path(QUILLANE_DOSSIER_ESSAIS_OUVRAGES) /
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dossier);
-        std::filesystem::create_directories(dossier);
-        monArbre = std::make_unique<ReglagesQuillane>();
-        monArbre->AttacheReglagesLinguistiques(new ReglagesLinguistiques(), true);
-        OptionsPrefsMacCocoa options;
-        options.dossierPreferences = UniChemin::DepuisNatif(dossier.string());
-        options.cheminReglagesVerrouilles = UniChemin::DepuisNatif((dossier / "verrouilles.json").string());
-        options.nomUtilisateur = "essai";
-        options.reglages = monArbre.get();
-        options.prefsLing = &monPrefsLing;
-        options.brancheStockageLinguistique = false;
-        mesPrefs = std::make_unique<PrefsComptees>(options);
-        maPage.MetsLiensAppli(std::make_unique<LiensNotes>(mesAppels, mesPrefs.get()));
-    }
-    void TearDown() override {
-        mesPrefs.reset();
-        ReglagesLinguistiques::MetsReglagesInitialises(false);
-    }
+    void SetUp() override { maPage.MetsLiensAppli(std::make_unique<LiensNotes>(mesAppels, mesPrefs.get())); }
     // The setting as stored; -1 when absent.
     int Enregistre() {
         bool valeur = false;
@@ -286,9 +266,7 @@ protected:
         return mesPrefs->DonneValeur(&racine) ? int(valeur) : -1;
     }
 
-    PrefsLingPub monPrefsLing;
-    std::unique_ptr<ReglagesQuillane> monArbre;
-    std::unique_ptr<PrefsComptees> mesPrefs;
+    essai_ouvrages::PrefsEssai<PrefsComptees> mesPrefs;
 };
 
 TEST_F(ReglagePhonetique, BasculeDeuxFoisEcritDeuxFoisEtRetrouveLesOptions) {

@@ -2,6 +2,7 @@
 // words, and the default handling of the links.
 
 #include "PagesEssai.h"
+#include "PrefsEssai.h"
 #include "dictionnaires/controle/CtrlRecherche.h"
 
 #include "AnalexEssai.h"
@@ -239,29 +240,7 @@ TEST(PageSansApplication, LesLiensNAtteignentRien) {
 
 class LiensPage : public PageSansMot {
 protected:
-    void SetUp() override {
-        ReglagesLinguistiques::MetsReglagesInitialises(true);
-        const std::filesystem::path dossier =
-            std::filesystem::path(QUILLANE_DOSSIER_ESSAIS_OUVRAGES) /
-            ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dossier);
-        std::filesystem::create_directories(dossier);
-        monArbre = std::make_unique<ReglagesQuillane>();
-        monArbre->AttacheReglagesLinguistiques(new ReglagesLinguistiques(), true);
-        OptionsPrefsMacCocoa options;
-        options.dossierPreferences = UniChemin::DepuisNatif(dossier.string());
-        options.cheminReglagesVerrouilles = UniChemin::DepuisNatif((dossier / "verrouilles.json").string());
-        options.nomUtilisateur = "essai";
-        options.reglages = monArbre.get();
-        options.prefsLing = &monPrefsLing;
-        options.brancheStockageLinguistique = false;
-        mesPrefs = std::make_unique<PrefsMacCocoa>(options);
-        maPage.MetsLiensAppli(std::make_unique<LiensNotes>(mesAppels, mesPrefs.get()));
-    }
-    void TearDown() override {
-        mesPrefs.reset();
-        ReglagesLinguistiques::MetsReglagesInitialises(false);
-    }
+    void SetUp() override { maPage.MetsLiensAppli(std::make_unique<LiensNotes>(mesAppels, mesPrefs.get())); }
     // The alphabet as the settings store holds it; -1 when absent.
     std::int32_t AlphabetEnregistre() {
         std::int32_t valeur = -1;
@@ -273,9 +252,7 @@ protected:
         return valeur;
     }
 
-    PrefsLingPub monPrefsLing;
-    std::unique_ptr<ReglagesQuillane> monArbre;
-    std::unique_ptr<PrefsMacCocoa> mesPrefs;
+    essai_ouvrages::PrefsEssai<> mesPrefs;
     std::vector<std::string> mesAppels;
 };
 
@@ -334,10 +311,10 @@ TEST_F(LiensPage, EncyclopedieDansLaLangueDuMot) {
 // The alphabet link switches the alphabet, writes the setting and answers false, each time.
 TEST_F(LiensPage, AlphabetPhonetiqueBasculeEtSEnregistre) {
     const UniChaine lien = XMLGenerateurOuvrage::DonneLienSimple(XMLGenerateurOuvrage::kLienAlphabetPhonetique);
-    monPrefsLing.MetsOptionDeuxEtats(1);
+    mesPrefs.DonnePrefsLing().MetsOptionDeuxEtats(1);
     for (const int attendu : {2, 1, 2}) {
         EXPECT_FALSE(maPage.TraiteLien(lien));
-        EXPECT_EQ(monPrefsLing.DonneOptionDeuxEtats(), attendu);
+        EXPECT_EQ(mesPrefs.DonnePrefsLing().DonneOptionDeuxEtats(), attendu);
         EXPECT_EQ(maPage.DonneAlphabetPhonetique(), attendu);
         EXPECT_EQ(AlphabetEnregistre(), attendu);
     }
@@ -351,10 +328,10 @@ TEST_F(LiensPage, AlphabetPhonetiqueDeLaRechercheAvanceeSEnregistre) {
     FenetreNotee fenetre;
     CtrlRecherche recherche(&fenetre);
     recherche.MetsLiensAppli(std::make_unique<LiensNotes>(mesAppels, mesPrefs.get()));
-    monPrefsLing.MetsOptionDeuxEtats(1);
+    mesPrefs.DonnePrefsLing().MetsOptionDeuxEtats(1);
     for (const int attendu : {2, 1}) {
         EXPECT_TRUE(recherche.TraiteLien(ResultatsRechercheAvancee::DonneLien(ResultatsRechercheAvancee::kLienAlphabet)));
-        EXPECT_EQ(monPrefsLing.DonneOptionDeuxEtats(), attendu);
+        EXPECT_EQ(mesPrefs.DonnePrefsLing().DonneOptionDeuxEtats(), attendu);
         EXPECT_EQ(AlphabetEnregistre(), attendu);
     }
 }
