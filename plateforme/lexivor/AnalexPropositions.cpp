@@ -81,6 +81,7 @@ void InterfaceAnalex::DonnePropositions(const UniChaine& texte, OptionPropositio
     Collecte collecte(*this, liste, options.DonneValeur(rdico::MaxMotsATrouver, 10), annule);
     const unsigned long masque = options.DonneValeur(rdico::BitsLanguesActives, (1ul << kFrancais) | (1ul << kAnglais));
     lexivor::IndexFormes::LimitesListe limites;
+    limites.arret = annule;
     limites.duree = options.DonneValeur(rdico::LimiteTemps, 0) ? kDureeLimitee : kDureeListes;
     const int mode = options.monModeRecherche;
     const bool sansNomsPropres = options.DonneValeur(rdico::NePasInclureNomsPropres, 0) != 0;

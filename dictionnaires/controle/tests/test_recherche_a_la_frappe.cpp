@@ -195,8 +195,9 @@ TEST_F(RechercheALaFrappe, UnModeSansCritereVideLaListeAussitot) {
         options.monIdentifiantCritere = UniChaine(c.critere);
         maBibliotheque->DemandePropositions(UniChaine(u"cha"), options);
         ASSERT_EQ(monReceveur.livraisons.size(), c.livraisonsAussitot);
-        if (c.livraisonsAussitot)
+        if (c.livraisonsAussitot) {
             EXPECT_TRUE(monReceveur.livraisons[0].mots.empty());
+        }
         monAnalex->Libere();
         Termine();
         ASSERT_EQ(monReceveur.livraisons.size(), c.livraisonsAussitot + 1);
