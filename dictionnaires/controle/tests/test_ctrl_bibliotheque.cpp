@@ -10,6 +10,7 @@
 #include "dictionnaires/controle/CtrlBibliothequeImpl.h"
 #include "dictionnaires/controle/CtrlRecherche.h"
 #include "dictionnaires/controle/EnregistrementEtats.h"
+#include "dictionnaires/controle/EtatRecherche.h"
 #include "fondation/EtatAbstrait.h"
 #include "fondation/ICtrlBibliothequeObserver.h"
 #include "fondation/SerialisationEtat.h"
@@ -74,6 +75,13 @@ protected:
     }
     std::unique_ptr<R> Mot(const char* mot, eLangue langue) {
         return InterfaceAnalex::CreeInstance()->DonneMotResultat(UniChaine::DepuisUTF8(mot), nullptr, langue);
+    }
+    // A typed text looked up as the window does; false when refused.
+    static bool Recherche(CtrlBibliothequeImpl& bibliotheque, const char16_t* texte,
+                          const OptionRecherche& options = OptionRecherche()) {
+        UniChaine saisie(texte);
+        DAlerteInfo alerte;
+        return bibliotheque.LanceNouvelleRecherche(saisie, nullptr, 0, alerte, options);
     }
     static std::size_t NbEntreesHistorique(CtrlBibliothequeImpl& bibliotheque) {
         return bibliotheque.DonneOuvrages().DonneHistorique().DonneListeNavigation().size();
@@ -196,8 +204,7 @@ TEST_F(Bibliotheque, MemeVedetteMontreLEntreeDeLAutreLangue) {
     EXPECT_EQ(bibliotheque->DonneLangue(), kFrancais);
 
     // Another headword empties the kept entries first.
-    saisie = UniChaine(u"chaise");
-    ASSERT_TRUE(bibliotheque->LanceNouvelleRecherche(saisie, nullptr, 0, alerte, OptionRecherche()));
+    ASSERT_TRUE(Recherche(*bibliotheque, u"chaise"));
     EXPECT_TRUE(bibliotheque->DonneResultatsParLangue().empty());
     EXPECT_EQ(bibliotheque->DonneVedette(), UniChaine(u"chaise"));
 }
@@ -251,14 +258,11 @@ TEST_F(Bibliotheque, PointDExclamationFinalDonneLeDrapeau1) {
 
 TEST_F(Bibliotheque, ChaqueRechercheAjouteUneEntreeALHistorique) {
     auto bibliotheque = Cree(&maFenetre);
-    DAlerteInfo alerte;
-    UniChaine saisie(u"maison");
-    ASSERT_TRUE(bibliotheque->LanceNouvelleRecherche(saisie, nullptr, 0, alerte, OptionRecherche()));
+    ASSERT_TRUE(Recherche(*bibliotheque, u"maison"));
     std::size_t avant = NbEntreesHistorique(*bibliotheque);
     for (const char16_t* mot : {u"chat", u"chien", u"table"}) {
         SCOPED_TRACE(U8(UniChaine(mot)));
-        saisie = UniChaine(mot);
-        ASSERT_TRUE(bibliotheque->LanceNouvelleRecherche(saisie, nullptr, 0, alerte, OptionRecherche()));
+        ASSERT_TRUE(Recherche(*bibliotheque, mot));
         EXPECT_EQ(NbEntreesHistorique(*bibliotheque), avant + 1);
         avant = NbEntreesHistorique(*bibliotheque);
         EXPECT_EQ(bibliotheque->DonneVedette(), UniChaine(mot));
@@ -272,11 +276,26 @@ TEST_F(Bibliotheque, ChaqueRechercheAjouteUneEntreeALHistorique) {
     EXPECT_FALSE(Lis(mesPrefs.get(), "dernierEtatDictionnaires", UniChaine()).EstVide());
 }
 
+TEST_F(Bibliotheque, UnEtatDeRechercheAvanceeDevientUneRequeteDeCriteres) {
+    auto bibliotheque = Cree(&maFenetre);
+    auto criteres = std::make_shared<CritereGroupeRechercheAvancee>();
+    criteres->Remplis(UniChaine(u"mai*"), 0);
+    auto* etat = new EtatRecherche();
+    etat->MetsTypeDictionnaire(16);
+    etat->MetsRequete(criteres);
+    etat->DonneOptionRecherche().langue = kFrancais;
+    bibliotheque->RetablisEtat(etat);
+    etat->Relache();
+    EXPECT_EQ(bibliotheque->DonneOuvrages().DonneTypeDictionnaireCourant(), 16);
+    const RequeteDictionnaireImpl& requete = bibliotheque->DonneRequeteCourante();
+    EXPECT_TRUE(requete.EstRechercheAvancee());
+    ASSERT_NE(requete.DonneCritere(), nullptr);
+    EXPECT_TRUE(requete.DonneCritere()->EstSimilaire(*criteres));
+}
+
 TEST_F(Bibliotheque, DoitRechercherNettoieEtCompareALaVedette) {
     auto bibliotheque = Cree(&maFenetre);
-    UniChaine saisie(u"maison");
-    DAlerteInfo alerte;
-    ASSERT_TRUE(bibliotheque->LanceNouvelleRecherche(saisie, nullptr, 0, alerte, OptionRecherche()));
+    ASSERT_TRUE(Recherche(*bibliotheque, u"maison"));
     for (const bool memeVedette : {true, false}) {
         UniChaine texte(u"  maison ");
         int premier = 5;
@@ -297,9 +316,7 @@ TEST_F(Bibliotheque, ObservateursPossedesEtPrevenus) {
         bibliotheque->AjouteObservateur(observateur);
         EXPECT_EQ(notes, std::vector<std::string>{"Requete"});
         notes.clear();
-        UniChaine saisie(u"maison");
-        DAlerteInfo alerte;
-        ASSERT_TRUE(bibliotheque->LanceNouvelleRecherche(saisie, nullptr, 0, alerte, OptionRecherche()));
+        ASSERT_TRUE(Recherche(*bibliotheque, u"maison"));
         EXPECT_EQ(notes, (std::vector<std::string>{"Requete", "MotCourant"}));
         notes.clear();
     }
@@ -325,9 +342,7 @@ TEST_F(Bibliotheque, ConsulteLaSelectionSinonLeMot) {
     auto bibliotheque = Cree(&maFenetre);
     bibliotheque->ConsulteSelectionDans(2);
     EXPECT_TRUE(mesAppels.empty()) << "ni sélection ni mot";
-    UniChaine saisie(u"maison");
-    DAlerteInfo alerte;
-    ASSERT_TRUE(bibliotheque->LanceNouvelleRecherche(saisie, nullptr, 0, alerte, OptionRecherche()));
+    ASSERT_TRUE(Recherche(*bibliotheque, u"maison"));
     bibliotheque->ConsulteSelectionDans(2);
     bibliotheque->MetsSelection(UniChaine(u"logis"));
     bibliotheque->ConsulteSelectionDans(5);
@@ -338,9 +353,7 @@ TEST_F(Bibliotheque, ConsulteLaSelectionSinonLeMot) {
 TEST_F(Bibliotheque, CeQuiPasseALaPageCourante) {
     auto bibliotheque = Cree(&maFenetre);
     EXPECT_FALSE(bibliotheque->ImpressionEstPossible()) << "rien de montré";
-    UniChaine saisie(u"maison");
-    DAlerteInfo alerte;
-    ASSERT_TRUE(bibliotheque->LanceNouvelleRecherche(saisie, nullptr, 0, alerte, OptionRecherche()));
+    ASSERT_TRUE(Recherche(*bibliotheque, u"maison"));
     EXPECT_EQ(bibliotheque->DonneNbResultats(), bibliotheque->DonneOuvrages().DonneCtrlCourant()->DonneNbResultats());
     EXPECT_EQ(bibliotheque->ImpressionEstPossible(), bibliotheque->DonneNbResultats() > 0);
     bibliotheque->MetsSelection(UniChaine(u"logis"));
@@ -350,8 +363,7 @@ TEST_F(Bibliotheque, CeQuiPasseALaPageCourante) {
     EXPECT_EQ(bibliotheque->DonneTypeOuvrage(static_cast<unsigned>(rangees.size())), 0);
 
     // An unknown word has nothing to print.
-    saisie = UniChaine(u"xqzwvk");
-    ASSERT_TRUE(bibliotheque->LanceNouvelleRecherche(saisie, nullptr, 0, alerte, OptionRecherche()));
+    ASSERT_TRUE(Recherche(*bibliotheque, u"xqzwvk"));
     ASSERT_EQ(bibliotheque->DonneOuvrages().DonneTypeDictionnaireCourant(), 15);
     EXPECT_FALSE(bibliotheque->ImpressionEstPossible());
 }
@@ -533,9 +545,7 @@ TEST(HomographesBibliotheque, TrouveMotResultatSelonLaLangue) {
 
 TEST_F(Bibliotheque, HomographesDeLaLangueAffichee) {
     auto bibliotheque = Cree(&maFenetre);
-    UniChaine saisie(u"table");
-    DAlerteInfo alerte;
-    ASSERT_TRUE(bibliotheque->LanceNouvelleRecherche(saisie, nullptr, 0, alerte, OptionRecherche(kFrancais)));
+    ASSERT_TRUE(Recherche(*bibliotheque, u"table", OptionRecherche(kFrancais)));
     const auto& homographes = bibliotheque->DonneResultats();
     ASSERT_FALSE(homographes.empty());
     // The last French entry: nothing further in French.
@@ -553,9 +563,7 @@ TEST_F(Bibliotheque, HomographesDeLaLangueAffichee) {
 
 TEST_F(Bibliotheque, UnHomographeDeLAutreLangueEstMontreEtGarde) {
     auto bibliotheque = Cree(&maFenetre);
-    UniChaine saisie(u"table");
-    DAlerteInfo alerte;
-    ASSERT_TRUE(bibliotheque->LanceNouvelleRecherche(saisie, nullptr, 0, alerte, OptionRecherche(kFrancais)));
+    ASSERT_TRUE(Recherche(*bibliotheque, u"table", OptionRecherche(kFrancais)));
     const auto& homographes = bibliotheque->DonneResultats();
     auto anglais = std::find_if(homographes.begin(), homographes.end(), [](const CtrlBibliotheque::MotResultat* h) {
         return h->monMotResultat->DonneLangue() == kAnglais;
