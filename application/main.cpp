@@ -223,6 +223,10 @@ int Execute(int argc, char** argv) {
             Erreur(raison.toStdString());
     }
     const int code = delegue.EstEnFin() ? delegue.DonneCodeSortie() : QApplication::exec();
+    // A signal ends the loop without the application's end: the engine's background builds (the
+    // co-occurrence tables) must stop before the statics they read are destroyed.
+    if (lexivor::EstInitialisee())
+        lexivor::FinaliseLib();
     AgentTexteur::MetsEnregistreurCourriel({});
     AgentTexteur::MetsFabriqueMotResultat({});
     MetsImpressionDocuments({});

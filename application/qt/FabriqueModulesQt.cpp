@@ -12,6 +12,7 @@
 #include "correcteur/fenetre/qt/FenCorrecteurQt.h"
 #include "correcteur/panneaux/PanneauDetails.h"
 #include "correcteur/panneaux/PanneauxDetails.h"
+#include "dictionnaires/controle/CtrlBibliothequeImpl.h"
 #include "dictionnaires/controle/EnregistrementEtats.h"
 #include "dictionnaires/controle/EtatRecherche.h"
 #include "illustrations-wikipedia/PagesIllustrationsWikipedia.h"
@@ -155,8 +156,9 @@ void FabriqueModulesQt::DetruisPersonnalisation() {
     CtrlPersonnalisation::DetruisGlobal();
 }
 
+// Without window: it reads its settings but neither the history nor shows anything, enough to clear.
 std::unique_ptr<CtrlBibliotheque> FabriqueModulesQt::CreeCtrlBibliothequeTemporaire() {
-    throw ModuleAbsent("dictionnaires");
+    return std::make_unique<CtrlBibliothequeImpl>(nullptr, nullptr);
 }
 
 std::unique_ptr<CtrlGuides> FabriqueModulesQt::CreeCtrlGuidesTemporaire() {

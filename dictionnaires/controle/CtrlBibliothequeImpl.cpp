@@ -81,6 +81,9 @@ CtrlBibliothequeImpl::CtrlBibliothequeImpl(IFenOuvrages* fenetre, IOuvrageActuel
 }
 
 CtrlBibliothequeImpl::~CtrlBibliothequeImpl() {
+    // The worker may still run: its completion must find no controller.
+    AnnuleRechercheALaFrappe();
+    maVie.reset();
     for (ICtrlBibliothequeObserver* observateur : mesObservateurs)
         delete observateur;
     mesObservateurs.clear();
@@ -322,7 +325,7 @@ bool CtrlBibliothequeImpl::DoitRechercher(UniChaine& texte, int& premier, int& s
 // ---------------------------------------------------------------------------------------------------
 // Homographs
 
-CtrlBibliotheque::MotResultat* CtrlBibliothequeImpl::CreeMotResultat(R* motResultat, bool, int) const {
+CtrlBibliotheque::MotResultat* CtrlBibliothequeImpl::CreeMotResultat(R* motResultat, bool avecResume, int langue) const {
     auto* enregistrement = new CtrlBibliotheque::MotResultat(motResultat);
     if (!motResultat)
         return enregistrement;
@@ -335,6 +338,8 @@ CtrlBibliotheque::MotResultat* CtrlBibliothequeImpl::CreeMotResultat(R* motResul
     enregistrement->maCleCategorie = motResultat->DonneCleCategorie();
     enregistrement->maValeur = motResultat->DonneValeur();
     enregistrement->monComplement = motResultat->DonneComplement();
+    if (avecResume)
+        CompleteResume(*enregistrement, langue);
     return enregistrement;
 }
 

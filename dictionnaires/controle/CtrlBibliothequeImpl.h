@@ -41,6 +41,7 @@ class IFenOuvrages;
 class IOuvrageActuelListener;
 class InterfaceAnalex;
 class InterfaceAnalex_MotResultat;
+class ReceveurChangeProposition;
 
 class CtrlBibliothequeImpl : public CtrlBibliotheque, public SourceEtats {
 public:
@@ -134,7 +135,29 @@ public:
     // ---- Requests and history (the window and the requests call these)
     void MetsRequete(const RequeteDictionnaireImpl& requete);
     const RequeteDictionnaireImpl& DonneRequeteCourante() const { return maRequeteCourante; }
-    const std::list<RequeteDictionnaireImpl>& DonneRequetesRecentes() const { return mesRequetesRecentes; }
+    // Oldest first; on the advanced-search page the current request is recorded first.
+    const std::list<RequeteDictionnaireImpl>& DonneRequetesRecentes();
+    void MetsRequeteChaine(const UniChaine& texte);
+    void MetsRequeteCritere(const CritereRechercheAvancee::Pointeur& criteres);
+    // The list of works chose a work: its last state for the word shown, else a new one.
+    void ChoisisOuvrage(int type);
+    // Valid requests only, and then only off the advanced-search page unless criteria became current
+    // since the last recording; an equal one moves to the newest place.
+    void AjouteRequeteRecente(const RequeteDictionnaireImpl& requete);
+    // 0 = oldest; outside the list, nothing. A request of another language runs in the one shown.
+    void RelanceRequeteRecente(int position);
+    void RelanceDerniereRequete();
+    void EffaceRequetesRecentes();
+    // Moves in the back/forward list; the state reached (no reference) or null, shown by the caller.
+    EtatAbstrait* Recule() { return Navigue(-1); }
+    EtatAbstrait* Avance() { return Navigue(1); }
+    EtatAbstrait* NavigueVers(int position);
+    void ArchiveEtatCourant();
+    void RetireEtatVisite(EtatAbstrait* etat);
+    // Shows again what is shown (the window refreshed).
+    void RechargeEtatCourant();
+    // Shows the criteria on the advanced-search page through the application.
+    void LanceRechercheAvancee(const CritereRechercheAvancee::Pointeur& criteres, int langue);
     // Keeps the state (one more reference) unless it is null or ephemeral, and saves it.
     void MemoriseDernierEtat(EtatAbstrait* etat);
     // With one more reference (the caller's), or null.
@@ -142,6 +165,46 @@ public:
     void SauvegardeNavigation();
     void MetsModeRecherche(int mode);
     int DonneModeRecherche() const { return monModeRecherche; }
+
+    // ---- Search as you type
+    class RechercheALaFrappeAsync;
+    // The receiver of the next deliveries (not owned); null: the records are freed undelivered.
+    void MetsReceveurPropositions(ReceveurChangeProposition* receveur) { monReceveurPropositions = receveur; }
+    ReceveurChangeProposition* DonneReceveurPropositions() const { return monReceveurPropositions; }
+    // Cancels the pending request and starts one on the serial queue; returns at once. A mode search
+    // of the headword field empties the list at once.
+    void DemandePropositions(const UniChaine& texte, InterfaceAnalex::OptionProposition options);
+    void AnnuleRechercheALaFrappe();
+    // A request's result, on the main thread: delivered, or asked again in the other language.
+    virtual void TraitePropositions(const UniChaine& texte, std::vector<R> liste,
+                                    const InterfaceAnalex::OptionProposition& options);
+    // Replaces the worker's analyser; only while no request runs.
+    void MetsAnalyseurPropositions(std::unique_ptr<InterfaceAnalex> analyseur);
+    bool AutreLangueEssayee() const { return monAutreLangueEssayee; }
+    // The serial queue of the requests (a test waits for it).
+    sdd::FileOperations& DonneFileRechercheALaFrappe() { return *maFileRechercheALaFrappe; }
+
+    // ---- Proposal options and search modes
+    // A titled section of proposals (not owned).
+    struct SectionPropositions {
+        UniChaine titre;
+        std::vector<CtrlBibliotheque::MotResultat*> propositions;
+    };
+    using OptionProposition = InterfaceAnalex::OptionProposition;
+    // The options of a mode in one language (0: French alone), completed for the typed text.
+    OptionProposition DonneOptionsPropositionsMode(int mode, unsigned langue, const UniChaine& texte) const;
+    // Grouping, limits and time for the mode of the options and the typed text.
+    static void AjusteOptionsPropositions(OptionProposition& options, const UniChaine& texte);
+    // The user's mode in one language (0: both); the caller completes it; no other-language retry.
+    OptionProposition DonneOptionsPropositions(int langue) const;
+    // The single best word, for the window's language switch; not for a visible list.
+    OptionProposition DonneOptionsPropositionUnique(unsigned langue) const;
+    // A lookup the window starts without showing the list (0: both languages).
+    OptionProposition DonneOptionsPropositionsDefaut(int langue) const;
+    // The proposals under the titles of their mode (or kind of anagram); empty sections left out.
+    static std::vector<SectionPropositions> GroupePropositions(const UniChaine& texte,
+                                                              const std::vector<CtrlBibliotheque::MotResultat*>& propositions,
+                                                              const OptionProposition& options);
 
     // ---- What is shown
     CtrlOuvragesDictionnaires& DonneOuvrages() { return mesOuvrages; }
@@ -177,6 +240,9 @@ private:
     // The active languages' mask for a lookup in `langue` (0: every active one).
     static unsigned MasqueLangues(eLangue langue);
     static bool EstLangueActive(int langue);
+    // A proposal's summary, else the label of its kind ("Mot inconnu" …) unless its word says none.
+    void CompleteResume(CtrlBibliotheque::MotResultat& enregistrement, int langue) const;
+    static UniChaine EtiquetteSansResume(const UniChaine& categorie, int langue);
 
     std::unique_ptr<LiensAppliDictionnaires> mesLiens;
     UniChaine maVedette;
@@ -201,9 +267,20 @@ private:
     std::unique_ptr<sdd::FileOperations> maFileRechercheALaFrappe;
     std::map<int, std::unique_ptr<R>> mesResultatsParLangue;
     int maLangue = 0;
+    std::shared_ptr<RechercheALaFrappeAsync> maRechercheEnCours;
+    ReceveurChangeProposition* monReceveurPropositions = nullptr;
+    bool monAutreLangueEssayee = false;
+    // The completions hold it weakly: one that arrives after the controller is gone is dropped.
+    std::shared_ptr<CtrlBibliothequeImpl*> maVie = std::make_shared<CtrlBibliothequeImpl*>(this);
 };
 
 // The word result of the word at `debut`, `longueur` of a sentence in a language; null when the range
 // is outside the sentence or no analyser reads it. The caller owns it.
 std::unique_ptr<InterfaceAnalex_MotResultat> CreeMotResultatPourLangue(const UniChaine& phrase, const int& debut,
                                                                        const int& longueur, eLangue langue);
+
+// Labels of the search modes and of the kinds of anagrams; empty for any other value.
+UniChaine DonneNomModeRecherche(unsigned mode);
+// The proposals menu's and sections' label of a mode (language 1 or 2 for the suggestions).
+UniChaine DonneNomModeMenuRecherche(unsigned mode, int langue);
+UniChaine DonneNomTypeAnagrammes(unsigned type);

@@ -83,7 +83,7 @@ void CtrlBibliothequeImpl::SauvegardeNavigation() {
     std::vector<UniChaine> textes = mesOuvrages.DonneEtatsVisites();
     std::vector<std::int32_t> fleches = mesOuvrages.DonneHistorique().DonneIndexFleches();
     // The advanced search is never a visited state: the last state stands for it.
-    if (mesOuvrages.DonneTypeDictionnaireCourant() == D::kTypeRecherche) {
+    if (mesOuvrages.DonneTypeDictionnaireCourant() == D::kTypeRecherche && monDernierEtat) {
         fleches.push_back(static_cast<std::int32_t>(textes.size()));
         textes.push_back(CtrlOuvrages::SerialiseEtat(monDernierEtat));
     }
@@ -159,22 +159,6 @@ void CtrlBibliothequeImpl::MetsRequete(const RequeteDictionnaireImpl& requete) {
     SignaleRequeteAChange();
 }
 
-RequeteDictionnaireImpl CtrlBibliothequeImpl::RequetePourEtat(const EtatAbstrait& etat) {
-    RequeteDictionnaireImpl requete;
-    const bool pageRecherche = etat.DonneTypeDictionnaire() == static_cast<std::uint32_t>(D::kTypeRecherche);
-    UniChaine texte = CtrlOuvrages::SerialiseEtat(&etat);
-    // A request of an ordinary page records the headword it was made for.
-    if (etat.DonneChaineCourante().EstVide() && !pageRecherche) {
-        if (EtatAbstrait* relu = mesOuvrages.DeserialiseEtat(texte)) {
-            relu->MetsChaineCourante(maVedetteSaisie);
-            texte = CtrlOuvrages::SerialiseEtat(relu);
-            relu->Relache();
-        }
-    }
-    requete.MetsTexteEtat(texte, pageRecherche);
-    return requete;
-}
-
 void CtrlBibliothequeImpl::ChargeRequeteCourante() {
     maRequeteCourante = RequeteDictionnaireImpl::Deserialise(LisTexte(mesLiens->DonnePrefs(), RB::kCleRequeteActuelle));
     if (!maRequeteCourante.EstValide())
@@ -189,8 +173,14 @@ void CtrlBibliothequeImpl::ChargeRequetesRecentes() {
     const UniChaine texte = LisTexte(mesLiens->DonnePrefs(), RB::kCleRequetesRecentes);
     if (texte.EstVide())
         return;
-    for (const UniChaine& partie : texte.Jetonise(u'|', false, true))
-        mesRequetesRecentes.push_back(RequeteDictionnaireImpl::Deserialise(partie));
+    // A part that does not read is dropped; an older program may have kept more than the newest ten.
+    for (const UniChaine& partie : texte.Jetonise(u'|', false, true)) {
+        RequeteDictionnaireImpl requete = RequeteDictionnaireImpl::Deserialise(partie);
+        if (requete.EstValide())
+            mesRequetesRecentes.push_back(requete);
+    }
+    while (mesRequetesRecentes.size() > kNbRequetesRecentes)
+        mesRequetesRecentes.pop_front();
 }
 
 void CtrlBibliothequeImpl::SauvegardeRequetesRecentes() {

@@ -316,4 +316,3 @@ RequeteDictionnaireImpl RequeteDictionnaireImpl::Deserialise(const UniChaine& te
     return requete;
 }
 
-void RequeteDictionnaireImpl::Lance(CtrlBibliotheque*) {}

@@ -24,6 +24,7 @@
 
 #include <memory>
 
+class CtrlBibliothequeImpl;
 class InterfaceAnalex;
 class InterfaceAnalex_MotResultat;
 
@@ -36,6 +37,8 @@ public:
     RequeteDictionnaireImpl(const UniChaine& chaine, int type);
     explicit RequeteDictionnaireImpl(const InterfaceAnalex_MotResultat& motResultat);
     RequeteDictionnaireImpl(const CritereRechercheAvancee::Pointeur& criteres, eLangue langue);
+    // The request of a state the library shows: its text, with the headword it was made for.
+    RequeteDictionnaireImpl(CtrlBibliothequeImpl& bibliotheque, const EtatAbstrait& etat);
     ~RequeteDictionnaireImpl() override;
 
     // Not every field: the dictionary type stays, the language follows the criteria (see the .cpp).
@@ -77,7 +80,8 @@ public:
     UniChaine Serialise() const;
     static RequeteDictionnaireImpl Deserialise(const UniChaine& texte);
 
-    // Runs the request in the library's window; the library's requests bring it (nothing for now).
+    // Runs the request in the library's window: its string or word result, its state, else its
+    // criteria; nothing without a library or for an empty request.
     void Lance(CtrlBibliotheque* controleur) override;
 
     // The analyser every request shares, made on first demand and kept for the program's life.

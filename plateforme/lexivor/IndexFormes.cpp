@@ -620,8 +620,11 @@ IndexFormes::ReponseListe IndexFormes::Liste(eListe requete, std::u16string_view
     const auto fin = std::chrono::steady_clock::now() + limites.duree;
     const bool borne = limites.duree.count() > 0;
     std::size_t pas = 0;
-    // Checked every few hundred forms: the clock costs more than a form.
-    const auto tempsEcoule = [&] { return borne && ++pas % 256 == 0 && std::chrono::steady_clock::now() >= fin; };
+    // Checked at the first form, then every few hundred: the clock costs more than a form.
+    const auto tempsEcoule = [&] {
+        return ++pas % 256 == 1 && ((limites.arret && limites.arret->load(std::memory_order_relaxed)) ||
+                                    (borne && std::chrono::steady_clock::now() >= fin));
+    };
     const auto garde = [&](std::uint32_t n) {
         if (reponse.formes.size() >= limites.maximum) {
             reponse.complete = false;
@@ -832,7 +835,9 @@ IndexFormes::ReponseListe IndexFormes::ListeAnagrammesVoisines(eListe requete, s
         // A step that fills the list is not walked to its end: the forms found first stay.
         const std::size_t place = limites.maximum - reponse.formes.size();
         const bool entier = PourAnagrammesVoisines(cle, retraits, ajouts, [&](std::uint32_t forme) {
-            if ((borne && ++compte % 64 == 0 && std::chrono::steady_clock::now() >= fin) || etape.size() > place) {
+            if ((++compte % 64 == 0 && ((limites.arret && limites.arret->load(std::memory_order_relaxed)) ||
+                                        (borne && std::chrono::steady_clock::now() >= fin))) ||
+                etape.size() > place) {
                 coupee = true;
                 return false;
             }

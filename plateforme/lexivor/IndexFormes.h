@@ -24,6 +24,7 @@
 #include "fondrel/Langue.h"
 #include "fondrel/UniChaine.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -67,6 +68,8 @@ public:
     struct LimitesListe {
         std::size_t maximum = 1000;            // forms at most
         std::chrono::microseconds duree{200000}; // time at most (0: none)
+        // Set by another thread to stop the list (cut short), polled as often as the clock; null: none.
+        const std::atomic<bool>* arret = nullptr;
     };
     struct FormeListee {
         std::u16string_view forme; // as the dictionary (or WordNet) writes it, in the index's memory

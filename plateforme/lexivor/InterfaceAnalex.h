@@ -38,6 +38,7 @@
 #include "lexivor/OptionsConjugaison.h"
 #include "lexivor/XMLGenerateurOuvrage.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -292,6 +293,19 @@ public:
     virtual std::unique_ptr<InterfaceAnalex> CreeCopie() const;
     // The summaries of a word, one per work that holds something for it, in the works' order.
     virtual void DonneResumes(const MotResultat& resultat, ResumesDicos::Liste& resumes) const;
+    // The summary of one kind (ResumesDicos::eTypeResume: 13 the definitions') of a word, for a
+    // proposal row; empty when the work holds nothing for it. `option` is kept for other uses (0).
+    virtual UniChaine DonneResumeMot(const MotResultat& resultat, int masque, int option) const;
+
+    // ---- Proposals (search as you type)
+
+    // The proposals for a cleaned text, appended to `liste` in the options' languages (French first):
+    // mode 0 the word's readings, then the spelling suggestions, then close words that begin with it;
+    // 1/3, 4/6, 7/9 the forms that begin with, contain, end with it (3, 6, 9 without the text itself);
+    // 10 the anagrams by kind. At most rdico::MaxMotsATrouver words (10 when absent); rdico::LimiteTemps
+    // shortens the time given to the lists. `annule`, polled between steps, stops it early.
+    virtual void DonnePropositions(const UniChaine& texte, OptionProposition options, std::vector<MotResultat>& liste,
+                                   const std::atomic<bool>* annule) const;
 
     // ---- Texts
 

@@ -140,16 +140,25 @@ TEST(FabriqueCorrecteur, UneFenetreSansControleurNEstPasFaite) {
     EXPECT_THROW(fabrique.CreeFenetreCorrecteur(nullptr), std::invalid_argument);
 }
 
-// Each family of saved data: the clearing fails with its alert instead of crashing on a missing module.
-TEST_F(FixtureCtrlApp, EffacerSansLeModuleDitQueCEstImpossible) {
+// The dictionaries' navigation is cleared by a controller without window: the history and the recent
+// requests are gone from the settings. The guides, still absent from this build, fail with the alert
+// instead of crashing.
+TEST_F(FixtureCtrlApp, EffacerLaNavigationDesDictionnairesSansFenetre) {
     MetsLangues(3);
     CtrlApp& ctrl = Demarre();
-    for (int famille : {Appli::kDonneesNavigationDictionnaires, Appli::kDonneesNavigationGuides}) {
-        afficheur.alertes.clear();
-        EXPECT_FALSE(ctrl.DonneAppli()->EffaceDonnees(famille)) << famille;
-        ASSERT_EQ(afficheur.alertes.size(), 1u) << famille;
-        EXPECT_FALSE(afficheur.alertes.front().info.DonneExplication().EstVide());
-    }
+    Prefs* prefs = ctrl.DonneAppli()->DonnePrefs();
+    ASSERT_NE(prefs, nullptr);
+    prefs->MetsEtatsHistoriqueBibliotheque({UniChaine(u"etat-a"), UniChaine(u"etat-b")});
+    prefs->DonneBibliotheque().histFleches = {0, 1};
+    afficheur.alertes.clear();
+    EXPECT_TRUE(ctrl.DonneAppli()->EffaceDonnees(Appli::kDonneesNavigationDictionnaires));
+    EXPECT_TRUE(afficheur.alertes.empty());
+    EXPECT_TRUE(prefs->DonneEtatsHistoriqueBibliotheque().empty());
+    EXPECT_TRUE(prefs->DonneBibliotheque().histFleches.empty());
+
+    EXPECT_FALSE(ctrl.DonneAppli()->EffaceDonnees(Appli::kDonneesNavigationGuides));
+    ASSERT_EQ(afficheur.alertes.size(), 1u);
+    EXPECT_FALSE(afficheur.alertes.front().info.DonneExplication().EstVide());
 }
 
 // The correction states are the program's own cache: emptied, only its state files go; a cache whose
