@@ -534,6 +534,9 @@ TEST_F(StatistiquesMoteurReel, LesReglagesChoisissentLesMotsDesDonnees) {
 // (a leaving sentence takes its share out, an arriving one brings it) and stays the sum of the shown
 // sentences' shares, with the quotation spans found again.
 TEST_F(StatistiquesMoteurReel, LeRecordSuitLesModificationsSansRecompte) {
+    // The words' origins ready before the text is analysed: a sentence counted before and removed after
+    // they arrive would leave the record apart from a recount.
+    lexivor::TablesDerivees::Commun();
     DocumentCorrigeEssai document(u"Les chat dort dans le jardin. Il dit « bonjour » au voisin.\n\n"
                                   u"Nous chanterons demain soir. La pluie tombe.\n\n"
                                   u"Le train part a midi. Tout va bien.");
