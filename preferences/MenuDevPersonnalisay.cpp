@@ -1,6 +1,0 @@
-#include "preferences/MenuDevPersonnalisay.h"
-
-MenuDevPersonnalisay& MenuDevPersonnalisay::partagee() {
-    static MenuDevPersonnalisay instance;
-    return instance;
-}
