@@ -1,5 +1,7 @@
 #include "DonneesEssai.h"
 
+#include "lexivor/Lexivor.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -129,6 +131,22 @@ void InstalleModules(const std::filesystem::path& racine) {
     EcritFichier(racine / "lexivor/en/module.txt", Descripteur("en", "9.1.2", "en_ESSAI", ""));
     EcritFichier(racine / "lexivor/en/en_ESSAI.aff", kAffixesAnglais);
     EcritFichier(racine / "lexivor/en/en_ESSAI.dic", kDictionnaireAnglais);
+}
+
+} // namespace lexivor::essai
+
+namespace lexivor::essai {
+
+void MoteurModulesEssai::SetUp() {
+    InstalleModules(monDossier.Chemin());
+    MetsDossiersDonnees({monDossier.DonneUniChemin()});
+    TableErreursChargement table;
+    ASSERT_EQ(InitLib(kMasqueLangues, true, table), 0);
+}
+
+void MoteurModulesEssai::TearDown() {
+    FinaliseLib();
+    MetsDossiersDonnees({});
 }
 
 } // namespace lexivor::essai

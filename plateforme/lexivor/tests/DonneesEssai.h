@@ -5,6 +5,8 @@
 
 #include "fondrel/UniChaine.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 
@@ -44,6 +46,15 @@ Thesaurus FabriqueThesaurus();
 void InstalleModules(const std::filesystem::path& racine);
 std::string Descripteur(const std::string& langue, const std::string& version,
                         const std::string& dictionnaire, const std::string& thesaurus);
+
+// A test with the engine loaded, both languages, over the modules above in a folder of its own.
+class MoteurModulesEssai : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    DossierTemporaire monDossier;
+};
 
 } // namespace lexivor::essai
 

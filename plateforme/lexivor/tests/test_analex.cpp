@@ -14,23 +14,12 @@ using R = InterfaceAnalex_MotResultat;
 
 namespace {
 
-class Analyse : public ::testing::Test {
+class Analyse : public essai::MoteurModulesEssai {
 protected:
-    void SetUp() override {
-        essai::InstalleModules(monDossier.Chemin());
-        lexivor::MetsDossiersDonnees({monDossier.DonneUniChemin()});
-        TableErreursChargement table;
-        ASSERT_EQ(lexivor::InitLib(kMasqueLangues, true, table), 0);
-    }
-    void TearDown() override {
-        lexivor::FinaliseLib();
-        lexivor::MetsDossiersDonnees({});
-    }
     std::vector<R> Analyse_(eLangue langue, const char* mot) const {
         return monAnalyseur->Analyse(langue, UniChaine::DepuisUTF8(mot));
     }
 
-    essai::DossierTemporaire monDossier;
     std::unique_ptr<InterfaceAnalex> monAnalyseur = InterfaceAnalex::CreeInstance();
 };
 

@@ -28,18 +28,11 @@ bool Contient(const std::vector<UniChaine>& liste, const char* mot) {
     return std::find(liste.begin(), liste.end(), U(mot)) != liste.end();
 }
 
-class ServicesAnalex : public ::testing::Test {
+class ServicesAnalex : public essai::MoteurModulesEssai {
 protected:
-    void SetUp() override {
-        essai::InstalleModules(monDossier.Chemin());
-        lexivor::MetsDossiersDonnees({monDossier.DonneUniChemin()});
-        TableErreursChargement table;
-        ASSERT_EQ(lexivor::InitLib(kMasqueLangues, true, table), 0);
-    }
     void TearDown() override {
         lexivor::MotsPersonnels::Commun().Vide();
-        lexivor::FinaliseLib();
-        lexivor::MetsDossiersDonnees({});
+        MoteurModulesEssai::TearDown();
     }
     R Premier(eLangue langue, const char* mot) const {
         const auto lectures = monAnalyseur->Analyse(langue, U(mot));
@@ -47,7 +40,6 @@ protected:
         return lectures.empty() ? R() : lectures.front();
     }
 
-    essai::DossierTemporaire monDossier;
     std::unique_ptr<InterfaceAnalex> monAnalyseur = InterfaceAnalex::CreeInstance();
 };
 

@@ -18,18 +18,8 @@ using R = InterfaceAnalex_MotResultat;
 
 namespace essai_propositions_analex {
 
-class PropositionsAnalex : public ::testing::Test {
+class PropositionsAnalex : public lexivor::essai::MoteurModulesEssai {
 protected:
-    void SetUp() override {
-        lexivor::essai::InstalleModules(monDossier.Chemin());
-        lexivor::MetsDossiersDonnees({monDossier.DonneUniChemin()});
-        TableErreursChargement table;
-        ASSERT_EQ(lexivor::InitLib(kMasqueLangues, true, table), 0);
-    }
-    void TearDown() override {
-        lexivor::FinaliseLib();
-        lexivor::MetsDossiersDonnees({});
-    }
     std::vector<R> Propose(const char16_t* texte, int mode, unsigned long masque, unsigned long maximum = 15,
                            const std::atomic<bool>* annule = nullptr) {
         InterfaceAnalex::OptionProposition options;
@@ -47,7 +37,6 @@ protected:
         return mots;
     }
 
-    lexivor::essai::DossierTemporaire monDossier;
     std::unique_ptr<InterfaceAnalex> monAnalyseur = InterfaceAnalex::CreeInstance();
 };
 
