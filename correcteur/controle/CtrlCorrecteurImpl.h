@@ -1136,7 +1136,9 @@ public:
     sStats& DonneStatistiques() { return monStats; }
     // The text's record takes after − before (a change of one sentence); `rafraichis`: the list of
     // detections and the statistics are refreshed.
-    void AjouteDifferenceStatistiques(const sStats& avant, const sStats& apres, bool rafraichis);
+    // `generation`: the origins dictionary's (DicoDiacroPub::DonneGeneration) before `avant` was counted.
+    void AjouteDifferenceStatistiques(const sStats& avant, const sStats& apres, bool rafraichis,
+                                      std::uint64_t generation);
     // A sentence's share joins the text's record: with its counters when it is appended to the view,
     // without them when it is counted again in place.
     void AjouteStatistiquesPhrase(Affichage* phrase, bool avecCompteurs = true);
@@ -1224,6 +1226,7 @@ public:
         int monDrapeau;
         bool mesDetectionsSeules;
         bool monActive = false;
+        std::uint64_t maGenerationOrigines = 0; // before monAvant was counted
         sStats monAvant;
     };
     // The same over the sentence's detection counts only.
@@ -1237,6 +1240,12 @@ private:
     // The current prism is shown again: the detection part of the text's record is counted again from
     // every shown sentence (the quotation spans keep their count, they are the controller's).
     void RecompteGuillemets();
+    // The words' origins of the record counted again from the shown sentences when some sentence was
+    // counted with another answer of the origins dictionary than the record's (see NoteSourceOrigines).
+    void RecompteOriginesSiPerimees();
+    // After a count begun at `generation` of the origins dictionary: notes whether it was counted with
+    // another answer than the record's.
+    void NoteSourceOrigines(std::uint64_t generation);
     // The rows of a distribution: the children of `classe` that apply to the language of the details.
     void AjouteRangeesRepartition(std::vector<sStatsInfoErreur>& sortie, const Prisme* classe, bool erreurs) const;
     // The rows of the categories or (`tempsVerbes`) of the verb forms: one per child of `parent`.
@@ -1250,6 +1259,11 @@ private:
     UniChaine DonneNomLangueOrigine(std::uint16_t code);
 
     sStats monStats;
+    // The origins dictionary's generation the record's origins were counted with, and whether a
+    // sentence was counted with another since (its share could not be taken back as it was added).
+    static constexpr std::uint64_t kAucuneGeneration = ~std::uint64_t{0}; // nothing counted since the reset
+    std::uint64_t maGenerationOrigines = kAucuneGeneration;
+    bool mesOriginesPerimees = false;
     // The sentences that a statistics guard holds.
     std::set<const Affichage*> mesPhrasesEnMiseAJour;
     bool monEnPourcentage = false;

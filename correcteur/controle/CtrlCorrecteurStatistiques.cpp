@@ -36,7 +36,8 @@ template <class Table> void AppliqueDifference(Table& table, const Table& soustr
 // ---------------------------------------------------------------------------------------------------
 // The text's record
 
-void CtrlCorrecteurImpl::AjouteDifferenceStatistiques(const sStats& b, const sStats& a, bool rafraichis) {
+void CtrlCorrecteurImpl::AjouteDifferenceStatistiques(const sStats& b, const sStats& a, bool rafraichis,
+                                                      std::uint64_t generation) {
     sStats& t = monStats;
     t.nbParagraphes += a.nbParagraphes - b.nbParagraphes;
     t.nbMots += a.nbMots - b.nbMots;
@@ -51,23 +52,56 @@ void CtrlCorrecteurImpl::AjouteDifferenceStatistiques(const sStats& b, const sSt
     AppliqueDifference(t.ignoresParClasse, b.ignoresParClasse, a.ignoresParClasse);
     AppliqueDifference(t.casParPrisme, b.casParPrisme, a.casParPrisme);
     AppliqueDifference(t.motsParMot, b.motsParMot, a.motsParMot);
-    for (std::size_t i = 0; i < t.originesParLangue.size(); ++i)
-        AppliqueDifference(t.originesParLangue[i], b.originesParLangue[i], a.originesParLangue[i]);
+    NoteSourceOrigines(generation);
+    if (!mesOriginesPerimees)
+        for (std::size_t i = 0; i < t.originesParLangue.size(); ++i)
+            AppliqueDifference(t.originesParLangue[i], b.originesParLangue[i], a.originesParLangue[i]);
     if (rafraichis)
         RafraichisListeEtStats();
 }
 
 void CtrlCorrecteurImpl::AjouteStatistiquesPhrase(Affichage* phrase, bool avecCompteurs) {
-    if (phrase)
-        phrase->AjouteStatistiques(monStats, avecCompteurs);
+    if (!phrase)
+        return;
+    const std::uint64_t generation = diacro::DicoDiacroPub::DonneGeneration();
+    phrase->AjouteStatistiques(monStats, avecCompteurs);
+    NoteSourceOrigines(generation);
+}
+
+// The words' origins come from a dictionary that changes under the text: empty until the derived tables
+// are ready (built in the background at a first start), replaced when the data folders change. A
+// sentence counted with one answer and taken off with another would leave the record apart from its
+// sentences (its unsigned counts wrapping), so once that may have happened the differences stop and the
+// origins are counted again, whole, before they are read.
+void CtrlCorrecteurImpl::NoteSourceOrigines(std::uint64_t generation) {
+    const std::uint64_t apres = diacro::DicoDiacroPub::DonneGeneration();
+    if (maGenerationOrigines == kAucuneGeneration)
+        maGenerationOrigines = generation;
+    if (generation != apres || maGenerationOrigines != apres)
+        mesOriginesPerimees = true;
+}
+
+void CtrlCorrecteurImpl::RecompteOriginesSiPerimees() {
+    if (!mesOriginesPerimees)
+        return;
+    // Read first: a dictionary handed out during the count shows as another generation next time.
+    const std::uint64_t generation = diacro::DicoDiacroPub::DonneGeneration();
+    sStats recompte;
+    for (int i = 0; monFlux && i < monFlux->DonneNombreAffichees(); ++i)
+        if (const Affichage* phrase = monFlux->DonneAffichee(i))
+            phrase->CompteMotsEtEtymologies(recompte);
+    monStats.originesParLangue = std::move(recompte.originesParLangue);
+    maGenerationOrigines = generation;
+    mesOriginesPerimees = diacro::DicoDiacroPub::DonneGeneration() != generation;
 }
 
 void CtrlCorrecteurImpl::RetireStatistiquesPhrase(Affichage* phrase) {
     if (!phrase || !phrase->EstAffichee())
         return;
+    const std::uint64_t generation = diacro::DicoDiacroPub::DonneGeneration();
     sStats part;
     phrase->AjouteStatistiques(part, true);
-    AjouteDifferenceStatistiques(part, sStats(), false);
+    AjouteDifferenceStatistiques(part, sStats(), false, generation);
 }
 
 void CtrlCorrecteurImpl::VideStatistiques(bool avecGuillemets) {
@@ -75,6 +109,8 @@ void CtrlCorrecteurImpl::VideStatistiques(bool avecGuillemets) {
     // without quotations.
     const std::uint32_t guillemets = sStats::Lis(monStats.casParPrisme, Prisme::FiltreEntreGuillemets());
     monStats.Vide();
+    maGenerationOrigines = kAucuneGeneration;
+    mesOriginesPerimees = false;
     mesResultatsMots.Vide();
     if (avecGuillemets) {
         mesGuillemets.clear();
@@ -114,6 +150,7 @@ CtrlCorrecteurImpl::MiseAJourStatistiques::MiseAJourStatistiques(CtrlCorrecteurI
         !monControleur->mesPhrasesEnMiseAJour.insert(maPhrase).second)
         return;
     monActive = true;
+    maGenerationOrigines = diacro::DicoDiacroPub::DonneGeneration();
     Compte(monAvant);
 }
 
@@ -148,7 +185,7 @@ void CtrlCorrecteurImpl::MiseAJourStatistiques::Ferme() {
     Compte(apres);
     monActive = false;
     monControleur->mesPhrasesEnMiseAJour.erase(maPhrase);
-    monControleur->AjouteDifferenceStatistiques(monAvant, apres, monDrapeau != 0);
+    monControleur->AjouteDifferenceStatistiques(monAvant, apres, monDrapeau != 0, maGenerationOrigines);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -419,6 +456,7 @@ UniChaine CtrlCorrecteurImpl::DonneNomLangueOrigine(std::uint16_t code) {
 }
 
 void CtrlCorrecteurImpl::DonneStatsEtymologie(StatsEtymologie& sortie, std::uint8_t groupe) {
+    RecompteOriginesSiPerimees();
     sortie.totauxParGroupe.clear();
     sortie.langues.clear();
     if (maLangueDetails < 0 || maLangueDetails >= static_cast<int>(monStats.originesParLangue.size()))

@@ -7,6 +7,7 @@
 #include "lexivor/OutilsTexte.h"
 #include "lexivor/TablesDerivees.h"
 
+#include <atomic>
 #include <mutex>
 
 using sdd::exceptions::ErreurDeserialisation;
@@ -46,6 +47,9 @@ struct EtatCommun {
     std::vector<UniChemin> dossiers;
     std::shared_ptr<const DicoDiacroPub> dico;
     UniChaine erreur;
+    // The last dictionary handed out, and a count moved on before another is (see DonneGeneration).
+    std::shared_ptr<const DicoDiacroPub> dernier;
+    std::atomic<std::uint64_t> generation{0};
 };
 
 EtatCommun& Etat() {
@@ -132,19 +136,29 @@ std::shared_ptr<const DicoDiacroPub> DicoDiacroPub::DepuisTables(std::shared_ptr
 
 std::shared_ptr<const DicoDiacroPub> DicoDiacroPub::Commun() {
     EtatCommun& etat = Etat();
+    // Under etat.acces: every answer goes through here, so that the generation moves on exactly when
+    // the dictionary handed out changes (the first one handed out is no change).
+    const auto remets = [&etat](const std::shared_ptr<const DicoDiacroPub>& dico) {
+        if (etat.dernier != dico) {
+            if (etat.dernier)
+                etat.generation.fetch_add(1, std::memory_order_release);
+            etat.dernier = dico;
+        }
+        return dico;
+    };
     // Asked for each word the statistics count: the folders are compared only once they were set again.
     const std::uint64_t version = lexivor::DonneVersionDossiersDonnees();
     {
         std::lock_guard verrou(etat.acces);
         if (etat.lu && version == etat.version)
-            return etat.dico;
+            return remets(etat.dico);
     }
     const std::vector<UniChemin> dossiers = lexivor::DonneDossiersDonnees();
     {
         std::lock_guard verrou(etat.acces);
         if (etat.lu && dossiers == etat.dossiers) {
             etat.version = version;
-            return etat.dico;
+            return remets(etat.dico);
         }
     }
     // Asked while words are analysed: until the tables are ready (built or read in the background),
@@ -156,7 +170,7 @@ std::shared_ptr<const DicoDiacroPub> DicoDiacroPub::Commun() {
         std::lock_guard verrou(etat.acces);
         if (!etat.lu)
             etat.erreur = UniChaine("Origines des mots en préparation");
-        return etat.lu ? etat.dico : vide;
+        return remets(etat.lu ? etat.dico : vide);
     }
     auto dico = DepuisTables(tables);
     std::lock_guard verrou(etat.acces);
@@ -167,7 +181,11 @@ std::shared_ptr<const DicoDiacroPub> DicoDiacroPub::Commun() {
     etat.erreur = etat.dico->DonneNombreMots() == 0
                       ? UniChaine("Aucune origine de mots : installez les paquets stardict-xmlittre et dict-gcide")
                       : UniChaine();
-    return etat.dico;
+    return remets(etat.dico);
+}
+
+std::uint64_t DicoDiacroPub::DonneGeneration() {
+    return Etat().generation.load(std::memory_order_acquire);
 }
 
 UniChaine DicoDiacroPub::DonneErreurCommun() {

@@ -51,6 +51,10 @@ public:
     static std::shared_ptr<const DicoDiacroPub> Commun();
     // Why the process-wide dictionary is empty; empty when it was read.
     static UniChaine DonneErreurCommun();
+    // Changes before Commun() hands out another dictionary than the one it last did (the tables ready,
+    // the data folders changed): counts made with different answers are told apart without asking
+    // for the dictionary.
+    static std::uint64_t DonneGeneration();
 
     // The name of an origin language of the process-wide dictionary; empty when unknown.
     static UniChaine DonneChaineLangueSimple(std::uint16_t code);

@@ -12,6 +12,7 @@
 #include "correcteur/controle/InfoDetect.h"
 #include "correcteur/controle/OperationUndoCorrecteur.h"
 #include "correcteur/controle/Statistiques.h"
+#include "lexivor/DicoDiacro.h"
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/Prisme.h"
 #include "lexivor/ReglagesLinguistiques.h"
@@ -187,7 +188,7 @@ TEST_F(Statistiques, UneDifferenceSansUneClefDeLAvantBaisseCetteClef) {
     avant.nbMots = 4;
     apres.casParPrisme[b] = 3;
     apres.nbMots = 6;
-    monControleur->AjouteDifferenceStatistiques(avant, apres, false);
+    monControleur->AjouteDifferenceStatistiques(avant, apres, false, diacro::DicoDiacroPub::DonneGeneration());
     ASSERT_TRUE(t.casParPrisme.Possede(a));
     EXPECT_EQ(sStats::Lis(t.casParPrisme, a), 2u);
     EXPECT_EQ(sStats::Lis(t.casParPrisme, b), 3u);
@@ -593,6 +594,51 @@ TEST_F(StatistiquesMoteurReel, LeRecordSuitLesModificationsSansRecompte) {
     EXPECT_EQ(controleur.DonneGuillemets().size(), 1u);
     EXPECT_GT(controleur.DonneStatistiques().nbErreurs, 0);
     EXPECT_EQ(controleur.DonneStatistiques().nbParagraphes, 3);
+}
+
+// The words' origins arriving while a text is shown (the derived tables built in the background at a
+// first start): a sentence counted without them and taken off with them wraps no count, and the origins
+// read afterwards are the shown sentences' own, those counted before the tables included.
+TEST_F(StatistiquesMoteurReel, LesOriginesArriveesEnCoursDeTexteLaissentLeRecordJuste) {
+    lexivor::TablesDerivees::Arrete();
+    if (lexivor::TablesDerivees::DonneSiPretes())
+        GTEST_SKIP() << "tables dérivées déjà prêtes";
+    DocumentCorrigeEssai document(u"La maison du village est grande. Le chat dort.\n\nLa pluie tombe sur la forêt.");
+    ASSERT_TRUE(OuvreEtAttends(document));
+    CtrlCorrecteurImpl& controleur = *monControleur;
+    for (const sStats::TableOrigines& table : controleur.DonneStatistiques().originesParLangue)
+        EXPECT_TRUE(table.EstVide());
+
+    // The tables arrive (a building stopped earlier may still answer first: ask until they hold words).
+    lexivor::TablesDerivees::Reprends();
+    for (int essai = 0; essai < 3 && diacro::DicoDiacroPub::Commun()->DonneNombreMots() == 0; ++essai)
+        lexivor::TablesDerivees::Commun();
+    if (diacro::DicoDiacroPub::Commun()->DonneNombreMots() == 0)
+        GTEST_SKIP() << "aucune origine de mots (stardict-xmlittre, dict-gcide)";
+
+    document.monTexte = u"Le chat dort.\n\nLa pluie tombe sur la forêt.";
+    document.modifie = true;
+    controleur.RelisDocumentOriginal();
+    ASSERT_TRUE(Attends([&] { return Termine(); }));
+
+    StatsEtymologie lues;
+    controleur.DonneStatsEtymologie(lues, 0);
+    sStats attendu;
+    const FluxPhrasesAnalysees& flux = controleur.DonneFlux();
+    for (int i = 0; i < flux.DonneNombreAffichees(); ++i)
+        flux.DonneAffichee(i)->AjouteStatistiques(attendu, true);
+    const sStats& record = controleur.DonneStatistiques();
+    std::uint32_t origines = 0;
+    for (std::size_t l = 0; l < record.originesParLangue.size(); ++l) {
+        EXPECT_TRUE(MemesComptes(record.originesParLangue[l], attendu.originesParLangue[l])) << l;
+        sStats::TableOrigines::IterateurConst it(record.originesParLangue[l]);
+        while (it.Prochain()) {
+            EXPECT_LT(it.Valeur(), 1000u) << "compte replié";
+            origines += it.Valeur();
+        }
+    }
+    // « chat », « pluie », « forêt » have origins in the works.
+    EXPECT_GT(origines, 0u);
 }
 
 } // namespace
