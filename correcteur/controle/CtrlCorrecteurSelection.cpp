@@ -447,6 +447,10 @@ void CtrlCorrecteurImpl::AppliqueReglagesAffichage(bool bulle, bool surlignes, b
         RafraichisSoulignes(0, true);
     if (surlignes && DonnePrismeAffiche())
         AfficheSurlignes();
+    // The identical cases of the chosen detection are highlighted in the secondary colour, apart from
+    // any prism: drawn again too, or a colour just chosen would show only at the next choice.
+    if (surlignes)
+        SurligneCasIdentiques();
 }
 
 // ---------------------------------------------------------------------------------------------------

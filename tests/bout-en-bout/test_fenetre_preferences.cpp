@@ -2,7 +2,8 @@
 // up over the program (its pictures are left in the build folder); Annuler after an edit closes it and
 // the settings file stays as it was; a grammar check unticked and OK reaches the open corrector and the
 // next run; the agent's menu-bar icon unticked reaches a running agent; an action's question shows over
-// the window; a highlight colour typed as "#RRGGBB" is saved so and shown again at the next run.
+// the window; a highlight colour typed as "#RRGGBB" is saved so and shown again at the next run, and a
+// secondary highlight colour changed redraws the open corrector's highlights.
 
 #include "EcranEssai.h"
 #include "ProgrammeEssai.h"
@@ -372,6 +373,65 @@ TEST_F(PreferencesEcran, LaLangueDeLInterfaceChoisieSertAuLancementSuivant) {
         << ecran->DonneTitresFenetres().join(QStringLiteral(", ")).toStdString();
     QThread::msleep(500);
     EXPECT_TRUE(ecran->Capture().save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/fenetre-preferences-anglais.png")));
+    TermineNormalement(*programme);
+}
+
+// The corrector's "›" (next detection) button, the text's two lines of identical cases, and the
+// secondary highlights' well of the "Apparence" panel with its default colour.
+constexpr int kSuivanteX = 225, kSuivanteY = 38;
+const QRect kTexteCorrecteur(322, 92, 330, 40);
+constexpr int kPuitsSecondairesX = 626, kPuitsSecondairesY = 209;
+const QColor kOrangeSecondaire(0xFF, 0xC8, 0x5A);
+
+// The first of two identical faults chosen: the other is highlighted in the secondary colour. That colour
+// changed in the settings and OK: the open corrector draws the highlight again in the new colour.
+TEST_F(PreferencesEcran, UneCouleurDeSurlignesChangeeRedessineLeCorrecteurOuvert) {
+    programme.emplace(*utilisateur,
+                      QStringList{QStringLiteral("-correcteur"), QStringLiteral("Les enfant joue. Les enfant joue.")},
+                      QByteArray(), &*ecran);
+    ASSERT_TRUE(ecran->AttendsUneFenetre()) << programme->Journal();
+    AttendsMarquesRouges(*ecran);
+    ASSERT_TRUE(ecran->Clique(kSuivanteX, kSuivanteY)) << "xdotool";
+    const QImage choisie = AttendsEcranStable(*ecran, [](const QImage& vue) {
+        return CompteCouleur(vue.copy(kTexteCorrecteur), kOrangeSecondaire, 12) > 40;
+    });
+    EXPECT_TRUE(choisie.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/fenetre-preferences-surlignes-avant.png")));
+    ASSERT_GT(CompteCouleur(choisie.copy(kTexteCorrecteur), kOrangeSecondaire, 12), 40)
+        << "le cas identique est surligné" << programme->Journal();
+
+    ASSERT_TRUE(ecran->Clique(kMenuQuillaneX, kBarreMenusY)) << "xdotool";
+    QThread::msleep(500);
+    ASSERT_TRUE(ecran->Touches(kOuvreReglages.mid(1)));
+    ASSERT_TRUE(ecran->AttendsFenetre(kTitreReglages)) << ecran->DonneTitresFenetres().join(QStringLiteral(", ")).toStdString();
+    QThread::msleep(800);
+    OuvreApparence(*ecran);
+    ASSERT_TRUE(ecran->Clique(kPuitsSecondairesX, kPuitsSecondairesY)) << "xdotool";
+    ASSERT_TRUE(ecran->AttendsFenetre(kTitreCouleurs)) << ecran->DonneTitresFenetres().join(QStringLiteral(", ")).toStdString();
+    QThread::msleep(500);
+    ASSERT_TRUE(ecran->Clique(kChampHtmlX, kChampHtmlY)) << "xdotool";
+    ASSERT_TRUE(ecran->Touches(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(ecran->Tape(QStringLiteral("#12AB34")));
+    ASSERT_TRUE(ecran->Touches(QStringLiteral("Return")));
+    QThread::msleep(500);
+    ASSERT_TRUE(ecran->Clique(kOKX, kBoutonsY)) << "xdotool";
+    EXPECT_TRUE(AttendsFermetureReglages(*ecran));
+
+    const QImage apres = AttendsEcranStable(*ecran, [](const QImage& vue) {
+        return CompteCouleur(vue.copy(kTexteCorrecteur), kVerte, 12) > 40;
+    });
+    EXPECT_TRUE(apres.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/fenetre-preferences-surlignes-apres.png")));
+    EXPECT_GT(CompteCouleur(apres.copy(kTexteCorrecteur), kVerte, 12), 40) << "surligné dans la nouvelle couleur";
+    EXPECT_EQ(CompteCouleur(apres.copy(kTexteCorrecteur), kOrangeSecondaire, 12), 0) << "plus rien de l’ancienne";
+    EXPECT_EQ(LisJson(*utilisateur)
+                  .value(QStringLiteral("preferences"))
+                  .toObject()
+                  .value(QStringLiteral("interfaceGenerale"))
+                  .toObject()
+                  .value(QStringLiteral("couleurSurlignesSecondaires"))
+                  .toString(),
+              QStringLiteral("#12AB34"))
+        << utilisateur->LisReglages();
+    ASSERT_TRUE(programme->EstEnCours()) << programme->Journal();
     TermineNormalement(*programme);
 }
 
