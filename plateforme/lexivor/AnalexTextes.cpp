@@ -24,8 +24,11 @@ std::map<char16_t, int> CompteLettres(const UniChaine& texte) {
     return lettres;
 }
 
-// "de" before a word: "d’" before a vowel or a mute h (markup of the word skipped).
-UniChaine AvecDe(const UniChaine& mot) {
+constexpr const char* kContexteTitreOuvrage = "Titre d'une page des dictionnaires : nom de l'ouvrage, puis le mot";
+
+// A work's name and the word it shows, joined in the interface's language: in French "de", or "d’"
+// before a vowel or a mute h (markup of the word skipped).
+UniChaine NomAvecMot(const UniChaine& nom, const UniChaine& mot) {
     std::u16string_view v = mot.Vue();
     while (!v.empty() && v.front() == u'<') {
         const std::size_t fin = v.find(u'>');
@@ -33,12 +36,13 @@ UniChaine AvecDe(const UniChaine& mot) {
             break;
         v.remove_prefix(fin + 1);
     }
+    bool elision = false;
     if (!v.empty()) {
         const UniChaine premiere = UniChaine(std::u16string(1, v.front())).Normalise(kMalgrayLettresAnalex);
-        if (!premiere.EstVide() && std::u16string_view(u"aeiouyh").find(premiere.Vue().front()) != std::u16string_view::npos)
-            return UniChaine(u"d\u2019") + mot;
+        elision = !premiere.EstVide() && std::u16string_view(u"aeiouyh").find(premiere.Vue().front()) != std::u16string_view::npos;
     }
-    return UniChaine(u"de ") + mot;
+    return sdd::Remplis(elision ? _Tr("{1} d’{2}", kContexteTitreOuvrage) : _Tr("{1} de {2}", kContexteTitreOuvrage),
+                        {nom, mot});
 }
 
 struct NomOuvrageAnalex {
@@ -182,12 +186,12 @@ UniChaine InterfaceAnalex::DonneTitreOuvrage(int ouvrage, int nombre, const UniC
     const UniChaine nom = DonneNomOuvrage(ouvrage, nombre, false, langue);
     if (nom.EstVide())
         return mot;
-    return nom + UniChaine(u" ") + AvecDe(mot);
+    return NomAvecMot(nom, mot);
 }
 
 UniChaine InterfaceAnalex::DonneTitreFamille(int nombre, const UniChaine& mot, eLangue) {
     const UniChaine nom = _Tr(nombre > 1 ? "Familles" : "Famille", kContexteOuvrages);
-    return mot.EstVide() ? nom : nom + UniChaine(u" ") + AvecDe(mot);
+    return mot.EstVide() ? nom : NomAvecMot(nom, mot);
 }
 
 UniChaine InterfaceAnalex::DonneTitreMotInconnu(int nombre, int genre, eLangue langue) {

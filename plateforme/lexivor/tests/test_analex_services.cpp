@@ -7,6 +7,7 @@
 #include "EnvironnementMoteur.h"
 
 #include "lexivor/EntreesLexique.h"
+#include "fondrel/Traduction.h"
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/Lexivor.h"
 #include "lexivor/MotsPersonnels.h"
@@ -394,6 +395,19 @@ TEST(OuvragesAnalex, NomsEtTitres) {
     EXPECT_EQ(InterfaceAnalex::DonneTitreFamille(2, U("<b>eau</b>"), kFrancais), U("Familles d’<b>eau</b>"));
     EXPECT_EQ(InterfaceAnalex::DonneTitreMotInconnu(0, 0, kAnglais), U("Mot inconnu en anglais"));
     EXPECT_EQ(InterfaceAnalex::DonneTitreMotInconnu(3, 1, kFrancais), U("Mot inconnu : 3 suggestions"));
+}
+
+// In an English interface the work's name and its word are joined in English, not with a French "de".
+TEST(OuvragesAnalex, TitresEnAnglais) {
+    InitialiseLesDomainesDeTraduction();
+    _InitLocale(kAnglais);
+    const UniChaine synonymes = InterfaceAnalex::DonneTitreOuvrage(2, 3, U("<b>house</b>"), kAnglais);
+    const UniChaine conjugaison = InterfaceAnalex::DonneTitreOuvrage(4, -1, U("<b>aimer</b>"), kFrancais);
+    const UniChaine familles = InterfaceAnalex::DonneTitreFamille(2, U("<b>eau</b>"), kFrancais);
+    _InitLocale(kFrancais);
+    EXPECT_EQ(synonymes, U("Synonyms of <b>house</b>"));
+    EXPECT_EQ(conjugaison, U("Conjugation of <b>aimer</b>"));
+    EXPECT_EQ(familles, U("Families of <b>eau</b>"));
 }
 
 TEST(CategoriesEtCasse, EntreposageEtUniformisation) {

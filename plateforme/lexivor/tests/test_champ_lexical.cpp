@@ -69,8 +69,9 @@ TEST_F(ChampLexicalReel, MaisonEtHouse) {
                     unMax = unMax || relative == 1.f;
                     EXPECT_EQ(e.DonneDegre(), 0u);
                     EXPECT_LE(e.DonneValeur(), 2u);
-                    if (i > 0)
+                    if (i > 0) {
                         EXPECT_GE(c.DonneEntrees()[i - 1].CompareForce(e), 0) << e.DonneMot().EnUTF8();
+                    }
                 }
             }
         }

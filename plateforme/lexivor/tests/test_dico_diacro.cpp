@@ -93,8 +93,9 @@ TEST(DicoDiacro, LeDictionnaireCommunSuitLesOuvrages) {
         GTEST_SKIP() << "stardict-xmlittre ou dict-gcide absent";
     lexivor::MetsDossiersDonnees({});
     // Asked before the tables are ready, the words have no origins yet; the analysis does not wait.
-    if (!lexivor::TablesDerivees::DonneSiPretes())
+    if (!lexivor::TablesDerivees::DonneSiPretes()) {
         EXPECT_TRUE(DicoDiacroPub::DonneChaineNaissanceMot(kFrancais, UniChaine("maison")).EstVide());
+    }
     lexivor::TablesDerivees::Commun();
     ASSERT_TRUE(DicoDiacroPub::DonneErreurCommun().EstVide()) << DicoDiacroPub::DonneErreurCommun().EnUTF8();
     EXPECT_EQ(DicoDiacroPub::DonneChaineNaissanceMot(kFrancais, UniChaine("Maison")).u16(), u"XIe siècle");

@@ -132,8 +132,9 @@ TEST_P(CorpusGuides, ChaqueLienEtChaqueAncreSeResolvent) {
                           ArborescenceGuide::ArticleInvalide())
                     << nom << " : " << fichier << " n’est pas au manifeste";
             }
-            if (diese != std::string::npos)
+            if (diese != std::string::npos) {
                 EXPECT_TRUE(ancres(page).contains(cible.substr(diese + 1))) << nom << " : ancre " << cible;
+            }
         }
     }
     EXPECT_GT(liensVersDAutresArticles, 0);
