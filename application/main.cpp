@@ -23,6 +23,7 @@
 #include "application/qt/ServeurRequetesAppli.h"
 #include "application/qt/Splash.h"
 #include "fondrel/EmplacementsProgramme.h"
+#include "fondrel/ReglagesAllocateur.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/BoucleQt.h"
 #include "lexivor/InterfaceAnalex.h"
@@ -239,6 +240,7 @@ int Execute(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    sdd::AppliqueReglagesAllocateur(argv);
     const int code = Execute(argc, argv);
     if (gTestPerformanceFini) {
         // The application has shut down (settings written, the engine finalised): what is left are the
