@@ -1,5 +1,6 @@
 // The library controller's recent requests, its moves in the history, the choice of a work, the
-// request of a state shown and the running of a request in the library.
+// request of a state shown, the running of a request in the library and the advanced searches it
+// starts (a quick one from one criterion and a typed value).
 
 #include "dictionnaires/controle/CtrlBibliothequeImpl.h"
 
