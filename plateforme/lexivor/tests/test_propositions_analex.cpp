@@ -51,6 +51,12 @@ protected:
         options.MetsValeur(rdico::BitsLanguesActives, masque);
         return options;
     }
+    // The word cache's suggestions of a French word made before the request: the background threads
+    // may be slow on a loaded machine, and the request waits only a bounded time.
+    static void FaisSuggestions(const char16_t* mot) {
+        std::vector<UniChaine> suggestions;
+        ASSERT_TRUE(lexivor::CacheMots::Pour(kFrancais)->AttendsSuggestions(mot, std::chrono::seconds(60), suggestions));
+    }
     static std::vector<std::string> Mots(const std::vector<R>& liste) {
         std::vector<std::string> mots;
         for (const R& r : liste)
@@ -89,6 +95,7 @@ TEST_F(PropositionsAnalex, ChaqueModeDonneSesFormes) {
 
 // An unknown word comes first, flagged so; the spelling suggestions follow, flagged as corrections.
 TEST_F(PropositionsAnalex, UnMotInconnuPuisSesSuggestions) {
+    FaisSuggestions(u"maisom");
     const std::vector<R> liste = Propose(u"maisom", 0, 2);
     ASSERT_GE(liste.size(), 2u);
     EXPECT_TRUE(liste[0].PossedeDrapeaux(R::kMotInconnu));
@@ -128,8 +135,7 @@ TEST_F(PropositionsAnalex, LesSuggestionsViennentDuCacheDansLeTempsDonne) {
         EXPECT_TRUE(liste[0].PossedeDrapeaux(R::kMotInconnu));
         EXPECT_TRUE(Corrigees(liste).empty()) << ::testing::PrintToString(Mots(liste));
     }
-    std::vector<UniChaine> faites;
-    ASSERT_TRUE(lexivor::CacheMots::Pour(kFrancais)->AttendsSuggestions(u"avionz", std::chrono::seconds(60), faites));
+    FaisSuggestions(u"avionz");
     const std::vector<R> liste = Propose(u"avionz", options);
     ASSERT_GE(liste.size(), 2u);
     EXPECT_TRUE(liste[0].PossedeDrapeaux(R::kMotInconnu));
@@ -168,6 +174,7 @@ TEST_F(PropositionsAnalex, RegroupeesParEntreeSousLeurVedette) {
     InterfaceAnalex::OptionProposition options;
     options.MetsValeur(rdico::BitsLanguesActives, 2);
     options.MetsValeur(rdico::RegrouperMotsParRepresentant, 1);
+    FaisSuggestions(u"maisonz");
     const std::vector<R> corrigees = Propose(u"maisonz", options);
     ASSERT_GE(corrigees.size(), 2u);
     EXPECT_TRUE(corrigees[0].PossedeDrapeaux(R::kMotInconnu));
