@@ -1,10 +1,12 @@
 // The proposals of a search as you type over the whole French word list (aim: under 20 ms each): a
 // three-letter prefix, a contained fragment, an ending and a seven-letter anagram, each turn on another
-// text so that no answer is measured on a cache; and a request cancelled midway (aim: back within
-// 5 ms of the cancellation).
+// text so that no answer is measured on a cache; the values of a criterion as its row asks for them
+// (a text's forms, a word's entries grouped under their headword); and a request cancelled midway
+// (aim: back within 5 ms of the cancellation).
 
 #include "MoteurSysteme.h"
 
+#include "lexivor/DescriptionCritere.h"
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/ListesMots.h"
 
@@ -13,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,10 +38,18 @@ Options OptionsMode(int mode) {
     return options;
 }
 
-void Propositions(benchmark::State& etat, int mode, std::vector<const char16_t*> textes) {
+// The options a criterion row asks with: its kind's, its identifier, its operator as the mode.
+Options OptionsCritere(const UniChaine& ident, int operateur) {
+    Options options(PreteDescriptionsCritere(ident)->OptionsRechercheDefaut());
+    options.monIdentifiantCritere = ident;
+    options.monModeRecherche = operateur;
+    options.MetsValeur(rdico::BitsLanguesActives, 1ul << kFrancais);
+    return options;
+}
+
+void Propositions(benchmark::State& etat, const Options& options, std::vector<const char16_t*> textes) {
     Prepare();
     const auto analyseur = InterfaceAnalex::CreeInstance();
-    const Options options = OptionsMode(mode);
     std::size_t i = 0;
     std::size_t trouves = 0;
     for (auto _ : etat) {
@@ -48,6 +59,10 @@ void Propositions(benchmark::State& etat, int mode, std::vector<const char16_t*>
         benchmark::DoNotOptimize(liste);
     }
     etat.counters["mots"] = benchmark::Counter(static_cast<double>(trouves), benchmark::Counter::kAvgIterations);
+}
+
+void Propositions(benchmark::State& etat, int mode, std::vector<const char16_t*> textes) {
+    Propositions(etat, OptionsMode(mode), std::move(textes));
 }
 
 void CommencePar(benchmark::State& etat) {
@@ -62,6 +77,14 @@ void FinitPar(benchmark::State& etat) {
 void Anagrammes(benchmark::State& etat) {
     Propositions(etat, 10, {u"chariot", u"tableau", u"maisons", u"poterie", u"rivages", u"lumiere", u"orange",
                             u"parties", u"marines", u"soldate"});
+}
+void ValeursCritereTexte(benchmark::State& etat) {
+    Propositions(etat, OptionsCritere(lexivor::kCritereMot, CritereRechercheAvancee::kCommencePar),
+                 {u"mai", u"cha", u"pro", u"tra", u"con", u"res", u"gla", u"blo", u"fri", u"ven"});
+}
+void ValeursCritereMot(benchmark::State& etat) {
+    Propositions(etat, OptionsCritere(lexivor::kCritereSynonyme, CritereRechercheAvancee::kOperateurInconnu),
+                 {u"mai", u"cha", u"pro", u"tra", u"con", u"res", u"gla", u"blo", u"fri", u"ven"});
 }
 
 // The request runs on its own thread; the flag is set shortly after it starts; what is measured is
@@ -92,4 +115,6 @@ BENCHMARK(CommencePar)->Unit(benchmark::kMillisecond);
 BENCHMARK(Contient)->Unit(benchmark::kMillisecond);
 BENCHMARK(FinitPar)->Unit(benchmark::kMillisecond);
 BENCHMARK(Anagrammes)->Unit(benchmark::kMillisecond);
+BENCHMARK(ValeursCritereTexte)->Unit(benchmark::kMillisecond);
+BENCHMARK(ValeursCritereMot)->Unit(benchmark::kMillisecond);
 BENCHMARK(AnnuleeEnCours)->UseManualTime()->Unit(benchmark::kMillisecond);

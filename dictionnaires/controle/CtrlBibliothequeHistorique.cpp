@@ -1,5 +1,6 @@
 // The library controller's recent requests, its moves in the history, the choice of a work, the
-// request of a state shown and the running of a request in the library.
+// request of a state shown, the running of a request in the library and the advanced searches it
+// starts (a quick one from one criterion and a typed value).
 
 #include "dictionnaires/controle/CtrlBibliothequeImpl.h"
 
@@ -8,11 +9,13 @@
 #include "dictionnaires/controle/EtatRecherche.h"
 #include "fondation/EtatAbstrait.h"
 #include "lexivor/CtrlRechercheAvancee.h"
+#include "lexivor/DescriptionCritere.h"
 #include "lexivor/InterfaceAnalex.h"
 
 #include <boost/intrusive_ptr.hpp>
 
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -63,7 +66,7 @@ void RequeteDictionnaireImpl::Lance(CtrlBibliotheque* controleur) {
             etat->MetsMotResultat(DonneInterfaceAnalex().DecodeFragment(etat->DonneFragmentEncoday()));
         bibliotheque->RetablisEtat(etat.get());
     } else if (monCritere) {
-        bibliotheque->LanceRechercheAvancee(monCritere, maLangue);
+        CtrlBibliothequeImpl::LanceRechercheAvancee(monCritere, maLangue, bibliotheque->DonneLiens());
     }
 }
 
@@ -132,7 +135,7 @@ void CtrlBibliothequeImpl::RelanceRequeteRecente(int position) {
         return;
     }
     if (CritereRechercheAvancee::Pointeur criteres = copie.DonneCritere()) {
-        LanceRechercheAvancee(criteres, maLangue);
+        LanceRechercheAvancee(criteres, maLangue, *mesLiens);
         return;
     }
     UniChaine chaine = copie.DonneChaine();
@@ -192,11 +195,47 @@ void CtrlBibliothequeImpl::RechargeEtatCourant() {
 // Advanced search
 
 void CtrlBibliothequeImpl::LanceRechercheAvancee(const CritereRechercheAvancee::Pointeur& criteres, int langue) {
+    LiensAppliDictionnaires application;
+    LanceRechercheAvancee(criteres, langue, application);
+}
+
+void CtrlBibliothequeImpl::LanceRechercheAvancee(const CritereRechercheAvancee::Pointeur& criteres, int langue,
+                                                 LiensAppliDictionnaires& liens) {
     auto etat = Adopte(new EtatRecherche());
     auto* recherche = static_cast<EtatRecherche*>(etat.get());
     recherche->MetsRequete(criteres);
     recherche->MetsChaineCourante(CtrlRechercheAvancee::PreteFormeAbregee(recherche->DonneRequete(), true, true));
     recherche->DonneOptionsRequete()[rdico::BitsLanguesActives] = 1u << static_cast<unsigned>(langue);
     recherche->DonneOptionRecherche().langue = static_cast<eLangue>(langue);
-    mesLiens->AfficheEtatDictionnaires(recherche, false);
+    liens.AfficheEtatDictionnaires(recherche, false);
+}
+
+CritereRechercheAvancee::Pointeur CtrlBibliothequeImpl::CreeCritereRecherche(const UniChaine& identifiant,
+                                                                             const UniChaine& valeur) const {
+    auto groupe = std::make_shared<CritereGroupeRechercheAvancee>();
+    groupe->AjouteCritere(identifiant);
+    const DescriptionCritere* description = PreteDescriptionsCritere(identifiant);
+    const auto critere = groupe->DonneNiemeCritere(identifiant, 0, false);
+    if (!description || !critere)
+        return groupe;
+    CritereSimpleRechercheAvancee::TableParametres parametres = critere->Parametres();
+    switch (description->TypeResultatAttendu()) {
+    case DescriptionCritere::kResultatMot: {
+        const unsigned masque = MasqueLangues(static_cast<eLangue>(maLangue));
+        std::optional<ValeurRechercheAvancee> mot = monAnalyseur->DonneValeurCritere(identifiant, valeur, masque);
+        if (!mot)
+            mot = monAnalyseur->DonneValeurCritere(identifiant, maVedette, masque);
+        if (mot)
+            parametres[CritereSimpleRechercheAvancee::kParametreResultatAttendu] = *mot;
+        break;
+    }
+    case DescriptionCritere::kResultatChaine:
+        parametres[CritereSimpleRechercheAvancee::kParametreResultatAttendu] =
+            ValeurRechercheAvancee(valeur.EstVide() ? maVedette : valeur);
+        break;
+    default:
+        break;
+    }
+    critere->MetsParametres(parametres);
+    return groupe;
 }

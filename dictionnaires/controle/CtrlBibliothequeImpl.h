@@ -156,8 +156,16 @@ public:
     void RetireEtatVisite(EtatAbstrait* etat);
     // Shows again what is shown (the window refreshed).
     void RechargeEtatCourant();
-    // Shows the criteria on the advanced-search page through the application.
-    void LanceRechercheAvancee(const CritereRechercheAvancee::Pointeur& criteres, int langue);
+    // Shows the criteria on the advanced-search page through the application; the window's menus
+    // call it with no controller at hand.
+    static void LanceRechercheAvancee(const CritereRechercheAvancee::Pointeur& criteres, int langue);
+    // The same through the given side of the application (a controller's own, which tests observe).
+    static void LanceRechercheAvancee(const CritereRechercheAvancee::Pointeur& criteres, int langue,
+                                      LiensAppliDictionnaires& liens);
+    // A group of one criterion of that kind, for a quick advanced search: a word or a text kind takes
+    // its value from the text, else from the headword shown (a word only when the dictionaries know
+    // it); the other kinds keep a new criterion's default. Empty for an unknown kind.
+    CritereRechercheAvancee::Pointeur CreeCritereRecherche(const UniChaine& identifiant, const UniChaine& valeur) const;
     // Keeps the state (one more reference) unless it is null or ephemeral, and saves it.
     void MemoriseDernierEtat(EtatAbstrait* etat);
     // With one more reference (the caller's), or null.
@@ -219,6 +227,9 @@ public:
     const CtrlNote& DonneNote() const { return maNote; }
     CtrlNote& DonneNote() { return maNote; }
     CtrlRecherche* DonneCtrlRecherche() const { return monCtrlRecherche; }
+
+    // The application's side this controller reaches.
+    LiensAppliDictionnaires& DonneLiens() { return *mesLiens; }
 
     // Replaces the lookups' analyser (the tests' scripted one).
     void MetsAnalyseur(std::unique_ptr<InterfaceAnalex> analyseur);

@@ -735,6 +735,27 @@ bool CacheMots::AttendsSuggestions(std::u16string_view mot, std::chrono::millise
     return pret;
 }
 
+bool CacheMots::AttendsSuggestionsUrgentes(std::u16string_view mot, std::chrono::milliseconds delai,
+                                           std::vector<UniChaine>& suggestions, const std::atomic<bool>* arret) {
+    // The flag is polled between short waits: a cancelled search as you type returns at once.
+    constexpr std::chrono::milliseconds kTranche{2};
+    DemandeSuggestionsUrgentes(mot);
+    const std::u16string cle = Cle(mot);
+    const auto limite = std::chrono::steady_clock::now() + delai;
+    std::unique_lock verrou(mesDonnees->mutexSuggestions);
+    for (;;) {
+        if (const auto trouve = mesDonnees->suggestions.find(cle); trouve != mesDonnees->suggestions.end()) {
+            suggestions = trouve->second;
+            return true;
+        }
+        const auto maintenant = std::chrono::steady_clock::now();
+        if ((arret && arret->load(std::memory_order_relaxed)) || maintenant >= limite)
+            return false;
+        mesDonnees->signalSuggestions.wait_for(verrou, std::min<std::chrono::steady_clock::duration>(
+                                                           limite - maintenant, kTranche));
+    }
+}
+
 const IndexFormes* CacheMots::DonneIndexFormes() const {
     std::call_once(mesDonnees->indexCharge, [this] {
         UniChemin dic = monModule->DonneCheminDictionnaire();

@@ -18,6 +18,7 @@
 #include "lexivor/IndexFormes.h"
 #include "lexivor/LexiqueAnglais.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -108,6 +109,10 @@ public:
     // Asks and waits at most `delai`; false when they did not come in time.
     bool AttendsSuggestions(std::u16string_view mot, std::chrono::milliseconds delai,
                             std::vector<UniChaine>& suggestions);
+    // The same for a word the user is typing: asked before every word still waiting, and the wait
+    // given up as soon as `arret` (may be null) is set.
+    bool AttendsSuggestionsUrgentes(std::u16string_view mot, std::chrono::milliseconds delai,
+                                    std::vector<UniChaine>& suggestions, const std::atomic<bool>* arret);
     // While it lives, `rappel` is called on the background thread each time the proposals of a word
     // (of any cache) are kept; it must be quick and must not wait for the proposals. Once destroyed,
     // the call is never made again.

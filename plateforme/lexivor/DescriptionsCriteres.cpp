@@ -132,8 +132,11 @@ std::vector<ValeurEnumerationCritere> DescriptionCritere::ValeursEnumerations(eL
 std::map<UniChaine, unsigned long> DescriptionCritere::OptionsRechercheDefaut() const {
     if (!(maDefinition.optionsEntree & kEntreePropositions))
         return {};
-    // A short list, soon: the proposals follow the typing.
-    return {{rdico::MaxMotsATrouver, 50}, {rdico::LimiteTemps, 200}};
+    // A short list, soon: the proposals follow the typing. A word value names an entry, not a form.
+    std::map<UniChaine, unsigned long> options{{rdico::MaxMotsATrouver, 50}, {rdico::LimiteTemps, 200}};
+    if (maDefinition.typeResultat == kResultatMot)
+        options[rdico::RegrouperMotsParRepresentant] = 1;
+    return options;
 }
 
 std::shared_ptr<CritereSimpleRechercheAvancee> DescriptionCritere::CreerCritere() const {

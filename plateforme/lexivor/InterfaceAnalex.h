@@ -34,6 +34,7 @@
 
 #include "fondrel/Langue.h"
 #include "fondrel/UniChaine.h"
+#include "lexivor/CritereRechercheAvancee.h"
 #include "lexivor/ResumesDicos.h"
 #include "lexivor/OptionsConjugaison.h"
 #include "lexivor/XMLGenerateurOuvrage.h"
@@ -42,6 +43,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -300,12 +302,30 @@ public:
     // ---- Proposals (search as you type)
 
     // The proposals for a cleaned text, appended to `liste` in the options' languages (French first):
-    // mode 0 the word's readings, then the spelling suggestions, then close words that begin with it;
-    // 1/3, 4/6, 7/9 the forms that begin with, contain, end with it (3, 6, 9 without the text itself);
-    // 10 the anagrams by kind. At most rdico::MaxMotsATrouver words (10 when absent); rdico::LimiteTemps
-    // shortens the time given to the lists. `annule`, polled between steps, stops it early.
+    // mode 0 the word's reading, then the spelling suggestions of the word cache (waited for a bounded
+    // time), then close words that begin with it; 1/3, 4/6, 7/9 the forms that begin with, contain,
+    // end with it (3, 6, 9 without the text itself); 10 the anagrams by kind. With a criterion
+    // identifier, the values of that criterion that fit the text: a word value's entries whose forms
+    // begin with it; a text value's forms that begin with, contain or end with it by the criterion's
+    // operator (the mode), none for an operator whose value no word completes (anagrams, does not
+    // contain, regular expression), nor for a text with jokers or a kind without proposals. At most
+    // rdico::MaxMotsATrouver words (10 when absent); rdico::LimiteTemps shortens the time given to the
+    // lists and the suggestions; with rdico::RegrouperMotsParRepresentant, mode 0 and the word values
+    // give one proposal per entry, shown as its headword when that also fits the text. `annule`, polled
+    // between steps and while waiting, stops it early.
     virtual void DonnePropositions(const UniChaine& texte, OptionProposition options, std::vector<MotResultat>& liste,
                                    const std::atomic<bool>* annule) const;
+
+    // ---- Criterion values of the advanced search (DescriptionCritere.h)
+
+    // The value a text gives a criterion of that identifier, in the languages of the mask (bit
+    // 1 << langue; French first): a word of the dictionaries, the known reading of the text; a text,
+    // the cleaned text; a number, the digits within the kind's bounds; an enumeration, the value whose
+    // identifier or label (case and accents aside) is the text. None for an unknown identifier, an
+    // empty text, or a text that gives the kind nothing.
+    virtual std::optional<ValeurRechercheAvancee> DonneValeurCritere(const UniChaine& identifiant,
+                                                                     const UniChaine& texte,
+                                                                     unsigned masqueLangues) const;
 
     // ---- Texts
 

@@ -12,6 +12,7 @@
 #include "fondation/EtatAbstrait.h"
 #include "fondrel/Adaptateur.h"
 #include "lexivor/CritereRechercheAvancee.h"
+#include "lexivor/InterfaceAnalex.h"
 #include "lexivor/MotsPersonnels.h"
 #include "lexivor/PrefsLingPub.h"
 
@@ -318,6 +319,64 @@ TEST_F(RequetesBibliotheque, ChoisirUnOuvrageRendSaRequeteCourante) {
     EXPECT_EQ(bibliotheque->DonneVedette(), UniChaine(u"maison"));
     EXPECT_EQ(bibliotheque->DonneOuvrages().DonneTypeDictionnaireCourant(), 2);
     EXPECT_EQ(bibliotheque->DonneOuvrages().DonneHistorique().DonneListeNavigation().size(), entrees);
+}
+
+// ---- Quick advanced search
+
+// A group of one criterion from the search menu: a word kind takes the known word typed, else the
+// headword shown; a text kind the text, else the headword; any other kind keeps its default.
+TEST_F(RequetesBibliotheque, UnCritereRapidePrendSaValeurDuTexteOuDeLaVedette) {
+    auto bibliotheque = Cree(&maFenetre);
+    struct Cas {
+        const char16_t* ident;
+        const char16_t* texte;
+        std::string attendu; // the value's form, "(nombre) n", or "-" for none
+    };
+    const auto Lis = [&](const Cas& c) {
+        SCOPED_TRACE(UniChaine(c.ident).EnUTF8() + " \"" + UniChaine(c.texte).EnUTF8() + "\"");
+        const auto groupe = std::dynamic_pointer_cast<CritereGroupeRechercheAvancee>(
+            bibliotheque->CreeCritereRecherche(UniChaine(c.ident), UniChaine(c.texte)));
+        ASSERT_TRUE(groupe);
+        const auto critere = groupe->DonneNiemeCritere(UniChaine(c.ident), 0, false);
+        ASSERT_TRUE(critere);
+        ASSERT_EQ(groupe->Taille(), 1u);
+        const ValeurRechercheAvancee& valeur =
+            critere->DonneParametre(CritereSimpleRechercheAvancee::kParametreResultatAttendu);
+        std::string lu = "-";
+        if (valeur.DonneType() == ValeurRechercheAvancee::kNombre)
+            lu = "(nombre) " + std::to_string(valeur.ValeurNombre());
+        else if (!valeur.EstVide())
+            lu = valeur.ValeurForme().EnUTF8();
+        EXPECT_EQ(lu, c.attendu);
+        if (valeur.DonneType() == ValeurRechercheAvancee::kMot) {
+            // A word value names its word by an identifier the analyser reads back.
+            EXPECT_TRUE(InterfaceAnalex::CreeInstance()->DecodeFragment(valeur.ValeurChaine()));
+        }
+    };
+    // Nothing shown yet: an unknown word gives no value.
+    ASSERT_TRUE(bibliotheque->DonneVedette().EstVide());
+    Lis({u"Synonyme", u"xqzwvk", "-"});
+    Lis({u"Synonyme", u"chat", "chat"});
+
+    Cherche(*bibliotheque, "maison");
+    for (const Cas& c : {Cas{u"Synonyme", u"chat", "chat"}, Cas{u"Synonyme", u"xqzwvk", "maison"},
+                         Cas{u"Synonyme", u"", "maison"}, Cas{u"Mot", u"ch?t", "ch?t"}, Cas{u"Mot", u"", "maison"},
+                         Cas{u"NombreLettres", u"12", "(nombre) 1"}, Cas{u"Categorie", u"verbe", "-"}})
+        Lis(c);
+
+    // An unknown kind: an empty group.
+    const auto vide = std::dynamic_pointer_cast<CritereGroupeRechercheAvancee>(
+        bibliotheque->CreeCritereRecherche(UniChaine(u"Inconnu"), UniChaine(u"chat")));
+    ASSERT_TRUE(vide);
+    EXPECT_EQ(vide->Taille(), 0u);
+
+    // Searched as it is built: the advanced-search page in the language shown.
+    mesNotes.clear();
+    CtrlBibliothequeImpl::LanceRechercheAvancee(bibliotheque->CreeCritereRecherche(UniChaine(u"Mot"), UniChaine(u"ch?t")),
+                                                kFrancais, bibliotheque->DonneLiens());
+    ASSERT_EQ(mesNotes.size(), 1u);
+    EXPECT_EQ(mesNotes[0].rfind("16:", 0), 0u) << mesNotes[0];
+    EXPECT_NE(mesNotes[0].find("ch?t"), std::string::npos) << mesNotes[0];
 }
 
 } // namespace essai_bibliotheque_requetes

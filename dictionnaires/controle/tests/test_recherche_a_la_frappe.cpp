@@ -11,12 +11,14 @@
 #include "dictionnaires/controle/EnregistrementEtats.h"
 #include "dictionnaires/controle/ReceveurChangeProposition.h"
 #include "fondrel/FileOperations.h"
+#include "lexivor/DescriptionCritere.h"
 #include "lexivor/InterfaceAnalex.h"
 #include "lexivor/Lexivor.h"
 #include "lexivor/PrefsLingPub.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -127,12 +129,16 @@ protected:
         sdd::FileOperations::Principale().AttendsFin();
         maBibliotheque.reset();
     }
-    void Prepare() {
-        maBibliotheque = std::make_unique<CtrlBibliothequeImpl>(
-            nullptr, nullptr, std::make_unique<essai_ouvrages::LiensNotes>(mesAppels, mesPrefs.get()));
+    // The controller, with the analyser the test holds back.
+    virtual void Prepare() {
+        CreeBibliotheque();
         auto analex = std::make_unique<AnalexRetenu>();
         monAnalex = analex.get();
         maBibliotheque->MetsAnalyseurPropositions(std::move(analex));
+    }
+    void CreeBibliotheque() {
+        maBibliotheque = std::make_unique<CtrlBibliothequeImpl>(
+            nullptr, nullptr, std::make_unique<essai_ouvrages::LiensNotes>(mesAppels, mesPrefs.get()));
         maBibliotheque->MetsReceveurPropositions(&monReceveur);
         maBibliotheque->MetsLangue(kFrancais);
     }
@@ -276,6 +282,43 @@ TEST_F(RechercheALaFrappe, UnMotInconnuPorteSonEtiquette) {
         EXPECT_EQ(enregistrement->monResume, UniChaine(c.resume));
         EXPECT_EQ(enregistrement->mesDrapeaux & CtrlBibliotheque::MotResultat::kRouge, CtrlBibliotheque::MotResultat::kRouge);
     }
+}
+
+// A criterion row's request, through the program's own analyser: no empty list at once, then the
+// values of the criterion that fit the text (the exclusive begins-with of the headword field is no
+// mode here: the row gives its operator); a word value gets one proposal per entry.
+class ValeursCritere : public RechercheALaFrappe {
+protected:
+    // The program's own analyser.
+    void Prepare() override { CreeBibliotheque(); }
+    // The options a criterion row builds.
+    static Options OptionsCritere(const char16_t* ident, int operateur) {
+        Options options(PreteDescriptionsCritere(UniChaine(ident))->OptionsRechercheDefaut());
+        options.monIdentifiantCritere = UniChaine(ident);
+        options.monModeRecherche = operateur;
+        options.MetsValeur(rdico::BitsLanguesActives, 1ul << kFrancais);
+        return options;
+    }
+};
+
+TEST_F(ValeursCritere, UnCritereEnMode3RecoitSesValeurs) {
+    maBibliotheque->DemandePropositions(UniChaine(u"maiso"), OptionsCritere(u"Mot", 3));
+    EXPECT_TRUE(monReceveur.livraisons.empty());
+    Termine();
+    ASSERT_EQ(monReceveur.livraisons.size(), 1u);
+    const std::vector<std::string>& mots = monReceveur.livraisons[0].mots;
+    EXPECT_NE(std::find(mots.begin(), mots.end(), "maison"), mots.end());
+    EXPECT_NE(std::find(mots.begin(), mots.end(), "maisons"), mots.end());
+    for (const std::string& mot : mots)
+        EXPECT_TRUE(UniChaine::DepuisUTF8(mot).CommencePar(UniChaine(u"maiso"), UniChaine::kMalgrayCasse)) << mot;
+
+    // "Synonyme de" expects a word: "maisons" is the entry of "maison".
+    maBibliotheque->DemandePropositions(UniChaine(u"maiso"), OptionsCritere(u"Synonyme", CritereRechercheAvancee::kOperateurInconnu));
+    Termine();
+    ASSERT_EQ(monReceveur.livraisons.size(), 2u);
+    const std::vector<std::string>& entrees = monReceveur.livraisons[1].mots;
+    EXPECT_NE(std::find(entrees.begin(), entrees.end(), "maison"), entrees.end());
+    EXPECT_EQ(std::find(entrees.begin(), entrees.end(), "maisons"), entrees.end());
 }
 
 // With French alone the engine has no other language to try: the first answer is delivered.
