@@ -46,7 +46,6 @@ void FenFavorisBase::Construis(const QString& titre, const QStringList& identifi
     monProxy = new ProxyTriFavoris(this);
     monProxy->setSourceModel(monModele);
     monTableau = new QTableView(this);
-    monTableau->setHorizontalHeader(new EnteteMargesFavoris(monTableau));
     monTableau->setModel(monProxy);
     monDelegue = new DelegueMargesFavoris(monTableau);
     monTableau->setItemDelegate(monDelegue);

@@ -80,33 +80,3 @@ QSize DelegueMargesFavoris::sizeHint(const QStyleOptionViewItem& option, const Q
     taille.rwidth() += DonneMargeGauche(index.column()) + DonneMargeDroite(index.column(), index.model()->columnCount());
     return taille;
 }
-
-EnteteMargesFavoris::EnteteMargesFavoris(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
-    setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setSectionsClickable(true);
-    setHighlightSections(false);
-}
-
-void EnteteMargesFavoris::paintSection(QPainter* peintre, const QRect& rect, int section) const {
-    if (!rect.isValid())
-        return;
-    QStyleOptionHeader option;
-    initStyleOption(&option);
-    initStyleOptionForIndex(&option, section);
-    option.rect = rect;
-    // The section and its sort arrow over the whole rectangle; the title within the margins.
-    const QString titre = option.text;
-    option.text.clear();
-    style()->drawControl(QStyle::CE_Header, &option, peintre, this);
-    option.text = titre;
-    option.sortIndicator = QStyleOptionHeader::None;
-    option.rect = rect.adjusted(DelegueMargesFavoris::DonneMargeGauche(section), 0,
-                                -DelegueMargesFavoris::DonneMargeDroite(section, count()), 0);
-    style()->drawControl(QStyle::CE_HeaderLabel, &option, peintre, this);
-}
-
-QSize EnteteMargesFavoris::sectionSizeFromContents(int section) const {
-    QSize taille = QHeaderView::sectionSizeFromContents(section);
-    taille.rwidth() += DelegueMargesFavoris::DonneMargeGauche(section) + DelegueMargesFavoris::DonneMargeDroite(section, count());
-    return taille;
-}

@@ -5,7 +5,6 @@
 // side margins.
 
 #include <QAbstractTableModel>
-#include <QHeaderView>
 #include <QSortFilterProxyModel>
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -73,15 +72,4 @@ public:
 
     void paint(QPainter* peintre, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-};
-
-// The header's titles keep the same margins as their column's cells, aligned as them on the left.
-class EnteteMargesFavoris : public QHeaderView {
-    Q_OBJECT
-public:
-    explicit EnteteMargesFavoris(QWidget* parent = nullptr);
-
-protected:
-    void paintSection(QPainter* peintre, const QRect& rect, int section) const override;
-    QSize sectionSizeFromContents(int section) const override;
 };
