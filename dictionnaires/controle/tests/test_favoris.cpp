@@ -22,6 +22,7 @@
 #include <vector>
 
 using essai_ouvrages::FenetreNotee;
+using essai_ouvrages::LiensNotes;
 using essai_ouvrages::MoteurSysteme;
 using essai_ouvrages::PrefsEssai;
 
@@ -161,16 +162,6 @@ private:
     int& mesDestructions;
 };
 
-class LiensPrefs : public LiensAppliDictionnaires {
-public:
-    explicit LiensPrefs(Prefs* prefs) : mesPrefs(prefs) {}
-    void AfficheEtatDictionnaires(EtatAbstrait*, bool) override {}
-    Prefs* DonnePrefs() override { return mesPrefs; }
-
-private:
-    Prefs* mesPrefs;
-};
-
 class FavorisBibliotheque : public MoteurSysteme {
 protected:
     void SetUp() override {
@@ -178,7 +169,7 @@ protected:
         EnregistreEtatsDictionnaires();
     }
     std::unique_ptr<CtrlBibliothequeImpl> Cree(IFenOuvrages* fenetre = nullptr) {
-        return std::make_unique<CtrlBibliothequeImpl>(fenetre, nullptr, std::make_unique<LiensPrefs>(mesPrefs.get()));
+        return std::make_unique<CtrlBibliothequeImpl>(fenetre, nullptr, std::make_unique<LiensNotes>(mesAppels, mesPrefs.get()));
     }
     // The stored list of a key of "favoris"; none when the key is absent.
     std::optional<std::vector<UniChaine>> Stocke(const char* cle) {
@@ -196,6 +187,7 @@ protected:
     }
 
     PrefsEssai<> mesPrefs;
+    std::vector<std::string> mesAppels;
     FenetreNotee maFenetre;
 };
 

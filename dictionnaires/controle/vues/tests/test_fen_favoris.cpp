@@ -5,6 +5,7 @@
 // of a look writes its picture into the build folder.
 
 #include "MoteurSysteme.h"
+#include "PagesEssai.h"
 #include "PrefsEssai.h"
 
 #include "application/modules/CtrlGuides.h"
@@ -36,6 +37,7 @@
 #include <string>
 #include <vector>
 
+using essai_ouvrages::LiensNotes;
 using essai_ouvrages::MoteurSysteme;
 using essai_ouvrages::PrefsEssai;
 
@@ -62,16 +64,6 @@ void Selectionne(QTableView& table, std::initializer_list<int> rangees) {
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
-class LiensPrefs : public LiensAppliDictionnaires {
-public:
-    explicit LiensPrefs(Prefs* prefs) : mesPrefs(prefs) {}
-    void AfficheEtatDictionnaires(EtatAbstrait*, bool) override {}
-    Prefs* DonnePrefs() override { return mesPrefs; }
-
-private:
-    Prefs* mesPrefs;
-};
-
 // ---- The words sheet
 
 class FeuilleFavoris : public MoteurSysteme {
@@ -83,7 +75,7 @@ protected:
         EnregistreEtatsDictionnaires();
         _InitLocale(kFrancais);
         maBibliotheque =
-            std::make_unique<CtrlBibliothequeImpl>(nullptr, nullptr, std::make_unique<LiensPrefs>(mesPrefs.get()));
+            std::make_unique<CtrlBibliothequeImpl>(nullptr, nullptr, std::make_unique<LiensNotes>(mesAppels, mesPrefs.get()));
     }
     void TearDown() override { _InitLocale(kFrancais); }
 
@@ -107,6 +99,7 @@ protected:
     }
 
     PrefsEssai<> mesPrefs;
+    std::vector<std::string> mesAppels;
     std::unique_ptr<CtrlBibliothequeImpl> maBibliotheque;
 };
 
