@@ -4,7 +4,6 @@
 #include "fondation/LigneDOV.h"
 
 #include <algorithm>
-#include <optional>
 #include <string_view>
 
 namespace {
@@ -17,30 +16,27 @@ struct ClefTri {
     bool estEntier = false;
     std::int64_t entier = 0;
     double reel = 0;
-    std::u16string_view primaire; // the text under the descriptor's insensitivity
-    // The text itself, for the tie-breaks of the localised comparisons. Ties between different
-    // texts are rare: their forms are made only when they meet.
-    std::u16string_view texte;
+    std::u16string_view primaire; // the text under the descriptor's comparison (its form or key)
 };
 
 struct ComparaisonTexte {
     unsigned primaire = UniChaine::kMalgrayAucun;
-    std::optional<unsigned> secondaire;
+    // The program's locale comparison (UniChaine::CompareLocale), read from each text's key.
+    bool locale = false;
+    bool localeSansCasse = false;
 };
 
-// The comparison selectors of sort descriptors. "localized…" ones compare the letters first, then
-// break ties on accents and case; unknown selectors compare as "compare:".
+// The comparison selectors of sort descriptors. "localized…" ones are the locale comparison, case
+// ignored but for "localizedCompare:"; unknown selectors compare as "compare:".
 ComparaisonTexte DonneComparaisonTexte(const UniChaine& selecteur) {
-    constexpr unsigned kTout = UniChaine::kMalgrayAccents | UniChaine::kMalgrayCasse |
-                               UniChaine::kMalgrayLigatures | UniChaine::kMalgrayTypographie;
     if (selecteur == UniChaine(u"caseInsensitiveCompare:"))
-        return {UniChaine::kMalgrayCasse, std::nullopt};
+        return {UniChaine::kMalgrayCasse};
     if (selecteur == UniChaine(u"localizedCompare:"))
-        return {kTout, UniChaine::kMalgrayAucun};
+        return {UniChaine::kMalgrayAucun, true, false};
     if (selecteur == UniChaine(u"localizedCaseInsensitiveCompare:") ||
         selecteur == UniChaine(u"localizedStandardCompare:"))
-        return {kTout, unsigned(UniChaine::kMalgrayCasse)};
-    return {UniChaine::kMalgrayAucun, std::nullopt};
+        return {UniChaine::kMalgrayAucun, true, true};
+    return {};
 }
 
 // The texts compared during a sort, copied side by side so that the merges read them in few
@@ -73,9 +69,13 @@ private:
     std::size_t monRempli = 0;  // of the last block
 };
 
-std::u16string_view DonneFormeTexte(const UniChaine& texte, unsigned malgray, ReserveTextes& reserve) {
-    return malgray == UniChaine::kMalgrayAucun ? reserve.Garde(texte.Vue())
-                                               : reserve.Garde(texte.Normalise(malgray).Vue());
+std::u16string_view DonneFormeTexte(const UniChaine& texte, const ComparaisonTexte& comparaison,
+                                    ReserveTextes& reserve) {
+    if (comparaison.locale)
+        return reserve.Garde(texte.DonneClefLocale(comparaison.localeSansCasse));
+    return comparaison.primaire == UniChaine::kMalgrayAucun
+               ? reserve.Garde(texte.Vue())
+               : reserve.Garde(texte.Normalise(comparaison.primaire).Vue());
 }
 
 ClefTri DonneClefTri(const ValeurDOV* valeur, const ComparaisonTexte& comparaison, ReserveTextes& reserve) {
@@ -84,9 +84,7 @@ ClefTri DonneClefTri(const ValeurDOV* valeur, const ComparaisonTexte& comparaiso
         return clef;
     if (const UniChaine* texte = DonneTexteValeurDOV(valeur)) {
         clef.rang = ClefTri::kTexte;
-        clef.primaire = DonneFormeTexte(*texte, comparaison.primaire, reserve);
-        if (comparaison.secondaire)
-            clef.texte = reserve.Garde(texte->Vue());
+        clef.primaire = DonneFormeTexte(*texte, comparaison, reserve);
     } else if (const auto* entier = std::get_if<std::int64_t>(valeur)) {
         clef.rang = ClefTri::kNombre;
         clef.estEntier = true;
@@ -112,7 +110,7 @@ template <class T> int Signe(const T& a, const T& b) {
 }
 
 // No value first, then numbers, then texts; other values are all equal.
-int CompareClefs(const ClefTri& a, const ClefTri& b, const ComparaisonTexte& comparaison) {
+int CompareClefs(const ClefTri& a, const ClefTri& b) {
     if (a.rang != b.rang)
         return a.rang < b.rang ? -1 : 1;
     switch (a.rang) {
@@ -120,13 +118,7 @@ int CompareClefs(const ClefTri& a, const ClefTri& b, const ComparaisonTexte& com
         return a.estEntier && b.estEntier ? Signe(a.entier, b.entier) : Signe(a.reel, b.reel);
     case ClefTri::kTexte: {
         const int primaire = a.primaire.compare(b.primaire);
-        if (primaire != 0)
-            return primaire < 0 ? -1 : 1;
-        if (!comparaison.secondaire || a.texte == b.texte)
-            return 0;
-        const UniChaine formeA = UniChaine(a.texte).Normalise(*comparaison.secondaire);
-        const UniChaine formeB = UniChaine(b.texte).Normalise(*comparaison.secondaire);
-        return Signe(formeA, formeB);
+        return primaire < 0 ? -1 : (primaire > 0 ? 1 : 0);
     }
     default:
         return 0;
@@ -177,14 +169,11 @@ std::uint64_t DonnePrefixe(std::u16string_view texte, std::size_t debut) {
     return prefixe;
 }
 
-// One key, all texts: the merges compare prefixes, then the forms; ties between different texts
-// are broken by the secondary forms, made only then.
-std::vector<std::uint32_t> TriePairesTextes(const std::vector<ElementTri>& elements, bool ascendant,
-                                            const ComparaisonTexte& comparaison) {
+// One key, all texts: the merges compare prefixes, then the forms (or the collation keys).
+std::vector<std::uint32_t> TriePairesTextes(const std::vector<ElementTri>& elements, bool ascendant) {
     struct Texte {
         std::uint64_t prefixe[2];
         std::u16string_view primaire;
-        std::u16string_view texte;
         std::uint32_t position;
     };
     std::vector<Texte> textes;
@@ -193,19 +182,14 @@ std::vector<std::uint32_t> TriePairesTextes(const std::vector<ElementTri>& eleme
         const std::u16string_view primaire = element.premiere.primaire;
         textes.push_back({{DonnePrefixe(primaire, 0), DonnePrefixe(primaire, 4)},
                           primaire,
-                          element.premiere.texte,
                           element.position});
     }
-    auto plusPetit = [&comparaison](const Texte& a, const Texte& b) {
+    auto plusPetit = [](const Texte& a, const Texte& b) {
         if (a.prefixe[0] != b.prefixe[0])
             return a.prefixe[0] < b.prefixe[0];
         if (a.prefixe[1] != b.prefixe[1])
             return a.prefixe[1] < b.prefixe[1];
-        const int primaire = a.primaire.compare(b.primaire);
-        if (primaire != 0 || !comparaison.secondaire || a.texte == b.texte)
-            return primaire < 0;
-        return UniChaine(a.texte).Normalise(*comparaison.secondaire) <
-               UniChaine(b.texte).Normalise(*comparaison.secondaire);
+        return a.primaire < b.primaire;
     };
     if (ascendant)
         std::stable_sort(textes.begin(), textes.end(), plusPetit);
@@ -228,7 +212,7 @@ struct MoteurTriDOV::Donnees {
     const std::vector<DescripteurTri>& descripteurs;
     std::vector<ClefDOV> clefs;
     std::vector<ComparaisonTexte> comparaisons;
-    // About two short words a row: the text and, for the localised comparisons, its form.
+    // About two short words a row: each text's form, or its collation key.
     ReserveTextes reserve;
     std::vector<ElementTri> elements;
     // Keys of the following descriptors, consulted on ties only.
@@ -268,14 +252,13 @@ std::vector<std::uint32_t> MoteurTriDOV::DonneOrdre() {
     if (seul && TousDuRang(d.elements, ClefTri::kNombre, true))
         return TriePaires(d.elements, ascendant, [](const ClefTri& clef) { return clef.entier; });
     if (seul && TousDuRang(d.elements, ClefTri::kTexte, false))
-        return TriePairesTextes(d.elements, ascendant, d.comparaisons[0]);
+        return TriePairesTextes(d.elements, ascendant);
     std::stable_sort(d.elements.begin(), d.elements.end(), [&](const ElementTri& a, const ElementTri& b) {
-        int comparaison = CompareClefs(a.premiere, b.premiere, d.comparaisons[0]);
+        int comparaison = CompareClefs(a.premiere, b.premiere);
         if (comparaison != 0)
             return ascendant ? comparaison < 0 : comparaison > 0;
         for (std::size_t i = 1; i < d.descripteurs.size(); ++i) {
-            comparaison = CompareClefs(d.suivantes[i - 1][a.position], d.suivantes[i - 1][b.position],
-                                       d.comparaisons[i]);
+            comparaison = CompareClefs(d.suivantes[i - 1][a.position], d.suivantes[i - 1][b.position]);
             if (comparaison != 0)
                 return d.descripteurs[i].EstAscendant() ? comparaison < 0 : comparaison > 0;
         }

@@ -7,9 +7,10 @@
 //
 // Descriptors count in priority order. Rows without a value come first, then numbers, then texts
 // (attributed texts by their text); other values are all equal. Selectors: "compare:" (and any
-// unknown one) by code unit, "caseInsensitiveCompare:" case ignored, "localizedCompare:" letters
-// first (accents, case, ligatures ignored) then the exact text, "localizedCaseInsensitiveCompare:"
-// and "localizedStandardCompare:" letters first then case ignored.
+// unknown one) by code unit, "caseInsensitiveCompare:" case ignored, "localizedCompare:" the
+// program's locale comparison (UniChaine::CompareLocale), "localizedCaseInsensitiveCompare:" and
+// "localizedStandardCompare:" the same with case ignored. The locale comparison reads each text's
+// collation key, made once per row.
 
 #include "fondation/ClefDOV.h"
 

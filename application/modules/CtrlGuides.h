@@ -8,9 +8,13 @@
 
 #include "fondation/SourceEtats.h"
 #include "fondrel/Bits.h"
+#include "fondrel/UniChaine.h"
 #include "lexivor/IdArticle.h"
 
 #include <cstdint>
+#include <vector>
+
+class ArborescenceGuide;
 
 class CtrlGuides : public SourceEtats {
 public:
@@ -26,6 +30,21 @@ public:
 
     // Clears the guides' navigation data.
     virtual void SupprimeDonneesNavigation() = 0;
+
+    // ---- Favourite articles and the guides language, as the favourites sheet uses them
+    // The favourite articles, in the order they were added.
+    virtual const std::vector<IdArticle>& DonneFavoris() const = 0;
+    // Removes the first favourite equal to it (language and number), saves and tells the favourites'
+    // observer; nothing when it is not a favourite.
+    virtual void RetireDesFavoris(IdArticle article) = 0;
+    // An active language other than the current one becomes the guides language (kept in Prefs) and
+    // the current search hit is dropped; anything else changes nothing.
+    virtual void MetsLangue(int langue) = 0;
+    // The guides language: 1 French, 2 English.
+    virtual int DonneLangue() const = 0;
+    virtual UniChaine DonneTitreArticle(IdArticle article) const = 0;
+    // The guide tree of an active language; null for a language without one.
+    virtual const ArborescenceGuide* DonneArborescence(int langue) const = 0;
 };
 
 // The parts of an article identifier (Lexivor's IdArticle).

@@ -341,11 +341,18 @@ public:
     public:
         explicit CtrlEssai(Journal& journal) : monJournal(journal) {}
         void SupprimeDonneesNavigation() override { monJournal.push_back("guides:efface navigation"); }
+        const std::vector<IdArticle>& DonneFavoris() const override { return mesFavoris; }
+        void RetireDesFavoris(IdArticle) override {}
+        void MetsLangue(int) override {}
+        int DonneLangue() const override { return 1; }
+        UniChaine DonneTitreArticle(IdArticle) const override { return UniChaine(); }
+        const ArborescenceGuide* DonneArborescence(int) const override { return nullptr; }
         EtatAbstrait* DonneEtatCourant() override { return nullptr; }
         void EtatVisiteRetire(EtatAbstrait*) override {}
 
     private:
         Journal& monJournal;
+        std::vector<IdArticle> mesFavoris;
     };
 
     explicit FenGuidesEssai(Journal& journal)

@@ -75,6 +75,7 @@ CtrlBibliothequeImpl::CtrlBibliothequeImpl(IFenOuvrages* fenetre, IOuvrageActuel
     ChargeRequetesRecentes();
     reglages_bibliotheque::Lis(mesLiens->DonnePrefs(), reglages_bibliotheque::kCleModeRecherche, &monModeRecherche);
     ChargeLangue();
+    ChargeFavoris();
     // The window-less controller only clears the navigation data: it shows nothing.
     if (fenetre)
         ChargeNavigation();

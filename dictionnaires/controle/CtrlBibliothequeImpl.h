@@ -11,7 +11,8 @@
 // neither reads the history nor shows anything.
 //
 // Settings of the section "bibliotheque", read at construction: "requeteActuelle",
-// "dernierEtatDictionnaires", "requetesRecentes", "modeRechercheALaFrappe", "derniereLangueAffichee".
+// "dernierEtatDictionnaires", "requetesRecentes", "modeRechercheALaFrappe", "derniereLangueAffichee";
+// and the favourites, "favoris"/"motsFavoris2", read at construction and written at each change.
 // Nothing is saved at destruction: the window asks for SauvegardeNavigation first.
 //
 // Main thread only; monAnalyseurPropositions is kept for the search-as-you-type worker alone.
@@ -19,6 +20,8 @@
 #include "application/modules/CtrlBibliotheque.h"
 #include "dictionnaires/controle/CtrlNote.h"
 #include "dictionnaires/controle/CtrlOuvragesDictionnaires.h"
+#include "dictionnaires/controle/ICtrlFavoris.h"
+#include "fondation/IListeObserver.h"
 #include "dictionnaires/controle/LiensAppliDictionnaires.h"
 #include "dictionnaires/controle/RequeteDictionnaireImpl.h"
 #include "fondation/OptionRecherche.h"
@@ -38,12 +41,13 @@ class CtrlRecherche;
 class EtatAbstrait;
 class ICtrlBibliothequeObserver;
 class IFenOuvrages;
+class MotFavori;
 class IOuvrageActuelListener;
 class InterfaceAnalex;
 class InterfaceAnalex_MotResultat;
 class ReceveurChangeProposition;
 
-class CtrlBibliothequeImpl : public CtrlBibliotheque, public SourceEtats {
+class CtrlBibliothequeImpl : public CtrlBibliotheque, public SourceEtats, public ICtrlFavoris {
 public:
     using R = InterfaceAnalex_MotResultat;
     static constexpr const char* kNomFileRechercheALaFrappe = "com.tolvane.Quillane.rechercheALaFrappe";
@@ -231,6 +235,28 @@ public:
     // The application's side this controller reaches.
     LiensAppliDictionnaires& DonneLiens() { return *mesLiens; }
 
+    // ---- Favourites (words, close words and searches, each with its work and language)
+    std::shared_ptr<IFavori> CreeFavoriCourant() override;
+    bool AjouteFavori(const std::shared_ptr<IFavori>& favori) override;
+    bool EstFavori(const std::shared_ptr<IFavori>& favori) override;
+    bool RetireFavori(const std::shared_ptr<IFavori>& favori) override;
+    bool RetireObjetFavori(const std::shared_ptr<IFavori>& favori) override;
+    // Empties the list, reads it (from "motsFavoris" when "motsFavoris2" is empty, then saved under the
+    // new key); a text that gives no favourite is skipped with a message on standard error.
+    void ChargeFavoris() override;
+    void SauvegardeFavoris() override;
+    void BasculeFavori(const std::shared_ptr<IFavori>& favori) override;
+    const std::vector<std::shared_ptr<IFavori>>& DonneFavoris() override { return mesFavoris; }
+    int DonneNbColonnes() override { return 3; }
+    UniChaine DonneTitreColonne(int colonne) override;
+    void MetsObservateur(IListeObserver* observateur) override;
+    // Runs a word favourite's request in that library; nothing for another kind.
+    static void ConsulteFavori(CtrlBibliotheque* bibliotheque, const std::shared_ptr<IFavori>& favori);
+    // Whether what is shown can become a favourite (the window's command follows it).
+    bool PeutAjouterAuxFavoris();
+    // The current name of a favourite's work: the page of its type, else the definitions' page.
+    UniChaine DonneNomOuvrageFavori(const MotFavori& favori);
+
     // Replaces the lookups' analyser (the tests' scripted one).
     void MetsAnalyseur(std::unique_ptr<InterfaceAnalex> analyseur);
 
@@ -246,6 +272,8 @@ private:
     void ChargeRequetesRecentes();
     void SauvegardeRequetesRecentes();
     void ChargeNavigation();
+    // Saves the favourites and tells their observer.
+    void FavorisOntChange();
     // The request that records a state shown (its text, with the headword it was made for).
     RequeteDictionnaireImpl RequetePourEtat(const EtatAbstrait& etat);
     // The active languages' mask for a lookup in `langue` (0: every active one).
@@ -281,6 +309,9 @@ private:
     std::shared_ptr<RechercheALaFrappeAsync> maRechercheEnCours;
     ReceveurChangeProposition* monReceveurPropositions = nullptr;
     bool monAutreLangueEssayee = false;
+    // Favourites in order of insertion, and the observer of their list (owned).
+    std::vector<std::shared_ptr<IFavori>> mesFavoris;
+    std::unique_ptr<IListeObserver> monObservateurFavoris;
     // The completions hold it weakly: one that arrives after the controller is gone is dropped.
     std::shared_ptr<CtrlBibliothequeImpl*> maVie = std::make_shared<CtrlBibliothequeImpl*>(this);
 };

@@ -53,6 +53,10 @@ UniChaine TitreCriteres(const CritereRechercheAvancee::Pointeur& criteres) {
 
 } // namespace
 
+int RequeteDictionnaireImpl::LisEntierChamp(const UniChaine& champ) {
+    return Atoi(champ);
+}
+
 InterfaceAnalex& RequeteDictionnaireImpl::DonneInterfaceAnalex() {
     static const std::unique_ptr<InterfaceAnalex> analyseur = InterfaceAnalex::CreeInstance();
     return *analyseur;

@@ -84,6 +84,9 @@ public:
     // criteria; nothing without a library or for an empty request.
     void Lance(CtrlBibliotheque* controleur) override;
 
+    // atoi's reading of a field of a text form (blanks, a sign, the leading digits; 0 without any).
+    static int LisEntierChamp(const UniChaine& champ);
+
     // The analyser every request shares, made on first demand and kept for the program's life.
     static InterfaceAnalex& DonneInterfaceAnalex();
 

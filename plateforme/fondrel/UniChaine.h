@@ -124,6 +124,13 @@ public:
     long Cherche(const UniChaine& motif, long debut = 0, unsigned malgray = kMalgrayAucun) const;
     // The form used to compare under `malgray` (case folded, accents removed …).
     UniChaine Normalise(unsigned malgray) const;
+    // The program's one comparison for what users read sorted (lists, sheets, hits): ICU collation in
+    // the interface language's locale, capitals before small letters on a tie of letters and accents;
+    // with `sansCasse` case is ignored (accents still count). −1, 0 or 1.
+    int CompareLocale(const UniChaine& autre, bool sansCasse = false) const;
+    // A key whose code-unit order is CompareLocale's order, for sorts that compare each text many
+    // times (the collation's sort key, two bytes a unit).
+    std::u16string DonneClefLocale(bool sansCasse = false) const;
 
     // Edits that return the edited copy.
     // Full Unicode case mapping (root locale, context-aware final sigma). The length only changes where
