@@ -1,5 +1,7 @@
 #include "AdressesLectorel.h"
 
+#include "fondrel/UniChaine.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -98,18 +100,7 @@ std::string DecodePourcent(const std::string& texte) {
 }
 
 std::string EchappePourcent(const std::string& texte) {
-    static constexpr char kHexa[] = "0123456789ABCDEF";
-    std::string sortie;
-    for (unsigned char b : texte) {
-        if (std::isalnum(b) || b == '-' || b == '.' || b == '_' || b == '~') {
-            sortie.push_back(static_cast<char>(b));
-        } else {
-            sortie.push_back('%');
-            sortie.push_back(kHexa[b >> 4]);
-            sortie.push_back(kHexa[b & 15]);
-        }
-    }
-    return sortie;
+    return UniChaine::DepuisUTF8(texte).DonneChaineEchappayPourcent().EnUTF8();
 }
 
 std::string Classeur::DonneLangueHote(const std::string& hote) const {

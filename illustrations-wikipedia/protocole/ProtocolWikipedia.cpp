@@ -246,6 +246,15 @@ void ProtocolWikipedia::ReponseFinie() {
         Echoue(kErreurConnexion, erreur == QNetworkReply::NoError ? QNetworkReply::UnknownNetworkError : erreur, texte);
         return;
     }
+    // A connection cut after the response is a failure too: the page would be partial. The errors of
+    // the HTTP status (404 …) are not the connection's.
+    const QNetworkReply::NetworkError erreur = reseau->error();
+    if (erreur > QNetworkReply::NoError && erreur <= QNetworkReply::UnknownNetworkError) {
+        const QString texte = reseau->errorString();
+        LacheReponseReseau();
+        Echoue(kErreurConnexion, erreur, texte);
+        return;
+    }
     LacheReponseReseau();
     Desarme();
 

@@ -16,9 +16,15 @@
 
 namespace {
 
+// A script element (not an unknown element whose name begins so, as "<scriptg>").
 bool ContientScript(std::string page) {
     std::transform(page.begin(), page.end(), page.begin(), [](unsigned char c) { return std::tolower(c); });
-    return page.find("<script") != std::string::npos;
+    for (std::size_t i = page.find("<script"); i != std::string::npos; i = page.find("<script", i + 1)) {
+        const char suivant = i + 7 < page.size() ? page[i + 7] : ' ';
+        if (!std::isalnum(static_cast<unsigned char>(suivant)) && suivant != '-' && suivant != '_')
+            return true;
+    }
+    return false;
 }
 
 bool EssaiePage(std::string_view octets) {

@@ -26,6 +26,7 @@ struct RouteEssai {
     int intervalleMs = 0;
     bool muet = false;              // never answers
     bool silenceApresEntetes = false; // headers and the first part, then nothing
+    bool coupeApresEntetes = false;   // headers and the first part, then the connection closed
 };
 
 class ServeurHttpEssai : public QObject {
@@ -80,7 +81,7 @@ private:
         const qsizetype suivant = debut + taille;
         if (route.silenceApresEntetes)
             return;
-        if (suivant >= route.corps.size()) {
+        if (suivant >= route.corps.size() || route.coupeApresEntetes) {
             s->disconnectFromHost();
             return;
         }

@@ -229,6 +229,19 @@ TEST_F(Protocole, SilenceApresLaPremiereReponseDonneLeCode1) {
     EXPECT_TRUE(client.donnees.isEmpty());
 }
 
+// A connection cut in the middle of the page fails with its error, rather than showing half a page.
+TEST_F(Protocole, ConnexionCoupeeApresLaReponse) {
+    RouteEssai coupee = Page(Fixture("article-maison.html"));
+    coupee.morceaux = 4;
+    coupee.coupeApresEntetes = true;
+    monServeur.Route("/wiki/Maison", coupee);
+    ClientEssai client;
+    Charge(Requete("/wiki/Maison"), client);
+    ASSERT_TRUE(client.erreur);
+    EXPECT_EQ(client.erreur->code, 5);
+    EXPECT_EQ(client.erreur->erreurConnexion, QNetworkReply::RemoteHostClosedError);
+}
+
 // A missing article becomes the search for its own name, even when the page shows another one; the
 // search's own 404 passes.
 TEST_F(Protocole, Article404DevientLaRechercheDeSonNom) {
