@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -268,17 +269,21 @@ public:
     }
 
     void Ecris(const GumboNode* racine, std::string& sortie) const {
-        // Without recursion: a deep page never exhausts the stack. A null entry closes an element.
+        // Without recursion: a deep page never exhausts the stack. A step without a node closes an
+        // element; the names of unknown elements live in `noms` meanwhile.
         struct Pas {
             const GumboNode* noeud;
-            std::string fermeture;
+            std::string_view fermeture;
         };
+        std::deque<std::string> noms;
         std::vector<Pas> pile{{racine, {}}};
         while (!pile.empty()) {
-            Pas pas = std::move(pile.back());
+            const Pas pas = pile.back();
             pile.pop_back();
             if (!pas.noeud) {
+                sortie += "</";
                 sortie += pas.fermeture;
+                sortie += '>';
                 continue;
             }
             const GumboNode* n = pas.noeud;
@@ -291,7 +296,13 @@ public:
             }
             if (EstARetirer(n))
                 continue;
-            const std::string nom = NomBalise(n);
+            std::string_view nom;
+            if (n->v.element.tag != GUMBO_TAG_UNKNOWN) {
+                nom = gumbo_normalized_tagname(n->v.element.tag);
+            } else if (std::string inconnu = NomBalise(n); !inconnu.empty()) {
+                noms.push_back(std::move(inconnu));
+                nom = noms.back();
+            }
             const GumboVector& enfants = n->v.element.children;
             if (!nom.empty()) {
                 sortie += '<';
@@ -302,7 +313,7 @@ public:
                                                [&](const char* v) { return nom == v; }) != std::end(kElementsVides);
                 if (vide)
                     continue;
-                pile.push_back({nullptr, "</" + nom + ">"});
+                pile.push_back({nullptr, nom});
             }
             for (unsigned i = enfants.length; i-- > 0;)
                 pile.push_back({static_cast<const GumboNode*>(enfants.data[i]), {}});

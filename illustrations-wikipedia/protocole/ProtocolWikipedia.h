@@ -57,7 +57,7 @@ struct ReponseWikipedia {
 struct ErreurWikipedia {
     static constexpr const char* kDomaine = "com.tolvane.quillane.wikipedia";
     int code = 0;
-    // For code 5 ("NSURLConnectionError"): the connection's own error.
+    // For code 5: the connection's own error, kept for the page view.
     QNetworkReply::NetworkError erreurConnexion = QNetworkReply::NoError;
     QString texteConnexion;
 };
