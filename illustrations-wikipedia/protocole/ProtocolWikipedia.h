@@ -16,7 +16,8 @@
 // while it is rewritten. The request reaches its controller through a weak handle: a load that
 // outlives its page ends without touching it. The client (the web view's scheme handler) must outlive
 // the loader or stop it first; the loader's last call to it is ChargementTermine or ChargementEchoue
-// (or Redirige for the search of a missing article).
+// (or Redirige for the search of a missing article); it deletes the loader only once that call returned
+// (deleteLater).
 
 #include <QByteArray>
 #include <QNetworkReply>
