@@ -255,3 +255,33 @@ TEST_F(PageWikipedia, NomsDesPagesLocales) {
     EXPECT_EQ(CtrlWikipedia::DonneNomPageLocale(1), U(u"PageAttenteWiki") + code);
     EXPECT_EQ(CtrlWikipedia::DonneNomPageLocale(2), U(u"PageErreurWiki") + code);
 }
+
+// The hosts' parameter as the environment gives it: two plain hosts, each with an optional port.
+TEST(HotesWikipedia, LectureDuParametre) {
+    struct Cas {
+        const char16_t* texte;
+        bool lu;
+    };
+    const Cas cas[] = {
+        {u"fr.wikipedia.org,en.wikipedia.org", true}, {u"127.0.0.1:8080,127.0.0.1:8081", true},
+        {u"[::1]:80,localhost", true},                 {u"fr.wikipedia.org", false},
+        {u"a.org,b/c", false},                         {u"a.org,b.org:99999x", false},
+        {u"a.org,b.org,c.org", false},                 {u",", false},
+        {u"évil.org,b.org", false},                    {u"a.org,user@b.org", false},
+        {u"a.org,b.org:", false},                      {u"[zz]:1,b.org", false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(UniChaine(c.texte).EnUTF8());
+        HotesWikipedia hotes;
+        EXPECT_EQ(HotesWikipedia::Lis(UniChaine(c.texte), hotes), c.lu);
+        if (!c.lu)
+            EXPECT_EQ(hotes.francais, UniChaine(u"fr.wikipedia.org"));
+    }
+    HotesWikipedia hotes;
+    ASSERT_TRUE(HotesWikipedia::Lis(UniChaine(u"127.0.0.1:8080,en.wikipedia.org"), hotes));
+    EXPECT_EQ(hotes.DonneSchemaWeb(UniChaine(u"127.0.0.1:8080")), UniChaine(u"http"));
+    EXPECT_EQ(hotes.DonneSchemaWeb(UniChaine(u"127.0.0.1:9090")), UniChaine(u"https"));
+    EXPECT_EQ(hotes.DonneSchemaWeb(UniChaine(u"en.wikipedia.org")), UniChaine(u"https"));
+    EXPECT_TRUE(hotes.EstHoteConnu(UniChaine(u"INTERNE.quillane")));
+    EXPECT_FALSE(hotes.EstHoteConnu(UniChaine(u"fr.wikipedia.org")));
+}
