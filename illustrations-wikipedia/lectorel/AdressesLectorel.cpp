@@ -11,11 +11,7 @@ namespace lectorel {
 
 namespace {
 
-std::string Minuscules(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
+std::string Minuscules(const std::string& s) { return UniChaine::DepuisUTF8(s).Minuscules().EnUTF8(); }
 
 int Hexa(char c) {
     if (c >= '0' && c <= '9')

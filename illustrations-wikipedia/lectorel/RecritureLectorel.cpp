@@ -69,17 +69,10 @@ template <typename Test> const GumboNode* Cherche(const GumboNode* racine, Test 
 }
 
 template <typename Action> void PourChaque(const GumboNode* racine, Action action) {
-    std::vector<const GumboNode*> pile{racine};
-    while (!pile.empty()) {
-        const GumboNode* n = pile.back();
-        pile.pop_back();
-        if (!EstElement(n))
-            continue;
+    Cherche(racine, [&](const GumboNode* n) {
         action(n);
-        const GumboVector& enfants = n->v.element.children;
-        for (unsigned i = enfants.length; i-- > 0;)
-            pile.push_back(static_cast<const GumboNode*>(enfants.data[i]));
-    }
+        return false;
+    });
 }
 
 const GumboNode* ParId(const GumboNode* racine, std::string_view id) {

@@ -1,7 +1,8 @@
 // The loader of the "wikipedia" scheme against a server of the tests on 127.0.0.1 (never the real
 // sites), with the real parser plug-in: rewriting, delays, missing articles, internal pages, pages
 // that cannot be rewritten, the adult-content filter, redirects, failed connections, other hosts, and
-// a page closed while its load runs.
+// a page closed while its load runs. The test program's application comes from the shared environment
+// of the Qt tests.
 
 #include "ServeurHttpEssai.h"
 
@@ -25,21 +26,6 @@
 #include <optional>
 
 namespace {
-
-int gArgc = 1;
-char gNom[] = "protocole_wikipedia_tests";
-char* gArgv[] = {gNom, nullptr};
-
-class EnvironnementQtReseau : public ::testing::Environment {
-public:
-    void SetUp() override { monApplication = std::make_unique<QCoreApplication>(gArgc, gArgv); }
-    void TearDown() override { monApplication.reset(); }
-
-private:
-    std::unique_ptr<QCoreApplication> monApplication;
-};
-[[maybe_unused]] ::testing::Environment* const gEnvironnement =
-    ::testing::AddGlobalTestEnvironment(new EnvironnementQtReseau);
 
 QByteArray Fixture(const char* nom) {
     QFile f(QStringLiteral(QUILLANE_DOSSIER_FIXTURES_WIKIPEDIA "/") + QString::fromUtf8(nom));
@@ -215,31 +201,30 @@ TEST_F(Protocole, ReponseTardiveEtDonneesLentesReussissent) {
     EXPECT_TRUE(QString::fromUtf8(client.donnees).contains(QStringLiteral("Les premières maisons")));
 }
 
-// After the first response a connection that falls silent fails too (it used to wait for ever).
-TEST_F(Protocole, SilenceApresLaPremiereReponseDonneLeCode1) {
-    ProtocolWikipedia::MetsDelais({2000, 2000, 300});
-    RouteEssai coupee = Page(Fixture("article-maison.html"));
-    coupee.morceaux = 4;
-    coupee.silenceApresEntetes = true;
-    monServeur.Route("/wiki/Maison", coupee);
-    ClientEssai client;
-    Charge(Requete("/wiki/Maison"), client);
-    ASSERT_TRUE(client.erreur);
-    EXPECT_EQ(client.erreur->code, 1);
-    EXPECT_TRUE(client.donnees.isEmpty());
-}
-
-// A connection cut in the middle of the page fails with its error, rather than showing half a page.
-TEST_F(Protocole, ConnexionCoupeeApresLaReponse) {
-    RouteEssai coupee = Page(Fixture("article-maison.html"));
-    coupee.morceaux = 4;
-    coupee.coupeApresEntetes = true;
-    monServeur.Route("/wiki/Maison", coupee);
-    ClientEssai client;
-    Charge(Requete("/wiki/Maison"), client);
-    ASSERT_TRUE(client.erreur);
-    EXPECT_EQ(client.erreur->code, 5);
-    EXPECT_EQ(client.erreur->erreurConnexion, QNetworkReply::RemoteHostClosedError);
+// After the first response a connection that falls silent fails too (it used to wait for ever), and a
+// connection cut in the middle of the page fails with its error rather than showing half a page.
+TEST_F(Protocole, ConnexionInterrompueApresLaReponse) {
+    struct Cas {
+        const char* nom;
+        bool coupee; // else silent
+        int code;
+        QNetworkReply::NetworkError erreur;
+    };
+    for (const Cas& c : {Cas{"silence", false, 1, QNetworkReply::NoError},
+                         Cas{"coupure", true, 5, QNetworkReply::RemoteHostClosedError}}) {
+        SCOPED_TRACE(c.nom);
+        ProtocolWikipedia::MetsDelais({2000, 2000, 300});
+        RouteEssai interrompue = Page(Fixture("article-maison.html"));
+        interrompue.morceaux = 4;
+        (c.coupee ? interrompue.coupeApresEntetes : interrompue.silenceApresEntetes) = true;
+        monServeur.Route("/wiki/Maison", interrompue);
+        ClientEssai client;
+        Charge(Requete("/wiki/Maison"), client);
+        ASSERT_TRUE(client.erreur);
+        EXPECT_EQ(client.erreur->code, c.code);
+        EXPECT_EQ(client.erreur->erreurConnexion, c.erreur);
+        EXPECT_TRUE(client.donnees.isEmpty());
+    }
 }
 
 // A missing article becomes the search for its own name, even when the page shows another one; the
