@@ -1,5 +1,7 @@
 #include "dictionnaires/controle/EtatWikipedia.h"
 
+#include "dictionnaires/controle/HotesWikipedia.h"
+
 bool EtatWikipedia::EstEquivalent(const EtatAbstrait& autre) const {
     const auto* wikipedia = dynamic_cast<const EtatWikipedia*>(&autre);
     if (wikipedia && wikipedia->monAdresse != monAdresse)
@@ -8,6 +10,8 @@ bool EtatWikipedia::EstEquivalent(const EtatAbstrait& autre) const {
 }
 
 UniChaine DonneURLArticleWikipedia(const UniChaine& article, eLangue langue) {
-    const UniChaine base(langue == kFrancais ? u"https://fr.wikipedia.org/wiki/" : u"https://en.wikipedia.org/wiki/");
-    return base + article.NormaliseApostrophe().DonneChaineEchappayPourcent();
+    const HotesWikipedia hotes = HotesWikipedia::Courants();
+    const UniChaine& hote = hotes.DonneHote(langue);
+    return hotes.DonneSchemaWeb(hote) + UniChaine(u"://") + hote + UniChaine(u"/wiki/") +
+           article.NormaliseApostrophe().DonneChaineEchappayPourcent();
 }

@@ -21,6 +21,6 @@ private:
     UniChaine monAdresse;
 };
 
-// The https address of the encyclopaedia's article on a word: the French site for language 1, the
-// English one otherwise; apostrophes made plain, the word percent-escaped in UTF-8.
+// The https address of the encyclopaedia's article on a word (http for a loopback host of the tests):
+// the French site for language 1, the English one otherwise; apostrophes made plain, the word percent-escaped in UTF-8.
 UniChaine DonneURLArticleWikipedia(const UniChaine& article, eLangue langue);

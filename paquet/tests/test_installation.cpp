@@ -4,6 +4,8 @@
 
 #include "VersionQuillane.h"
 
+#include "illustrations-wikipedia/IParserWikipedia.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -175,6 +178,29 @@ TEST_F(Installation, ChaqueFichierEstASaPlace) {
 
 // The language guides of the sources are installed with the program's data, where the installed
 // engine looks for them (lexivor/guides/<language> of its data folder).
+// The encyclopaedia's page parser lies in the installed plug-in folder with its list of adult pages,
+// and once loaded from there it reads that list.
+TEST_F(Installation, LeParserDeWikipediaEstDansLeDossierDesGreffons) {
+    const fs::path dossier = P(QUILLANE_INSTALLATION_EXTENSIONS);
+    ASSERT_TRUE(fs::exists(dossier / kNomGreffonParser));
+    ASSERT_TRUE(fs::exists(dossier / "lectorel-adulte.txt"));
+    void* module = ::dlopen((dossier / kNomGreffonParser).c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << ::dlerror();
+    auto fabrique = reinterpret_cast<FabriqueParserWikipedia>(::dlsym(module, kSymboleFabriqueParser));
+    ASSERT_NE(fabrique, nullptr);
+    auto instance = static_cast<InstanceParserWikipedia>(fabrique(&kUUIDTypeParserWikipedia));
+    ASSERT_NE(instance, nullptr);
+    void* interface = nullptr;
+    EXPECT_EQ((*instance)->QueryInterface(instance, kUUIDInterfaceParserWikipedia, &interface), kResultatOK);
+    (*instance)->Release(instance);
+    ASSERT_NE(interface, nullptr);
+    auto parser = static_cast<InstanceParserWikipedia>(interface);
+    EXPECT_TRUE((*parser)->EstContenuAdulte(parser, "Pornographie", "<html></html>"));
+    EXPECT_FALSE((*parser)->EstContenuAdulte(parser, "Maison", "<html></html>"));
+    (*parser)->Release(parser);
+    ::dlclose(module);
+}
+
 TEST_F(Installation, LesGuidesSontInstallesAvecLesDonnees) {
     const fs::path sources = fs::path(QUILLANE_DOSSIER_SOURCES) / "donnees" / "lexivor" / "guides";
     int langues = 0;
