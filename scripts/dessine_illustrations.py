@@ -434,9 +434,9 @@ def parle(texte, destination, numero, temporaire):
 
 
 def icone(dossier):
-    spec = importlib.util.spec_from_file_location("dessine_marqueurs", ICI / "dessine_marqueurs.py")
-    marqueurs = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(marqueurs)
+    chargeur = importlib.util.spec_from_file_location("dessine_marqueurs", ICI / "dessine_marqueurs.py")
+    marqueurs = importlib.util.module_from_spec(chargeur)
+    chargeur.loader.exec_module(marqueurs)
 
     def forme(x, y):
         # A picture frame with a hill and a sun.
