@@ -8,15 +8,15 @@
 
 #include "fondrel/Exceptions.h"
 
+#include "DonneesEssai.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -27,17 +27,8 @@ namespace {
 
 const fs::path kDonneesLivrees = fs::path(QUILLANE_DONNEES_SOURCES) / "illustrations";
 
-std::string Lis(const fs::path& chemin) {
-    std::ifstream flux(chemin, std::ios::binary);
-    std::ostringstream texte;
-    texte << flux.rdbuf();
-    return texte.str();
-}
-
-void Ecris(const fs::path& chemin, const std::string& texte) {
-    fs::create_directories(chemin.parent_path());
-    std::ofstream(chemin, std::ios::binary) << texte;
-}
+using lexivor::essai::EcritFichier;
+using lexivor::essai::LisFichier;
 
 UniChemin Chemin(const fs::path& p) {
     return UniChemin::DepuisNatif(p.string());
@@ -276,7 +267,7 @@ class IndexAbime : public ::testing::TestWithParam<CasIndex> {};
 } // namespace
 
 TEST_P(IndexAbime, EstRefuseAvecSaRaison) {
-    const std::string abime = GetParam().abime(Lis(kDonneesLivrees / "index.json"));
+    const std::string abime = GetParam().abime(LisFichier(kDonneesLivrees / "index.json"));
     try {
         (void)DonneesVisuelFormatQuillane::ChargeTexte(abime, Chemin(kDonneesLivrees));
         ADD_FAILURE() << "index accepté";
@@ -291,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(Cas, IndexAbime, ::testing::ValuesIn(kIndexAbimes),
 // Random mutations of the real index: each is refused, or read into a set that answers every
 // operation. Run under the address sanitizer, this also shows that no reading goes astray.
 TEST(DonneesVisuel, DesMutationsAleatoiresDeLIndexNeFontJamaisTomberLeLecteur) {
-    const std::string original = Lis(kDonneesLivrees / "index.json");
+    const std::string original = LisFichier(kDonneesLivrees / "index.json");
     std::mt19937 alea(20261217);
     const std::string alphabet = "{}[]\",:0123456789-.eE tfnul\\ab";
     int acceptes = 0;
@@ -342,7 +333,7 @@ TEST_F(DossiersDonnees, LesDonneesLivreesSontLuesDepuisLesDossiersDuMoteur) {
 
 TEST_F(DossiersDonnees, UnIndexAbimeRendLInstanceNulleEtDitPourquoi) {
     const fs::path racine = DossierEssai("abime");
-    Ecris(racine / "illustrations" / "index.json", "{\"format\": \"quillane-illustrations\", \"version\": 1, \"entrees\": 3}");
+    EcritFichier(racine / "illustrations" / "index.json", "{\"format\": \"quillane-illustrations\", \"version\": 1, \"entrees\": 3}");
     lexivor::MetsDossiersDonnees({Chemin(racine)});
     EXPECT_EQ(DonneesVisuelFormatQuillane::PreteInstance(), nullptr);
     EXPECT_NE(DonneesVisuelFormatQuillane::DonneRaisonDernierEchec().EnUTF8().find("sons"), std::string::npos);
@@ -354,9 +345,9 @@ TEST_F(DossiersDonnees, LeJeuDeLUtilisateurPasseAvantLeJeuLivre) {
     fs::copy(kDonneesLivrees, racine / "illustrations", fs::copy_options::recursive);
     lexivor::MetsDossiersDonnees({Chemin(racine)});
     fs::create_directories(DossierUtilisateur());
-    std::string index = Lis(kDonneesLivrees / "index.json");
+    std::string index = LisFichier(kDonneesLivrees / "index.json");
     index = Remplace(index, "\"nom\": \"La bicyclette\"", "\"nom\": \"Le vélo de l'utilisateur\"");
-    Ecris(DossierUtilisateur() / "index.json", index);
+    EcritFichier(DossierUtilisateur() / "index.json", index);
     const DonneesVisuelFormatQuillane* d = DonneesVisuelFormatQuillane::PreteInstance();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->DonneTitreEcran(1001)->EnUTF8(), "Le vélo de l'utilisateur");
@@ -364,7 +355,7 @@ TEST_F(DossiersDonnees, LeJeuDeLUtilisateurPasseAvantLeJeuLivre) {
     EXPECT_FALSE(d->DonneImageEcran(IdEcran(1, 0)));
     EXPECT_TRUE(d->DonneTitreEcran(1002));
 
-    Ecris(DossierUtilisateur() / "index.json", index.substr(0, 100));
+    EcritFichier(DossierUtilisateur() / "index.json", index.substr(0, 100));
     lexivor::MetsDossiersDonnees({Chemin(racine)}); // read again
     d = DonneesVisuelFormatQuillane::PreteInstance();
     ASSERT_NE(d, nullptr);
