@@ -4,6 +4,7 @@
 // read, and the tables derived from them built.
 
 #include "lexivor/InterfaceAnalex.h"
+#include "lexivor/DonneesVisuelFormatQuillane.h"
 #include "lexivor/Lexivor.h"
 #include "DicoPersoMesure.h"
 #include "TexteManuels.h"
@@ -63,6 +64,34 @@ void BM_InitLibFinaliseLib(benchmark::State& etat) {
     etat.counters["Mo_charges"] = apres - avant;
 }
 BENCHMARK(BM_InitLibFinaliseLib)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The illustrated dictionary's index read and checked whole, as the first illustrated page reads it
+// (aim: under 20 ms and 2 MB resident); its pictures and sounds are read later, one by one.
+void BM_OuvertureIndexIllustrations(benchmark::State& etat) {
+    UniChemin dossier;
+    for (UniChemin candidat : lexivor::DonneDossiersDonneesParDefaut()) {
+        candidat.AjouteComposantChemin(UniChaine(u"illustrations"));
+        if (std::filesystem::exists(candidat.Natif() + "/index.json")) {
+            dossier = candidat;
+            break;
+        }
+    }
+    if (dossier.EstVide()) {
+        etat.SkipWithError("pas de données d'illustrations");
+        return;
+    }
+    double memoire = 0;
+    for (auto _ : etat) {
+        const double avant = MemoireResidente();
+        auto donnees = visuel::DonneesVisuelFormatQuillane::Charge(dossier);
+        etat.PauseTiming();
+        memoire = std::max(memoire, MemoireResidente() - avant);
+        etat.ResumeTiming();
+        benchmark::DoNotOptimize(donnees.get());
+    }
+    etat.counters["Mo"] = memoire;
+}
+BENCHMARK(BM_OuvertureIndexIllustrations)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_AnalyseMot(benchmark::State& etat) {
     TableErreursChargement erreurs;

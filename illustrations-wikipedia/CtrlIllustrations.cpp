@@ -1,7 +1,12 @@
 #include "illustrations-wikipedia/CtrlIllustrations.h"
 
 #include "lexivor/DonneesVisuelFormatQuillane.h"
+#include "fondation/IFenOuvrages.h"
+#include "fondrel/Fichier.h"
 #include "lexivor/InterfaceAnalex.h"
+
+#include <algorithm>
+#include <iterator>
 
 #include <limits>
 
@@ -15,7 +20,11 @@ bool EtatIllustrations::EstEquivalent(const EtatAbstrait& autre) const {
            monEtiquette == illustrations->monEtiquette;
 }
 
-CtrlIllustrations::CtrlIllustrations(IFenOuvrages* fenetre) : CtrlDictionnaires(fenetre) {}
+CtrlIllustrations::CtrlIllustrations(IFenOuvrages* fenetre)
+    : CtrlDictionnaires(fenetre), mesTagsExclus(std::begin(kTagsExclus), std::end(kTagsExclus)) {
+    std::sort(mesTagsExclus.begin(), mesTagsExclus.end());
+    ChargeIcone();
+}
 
 CtrlIllustrations::~CtrlIllustrations() = default;
 
@@ -27,29 +36,99 @@ UniChaine CtrlIllustrations::DonneNomOuvrage(int nombre) {
     return InterfaceAnalex::DonneNomOuvrage(InterfaceAnalex::kOuvrageIllustrations, nombre, false, maLangue);
 }
 
+UniChaine CtrlIllustrations::DonneNomOuvrageBalisay(int) {
+    return DonneNomOuvrage(-1) + UniChaine(u"<sup><small>MC</small></sup>");
+}
+
 UniChaine CtrlIllustrations::DonneTitre(const UniChaine& mot, int forme) {
-    return DonneTitreOuvrageAnalyseur(InterfaceAnalex::kOuvrageIllustrations, mot, forme);
+    UniChaine vedette = mot;
+    const R* resultat = DonneMotResultat();
+    if (vedette.EstVide() && resultat)
+        vedette = resultat->DonneVedette();
+    if (vedette.EstVide())
+        return DonneNomOuvrage(monNbResultats);
+    if (forme != 0)
+        vedette = UniChaine(u"<b>") + vedette + UniChaine(u"</b>");
+    return InterfaceAnalex::DonneTitreOuvrage(InterfaceAnalex::kOuvrageIllustrations, monNbResultats, vedette,
+                                              maLangue);
 }
 
 bool CtrlIllustrations::EstDisponible() {
     return maLangue != kAnglais && DonneesPresentes();
 }
 
-void CtrlIllustrations::MetsMotResultat(const R* motResultat, const UniChaine&) {
-    PrendsMotResultat(motResultat);
-    mesIllustrations.clear();
-    mesSousImages.clear();
-    monEcran = -1;
-    monEtiquette = 0;
-    maVignette = -1;
-    MetsNbResultats(static_cast<std::int32_t>(mesIllustrations.size()));
+ImageCommune CtrlIllustrations::DonneImage() {
+    ChargeIcone();
+    return monIcone;
+}
+
+void CtrlIllustrations::ChargeIcone() {
+    // The icon ships with the picture data; the program's named image stands in without them.
+    if (const auto* donnees = visuel::DonneesVisuelFormatQuillane::PreteInstance()) {
+        UniChemin icone = donnees->DonneDossier();
+        icone.AjouteComposantChemin(UniChaine(u"IconeVisuel.png"));
+        if (RoutinesFichier::FichierExiste(icone)) {
+            MetsIcone(ImageCommune::DuFichier(icone.Natif()));
+            return;
+        }
+    }
+    MetsIcone(ImageCommune::Nommee("IconeVisuel.png"));
 }
 
 bool CtrlIllustrations::Rafraichis() {
-    if (!EstARafraichir())
-        return false;
     TermineRafraichissement();
     return true;
+}
+
+void CtrlIllustrations::MetsMotResultat(const R* motResultat, const UniChaine&) {
+    if (maFenetre)
+        maFenetre->OuvrageInitialiseOptions(this);
+    const visuel::DonneesVisuelFormatQuillane* donnees = visuel::DonneesVisuelFormatQuillane::PreteInstance();
+    if (motResultat) {
+        monMotResultat = motResultat->Clone();
+        SignaleMotResultat(monMotResultat.get());
+    }
+    if (motResultat && donnees) {
+        mesIllustrations = donnees->DonneIllustrationsMot(monMotResultat->DonneIdentifiantVisuel());
+        MetsNbResultats(static_cast<std::int32_t>(mesIllustrations.size()));
+        MarqueARafraichir();
+    } else {
+        if (monMotResultat)
+            monMotResultat->Vide();
+        mesIllustrations.clear();
+        mesSousImages.clear();
+        MetsNbResultats(0);
+    }
+    ReinitialiseVue();
+}
+
+void CtrlIllustrations::MetsEtiquette(std::uint32_t etiquette) {
+    monEtiquette = 0;
+    const visuel::DonneesVisuelFormatQuillane* donnees = visuel::DonneesVisuelFormatQuillane::PreteInstance();
+    if (etiquette == 0 || !donnees)
+        return;
+    const visuel::IdEcran ecran(donnees->DonnePremierePartieIdEcran(etiquette),
+                                donnees->DonneSecondePartieIdEcran(etiquette));
+    for (const visuel::SousImage& sousImage : donnees->DonneSousImages(ecran))
+        if (sousImage.mesEtiquettes.Possede(etiquette)) {
+            monEtiquette = etiquette;
+            return;
+        }
+}
+
+void CtrlIllustrations::ReinitialiseVue() {
+    monEcran = -1;
+    maVignette = -1;
+    mesSousImages.assign(static_cast<std::size_t>(std::max(monNbResultats, 0)), 0);
+}
+
+void CtrlIllustrations::MetsEcran(std::int32_t ecran) {
+    monEcran = ecran;
+    monEtiquette = 0;
+}
+
+bool CtrlIllustrations::EstTagPermis(std::uint32_t tag) const {
+    return !std::binary_search(mesTagsExclus.begin(), mesTagsExclus.end(), tag);
 }
 
 EtatAbstrait* CtrlIllustrations::CreeEtat() {
@@ -58,6 +137,8 @@ EtatAbstrait* CtrlIllustrations::CreeEtat() {
     etat->maVignette = maVignette;
     etat->monEtiquette = monEtiquette;
     etat->mesSousImages = mesSousImages;
+    if (monMotResultat && !monMotResultat->EstVide())
+        etat->monIdentifiantMot = monMotResultat->DonneIdentifiantVisuel();
     return TermineEtat(etat);
 }
 
@@ -67,7 +148,7 @@ void CtrlIllustrations::RetablisEtat(const EtatAbstrait* etat) {
         mesSousImages = illustrations->mesSousImages;
         if (mesSousImages.size() < mesIllustrations.size())
             mesSousImages.resize(mesIllustrations.size(), 0);
-        monEtiquette = illustrations->monEtiquette;
+        MetsEtiquette(illustrations->monEtiquette);
         maVignette = illustrations->maVignette;
     }
     CtrlDictionnaires::RetablisEtat(etat);

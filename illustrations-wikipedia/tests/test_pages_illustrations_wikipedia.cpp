@@ -1,5 +1,5 @@
 // The encyclopaedia and the illustrated dictionary as the works of the dictionaries make them through
-// the registered creators: without picture data twelve pages and no illustrated dictionary, the
+// the registered creators (over data folders without picture data): twelve pages and no illustrated dictionary, the
 // encyclopaedia listed from the moment it is current until the next word and only while the settings
 // allow Wikipedia, the English list without antonyms; the pages' names, address and states.
 
@@ -13,10 +13,12 @@
 #include "illustrations-wikipedia/CtrlWikipedia.h"
 #include "illustrations-wikipedia/PagesIllustrationsWikipedia.h"
 #include "lexivor/InterfaceAnalex.h"
+#include "lexivor/Lexivor.h"
 #include "lexivor/PrefsLingPub.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -24,6 +26,17 @@ namespace {
 
 using R = InterfaceAnalex_MotResultat;
 using D = CtrlDictionnaires;
+
+// Data folders without picture data for the length of a test.
+struct SansDonneesImages {
+    SansDonneesImages() {
+        const std::filesystem::path vide = std::filesystem::path(ESSAIS_ILLUSTRATIONS) / "sans-images";
+        std::filesystem::create_directories(vide);
+        lexivor::MetsDossiersDonnees({UniChemin::DepuisNatif(vide.string())});
+    }
+    ~SansDonneesImages() { lexivor::MetsDossiersDonnees(avant); }
+    std::vector<UniChemin> avant = lexivor::DonneDossiersDonnees();
+};
 
 class PagesDuDessus : public ::testing::Test {
 protected:
@@ -51,6 +64,7 @@ const std::vector<int> kListeFrancaise{17, 2, 3, 5, 14, 13, 6, 8, 9};
 } // namespace
 
 TEST_F(PagesDuDessus, DouzePagesSansImages) {
+    const SansDonneesImages sansImages;
     PrefsLingPub::Commun()->MetsWikipediaAccesPermis(true);
     // Registering again changes nothing.
     EnregistrePagesIllustrationsWikipedia();
@@ -68,6 +82,7 @@ TEST_F(PagesDuDessus, DouzePagesSansImages) {
 // The encyclopaedia joins the list when it is current, and leaves it with the next word; the settings'
 // refusal keeps it out.
 TEST_F(PagesDuDessus, EncyclopedieDansLaListe) {
+    const SansDonneesImages sansImages;
     struct Cas {
         const char* nom;
         bool permis;
@@ -122,6 +137,7 @@ TEST_F(PagesDuDessus, PageEncyclopedie) {
 }
 
 TEST_F(PagesDuDessus, PageIllustrations) {
+    const SansDonneesImages sansImages;
     CtrlIllustrations page(nullptr);
     EXPECT_EQ(page.DonneTypeDictionnaire(), 12);
     EXPECT_EQ(page.DonneGenrePage(), 0);

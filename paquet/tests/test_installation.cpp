@@ -146,7 +146,8 @@ TEST_F(Installation, ChaqueFichierEstASaPlace) {
              fs::path(extensions).parent_path().string() + "/PanneauRaccordel.so",
              catalogues + "/en/LC_MESSAGES/quillane.mo",
              donnees + "/images/EcranChoc.png", donnees + "/lexivor/infobulle/Infobulle.xsl",
-             donnees + "/exemples/exemple-fr.txt",
+             donnees + "/exemples/exemple-fr.txt", donnees + "/illustrations/index.json",
+             donnees + "/illustrations/LISEZMOI", donnees + "/illustrations/IconeVisuel.png",
              std::string("share/applications/com.tolvane.Quillane.desktop"),
              std::string("share/dbus-1/services/com.tolvane.Quillane.service"),
              std::string("share/polkit-1/actions/com.tolvane.quillane.reglages-verrouilles.policy"),
@@ -385,7 +386,7 @@ TEST_F(Installation, LePaquetDebianPasseLintian) {
     ASSERT_FALSE(paquet.empty()) << cpack.sortie;
     const Resultat dependances = Lance(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"),
                                        QString::fromStdString(paquet.string()), QStringLiteral("Depends")});
-    for (const char* attendu : {"libqt6core6", "hunspell-fr", "mythes-fr", "liblingua-en-tagger-perl"})
+    for (const char* attendu : {"libqt6core6", "hunspell-fr", "mythes-fr", "liblingua-en-tagger-perl", "libqt6svg6"})
         EXPECT_NE(dependances.sortie.find(attendu), std::string::npos) << attendu << " : " << dependances.sortie;
     const Resultat lintian = Lance(QStringLiteral("lintian"),
                                    {QStringLiteral("--tag-display-limit"), QStringLiteral("0"), QString::fromStdString(paquet.string())},

@@ -68,6 +68,15 @@ constexpr std::array<NomOuvrageAnalex, 13> kNomsOuvrages = {{
 }};
 
 constexpr const char* kContexteOuvrages = "Nom d'un ouvrage des dictionnaires";
+constexpr const char* kContexteTitres = "Titre d'une page des dictionnaires";
+
+// The illustrated dictionary's title for a count, "{1}" standing for the word: "de" even before a
+// vowel, so that the word starts at a fixed character that the header emphasises from.
+UniChaine ModeleTitreIllustrations(int nombre) {
+    if (nombre <= 0)
+        return _Tr("Aucune illustration pour {1}", kContexteTitres);
+    return _Tr(nombre == 1 ? "Illustration de {1}" : "Illustrations de {1}", kContexteTitres);
+}
 
 } // namespace
 
@@ -161,6 +170,8 @@ UniChaine InterfaceAnalex::DonneNomOuvrage(int ouvrage, int nombre, bool option,
     // The definitions page that also lists phrases names both.
     if (ouvrage == 0 && option)
         return _Tr("Définitions et locutions", kContexteOuvrages);
+    if (ouvrage == kOuvrageIllustrations && nombre < 0)
+        return _Tr("Imagier Quillane", kContexteOuvrages);
     const NomOuvrageAnalex& nom = kNomsOuvrages[static_cast<std::size_t>(ouvrage)];
     return _Tr(nombre == 1 ? nom.singulier : nom.pluriel, kContexteOuvrages);
 }
@@ -172,6 +183,8 @@ UniChaine InterfaceAnalex::DonneTitreOuvrage(int ouvrage, int nombre, const UniC
     switch (ouvrage) {
     case 1:
         return sdd::Remplis(_Tr("Locutions avec {1}", contexte), {mot});
+    case kOuvrageIllustrations:
+        return sdd::Remplis(ModeleTitreIllustrations(nombre), {mot});
     case 9:
         return sdd::Remplis(_Tr(nombre == 1 ? "Citation avec {1}" : "Citations avec {1}", contexte), {mot});
     case 10:
@@ -187,6 +200,11 @@ UniChaine InterfaceAnalex::DonneTitreOuvrage(int ouvrage, int nombre, const UniC
     if (nom.EstVide())
         return mot;
     return NomAvecMot(nom, mot);
+}
+
+int InterfaceAnalex::DonneDebutMotTitreIllustrations(int nombre) {
+    const std::size_t debut = ModeleTitreIllustrations(nombre).Vue().find(u"{1}");
+    return debut == std::u16string_view::npos ? 0 : static_cast<int>(debut);
 }
 
 UniChaine InterfaceAnalex::DonneTitreFamille(int nombre, const UniChaine& mot, eLangue) {

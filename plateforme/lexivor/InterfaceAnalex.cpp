@@ -1,4 +1,5 @@
 #include "lexivor/InterfaceAnalex.h"
+#include "lexivor/DonneesVisuelFormatQuillane.h"
 #include "lexivor/LecturesAnalex.h"
 
 #include "fondrel/Exceptions.h"
@@ -133,6 +134,15 @@ InterfaceAnalex_MotResultat::InterfaceAnalex_MotResultat(eLangue langue, UniChai
 
 std::unique_ptr<InterfaceAnalex_MotResultat> InterfaceAnalex_MotResultat::Clone() const {
     return std::make_unique<InterfaceAnalex_MotResultat>(*this);
+}
+
+std::int32_t InterfaceAnalex_MotResultat::DonneIdentifiantVisuel() const {
+    const visuel::DonneesVisuelFormatQuillane* donnees = visuel::DonneesVisuelFormatQuillane::PreteInstance();
+    if (!donnees)
+        return -1;
+    // The headword, or the word itself when the result names no entry.
+    const std::int32_t identifiant = donnees->DonneIdentifiantMot(monLemme);
+    return identifiant >= 0 || monLemme == monMot ? identifiant : donnees->DonneIdentifiantMot(monMot);
 }
 
 void InterfaceAnalex_MotResultat::MetsComplement(UniChaine complement, UniChaine marque, int valeur) {

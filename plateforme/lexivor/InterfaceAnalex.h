@@ -121,6 +121,9 @@ public:
     const UniChaine& DonneLemme() const { return monLemme; }
     // The headword of the dictionaries: the lemma.
     const UniChaine& DonneVedette() const { return monLemme; }
+    // The headword's identifier in the illustrated dictionary's word index; -1 when it has none (or
+    // there are no picture data).
+    std::int32_t DonneIdentifiantVisuel() const;
     const UniChaine& DonneTexteCategorie() const { return maCategorie; }
     // A short key of the category ("nom", "verbe", "adj" …: EntreesLexique.h), empty when unknown.
     const UniChaine& DonneCleCategorie() const { return maCleCategorie; }
@@ -489,9 +492,15 @@ public:
     // The proposal as markup whose letters that are not among the typed ones sit in <no-b> tags.
     static UniChaine ColorieChainePropositionAnagramme(const UniChaine& texte, const UniChaine& proposition,
                                                        int* typeAnagramme = nullptr);
-    // Names and titles of the works by work number (0 definitions … 12 encyclopaedia).
+    // Names and titles of the works by work number (0 definitions … 12 encyclopaedia). The
+    // illustrated dictionary (11) has a display name of its own for the count -1, and titles whose
+    // word starts at a fixed character for the header to emphasise (kDebutMotTitreIllustrations).
     static UniChaine DonneNomOuvrage(int ouvrage, int nombre, bool option, eLangue langue);
     static UniChaine DonneTitreOuvrage(int ouvrage, int nombre, const UniChaine& mot, eLangue langue);
+    // Where the word starts in the illustrated dictionary's title for a count, in the interface's
+    // language: 25, 16 and 17 in French ("Aucune illustration pour …", "Illustration de …",
+    // "Illustrations de …" for 0, 1 and more).
+    static int DonneDebutMotTitreIllustrations(int nombre);
     static UniChaine DonneTitreFamille(int nombre, const UniChaine& mot, eLangue langue);
     // kind 0: no word; 1: suggestions for the word; 2: the suggestions cannot be given.
     static UniChaine DonneTitreMotInconnu(int nombre, int genre, eLangue langue);

@@ -82,4 +82,15 @@ TEST(CtrlModulesQuillane, TextesDEtatEtResume) {
     EXPECT_EQ(DonneNomFichierGenerique(), UniChaine("GeneriqueFR"));
 }
 
+// The engine's own data folders carry the shipped picture data: the illustrated dictionary is installed.
+TEST(CtrlModulesQuillane, LesIllustrationsLivreesSontInstallees) {
+    const std::vector<UniChemin> avant = lexivor::DonneDossiersDonnees();
+    lexivor::MetsDossiersDonnees({});
+    const EtatModulesLexivor etat = LisEtatModulesLexivor(TableErreursChargement());
+    lexivor::MetsDossiersDonnees(avant);
+    EXPECT_TRUE(etat.illustrationsInstallees);
+    const CtrlModulesQuillane ctrl(etat);
+    EXPECT_EQ(ctrl.DonneModule(DescriptionModuleQuillane::kIllustrations).DonneEtat(), kModuleInstalle);
+}
+
 } // namespace

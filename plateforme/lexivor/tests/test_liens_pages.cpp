@@ -2,6 +2,7 @@
 // what a link names, and the builders read back, through the address a page writes as well.
 
 #include "lexivor/DonneesVisuelFormatQuillane.h"
+#include "lexivor/Lexivor.h"
 #include "lexivor/LiensPages.h"
 #include "lexivor/ResultatsRechercheAvancee.h"
 #include "lexivor/XMLGenerateurConjugaisons.h"
@@ -421,7 +422,11 @@ TEST(LiensPages, LesVariantesDeContenuSeDistinguentDuContenuNormal) {
 }
 
 TEST(LiensPages, SansDonneesDImagesIlNYAPasDIllustrations) {
+    // Data folders without an "illustrations" folder.
+    const std::vector<UniChemin> avant = lexivor::DonneDossiersDonnees();
+    lexivor::MetsDossiersDonnees({UniChemin::DepuisNatif(LEXIVOR_DONNEES_ESSAI)});
     EXPECT_EQ(visuel::DonneesVisuelFormatQuillane::PreteInstance(), nullptr);
+    lexivor::MetsDossiersDonnees(avant);
 }
 
 } // namespace
