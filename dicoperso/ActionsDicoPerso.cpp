@@ -348,15 +348,14 @@ void CtrlFenetreDicoPerso::SupprimeMotsSelectionnes() {
         maListeMots->RetireItems(rangees);
     else
         RendsItems(rangees);
-    std::optional<UniChaine> refus;
-    for (const auto& mot : mots) {
-        UniChaine message;
-        if (!monMoteur->SupprimeMotModifiable(*mot, message) && !refus)
-            refus = message;
-    }
-    if (refus) {
+    // One write of the dictionary for all of them.
+    std::vector<CtrlDicoPerso::MotModifiableDicoPerso> aSupprimer;
+    for (const auto& mot : mots)
+        aSupprimer.push_back(*mot);
+    UniChaine refus;
+    if (!monMoteur->SupprimeMotsModifiables(aSupprimer, refus)) {
         // The words the engine kept come back in the list.
-        AfficheAlerte(DAlerteInfo::kTypeDialogueErreur, *refus);
+        AfficheAlerte(DAlerteInfo::kTypeDialogueErreur, refus);
         ActualiseListeMots(true);
     } else if (numero != kValeurIdentificateurDicoPersoInvalide && maListeMots &&
                monMoteur->DonneTailleListeMotsDicoPerso(numero) == 0) {
@@ -422,26 +421,30 @@ std::vector<std::pair<unsigned char, unsigned>> CtrlFenetreDicoPerso::DupliqueMo
     for (const ItemMot* rangee : maSelectionMots)
         if (rangee != maRangeeAucunMot)
             cles.emplace_back(static_cast<unsigned char>(rangee->dico & 0xFF), rangee->identificateur);
-    std::vector<const ItemMot*> copies;
-    std::vector<std::pair<unsigned char, unsigned>> copiees;
-    std::optional<UniChaine> refus;
-    unsigned char dernier = kValeurIdentificateurDicoPersoInvalide;
+    std::vector<CtrlDicoPerso::MotModifiableDicoPerso> originaux;
+    std::vector<std::pair<unsigned char, unsigned>> clesOriginaux;
     for (const auto& [dico, identificateur] : cles) {
         if (!ValideMotCourant(true))
             continue;
-        const auto mot = monMoteur->DonneMotModifiable(dico, identificateur);
-        if (!mot)
-            continue;
-        UniChaine message;
-        CtrlDicoPerso::MotModifiableDicoPerso copie;
-        if (!monMoteur->DupliqueMotModifiable(*mot, cible, message, &copie)) {
-            if (!refus)
-                refus = message;
-            continue;
+        if (const auto mot = monMoteur->DonneMotModifiable(dico, identificateur)) {
+            originaux.push_back(*mot);
+            clesOriginaux.emplace_back(dico, identificateur);
         }
-        copiees.emplace_back(dico, identificateur);
+    }
+    // One write of the target for all the copies.
+    std::vector<std::optional<CtrlDicoPerso::MotModifiableDicoPerso>> copiesFaites;
+    UniChaine refus;
+    const bool toutCopie = monMoteur->DupliqueMotsModifiables(originaux, cible, copiesFaites, refus);
+    std::vector<const ItemMot*> copies;
+    std::vector<std::pair<unsigned char, unsigned>> copiees;
+    unsigned char dernier = kValeurIdentificateurDicoPersoInvalide;
+    for (std::size_t i = 0; i < copiesFaites.size(); ++i) {
+        if (!copiesFaites[i])
+            continue;
+        const CtrlDicoPerso::MotModifiableDicoPerso& copie = *copiesFaites[i];
+        copiees.push_back(clesOriginaux[i]);
         if (cible == kValeurIdentificateurDicoPersoInvalide)
-            copies.push_back(new ItemMot(*monMoteur, copie, monMoteur->DonneEtatMot(copie)));
+            copies.push_back(new ItemMot(*monMoteur, copie, copie.DonneEtat()));
         dernier = copie.DonneNoDico();
     }
     const unsigned char dicoCible = cible == kValeurIdentificateurDicoPersoInvalide ? dernier : cible;
@@ -458,8 +461,8 @@ std::vector<std::pair<unsigned char, unsigned>> CtrlFenetreDicoPerso::DupliqueMo
     }
     if (dernier != kValeurIdentificateurDicoPersoInvalide)
         ActualiseEntreeModifiee(TrouveEntreePourNumero(dernier));
-    if (refus)
-        AfficheAlerte(DAlerteInfo::kTypeDialogueErreur, *refus);
+    if (!toutCopie)
+        AfficheAlerte(DAlerteInfo::kTypeDialogueErreur, refus);
     return copiees;
 }
 
