@@ -369,6 +369,20 @@ TEST_F(ActionsDicoPerso, SupprimerDetruitLesFichiersRetirerLesGarde) {
     EXPECT_EQ(Entree("beta"), nullptr);
 }
 
+// A file that cannot be deleted is reported; the dictionary is out of the list all the same.
+TEST_F(ActionsDicoPerso, UnFichierQuiResteEstSignale) {
+    dicos.focus = true;
+    fs::remove(monDossierDicos / "alpha.xml");
+    fs::create_directory(monDossierDicos / "alpha.xml");
+    ctrl->DispatcheActionDicoPerso(kActionSupprimer);
+    ASSERT_EQ(afficheur.questions.size(), 1u);
+    afficheur.dernierReceveur->RecoisReponse(0x40000);
+    EXPECT_FALSE(fs::exists(monDossierDicos / "alpha.qlf"));
+    ASSERT_EQ(afficheur.alertes.size(), 1u);
+    EXPECT_EQ(afficheur.alertes.back().info.DonneTypeDialogue(), DAlerteInfo::kTypeDialogueErreur);
+    EXPECT_EQ(Entree("alpha"), nullptr);
+}
+
 TEST(TitresActionsDicoPerso, TitresEtInfobulles) {
     const struct {
         int code;
