@@ -1,5 +1,6 @@
 // The personal-dictionaries window's controller over 20 dictionaries holding 20,000 words: its lists
-// built and filled (target under 50 ms), and a word selected (target under 5 ms).
+// built and filled (target under 50 ms), a word selected (target under 5 ms), the enabled actions
+// computed again (target under 1 ms); and 1,000 words moved onto another dictionary (target under 1 s).
 
 #include "DicoPersoMesure.h"
 #include "dicoperso/CtrlFenetreDicoPerso.h"
@@ -46,7 +47,7 @@ Dictionnaires& Commun() {
 
 // The controller over its two lists, built as the window builds it; the rows shown go back to it.
 struct Montage {
-    explicit Montage(CtrlDicoPerso& moteur) : ctrl(moteur, nullptr, &mots, &dicos, nullptr) {
+    explicit Montage(CtrlDicoPerso& moteur) : ctrl(moteur, nullptr, &mots, &dicos, &fenetre) {
         fenetre.ctrl = &ctrl;
         ctrl.ConstruisListeDicos();
     }
@@ -78,5 +79,49 @@ void BM_SelectionneUnMot(benchmark::State& etat) {
     }
 }
 BENCHMARK(BM_SelectionneUnMot)->Unit(benchmark::kMicrosecond);
+
+void BM_ActualiseLesActions(benchmark::State& etat) {
+    Montage m(Commun().moteur);
+    m.mots.SignaleSelectionItem(m.mots.DonneItems().front());
+    for (auto _ : etat) {
+        m.ctrl.ActualiseActions();
+        benchmark::DoNotOptimize(m.fenetre.EstActionActive(kActionExporter));
+    }
+}
+BENCHMARK(BM_ActualiseLesActions)->Unit(benchmark::kMicrosecond);
+
+// A thousand varied words, every one selected, dropped as a move onto an empty dictionary: each is
+// copied there and deleted from its own, both files written at each step as the engine does.
+void BM_DeplaceMilleMots(benchmark::State& etat) {
+    const fs::path dossier = fs::temp_directory_path() / "quillane-bench-deplacement-dico-perso";
+    int tour = 0;
+    for (auto _ : etat) {
+        etat.PauseTiming();
+        fs::remove_all(dossier);
+        CtrlDicoPerso moteur(false);
+        const fs::path source = dossier / ("source" + std::to_string(tour++) + ".qlf");
+        bench::EcrisDicoPerso(source, 1000);
+        unsigned char numeroSource = 0;
+        unsigned char numeroCible = 0;
+        UniChaine message;
+        moteur.AjouteDicoPersoExistant(UniChemin::DepuisNatif(source.string()), numeroSource, message);
+        moteur.AjouteNouveauDicoPerso(UniChemin::DepuisNatif((dossier / "cible.qlf").string()), UniChaine(u"cible"),
+                                      numeroCible, message);
+        {
+            Montage m(moteur);
+            m.ctrl.MetsSelectionDicos({numeroSource}, true);
+            m.mots.SignaleSelectionItems(m.mots.DonneItems());
+            const ItemDicoPerso* cible = m.ctrl.TrouveEntreePourNumero(numeroCible);
+            etat.ResumeTiming();
+            m.ctrl.DeposeMotsSurDico(false, cible);
+            etat.PauseTiming();
+            etat.counters["deplaces"] = static_cast<double>(moteur.DonneTailleListeMotsDicoPerso(numeroCible));
+            etat.counters["restants"] = static_cast<double>(moteur.DonneTailleListeMotsDicoPerso(numeroSource));
+        }
+        etat.ResumeTiming();
+    }
+    fs::remove_all(dossier);
+}
+BENCHMARK(BM_DeplaceMilleMots)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

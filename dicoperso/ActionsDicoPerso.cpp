@@ -9,18 +9,14 @@
 #include "lexivor/PrefsLingPub.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <optional>
 
 namespace {
 
 constexpr const char* kContexteActions = "Gestion des dictionnaires personnels";
+// The file-manager titles keep the context of their origin, so their translations stay found.
 constexpr const char* kContexteFinder = "Gestion des dictionnaires personnels. Pour Mac.";
 constexpr const char* kContexteSuppression = "Dialogue à la suppression d'un dictionnaire personnel";
-
-// The companion file of a dictionary: the same name with the extension "xml".
-UniChemin DonneCompagnon(const UniChemin& chemin) {
-    return UniChemin::DepuisNatif(std::filesystem::path(chemin.Natif()).replace_extension(".xml").string());
-}
 
 } // namespace
 
@@ -43,8 +39,8 @@ UniChaine CtrlFenetreDicoPerso::DonneTitreAction(int code, bool court) {
     case kActionSupprimer: return t("Supprimer");
     case kActionAccepterFlexion: return t("Accepter la flexion");
     case kActionAfficherDossier:
-        return court ? _Tr("Afficher dans le Finder", kContexteFinder)
-                     : _Tr("Afficher le dictionnaire dans le Finder", kContexteFinder);
+        return court ? _Tr("Afficher dans le gestionnaire de fichiers", kContexteFinder)
+                     : _Tr("Afficher le dictionnaire dans le gestionnaire de fichiers", kContexteFinder);
     case kActionReconstruire: return court ? t("Reconstruire") : t("Reconstruire le dictionnaire");
     default: return UniChaine();
     }
@@ -310,6 +306,8 @@ void CtrlFenetreDicoPerso::DemandeSuppression() {
         info = DAlerteInfo(DAlerteInfo::kTypeDialogueQuestion,
                            UniChaine(_Tr(texte, kContexteSuppression).u16() + continuer.u16()));
         boutons.jeu = kBoutonReponseSansModifications | kBoutonAnnuler;
+        // The default is a button this question shows.
+        boutons.parDefaut = kBoutonReponseSansModifications;
     } else {
         info = DAlerteInfo(DAlerteInfo::kTypeDialogueInformation,
                            _TrP("Désirez-vous supprimer le fichier associé à votre sélection ou simplement le retirer de la "
@@ -350,12 +348,19 @@ void CtrlFenetreDicoPerso::SupprimeMotsSelectionnes() {
         maListeMots->RetireItems(rangees);
     else
         RendsItems(rangees);
-    UniChaine message;
+    // One write of the dictionary for all of them.
+    std::vector<CtrlDicoPerso::MotModifiableDicoPerso> aSupprimer;
     for (const auto& mot : mots)
-        monMoteur->SupprimeMotModifiable(*mot, message);
-    if (numero != kValeurIdentificateurDicoPersoInvalide && maListeMots &&
-        monMoteur->DonneTailleListeMotsDicoPerso(numero) == 0)
+        aSupprimer.push_back(*mot);
+    UniChaine refus;
+    if (!monMoteur->SupprimeMotsModifiables(aSupprimer, refus)) {
+        // The words the engine kept come back in the list.
+        AfficheAlerte(DAlerteInfo::kTypeDialogueErreur, refus);
+        ActualiseListeMots(true);
+    } else if (numero != kValeurIdentificateurDicoPersoInvalide && maListeMots &&
+               monMoteur->DonneTailleListeMotsDicoPerso(numero) == 0) {
         maListeMots->AjouteItems({maRangeeAucunMot}, true);
+    }
     ActualiseEntreeModifiee(TrouveEntreePourNumero(numero));
     EnMiseAJourVues([&] {
         RetablisMotParDefaut();
@@ -394,7 +399,8 @@ void CtrlFenetreDicoPerso::RetireDicosSelectionnes(bool detruireFichiers) {
             try {
                 RoutinesFichier::DetruisFichier(chemin);
                 RoutinesFichier::DetruisFichier(DonneCompagnon(chemin));
-            } catch (const sdd::exceptions::Exception&) {
+            } catch (const sdd::exceptions::Exception& e) {
+                AfficheAlerte(DAlerteInfo::kTypeDialogueErreur, e.DonneMessage(), e.DonneExplication());
             }
         }
     }
@@ -409,26 +415,36 @@ void CtrlFenetreDicoPerso::RetireDicosSelectionnes(bool detruireFichiers) {
 
 // ---- Duplicating
 
-void CtrlFenetreDicoPerso::DupliqueMotsSelectionnes(unsigned char cible) {
+std::vector<std::pair<unsigned char, unsigned>> CtrlFenetreDicoPerso::DupliqueMotsSelectionnes(unsigned char cible) {
     // Validation may replace the rows: the words are noted by key first.
     std::vector<std::pair<unsigned char, unsigned>> cles;
     for (const ItemMot* rangee : maSelectionMots)
         if (rangee != maRangeeAucunMot)
             cles.emplace_back(static_cast<unsigned char>(rangee->dico & 0xFF), rangee->identificateur);
-    std::vector<const ItemMot*> copies;
-    unsigned char dernier = kValeurIdentificateurDicoPersoInvalide;
+    std::vector<CtrlDicoPerso::MotModifiableDicoPerso> originaux;
+    std::vector<std::pair<unsigned char, unsigned>> clesOriginaux;
     for (const auto& [dico, identificateur] : cles) {
         if (!ValideMotCourant(true))
             continue;
-        const auto mot = monMoteur->DonneMotModifiable(dico, identificateur);
-        if (!mot)
+        if (const auto mot = monMoteur->DonneMotModifiable(dico, identificateur)) {
+            originaux.push_back(*mot);
+            clesOriginaux.emplace_back(dico, identificateur);
+        }
+    }
+    // One write of the target for all the copies.
+    std::vector<std::optional<CtrlDicoPerso::MotModifiableDicoPerso>> copiesFaites;
+    UniChaine refus;
+    const bool toutCopie = monMoteur->DupliqueMotsModifiables(originaux, cible, copiesFaites, refus);
+    std::vector<const ItemMot*> copies;
+    std::vector<std::pair<unsigned char, unsigned>> copiees;
+    unsigned char dernier = kValeurIdentificateurDicoPersoInvalide;
+    for (std::size_t i = 0; i < copiesFaites.size(); ++i) {
+        if (!copiesFaites[i])
             continue;
-        UniChaine message;
-        CtrlDicoPerso::MotModifiableDicoPerso copie;
-        if (!monMoteur->DupliqueMotModifiable(*mot, cible, message, &copie))
-            continue;
+        const CtrlDicoPerso::MotModifiableDicoPerso& copie = *copiesFaites[i];
+        copiees.push_back(clesOriginaux[i]);
         if (cible == kValeurIdentificateurDicoPersoInvalide)
-            copies.push_back(new ItemMot(*monMoteur, copie, monMoteur->DonneEtatMot(copie)));
+            copies.push_back(new ItemMot(*monMoteur, copie, copie.DonneEtat()));
         dernier = copie.DonneNoDico();
     }
     const unsigned char dicoCible = cible == kValeurIdentificateurDicoPersoInvalide ? dernier : cible;
@@ -445,16 +461,29 @@ void CtrlFenetreDicoPerso::DupliqueMotsSelectionnes(unsigned char cible) {
     }
     if (dernier != kValeurIdentificateurDicoPersoInvalide)
         ActualiseEntreeModifiee(TrouveEntreePourNumero(dernier));
+    if (!toutCopie)
+        AfficheAlerte(DAlerteInfo::kTypeDialogueErreur, refus);
+    return copiees;
 }
 
 void CtrlFenetreDicoPerso::DeposeMotsSurDico(bool copier, const ItemDicoPerso* entree) {
     if (!entree || entree->monLectureSeule || entree->monNumero == kValeurIdentificateurDicoPersoInvalide ||
         entree->monNumero == kValeurIdentificateurDicoPersoAbsent)
         return;
-    monReceveurDuplique->monCible = entree->monNumero;
-    monReceveurDuplique->monSansQuestion = !copier;
-    DispatcheActionDicoPerso(kActionDupliquer);
-    if (!copier)
+    if (copier) {
+        monReceveurDuplique->monCible = entree->monNumero;
+        monReceveurDuplique->monSansQuestion = false;
+        DispatcheActionDicoPerso(kActionDupliquer);
+        return;
+    }
+    // A move asks nothing, and takes away only the words that reached the other dictionary.
+    const auto copiees = DupliqueMotsSelectionnes(entree->monNumero);
+    std::vector<const ItemMot*> rangees;
+    for (const auto& [dico, identificateur] : copiees)
+        if (const ItemMot* rangee = TrouveRangee(dico, identificateur))
+            rangees.push_back(rangee);
+    maSelectionMots = std::move(rangees);
+    if (!maSelectionMots.empty())
         SupprimeMotsSelectionnes();
 }
 
@@ -488,50 +517,6 @@ void CtrlFenetreDicoPerso::AfficheDicoDansFinder(const UniChemin& chemin) {
     const UniChemin dossier = chemin.DonneParent();
     if (!dossier.EstVide() && RoutinesFichier::DossierExiste(dossier))
         maFenetre->AfficheDansFinder(dossier);
-}
-
-// Action 4: a free name in the personal folder, the default one first.
-void CtrlFenetreDicoPerso::CreeDico() {
-    if (!PrefsLingPub::Commun()->EstAjoutDicosPersoPermis())
-        return;
-    UniChaine message;
-    UniChemin chemin;
-    try {
-        const UniChemin dossier = monMoteur->DonneDossierEmplacementDicoPersoDefaut(true);
-        for (int n = 1; chemin.EstVide() || RoutinesFichier::FichierExiste(chemin); ++n) {
-            UniChaine nom = CtrlDicoPerso::DonneNomDicoPersoDefaut();
-            if (n > 1)
-                nom = UniChaine(nom.u16() + u" " + UniChaine::DepuisUTF8(std::to_string(n)).u16());
-            chemin = CtrlDicoPerso::DonneCheminFichierAvecSuffixe(
-                UniChemin(dossier.DonneChaineEnAjoutantComposantChemin(nom)));
-        }
-    } catch (const sdd::exceptions::Exception& e) {
-        message = e.DonneMessage();
-    }
-    unsigned char numero = kValeurIdentificateurDicoPersoInvalide;
-    if (chemin.EstVide() ||
-        !monMoteur->AjouteNouveauDicoPerso(chemin, _Tr("Mon dictionnaire personnel"), numero, message)) {
-        AfficheAlerte(DAlerteInfo::kTypeDialogueErreur, _Tr("Erreur à l’ajout d’un dictionnaire personnel."), message);
-        return;
-    }
-    if (!message.EstVide())
-        AfficheAlerte(DAlerteInfo::kTypeDialogueErreur, message);
-    Section& dicos = mesSections[kSectionDicos];
-    const bool remplacant = std::erase(dicos, monEntreeAucunDico) > 0;
-    ItemDicoPerso* entree = new ItemDicoPerso(*monMoteur, numero, NoDicoEstEnLectureSeule(numero));
-    dicos.push_back(entree);
-    if (maListeDicos) {
-        maListeDicos->Redessine(1, entree);
-        if (remplacant)
-            maListeDicos->Redessine(2, monEntreeAucunDico);
-    }
-    SauvegardeReglageDicoPerso();
-    if (Appli* appli = Appli::DonneAppli())
-        appli->DemandeRechargeDicoPersoAgent(entree->monIdentifiant);
-    SignaleMotsChangesDeStatut(false);
-    MetsSelectionDicos({entree->monIdentificateur}, true);
-    if (maListeDicos)
-        EnMiseAJourVues([&] { maListeDicos->SelectionneDico(entree->monIdentificateur); });
 }
 
 // ---- The questions' answers

@@ -12,8 +12,10 @@
 #include "dicoperso/VuesListesDicoPerso.h"
 #include "fondrel/Alertes.h"
 
+#include <deque>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class FenDicoPersoAbs;
@@ -75,8 +77,12 @@ inline constexpr unsigned kReponseSupprimerMots = 0x80;
 inline constexpr unsigned kReponseAnnulerSuppressionMots = 0x200;
 inline constexpr unsigned kReponseRetirerDicos = 0x10000;
 inline constexpr unsigned kReponseSupprimerDicos = 0x40000;
+inline constexpr unsigned kReponseAjouterOriginal = 0x10000;
+inline constexpr unsigned kReponseAjouterCopie = 0x40000;
 
-class CtrlFenetreDicoPerso : public CtrlDicoPersoDelegue, public ICtrlFenetreDicoPerso {
+// The controller is itself the receiver of its one question: copy a dictionary file into the
+// personal folder, or add it where it lies.
+class CtrlFenetreDicoPerso : public CtrlDicoPersoDelegue, public ICtrlFenetreDicoPerso, public ReceveurReponseAlerte {
 public:
     using Section = std::vector<ItemDicoPerso*>;
     static constexpr int kSectionGlossaires = CtrlDicoPerso::kAttributGlossaire;
@@ -111,6 +117,8 @@ public:
     // follows its files first.
     ItemDicoPerso* TrouveEntree(int identifiant, bool actualiser = false);
     ItemDicoPerso* TrouveEntreePourNumero(unsigned char numero, bool actualiser = false);
+    // The entry of a dictionary's identifier string; null when none stands for it.
+    ItemDicoPerso* TrouveEntreePourIdentifiant(const UniChaine& identifiant);
     bool NoDicoEstEnLectureSeule(unsigned char numero);
     bool DicoEstEnLectureSeule(int identifiant);
 
@@ -140,17 +148,38 @@ public:
     void ActualiseActionSupprimer();
     static UniChaine DonneTitreAction(int code, bool court);
     static UniChaine DonneInfobulleAction(int code, bool listeAffichee);
+    // An engine refusal is reported; the list then shows what the engine holds.
     void SupprimeMotsSelectionnes();
     // Inaccessible and read-only dictionaries are only taken out of the list, never deleted.
     void RetireDicosSelectionnes(bool detruireFichiers);
-    // Into `cible`; the invalid number copies within the words' dictionary and lists the copies.
-    void DupliqueMotsSelectionnes(unsigned char cible);
-    // Rows dropped on an entry: a copy asks the identical-words question, a move does not.
+    // Into `cible`; the invalid number copies within the words' dictionary and lists the copies. An
+    // engine refusal is reported. Gives the words copied (dictionary, identifier).
+    std::vector<std::pair<unsigned char, unsigned>> DupliqueMotsSelectionnes(unsigned char cible);
+    // Rows dropped on an entry: a copy asks the identical-words question, a move does not; a move
+    // deletes only the words whose copy was made.
     void DeposeMotsSurDico(bool copier, const ItemDicoPerso* entree);
     void MetsActivationSelection(bool actif);
     void AfficheDicoDansFinder(const UniChemin& chemin);
     // After the window's key equivalent.
     void ActualiseApresRaccourci(bool) { ActualisePanneauEdition(); }
+
+    // ---- Dictionary files
+    // A file chosen or dropped: asks whether to copy it into the personal folder when it lies
+    // elsewhere; files arriving while the question is on screen wait their turn.
+    void AjouteDicoExistant(const UniChemin& chemin);
+    // The answer to that question (0x10000 the original, 0x40000 a copy, 2 cancel).
+    void RecoisReponse(unsigned reponse) override;
+    // Opens or creates the dictionary at the pending path (copied first when `copier`), listed as a
+    // new entry or, after a rename, as `entree`. False after the alert of a failure.
+    bool AjouteDico(bool copier, ItemDicoPerso* entree);
+    // After the name of an entry was edited: renames its files (never over another file) and opens
+    // the dictionary again; then the entry follows its dictionary.
+    void AppliqueModificationsDico(ItemDicoPerso* entree);
+    void ImporteDansDico(const UniChemin& chemin);
+    void ExporteDico(const UniChemin& chemin);
+    const UniChemin& DonneCheminEnAttente() const { return monCheminEnAttente; }
+    void MetsCheminEnAttente(const UniChemin& chemin) { monCheminEnAttente = chemin; }
+    int DonneNoQuestion() const { return monNoQuestion; }
 
     // ---- Views
     UniChaine DonneTitreSection(const ItemDicoPerso* entree) const;
@@ -257,6 +286,11 @@ private:
     void ActualiseEntreeModifiee(ItemDicoPerso* entree);
     // Action 4: a new dictionary in the personal folder, selected.
     void CreeDico();
+    // The personal folder (created when `creer`); empty when it cannot be.
+    UniChemin DonneDossierPerso(bool creer);
+    // A rename whose dictionary could not be opened again: the entry stays listed as absent and the
+    // setting string keeps it.
+    void GardeDicoAbsent(ItemDicoPerso* entree, const UniChemin& chemin, bool actif);
     void MontreColonneDicosSiMasquee(int argument);
     void AfficheAlerte(DAlerteInfo::eTypeDialogue type, const UniChaine& message,
                        const UniChaine& explication = UniChaine());
@@ -295,4 +329,10 @@ private:
     std::vector<const ItemMot*> maSelectionMots;
     bool monMiseAJourVues = false;
     bool monActualiserALActivation = false;
+    // The file the next AjouteDico opens or creates; emptied once it has tried.
+    UniChemin monCheminEnAttente;
+    // 1 while the copy-or-keep question is on screen, with its file; files dropped meanwhile wait.
+    int monNoQuestion = 0;
+    UniChemin monCheminQuestion;
+    std::deque<UniChemin> mesCheminsAAjouter;
 };

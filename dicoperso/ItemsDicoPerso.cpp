@@ -4,6 +4,8 @@
 #include "fondrel/Traduction.h"
 #include "lexivor/PrefsLingPub.h"
 
+#include <filesystem>
+
 
 namespace {
 
@@ -16,7 +18,8 @@ int ProchainIdentifiantAbsent() {
     return prochain++;
 }
 
-// "…/Mon dico.qlf" → "Mon dico".
+} // namespace
+
 UniChaine NomSansExtension(const UniChemin& chemin) {
     UniChaine nom = chemin.DonneDernierComposantChemin();
     const UniChaine extension = chemin.DonneExtension();
@@ -25,7 +28,9 @@ UniChaine NomSansExtension(const UniChemin& chemin) {
     return nom;
 }
 
-} // namespace
+UniChemin DonneCompagnon(const UniChemin& chemin) {
+    return UniChemin::DepuisNatif(std::filesystem::path(chemin.Natif()).replace_extension(".xml").string());
+}
 
 int LanguePourMasque(unsigned masque) {
     static constexpr int kTable[] = {0, kLangueMultilingue, 1, kLangueMultilingue, 2};

@@ -21,6 +21,11 @@ bool LangueEstActive(int langue);
 // the engine's list that is active; 0 when none.
 unsigned DonneLangueParDefaut();
 
+// A dictionary's name in the list: its file name without extension ("…/Mon dico.qlf" → "Mon dico").
+UniChaine NomSansExtension(const UniChemin& chemin);
+// The companion file of a dictionary: the same name with the extension "xml".
+UniChemin DonneCompagnon(const UniChemin& chemin);
+
 // One entry of the list of dictionaries.
 class ItemDicoPerso {
 public:
@@ -45,6 +50,9 @@ public:
     virtual UniChaine DonneInfobulle() const;
 
     bool EstRemplacant() const { return monIdentificateur == kValeurIdentificateurDicoPersoInvalide; }
+    // The entry now stands for the loaded dictionary `numero` (opened again after a rename); its key is
+    // that number.
+    void MetsNoDico(unsigned char numero, bool lectureSeule) { RempliCharge(numero, lectureSeule); }
     // Neither there nor waiting for its first word.
     bool EstInaccessible() const { return !monPresent && !monNonEcrit; }
 

@@ -53,7 +53,8 @@ std::vector<std::pair<UniChaine, unsigned char>> CtrlFenetreDicoPerso::DonneDico
 unsigned char CtrlFenetreDicoPerso::DonneDicoCible(bool creer) {
     if (maSelectionDicos.size() == 1) {
         const ItemDicoPerso* entree = PremiereEntreeSelectionnee();
-        if (entree != monEntreeAucunDico && !entree->EstGlossaire() && !entree->EstInaccessible() &&
+        // Only a loaded, writable dictionary; anything else goes on to the targets.
+        if (entree != monEntreeAucunDico && entree->monCharge && !entree->EstGlossaire() && !entree->EstInaccessible() &&
             entree->monNumero != kValeurIdentificateurDicoPersoAbsent && !DicoEstEnLectureSeule(entree->monIdentificateur))
             return entree->monNumero;
     }
@@ -101,17 +102,30 @@ bool CtrlFenetreDicoPerso::PrepareAjoutMots(unsigned char& numero, bool rienAAjo
 
 void CtrlFenetreDicoPerso::AjouteMotsCrees(const std::vector<std::shared_ptr<Mot>>& mots, bool enregistrer) {
     std::vector<const ItemMot*> rangees;
+    long refuses = 0;
+    UniChaine premiereRaison;
     for (const auto& mot : mots) {
         UniChaine message;
-        if (mots.size() > 1 || enregistrer)
-            monMoteur->EnregistreMotModifiable(*mot, message);
+        // A word the engine did not save gets no row.
+        if ((mots.size() > 1 || enregistrer) && !monMoteur->EnregistreMotModifiable(*mot, message)) {
+            if (refuses++ == 0)
+                premiereRaison = message;
+            continue;
+        }
         rangees.push_back(new ItemMot(*monMoteur, *mot, monMoteur->DonneEtatMot(*mot)));
     }
-    if (maListeMots)
-        maListeMots->AjouteItems(rangees, true);
-    else
-        RendsItems(rangees);
-    if (mots.size() == 1) {
+    if (!rangees.empty()) {
+        if (maListeMots)
+            maListeMots->AjouteItems(rangees, true);
+        else
+            RendsItems(rangees);
+    }
+    if (refuses > 0)
+        AfficheAlerte(DAlerteInfo::kTypeDialogueQuestion,
+                      sdd::Remplis(_TrP("{1} mot n’a pas pu être ajouté.", "{1} mots n’ont pas pu être ajoutés.", refuses),
+                                   {UniChaine::DepuisUTF8(std::to_string(refuses))}),
+                      premiereRaison);
+    if (mots.size() == 1 && refuses == 0) {
         std::shared_ptr<Mot> mot = mots.front();
         if (enregistrer)
             if (auto relu = monMoteur->DonneMotModifiable(mot->DonneNoDico(), mot->DonneIdentificateur()))
@@ -136,7 +150,8 @@ void CtrlFenetreDicoPerso::SignaleMotsChangesDeStatut(bool silencieux) {
         }
     }
     if (signale && !silencieux)
-        AfficheAlerte(DAlerteInfo::kTypeDialogueQuestion, DonneMessageErreur(24), DonneMessageErreur(25));
+        if (Appli* appli = Appli::DonneAppli())
+            appli->MontreAlerte(maFenetre, CreeAlerteErreur(DAlerteInfo::kTypeDialogueQuestion, 24, 25));
 }
 
 // ---- Words sent by other modules

@@ -5,6 +5,7 @@
 
 #include "application/modules/FenDicoPersoAbs.h"
 #include "dicoperso/CtrlFenetreDicoPerso.h"
+#include "lexivor/CtrlDicoPerso.h"
 #include "lexivor/MotPourAjoutDuCorrecteur.h"
 
 #include <memory>
@@ -31,7 +32,9 @@ public:
     void AfficheDialogueAjoutDico() override { journal.push_back("ajout dico"); }
     void AfficheFenetreExportation() override { journal.push_back("exportation"); }
     void AfficheFenetreImportation() override { journal.push_back("importation"); }
-    void AfficheFenetreResultatImportation(const ResultatImportationDicoPerso&) override {}
+    void AfficheFenetreResultatImportation(const ResultatImportationDicoPerso& resultat) override {
+        journal.push_back("resultat importation " + std::to_string(resultat.monNbDeMotsAjoutes));
+    }
     void AppliqueFiltreSurMots(int) override {}
     UniChaine DonneTexteSelectionne() const override { return UniChaine(); }
     bool EstVisible() const override { return true; }

@@ -148,6 +148,8 @@ TEST_F(ActionsDicoPerso, SupprimerDesDictionnaires) {
     ASSERT_EQ(afficheur.questions.size(), 2u);
     EXPECT_EQ(DerniereQuestion().info.DonneTypeDialogue(), DAlerteInfo::kTypeDialogueQuestion);
     EXPECT_EQ(DerniereQuestion().boutons.jeu, 0x4002u);
+    // Its default is one of the buttons it shows.
+    EXPECT_EQ(DerniereQuestion().boutons.parDefaut, 0x4000u);
     EXPECT_TRUE(DerniereQuestion().boutons.titres.empty());
     afficheur.dernierReceveur->RecoisReponse(0x4000);
     EXPECT_TRUE(fichier("alpha.qlf"));
@@ -271,6 +273,116 @@ TEST_F(ActionsDicoPerso, LesGlossaires) {
     EXPECT_TRUE(afficheur.questions.empty());
 }
 
+// The enabled codes by selection and focus: 10 duplicate and 11 delete beside the others.
+TEST_F(ActionsDicoPerso, LesActionsSuiventLeFocus) {
+    const unsigned char lecture = CreeDico("lecture", {"truc"});
+    CreeDico("parti", {"x"});
+    CreeGlossaire();
+    RechargeSans({"parti"});
+    ItemDicoPerso* seule = ctrl->TrouveEntree(lecture);
+    seule->monVerifieEcriture = false;
+    seule->monLectureSeule = true;
+    const int alpha = Entree("alpha")->monIdentificateur;
+    const int parti = Entree("parti")->monIdentificateur;
+    const int glossaire = Entree("Chimie")->monIdentificateur;
+    const int aucun = ctrl->DonneEntreeAucunDico()->monIdentificateur;
+
+    const std::vector<int> codes = {kActionAjouterMot, kActionRenommer, kActionImporter, kActionReconstruire,
+                                    kActionAfficherDossier, kActionDupliquer, kActionSupprimer};
+    enum Focus { kAucun, kDicos, kMots };
+    const struct {
+        const char* cas;
+        std::vector<int> selection;
+        bool listeAffichee;
+        Focus focus;
+        const char* actives;
+    } cas[] = {
+        {"modifiable, liste des mots", {alpha}, true, kMots, "1111111"},
+        {"modifiable, liste des dicos", {alpha}, true, kDicos, "1111111"},
+        {"modifiable, sans focus", {alpha}, true, kAucun, "1111110"},
+        {"modifiable, liste masquee", {alpha}, false, kMots, "1011111"},
+        {"lecture seule, liste des mots", {lecture}, true, kMots, "0000100"},
+        {"lecture seule, liste des dicos", {lecture}, true, kDicos, "0000101"},
+        {"introuvable", {parti}, true, kDicos, "0000101"},
+        {"glossaire", {glossaire}, true, kDicos, "0000100"},
+        {"remplacant", {aucun}, true, kDicos, "0000100"},
+        {"plusieurs", {alpha, lecture}, true, kDicos, "0000001"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        fenetre.colonneDicos = c.listeAffichee;
+        dicos.focus = c.focus == kDicos;
+        mots.focus = c.focus == kMots;
+        ctrl->MetsSelectionDicos(c.selection, true);
+        if (!mots.DonneItems().empty())
+            mots.SignaleSelectionItem(mots.DonneItems().front());
+        ctrl->ActualiseActions();
+        EXPECT_EQ(Actives(codes), c.actives);
+    }
+}
+
+// A move takes away only the words that reached the other dictionary: dropped on their own
+// dictionary, where the engine refuses a copy, the words stay and the refusal is shown.
+TEST_F(ActionsDicoPerso, UnDeplacementRefuseLaisseLesMots) {
+    mots.rapporte = true;
+    mots.SignaleSelectionItems({Rangee("bagage"), Rangee("valise")});
+    ASSERT_EQ(ctrl->DonneSelectionMots().size(), 2u);
+    ctrl->DeposeMotsSurDico(false, ctrl->TrouveEntree(monNumero));
+    EXPECT_TRUE(afficheur.questions.empty());
+    EXPECT_EQ(CompteStockes(monNumero, "bagage"), 1);
+    EXPECT_EQ(CompteStockes(monNumero, "valise"), 1);
+    EXPECT_EQ(mots.Formes(), (std::vector<std::string>{"bagage", "valise"}));
+    ASSERT_EQ(afficheur.alertes.size(), 1u);
+    EXPECT_EQ(afficheur.alertes.back().info.DonneTypeDialogue(), DAlerteInfo::kTypeDialogueErreur);
+    EXPECT_EQ(afficheur.alertes.back().info.DonneMessage().EnUTF8(), "Le mot est déjà dans ce dictionnaire.");
+}
+
+// A deletion the engine refuses is shown, and the list shows what the engine then holds.
+TEST_F(ActionsDicoPerso, UneSuppressionRefuseeEstSignalee) {
+    mots.SignaleSelectionItem(Rangee("bagage"));
+    ASSERT_EQ(ctrl->DonneMotCourant()->Forme().EnUTF8(), "bagage");
+    // The engine let the dictionary go meanwhile: the edited word is in none.
+    moteur.SupprimeDico(monNumero);
+    ctrl->SupprimeMotsSelectionnes();
+    ASSERT_EQ(afficheur.alertes.size(), 1u);
+    EXPECT_EQ(afficheur.alertes.back().info.DonneTypeDialogue(), DAlerteInfo::kTypeDialogueErreur);
+    EXPECT_EQ(afficheur.alertes.back().info.DonneMessage().EnUTF8(), "Ce mot n’est dans aucun dictionnaire.");
+    EXPECT_EQ(mots.Formes(), std::vector<std::string>{"Aucun mot"});
+}
+
+// A user's "Supprimer" deletes both files; a removal keeps them on disk.
+TEST_F(ActionsDicoPerso, SupprimerDetruitLesFichiersRetirerLesGarde) {
+    CreeDico("beta", {"truc"});
+    Construis();
+    dicos.focus = true;
+    ctrl->MetsSelectionDicos({Entree("alpha")->monIdentificateur}, true);
+    ctrl->DispatcheActionDicoPerso(kActionSupprimer);
+    afficheur.dernierReceveur->RecoisReponse(0x10000);
+    EXPECT_TRUE(fs::exists(monDossierDicos / "alpha.qlf"));
+    EXPECT_TRUE(fs::exists(monDossierDicos / "alpha.xml"));
+    ctrl->MetsSelectionDicos({Entree("beta")->monIdentificateur}, true);
+    ctrl->DispatcheActionDicoPerso(kActionSupprimer);
+    afficheur.dernierReceveur->RecoisReponse(0x40000);
+    EXPECT_FALSE(fs::exists(monDossierDicos / "beta.qlf"));
+    EXPECT_FALSE(fs::exists(monDossierDicos / "beta.xml"));
+    EXPECT_EQ(Entree("alpha"), nullptr);
+    EXPECT_EQ(Entree("beta"), nullptr);
+}
+
+// A file that cannot be deleted is reported; the dictionary is out of the list all the same.
+TEST_F(ActionsDicoPerso, UnFichierQuiResteEstSignale) {
+    dicos.focus = true;
+    fs::remove(monDossierDicos / "alpha.xml");
+    fs::create_directory(monDossierDicos / "alpha.xml");
+    ctrl->DispatcheActionDicoPerso(kActionSupprimer);
+    ASSERT_EQ(afficheur.questions.size(), 1u);
+    afficheur.dernierReceveur->RecoisReponse(0x40000);
+    EXPECT_FALSE(fs::exists(monDossierDicos / "alpha.qlf"));
+    ASSERT_EQ(afficheur.alertes.size(), 1u);
+    EXPECT_EQ(afficheur.alertes.back().info.DonneTypeDialogue(), DAlerteInfo::kTypeDialogueErreur);
+    EXPECT_EQ(Entree("alpha"), nullptr);
+}
+
 TEST(TitresActionsDicoPerso, TitresEtInfobulles) {
     const struct {
         int code;
@@ -280,7 +392,8 @@ TEST(TitresActionsDicoPerso, TitresEtInfobulles) {
         {kActionRenommer, true, "Renommer"},
         {kActionRenommer, false, "Renommer le dictionnaire"},
         {kActionImporter, false, "Importer dans le dictionnaire…"},
-        {kActionAfficherDossier, true, "Afficher dans le Finder"},
+        {kActionAfficherDossier, true, "Afficher dans le gestionnaire de fichiers"},
+        {kActionAfficherDossier, false, "Afficher le dictionnaire dans le gestionnaire de fichiers"},
         {kActionListeDicos, true, ""},
         {kActionReglages, false, ""},
         {-1, true, ""},

@@ -5,6 +5,8 @@
 #include "FixtureCtrlDicoPerso.h"
 #include "lexivor/MotPourAjoutDuCorrecteur.h"
 
+#include <algorithm>
+
 namespace essai_mot_courant_dico_perso {
 
 using namespace doubles_dico_perso;
@@ -186,6 +188,76 @@ TEST_F(MotCourantDicoPerso, OuvrirSurUneFormeGardeLeDictionnaire) {
     EXPECT_EQ(ctrl->DonneSelectionDicos(), selection);
     EXPECT_EQ(ctrl->DonneMotCourant()->Forme().EnUTF8(), "valise");
     EXPECT_EQ(afficheur.cles, std::vector<std::string>{"NePlusAfficherDialogueAideDicoPersoNonChargay"});
+    // It names the command that shows the file, as the menus title it.
+    ASSERT_FALSE(afficheur.alertes.empty());
+    EXPECT_NE(afficheur.alertes.back().info.DonneExplication().EnUTF8().find("« Afficher dans le gestionnaire de fichiers »"),
+              std::string::npos);
+}
+
+// Only the words the engine saved get a row; the others are reported with their count and the
+// first reason.
+TEST_F(MotCourantDicoPerso, SeulsLesMotsEnregistresSontListes) {
+    const auto bon = moteur.NouveauMot(2, UniChaine(u"zorglub"), monNumero);
+    const auto vide = moteur.NouveauMot(2, UniChaine(), monNumero);
+    ctrl->AjouteMotsCrees({bon, vide}, true);
+    EXPECT_EQ(mots.Formes(), (std::vector<std::string>{"bagage", "valise", "zorglub"}));
+    EXPECT_EQ(moteur.DonneTailleListeMotsDicoPerso(monNumero), 3);
+    ASSERT_EQ(afficheur.alertes.size(), 1u);
+    EXPECT_EQ(afficheur.alertes.back().info.DonneTypeDialogue(), DAlerteInfo::kTypeDialogueQuestion);
+    EXPECT_EQ(afficheur.alertes.back().info.DonneMessage().EnUTF8(), "1 mot n’a pas pu être ajouté.");
+    EXPECT_FALSE(afficheur.alertes.back().info.DonneExplication().EstVide());
+}
+
+// Several words sent at once are saved and appended, selected together; one word is saved, read
+// back and becomes current.
+TEST_F(MotCourantDicoPerso, DesMotsEnvoyesSontEnregistresEtSelectionnes) {
+    ctrl->AjouteMots(monNumero, {rdico::MotPourAjoutDuCorrecteur(UniChaine(u"zorglub"), kFrancais, nullptr),
+                                 rdico::MotPourAjoutDuCorrecteur(UniChaine(u"bidule"), kFrancais, nullptr)});
+    EXPECT_EQ(CompteStockes(monNumero, "zorglub"), 1);
+    EXPECT_EQ(CompteStockes(monNumero, "bidule"), 1);
+    std::vector<std::string> selection;
+    for (const ItemMot* r : ctrl->DonneSelectionMots())
+        selection.push_back(r->forme.EnUTF8());
+    std::sort(selection.begin(), selection.end());
+    EXPECT_EQ(selection, (std::vector<std::string>{"bidule", "zorglub"}));
+
+    ctrl->AjouteMot(monNumero, UniChaine(u"machin"));
+    EXPECT_EQ(CompteStockes(monNumero, "machin"), 1);
+    EXPECT_FALSE(ctrl->DonneMotCourant()->EstNouveau());
+    EXPECT_EQ(ctrl->DonneMotCourant()->Forme().EnUTF8(), "machin");
+    EXPECT_FALSE(ctrl->DonneMotCourant()->EstModifie());
+}
+
+// The target: the selected dictionary only when loaded and writable; else the first writable entry
+// of "Mes dictionnaires".
+TEST_F(MotCourantDicoPerso, LeDicoCibleEstUnDicoChargeModifiable) {
+    CreeDico("beta", {"truc"});
+    CreeDico("parti", {"x"});
+    RechargeSans({"parti"});
+    const unsigned char beta = Entree("beta")->monNumero;
+    dicos.rapporte = true;
+    mots.rapporte = true;
+    const unsigned char premier = ctrl->DonneDicosCibles().front().second;
+    ASSERT_EQ(premier, Entree("alpha")->monNumero);
+    ctrl->MetsSelectionDicos({Entree("parti")->monIdentificateur}, true);
+    EXPECT_EQ(ctrl->DonneDicoCible(false), premier);
+    ctrl->MetsSelectionDicos({beta}, true);
+    EXPECT_EQ(ctrl->DonneDicoCible(false), beta);
+    ctrl->MetsSelectionDicos({}, true);
+    EXPECT_EQ(ctrl->DonneDicoCible(false), premier);
+}
+
+// Words whose status changed: messages 24 and 25 of the application, once, and the marks cleared.
+TEST_F(MotCourantDicoPerso, LesMotsChangesDeStatutSontSignales) {
+    moteur.MetsInfoAttributDicoPerso(monNumero, CtrlDicoPerso::kAttributStatutsChanges, true);
+    ctrl->SignaleMotsChangesDeStatut(false);
+    ASSERT_EQ(afficheur.alertes.size(), 1u);
+    EXPECT_EQ(afficheur.alertes.back().info.DonneMessage().EnUTF8(), "Un ou plusieurs mots ont changé de statut.");
+    EXPECT_EQ(afficheur.alertes.back().info.DonneExplication().EnUTF8(),
+              "Vérifier les mots ayant une alerte dans la liste des mots.");
+    EXPECT_FALSE(moteur.AInfoAttributDicoPerso(monNumero, CtrlDicoPerso::kAttributStatutsChanges));
+    ctrl->SignaleMotsChangesDeStatut(false);
+    EXPECT_EQ(afficheur.alertes.size(), 1u);
 }
 
 // ---- The process-wide window and its controller

@@ -1,4 +1,5 @@
 #include "fondrel/Fichier.h"
+#include "fondrel/MiseDeCote.h"
 
 #include "fondrel/Exceptions.h"
 
@@ -309,6 +310,11 @@ bool DetruisFichier(const UniChemin& chemin) {
 void RenommeFichier(const UniChemin& de, const UniChemin& vers) {
     if (::rename(de.Natif().c_str(), vers.Natif().c_str()) != 0)
         sdd::LanceErreurFichier("Renommage du fichier impossible", de, errno);
+}
+
+void RenommeFichierSansRemplacer(const UniChemin& de, const UniChemin& vers) {
+    if (const int erreur = sdd::RenommeSansRemplacer(de.Natif(), vers.Natif()); erreur != 0)
+        sdd::LanceErreurFichier("Renommage du fichier impossible", de, erreur);
 }
 
 bool PeutEcrire(const UniChemin& chemin) {

@@ -93,6 +93,8 @@ bool DossierExiste(const UniChemin& chemin);
 bool DetruisFichier(const UniChemin& chemin);
 // Same-filesystem rename, replacing `vers`; ErreurFichier when it cannot.
 void RenommeFichier(const UniChemin& de, const UniChemin& vers);
+// The same, never replacing: a file already at `vers` stays and ErreurFichier (code EEXIST) is raised.
+void RenommeFichierSansRemplacer(const UniChemin& de, const UniChemin& vers);
 // The file could be written: it is writable, or it does not exist and its folder is writable.
 bool PeutEcrire(const UniChemin& chemin);
 

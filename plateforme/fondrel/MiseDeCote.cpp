@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -20,20 +21,23 @@ std::string Horodatage() {
     return texte;
 }
 
-// rename without replacing: 0, or the error code (EEXIST when the name is taken).
+} // namespace
+
 int RenommeSansRemplacer(const std::string& source, const std::string& cible) {
     if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, cible.c_str(), RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
-    // A file system that cannot refuse to replace: look first (a narrow race, only there).
+    // link refuses a taken name as well; the old name then goes.
+    if (::link(source.c_str(), cible.c_str()) == 0)
+        return ::unlink(source.c_str()) == 0 ? 0 : errno;
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP)
+        return errno;
     struct stat etat;
     if (::lstat(cible.c_str(), &etat) == 0)
         return EEXIST;
     return std::rename(source.c_str(), cible.c_str()) == 0 ? 0 : errno;
 }
-
-} // namespace
 
 std::string MetsFichierDeCote(const std::string& cheminNatif, int* erreur) {
     const std::string base = cheminNatif + ".endommage-" + Horodatage();

@@ -15,4 +15,9 @@ namespace sdd {
 // receiving the system's error code.
 std::string MetsFichierDeCote(const std::string& cheminNatif, int* erreur = nullptr);
 
+// Renames without ever replacing what is at `cible`: 0, or the system's error code (EEXIST when the
+// name is taken). Where the file system cannot refuse to replace, a hard link then the removal of
+// the old name; only where it has no hard links either, a look before the rename (a narrow race).
+int RenommeSansRemplacer(const std::string& source, const std::string& cible);
+
 } // namespace sdd

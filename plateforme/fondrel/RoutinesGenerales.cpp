@@ -143,3 +143,23 @@ UniChaine RoutinesGenerales::AppliqueTransformationXSL_Fichier(const UniChaine& 
     xmlFree(sortie);
     return UniChaine::DepuisUTF8(texte);
 }
+
+bool RoutinesGenerales::EstNomFichierValide(const UniChaine& nom) {
+    const std::u16string& texte = nom.u16();
+    if (texte.empty() || texte == u"." || texte == u"..")
+        return false;
+    for (char16_t c : texte)
+        if (c == u'/' || c < 0x20 || (c >= 0x7F && c <= 0x9F))
+            return false;
+    return true;
+}
+
+UniChemin RoutinesGenerales::DonneCheminPourTypRep(const UniChemin& dossier, const UniChaine& nom) {
+    if (dossier.EstVide() || !EstNomFichierValide(nom))
+        return UniChemin();
+    return UniChemin(dossier.DonneChaineEnAjoutantComposantChemin(nom));
+}
+
+UniChemin RoutinesGenerales::DonneCheminPourTypRep(sdd::eDossierXdg typRep, const UniChaine& nom) {
+    return DonneCheminPourTypRep(sdd::DonneDossierQuillane(typRep), nom);
+}

@@ -1,8 +1,10 @@
 #pragma once
 
 // RoutinesGenerales: services of the foundation that several modules share and that belong to no
-// type: for now the XSL transformation that turns the engine's XML into the HTML of a page.
+// type: the XSL transformation that turns the engine's XML into the HTML of a page, and the paths of
+// the files a user names.
 
+#include "fondrel/DossiersXdg.h"
 #include "fondrel/UniChaine.h"
 
 #include <string>
@@ -23,4 +25,13 @@ public:
     static UniChaine AppliqueTransformationXSL_Fichier(const UniChaine& xml, const UniChemin& feuille,
                                                        const std::vector<ParametreXSL>& parametres = {},
                                                        UniChaine* erreur = nullptr);
+
+    // Whether `nom` names one file inside a folder: not empty, neither "." nor "..", without "/" nor
+    // any control character (NUL included). A name typed or received is checked here before it
+    // becomes part of a path, so that it cannot lead out of its folder.
+    static bool EstNomFichierValide(const UniChaine& nom);
+    // The file `nom` in `dossier`, or in the program's own folder of an XDG kind
+    // ("…/tolvane/Quillane"). Empty when the name is not valid (EstNomFichierValide). Nothing is created.
+    static UniChemin DonneCheminPourTypRep(const UniChemin& dossier, const UniChaine& nom);
+    static UniChemin DonneCheminPourTypRep(sdd::eDossierXdg typRep, const UniChaine& nom);
 };

@@ -30,6 +30,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -333,12 +334,21 @@ public:
     std::vector<std::shared_ptr<MotModifiableDicoPerso>> NouveauxMots(
         const std::vector<rdico::MotPourAjoutDuCorrecteur>& mots, unsigned char numero);
     bool EnregistreMotModifiable(MotModifiableDicoPerso& mot, UniChaine& message);
+    // Several words of one dictionary saved in one write of its files (a word alone: as above).
+    bool EnregistreMotsModifiables(const std::vector<MotModifiableDicoPerso*>& mots, UniChaine& message);
     bool EstMotModifiableValide(const MotModifiableDicoPerso& mot, std::vector<UniChaine>* messages = nullptr) const;
     bool SupprimeMotModifiable(const MotModifiableDicoPerso& mot, UniChaine& message);
+    // Several words, each dictionary written once; false, with the first reason, when one or more
+    // stayed (the others are deleted).
+    bool SupprimeMotsModifiables(const std::vector<MotModifiableDicoPerso>& mots, UniChaine& message);
     // A copy into another dictionary, never the same one given by its number; the invalid number copies
     // within the word's own dictionary (the window's Duplicate command). `copie`: the word stored.
     bool DupliqueMotModifiable(const MotModifiableDicoPerso& mot, unsigned char numeroCible, UniChaine& message,
                                MotModifiableDicoPerso* copie = nullptr);
+    // The same for several words, each dictionary written once: `copies` holds each word's copy, or
+    // nothing when it was refused; false, with the first reason, when one or more were.
+    bool DupliqueMotsModifiables(const std::vector<MotModifiableDicoPerso>& mots, unsigned char numeroCible,
+                                 std::vector<std::optional<MotModifiableDicoPerso>>& copies, UniChaine& message);
     // Another word of the same dictionary or the main dictionaries of its language shares one of its
     // forms: `forme` that form, `motLuiMeme` when it is the word's own form.
     bool TrouveFormeAmbigue(const MotModifiableDicoPerso& mot, UniChaine* forme = nullptr,

@@ -796,4 +796,22 @@ TEST_F(DonneesSurDisque, CreeDossier) {
     EXPECT_THROW(sdd::CreeDossier(UChemin("fichier/sous")), ErreurFichier);
 }
 
+// A rename that must not replace: a taken name leaves both files as they were; a free one renames.
+TEST_F(DonneesSurDisque, RenommerSansRemplacerGardeLeFichierEnPlace) {
+    Ecris("a", "ancien");
+    Ecris("b", "autre");
+    try {
+        RoutinesFichier::RenommeFichierSansRemplacer(UChemin("a"), UChemin("b"));
+        ADD_FAILURE() << "the taken name was replaced";
+    } catch (const ErreurFichier& e) {
+        EXPECT_EQ(e.DonneCode(), EEXIST);
+    }
+    EXPECT_EQ(Contenu("a"), "ancien");
+    EXPECT_EQ(Contenu("b"), "autre");
+    RoutinesFichier::RenommeFichierSansRemplacer(UChemin("a"), UChemin("c"));
+    EXPECT_EQ(Entrees(), (std::set<std::string>{"b", "c"}));
+    EXPECT_EQ(Contenu("c"), "ancien");
+    EXPECT_THROW(RoutinesFichier::RenommeFichierSansRemplacer(UChemin("a"), UChemin("d")), ErreurFichier);
+}
+
 } // namespace

@@ -123,4 +123,36 @@ TEST_F(TransformationXSL, NiEcritureDeFichierNiEntiteExterne) {
     EXPECT_EQ(html.find("SECRET"), std::string::npos) << html;
 }
 
+// A name typed by the user becomes one file of its folder, or nothing: never a path elsewhere.
+TEST(CheminPourTypRep, UnNomDonneUnFichierDuDossierOuRien) {
+    const UniChemin dossier("/dossier/perso");
+    const struct {
+        std::u16string nom;
+        const char* chemin;
+    } cas[] = {
+        {u"Mon dico", "/dossier/perso/Mon dico"},
+        {u"été.qlf", "/dossier/perso/été.qlf"},
+        {u"..x", "/dossier/perso/..x"},
+        {u"", ""},
+        {u".", ""},
+        {u"..", ""},
+        {u"../ailleurs", ""},
+        {u"sous/dico", ""},
+        {std::u16string(u"a\0b", 3), ""},
+        {u"a\nb", ""},
+        {u"a\tb", ""},
+        {u"a\u007fb", ""},
+        {u"a\u0085b", ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(UniChaine(c.nom).EnUTF8());
+        EXPECT_EQ(RoutinesGenerales::DonneCheminPourTypRep(dossier, UniChaine(c.nom)).DonneChaine().EnUTF8(), c.chemin);
+    }
+    EXPECT_TRUE(RoutinesGenerales::DonneCheminPourTypRep(UniChemin(), UniChaine(u"x")).EstVide());
+    // An XDG kind: the program's own folder of that kind.
+    EXPECT_EQ(RoutinesGenerales::DonneCheminPourTypRep(sdd::eDossierXdg::kDonnees, UniChaine(u"x")),
+              UniChemin(sdd::DonneDossierQuillane(sdd::eDossierXdg::kDonnees).DonneChaineEnAjoutantComposantChemin(
+                  UniChaine(u"x"))));
+}
+
 } // namespace

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -1179,87 +1181,167 @@ unsigned char CtrlDicoPerso::DonneEtatMot(const MotModifiableDicoPerso& mot) con
 }
 
 bool CtrlDicoPerso::EnregistreMotModifiable(MotModifiableDicoPerso& mot, UniChaine& message) {
-    std::vector<UniChaine> erreurs;
-    if (!EstMotModifiableValide(mot, &erreurs)) {
-        message = erreurs.front();
-        return false;
+    return EnregistreMotsModifiables({&mot}, message);
+}
+
+bool CtrlDicoPerso::EnregistreMotsModifiables(const std::vector<MotModifiableDicoPerso*>& mots, UniChaine& message) {
+    if (mots.empty())
+        return true;
+    for (const MotModifiableDicoPerso* mot : mots) {
+        std::vector<UniChaine> erreurs;
+        if (!EstMotModifiableValide(*mot, &erreurs)) {
+            message = erreurs.front();
+            return false;
+        }
+        if (mot->monDico != mots.front()->monDico) {
+            message = _Tr("Ce mot n’est dans aucun dictionnaire.", kContexte);
+            return false;
+        }
     }
-    Dico* d = mesDonnees->Trouve(mot.monDico);
-    std::u16string ancienneForme;
-    if (const auto it = d->contenu.mots.find(mot.monIdentificateur); it != d->contenu.mots.end())
-        ancienneForme = Uni(it->second.forme).u16();
-    mot.monEtat = DonneEtatMot(mot);
-    MotStocke stocke = VersStocke(mot);
-    const bool nouveau = mot.monIdentificateur == 0;
+    Dico* d = mesDonnees->Trouve(mots.front()->monDico);
+    std::vector<std::u16string> anciennesFormes;
+    std::vector<MotStocke> stockes;
+    bool tousNouveaux = true;
+    for (MotModifiableDicoPerso* mot : mots) {
+        if (const auto it = d->contenu.mots.find(mot->monIdentificateur); it != d->contenu.mots.end())
+            anciennesFormes.push_back(Uni(it->second.forme).u16());
+        mot->monEtat = DonneEtatMot(*mot);
+        stockes.push_back(VersStocke(*mot));
+        tousNouveaux &= mot->monIdentificateur == 0;
+    }
     const bool ok = EcrisDico(*d, [&](Dico& dico) {
         // A word of this session whose identifier another session took meanwhile gets a new one.
-        if (nouveau)
-            stocke.identificateur = IdentifiantLibre(dico.contenu);
-        dico.contenu.mots[stocke.identificateur] = stocke;
+        for (std::size_t i = 0; i < mots.size(); ++i) {
+            if (mots[i]->monIdentificateur == 0)
+                stockes[i].identificateur = IdentifiantLibre(dico.contenu);
+            dico.contenu.mots[stockes[i].identificateur] = stockes[i];
+        }
     }, message);
     if (!ok)
         return false;
-    mot.monIdentificateur = stocke.identificateur;
-    mot.monModifie = false;
     auto& changes = mesDonnees->courant;
-    changes.mots.insert(mot.maForme.u16());
-    for (const auto& f : mot.mesFlexions)
-        changes.mots.insert(f.forme.u16());
-    if (!ancienneForme.empty())
-        changes.mots.insert(ancienneForme);
-    // A new word only adds forms: the words of the analyses grow by them alone (a large dictionary
+    std::vector<MotDicoPerso> motsChanges;
+    for (std::size_t i = 0; i < mots.size(); ++i) {
+        MotModifiableDicoPerso& mot = *mots[i];
+        mot.monIdentificateur = stockes[i].identificateur;
+        mot.monModifie = false;
+        changes.mots.insert(mot.maForme.u16());
+        for (const auto& f : mot.mesFlexions)
+            changes.mots.insert(f.forme.u16());
+        motsChanges.push_back(VersMot(*d, stockes[i]));
+    }
+    changes.mots.insert(anciennesFormes.begin(), anciennesFormes.end());
+    // New words only add forms: the words of the analyses grow by them alone (a large dictionary
     // saves a word without handing every word over again).
-    if (!nouveau) {
+    if (!tousNouveaux) {
         SuisReglages(true);
     } else if (mesDonnees->alimente && mesDonnees->consultes.count(d->numero)) {
         lexivor::MotsPersonnels& personnels = lexivor::MotsPersonnels::Commun();
-        FormesPourAnalyses(*d, Uni(d->compagnon.identifiant), stocke,
-                           [&](std::size_t l, UniChaine forme, const UniChaine& identifiant) {
-                               personnels.Ajoute(static_cast<eLangue>(l), forme, identifiant);
-                           });
+        for (const MotStocke& stocke : stockes)
+            FormesPourAnalyses(*d, Uni(d->compagnon.identifiant), stocke,
+                               [&](std::size_t l, UniChaine forme, const UniChaine& identifiant) {
+                                   personnels.Ajoute(static_cast<eLangue>(l), forme, identifiant);
+                               });
     }
     if (mesDonnees->delegue)
-        mesDonnees->delegue->ListeMotsAChangay({VersMot(*d, stocke)});
+        mesDonnees->delegue->ListeMotsAChangay(motsChanges);
     return true;
 }
 
 bool CtrlDicoPerso::SupprimeMotModifiable(const MotModifiableDicoPerso& mot, UniChaine& message) {
-    Dico* d = mesDonnees->Trouve(mot.monDico);
-    if (!d || mot.monIdentificateur == 0) {
-        message = _Tr("Ce mot n’est dans aucun dictionnaire.", kContexte);
-        return false;
+    return SupprimeMotsModifiables({mot}, message);
+}
+
+bool CtrlDicoPerso::SupprimeMotsModifiables(const std::vector<MotModifiableDicoPerso>& mots, UniChaine& message) {
+    std::map<unsigned char, std::vector<unsigned>> parDico;
+    bool tout = true;
+    for (const MotModifiableDicoPerso& mot : mots) {
+        if (!mesDonnees->Trouve(mot.monDico) || mot.monIdentificateur == 0) {
+            if (tout)
+                message = _Tr("Ce mot n’est dans aucun dictionnaire.", kContexte);
+            tout = false;
+            continue;
+        }
+        parDico[mot.monDico].push_back(mot.monIdentificateur);
     }
-    std::vector<std::u16string> formes;
-    const bool ok = EcrisDico(*d, [&](Dico& dico) {
-        const auto it = dico.contenu.mots.find(mot.monIdentificateur);
-        if (it == dico.contenu.mots.end())
-            return;
-        formes.push_back(Uni(it->second.forme).u16());
-        for (const auto& f : it->second.flexions)
-            formes.push_back(Uni(f.first).u16());
-        dico.contenu.mots.erase(it);
-    }, message);
-    if (!ok)
-        return false;
-    mesDonnees->courant.mots.insert(formes.begin(), formes.end());
-    SuisReglages(true);
-    return true;
+    bool change = false;
+    for (const auto& [numero, identificateurs] : parDico) {
+        std::vector<std::u16string> formes;
+        UniChaine m;
+        const bool ok = EcrisDico(*mesDonnees->Trouve(numero), [&](Dico& dico) {
+            for (const unsigned identificateur : identificateurs) {
+                const auto it = dico.contenu.mots.find(identificateur);
+                if (it == dico.contenu.mots.end())
+                    continue;
+                formes.push_back(Uni(it->second.forme).u16());
+                for (const auto& f : it->second.flexions)
+                    formes.push_back(Uni(f.first).u16());
+                dico.contenu.mots.erase(it);
+            }
+        }, m);
+        if (!ok) {
+            if (tout)
+                message = m;
+            tout = false;
+            continue;
+        }
+        mesDonnees->courant.mots.insert(formes.begin(), formes.end());
+        change = true;
+    }
+    if (change)
+        SuisReglages(true);
+    return tout;
 }
 
 bool CtrlDicoPerso::DupliqueMotModifiable(const MotModifiableDicoPerso& mot, unsigned char numeroCible,
                                           UniChaine& message, MotModifiableDicoPerso* copieStockee) {
-    if (numeroCible == mot.monDico) {
-        message = _Tr("Le mot est déjà dans ce dictionnaire.", kContexte);
-        return false;
+    std::vector<std::optional<MotModifiableDicoPerso>> copies;
+    const bool ok = DupliqueMotsModifiables({mot}, numeroCible, copies, message);
+    if (ok && copieStockee)
+        *copieStockee = *copies.front();
+    return ok;
+}
+
+bool CtrlDicoPerso::DupliqueMotsModifiables(const std::vector<MotModifiableDicoPerso>& mots, unsigned char numeroCible,
+                                            std::vector<std::optional<MotModifiableDicoPerso>>& copies,
+                                            UniChaine& message) {
+    copies.assign(mots.size(), std::nullopt);
+    bool tout = true;
+    const auto refuse = [&](const UniChaine& m) {
+        if (tout)
+            message = m;
+        tout = false;
+    };
+    std::map<unsigned char, std::vector<std::size_t>> parDico;
+    for (std::size_t i = 0; i < mots.size(); ++i) {
+        if (numeroCible == mots[i].monDico) {
+            refuse(_Tr("Le mot est déjà dans ce dictionnaire.", kContexte));
+            continue;
+        }
+        MotModifiableDicoPerso copie = mots[i];
+        copie.monDico = numeroCible == kValeurIdentificateurDicoPersoInvalide ? mots[i].monDico : numeroCible;
+        copie.monIdentificateur = 0;
+        std::vector<UniChaine> erreurs;
+        if (!EstMotModifiableValide(copie, &erreurs)) {
+            refuse(erreurs.front());
+            continue;
+        }
+        copies[i] = std::move(copie);
+        parDico[copies[i]->monDico].push_back(i);
     }
-    MotModifiableDicoPerso copie = mot;
-    copie.monDico = numeroCible == kValeurIdentificateurDicoPersoInvalide ? mot.monDico : numeroCible;
-    copie.monIdentificateur = 0;
-    if (!EnregistreMotModifiable(copie, message))
-        return false;
-    if (copieStockee)
-        *copieStockee = copie;
-    return true;
+    // Each dictionary written once for all its copies.
+    for (const auto& [numero, indices] : parDico) {
+        std::vector<MotModifiableDicoPerso*> lot;
+        for (const std::size_t i : indices)
+            lot.push_back(&*copies[i]);
+        UniChaine m;
+        if (!EnregistreMotsModifiables(lot, m)) {
+            refuse(m);
+            for (const std::size_t i : indices)
+                copies[i].reset();
+        }
+    }
+    return tout;
 }
 
 bool CtrlDicoPerso::TrouveFormeAmbigue(const MotModifiableDicoPerso& mot, UniChaine* formeTrouvee,

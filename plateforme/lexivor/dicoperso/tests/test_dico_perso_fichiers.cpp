@@ -471,4 +471,35 @@ TEST_F(DicoPersoFichiers, DupliquerUnMotDansSonPropreDicoEstRefuse) {
     EXPECT_EQ(Formes(moteur, b), (std::set<std::string>{"mot"}));
 }
 
+// Several words at once: each dictionary written once, a refused word reported and the others done.
+TEST_F(DicoPersoFichiers, PlusieursMotsCopiesEtSupprimesEnUneFois) {
+    CtrlDicoPerso moteur(false);
+    const unsigned char a = CreeDico(moteur, "a", {"bagage", "valise"});
+    const unsigned char b = CreeDico(moteur, "b", {"malle"});
+    std::vector<CtrlDicoPerso::MotModifiableDicoPerso> mots;
+    for (const unsigned char numero : {a, b})
+        for (const MotDicoPerso& m : moteur.DonneListeMotsDicoPerso(numero))
+            mots.push_back(*moteur.DonneMotModifiable(numero, m.Identificateur()));
+    std::vector<std::optional<CtrlDicoPerso::MotModifiableDicoPerso>> copies;
+    UniChaine message;
+    // Into b: b's own word is refused, a's two are copied.
+    EXPECT_FALSE(moteur.DupliqueMotsModifiables(mots, b, copies, message));
+    EXPECT_FALSE(message.EstVide());
+    ASSERT_EQ(copies.size(), 3u);
+    EXPECT_TRUE(copies[0] && copies[1]);
+    EXPECT_FALSE(copies[2]);
+    EXPECT_EQ(copies[0]->DonneNoDico(), b);
+    EXPECT_NE(copies[0]->DonneIdentificateur(), copies[1]->DonneIdentificateur());
+    EXPECT_EQ(Formes(moteur, b), (std::set<std::string>{"bagage", "malle", "valise"}));
+
+    // Deleted together; a word never stored is reported and the others go.
+    CtrlDicoPerso::MotModifiableDicoPerso jamais = mots[0];
+    jamais.monIdentificateur = 0;
+    EXPECT_FALSE(moteur.SupprimeMotsModifiables({mots[0], mots[1], jamais}, message));
+    EXPECT_EQ(message.EnUTF8(), "Ce mot n’est dans aucun dictionnaire.");
+    EXPECT_TRUE(moteur.DonneListeMotsDicoPerso(a).empty());
+    EXPECT_TRUE(moteur.SupprimeMotsModifiables({*copies[0]}, message));
+    EXPECT_EQ(Formes(moteur, b), (std::set<std::string>{"malle", "valise"}));
+}
+
 } // namespace
