@@ -81,17 +81,26 @@ int main(int argc, char** argv) {
     const double premiere = Affiche(*vue, PageXML(0, hasard));
     const double apresPremiere = bench::MemoireResidente();
 
-    std::vector<double> durees;
-    for (int i = 1; i <= pages; ++i)
-        durees.push_back(Affiche(*vue, PageXML(i, hasard)));
+    std::vector<double> durees, feuilles;
+    for (int i = 1; i <= pages; ++i) {
+        const UniChaine xml = PageXML(i, hasard);
+        QElapsedTimer feuille;
+        feuille.start();
+        (void)OuvrageViewController::appliqueDicosQuillaneXSLT(xml);
+        feuilles.push_back(feuille.nsecsElapsed() / 1e6);
+        durees.push_back(Affiche(*vue, xml));
+    }
     std::sort(durees.begin(), durees.end());
+    std::sort(feuilles.begin(), feuilles.end());
     const double mediane = durees[durees.size() / 2];
+    const double neuviemeDecile = durees[durees.size() * 9 / 10];
     const double pire = durees.back();
 
     std::printf("vue de page créée (moteur web démarré) : %.1f ms\n", creation);
     std::printf("première page affichée : %.1f ms\n", premiere);
-    std::printf("pages suivantes (%d, toutes différentes) : médiane %.1f ms, pire %.1f ms (limite 150 ms)\n", pages,
-                mediane, pire);
+    std::printf("pages suivantes (%d, toutes différentes) : médiane %.1f ms, 9e décile %.1f ms, pire %.1f ms "
+                "(limite 150 ms), dont la feuille de style : médiane %.1f ms\n",
+                pages, mediane, neuviemeDecile, pire, feuilles[feuilles.size() / 2]);
     std::printf("mémoire résidente : %.1f Mo avant, %.1f Mo après la première page (+%.1f Mo)\n", avant,
                 apresPremiere, apresPremiere - avant);
     return pire < 150 ? 0 : 1;

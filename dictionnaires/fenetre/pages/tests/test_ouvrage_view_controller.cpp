@@ -10,6 +10,8 @@
 #include "lexivor/XMLGenerateurOuvrage.h"
 #include "vitrane/DCPopoverWrapper.h"
 
+#include "fondation/qt/tests/web/EvaluationPageEssai.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -105,16 +107,7 @@ protected:
                                      "\n<ouvrage type=\"17\" langue=\"1\"><titre>Titre</titre>" + corps + "</ouvrage>");
     }
 
-    static QVariant Evalue(QuilWebView& vue, const QString& script) {
-        QVariant resultat;
-        bool fini = false;
-        vue.ExecuteJavaScript(script, [&](const QVariant& r) {
-            resultat = r;
-            fini = true;
-        });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return fini; }, 10000)) << script.toStdString();
-        return resultat;
-    }
+    static QVariant Evalue(QuilWebView& vue, const QString& script) { return EvalueDansLaPage(vue, script); }
 
     // The page view of the factory, shown and loaded with the XML.
     struct PageChargee {

@@ -5,6 +5,8 @@
 #include "fondation/qt/QuilWebView.h"
 #include "fondation/qt/SchemasInternes.h"
 
+#include "fondation/qt/tests/web/EvaluationPageEssai.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -64,16 +66,7 @@ protected:
         ASSERT_TRUE(fin.first().first().toBool());
     }
 
-    static QVariant Evalue(QuilWebView& vue, const QString& script) {
-        QVariant resultat;
-        bool fini = false;
-        vue.ExecuteJavaScript(script, [&](const QVariant& r) {
-            resultat = r;
-            fini = true;
-        });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return fini; }, 10000));
-        return resultat;
-    }
+    static QVariant Evalue(QuilWebView& vue, const QString& script) { return EvalueDansLaPage(vue, script); }
 
     QString monDossier;
 };
