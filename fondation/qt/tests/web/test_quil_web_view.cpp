@@ -161,6 +161,25 @@ TEST_F(QuilWebViewEssai, ChercheDansLaPageEtZoomeLeTexte) {
     EXPECT_DOUBLE_EQ(vue.zoomFactor(), 1.5);
 }
 
+// A link cannot be dragged out of a page, and nothing is dropped on one.
+TEST_F(QuilWebViewEssai, NiLienTireNiDepot) {
+    QuilWebView vue;
+    vue.resize(400, 300);
+    vue.show();
+    EXPECT_FALSE(vue.acceptDrops());
+    AttendsChargement(vue, QStringLiteral("<body><a id='l' href='quildico:resultats'>lien</a><p id='p'>texte</p></body>"));
+    const QString tire = QStringLiteral(
+        "(function(id){var e=new DragEvent('dragstart',{bubbles:true,cancelable:true});"
+        "document.getElementById(id).dispatchEvent(e);return e.defaultPrevented;})");
+    const QString depose = QStringLiteral(
+        "(function(){var e=new DragEvent('drop',{bubbles:true,cancelable:true});"
+        "document.getElementById('p').dispatchEvent(e);return e.defaultPrevented;})()");
+    // The program's script listens once the page has loaded in its own world.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Evalue(vue, tire + QStringLiteral("('l')")).toBool(); }, 10000));
+    EXPECT_FALSE(Evalue(vue, tire + QStringLiteral("('p')")).toBool());
+    EXPECT_TRUE(Evalue(vue, depose).toBool());
+}
+
 // A settings set changed once reaches every view that took it, and no other.
 TEST(QuilWebViewReglages, UnJeuPartageSAppliqueATousSesVues) {
     QuilWebView note1, note2, definitions;
