@@ -15,6 +15,7 @@
 #include <string_view>
 
 class IClientBarreRecherche;
+class QPrinter;
 class QWidget;
 
 // What a window holds of a page view. A module's page classes add their own interface (the
@@ -29,6 +30,10 @@ public:
     // What the window's find bar searches in; null when the page has no text to search.
     virtual IClientBarreRecherche* DonneClientRecherche() = 0;
     virtual bool EstEnTrainDeCharger() const = 0;
+    // Prints the page on a ready printer with its header and footer (the page view's decorations); `fin`
+    // gets whether pages went out, once the web engine is done (never before the call returns).
+    virtual void Imprime(std::shared_ptr<QPrinter> imprimante, const QString& titre,
+                         std::function<void(bool succes)> fin) = 0;
 };
 
 class IFabriqueVuesPages {

@@ -31,6 +31,11 @@ OuvrageViewController::CreateurPhylactere& Createur() {
     return createur;
 }
 
+OuvrageViewController::ImprimeurWeb& Imprimeur() {
+    static OuvrageViewController::ImprimeurWeb imprimeur;
+    return imprimeur;
+}
+
 OuvrageViewController::OuvreurExterieur& Ouvreur() {
     static OuvrageViewController::OuvreurExterieur ouvreur;
     return ouvreur;
@@ -263,6 +268,27 @@ DecorationsImpressionWeb OuvrageViewController::DonneDecorationsImpression(doubl
         decorations.note = monCtrlFen->notePourImpression();
     decorations.cacheCopyright = cacheCopyrightImpression();
     return decorations;
+}
+
+void OuvrageViewController::MetsImprimeurWeb(ImprimeurWeb imprimeur) { Imprimeur() = std::move(imprimeur); }
+
+void OuvrageViewController::Imprime(std::shared_ptr<QPrinter> imprimante, const QString& titre,
+                                    std::function<void(bool)> fin) {
+    QuilWebView* principale = nullptr;
+    for (const auto& donnees : mesDonnees)
+        if (donnees->principal && donnees->webView) {
+            principale = donnees->webView;
+            break;
+        }
+    if (!principale || !Imprimeur() || !imprimante) {
+        // Always after the call, as a print of the engine would.
+        QTimer::singleShot(0, this, [fin = std::move(fin)] {
+            if (fin)
+                fin(false);
+        });
+        return;
+    }
+    Imprimeur()(std::move(imprimante), *principale, titre, DonneDecorationsImpression(), std::move(fin));
 }
 
 void OuvrageViewController::MetsFacteurTexte(double facteur) {

@@ -123,6 +123,12 @@ public:
     void MetsFacteurTexte(double facteur) override;
     IClientBarreRecherche* DonneClientRecherche() override { return clientRecherche(); }
     bool EstEnTrainDeCharger() const override;
+    // The main web view's pages with DonneDecorationsImpression, through the printer of web views the
+    // module sets (MetsImprimeurWeb); without one the print fails.
+    void Imprime(std::shared_ptr<QPrinter> imprimante, const QString& titre, std::function<void(bool)> fin) override;
+    using ImprimeurWeb = std::function<void(std::shared_ptr<QPrinter> imprimante, QuilWebView& vue, const QString& titre,
+                                            const DecorationsImpressionWeb& decorations, std::function<void(bool)> fin)>;
+    static void MetsImprimeurWeb(ImprimeurWeb imprimeur);
 
     // ---- IOuvrageView: the base's answers
     void setCtrlFen(FenDictionnairesCocoa* fenetre) override { monCtrlFen = fenetre; }

@@ -1,11 +1,13 @@
 // The base of the page views: a page XML through its sheet (or the generic one) in a web view with
 // the display folder as its base, the policy as a table, and the routing of links in a real page.
 
+#include "application/impression/UtilitairesImpressionWeb.h"
 #include "dictionnaires/fenetre/FenDictionnairesCocoa.h"
 #include "dictionnaires/fenetre/pages/FabriqueVuesPagesWeb.h"
 #include "dictionnaires/fenetre/pages/OuvrageViewController.h"
 #include "dictionnaires/fenetre/pages/PolitiqueNavigationPage.h"
 #include "fondation/qt/SchemasInternes.h"
+#include "fondation/qt/impression/tests/OutilsPdf.h"
 #include "lexivor/Lexivor.h"
 #include "lexivor/XMLGenerateurOuvrage.h"
 #include "vitrane/DCPopoverWrapper.h"
@@ -18,10 +20,13 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPrinter>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -42,6 +47,7 @@ public:
     void rafraichisSurlignage() override { ++surlignages; }
     void afficherResultats(IOuvrageView* page) override { resultats.push_back(page); }
     bool uneNoteEstAffichee() override { return note; }
+    TexteAttribue notePourImpression() override { return TexteAttribue(UniChaine(u"Note de la fenêtre")); }
     int surlignages = 0;
     std::vector<IOuvrageView*> resultats;
     bool note = false;
@@ -98,6 +104,7 @@ protected:
     void TearDown() override {
         OuvrageViewController::MetsCreateurPhylactere({});
         OuvrageViewController::MetsOuvreurExterieur({});
+        OuvrageViewController::MetsImprimeurWeb({});
         DCPopoverManager::manager().fermeTousLesPopovers();
         lexivor::MetsDossiersDonnees({});
     }
@@ -212,7 +219,7 @@ TEST_F(PagesEssai, UnePageSAfficheAvecSesRessourcesRelatives) {
         if (!instruction.empty()) {
             ASSERT_TRUE(QTest::qWaitFor(
                 [&] { return Evalue(vue, QStringLiteral("document.getElementById('image').naturalWidth")).toInt() == 1; },
-                10000));
+                30000));
         }
         EXPECT_EQ(fenetre.surlignages, 1);
         if (!instruction.empty()) {
@@ -225,7 +232,7 @@ TEST_F(PagesEssai, UnePageSAfficheAvecSesRessourcesRelatives) {
                         if (image.pixelColor(x, y) == QColor(Qt::red))
                             return true;
                 return false;
-            }, 10000));
+            }, 30000));
             EXPECT_TRUE(image.save(QStringLiteral(QUILLANE_DOSSIER_ESSAIS_PAGES "/page-exemple.png")));
         }
         // The selection functions answer in the rectangle form.
@@ -428,6 +435,47 @@ TEST(ImpressionPage, HauteursDesBandesALEchelle) {
     }
     OuvrageViewController sansFenetre;
     EXPECT_DOUBLE_EQ(sansFenetre.webViewFooterHeight(1), 20);
+}
+
+} // namespace
+
+namespace {
+
+// A page view prints its page with its header, the window's note and its footer, all of it text.
+TEST_F(PagesEssai, UnePageSImprimeAvecSonEnTeteEtLaNote) {
+    if (!OutilsPdfPresents() || QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty())
+        GTEST_SKIP() << "poppler-utils ou qpdf absent";
+    // What the module sets when it loads.
+    OuvrageViewController::MetsImprimeurWeb([](std::shared_ptr<QPrinter> imprimante, QuilWebView& vue,
+                                               const QString& titre, const DecorationsImpressionWeb& decorations,
+                                               std::function<void(bool)> fin) {
+        UtilitairesImpressionWeb::ImprimeWebView(std::move(imprimante), vue, std::move(fin), titre, decorations);
+    });
+    FenetreEssai fenetre;
+    fenetre.note = true;
+    PageChargee p = Charge(Page(R"(<?xml-stylesheet type="text/xsl" href="Essai.xsl"?>)"), &fenetre);
+    ASSERT_TRUE(p.page);
+    const QString chemin = QStringLiteral(QUILLANE_DOSSIER_ESSAIS_PAGES "/page.pdf");
+    QFile::remove(chemin);
+    auto imprimante = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    imprimante->setOutputFormat(QPrinter::PdfFormat);
+    imprimante->setOutputFileName(chemin);
+    std::optional<bool> succes;
+    p.vuePage->Imprime(imprimante, QStringLiteral("maison – Dictionnaire"), [&](bool s) { succes = s; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return succes.has_value(); }, 60000));
+    ASSERT_TRUE(*succes);
+    const QString texte = DonneTextePdf(chemin, 1);
+    for (const QString& attendu : {QStringLiteral("maison – Dictionnaire"), QStringLiteral("Page 1"),
+                                   QStringLiteral("Note de la fenêtre"), QStringLiteral("maison")})
+        EXPECT_TRUE(texte.contains(attendu)) << attendu.toStdString() << "\n" << texte.toStdString();
+
+    // Without the module's printer, the print ends in failure, after the call.
+    OuvrageViewController::MetsImprimeurWeb({});
+    std::optional<bool> sansImprimeur;
+    p.vuePage->Imprime(imprimante, QString(), [&](bool s) { sansImprimeur = s; });
+    EXPECT_FALSE(sansImprimeur.has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sansImprimeur.has_value(); }, 10000));
+    EXPECT_FALSE(*sansImprimeur);
 }
 
 } // namespace

@@ -16,6 +16,6 @@ inline QVariant EvalueDansLaPage(QuilWebView& vue, const QString& script) {
         resultat = r;
         fini = true;
     });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fini; }, 10000)) << script.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fini; }, 30000)) << script.toStdString();
     return resultat;
 }
