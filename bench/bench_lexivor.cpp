@@ -28,6 +28,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include "MemoireProcessus.h"
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -37,15 +39,7 @@
 
 namespace {
 
-// Resident memory of the process, in MB.
-double MemoireResidente() {
-    std::ifstream statut("/proc/self/status");
-    std::string ligne;
-    while (std::getline(statut, ligne))
-        if (ligne.rfind("VmRSS:", 0) == 0)
-            return std::stod(ligne.substr(6)) / 1024.0;
-    return 0;
-}
+using bench::MemoireResidente;
 
 void BM_InitLibFinaliseLib(benchmark::State& etat) {
     const double avant = MemoireResidente();

@@ -23,9 +23,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "hunspell-fr-comprehensive, hunspell-en-us, hunspell-en-gb, hunspell-en-ca, mythes-fr, mythes-en-us, liblingua-en-tagger-perl, wordnet-base, stardict-xmlittre, dict-gcide, dict-freedict-fra-eng, verbiste, espeak-ng, libqt6svg6, qt6-translations-l10n, libgumbo1")
-# The word processor's connector runs in LibreOffice's Python and speaks D-Bus from there.
+# The word processor's connector runs in LibreOffice's Python and speaks D-Bus from there; the pages of
+# the dictionaries and the guides print their header and footer into a PDF file with qpdf.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-  "pkexec, dbus-user-session, libreoffice-script-provider-python, python3-dbus")
+  "pkexec, dbus-user-session, libreoffice-script-provider-python, python3-dbus, qpdf")
 # The folders the package creates keep the usual modes whatever the build machine's umask.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -7,7 +7,7 @@ paquets=(
   g++ cmake ninja-build ccache pkg-config gettext git
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webchannel-dev qt6-tools-dev qt6-tools-dev-tools qt6-declarative-dev
-  libqt6opengl6-dev libgl-dev qt6-speech-dev qt6-translations-l10n poppler-utils
+  libqt6opengl6-dev libgl-dev qt6-speech-dev qt6-translations-l10n poppler-utils qpdf
   libboost-dev libboost-locale-dev libjsoncpp-dev libicu-dev
   libvorbis-dev libogg-dev zlib1g-dev libxslt1-dev libgumbo-dev
   libnuspell-dev hunspell-fr-comprehensive hunspell-en-us hunspell-en-gb hunspell-en-ca mythes-fr mythes-en-us hunspell

@@ -3,7 +3,14 @@
 #include "fondrel/EcritureAtomique.h"
 #include "fondrel/UniChaine.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QTimer>
 #include <QVariant>
@@ -18,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -27,15 +35,69 @@ bool EcritUnFichierPdf(const QPrinter& imprimante) {
     return imprimante.outputFormat() == QPrinter::PdfFormat && !imprimante.outputFileName().isEmpty();
 }
 
+// The engine's pages leave the decorations' bands free above and below their content.
+QPageLayout AvecBandes(QPageLayout miseEnPage, const DecorationsImpressionWeb& decorations) {
+    QMarginsF marges = miseEnPage.margins(QPageLayout::Point);
+    marges.setTop(marges.top() + decorations.hauteurEnTete);
+    marges.setBottom(marges.bottom() + decorations.hauteurPied);
+    miseEnPage.setUnits(QPageLayout::Point);
+    miseEnPage.setMargins(marges);
+    return miseEnPage;
+}
+
+// qpdf with its arguments; its standard output, or none when it failed (3: warnings only).
+std::optional<QByteArray> LanceQpdf(const QStringList& arguments) {
+    QProcess qpdf;
+    qpdf.start(QStandardPaths::findExecutable(QStringLiteral("qpdf")), arguments);
+    if (!qpdf.waitForFinished(60000) || qpdf.exitStatus() != QProcess::NormalExit ||
+        (qpdf.exitCode() != 0 && qpdf.exitCode() != 3))
+        return std::nullopt;
+    return qpdf.readAllStandardOutput();
+}
+
+// The engine's PDF with the decorations laid over each of its pages; the engine's PDF alone when
+// that cannot be done. The work files live in a folder of their own beside the output.
+QByteArray Superpose(const QByteArray& pdf, const QPageLayout& miseEnPage, const QString& titre,
+                     const DecorationsImpressionWeb& decorations, const QString& dossier) {
+    QTemporaryDir travail(dossier + QStringLiteral("/.quillane-impression-XXXXXX"));
+    if (!travail.isValid())
+        return pdf;
+    const QString contenu = travail.filePath(QStringLiteral("contenu.pdf"));
+    const QString dessus = travail.filePath(QStringLiteral("decorations.pdf"));
+    const QString resultat = travail.filePath(QStringLiteral("resultat.pdf"));
+    auto ecris = [](const QString& chemin, const QByteArray& octets) {
+        QFile f(chemin);
+        return f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size();
+    };
+    if (!ecris(contenu, pdf))
+        return pdf;
+    const std::optional<QByteArray> pages = LanceQpdf({QStringLiteral("--show-npages"), contenu});
+    const int nombre = pages ? pages->trimmed().toInt() : 0;
+    if (nombre <= 0 || !ecris(dessus, UtilitairesImpressionWeb::PdfDecorations(miseEnPage, nombre, titre, decorations)))
+        return pdf;
+    if (!LanceQpdf({contenu, QStringLiteral("--overlay"), dessus, QStringLiteral("--"), resultat}))
+        return pdf;
+    QFile f(resultat);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : pdf;
+}
+
 } // namespace
 
 void UtilitairesImpressionWeb::ImprimeWebView(std::shared_ptr<QPrinter> imprimante, QWebEngineView& vue,
                                               UtilitairesImpression::FinImpression fin,
                                               const QString& titrePrincipal) {
+    ImprimeWebView(std::move(imprimante), vue, std::move(fin), titrePrincipal, DecorationsImpressionWeb());
+}
+
+void UtilitairesImpressionWeb::ImprimeWebView(std::shared_ptr<QPrinter> imprimante, QWebEngineView& vue,
+                                              UtilitairesImpression::FinImpression fin,
+                                              const QString& titrePrincipal,
+                                              const DecorationsImpressionWeb& decorations) {
     UtilitairesImpression::PrepareImprimante(*imprimante, 0, 0);
     // The engine lays its pages out inside the margins only outside the full-page mode.
     imprimante->setFullPage(false);
-    imprimante->setDocName(titrePrincipal.isEmpty() ? DonneTitreAffiche(&vue) : titrePrincipal);
+    const QString titre = titrePrincipal.isEmpty() ? DonneTitreAffiche(&vue) : titrePrincipal;
+    imprimante->setDocName(titre);
     // Lives as long as the print: the end comes either from the engine or from the view's end.
     auto* garde = new QObject(&vue);
     auto termine = std::make_shared<bool>(false);
@@ -54,15 +116,21 @@ void UtilitairesImpressionWeb::ImprimeWebView(std::shared_ptr<QPrinter> impriman
         // and weighs megabytes a page.
         const UniChemin chemin =
             UniChemin::DepuisNatif(QFile::encodeName(imprimante->outputFileName()).toStdString());
+        const QPageLayout miseEnPage = imprimante->pageLayout();
+        const bool decore = !decorations.EstVide() && !QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty();
         QPointer<QObject> suivi(garde);
         vue.page()->printToPdf(
-            [suivi, chemin, termine_avec](const QByteArray& pdf) mutable {
+            [suivi, chemin, termine_avec, decore, miseEnPage, titre, decorations,
+             dossier = QFileInfo(imprimante->outputFileName()).absolutePath()](const QByteArray& pdf) mutable {
                 if (!suivi)
                     return; // the view ended first
                 bool succes = false;
-                if (!pdf.isEmpty()) {
+                QByteArray sortie = pdf;
+                if (!pdf.isEmpty() && decore)
+                    sortie = Superpose(pdf, miseEnPage, titre, decorations, dossier);
+                if (!sortie.isEmpty()) {
                     try {
-                        sdd::EcritFichierAtomique(chemin, std::string_view(pdf.constData(), pdf.size()));
+                        sdd::EcritFichierAtomique(chemin, std::string_view(sortie.constData(), sortie.size()));
                         succes = true;
                     } catch (const std::exception& erreur) {
                         std::fprintf(stderr, "Quillane: %s\n", erreur.what());
@@ -71,7 +139,7 @@ void UtilitairesImpressionWeb::ImprimeWebView(std::shared_ptr<QPrinter> impriman
                 termine_avec(succes);
                 suivi->deleteLater();
             },
-            imprimante->pageLayout(), imprimante->pageRanges());
+            decore ? AvecBandes(miseEnPage, decorations) : miseEnPage, imprimante->pageRanges());
         return;
     }
 
@@ -81,6 +149,38 @@ void UtilitairesImpressionWeb::ImprimeWebView(std::shared_ptr<QPrinter> impriman
                          garde->deleteLater();
                      });
     vue.print(imprimante.get());
+}
+
+QByteArray UtilitairesImpressionWeb::PdfDecorations(const QPageLayout& miseEnPage, int nombrePages, const QString& titre,
+                                                    const DecorationsImpressionWeb& decorations) {
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter ecrivain(&tampon);
+        ecrivain.setResolution(72); // one unit a point
+        ecrivain.setPageLayout(QPageLayout(miseEnPage.pageSize(), miseEnPage.orientation(), QMarginsF(),
+                                           QPageLayout::Point));
+        QPainter peintre(&ecrivain);
+        const QRectF page = miseEnPage.fullRect(QPageLayout::Point);
+        const QMarginsF marges = miseEnPage.margins(QPageLayout::Point);
+        const double largeur = page.width() - marges.left() - marges.right();
+        for (int numero = 1; numero <= nombrePages; ++numero) {
+            if (numero > 1)
+                ecrivain.newPage();
+            if (decorations.hauteurEnTete > 0)
+                UtilitairesImpression::dessineEnTeteDansLeRect(
+                    peintre, QRectF(marges.left(), marges.top(), largeur, decorations.hauteurEnTete), titre, numero);
+            if (decorations.hauteurPied > 0) {
+                const QRectF pied(marges.left(), page.height() - marges.bottom() - decorations.hauteurPied, largeur,
+                                  decorations.hauteurPied);
+                if (decorations.note)
+                    UtilitairesImpression::dessineNote(peintre, *decorations.note, pied);
+                UtilitairesImpression::dessinePiedDePageDansLeRect(peintre, pied, decorations.cacheCopyright);
+            }
+        }
+    }
+    return octets;
 }
 
 void UtilitairesImpressionWeb::imprimeLeWebView(QWebEngineView& vue, QWidget* fenetre,

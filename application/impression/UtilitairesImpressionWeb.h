@@ -8,7 +8,10 @@
 
 #include "application/impression/UtilitairesImpression.h"
 #include "application/impression/VuesImpression.h"
+#include "fondation/qt/impression/DecorationsImpressionWeb.h"
 
+#include <QByteArray>
+#include <QPageLayout>
 #include <QString>
 
 #include <functional>
@@ -32,6 +35,16 @@ public:
     // with false.
     static void ImprimeWebView(std::shared_ptr<QPrinter> imprimante, QWebEngineView& vue,
                                UtilitairesImpression::FinImpression fin, const QString& titrePrincipal = {});
+    // The same with the page views' decorations on every page (header, note, footer), drawn by
+    // UtilitairesImpression in the room the engine's pages leave them. In a PDF file both stay text:
+    // the decorations are laid over the engine's pages (qpdf); without qpdf the pages print bare.
+    static void ImprimeWebView(std::shared_ptr<QPrinter> imprimante, QWebEngineView& vue,
+                               UtilitairesImpression::FinImpression fin, const QString& titrePrincipal,
+                               const DecorationsImpressionWeb& decorations);
+    // The decorations of `nombrePages` pages of `miseEnPage` (its margins: where the engine's pages
+    // start), as a PDF of their own.
+    static QByteArray PdfDecorations(const QPageLayout& miseEnPage, int nombrePages, const QString& titre,
+                                     const DecorationsImpressionWeb& decorations);
 
     // Snapshots of the views for ImpressionAvancee: each view is laid out at `largeur` points (the
     // printable width), then given its whole document's size, drawn by the engine at that size and

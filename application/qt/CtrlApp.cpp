@@ -43,6 +43,7 @@
 #include "fondrel/qt/ConversionsQt.h"
 #include "lexivor/PrefsLingPub.h"
 #include "application/modules/CtrlPersonnalisation.h"
+#include "vitrane/DCPopoverWrapper.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -85,6 +86,9 @@ CtrlApp::CtrlApp(ServicesCtrlApp services, std::vector<std::string> arguments, Q
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
             if (Prefs* prefs = monAppli ? monAppli->DonnePrefs() : nullptr)
                 prefs->EcritTout();
+            // The pages' popovers (the page views' module keeps them in the program's manager) go
+            // before the pages they point at.
+            DCPopoverManager::manager().fermeTousLesPopovers();
         });
     }
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {

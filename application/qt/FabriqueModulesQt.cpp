@@ -19,6 +19,10 @@
 #ifdef QUILLANE_AVEC_PANNEAUX_WEB
 #include "correcteur/panneaux/web/EnregistrementPanneauxWeb.h"
 #endif
+#ifdef QUILLANE_AVEC_PAGES_WEB
+#include "dictionnaires/fenetre/pages/FabriqueVuesPagesWeb.h"
+#endif
+#include "fondation/qt/FabriqueVuesPages.h"
 #include "fondrel/EmplacementsProgramme.h"
 
 #include <boost/property_tree/ptree.hpp>
@@ -47,25 +51,53 @@ private:
     IFenCorrecteur& maFenetre;
 };
 
-#ifdef QUILLANE_AVEC_PANNEAUX_WEB
-// The web panels' module, loaded once, the first time one of its panels is made; its entry point, or
-// null (said once on the error output) when it cannot be loaded. Never unloaded: its panels live on.
-FonctionCreePanneauWeb ModulePanneauxWeb() {
-    static const FonctionCreePanneauWeb cree = []() -> FonctionCreePanneauWeb {
-        const std::string dossier = sdd::DonneDossierModulesProgramme();
-        const std::string chemin = dossier + "/" + kFichierModulePanneauxWeb;
-        void* poignee = dossier.empty() ? nullptr : ::dlopen(chemin.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!poignee) {
-            const char* erreur = dossier.empty() ? "dossier des modules introuvable" : ::dlerror();
-            std::fprintf(stderr, "Module '%s' : %s\n", chemin.c_str(), erreur ? erreur : "");
-            return nullptr;
+// Loads a web module of the program's modules folder (null, said on the error output, when it cannot
+// be loaded); each is asked for once and never unloaded: what it made lives on. The internal schemes
+// of the web engine are registered as the first web module loads, before anything of it is made.
+[[maybe_unused]] void* ChargeModuleWeb(const char* fichier) {
+    const std::string dossier = sdd::DonneDossierModulesProgramme();
+    const std::string chemin = dossier + "/" + fichier;
+    void* poignee = dossier.empty() ? nullptr : ::dlopen(chemin.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!poignee) {
+        const char* erreur = dossier.empty() ? "dossier des modules introuvable" : ::dlerror();
+        std::fprintf(stderr, "Module '%s' : %s\n", chemin.c_str(), erreur ? erreur : "");
+        return nullptr;
+    }
+    static bool schemasEnregistres = false;
+    if (!schemasEnregistres) {
+        using FonctionSchemas = void (*)();
+        if (auto enregistre = reinterpret_cast<FonctionSchemas>(::dlsym(poignee, "QuillaneEnregistreSchemasInternes"))) {
+            enregistre();
+            schemasEnregistres = true;
         }
-        auto fonction = reinterpret_cast<FonctionCreePanneauWeb>(::dlsym(poignee, kSymboleCreePanneauWeb));
-        if (!fonction)
-            std::fprintf(stderr, "Module '%s' : %s absent\n", chemin.c_str(), kSymboleCreePanneauWeb);
-        return fonction;
-    }();
+    }
+    return poignee;
+}
+
+template <class Fonction> [[maybe_unused]] Fonction SymboleModule(void* poignee, const char* fichier, const char* symbole) {
+    if (!poignee)
+        return nullptr;
+    auto fonction = reinterpret_cast<Fonction>(::dlsym(poignee, symbole));
+    if (!fonction)
+        std::fprintf(stderr, "Module '%s' : %s absent\n", fichier, symbole);
+    return fonction;
+}
+
+#ifdef QUILLANE_AVEC_PANNEAUX_WEB
+// The web panels' module, loaded the first time one of its panels is made: its entry point, or null.
+FonctionCreePanneauWeb ModulePanneauxWeb() {
+    static const FonctionCreePanneauWeb cree = SymboleModule<FonctionCreePanneauWeb>(
+        ChargeModuleWeb(kFichierModulePanneauxWeb), kFichierModulePanneauxWeb, kSymboleCreePanneauWeb);
     return cree;
+}
+#endif
+
+#ifdef QUILLANE_AVEC_PAGES_WEB
+// The page views' module, loaded the first time a window asks for a page view: its factory, or null.
+IFabriqueVuesPages* ModulePagesWeb() {
+    const auto fabrique = SymboleModule<FonctionFabriqueVuesPages>(ChargeModuleWeb(kFichierModulePagesWeb),
+                                                                   kFichierModulePagesWeb, kSymboleFabriqueVuesPages);
+    return fabrique ? fabrique() : nullptr;
 }
 #endif
 
@@ -91,6 +123,12 @@ FabriqueModulesQt::FabriqueModulesQt() {
     EnregistreEtatsDictionnaires();
     // The works of the dictionaries make these two pages through the creators registered here.
     EnregistrePagesIllustrationsWikipedia();
+    // The windows that show generated pages get their page views from the module, loaded on first use.
+#ifdef QUILLANE_AVEC_PAGES_WEB
+    MetsChargeurFabriqueVuesPages(ModulePagesWeb);
+#else
+    MetsChargeurFabriqueVuesPages({});
+#endif
 }
 
 std::unique_ptr<Prefs> FabriqueModulesQt::CreePrefs() {

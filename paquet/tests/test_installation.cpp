@@ -162,6 +162,12 @@ TEST_F(Installation, ChaqueFichierEstASaPlace) {
     // The program's own modules lie beside its plug-in folder, where it looks for them.
     EXPECT_TRUE(fs::exists(P(fs::path(extensions).parent_path().string() + "/modules/quillane-panneaux-web.so")));
 #endif
+#ifdef QUILLANE_AVEC_PAGES_WEB
+    EXPECT_TRUE(fs::exists(P(fs::path(extensions).parent_path().string() + "/modules/quillane-pages-web.so")));
+    // The pages' shared sheet, script and style, with the data.
+    for (const char* fichier : {"Base.css", "Base.js", "dictionnaires/Base.xsl", "dictionnaires/Generique.xsl"})
+        EXPECT_TRUE(fs::exists(P(std::string(QUILLANE_INSTALLATION_DONNEES) + "/affichage/" + fichier))) << fichier;
+#endif
     EXPECT_EQ(fs::read_symlink(P(bin + "/quillane")), "Quillane");
     // The files that name the program name the installed one.
     const std::string exec = P(bin + "/quillane").string();

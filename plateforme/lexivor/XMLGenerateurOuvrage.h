@@ -121,4 +121,19 @@ public:
     static UniChemin DonneCheminCompletFichierXSLInfobulle();
     // The folder the bubble pages' relative addresses start from: the style sheet's folder.
     static UniChemin DonneDossierDeBaseInfobulle();
+
+    // The display folder of the works' pages: affichage in the first data folder that has it.
+    // A page's relative addresses (pictures, scripts, style) start there, and only its files are ever
+    // served to a page or opened as a resource.
+    static UniChemin DonneDossierDeBase();
+    // The folder of the dictionaries' page sheets (the display folder's "dictionnaires"): the `href`
+    // of a page's xml-stylesheet instruction names a file there.
+    static UniChemin DonneCheminCompletAffichageDictionnaires();
+    // The sheet an `href` names, only when it is a plain relative path inside the sheets folder (no
+    // "..", no absolute path, no scheme) of an existing file; nothing otherwise.
+    static std::optional<UniChemin> DonneFeuilleAffichage(const UniChaine& href);
+    // A resource link (kind 13) whose file lies inside the display folder: true, and `chemin` (when
+    // given) receives the file's path. Any other link, a missing file, or one that leaves the folder
+    // (through a link too): false.
+    static bool EstLienRessource(const UniChaine& lien, UniChemin* chemin = nullptr);
 };

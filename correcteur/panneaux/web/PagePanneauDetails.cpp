@@ -1,8 +1,8 @@
 #include "correcteur/panneaux/web/PagePanneauDetails.h"
 
 #include "correcteur/panneaux/PanneauDetails.h"
+#include "fondation/qt/AppelsPageWeb.h"
 #include "fondation/qt/ArrierePlanWeb.h"
-#include "fondrel/LitteralJS.h"
 #include "fondrel/Valeur.h"
 
 #include <QTimer>
@@ -13,7 +13,7 @@
 
 PagePanneauDetails::PagePanneauDetails(PanneauDetails* panneau, QObject* parent)
     : QWebEnginePage(parent), monPanneau(panneau) {
-    connect(this, &QWebEnginePage::loadStarted, this, [this] { maPageChargee = false; });
+    connect(this, &QWebEnginePage::loadStarted, this, [this] { mesAppels.ChargementCommence(); });
     connect(this, &QWebEnginePage::loadFinished, this, &PagePanneauDetails::finChargement);
 }
 
@@ -42,7 +42,7 @@ bool PagePanneauDetails::acceptNavigationRequest(const QUrl& url, NavigationType
 }
 
 void PagePanneauDetails::chargeRessource(const QString& nom) {
-    maPageChargee = false;
+    mesAppels.ChargementCommence();
     load(QUrl(QStringLiteral("qrc:/pages/") + nom));
 }
 
@@ -55,29 +55,15 @@ void PagePanneauDetails::exposeObjet(const QString& nom, QObject* objet) {
 }
 
 QString PagePanneauDetails::ScriptAppel(const QString& fonction, const std::vector<sdd::Valeur>& arguments) {
-    QString script = fonction + QLatin1Char('(');
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        if (i)
-            script += QLatin1Char(',');
-        script += QString::fromStdString(EnLitteralJS(arguments[i]));
-    }
-    return script + QStringLiteral(");");
+    return AppelsPageWeb::ScriptAppel(fonction, arguments);
 }
 
 void PagePanneauDetails::appelle(const QString& fonction, const std::vector<sdd::Valeur>& arguments) {
-    const QString script = ScriptAppel(fonction, arguments);
-    if (maPageChargee)
-        runJavaScript(script);
-    else
-        mesAppelsEnAttente << script;
+    mesAppels.Execute(*this, ScriptAppel(fonction, arguments));
 }
 
 void PagePanneauDetails::finChargement(bool reussi) {
-    maPageChargee = reussi;
-    if (!reussi)
-        return;
-    const QStringList appels = std::exchange(mesAppelsEnAttente, {});
-    for (const QString& script : appels)
-        runJavaScript(script);
-    emit pageChargee();
+    mesAppels.ChargementTermine(*this, reussi);
+    if (reussi)
+        emit pageChargee();
 }

@@ -8,6 +8,8 @@
 //
 // Main thread only.
 
+#include "fondation/qt/AppelsPageWeb.h"
+
 #include <QPointer>
 #include <QStringList>
 #include <QWebEnginePage>
@@ -36,7 +38,7 @@ public:
     // Loads a page of the program's resources (":/pages/<nom>").
     void chargeRessource(const QString& nom);
     // The page has finished loading (successfully) since the last load began.
-    bool estChargee() const { return maPageChargee; }
+    bool estChargee() const { return mesAppels.EstChargee(); }
     // `objet` becomes the page's `nom` through a web channel (the page's script reaches it with
     // qwebchannel.js); the only objects the page can reach are the ones exposed here.
     void exposeObjet(const QString& nom, QObject* objet);
@@ -57,6 +59,5 @@ private:
 
     QPointer<PanneauDetails> monPanneau;
     QWebChannel* monCanal = nullptr;
-    bool maPageChargee = false;
-    QStringList mesAppelsEnAttente;
+    AppelsPageWeb mesAppels;
 };

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPrinter>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -38,7 +39,8 @@ protected:
         ASSERT_TRUE(charge.wait(60000));
     }
 
-    Fin ImprimeEnPdf(const QString& chemin, const QString& titre = {}) {
+    Fin ImprimeEnPdf(const QString& chemin, const QString& titre = {},
+                     const DecorationsImpressionWeb& decorations = {}) {
         QFile::remove(chemin);
         auto imprimante = std::make_shared<QPrinter>(QPrinter::HighResolution);
         imprimante->setOutputFormat(QPrinter::PdfFormat);
@@ -52,7 +54,7 @@ protected:
                 ++fin.appels;
                 boucle.quit();
             },
-            titre);
+            titre, decorations);
         fin.avantLeRetour = fin.succes.has_value();
         // A guard against a stuck engine only; nothing is measured.
         QTimer::singleShot(120000, &boucle, &QEventLoop::quit);
@@ -159,6 +161,34 @@ TEST_F(ImpressionWeb, LesVuesEmpileesPrennentLeurPageEntiere) {
     ASSERT_TRUE(vues.Imprime(imprimante));
     EXPECT_TRUE(DonneTextePdf(chemin).contains(QStringLiteral("Page entière")));
     EXPECT_GT(CompteRougePdf(chemin, CheminEssai("vues-entieres")), 0) << "la dernière ligne";
+}
+
+// The page views' header, note and footer on every page, with the page's own text: all of it text.
+TEST_F(ImpressionWeb, LesDecorationsDesPagesRestentDuTexte) {
+    if (!OutilsPdfPresents() || QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty())
+        GTEST_SKIP() << "poppler-utils ou qpdf absent";
+    Charge(QStringLiteral("<html><body><p>Contenu de la page</p><div style='height:2400px'></div>"
+                          "<p>Fin du contenu</p></body></html>"));
+    DecorationsImpressionWeb decorations;
+    decorations.hauteurEnTete = 20;
+    decorations.hauteurPied = 44;
+    decorations.note = TexteAttribue(UniChaine(u"Note pour l’impression"));
+    const QString chemin = CheminEssai("web-decore.pdf");
+    const Fin fin = ImprimeEnPdf(chemin, QStringLiteral("Titre de l’essai"), decorations);
+    ASSERT_TRUE(fin.succes.value_or(false));
+    const int pages = DonneNombrePagesPdf(chemin);
+    ASSERT_GE(pages, 2);
+    for (int page = 1; page <= pages; ++page) {
+        const QString texte = DonneTextePdf(chemin, page);
+        EXPECT_TRUE(texte.contains(QStringLiteral("Titre de l’essai"))) << page << texte.toStdString();
+        EXPECT_TRUE(texte.contains(UtilitairesImpression::DonneTextePage(page))) << page << texte.toStdString();
+        EXPECT_TRUE(texte.contains(QStringLiteral("Note pour l’impression"))) << page << texte.toStdString();
+    }
+    EXPECT_TRUE(DonneTextePdf(chemin, 1).contains(QStringLiteral("Contenu de la page")));
+    EXPECT_TRUE(DonneTextePdf(chemin, pages).contains(QStringLiteral("Fin du contenu")));
+    // The bands are free of the page's content: the header's rule sits above the first line.
+    const QString premiere = DonneTextePdf(chemin, 1);
+    EXPECT_LT(premiere.indexOf(QStringLiteral("Titre de l’essai")), premiere.indexOf(QStringLiteral("Contenu de la page")));
 }
 
 } // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+// FenDictionnairesCocoa: what the page views of the dictionaries (and the note) ask of the window that
+// shows them. The window controller implements it; each operation's default is what a page sees when
+// the window does not take part (no library controller, no note, no replacement).
+//
+// Main thread only.
+
+#include "fondrel/UniChaine.h"
+#include "vitrane/noyau/TexteAttribue.h"
+
+#include <vector>
+
+class CtrlBibliothequeImpl;
+class IOuvrageView;
+class QMenu;
+class QWidget;
+
+class FenDictionnairesCocoa {
+public:
+    virtual ~FenDictionnairesCocoa() = default;
+
+    // The library controller of the window: its works give the definitions controller.
+    virtual CtrlBibliothequeImpl* monCtrlBibliotheque() { return nullptr; }
+    // A page was shown again: the find bar highlights its text in it.
+    virtual void rafraichisSurlignage() {}
+    // A results link of a page: the window shows the results of that page.
+    virtual void afficherResultats(IOuvrageView* page) {}
+    virtual void metsFocusSurOuvrage() {}
+    // The note is shown under the pages: prints carry it in their footer.
+    virtual bool uneNoteEstAffichee() { return false; }
+    virtual TexteAttribue notePourImpression() { return {}; }
+    virtual UniChaine titrePourTypeDictionnaire(int type, const UniChaine& mot) { return mot; }
+    // The word of a page may replace the selection of the calling document, with these texts.
+    virtual bool permetRemplacementDansTexteur() { return false; }
+    virtual std::vector<UniChaine> chainesRemplacement() { return {}; }
+    // The window's own items of a page's context menu, and the context menu of its list of works.
+    virtual void ajouteItemsMenuCtxlWebView(QMenu* menu, QWidget* webView) {}
+    virtual QMenu* menuCtxlTableView() { return nullptr; }
+    // A word clicked in a page, to be shown in the definitions.
+    virtual void motCliquePourDef(const UniChaine& mot) {}
+};

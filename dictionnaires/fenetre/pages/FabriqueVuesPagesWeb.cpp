@@ -1,0 +1,40 @@
+#include "dictionnaires/fenetre/pages/FabriqueVuesPagesWeb.h"
+
+#include "dictionnaires/fenetre/pages/OuvrageViewController.h"
+#include "fondation/qt/QuilWebView.h"
+
+namespace {
+
+// The base page: its view is one web view, the page's main one.
+std::unique_ptr<IVuePage> CreePageDeBase(QWidget* parent) {
+    auto page = std::make_unique<OuvrageViewController>();
+    auto* vue = new QuilWebView(parent);
+    page->enregistreWebView(vue, true);
+    page->MetsVuePrincipale(vue);
+    return page;
+}
+
+} // namespace
+
+FabriqueVuesPagesWeb::FabriqueVuesPagesWeb() { EnregistreClasse("OuvrageViewController", CreePageDeBase); }
+
+FabriqueVuesPagesWeb& FabriqueVuesPagesWeb::Instance() {
+    static FabriqueVuesPagesWeb instance;
+    return instance;
+}
+
+void FabriqueVuesPagesWeb::EnregistreClasse(const std::string& classe, Createur createur) {
+    for (auto& [nom, existant] : mesCreateurs)
+        if (nom == classe) {
+            existant = std::move(createur);
+            return;
+        }
+    mesCreateurs.emplace_back(classe, std::move(createur));
+}
+
+std::unique_ptr<IVuePage> FabriqueVuesPagesWeb::CreeVuePage(std::string_view classe, QWidget* parent) {
+    for (const auto& [nom, createur] : mesCreateurs)
+        if (nom == classe)
+            return createur(parent);
+    return nullptr;
+}

@@ -1,0 +1,173 @@
+#pragma once
+
+// OuvrageViewController: the base of every page view of a work (the dictionaries' pages, the note,
+// the illustrated dictionary, the encyclopaedia). A Qt controller that owns its view and its web
+// views (QuilWebView): it shows a page XML through the style sheet the XML names, routes the links of
+// its pages (popover, selection menu, results, last state, or the page controller's own handling),
+// decides where its web views may go, prints their header and footer, and keeps one record per web
+// view it registered (DonneesWebViewDelegate).
+//
+// The page talks back only through navigations (links of the "quildico" scheme) and the reports of
+// the web view's channel; the program talks to the page only through scripts. Every page's sheet
+// imports the base sheet of the display folder, which defines the functions the program calls:
+// getSelectionRects(), afficherMenuSelection(), getRectMenuSelection(), cacherMenuSelection() and
+// cache_bouton_i(id).
+//
+// Main thread only.
+
+#include "dictionnaires/fenetre/IOuvrageView.h"
+#include "dictionnaires/fenetre/pages/PolitiqueNavigationPage.h"
+#include "fondation/qt/QuilWebView.h"
+#include "fondation/qt/impression/DecorationsImpressionWeb.h"
+#include "fondrel/UniChaine.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class DCPopoverWrapper;
+
+// What the page knows of each of its web views.
+class DonneesWebViewDelegate {
+public:
+    QPointer<QuilWebView> webView;
+    // Rectangles of the current selection in the document, then the selection-menu button once shown.
+    std::vector<QRectF> selectionAreas;
+    QPointF mouseLocation;
+    bool mouseInSelection = false;
+    // The pending timer that shows the selection-menu button (owned by the page view).
+    QPointer<QObject> timerApparitionMenu;
+    // The main web view of the page; a secondary one shows definitions beside it.
+    bool principal = true;
+};
+
+// A script run once, in its web view, when the last owner lets it go.
+class StExecuteJavaScript {
+public:
+    static std::shared_ptr<StExecuteJavaScript> stExecuteJavaScript(const QString& javaScript, QuilWebView* webView);
+    StExecuteJavaScript(const QString& javaScript, QuilWebView* webView);
+    ~StExecuteJavaScript();
+    StExecuteJavaScript(const StExecuteJavaScript&) = delete;
+    StExecuteJavaScript& operator=(const StExecuteJavaScript&) = delete;
+
+private:
+    QPointer<QuilWebView> maWebView;
+    QString monJavaScript;
+};
+
+class OuvrageViewController : public QObject, public IOuvrageView, public IDelegueQuilWebView {
+    Q_OBJECT
+public:
+    explicit OuvrageViewController(QWidget* parent = nullptr);
+    ~OuvrageViewController() override;
+
+    // ---- Showing a page
+    // Stops a load under way (when asked), resets the background and loads the page XML turned into
+    // HTML, with the display folder as its base.
+    static void afficheXMLDansWebView(QuilWebView* webView, const UniChaine& xml, bool arreteChargement = true);
+    // The HTML of a page XML: through the sheet its xml-stylesheet instruction names in the sheets
+    // folder; through the generic sheet when the instruction is missing or names no sheet there. When
+    // no sheet gives anything (not XML), the text as it stands.
+    static UniChaine appliqueDicosQuillaneXSLT(const UniChaine& xml);
+    static constexpr const char* kFeuilleGenerique = "Generique.xsl";
+
+    // ---- Web views
+    void enregistreWebView(QuilWebView* webView, bool principal = true);
+    DonneesWebViewDelegate* donneesAvecWebView(const QuilWebView* webView);
+    CtrlDictionnaires* ctrlDicoAvecDonneesWebViewDelegate(const DonneesWebViewDelegate* donnees);
+    const std::vector<std::unique_ptr<DonneesWebViewDelegate>>& mesWebViews() const { return mesDonnees; }
+
+    // ---- Links
+    // An internal link for a page controller: this page's controller when the text is given and the
+    // page has one, else the definitions controller of the window's library. Always false.
+    virtual bool webViewLienCliquay(QuilWebView* webView, const std::optional<UniChaine>& lien);
+    // Routes a link of the page (its type given by the link-type numbering).
+    void routeLien(QuilWebView* webView, const UniChaine& lien, int typeLien);
+    // The popover of a link of type 6; a second click on the same link closes it.
+    void ouvrePhylactere(QuilWebView* webView, const UniChaine& lien);
+    void popoverDidClose(DCPopoverWrapper* popover);
+    // The content of a link's popover (the definitions page's popovers); null: no popover.
+    using CreateurPhylactere = std::function<QWidget*(const UniChaine& lien, OuvrageViewController& parent)>;
+    static void MetsCreateurPhylactere(CreateurPhylactere createur);
+    // Opening outside the program (the browser, or the application of a file); tests watch it.
+    using OuvreurExterieur = std::function<void(const QUrl& adresse)>;
+    static void MetsOuvreurExterieur(OuvreurExterieur ouvreur);
+
+    void afficheMotRemplacement(CtrlDictionnaires* ctrl);
+    void afficheMotRemplacement();
+
+    // ---- Printing: the header and footer of the page's web views at the print scale (20 points, and
+    // 44 for the footer while the window shows a note), the note, and the copyright hidden on the
+    // encyclopaedia's pages.
+    double webViewHeaderHeight(double echelle) const;
+    double webViewFooterHeight(double echelle) const;
+    DecorationsImpressionWeb DonneDecorationsImpression(double echelle = 1) const;
+    virtual bool cacheCopyrightImpression() const { return false; }
+
+    const UniChaine& clePhylactere() const { return maClePhylactere; }
+    void setClePhylactere(const UniChaine& cle) { maClePhylactere = cle; }
+    bool simpleClicDejaTraite() const { return monSimpleClicDejaTraite; }
+    void setSimpleClicDejaTraite(bool traite) { monSimpleClicDejaTraite = traite; }
+
+    // The widget the window places (owned: deleted with the controller).
+    void MetsVuePrincipale(QWidget* vue) { maVue = vue; }
+
+    // ---- IVuePage
+    QWidget* DonneVue() override { return maVue; }
+    void MetsFacteurTexte(double facteur) override;
+    IClientBarreRecherche* DonneClientRecherche() override { return clientRecherche(); }
+    bool EstEnTrainDeCharger() const override;
+    // The main web view's pages with DonneDecorationsImpression, through the printer of web views the
+    // module sets (MetsImprimeurWeb); without one the print fails.
+    void Imprime(std::shared_ptr<QPrinter> imprimante, const QString& titre, std::function<void(bool)> fin) override;
+    using ImprimeurWeb = std::function<void(std::shared_ptr<QPrinter> imprimante, QuilWebView& vue, const QString& titre,
+                                            const DecorationsImpressionWeb& decorations, std::function<void(bool)> fin)>;
+    static void MetsImprimeurWeb(ImprimeurWeb imprimeur);
+
+    // ---- IOuvrageView: the base's answers
+    void setCtrlFen(FenDictionnairesCocoa* fenetre) override { monCtrlFen = fenetre; }
+    FenDictionnairesCocoa* ctrlFen() const override { return monCtrlFen; }
+    bool prendsOuvrage(CtrlDictionnaires*) override { return false; }
+    void prendsCtrlDefSecondaire(CtrlDictionnaires*) override {}
+    void ajusteOptionsDansControleur(CtrlDictionnaires*) override {}
+    void afficheToi(CtrlDictionnaires*) override {}
+    void retablisEtat(const EtatAbstrait*, CtrlDictionnaires*) override {}
+    void remplisEtat(EtatAbstrait*, CtrlDictionnaires*) override {}
+    void executeJavaScript(const UniChaine&) override {}
+    IClientBarreRecherche* clientRecherche() override { return nullptr; }
+    std::optional<CtrlDictionnaires*> monOuvrage() override { return std::nullopt; }
+    std::optional<std::vector<QAction*>> webViewMenuContextuel(QWidget*) override { return std::nullopt; }
+    std::optional<bool> webViewDoubleCliquay(QWidget*) override { return std::nullopt; }
+    // The definitions, then the page's own work when it has a controller.
+    std::vector<int> ouvragesPourMenuContextuel() override;
+
+    // ---- IDelegueQuilWebView
+    bool DecideNavigation(QuilWebView& vue, const QUrl& url, int type, bool principal) override;
+    void ChargementTermine(QuilWebView& vue, bool reussi) override;
+    void MessagePage(QuilWebView& vue, const MessagePageWeb& message) override;
+
+signals:
+    // "QuilDicoMotsRemplacementNotification": the words offered for replacement change.
+    void motsRemplacement(CtrlDictionnaires* ctrl);
+    // A selection-menu link: the menu opens under the page's button (the selection menus' part).
+    void menuSelectionDemande(QuilWebView* webView);
+
+protected:
+    QPointer<QWidget> maVue;
+
+private:
+    void OuvreDehors(const QUrl& adresse);
+
+    FenDictionnairesCocoa* monCtrlFen = nullptr;
+    bool monSimpleClicDejaTraite = false;
+    std::vector<std::unique_ptr<DonneesWebViewDelegate>> mesDonnees;
+    UniChaine maClePhylactere;
+    // The popover that closed last, until the mouse moves: the click that closed it was maybe on its link.
+    QString maCleFermeeParLeClic;
+};

@@ -1,0 +1,143 @@
+#pragma once
+
+// QuilWebView: the web view of the program's generated pages (the dictionaries' pages, the note, the
+// guides' articles, the encyclopaedia). Over a plain web view it
+//   - loads a generated HTML string through the "quilpage" scheme, with a folder as its base
+//     (ChargeHTML), so that the page's relative pictures, scripts and sheets resolve there;
+//   - hands every navigation to its delegate's policy: the engine refuses unknown schemes, and a
+//     link the user clicks is not followed by the engine but reported as a link click (type 0); what
+//     reaches the policy otherwise is the page's own navigation (type 5), a form, a reload…;
+//   - runs scripts with a result callback, queued until the page has loaded;
+//   - hears the page over a web channel in the program's own script world (selection, mouse moves,
+//     clicks with their count, Alt and a sequence number, the context-menu point and link);
+//   - zooms its text (setTextSizeMultiplier), takes a shared settings set by name, finds text for a
+//     find bar, lets no link be dragged and nothing be dropped on it, and cleans what is copied from
+//     it (plain text and script-free HTML).
+//
+// Navigation types given to the policy: 0 link clicked, 1 form submitted, 2 back or forward,
+// 3 reload, 5 other. Main thread only.
+
+#include "fondation/qt/AppelsPageWeb.h"
+#include "fondation/qt/MessagesPageWeb.h"
+#include "vitrane/DBarreRecherche.h"
+
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <functional>
+#include <vector>
+
+class QMimeData;
+class QuilWebView;
+
+// The folder host of the program's display files (XMLGenerateurOuvrage::DonneDossierDeBase).
+inline constexpr const char* kHoteAffichage = "affichage";
+
+class IDelegueQuilWebView {
+public:
+    virtual ~IDelegueQuilWebView() = default;
+    // Whether the engine may go to `url`; `principal`: the main frame. Returning false drops it.
+    virtual bool DecideNavigation(QuilWebView& vue, const QUrl& url, int type, bool principal) = 0;
+    virtual void ChargementTermine(QuilWebView& vue, bool reussi) {}
+    virtual void MessagePage(QuilWebView& vue, const MessagePageWeb& message) {}
+};
+
+// Settings shared by every view that takes the same set by name ("Quillane.definitions",
+// "Quillane.note"): changed once, applied to all of them.
+struct JeuReglagesWeb {
+    QString policeStandard;
+    int taillePolice = 16;
+    int taillePoliceMinimale = 0;
+    bool imagesChargees = true;
+};
+
+class PageQuilWebView : public QWebEnginePage {
+    Q_OBJECT
+public:
+    explicit PageQuilWebView(QuilWebView& vue);
+    // The Part's numbering of a navigation of the engine.
+    static int TypeNavigation(NavigationType type);
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool principal) override;
+    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
+
+private:
+    QuilWebView& maVue;
+};
+
+class QuilWebView : public QWebEngineView, public IClientBarreRecherche {
+    Q_OBJECT
+public:
+    explicit QuilWebView(QWidget* parent = nullptr);
+    ~QuilWebView() override;
+
+    void MetsDelegue(IDelegueQuilWebView* delegue) { monDelegue = delegue; }
+    IDelegueQuilWebView* DonneDelegue() const { return monDelegue; }
+
+    // ---- Pages
+    // Loads a generated page whose relative addresses start in the folder of `hote`.
+    void ChargeHTML(const QString& html, const QString& hote = QString::fromLatin1(kHoteAffichage));
+    // A page the program generated is shown (not an outside page the view went to).
+    bool AfficheUnePageGeneree() const;
+    bool EstEnTrainDeCharger() const { return monChargementEnCours; }
+    void ArreteChargement();
+
+    // ---- Scripts: run now when the page has loaded, else once it has, in order.
+    using RappelScript = std::function<void(const QVariant& resultat)>;
+    void ExecuteJavaScript(const QString& script, RappelScript rappel = {});
+
+    // ---- Text size and shared settings
+    void setTextSizeMultiplier(double facteur) { setZoomFactor(facteur); }
+    double textSizeMultiplier() const { return zoomFactor(); }
+    void MetsJeuReglages(const QString& nom);
+    const QString& DonneNomJeuReglages() const { return monJeu; }
+    static JeuReglagesWeb& DonneJeuReglages(const QString& nom);
+    // Applies the set again to every view that took it.
+    static void AppliqueJeuReglages(const QString& nom);
+
+    // ---- Page reports
+    // The last button released and not yet followed by a mouse move.
+    const std::optional<MessagePageWeb>& DernierClic() const { return monDernierClic; }
+    const QString& DonneSelection() const { return maSelection; }
+    // Handles a report as if the page had sent it (the channel's entry).
+    void RecoisMessage(const QVariantMap& message);
+
+    // ---- IClientBarreRecherche
+    void ChercheTexte(const QString& texte, const OptionsRecherche& options,
+                      std::function<void(bool trouve)> resultat) override;
+    void SurligneTout(const QString& texte, bool respecteCasse, std::function<void(int nombre)> resultat) override;
+    void DonneSelection(std::function<void(const QString& selection)> resultat) override;
+
+signals:
+    void chargementTermine(bool reussi);
+
+private:
+    friend class PageQuilWebView;
+    void Applique(const JeuReglagesWeb& jeu);
+    void NavigationAcceptee();
+    void FinChargement(bool reussi);
+    void NettoiePressePapier();
+
+    PageQuilWebView* maPage = nullptr;
+    IDelegueQuilWebView* monDelegue = nullptr;
+    QUrl maPageGeneree;
+    QUrl monChargementPropre;
+    bool monChargementEnCours = false;
+    bool monNavigationAcceptee = false;
+    AppelsPageWeb mesAppels;
+    QString monJeu;
+    std::optional<MessagePageWeb> monDernierClic;
+    QString maSelection;
+    bool monNettoyageEnCours = false;
+};
+
+// A script that brings the element named `ancre` (id or name) into view.
+QString FonctionJSPourDefilerAAncre(const QString& ancre);
+// What a copy from a page leaves on the clipboard: its plain text, and its HTML without scripts,
+// event attributes, frames or "javascript:" addresses. Null when `donnees` is null.
+QMimeData* NettoiePressePapierVenantDeWebView(const QMimeData* donnees);
