@@ -3,11 +3,13 @@
 #include "fondation/qt/TexteAttribueQt.h"
 #include "fondrel/qt/ConversionsQt.h"
 
+#include <QGuiApplication>
 #include <QStyleOptionViewItem>
 #include <QTextLayout>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace dessin_chaines {
@@ -41,30 +43,55 @@ double LargeurLayout(const QTextLayout& layout) {
     return layout.lineCount() ? layout.lineAt(0).naturalTextWidth() : 0;
 }
 
-// The piece cut to `largeur` with the token, or nothing when even the token does not fit.
-std::optional<TexteAttribue> Tronque(const TexteAttribue& morceau, const QTextLayout& layout,
-                                     const TexteAttribue& jeton, double largeur) {
-    if (LargeurLayout(layout) <= largeur)
-        return morceau;
-    const double largeurJeton = DonneLargeur(jeton);
-    if (largeurJeton > largeur)
-        return std::nullopt;
-    const QTextLine ligne = layout.lineAt(0);
-    long garde = 0;
-    for (long k = 1; k < morceau.Longueur(); ++k) {
-        if (ligne.cursorToX(static_cast<int>(k)) + largeurJeton > largeur)
-            break;
-        garde = k;
+// The layout of the shortest start of `morceau` that overflows `largeur` (the whole of it when it fits),
+// which becomes `morceau`: a long summary cut after a few words is not shaped to its end.
+std::unique_ptr<QTextLayout> FaisLayoutDebordant(TexteAttribue& morceau, double largeur) {
+    const std::optional<PoliceTexte>& police = morceau.DonneAttributsA(0).police;
+    const double taille = police && police->taille > 0 ? police->taille : QGuiApplication::font().pointSizeF();
+    // Glyphs are seldom narrower than 0.4 em on average over a line.
+    long longueur = static_cast<long>(std::ceil(std::max(0.0, largeur) / (0.4 * std::max(1.0, taille)))) + 2;
+    while (longueur < morceau.Longueur()) {
+        if (QChar::isHighSurrogate(morceau.DonneTexte().Donnees()[longueur - 1]))
+            ++longueur;
+        TexteAttribue debut = morceau.SousTexte(0, longueur);
+        std::unique_ptr<QTextLayout> layout = FaisLayout(debut);
+        if (LargeurLayout(*layout) > largeur) {
+            morceau = std::move(debut);
+            return layout;
+        }
+        longueur *= 2;
     }
-    TexteAttribue tronque = morceau.SousTexte(0, garde);
-    tronque += jeton;
-    return tronque;
+    return FaisLayout(morceau);
+}
+
+// How many characters of the line stay before the token when it is cut to `largeur`: -1 when the
+// line fits whole, -2 when even the token does not fit.
+long DonneNombreGarde(const QTextLayout& layout, long longueur, double largeurJeton, double largeur) {
+    if (LargeurLayout(layout) <= largeur)
+        return -1;
+    if (largeurJeton > largeur)
+        return -2;
+    const QTextLine ligne = layout.lineAt(0);
+    const double place = largeur - largeurJeton;
+    long garde = std::clamp<long>(ligne.xToCursor(place, QTextLine::CursorBetweenCharacters), 0, longueur);
+    while (garde > 0 && ligne.cursorToX(static_cast<int>(garde)) > place)
+        --garde;
+    while (garde + 1 < longueur && ligne.cursorToX(static_cast<int>(garde + 1)) <= place)
+        ++garde;
+    return garde;
 }
 
 } // namespace
 
 std::optional<TexteAttribue> TronqueChaine(const TexteAttribue& morceau, const TexteAttribue& jeton, double largeur) {
-    return Tronque(morceau, *FaisLayout(morceau), jeton, largeur);
+    const long garde = DonneNombreGarde(*FaisLayout(morceau), morceau.Longueur(), DonneLargeur(jeton), largeur);
+    if (garde == -1)
+        return morceau;
+    if (garde == -2)
+        return std::nullopt;
+    TexteAttribue tronque = morceau.SousTexte(0, garde);
+    tronque += jeton;
+    return tronque;
 }
 
 MesuresLigne MesureLigne(const TexteAttribue& texte) {
@@ -104,8 +131,16 @@ bool DessineChaine(QPainter& peintre, const TexteAttribue& texte, const QRectF& 
     double ascendante = 0, descendante = 0;
     DonneHauteurLigne(texte, &ascendante, &descendante);
     const double ligneBase = rect.y() + ascendante;
-    TexteAttribue jeton(u"\u2026", texte.DonneAttributsA(texte.Longueur() - 1));
-    jeton.RetireAttributs(0, 1, AttributsTexte::kDecalageLigneBase);
+    // The token is laid out once, only when a line is cut.
+    std::unique_ptr<QTextLayout> jeton;
+    auto donneJeton = [&]() -> const QTextLayout& {
+        if (!jeton) {
+            TexteAttribue t(u"\u2026", texte.DonneAttributsA(texte.Longueur() - 1));
+            t.RetireAttributs(0, 1, AttributsTexte::kDecalageLigneBase);
+            jeton = FaisLayout(t);
+        }
+        return *jeton;
+    };
     double x = rect.x();
     bool resultat = false;
     peintre.save();
@@ -118,21 +153,19 @@ bool DessineChaine(QPainter& peintre, const TexteAttribue& texte, const QRectF& 
         long fin = debutRun + longueurRun;
         while (fin < texte.Longueur() && texte.DonneAttributsA(fin, &debutRun, &longueurRun).decalageLigneBase == decalage)
             fin = debutRun + longueurRun;
-        const TexteAttribue morceau = texte.SousTexte(debut, fin - debut);
-        std::unique_ptr<QTextLayout> layout = FaisLayout(morceau);
-        std::optional<TexteAttribue> montre = morceau;
-        if (tronque) {
-            montre = Tronque(morceau, *layout, jeton, rect.width() - (x - rect.x()));
-            if (montre && !(*montre == morceau))
-                layout = FaisLayout(*montre);
-        }
-        resultat = montre.has_value();
-        if (!montre)
-            break;
-        const double y = ligneBase - decalage.value_or(0);
+        TexteAttribue morceau = texte.SousTexte(debut, fin - debut);
+        const double place = rect.width() - (x - rect.x());
+        std::unique_ptr<QTextLayout> layout = tronque ? FaisLayoutDebordant(morceau, place) : FaisLayout(morceau);
         const QTextLine ligne = layout->lineAt(0);
-        const bool coupe = !(*montre == morceau);
-        const long visibles = coupe ? montre->Longueur() - 1 : morceau.Longueur();
+        long garde = -1;
+        if (tronque && LargeurLayout(*layout) > place)
+            garde = DonneNombreGarde(*layout, morceau.Longueur(), LargeurLayout(donneJeton()), place);
+        resultat = garde != -2;
+        if (!resultat)
+            break;
+        const bool coupe = garde >= 0;
+        const long visibles = coupe ? garde : morceau.Longueur();
+        const double y = ligneBase - decalage.value_or(0);
         for (const TexteAttribue::Run& run : morceau.DonneRuns()) {
             if (!run.attributs.couleurFond || run.debut >= visibles)
                 continue;
@@ -145,11 +178,22 @@ bool DessineChaine(QPainter& peintre, const TexteAttribue& texte, const QRectF& 
                              VersQColor(*run.attributs.couleurFond));
             peintre.restore();
         }
+        if (!coupe) {
+            layout->draw(&peintre, QPointF(x, y - ligne.ascent()));
+            x += ligne.naturalTextWidth();
+            debut = fin;
+            continue;
+        }
+        // The kept characters, then the token after them: the line is shaped once.
+        const double finGarde = ligne.cursorToX(static_cast<int>(garde));
+        peintre.save();
+        peintre.setClipRect(QRectF(x, rect.y() - rect.height(), finGarde, rect.height() * 3), Qt::IntersectClip);
         layout->draw(&peintre, QPointF(x, y - ligne.ascent()));
-        x += ligne.naturalTextWidth();
-        if (coupe)
-            break;
-        debut = fin;
+        peintre.restore();
+        const QTextLine ligneJeton = donneJeton().lineAt(0);
+        donneJeton().draw(&peintre, QPointF(x + finGarde, y - ligneJeton.ascent()));
+        x += finGarde + ligneJeton.naturalTextWidth();
+        break;
     }
     peintre.restore();
     return resultat;
