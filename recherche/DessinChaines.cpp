@@ -48,8 +48,10 @@ double LargeurLayout(const QTextLayout& layout) {
 std::unique_ptr<QTextLayout> FaisLayoutDebordant(TexteAttribue& morceau, double largeur) {
     const std::optional<PoliceTexte>& police = morceau.DonneAttributsA(0).police;
     const double taille = police && police->taille > 0 ? police->taille : QGuiApplication::font().pointSizeF();
-    // Glyphs are seldom narrower than 0.4 em on average over a line.
-    long longueur = static_cast<long>(std::ceil(std::max(0.0, largeur) / (0.4 * std::max(1.0, taille)))) + 2;
+    // Glyphs are seldom narrower than 0.4 em on average over a line; a point is 4/3 of a pixel on the
+    // 96-dpi surfaces the lists paint on (a wrong guess only costs one more try).
+    const double em = std::max(1.0, taille) * 4 / 3;
+    long longueur = static_cast<long>(std::ceil(std::max(0.0, largeur) / (0.4 * em))) + 2;
     while (longueur < morceau.Longueur()) {
         if (QChar::isHighSurrogate(morceau.DonneTexte().Donnees()[longueur - 1]))
             ++longueur;
