@@ -63,6 +63,16 @@ TEST(DessinChaines, TroncatureFinitParLEllipseDansLesAttributsDuDernierCaractere
     EXPECT_EQ(*dessin_chaines::TronqueChaine(texte, jeton, 5000), texte);
 }
 
+TEST(DessinChaines, LaCoupureDesLignesTombeEntreDeuxMots) {
+    const TexteAttribue texte = Texte(u"alpha beta gamma delta epsilon");
+    const double largeur = dessin_chaines::DonneLargeur(Texte(u"alpha beta gam"));
+    // The line ends after "beta " (the space stays on the line), then the rest starts at "gamma".
+    EXPECT_EQ(dessin_chaines::SuggereCoupure(texte, 0, largeur), 11);
+    EXPECT_EQ(dessin_chaines::SuggereCoupure(texte, 11, largeur), 12);
+    // A word wider than the line is cut inside it rather than giving nothing.
+    EXPECT_GE(dessin_chaines::SuggereCoupure(Texte(u"anticonstitutionnellement"), 0, 30), 1);
+}
+
 TEST(DessinChaines, UneChaineTropLongueNeDebordeJamais) {
     QImage image = ImageBlanche(200, 30);
     QPainter peintre(&image);
