@@ -1,0 +1,360 @@
+// The cells drawn offscreen: truncation with "…", backgrounds and superscripts, the selected form, the
+// count, in-place editing, the works list's selection and separator, and a picture of each family,
+// selected and not, in the build folder.
+
+#include "recherche/CellulesListeDicosEtGuides.h"
+#include "recherche/CellulesTitreEtResumay.h"
+#include "recherche/DessinChaines.h"
+#include "recherche/QuilTitreEtResumayCell.h"
+#include "fondation/qt/CelluleTableVue.h"
+#include "fondation/qt/TexteAttribueQt.h"
+#include "fondrel/qt/ConversionsQt.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QStyleOptionViewItem>
+
+#include <memory>
+
+namespace {
+
+constexpr CouleurRVBA kJaune{255, 230, 0, 255};
+
+TexteAttribue Texte(const char16_t* texte, double taille = 13) {
+    AttributsTexte a;
+    a.police = PoliceTexte{UniChaine(), taille};
+    return TexteAttribue(UniChaine(texte), a);
+}
+
+QImage ImageBlanche(int l, int h) {
+    QImage image(l, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    return image;
+}
+
+// The topmost row holding ink (not white) between two columns; -1 when none.
+int HautEncre(const QImage& image, int x1, int x2) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = std::max(0, x1); x < std::min(image.width(), x2); ++x)
+            if (qGray(image.pixel(x, y)) < 160)
+                return y;
+    return -1;
+}
+
+TEST(DessinChaines, TroncatureFinitParLEllipseDansLesAttributsDuDernierCaractere) {
+    TexteAttribue texte = Texte(u"un résumé beaucoup trop long pour sa cellule étroite");
+    AttributsTexte gras;
+    gras.police = PoliceTexte{UniChaine(), 13, PoliceTexte::kGraisseGrasse};
+    texte.MetsAttributs(texte.Longueur() - 1, 1, gras);
+    const TexteAttribue jeton(u"\u2026", texte.DonneAttributsA(texte.Longueur() - 1));
+    const std::optional<TexteAttribue> coupe = dessin_chaines::TronqueChaine(texte, jeton, 120);
+    ASSERT_TRUE(coupe);
+    EXPECT_EQ(coupe->DonneTexte().Donnees()[coupe->Longueur() - 1], u'\u2026');
+    EXPECT_EQ(coupe->DonneAttributsA(coupe->Longueur() - 1), gras);
+    EXPECT_LE(dessin_chaines::DonneLargeur(*coupe), 120);
+    // Too narrow even for the token: no line; wide enough: unchanged.
+    EXPECT_FALSE(dessin_chaines::TronqueChaine(texte, jeton, 1));
+    EXPECT_EQ(*dessin_chaines::TronqueChaine(texte, jeton, 5000), texte);
+}
+
+TEST(DessinChaines, LaCoupureDesLignesTombeEntreDeuxMots) {
+    const TexteAttribue texte = Texte(u"alpha beta gamma delta epsilon");
+    const double largeur = dessin_chaines::DonneLargeur(Texte(u"alpha beta gam"));
+    // The line ends after "beta " (the space stays on the line), then the rest starts at "gamma".
+    EXPECT_EQ(dessin_chaines::SuggereCoupure(texte, 0, largeur), 11);
+    EXPECT_EQ(dessin_chaines::SuggereCoupure(texte, 11, largeur), 12);
+    // A word wider than the line is cut inside it rather than giving nothing.
+    EXPECT_GE(dessin_chaines::SuggereCoupure(Texte(u"anticonstitutionnellement"), 0, 30), 1);
+}
+
+TEST(DessinChaines, UneChaineTropLongueNeDebordeJamais) {
+    QImage image = ImageBlanche(200, 30);
+    QPainter peintre(&image);
+    EXPECT_TRUE(dessin_chaines::DessineChaine(peintre, Texte(u"wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww"),
+                                              QRectF(10, 5, 100, 20), true, Qt::black));
+    peintre.end();
+    EXPECT_GE(HautEncre(image, 10, 110), 0);
+    EXPECT_EQ(HautEncre(image, 112, 200), -1);
+}
+
+TEST(DessinChaines, FondSousSesCaracteresEtExposantSureleve) {
+    TexteAttribue texte = Texte(u"abc");
+    AttributsTexte fond;
+    fond.police = PoliceTexte{UniChaine(), 13};
+    fond.couleurFond = kJaune;
+    texte.AjouteFin(UniChaine(u"DEF"), fond);
+    AttributsTexte exposant;
+    exposant.police = PoliceTexte{UniChaine(), 9};
+    exposant.decalageLigneBase = 5;
+    texte.AjouteFin(UniChaine(u"2"), exposant);
+    const double debutFond = 10 + dessin_chaines::DonneLargeur(texte.SousTexte(0, 3));
+    const double finFond = 10 + dessin_chaines::DonneLargeur(texte.SousTexte(0, 6));
+
+    QImage image = ImageBlanche(200, 40);
+    QPainter peintre(&image);
+    dessin_chaines::DessineChaine(peintre, texte, QRectF(10, 10, 180, 20), false, Qt::black);
+    peintre.end();
+    image.save(QString(QUILLANE_DOSSIER_IMAGES_TESTS) + "/chaine-fond-exposant.png");
+
+    const QColor jaune = VersQColor(kJaune);
+    // Yellow just inside the highlighted characters, never outside them.
+    int jaunes = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        const bool estJaune = image.pixelColor(x, 11) == jaune;
+        if (estJaune) {
+            ++jaunes;
+            EXPECT_GE(x, std::floor(debutFond) - 1) << x;
+            EXPECT_LE(x, std::ceil(finFond) + 1) << x;
+        }
+    }
+    EXPECT_GT(jaunes, (finFond - debutFond) * 0.8);
+    // The superscript is raised: its ink starts above the ink of a plain "2" at its size.
+    TexteAttribue plat = texte;
+    plat.RetireAttributs(0, plat.Longueur(), AttributsTexte::kDecalageLigneBase);
+    QImage imagePlate = ImageBlanche(200, 40);
+    QPainter peintre2(&imagePlate);
+    dessin_chaines::DessineChaine(peintre2, plat, QRectF(10, 10, 180, 20), false, Qt::black);
+    peintre2.end();
+    const int x2 = static_cast<int>(std::ceil(finFond)) + 1;
+    EXPECT_EQ(HautEncre(imagePlate, x2, 200) - HautEncre(image, x2, 200), 5);
+}
+
+// ---- The delegates over a real list
+
+QVariantMap Rangee(const TexteAttribue& titre, const TexteAttribue& resumay, const TexteAttribue& source = {},
+                   const TexteAttribue& cardinalitay = {}) {
+    QVariantMap v;
+    v[kCleTitre] = QVariant::fromValue(titre);
+    if (!resumay.EstVide())
+        v[kCleResumay] = QVariant::fromValue(resumay);
+    if (!source.EstVide())
+        v[kCleSource] = QVariant::fromValue(source);
+    if (!cardinalitay.EstVide())
+        v[kCleCardinalitay] = QVariant::fromValue(cardinalitay);
+    return v;
+}
+
+class ListeEssai : public ::testing::Test {
+protected:
+    void Remplis(QAbstractItemDelegate* delegue, const std::vector<QVariantMap>& rangees, int hauteur) {
+        maVue.setItemDelegate(delegue);
+        monModele.clear();
+        for (const QVariantMap& r : rangees) {
+            auto* item = new QStandardItem;
+            item->setData(r, DelegueCellulesVues::kRoleValeurObjet);
+            item->setSizeHint(QSize(360, hauteur));
+            monModele.appendRow(item);
+        }
+        maVue.setModel(&monModele);
+        maVue.resize(380, hauteur * static_cast<int>(rangees.size()) + 8);
+        // The selected form needs the list's window active and the list focused.
+        maVue.show();
+        maVue.activateWindow();
+        QApplication::setActiveWindow(&maVue);
+        maVue.setFocus();
+        QApplication::processEvents();
+    }
+    void Photographie(const char* nom) {
+        ASSERT_TRUE(maVue.grab().save(QString(QUILLANE_DOSSIER_IMAGES_TESTS) + "/" + nom + ".png"));
+    }
+    QStyleOptionViewItem Option(const QRect& rect, bool selectionnee) {
+        QStyleOptionViewItem option;
+        option.rect = rect;
+        option.palette = maVue.palette();
+        option.state = QStyle::State_Enabled | QStyle::State_Active;
+        if (selectionnee)
+            option.state |= QStyle::State_Selected;
+        return option;
+    }
+
+    QStandardItemModel monModele;
+    QListView maVue;
+};
+
+std::vector<QVariantMap> RangeesExemple() {
+    TexteAttribue titre = Texte(u"maison");
+    AttributsTexte fond;
+    fond.couleurFond = kJaune;
+    fond.couleurSelection = CouleurRVBA{255, 200, 0, 255};
+    titre.AjouteAttributs(0, 3, fond);
+    return {Rangee(titre, Texte(u"Bâtiment servant d'habitation, logis où l'on vit avec les siens, demeure familiale "
+                                u"et lieu de toute une vie.", 11),
+                   Texte(u"Hugo", 11), Texte(u"12", 11)),
+            Rangee(Texte(u"maisonnette"), Texte(u"Petite maison.", 11), Texte(u"Littré", 11), Texte(u"3", 11))};
+}
+
+TEST_F(ListeEssai, ChaqueFamilleSelectionneeOuNon) {
+    struct Famille {
+        const char* nom;
+        std::unique_ptr<QAbstractItemDelegate> delegue;
+        int hauteur;
+    };
+    auto base = std::make_unique<QuilTitreEtResumayCell>();
+    base->MetsNombreLignesResume(2);
+    std::vector<Famille> familles;
+    familles.push_back({"cellule-titre-resume", std::move(base), 56});
+    familles.push_back({"cellule-titre-resume-semi-compacte", std::make_unique<QuilTitreEtResumaySemiCompactCell>(), 38});
+    familles.push_back({"cellule-titre-resume-compacte", std::make_unique<QuilTitreEtResumayCompactCell>(), 22});
+    familles.push_back({"cellule-titre", std::make_unique<QuilTitreCell>(), 22});
+    familles.push_back({"cellule-titre-resume-outline", std::make_unique<QuilTitreEtResumayOutlineCell>(), 40});
+    familles.push_back({"vue-titre-resume-semi-compacte", std::make_unique<CelluleTitreEtResumaySemiCompact>(), 38});
+    familles.push_back({"vue-titre-resume-cardinalite", std::make_unique<CelluleTitreResumayEtCardinalitay>(), 38});
+    familles.push_back({"vue-titre-resume-guide", std::make_unique<CelluleTitreResumayEtGuide>(), 38});
+    familles.push_back({"vue-titre-compacte", std::make_unique<CelluleTitreCompact>(), 22});
+    familles.push_back({"liste-ouvrages", std::make_unique<CelluleListeDicosEtGuides>(), 56});
+    familles.push_back({"liste-ouvrages-citations", std::make_unique<CelluleCitationsListeDicos>(), 56});
+    std::vector<QVariantMap> rangees = RangeesExemple();
+    rangees[0][CelluleTitreResumayEtCardinalitay::kCleNombre] = 1234;
+    rangees[0][kCleGuide] = QVariant::fromValue(Texte(u"Guide de grammaire", 11));
+    rangees[0][kCleDetail] = QVariant::fromValue(Texte(u"nom féminin", 11));
+    for (Famille& f : familles) {
+        Remplis(f.delegue.get(), rangees, f.hauteur);
+        maVue.setFocus();
+        maVue.selectionModel()->clearSelection();
+        Photographie(f.nom);
+        maVue.selectionModel()->select(monModele.index(0, 0), QItemSelectionModel::Select);
+        Photographie((std::string(f.nom) + "-selectionnee").c_str());
+    }
+}
+
+TEST_F(ListeEssai, RangeeSelectionneeEnBlancSaufLesCouleursDeSelection) {
+    TexteAttribue titre = Texte(u"rouge");
+    AttributsTexte rouge;
+    rouge.couleur = CouleurRVBA{0, 0, 0, 255};
+    rouge.couleurSelection = CouleurRVBA{255, 0, 0, 255};
+    titre.AjouteAttributs(0, 2, rouge);
+    QuilTitreCell cellule;
+    Remplis(&cellule, {Rangee(titre, {})}, 22);
+    QImage image(380, 22, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(20, 20, 120));
+    QPainter peintre(&image);
+    cellule.paint(&peintre, Option(QRect(0, 0, 380, 22), true), monModele.index(0, 0));
+    peintre.end();
+    bool rougeVu = false, noirVu = false, blancVu = false;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            rougeVu |= c.red() > 200 && c.green() < 60 && c.blue() < 60;
+            noirVu |= c.red() < 10 && c.green() < 10 && c.blue() < 10;
+            blancVu |= c.red() > 240 && c.green() > 240 && c.blue() > 240;
+        }
+    EXPECT_TRUE(rougeVu);
+    EXPECT_TRUE(blancVu);
+    EXPECT_FALSE(noirVu);
+}
+
+TEST_F(ListeEssai, IndicateurDeProgressionAuBoutDuTitre) {
+    QuilTitreEtResumayCell cellule;
+    QuilTitreEtResumayCell::Valeurs v;
+    v.titre = Texte(u"cherche");
+    v.cardinalitay = Texte(u"123456");
+    v.indicateur = true;
+    const DispositionTitreEtResumay d = cellule.Dispose(v, QRectF(0, 0, 380, 40), 380);
+    EXPECT_EQ(d.cardinalitay.size(), QSizeF(15, 15));
+    EXPECT_EQ(d.cardinalitay.right(), 380 - 12);
+    EXPECT_NEAR(d.cardinalitay.center().y(), d.titre.center().y(), 1);
+}
+
+TEST_F(ListeEssai, CardinaliteSansGroupementBlancheSurLaSelectionPuisRendue) {
+    EXPECT_EQ(CelluleTitreResumayEtCardinalitay::DonneTexteCardinalitay(1234), "1234");
+    CelluleTitreResumayEtCardinalitay cellule;
+    cellule.MetsCouleurTexte(QColor(0, 120, 0));
+    QVariantMap v = Rangee(Texte(u"t"), {});
+    v[CelluleTitreResumayEtCardinalitay::kCleNombre] = 1234;
+    Remplis(&cellule, {v}, 38);
+    auto couleursCompte = [&](bool selectionnee) {
+        QImage image(380, 38, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(20, 20, 120));
+        QPainter peintre(&image);
+        cellule.paint(&peintre, Option(QRect(0, 0, 380, 38), selectionnee), monModele.index(0, 0));
+        peintre.end();
+        int vert = 0, blanc = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 250; x < 380; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                vert += c.green() > 90 && c.red() < 40 && c.blue() < 60;
+                blanc += c.red() > 230 && c.green() > 230 && c.blue() > 230;
+            }
+        return std::make_pair(vert, blanc);
+    };
+    EXPECT_GT(couleursCompte(false).first, 0);
+    const auto selection = couleursCompte(true);
+    EXPECT_EQ(selection.first, 0);
+    EXPECT_GT(selection.second, 0);
+    EXPECT_GT(couleursCompte(false).first, 0);
+    EXPECT_EQ(cellule.DonneCouleurTexte(), QColor(0, 120, 0));
+}
+
+TEST_F(ListeEssai, EditionEnPlaceDuTitre) {
+    QuilTitreEtResumayCell cellule;
+    AttributsTexte gras;
+    gras.police = PoliceTexte{UniChaine(), 17, PoliceTexte::kGraisseGrasse};
+    Remplis(&cellule, {Rangee(TexteAttribue(), {}), Rangee(TexteAttribue(UniChaine(u"titre"), gras), {})}, 40);
+    const QStyleOptionViewItem option = Option(QRect(0, 0, 380, 40), false);
+    std::unique_ptr<QWidget> editeur(cellule.createEditor(&maVue, option, monModele.index(0, 0)));
+    auto* champ = qobject_cast<QLineEdit*>(editeur.get());
+    ASSERT_TRUE(champ);
+    const QFont avant = champ->font();
+    cellule.setEditorData(champ, monModele.index(0, 0));
+    EXPECT_TRUE(champ->text().isEmpty());
+    EXPECT_EQ(champ->font(), avant);
+    cellule.setEditorData(champ, monModele.index(1, 0));
+    EXPECT_EQ(champ->text(), "titre");
+    EXPECT_TRUE(champ->font().bold());
+    // On the title rectangle grown by 2 and 1.
+    cellule.updateEditorGeometry(champ, option, monModele.index(1, 0));
+    const DispositionTitreEtResumay d =
+        cellule.Dispose(QuilTitreEtResumayCell::LisValeurs(monModele.index(1, 0)), option.rect, option.rect.width());
+    EXPECT_EQ(champ->geometry(), disposition_cellules::DonneCadreEdition(d.titre).toAlignedRect());
+}
+
+TEST_F(ListeEssai, ResumeIllisiblePeintEnTexteSimple) {
+    QVariantMap v;
+    v[kCleResumay] = QString("a <b & <i");
+    EXPECT_EQ(VersQString(DonneTexte(v, kCleResumay).DonneTexte()), "a <b & <i");
+}
+
+TEST_F(ListeEssai, SelectionEtSeparateurDeLaListeDesOuvrages) {
+    CelluleListeDicosEtGuides cellule;
+    Remplis(&cellule, {Rangee(Texte(u"Définitions"), Texte(u"maison : nom féminin", 11))}, 56);
+    auto peins = [&](bool selectionnee, bool focus) {
+        QImage image = ImageBlanche(380, 56);
+        QPainter peintre(&image);
+        QStyleOptionViewItem option = Option(QRect(0, 0, 380, 56), selectionnee);
+        QWidget autre;
+        if (!focus)
+            option.widget = &autre; // a list without the focus
+        cellule.paint(&peintre, option, monModele.index(0, 0));
+        peintre.end();
+        return image;
+    };
+    const QImage focus = peins(true, true);
+    EXPECT_EQ(focus.pixelColor(2, 2), QColor(47, 129, 252));
+    EXPECT_EQ(peins(true, false).pixelColor(2, 2), QColor(206, 206, 206));
+    const QImage normale = peins(false, true);
+    EXPECT_EQ(normale.pixelColor(27, 55), QColor(Qt::white));
+    EXPECT_EQ(normale.pixel(28, 55), RowViewListeDicosEtGuides::DonneCouleurSeparateur().rgb());
+    // The selection leaves the bottom point to the separator.
+    EXPECT_EQ(focus.pixelColor(2, 55), QColor(Qt::white));
+}
+
+TEST_F(ListeEssai, SurligneConstruitUneFoisParChaine) {
+    CelluleTitreEtResumaySemiCompact cellule;
+    std::vector<QVariantMap> rangees = RangeesExemple();
+    Remplis(&cellule, rangees, 38);
+    for (int fois = 0; fois < 5; ++fois) {
+        QImage image = ImageBlanche(380, 38);
+        QPainter peintre(&image);
+        for (int r = 0; r < 2; ++r)
+            cellule.paint(&peintre, Option(QRect(0, 0, 380, 38), true), monModele.index(r, 0));
+    }
+    EXPECT_EQ(cellule.DonneNombreSurlignesConstruits(), 4u);
+}
+
+} // namespace
