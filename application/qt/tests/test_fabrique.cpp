@@ -25,6 +25,8 @@
 #include "fondation/SerialisationEtat.h"
 #include "illustrations-wikipedia/CtrlIllustrations.h"
 #include "illustrations-wikipedia/CtrlWikipedia.h"
+#include "lexivor/DonneesVisuelFormatQuillane.h"
+#include "lexivor/Lexivor.h"
 
 #include <boost/intrusive_ptr.hpp>
 
@@ -231,18 +233,35 @@ TEST(FabriquePersonnalisation, DonneLeControleurGlobalEtLeDetruit) {
     fabrique.DetruisPersonnalisation();
 }
 
-// The program's factory registers the pages the works cannot include: the encyclopaedia, and no
-// illustrated dictionary without picture data (twelve pages); the illustrated state reads back.
+// The program's factory registers the pages the works cannot include: the encyclopaedia, and the
+// illustrated dictionary only where picture data are found (twelve pages without, thirteen with the
+// shipped set); the illustrated state reads back.
 TEST(FabriquePagesDictionnaires, LEncyclopedieSansDictionnaireIllustre) {
+    const std::vector<UniChemin> avant = lexivor::DonneDossiersDonnees();
+    const std::filesystem::path vide = std::filesystem::path(QUILLANE_DOSSIER_IMAGES_TESTS) / "sans-images";
+    std::filesystem::create_directories(vide);
+    lexivor::MetsDossiersDonnees({UniChemin::DepuisNatif(vide.string())});
     FabriqueModulesQt fabrique;
-    CtrlOuvragesDictionnaires ouvrages(nullptr, nullptr, nullptr);
-    EXPECT_EQ(ouvrages.DonnePages().size(), 12u);
-    EXPECT_NE(dynamic_cast<CtrlWikipedia*>(ouvrages.DonneCtrlDictionnaires(10)), nullptr);
-    EXPECT_EQ(ouvrages.DonneCtrlDictionnaires(12), nullptr);
+    {
+        CtrlOuvragesDictionnaires ouvrages(nullptr, nullptr, nullptr);
+        EXPECT_EQ(ouvrages.DonnePages().size(), 12u);
+        EXPECT_NE(dynamic_cast<CtrlWikipedia*>(ouvrages.DonneCtrlDictionnaires(10)), nullptr);
+        EXPECT_EQ(ouvrages.DonneCtrlDictionnaires(12), nullptr);
+    }
+    lexivor::MetsDossiersDonnees(avant);
     EtatAbstrait etat;
     etat.MetsTypeDictionnaire(12);
     EtatAbstrait* relu = DeserialiseEtat(SerialiseEtat(etat));
     ASSERT_NE(relu, nullptr);
     EXPECT_EQ(typeid(*relu), typeid(EtatIllustrations));
     relu->Relache();
+}
+
+TEST(FabriquePagesDictionnaires, LeDictionnaireIllustreAvecLesImagesLivrees) {
+    if (!visuel::DonneesVisuelFormatQuillane::PreteInstance())
+        GTEST_SKIP() << "aucune donnée d’images dans les dossiers de données";
+    FabriqueModulesQt fabrique;
+    CtrlOuvragesDictionnaires ouvrages(nullptr, nullptr, nullptr);
+    EXPECT_EQ(ouvrages.DonnePages().size(), 13u);
+    EXPECT_NE(dynamic_cast<CtrlIllustrations*>(ouvrages.DonneCtrlDictionnaires(12)), nullptr);
 }
