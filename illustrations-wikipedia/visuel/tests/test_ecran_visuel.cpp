@@ -1,4 +1,5 @@
 #include "CelluleSelectionMot.h"
+#include "DonneesLivreesEssai.h"
 #include "EcranVisuel.h"
 
 #include "fondrel/qt/ConversionsQt.h"
@@ -14,14 +15,6 @@
 using namespace visuel;
 
 namespace {
-
-const DonneesVisuelFormatQuillane& DonneesLivrees() {
-    lexivor::MetsDossiersDonnees({});
-    const DonneesVisuelFormatQuillane* donnees = DonneesVisuelFormatQuillane::PreteInstance();
-    if (!donnees)
-        throw std::runtime_error("pas de données d'illustrations");
-    return *donnees;
-}
 
 void Envoie(QWidget* cible, QEvent::Type type, QPointF point, Qt::MouseButton bouton = Qt::LeftButton,
             Qt::KeyboardModifiers modificateurs = {}, unsigned long horodatage = 0) {

@@ -1,4 +1,5 @@
 #include "DecodeurOgg.h"
+#include "DonneesLivreesEssai.h"
 #include "EncodeurOggEssai.h"
 #include "FluxOgg.h"
 #include "LecteurOggMac.h"
@@ -49,9 +50,7 @@ TEST(LecteurOgg, SansSortieLeDitEtRevient) {
 }
 
 TEST(LecteurOgg, SonDUneEtiquetteDecodeEnMemoireSurUnCanal) {
-    lexivor::MetsDossiersDonnees({});
-    const visuel::DonneesVisuelFormatQuillane* donnees = visuel::DonneesVisuelFormatQuillane::PreteInstance();
-    ASSERT_NE(donnees, nullptr);
+    const visuel::DonneesVisuelFormatQuillane* donnees = &DonneesLivrees();
     const std::vector<std::uint32_t> sons = donnees->DonneSons();
     ASSERT_FALSE(sons.empty());
     const std::shared_ptr<sdd::TamponMemoire> tampon = donnees->DonneSon(sons.front());
