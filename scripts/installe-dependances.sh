@@ -18,7 +18,7 @@ paquets=(
   liblingua-en-tagger-perl
   wordnet-base
   stardict-xmlittre dict-gcide dict-freedict-fra-eng
-  verbiste espeak-ng vorbis-tools qt6-svg-dev
+  verbiste espeak-ng vorbis-tools qt6-svg-dev qt6-multimedia-dev
   libreoffice-writer-nogui libreoffice-script-provider-python python3-dbus unzip
 )
 
