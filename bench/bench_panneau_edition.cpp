@@ -28,7 +28,6 @@ using doubles_dico_perso::ListeMotsEssai;
 // plural, in a folder removed afterwards.
 struct Montage {
     Montage() {
-        bench::ApplicationHorsEcran<QApplication>();
         dossier = fs::temp_directory_path() / "quillane-bench-panneau-edition";
         fs::remove_all(dossier);
         ::setenv("XDG_DATA_HOME", (dossier / "donnees").c_str(), 1);
@@ -51,6 +50,8 @@ struct Montage {
         ctrl.reset();
         fs::remove_all(dossier);
     }
+    // Before any widget.
+    bool monApplication = (bench::ApplicationHorsEcran<QApplication>(), true);
     fs::path dossier;
     CtrlDicoPerso moteur{false};
     unsigned char numero = 0;
