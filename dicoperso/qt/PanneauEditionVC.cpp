@@ -420,9 +420,9 @@ void PanneauEditionVC::changeAttribut(BoutonAttribut* bouton) {
 }
 
 void PanneauEditionVC::ajusteHauteurAttributs() {
+    // The area's height follows its layout, which reads the sub-sections' sizes when it runs.
     monConteneurAttributs->layout()->invalidate();
-    monConteneurAttributs->setFixedHeight(monConteneurAttributs->layout()->sizeHint().height());
-    monDocument->adjustSize();
+    monConteneurAttributs->updateGeometry();
 }
 
 void PanneauEditionVC::accepterMorpho() {

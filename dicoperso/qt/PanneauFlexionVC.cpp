@@ -3,6 +3,7 @@
 #include "dicoperso/qt/PanneauEditionVC.h"
 #include "dicoperso/qt/TablesBalisesDicoPerso.h"
 #include "fondation/InterpreteurChaineSemantique.h"
+#include "fondation/qt/TexteAttribueQt.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
 
@@ -156,8 +157,8 @@ void PanneauFlexionVC::ConstruisChamps() {
     int rangee = 0;
     for (const auto& flexion : monImpl->DonneDescription().flexions) {
         auto* etiquette = new QLabel(monConteneurFlexions);
-        etiquette->setTextFormat(Qt::RichText);
-        etiquette->setText(HtmlPourEtiquette(InterpreteBalises(DonneTableBalisesFlexion(), flexion.libelle)));
+        // Drawn from the attributed text itself: rich text in a label would lose the raised "sup".
+        etiquette->setPixmap(PixmapDepuisTexte(InterpreteBalises(DonneTableBalisesFlexion(), flexion.libelle)));
         auto* champ = new QLineEdit(monConteneurFlexions);
         champ->setPlaceholderText(VersQString(flexion.indication));
         grille->addWidget(etiquette, rangee, 0);

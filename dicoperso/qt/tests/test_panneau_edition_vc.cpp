@@ -5,6 +5,8 @@
 #include "FixtureCtrlDicoPerso.h"
 #include "dicoperso/qt/PanneauEditionVC.h"
 #include "dicoperso/qt/PanneauFlexionVC.h"
+#include "dicoperso/qt/TablesBalisesDicoPerso.h"
+#include "fondation/TaillesControle.h"
 #include "lexivor/dicoperso/ModeleMotDicoPerso.h"
 
 #include <QAbstractButton>
@@ -130,9 +132,8 @@ TEST_F(PanneauEditionVue, UnVerbeAnglaisMontreSesFormesSousLeTitre) {
     // No selection buttons: the fields start 15 below the frame's top.
     EXPECT_TRUE(flexion->boutonsSelection().empty());
     EXPECT_EQ(flexion->cadreFlexions()->layout()->contentsMargins().top(), 15);
-    // The "sup" part of a label is raised in the mini font.
-    EXPECT_TRUE(flexion->etiquette(11)->text().contains(QStringLiteral("vertical-align")) ||
-                flexion->etiquette(11)->text().contains(QStringLiteral("9pt")));
+    // The labels are drawn from their attributed text.
+    EXPECT_FALSE(flexion->etiquette(11)->pixmap().isNull());
     Photographie("panneau_verbe_anglais.png");
 }
 
@@ -213,6 +214,21 @@ TEST_F(PanneauEditionVue, UneCaseIndenteeSuitSonParent) {
     vue->boutonAvecTrait(2)->indicateur()->click();
     EXPECT_FALSE(vue->boutonAvecTrait(1)->estCoche());
     EXPECT_FALSE(vue->boutonAvecTrait(3)->isEnabled());
+}
+
+// The part of an inflection label inside "sup" is in the mini system font, raised by 0.4 of its size;
+// the rest carries no font of its own.
+TEST(BalisesFlexion, SupEstEnPoliceMiniEtSureleve) {
+    const TexteAttribue texte =
+        InterpreteBalises(DonneTableBalisesFlexion(), UniChaine::DepuisUTF8("3<sup>e</sup> personne"));
+    ASSERT_EQ(texte.DonneTexte().EnUTF8(), "3e personne");
+    const AttributsTexte& sup = texte.DonneAttributsA(1);
+    ASSERT_TRUE(sup.police.has_value());
+    EXPECT_DOUBLE_EQ(sup.police->taille, kTaillePoliceSystemeMini);
+    ASSERT_TRUE(sup.decalageLigneBase.has_value());
+    EXPECT_DOUBLE_EQ(*sup.decalageLigneBase, 0.4 * kTaillePoliceSystemeMini);
+    EXPECT_FALSE(texte.DonneAttributsA(0).police.has_value());
+    EXPECT_FALSE(texte.DonneAttributsA(3).police.has_value());
 }
 
 } // namespace
