@@ -17,6 +17,8 @@ CtrlFenetreDicoPerso::CtrlFenetreDicoPerso(CtrlDicoPerso& moteur, PanneauEdition
     : monMoteur(&moteur), maFenetre(fenetre), monPanneau(panneau), maListeDicos(listeDicos), maListeMots(listeMots) {
     monMotParDefaut = std::make_shared<MotModifiableParDefaut>(moteur);
     monMotCourant = monMotParDefaut;
+    if (monPanneau)
+        monPanneau->MetsCtrl(this);
     monReceveurRetire = std::make_unique<ReceveurRetireMotCourant>(*this);
     monReceveurSupprimeMots = std::make_unique<ReceveurSupprimeMotsSelectionnay>(*this);
     monReceveurSupprimeDicos = std::make_unique<ReceveurSupprimeDicosSelectionnay>(*this);

@@ -260,6 +260,7 @@ public:
     void ActualisePanneauEdition();
     ReceveurRetireMotCourant& DonneReceveurRetireMotCourant() { return *monReceveurRetire; }
     FenDicoPersoAbs* DonneFenetre() const { return maFenetre; }
+    CtrlDicoPerso& DonneMoteur() const { return *monMoteur; }
     VueListeMotsAbs* DonneListeMots() const { return maListeMots; }
     VueListeDicosAbs* DonneListeDicos() const { return maListeDicos; }
     // Runs `action` with the updating-views mark set, its previous value restored afterwards.

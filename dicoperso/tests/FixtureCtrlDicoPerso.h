@@ -74,7 +74,8 @@ protected:
     // The controller again, over what the engine now holds.
     void Construis() {
         Detruis();
-        ctrl = std::make_unique<CtrlFenetreDicoPerso>(moteur, &panneau, &mots, &dicos, &fenetre);
+        ctrl = std::make_unique<CtrlFenetreDicoPerso>(moteur, monPanneauUtilise ? monPanneauUtilise : &panneau, &mots,
+                                                      &dicos, &fenetre);
         fenetre.ctrl = ctrl.get();
         ctrl->ConstruisListeDicos();
     }
@@ -113,6 +114,8 @@ protected:
     unsigned char monNumero = kValeurIdentificateurDicoPersoInvalide;
     FenetreEssai fenetre;
     PanneauEssai panneau;
+    // The panel the controller is built over; the recording double when null.
+    PanneauEditionAbs* monPanneauUtilise = nullptr;
     ListeDicosEssai dicos{fenetre};
     ListeMotsEssai mots{fenetre};
     std::unique_ptr<CtrlFenetreDicoPerso> ctrl;
