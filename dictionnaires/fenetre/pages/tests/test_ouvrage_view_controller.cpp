@@ -26,13 +26,18 @@
 #include <QTest>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 #include <optional>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kDonnees = QUILLANE_DOSSIER_ESSAIS_PAGES "/donnees";
+// One data folder per test process: the tests run as processes side by side, and each suite's set-up
+// empties and fills its folder.
+const std::string kDonnees = QUILLANE_DOSSIER_ESSAIS_PAGES "/donnees-" + std::to_string(getpid());
 
 void Ecrit(const fs::path& chemin, const std::string& contenu) {
     fs::create_directories(chemin.parent_path());
@@ -107,6 +112,10 @@ protected:
         OuvrageViewController::MetsImprimeurWeb({});
         DCPopoverManager::manager().fermeTousLesPopovers();
         lexivor::MetsDossiersDonnees({});
+    }
+    static void TearDownTestSuite() {
+        std::error_code ignoree;
+        fs::remove_all(kDonnees, ignoree);
     }
 
     static UniChaine Page(const std::string& instruction, const std::string& corps = "<mot>maison</mot>") {
@@ -185,7 +194,7 @@ TEST_F(PagesEssai, LaFeuilleDeLaPageOuLaFeuilleGenerique) {
         {"sans instruction", "", "class=\"generique\""},
         {"feuille inconnue", R"(<?xml-stylesheet type="text/xsl" href="Absente.xsl"?>)", "class=\"generique\""},
         {"hors du dossier", R"(<?xml-stylesheet type="text/xsl" href="../Fuite.xsl"?>)", "class=\"generique\""},
-        {"chemin absolu", "<?xml-stylesheet type=\"text/xsl\" href=\"" + std::string(kDonnees) + "/affichage/Fuite.xsl\"?>",
+        {"chemin absolu", "<?xml-stylesheet type=\"text/xsl\" href=\"" + kDonnees + "/affichage/Fuite.xsl\"?>",
          "class=\"generique\""},
     };
     for (const Cas& c : cas) {
@@ -305,8 +314,9 @@ TEST(PolitiqueNavigation, Table) {
         const DecisionNavigation decision = DecideNavigationPage(d);
         EXPECT_EQ(decision.decision, c.attendu) << c.type << " " << c.schema << " " << c.lien << " triple " << c.triple
                                                 << " generee " << c.generee;
-        if (c.attendu == D::kRoute)
+        if (c.attendu == D::kRoute) {
             EXPECT_EQ(decision.typeLien, c.typeLien) << c.lien;
+        }
     }
     // The anchors of a page, and its resources.
     DemandeNavigationPage ancre;
