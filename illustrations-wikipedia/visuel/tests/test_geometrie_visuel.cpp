@@ -218,8 +218,12 @@ TEST(GeometrieVisuel, NombresQuelconquesSansPlantage) {
         CalculeEtiquette({v, v}, {0, v}, 3, v);
         CalculeBulle({v, v}, {v, 0}, 1, v, true, v, v, cadre);
         CalculeCrochet({{v, v}, {v, 0}, {0, v}, {v, v}, 2, 1}, cadre);
-        CheminsCrochetSpecial(Liste<Liste<Coordonnee>>{Liste<Coordonnee>{{v, v}, {v, v}, {v, v}, {v, v}}}, v, v);
-        DecoupeRectCurseur(cadre, {{v, 0, v, 1}});
+        // What the paint walks stays bounded whatever the numbers: at most one path per polyline, at
+        // most four cursor pieces around one hole.
+        EXPECT_LE(CheminsCrochetSpecial(Liste<Liste<Coordonnee>>{Liste<Coordonnee>{{v, v}, {v, v}, {v, v}, {v, v}}}, v, v)
+                      .size(),
+                  1u)
+            << v;
+        EXPECT_LE(DecoupeRectCurseur(cadre, {{v, 0, v, 1}}).size(), 4u) << v;
     }
-    SUCCEED();
 }
