@@ -89,12 +89,8 @@ void DropTargetSearchField::mouseDoubleClickEvent(QMouseEvent* evenement) {
 }
 
 void DropTargetSearchField::dragEnterEvent(QDragEnterEvent* evenement) {
-    if (AccepteGlisse(evenement->mimeData(), evenement->possibleActions())) {
-        evenement->setDropAction(Qt::CopyAction);
-        evenement->accept();
-    } else {
-        evenement->ignore();
-    }
+    // The same answer at the entry and all along the way.
+    dragMoveEvent(evenement);
 }
 
 void DropTargetSearchField::dragMoveEvent(QDragMoveEvent* evenement) {

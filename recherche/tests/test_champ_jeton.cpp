@@ -64,6 +64,14 @@ protected:
             .toPoint();
     }
 
+    // The fill as drawn, at the token's left margin.
+    QColor CouleurAuBordDuJeton() const {
+        const QImage image = monChamp->grab().toImage();
+        const qreal e = image.devicePixelRatio();
+        const QRectF jeton = monChamp->jetonRect();
+        return image.pixelColor(int((jeton.left() + 5) * e), int(jeton.center().y() * e));
+    }
+
     std::unique_ptr<QWidget> maFenetre;
     QuilSearchField* monChamp = nullptr;
     DropTargetSearchField* monChampGuides = nullptr;
@@ -176,15 +184,28 @@ TEST_F(ChampJetonTest, PressionSurLaFlecheFaitLaRechercheSansAirEnfonce) {
     QTest::mousePress(monChamp, Qt::LeftButton, {}, p);
     EXPECT_EQ(recherches.count(), 1);
     EXPECT_EQ(monChamp->etat(), 0);
-    const QImage image = monChamp->grab().toImage();
-    const qreal e = image.devicePixelRatio();
-    const QRectF jeton = monChamp->jetonRect();
-    EXPECT_EQ(image.pixelColor(int((jeton.left() + 5) * e), int(jeton.center().y() * e)).rgb(),
+    EXPECT_EQ(CouleurAuBordDuJeton().rgb(),
               geometrie_jeton::DonneCouleurRemplissage(false, true, monChamp->surlignay(), 0).rgb())
         << "the colour at rest, not the pressed one";
     QTest::mouseRelease(monChamp, Qt::LeftButton, {}, p);
     EXPECT_EQ(recherches.count(), 1);
     EXPECT_EQ(mesDoubleClics, 0);
+}
+
+TEST_F(ChampJetonTest, EnEditionUnePressionSurLeJetonFaitLaRechercheEtLeGardeEntier) {
+    MontreJeton(QStringLiteral("chat*s"));
+    monChamp->setFocus(Qt::TabFocusReason);
+    QSignalSpy recherches(monChamp->actionRecherche(), &QAction::triggered);
+    const QPoint p = CentreCorpsJeton();
+    QTest::mousePress(monChamp, Qt::LeftButton, {}, p);
+    EXPECT_EQ(recherches.count(), 1);
+    EXPECT_EQ(monChamp->etat(), 1);
+    // Edited: the blue fill, pressed, under white text.
+    EXPECT_EQ(CouleurAuBordDuJeton().rgb(), geometrie_jeton::DonneCouleurRemplissage(true, true, false, 1).rgb());
+    QTest::mouseRelease(monChamp, Qt::LeftButton, {}, p);
+    EXPECT_EQ(monChamp->etat(), 0);
+    EXPECT_EQ(monChamp->selectedText(), QStringLiteral("chat*s"));
+    EXPECT_TRUE(monChamp->affichageJeton());
 }
 
 TEST_F(ChampJetonTest, UneToucheRemplaceLeJeton) {
