@@ -253,7 +253,8 @@ void FenProposition::Cache() {
         maFenetre->hide();
 }
 
-bool FenProposition::EstEnEdition() const { return mesChamp && mesChamp->hasFocus(); }
+// The field is edited while it keeps its window's focus, even when another program is in front.
+bool FenProposition::EstEnEdition() const { return mesChamp && mesChamp->window()->focusWidget() == mesChamp; }
 
 // ---- Feeding
 

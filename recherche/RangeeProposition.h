@@ -16,19 +16,10 @@
 #include <memory>
 #include <optional>
 
-// The keys of a row, as the presenters and the cells name them.
+// The single column of every presenter, named after the row's strings it shows.
 inline constexpr const char* kCleIPDetaillee = "IPDetaillee";
-inline constexpr const char* kCleIPForme = "IPForme";
-inline constexpr const char* kCleIPProposition = "IPProposition";
-inline constexpr const char* kCleIPOuvrage = "IPOuvrage";
-// "IPOuvrage" of the dictionaries' proposals and of the guides' hits.
+// "IPOuvrage" of the dictionaries' proposals (the guides' hits are "Guides").
 inline constexpr const char16_t* kOuvrageDicos = u"Dicos";
-inline constexpr const char16_t* kOuvrageGuides = u"Guides";
-// A presenter's own rows carry their kind under one of these ("APDTypeCellule" for the dictionaries,
-// "APGTypeCellule" for the simple and guides presenters), and a blank space its height.
-inline constexpr const char* kCleAPDTypeCellule = "APDTypeCellule";
-inline constexpr const char* kCleAPGTypeCellule = "APGTypeCellule";
-inline constexpr const char* kCleAPGHauteur = "APGHauteur";
 
 // The strings under "IPDetaillee".
 struct InfosDetaillees {
@@ -45,7 +36,8 @@ struct RangeeProposition {
     std::shared_ptr<MotResultat> proposition; // "IPProposition"
     UniChaine ouvrage;                        // "IPOuvrage"
 
-    // The presenter's kind of the row: 0 for a proposal (also when the row carries no kind).
+    // The presenter's kind of the row ("APGTypeCellule", "APDTypeCellule" for the dictionaries): 0 for a
+    // proposal, also when the row carries no kind.
     unsigned typeCellule = 0;
     // "APGHauteur" of a blank space.
     std::optional<double> hauteur;

@@ -31,7 +31,7 @@ public:
         monMot = UniChaine(mot);
         if (mot.starts_with(u"chat")) {
             maCategorie = UniChaine(mot == u"chatte" ? u"nom féminin" : u"nom masculin");
-            mesDrapeaux = mot == u"chaton" ? kVert : 0;
+            mesDrapeaux = mot == u"chaton" ? unsigned{kVert} : 0u;
         }
     }
     ~MotCompte() override { ++gSuppressions[std::u16string(monMot.Vue())]; }
@@ -68,8 +68,12 @@ public:
         propositions = Rangees(retenus);
         return true;
     }
-    void fenPropositionAChoisitProposition(FenProposition&, const RangeeProposition& rangee, bool&) override {
+    std::optional<bool> fermeture;
+
+    void fenPropositionAChoisitProposition(FenProposition&, const RangeeProposition& rangee, bool& onFerme) override {
         choix.emplace_back(rangee.proposition->monMot.Vue());
+        if (fermeture)
+            onFerme = *fermeture;
     }
     void fenPropositionGereSauvegardesRecentes(FenProposition&) override { ++sauvegardes; }
 };
@@ -80,7 +84,9 @@ public:
     std::vector<std::u16string> envois;
     std::optional<double> hauteurRangees;
     std::optional<double> hauteurMax;
+    bool ferme = true;
 
+    bool fermeFenetreApresAction() override { return ferme; }
     void actionEnvoyerChaine(const UniChaine& texte) override { envois.emplace_back(texte.Vue()); }
     std::optional<double> tableViewHeightOfRow(PropositionTableView& table, int rangee) override {
         return hauteurRangees ? hauteurRangees : AffichagePropositionSimple::tableViewHeightOfRow(table, rangee);
@@ -195,6 +201,28 @@ TEST_F(FenPropositionTest, LeComplementSuitLeTitreApresUneVirgule) {
     maFen->metsPropositions(std::move(rangees), UniChaine(u"ch"));
     const TexteAttribue titre = maFen->DonneTable()->model()->index(1, 0).data().toMap().value("TRChaineTitre").value<TexteAttribue>();
     EXPECT_EQ(titre.DonneTexte(), UniChaine(u"vert, adjectif"));
+}
+
+TEST_F(FenPropositionTest, UnPresentateurQuiGardeLePopupOuvertSaufSiLeDelegueLeFerme) {
+    monAfficheur->ferme = false;
+    Tape("cha");
+    QTest::keyClick(monChamp, Qt::Key_Return);
+    EXPECT_EQ(monDelegue.choix.size(), 1u);
+    EXPECT_TRUE(maFen->EstAffichee());
+    monDelegue.fermeture = true;
+    QTest::keyClick(monChamp, Qt::Key_Return);
+    EXPECT_EQ(monDelegue.choix.size(), 2u);
+    EXPECT_FALSE(maFen->EstAffichee());
+}
+
+TEST_F(FenPropositionTest, UnDelegueQuiNeRepondPasCacheLePopup) {
+    Tape("cha");
+    ASSERT_TRUE(maFen->EstAffichee());
+    FenPropositionDelegate muet;
+    maFen->setMonDeleguay(&muet);
+    Tape("t");
+    EXPECT_FALSE(maFen->EstAffichee());
+    maFen->setMonDeleguay(nullptr);
 }
 
 struct CasHauteur {
