@@ -1,0 +1,100 @@
+#include "recherche/PropositionObjC.h"
+
+#include "recherche/ValeursCellules.h"
+#include "fondation/qt/AttrStringPourBalises.h"
+#include "fondation/qt/TexteAttribueQt.h"
+
+namespace {
+
+// The platform's greys: light for the runs of a selected row, plain for complements, dark for categories.
+constexpr CouleurRVBA kGrisClair{170, 170, 170, 255};
+constexpr CouleurRVBA kGris{128, 128, 128, 255};
+constexpr CouleurRVBA kGrisFonce{85, 85, 85, 255};
+constexpr CouleurRVBA kBleuSysteme{0, 0, 255, 255};
+
+AttributsTexte Attributs(double taille, std::optional<CouleurRVBA> couleur = std::nullopt,
+                         int graisse = PoliceTexte::kGraisseNormale) {
+    AttributsTexte a;
+    a.police = PoliceTexte{UniChaine(), taille, graisse};
+    a.couleur = couleur;
+    return a;
+}
+
+} // namespace
+
+TexteAttribue PropositionObjC::attributedStringTermeAvecProposition(const CtrlBibliotheque::MotResultat& mot,
+                                                                    const PoliceTexte& police) {
+    using M = CtrlBibliotheque::MotResultat;
+    AttributsTexte attributs;
+    attributs.police = police;
+    TexteAttribue terme(mot.monMot, attributs);
+    if (mot.mesDrapeaux & M::kRouge)
+        terme.ChangeCouleur(couleurRougeAlertes());
+    else if (mot.mesDrapeaux & M::kBleu)
+        terme.ChangeCouleur(kBleuSysteme);
+    else if (mot.mesDrapeaux & M::kVert)
+        terme.ChangeCouleur(couleurVertMotsProches());
+    if (!mot.monComplement.EstVide()) {
+        AttributsTexte gris = attributs;
+        gris.couleur = kGris;
+        gris.couleurSelection = kGrisClair;
+        terme.AjouteFin(mot.monComplement, gris);
+    }
+    return terme;
+}
+
+RangeeProposition PropositionObjC::infosAvecPropositionPourAffichageDetaille(
+    std::unique_ptr<CtrlBibliotheque::MotResultat> mot) {
+    InfosDetaillees infos;
+    infos.titre = attributedStringTermeAvecProposition(*mot, PoliceTexte{UniChaine(), 13, PoliceTexte::kGraisseGrasse});
+
+    TexteAttribue resumay = AttrStringPourBalises(mot->monResume, DonneFamilleDemarrage(), nullptr, 11);
+    AttributsTexte paragraphe;
+    paragraphe.paragraphe = StyleParagraphe{};
+    paragraphe.paragraphe->coupure = StyleParagraphe::kTronqueFin;
+    resumay.AjouteAttributs(0, resumay.Longueur(), paragraphe);
+
+    TexteAttribue information;
+    const UniChaine marque = mot->maMarque.Majuscules();
+    if (!marque.EstVide()) {
+        information.AjouteFin(UniChaine(u" \u2013 "), Attributs(13));
+        AttributsTexte bleu = Attributs(9, couleurBleuFonce());
+        bleu.couleurSelection = kGrisClair;
+        information.AjouteFin(marque, bleu);
+    }
+    if (!mot->maCategorie.EstVide()) {
+        information.AjouteFin(UniChaine(u", "), Attributs(12, kGrisFonce));
+        information.AjouteFin(mot->maCategorie, Attributs(12, kGrisFonce));
+    }
+    infos.resumay = std::move(resumay);
+    infos.cardinalitay = std::move(information);
+
+    RangeeProposition rangee;
+    rangee.detaillee = std::move(infos);
+    rangee.forme = mot->monMot;
+    rangee.proposition = std::move(mot);
+    rangee.ouvrage = UniChaine(kOuvrageDicos);
+    return rangee;
+}
+
+RangeeProposition PropositionObjC::infosAvecPropositionPourAffichageSimple(
+    std::unique_ptr<CtrlBibliotheque::MotResultat> mot) {
+    InfosDetaillees infos;
+    infos.titre = attributedStringTermeAvecProposition(*mot, PoliceTexte{UniChaine(), 12});
+    infos.cardinalitay = TexteAttribue(mot->maCategorie, Attributs(12, kGris));
+    RangeeProposition rangee;
+    rangee.detaillee = std::move(infos);
+    rangee.proposition = std::move(mot);
+    rangee.ouvrage = UniChaine(kOuvrageDicos);
+    return rangee;
+}
+
+QVariantMap PropositionObjC::DonneValeurCellule(const InfosDetaillees& infos) {
+    QVariantMap valeur;
+    valeur[QString::fromLatin1(kCleTitre)] = QVariant::fromValue(infos.titre);
+    if (infos.resumay)
+        valeur[QString::fromLatin1(kCleResumay)] = QVariant::fromValue(*infos.resumay);
+    if (infos.cardinalitay)
+        valeur[QString::fromLatin1(kCleCardinalitay)] = QVariant::fromValue(*infos.cardinalitay);
+    return valeur;
+}
