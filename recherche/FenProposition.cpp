@@ -1,6 +1,7 @@
 #include "recherche/FenProposition.h"
 
 #include "recherche/PropositionTableView.h"
+#include "recherche/QuilSearchField.h"
 #include "fondation/qt/CelluleTableVue.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "lexivor/InterfaceAnalex.h"
@@ -208,6 +209,12 @@ void FenProposition::SuisChamp(QLineEdit* champ) {
     champ->installEventFilter(this);
     // Only the user's edits: a text the program sets asks for nothing.
     connect(champ, &QLineEdit::textEdited, this, &FenProposition::controlTextDidChange);
+    // The search fields also announce a press, which can change what the popup must show.
+    if (auto* champRecherche = qobject_cast<DropTargetSearchField*>(champ))
+        connect(champRecherche, &DropTargetSearchField::texteChangePourPopup, this,
+                &FenProposition::controlTextDidChange);
+    if (auto* champJeton = qobject_cast<QuilSearchField*>(champ))
+        champJeton->setFenetrePopup(maFenetre);
 }
 
 void FenProposition::setMonChamp(QLineEdit* champ) { SuisChamp(champ); }

@@ -30,6 +30,8 @@ public:
 
 class QuilSearchField : public DropTargetSearchField {
     Q_OBJECT
+    // Read by the proposals popup, which must leave Enter to a field showing a token.
+    Q_PROPERTY(bool affichageJeton READ affichageJeton WRITE setAffichageJeton)
 
 public:
     using Cible = std::function<void(QuilSearchField& champ)>;

@@ -6,6 +6,7 @@
 #include "recherche/FenProposition.h"
 #include "recherche/PropositionObjC.h"
 #include "recherche/PropositionTableView.h"
+#include "recherche/QuilSearchField.h"
 #include "fondrel/qt/ConversionsQt.h"
 
 #include <gtest/gtest.h>
@@ -410,6 +411,38 @@ TEST_F(FenPropositionTest, LaFenetreDuChampDesactiveeFermeLePopup) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&autre));
     EXPECT_FALSE(maFen->EstAffichee());
     EXPECT_TRUE(monDelegue.choix.empty());
+}
+
+// The dictionaries' own field under the popup: a press on text already typed opens the popup for it,
+// and Enter stays the token's while one shows.
+TEST(FenPropositionChampJeton, UnePressionOuvreLePopupEtEntreeResteAuJeton) {
+    QWidget fenetre;
+    fenetre.resize(420, 300);
+    auto* champ = new QuilSearchField(&fenetre);
+    champ->setGeometry(20, 20, 300, 24);
+    fenetre.show();
+    fenetre.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
+    champ->setFocus();
+    DelegueListe delegue;
+    auto afficheur = std::make_unique<AfficheurObserve>();
+    AfficheurObserve* observe = afficheur.get();
+    FenProposition fen(champ, std::move(afficheur));
+    fen.setMonDeleguay(&delegue);
+
+    champ->setText("chat");
+    ASSERT_FALSE(fen.EstAffichee());
+    QTest::mouseClick(champ, Qt::LeftButton, Qt::NoModifier, QPoint(200, 12));
+    EXPECT_EQ(delegue.demandes, 1);
+    ASSERT_TRUE(fen.EstAffichee());
+    // Shown already: another press asks nothing more.
+    QTest::mouseClick(champ, Qt::LeftButton, Qt::NoModifier, QPoint(210, 12));
+    EXPECT_EQ(delegue.demandes, 1);
+
+    champ->setAffichageJeton(true);
+    QTest::keyClick(champ, Qt::Key_Return);
+    EXPECT_TRUE(delegue.choix.empty());
+    EXPECT_TRUE(observe->envois.empty());
 }
 
 } // namespace
