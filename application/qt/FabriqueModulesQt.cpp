@@ -21,6 +21,7 @@
 #endif
 #ifdef QUILLANE_AVEC_PAGES_WEB
 #include "dictionnaires/fenetre/pages/FabriqueVuesPagesWeb.h"
+#include "guides/CtrlGuidesImpl.h"
 #endif
 #include "fondation/qt/FabriqueVuesPages.h"
 #include "fondrel/EmplacementsProgramme.h"
@@ -199,8 +200,10 @@ std::unique_ptr<CtrlBibliotheque> FabriqueModulesQt::CreeCtrlBibliothequeTempora
     return std::make_unique<CtrlBibliothequeImpl>(nullptr, nullptr);
 }
 
+// Likewise over the program's settings, enough to clear the guides' history there.
 std::unique_ptr<CtrlGuides> FabriqueModulesQt::CreeCtrlGuidesTemporaire() {
-    throw ModuleAbsent("guides");
+    Appli* appli = Appli::DonneAppli();
+    return std::make_unique<CtrlGuidesImpl>(nullptr, appli ? appli->DonnePrefs() : nullptr);
 }
 
 // A folder that neither exists nor can be made gives no cache: the caller reports it.
