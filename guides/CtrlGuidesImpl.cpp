@@ -11,6 +11,9 @@
 #include "lexivor/Lexivor.h"
 #include "lexivor/PrefsLingPub.h"
 
+#include <algorithm>
+#include <vector>
+
 CtrlGuidesImpl::Langues CtrlGuidesImpl::Langues::DuProgramme() {
     return {[] {
                 const PrefsLingPub* prefsLing = PrefsLingPub::Commun();
@@ -122,10 +125,9 @@ const RechercheGuidesPropositions::Regle& CtrlGuidesImpl::DonneRegle(int index) 
     return *recherche->DonneRegle(index);
 }
 
-const RechercheGuidesPropositions::Regle* CtrlGuidesImpl::DonneRegleResultat(const Resultat& resultat,
-                                                                           int langue) const {
+const RechercheGuidesPropositions::Regle* CtrlGuidesImpl::ChercheRegle(int index, int langue) const {
     const RechercheGuidesPropositions* recherche = DonneRecherche(langue);
-    return recherche ? recherche->DonneRegle(resultat.DonneRegle()) : nullptr;
+    return recherche ? recherche->DonneRegle(index) : nullptr;
 }
 
 namespace {
@@ -138,7 +140,7 @@ int PremierArticle(const RechercheGuidesPropositions::Regle* regle) {
 
 int CtrlGuidesImpl::DonneNoArticleCourant() const {
     if (monResultat)
-        return PremierArticle(DonneRegleResultat(*monResultat, maLangueResultat));
+        return PremierArticle(ChercheRegle(monResultat->DonneRegle(), maLangueResultat));
     return monNoArticle;
 }
 
@@ -155,7 +157,7 @@ IdArticle CtrlGuidesImpl::DonneIdArticlePourResultat(const PtrResultat& resultat
     // The current hit is looked up in its own language's table; any other in the current language's.
     const int langue = resultat == monResultat ? maLangueResultat : maLangue;
     return IdArticle(static_cast<std::uint32_t>(maLangue),
-                     static_cast<std::uint32_t>(PremierArticle(DonneRegleResultat(*resultat, langue))));
+                     static_cast<std::uint32_t>(PremierArticle(ChercheRegle(resultat->DonneRegle(), langue))));
 }
 
 void CtrlGuidesImpl::DonneContenuArticleCourant(int& noArticle, UniChaine& fichier, UniChaine& html) const {
@@ -256,8 +258,31 @@ bool CtrlGuidesImpl::VaAvant(const Resultat& a, const Resultat& b) {
     return a.DonneTexteRegle().CompareLocale(b.DonneTexteRegle()) != -1;
 }
 
+// Bottom-up merge: runs of 1, 2, 4 … are merged; at each step the right run's head is taken when it
+// goes before the left run's, the left one's otherwise. Equal rule texts thus swap: the order of the
+// hits of equal relevance depends on it.
 void CtrlGuidesImpl::TrieResultats(sdd::ListeC<PtrResultat>& resultats) {
-    resultats.TrieFusion([](const PtrResultat& a, const PtrResultat& b) { return VaAvant(*a, *b); });
+    std::vector<PtrResultat> source(resultats.begin(), resultats.end());
+    const std::size_t n = source.size();
+    std::vector<PtrResultat> fusion(n);
+    for (std::size_t largeur = 1; largeur < n; largeur *= 2) {
+        for (std::size_t debut = 0; debut < n; debut += 2 * largeur) {
+            std::size_t g = debut;
+            const std::size_t finGauche = std::min(debut + largeur, n);
+            std::size_t d = finGauche;
+            const std::size_t finDroite = std::min(debut + 2 * largeur, n);
+            for (std::size_t k = debut; k < finDroite; ++k) {
+                if (g == finGauche || (d < finDroite && VaAvant(*source[d], *source[g])))
+                    fusion[k] = std::move(source[d++]);
+                else
+                    fusion[k] = std::move(source[g++]);
+            }
+        }
+        source.swap(fusion);
+    }
+    resultats.Vide();
+    for (PtrResultat& resultat : source)
+        resultats.AjouteFin(resultat);
 }
 
 void CtrlGuidesImpl::ChercheArticles(const UniChaine& texte) {

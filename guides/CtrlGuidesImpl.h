@@ -63,6 +63,8 @@ public:
     IdArticle DonneIdArticlePourResultat(const PtrResultat& resultat) const;
     // The rule at that index of the current language's table; IndexHorsBorne outside it.
     const RechercheGuidesPropositions::Regle& DonneRegle(int index) const;
+    // The rule at that index of a language's table; null outside it or for a language without guides.
+    const RechercheGuidesPropositions::Regle* ChercheRegle(int index, int langue) const;
     // The window loads `fichier` from the guides folder when `html` is empty, shows `html` otherwise.
     void DonneContenuArticleCourant(int& noArticle, UniChaine& fichier, UniChaine& html) const;
     UniChaine DonneTitreArticle(IdArticle article) const override;
@@ -109,8 +111,6 @@ public:
     const std::vector<IdArticle>& DonneFavoris() const override { return mesFavoris; }
 
 private:
-    // The rule of a hit in its own language's table; null outside it.
-    const RechercheGuidesPropositions::Regle* DonneRegleResultat(const Resultat& resultat, int langue) const;
     const RechercheGuidesPropositions* DonneRecherche(int langue) const;
     void ChoisisLangue();
     // Writes the visited states and the arrows' positions into the settings as they stand.

@@ -21,6 +21,10 @@ namespace guides_essai {
 
 namespace fs = std::filesystem;
 
+inline IdArticle Id(int langue, int numero) {
+    return IdArticle(static_cast<std::uint32_t>(langue), static_cast<std::uint32_t>(numero));
+}
+
 // Counts what the controller writes into the settings.
 class PrefsComptees : public PrefsMacCocoa {
 public:

@@ -8,6 +8,7 @@
 #include "fondation/EtatAbstrait.h"
 #include "fondrel/Exceptions.h"
 #include "guides/ICtrlGuidesObserver.h"
+#include "guides/ItemResultatRechercheGuide.h"
 #include "lexivor/ArborescenceGuide.h"
 
 #include <string>
@@ -16,6 +17,7 @@
 namespace {
 
 using guides_essai::GuidesEssai;
+using guides_essai::Id;
 
 // Records what the controller tells the window.
 class ObservateurEssai : public ICtrlGuidesObserver {
@@ -28,10 +30,6 @@ public:
 private:
     std::vector<std::string>& monJournal;
 };
-
-IdArticle Id(int langue, int numero) {
-    return IdArticle(static_cast<std::uint32_t>(langue), static_cast<std::uint32_t>(numero));
-}
 
 std::vector<int> Articles(const CtrlGuidesImpl& ctrl) {
     std::vector<int> numeros;
@@ -188,16 +186,6 @@ TEST_F(GuidesEssai, APertinenceEgaleLeTexteDeRegleLePlusGrandDAbord) {
     EXPECT_EQ(Articles(*ctrl), (std::vector<int>{40, 12})) << "anglais inactif : la langue courante";
 }
 
-TEST(TriResultatsGuides, FusionDeBasEnHautPertinenceDecroissante) {
-    sdd::ListeC<int> valeurs;
-    for (int v : {3, 9, 1, 7, 7, 2, 8, 0, 5})
-        valeurs.AjouteFin(v);
-    valeurs.TrieFusion([](int droite, int gauche) { return droite > gauche; });
-    EXPECT_EQ(std::vector<int>(valeurs.begin(), valeurs.end()), (std::vector<int>{9, 8, 7, 7, 5, 3, 2, 1, 0}));
-    EXPECT_EQ(valeurs.DonneQueue()->maValeur, 0);
-    EXPECT_EQ(valeurs.Taille(), 9u);
-}
-
 // ---- Guide codes
 
 struct CasCode {
@@ -257,6 +245,43 @@ TEST_F(GuidesEssai, EffacerPrevientLaFenetreEnOrdrePuisSauveUnHistoriqueVide) {
     EXPECT_TRUE(prefs->DonneGuides().histEtats.empty());
     EXPECT_TRUE(prefs->DonneGuides().histFleches.empty());
     EXPECT_TRUE(ctrl->DonneHistorique().DonneEtatsVisites().empty());
+}
+
+} // namespace
+
+namespace {
+
+using guides_essai::GuidesEssai;
+
+// ---- The hits as the proposal list shows them
+
+TEST_F(GuidesEssai, UnItemDeResultatSurUneLigneEtSaCopiePartageLeResultat) {
+    const auto ctrl = Controleur(6);
+    ctrl->ChercheArticles(UniChaine(u"xylophone"), 2);
+    ASSERT_EQ(ctrl->DonneResultats().Taille(), 1u);
+    const auto resultat = *ctrl->DonneResultats().begin();
+    const ItemResultatRechercheGuide item(UniChaine(u"« Grammar\nfour »"), UniChaine(u"Grammar"),
+                                          TexteAttribue(UniChaine(u"Grammar four\nA xylophone.")),
+                                          UniChaine(u"xylo"), 2, resultat, ctrl.get());
+    EXPECT_EQ(item.DonneRegle().EnUTF8(), "« Grammar four »");
+    EXPECT_EQ(item.DonneRegleTrimmay().EnUTF8(), "Grammar four");
+    // The hit's own language's table, though French is current.
+    EXPECT_EQ(ctrl->DonneLangue(), 1);
+    EXPECT_EQ(item.DonneNoRegle(), 3004);
+    EXPECT_EQ(item.DonneFichier().EnUTF8(), "g4.html");
+    EXPECT_EQ(item.DonneGuide().DonneAttributsA(0).paragraphe->coupure, StyleParagraphe::kTronqueFin);
+
+    const ItemResultatRechercheGuide copie = item;
+    EXPECT_EQ(copie.DonneResultat(), item.DonneResultat());
+    EXPECT_EQ(copie.EstInvalide(), item.EstInvalide());
+    EXPECT_EQ(copie.DonnePertinence(), resultat->DonnePertinence());
+    EXPECT_EQ(copie.DonneContexteTrie().EnUTF8(), "Grammar four\nA xylophone.");
+
+    const ItemResultatRechercheGuide vide;
+    EXPECT_FALSE(vide.DonneResultat());
+    EXPECT_TRUE(vide.DonneRegle().EstVide());
+    EXPECT_EQ(vide.DonneLangue(), 0);
+    EXPECT_TRUE(vide.EstInvalide());
 }
 
 } // namespace

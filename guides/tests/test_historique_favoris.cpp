@@ -15,10 +15,7 @@
 namespace {
 
 using guides_essai::GuidesEssai;
-
-IdArticle Id(int langue, int numero) {
-    return IdArticle(static_cast<std::uint32_t>(langue), static_cast<std::uint32_t>(numero));
-}
+using guides_essai::Id;
 
 class ObservateurListe : public IListeObserver {
 public:
@@ -55,7 +52,7 @@ TEST_F(GuidesEssai, UnHistoriqueAvecResultatsRelitLesArticlesSansResultat) {
     }
     EXPECT_EQ(relus, articles);
     // The state of the hit is "zébu"'s, and shows its rule's first article.
-    const auto* etatResultat = static_cast<EtatGuides*>(relu->DonneHistorique().DonneEtatsVisites()[1]);
+    auto* etatResultat = static_cast<EtatGuides*>(relu->DonneHistorique().DonneEtatsVisites()[1]);
     EXPECT_EQ(etatResultat->DonneChaineRecherchee().EnUTF8(), "zébu");
     EXPECT_EQ(etatResultat->DonneMot().EnUTF8(), "Pluriel des noms");
     EXPECT_EQ(etatResultat->DonneOuvrage().EnUTF8(), "Grammaire");
@@ -112,7 +109,8 @@ TEST_F(GuidesEssai, UnEtatCopieGardeSesChampsEtPartageLeResultat) {
     EXPECT_EQ(copie.DonneCompteReferences(), 1u);
     // Its saved form: the two keys, then the base's.
     const std::string texte = SerialiseEtatUTF8(copie);
-    EXPECT_NE(texte.find("<EtatGuides><chaineRecherchee>"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("<EtatGuides><chaineRecherchee"), std::string::npos) << texte;
+    EXPECT_LT(texte.find("<EtatGuides>"), texte.find("<EtatAbstrait>")) << texte;
     EXPECT_NE(texte.find("<IdArticle>1_40</IdArticle>"), std::string::npos) << texte;
     etat->Relache();
 }

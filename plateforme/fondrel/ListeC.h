@@ -98,39 +98,6 @@ public:
         monCompte = 0;
     }
 
-    // Bottom-up merge sort: runs of 1, 2, 4 … are merged; at each step the right run's head is taken
-    // when `vaAvant(droite, gauche)`, the left run's otherwise (so equal values may swap: the callers'
-    // order depends on it).
-    template <class F> void TrieFusion(F vaAvant) {
-        if (monCompte < 2)
-            return;
-        for (unsigned long largeur = 1; largeur < monCompte; largeur *= 2) {
-            Noeud* reste = maTete;
-            Noeud* tete = nullptr;
-            Noeud* queue = nullptr;
-            while (reste) {
-                Noeud* gauche = reste;
-                Noeud* droite = Coupe(gauche, largeur);
-                reste = Coupe(droite, largeur);
-                while (gauche || droite) {
-                    Noeud* pris;
-                    if (!gauche || (droite && vaAvant(droite->maValeur, gauche->maValeur))) {
-                        pris = droite;
-                        droite = droite->monSuivant;
-                    } else {
-                        pris = gauche;
-                        gauche = gauche->monSuivant;
-                    }
-                    (queue ? queue->monSuivant : tete) = pris;
-                    queue = pris;
-                }
-            }
-            queue->monSuivant = nullptr;
-            maTete = tete;
-            maQueue = queue;
-        }
-    }
-
     bool Possede(const T& v) const {
         for (const T& element : *this)
             if (element == v)
@@ -161,17 +128,6 @@ public:
     }
 
 private:
-    // Cuts the run of `n` nodes that starts at `debut` off; the node after it (null at the end).
-    static Noeud* Coupe(Noeud* debut, unsigned long n) {
-        if (!debut)
-            return nullptr;
-        for (unsigned long i = 1; i < n && debut->monSuivant; ++i)
-            debut = debut->monSuivant;
-        Noeud* suite = debut->monSuivant;
-        debut->monSuivant = nullptr;
-        return suite;
-    }
-
     Noeud* maTete = nullptr;
     Noeud* maQueue = nullptr;
     unsigned long monCompte = 0;
