@@ -197,3 +197,27 @@ TEST_F(GuidesEssai, LOrdreDAjoutSurvitAuRechargement) {
 }
 
 } // namespace
+
+namespace {
+
+using guides_essai::GuidesEssai;
+using guides_essai::Id;
+
+// A state of a language no longer served: the language stays, the article and its record follow.
+TEST_F(GuidesEssai, RetablirUnEtatDUneLangueInactiveGardeLaLangue) {
+    const auto ctrl = Controleur(2);
+    EtatGuides etat;
+    etat.MetsIdArticle(Id(2, 3002));
+    ctrl->RetablisEtat(&etat);
+    EXPECT_EQ(ctrl->DonneLangue(), 1);
+    EXPECT_EQ(ctrl->DonneNoArticleCourant(), 3002);
+    EXPECT_EQ(prefs->DonneGuides().articles[2].numero, 3002);
+    EXPECT_TRUE(ctrl->DonneHistorique().DonneEtatsVisites().empty()) << "aucune entrée ajoutée";
+    // Anything but a guides state is ignored.
+    EtatAbstrait autre;
+    ctrl->RetablisEtat(&autre);
+    ctrl->RetablisEtat(nullptr);
+    EXPECT_EQ(ctrl->DonneNoArticleCourant(), 3002);
+}
+
+} // namespace
