@@ -16,6 +16,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace guides_essai {
 
@@ -117,23 +118,23 @@ private:
         Article("fr", "accord.html", "Accord du participe", "Le zébu est accordé.");
         Article("fr", "pluriel.html", "Pluriel des noms", "Ici un zébu.");
         Article("fr", "histoire.html", "Histoire de la langue", "Du latin au français.");
-        Ecris("en", "guides.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
-<guides langue="en" version="1" defaut="1000" depart="1001">
-  <guide no="1000" code="1" titre="Spelling">
-    <article no="1001" fichier="s1.html" titre="Spelling one"/>
-    <article no="1002" fichier="s2.html" titre="Spelling two"/>
-    <article no="1003" fichier="s3.html" titre="Spelling three"/>
-    <article no="1004" fichier="s4.html" titre="Spelling four"/>
-  </guide>
-  <guide no="3000" code="3" titre="Grammar">
-    <article no="3001" fichier="g1.html" titre="Grammar one"/>
-    <article no="3002" fichier="g2.html" titre="Grammar two"/>
-    <article no="3003" fichier="g3.html" titre="Grammar three"/>
-    <article no="3004" fichier="g4.html" titre="Grammar four"/>
-  </guide>
-</guides>)");
-        for (const char* nom : {"s1", "s2", "s3", "s4", "g1", "g2", "g3"})
-            Article("en", (std::string(nom) + ".html").c_str(), nom, "Plain words.");
+        // Two guides of four articles: Spelling 1001–1004 (s1 … s4), Grammar 3001–3004 (g1 … g4).
+        std::string anglais = R"(<?xml version="1.0" encoding="UTF-8"?>
+<guides langue="en" version="1" defaut="1000" depart="1001">)";
+        const char* const noms[] = {"one", "two", "three", "four"};
+        for (const auto& [no, lettre, titre] : {std::tuple{1000, 's', "Spelling"}, std::tuple{3000, 'g', "Grammar"}}) {
+            anglais += "<guide no=\"" + std::to_string(no) + "\" code=\"" + std::to_string(no / 1000) +
+                       "\" titre=\"" + titre + "\">";
+            for (int i = 1; i <= 4; ++i) {
+                const std::string fichier = lettre + std::to_string(i) + ".html";
+                anglais += "<article no=\"" + std::to_string(no + i) + "\" fichier=\"" + fichier + "\" titre=\"" +
+                           titre + " " + noms[i - 1] + "\"/>";
+                if (fichier != "g4.html")
+                    Article("en", fichier.c_str(), fichier.c_str(), "Plain words.");
+            }
+            anglais += "</guide>";
+        }
+        Ecris("en", "guides.xml", anglais + "</guides>");
         Article("en", "g4.html", "Grammar four", "A xylophone.");
     }
 
