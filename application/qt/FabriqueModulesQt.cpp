@@ -15,13 +15,13 @@
 #include "dictionnaires/controle/CtrlBibliothequeImpl.h"
 #include "dictionnaires/controle/EnregistrementEtats.h"
 #include "dictionnaires/controle/EtatRecherche.h"
+#include "guides/CtrlGuidesImpl.h"
 #include "illustrations-wikipedia/PagesIllustrationsWikipedia.h"
 #ifdef QUILLANE_AVEC_PANNEAUX_WEB
 #include "correcteur/panneaux/web/EnregistrementPanneauxWeb.h"
 #endif
 #ifdef QUILLANE_AVEC_PAGES_WEB
 #include "dictionnaires/fenetre/pages/FabriqueVuesPagesWeb.h"
-#include "guides/CtrlGuidesImpl.h"
 #endif
 #include "fondation/qt/FabriqueVuesPages.h"
 #include "fondrel/EmplacementsProgramme.h"
