@@ -15,6 +15,7 @@
 #include <vector>
 
 class ArborescenceGuide;
+class Prefs;
 
 class CtrlGuides : public SourceEtats {
 public:
@@ -26,7 +27,13 @@ public:
     // The article identifier of a guide (language in the low 32 bits, article number in the high 32
     // bits); language 0 = the guides language kept in Prefs. The application reaches it through its
     // module factory.
+    // Guide codes: 1 Orthographe, 2 Lexique, 3 Grammaire, 4 Syntaxe, 5 Style, 6 Ponctuation,
+    // 7 Typographie, 8 Rédaction, 9 Points de langue, 11 Historique, 12 Phonétique; code 0 asks for
+    // the last article read, kept in Prefs; anything else gives the default node. 0 for a language
+    // without guides.
     static std::uint64_t DonneIdArticlePourGuide(int guide, int langue);
+    // The same over the given settings (null: no guides language, no last article).
+    static std::uint64_t DonneIdArticlePourGuide(int guide, int langue, Prefs* prefs);
 
     // Clears the guides' navigation data.
     virtual void SupprimeDonneesNavigation() = 0;

@@ -15,6 +15,7 @@
 #include "dictionnaires/controle/CtrlBibliothequeImpl.h"
 #include "dictionnaires/controle/EnregistrementEtats.h"
 #include "dictionnaires/controle/EtatRecherche.h"
+#include "guides/CtrlGuidesImpl.h"
 #include "illustrations-wikipedia/PagesIllustrationsWikipedia.h"
 #ifdef QUILLANE_AVEC_PANNEAUX_WEB
 #include "correcteur/panneaux/web/EnregistrementPanneauxWeb.h"
@@ -199,8 +200,10 @@ std::unique_ptr<CtrlBibliotheque> FabriqueModulesQt::CreeCtrlBibliothequeTempora
     return std::make_unique<CtrlBibliothequeImpl>(nullptr, nullptr);
 }
 
+// Likewise over the program's settings, enough to clear the guides' history there.
 std::unique_ptr<CtrlGuides> FabriqueModulesQt::CreeCtrlGuidesTemporaire() {
-    throw ModuleAbsent("guides");
+    Appli* appli = Appli::DonneAppli();
+    return std::make_unique<CtrlGuidesImpl>(nullptr, appli ? appli->DonnePrefs() : nullptr);
 }
 
 // A folder that neither exists nor can be made gives no cache: the caller reports it.

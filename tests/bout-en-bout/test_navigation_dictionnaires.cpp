@@ -28,10 +28,10 @@ TEST(NavigationDictionnaires, UneLangueDisparueEffaceLHistoriqueDesDictionnaires
         "com.tolvane.lexivor.langues": "fr", )") +
                               kSansFenetreAuDemarrage + "}");
     ProgrammeEssai programme(utilisateur, {});
-    // The guides' navigation, whose module this build lacks, still cannot be cleared: said once.
-    ASSERT_TRUE(programme.AttendsErreur(QRegularExpression(QStringLiteral("\\(alerte\\).*guides"))))
-        << programme.Journal();
+    ASSERT_TRUE(utilisateur.AttendsNomQuillane(true)) << programme.Journal();
     TermineNormalement(programme);
+    // The guides' navigation is cleared too, silently.
+    EXPECT_FALSE(programme.Erreurs().contains(QStringLiteral("(alerte)"))) << programme.Journal();
 
     // The visited states are gone; the clearing shows the product's name, the one entry left.
     const QJsonObject bibliotheque = LisJson(utilisateur).value(QStringLiteral("bibliotheque")).toObject();

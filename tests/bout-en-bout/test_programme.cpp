@@ -197,15 +197,19 @@ TEST(Fin, SigtermEcritLesLanguesEtLesHistoriques) {
 
 TEST(Reglages, UneLangueDisparueNeFaitPlusTomberLeProgramme) {
     UtilisateurEssai utilisateur(NomTest());
-    // English remembered as active while only French is asked of the engine.
+    // English remembered as active while only French is asked of the engine, with a guides history.
     utilisateur.EcrisReglages(std::string(R"({"bibliotheque": {"langueActives": 6},
+        "guides": {"histEtats": ["etat-g"], "histFleches": [0]},
         "com.tolvane.lexivor.langues": "fr", )") + kSansFenetreAuDemarrage + "}");
     ProgrammeEssai programme(utilisateur, {});
-    // The navigation of the lost language cannot be cleared by this build: the user is told.
-    ASSERT_TRUE(programme.AttendsErreur(QRegularExpression(QStringLiteral("\\(alerte\\)"))))
-        << programme.Journal();
+    ASSERT_TRUE(utilisateur.AttendsNomQuillane(true)) << programme.Journal();
     EXPECT_TRUE(programme.EstEnCours()) << programme.Journal();
     TermineNormalement(programme);
+    // The navigation of the lost language is cleared, the guides' too with no guides window, silently.
+    EXPECT_FALSE(programme.Erreurs().contains(QStringLiteral("(alerte)"))) << programme.Journal();
+    const QJsonObject guides = LisJson(utilisateur).value(QStringLiteral("guides")).toObject();
+    EXPECT_EQ(guides.value(QStringLiteral("histEtats")).toArray(), QJsonArray()) << utilisateur.LisReglages();
+    EXPECT_EQ(guides.value(QStringLiteral("histFleches")).toArray(), QJsonArray()) << utilisateur.LisReglages();
     // The record now says what the engine serves: French only.
     const QJsonObject bibliotheque = LisJson(utilisateur).value(QStringLiteral("bibliotheque")).toObject();
     EXPECT_EQ(bibliotheque.value(QStringLiteral("langueActives")).toInt(), 2) << utilisateur.LisReglages();

@@ -1,8 +1,6 @@
 // A run that nobody watches: the performance run, headless or on a display. The start finds a language
-// remembered as active that the engine no longer serves, and cannot clear its navigation (the
-// dictionaries and guides are not part of this build): the alert that says so must not hold the run,
-// which has nobody to answer it. It goes to the standard error stream, and the run goes on to its
-// statistics.
+// remembered as active that the engine no longer serves and clears its navigation, the dictionaries'
+// and the guides', with no window and nothing to ask: the run goes on to its statistics.
 
 #include "EcranEssai.h"
 #include "NomsCasEssai.h"
@@ -49,8 +47,7 @@ TEST_P(SansUtilisateur, LeTestDePerformanceEcritSesAlertesEtVaJusquAuBout) {
                              QByteArray(), ecran ? &*ecran : nullptr);
     ASSERT_TRUE(programme.AttendsFin()) << "le programme attend une réponse\n" << programme.Journal();
     EXPECT_EQ(programme.CodeSortie(), 0) << programme.Journal();
-    const QString erreurs = programme.Erreurs();
-    EXPECT_TRUE(erreurs.contains(
+    EXPECT_FALSE(programme.Erreurs().contains(
         QStringLiteral("Quillane (alerte) : Les données de navigation n’ont pas pu être effacées.")))
         << programme.Journal();
     EXPECT_TRUE(programme.Sortie().contains(QStringLiteral("<stats>"))) << programme.Journal();

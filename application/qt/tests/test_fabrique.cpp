@@ -143,8 +143,7 @@ TEST(FabriqueCorrecteur, UneFenetreSansControleurNEstPasFaite) {
 }
 
 // The dictionaries' navigation is cleared by a controller without window: the history and the recent
-// requests are gone from the settings. The guides, still absent from this build, fail with the alert
-// instead of crashing.
+// requests are gone from the settings. The guides' too, by their own controller without window.
 TEST_F(FixtureCtrlApp, EffacerLaNavigationDesDictionnairesSansFenetre) {
     MetsLangues(3);
     CtrlApp& ctrl = Demarre();
@@ -158,9 +157,12 @@ TEST_F(FixtureCtrlApp, EffacerLaNavigationDesDictionnairesSansFenetre) {
     EXPECT_TRUE(prefs->DonneEtatsHistoriqueBibliotheque().empty());
     EXPECT_TRUE(prefs->DonneBibliotheque().histFleches.empty());
 
-    EXPECT_FALSE(ctrl.DonneAppli()->EffaceDonnees(Appli::kDonneesNavigationGuides));
-    ASSERT_EQ(afficheur.alertes.size(), 1u);
-    EXPECT_FALSE(afficheur.alertes.front().info.DonneExplication().EstVide());
+    prefs->MetsEtatsHistoriqueGuides({UniChaine(u"etat-g")});
+    prefs->DonneGuides().histFleches = {0};
+    EXPECT_TRUE(ctrl.DonneAppli()->EffaceDonnees(Appli::kDonneesNavigationGuides));
+    EXPECT_TRUE(afficheur.alertes.empty());
+    EXPECT_TRUE(prefs->DonneEtatsHistoriqueGuides().empty());
+    EXPECT_TRUE(prefs->DonneGuides().histFleches.empty());
 }
 
 // The correction states are the program's own cache: emptied, only its state files go; a cache whose

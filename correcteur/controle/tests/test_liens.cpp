@@ -225,10 +225,13 @@ TEST_F(Liens, LesGuidesOuvrentLArticleDuPrismeAffiche) {
     EXPECT_EQ(mesLiens, std::vector<std::string>{"guides 1/11 origine 4"});
 }
 
+// A guide code opens that guide's entry in the language's real guides.
 TEST(ArticlesGuides, UnGuideDansUneLangue) {
+    const ArborescenceGuide* arbre = ArborescenceGuide::DonneArborescence(kAnglais);
+    ASSERT_TRUE(arbre && arbre->DonneNoeudTypographie());
     const std::uint64_t article = CtrlGuides::DonneIdArticlePourGuide(7, 2);
     EXPECT_EQ(DonneLangueArticle(article), 2u);
-    EXPECT_EQ(DonneNumeroArticle(article), 7u);
+    EXPECT_EQ(DonneNumeroArticle(article), static_cast<std::uint32_t>(arbre->DonneNoeudTypographie()->DonneNoArticle()));
 }
 
 } // namespace
