@@ -74,7 +74,7 @@ QSize CelluleListeDicosEtGuides::sizeHint(const QStyleOptionViewItem& option, co
 void CelluleListeDicosEtGuides::DessineResumay(QPainter& peintre, const QVariantMap& valeur, const QRectF& cadre,
                                                bool fonce, const QColor& couleurTexte) const {
     const TexteAttribue resumay = DonneTexte(valeur, kCleResumay);
-    dessin_chaines::DessineResumay(peintre, Ajuste(resumay, fonce), TexteAttribue(), cadre, 2, 0, couleurTexte);
+    dessin_chaines::DessineResumay(peintre, Ajuste(resumay, fonce), TexteAttribue(), cadre, 2, 0, couleurTexte, true);
 }
 
 void CelluleCitationsListeDicos::DessineResumay(QPainter& peintre, const QVariantMap& valeur, const QRectF& cadre,

@@ -41,7 +41,8 @@ void CelluleTitreEtResumaySemiCompact::paint(QPainter* peintre, const QStyleOpti
     const QColor couleur = fonce ? QColor(Qt::white) : option.palette.color(QPalette::Text);
     const QVariantMap valeur = DonneValeurRangee(index);
     const QRectF interieur = QRectF(option.rect).adjusted(maMargeGauche, 2, -maMargeDroite, 0);
-    const double hauteurTitre = std::max(17.0, MesureLigne(DonneTexte(valeur, kCleTitre)).hauteur);
+    const TexteAttribue titre = DonneTexte(valeur, kCleTitre);
+    const double hauteurTitre = std::max(17.0, dessin_chaines::BorneHauteurLigne(titre, MesureLigne(titre).hauteur));
     const QRectF ligneTitre(interieur.x(), interieur.y(), interieur.width(), hauteurTitre);
     const QRectF ligneResumay(interieur.x(), ligneTitre.bottom(), interieur.width(), interieur.bottom() - ligneTitre.bottom());
     peintre->save();

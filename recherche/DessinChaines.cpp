@@ -201,15 +201,24 @@ bool DessineChaine(QPainter& peintre, const TexteAttribue& texte, const QRectF& 
     return resultat;
 }
 
+double BorneHauteurLigne(const TexteAttribue& texte, double hauteur) {
+    const std::optional<StyleParagraphe>& style = texte.DonneAttributsA(0).paragraphe;
+    return style && style->hauteurLigneMax > 0 ? std::min(hauteur, style->hauteurLigneMax) : hauteur;
+}
+
 void DessineResumay(QPainter& peintre, const TexteAttribue& resumay, const TexteAttribue& source,
-                    const QRectF& cadre, int lignes, double ajoutHauteur, const QColor& couleurTexte) {
+                    const QRectF& cadre, int lignes, double ajoutHauteur, const QColor& couleurTexte,
+                    bool commeChamp) {
     if (resumay.EstVide() || lignes <= 0)
         return;
     const std::vector<disposition_cellules::MorceauResume> morceaux = disposition_cellules::DecoupeResume(
         resumay.Longueur(), lignes, [&](long debut) { return SuggereCoupure(resumay, debut, cadre.width()); });
     std::vector<double> hauteurs;
-    for (const auto& m : morceaux)
-        hauteurs.push_back(DonneHauteurLigneAvecInterligne(resumay.SousTexte(m.debut, m.longueur)) + ajoutHauteur);
+    for (const auto& m : morceaux) {
+        const TexteAttribue morceau = resumay.SousTexte(m.debut, m.longueur);
+        const double hauteur = DonneHauteurLigneAvecInterligne(morceau) + ajoutHauteur;
+        hauteurs.push_back(commeChamp ? BorneHauteurLigne(morceau, hauteur) : hauteur);
+    }
     disposition_cellules::DisposeLignesResume(
         morceaux, hauteurs, lignes, cadre, DonneLargeur(source), !source.EstVide(),
         [&](long debut, long longueur, const QRectF& rect, bool tronque) {

@@ -35,10 +35,17 @@ std::optional<TexteAttribue> TronqueChaine(const TexteAttribue& morceau, const T
 bool DessineChaine(QPainter& peintre, const TexteAttribue& texte, const QRectF& rect, bool tronque,
                    const QColor& couleurTexte);
 
+// The height of a line of `texte` in a text field: `hauteur`, at most the maximum line height of the
+// paragraph style of its first character when that style sets one.
+double BorneHauteurLigne(const TexteAttribue& texte, double hauteur);
+
 // Draws a summary on `lignes` lines in `cadre`, with `source` flush right on the last line; each piece
-// is `ajoutHauteur` higher than its line height with leading.
+// is `ajoutHauteur` higher than its line height with leading. `commeChamp`: the lines are laid as a
+// text field lays them, each piece at most its paragraph's maximum line height (the cells that draw
+// their own lines measure the fonts alone).
 void DessineResumay(QPainter& peintre, const TexteAttribue& resumay, const TexteAttribue& source,
-                    const QRectF& cadre, int lignes, double ajoutHauteur, const QColor& couleurTexte);
+                    const QRectF& cadre, int lignes, double ajoutHauteur, const QColor& couleurTexte,
+                    bool commeChamp = false);
 
 // Whether a selected row shows its strings in their selected form: the row is selected, and either the
 // list's window is active (and, when asked, the list has the focus) or the popup's parent window is.

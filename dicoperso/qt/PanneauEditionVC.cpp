@@ -2,6 +2,7 @@
 
 #include "dicoperso/CtrlFenetreDicoPerso.h"
 #include "dicoperso/ItemsDicoPerso.h"
+#include "dicoperso/qt/DispositionPanneauEdition.h"
 #include "dicoperso/qt/PanneauFlexionVC.h"
 #include "dicoperso/qt/TablesBalisesDicoPerso.h"
 #include "fondation/InterpreteurChaineSemantique.h"
@@ -30,9 +31,6 @@ namespace {
 constexpr int kHauteurGraphie = 58;
 constexpr int kHauteurDefinition = 111;
 constexpr int kHauteurAutres = 34;
-constexpr int kMargeAttributs = 20;
-constexpr int kHautAttributs = 12;
-constexpr int kBasAttributs = 11;
 constexpr int kEspaceColonne = 2;
 constexpr int kEspaceColonneAvecGroupes = 12;
 // The masks of the languages offered for a definition: every one but French-and-English.
@@ -51,56 +49,6 @@ void MetsEtiquetteRiche(QLabel& label, const UniChaine& texte) {
 }
 
 } // namespace
-
-// ---- Attribute area layout
-
-DispositionAttributs::~DispositionAttributs() {
-    for (QLayoutItem* item : mesItems)
-        delete item;
-}
-
-QLayoutItem* DispositionAttributs::itemAt(int i) const {
-    return i >= 0 && i < count() ? mesItems[static_cast<std::size_t>(i)] : nullptr;
-}
-
-QLayoutItem* DispositionAttributs::takeAt(int i) {
-    if (i < 0 || i >= count())
-        return nullptr;
-    QLayoutItem* item = mesItems[static_cast<std::size_t>(i)];
-    mesItems.erase(mesItems.begin() + i);
-    return item;
-}
-
-QSize DispositionAttributs::sizeHint() const {
-    int x = kMargeAttributs;
-    int haut = 0;
-    bool visible = false;
-    for (QLayoutItem* item : mesItems) {
-        if (item->isEmpty())
-            continue;
-        const QSize t = item->sizeHint();
-        if (visible)
-            x += kMargeAttributs;
-        x += t.width();
-        haut = std::max(haut, t.height());
-        visible = visible || (t.width() > 0 && t.height() > 0);
-    }
-    if (!visible)
-        return {0, kBasAttributs};
-    return {x + kMargeAttributs, std::max(20, haut + kHautAttributs) + kBasAttributs};
-}
-
-void DispositionAttributs::setGeometry(const QRect& cadre) {
-    QLayout::setGeometry(cadre);
-    int x = cadre.x() + kMargeAttributs;
-    for (QLayoutItem* item : mesItems) {
-        if (item->isEmpty())
-            continue;
-        const QSize t = item->sizeHint();
-        item->setGeometry(QRect(x, cadre.y() + kHautAttributs, t.width(), t.height()));
-        x += t.width() + kMargeAttributs;
-    }
-}
 
 // ---- Attribute buttons
 
@@ -151,19 +99,14 @@ void BoutonAttribut::changeEvent(QEvent* e) {
 PanneauEditionVC::PanneauEditionVC(QWidget* parent) : QWidget(parent), monImpl(std::make_unique<PanneauEditionImpl>(*this)) {
     auto* pile = new QVBoxLayout(this);
     pile->setContentsMargins(0, 0, 0, 0);
-    monRacine = new QWidget(this);
+    monRacine = new DCLayoutView(this);
     pile->addWidget(monRacine);
-    auto* racine = new QVBoxLayout(monRacine);
-    racine->setContentsMargins(0, 0, 0, 0);
-    racine->setSpacing(0);
+    monRacine->setDelegue(this);
 
-    // Alert box: icon, message, and the button that accepts the inflections.
+    // Alert box: icon, message, and the button that accepts the inflections, placed by the root's rules.
     monPanneauAlerte = new QFrame(monRacine);
     monPanneauAlerte->setObjectName(QStringLiteral("panneauAlerte"));
-    monPanneauAlerte->setStyleSheet(QStringLiteral("#panneauAlerte { background: #fff4d6; border-bottom: 1px solid #c1c1c1; }"));
-    auto* alerte = new QHBoxLayout(monPanneauAlerte);
-    alerte->setContentsMargins(10, 10, 16, 10);
-    alerte->setSpacing(8);
+    monPanneauAlerte->setStyleSheet(QStringLiteral("#panneauAlerte { background: #fff4d6; border: 1px solid #c1c1c1; }"));
     monAlerteIcone = new QLabel(monPanneauAlerte);
     monAlerteIcone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     monAlerteIcone->setAlignment(Qt::AlignTop);
@@ -171,17 +114,14 @@ PanneauEditionVC::PanneauEditionVC(QWidget* parent) : QWidget(parent), monImpl(s
     monAlerteMessage->setWordWrap(true);
     monAlerteMessage->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     monAlerteBouton = new QPushButton(VersQString(CtrlFenetreDicoPerso::DonneTitreAccepterFlexion()), monPanneauAlerte);
-    alerte->addWidget(monAlerteIcone);
-    alerte->addWidget(monAlerteMessage, 1);
-    alerte->addWidget(monAlerteBouton, 0, Qt::AlignBottom);
     monPanneauAlerte->hide();
-    racine->addWidget(monPanneauAlerte);
+    monRacine->ajouteSousVue(monPanneauAlerte);
     connect(monAlerteBouton, &QPushButton::clicked, this, [this] { accepterMorpho(); });
 
     monPanneauEdition = new QScrollArea(monRacine);
     monPanneauEdition->setWidgetResizable(true);
     monPanneauEdition->setFrameShape(QFrame::NoFrame);
-    racine->addWidget(monPanneauEdition, 1);
+    monRacine->ajouteSousVue(monPanneauEdition);
     monDocument = new PanneauEditionDocumentView;
     auto* document = new QVBoxLayout(monDocument);
     document->setContentsMargins(0, 0, 0, 0);
@@ -204,15 +144,10 @@ PanneauEditionVC::PanneauEditionVC(QWidget* parent) : QWidget(parent), monImpl(s
     document->addWidget(monConteneurGraphie);
 
     // Attributes: the main column, then the sub-sections side by side.
-    monConteneurAttributs = new QWidget(monDocument);
-    auto* disposition = new DispositionAttributs(monConteneurAttributs);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    monConteneurAttributsPrincipaux = new QWidget(monConteneurAttributs);
-    monColonnePrincipale = new QVBoxLayout(monConteneurAttributsPrincipaux);
-    monColonnePrincipale->setContentsMargins(0, 0, 0, 0);
-    monColonnePrincipale->setSpacing(kEspaceColonne);
-    monColonnePrincipale->setSizeConstraint(QLayout::SetFixedSize);
-    disposition->addWidget(monConteneurAttributsPrincipaux);
+    monConteneurAttributs = new DCLayoutView(monDocument);
+    monConteneurAttributs->setDelegue(this);
+    monConteneurAttributsPrincipaux = DCLayoutView::vueAvecLayoutLineaire(1, true, kEspaceColonne, monConteneurAttributs);
+    monConteneurAttributs->ajouteSousVue(monConteneurAttributsPrincipaux);
     document->addWidget(monConteneurAttributs);
 
     // Inflection panels, created on demand.
@@ -284,7 +219,81 @@ PanneauEditionVC::PanneauEditionVC(QWidget* parent) : QWidget(parent), monImpl(s
     ajusteEtatActifTous();
 }
 
-PanneauEditionVC::~PanneauEditionVC() = default;
+PanneauEditionVC::~PanneauEditionVC() {
+    // The views outlive this part of the panel while they are deleted: no layout reaches it any more.
+    monRacine->setDelegue(nullptr);
+    monConteneurAttributs->setDelegue(nullptr);
+    for (auto& [indice, paire] : mapPanneaux)
+        paire.second->setDelegue(nullptr);
+}
+
+// ---- Layout
+
+QSize PanneauEditionVC::tailleLayout(const DCLayoutView& vue) const {
+    if (&vue == monConteneurAttributs) {
+        std::vector<QSize> tailles;
+        for (QWidget* sousVue : monConteneurAttributs->DonneSousVues())
+            if (!sousVue->isHidden())
+                tailles.push_back(sousVue->sizeHint());
+        return disposition_panneau_edition::DisposeSections(tailles).taille;
+    }
+    if (&vue == monRacine) {
+        const int boite = monPanneauAlerte->isHidden() ? 0 : monPanneauAlerte->height();
+        return monPanneauEdition->sizeHint() + QSize(0, boite);
+    }
+    return {};
+}
+
+QSize PanneauEditionVC::tailleMinimaleLayout(const DCLayoutView& vue) const {
+    // The root shrinks: the editing area scrolls.
+    return &vue == monRacine ? QSize(0, 0) : tailleLayout(vue);
+}
+
+void PanneauEditionVC::effectueLayout(DCLayoutView& vue, const QRect& cadre) {
+    using namespace disposition_panneau_edition;
+    if (&vue == monConteneurAttributs) {
+        std::vector<QWidget*> visibles;
+        std::vector<QSize> tailles;
+        for (QWidget* sousVue : monConteneurAttributs->DonneSousVues())
+            if (!sousVue->isHidden()) {
+                visibles.push_back(sousVue);
+                tailles.push_back(sousVue->sizeHint());
+            }
+        const RangeeSections rangee = DisposeSections(tailles);
+        for (std::size_t i = 0; i < visibles.size(); ++i)
+            visibles[i]->setGeometry(rangee.cadres[i].translated(cadre.topLeft()));
+        return;
+    }
+    if (&vue != monRacine)
+        return;
+    if (monPanneauAlerte->isHidden()) {
+        monPanneauEdition->setGeometry(cadre);
+        return;
+    }
+    // The button's height counts even when it is hidden.
+    const QSize bouton = monAlerteBouton->sizeHint();
+    const bool avecBouton = !monAlerteBouton->isHidden();
+    const int largeur = DonneLargeurMessage(cadre.width() + 2, avecBouton, bouton.width());
+    const int hauteurMessage = DonneHauteurMessage(monAlerteVide,
+                                                   monAlerteMessage->heightForWidth(largeur), cadre.height());
+    const DispositionAlerte d = DisposeAlerte(cadre.size(), hauteurMessage, bouton, avecBouton);
+    monPanneauAlerte->setGeometry(d.boite.translated(cadre.topLeft()));
+    monAlerteIcone->setGeometry(d.icone);
+    monAlerteMessage->setGeometry(d.message);
+    monAlerteBouton->setGeometry(d.bouton);
+    monPanneauEdition->setGeometry(d.defilement.translated(cadre.topLeft()));
+}
+
+void PanneauEditionVC::didLayout(DCLayoutView& vue) {
+    // The container inside a titled group's box: the box is never narrower than the group's title.
+    for (const auto& [indice, paire] : mapPanneaux)
+        if (paire.second == &vue) {
+            QWidget* boite = vue.parentWidget();
+            const std::vector<QWidget*> elements = paire.first->DonneSousVues();
+            if (boite && elements.size() == 2 && elements[1] == boite)
+                boite->setMinimumWidth(elements[0]->sizeHint().width());
+        }
+}
 
 void PanneauEditionVC::ConstruisLangues() {
     if (monLanguesConstruites || !ctrlFen())
@@ -343,7 +352,7 @@ QWidget* PanneauEditionVC::panneauConteneurAvecTrait(int indice) const {
     return it == mapPanneaux.end() ? nullptr : it->second.first;
 }
 
-QWidget* PanneauEditionVC::conteneurPour(bool sous, int parent) const {
+DCLayoutView* PanneauEditionVC::conteneurPour(bool sous, int parent) const {
     if (!sous)
         return monConteneurAttributsPrincipaux;
     const auto it = mapPanneaux.find(parent);
@@ -352,7 +361,7 @@ QWidget* PanneauEditionVC::conteneurPour(bool sous, int parent) const {
 }
 
 BoutonAttribut* PanneauEditionVC::creeBouton(const AttributPanneau& a, bool coche, bool sous, int parent, bool radio) {
-    QWidget* conteneur = conteneurPour(sous, parent);
+    DCLayoutView* conteneur = conteneurPour(sous, parent);
     auto* bouton = new BoutonAttribut(a, radio, conteneur);
     bouton->setCoche(coche);
     connect(bouton, &BoutonAttribut::clique, this, [this, bouton] { changeAttribut(bouton); });
@@ -360,20 +369,16 @@ BoutonAttribut* PanneauEditionVC::creeBouton(const AttributPanneau& a, bool coch
         if (BoutonAttribut* parentBouton = boutonAvecTrait(parent); parentBouton && parentBouton->estCoche())
             if (QWidget* panneau = panneauConteneurAvecTrait(parent))
                 panneau->show();
-    conteneur->layout()->addWidget(bouton);
+    conteneur->ajouteSousVue(bouton);
     mapAttributs[a.trait] = bouton;
     ajusteEtatActif(bouton);
     return bouton;
 }
 
-QWidget* PanneauEditionVC::creePanneauAvecTitre(const UniChaine& titre, int indice, bool cache) {
-    if (QWidget* existant = panneauConteneurAvecTrait(indice))
-        return existant;
-    auto* panneau = new QWidget;
-    auto* colonne = new QVBoxLayout(panneau);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(4);
-    colonne->setSizeConstraint(QLayout::SetFixedSize);
+DCLayoutView* PanneauEditionVC::creePanneauAvecTitre(const UniChaine& titre, int indice, bool cache) {
+    if (const auto it = mapPanneaux.find(indice); it != mapPanneaux.end())
+        return it->second.first;
+    DCLayoutView* panneau = DCLayoutView::vueAvecLayoutLineaire(1, true, 4);
     auto* etiquette = new QLabel(VersQString(titre), panneau);
     QFont gras = PolicePetite();
     gras.setBold(true);
@@ -382,13 +387,15 @@ QWidget* PanneauEditionVC::creePanneauAvecTitre(const UniChaine& titre, int indi
     boite->setObjectName(QStringLiteral("boiteAttributs"));
     // The box's line: white 193/255, rounded by 5.
     boite->setStyleSheet(QStringLiteral("#boiteAttributs { border: 1px solid rgb(193, 193, 193); border-radius: 5px; }"));
-    auto* interieur = new QVBoxLayout(boite);
-    interieur->setContentsMargins(12, 12, 12, 12);
-    interieur->setSpacing(kEspaceColonne);
-    colonne->addWidget(etiquette);
-    colonne->addWidget(boite);
+    auto* marges = new QVBoxLayout(boite);
+    marges->setContentsMargins(12, 12, 12, 12);
+    DCLayoutView* interieur = DCLayoutView::vueAvecLayoutLineaire(1, true, kEspaceColonne, boite);
+    interieur->setDelegue(this);
+    marges->addWidget(interieur);
+    panneau->ajouteSousVue(etiquette);
+    panneau->ajouteSousVue(boite);
     panneau->setVisible(!cache);
-    mapPanneaux[indice] = {panneau, boite};
+    mapPanneaux[indice] = {panneau, interieur};
     return panneau;
 }
 
@@ -420,9 +427,10 @@ void PanneauEditionVC::changeAttribut(BoutonAttribut* bouton) {
 }
 
 void PanneauEditionVC::ajusteHauteurAttributs() {
-    // The area's height follows its layout, which reads the sub-sections' sizes when it runs.
-    monConteneurAttributs->layout()->invalidate();
-    monConteneurAttributs->updateGeometry();
+    // Buttons went into stacks already placed: every stack is fitted again, the deepest first, then
+    // the area's rules read the sections' sizes.
+    DCLayoutView::ajusteTailleEnProfondeur(*monConteneurAttributs);
+    monConteneurAttributs->layoutSiNecessaire();
 }
 
 void PanneauEditionVC::accepterMorpho() {
@@ -438,13 +446,19 @@ PanneauFlexionVC* PanneauEditionVC::panneauFlexion(int sorte) const {
 // ---- Alerts
 
 void PanneauEditionVC::afficheAlerte(const std::vector<DAlerteInfo>& messages) {
-    MetsEtiquetteRiche(*monAlerteMessage, CtrlFenetreDicoPerso::DonneTexteMessages(messages));
+    const UniChaine texte = CtrlFenetreDicoPerso::DonneTexteMessages(messages);
+    monAlerteVide = texte.EstVide();
+    MetsEtiquetteRiche(*monAlerteMessage, texte);
     const bool accepter = !messages.empty() && messages.front().DonneTypeDialogue() == 1;
     monAlerteBouton->setVisible(accepter);
     monPanneauAlerte->show();
+    monRacine->layoutSiNecessaire();
 }
 
-void PanneauEditionVC::cacheAlerte() { monPanneauAlerte->hide(); }
+void PanneauEditionVC::cacheAlerte() {
+    monPanneauAlerte->hide();
+    monRacine->layoutSiNecessaire();
+}
 
 // ---- The logic's drawing side
 
@@ -542,15 +556,14 @@ void PanneauEditionImpl::ActualiseIconeAlerte(unsigned char etat) {
 void PanneauEditionImpl::VidePanneauAttributs() {
     PanneauEditionVC& vc = *monVC;
     // Only the main column stays, emptied.
-    for (auto& [indice, paire] : vc.mapPanneaux)
+    for (auto& [indice, paire] : vc.mapPanneaux) {
+        paire.second->setDelegue(nullptr);
         delete paire.first;
+    }
     for (auto& [trait, bouton] : vc.mapAttributs)
         vc.activationsIndividuelles.erase(bouton);
-    while (QLayoutItem* item = vc.monColonnePrincipale->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    vc.monColonnePrincipale->setSpacing(kEspaceColonne);
+    vc.monConteneurAttributsPrincipaux->VideSousVues();
+    vc.monConteneurAttributsPrincipaux->layoutLineaire()->MetsEspacement(kEspaceColonne);
     vc.mapAttributs.clear();
     vc.mapPanneaux.clear();
     vc.mapTraits.clear();
@@ -582,14 +595,12 @@ void PanneauEditionImpl::ConstruisCaseACocherIndentee(const AttributPanneau& a, 
 }
 
 void PanneauEditionImpl::ConstruisSousSection(const UniChaine& titre, int indice) {
-    QWidget* panneau = monVC->creePanneauAvecTitre(titre, indice, true);
-    monVC->monConteneurAttributs->layout()->addWidget(panneau);
+    monVC->monConteneurAttributs->ajouteSousVue(monVC->creePanneauAvecTitre(titre, indice, true));
 }
 
 void PanneauEditionImpl::ConstruisGroupeSeparateur(const UniChaine& titre, int indice) {
-    QWidget* panneau = monVC->creePanneauAvecTitre(titre, indice, false);
-    monVC->monColonnePrincipale->addWidget(panneau);
-    monVC->monColonnePrincipale->setSpacing(kEspaceColonneAvecGroupes);
+    monVC->monConteneurAttributsPrincipaux->ajouteSousVue(monVC->creePanneauAvecTitre(titre, indice, false));
+    monVC->monConteneurAttributsPrincipaux->layoutLineaire()->MetsEspacement(kEspaceColonneAvecGroupes);
 }
 
 void PanneauEditionImpl::FinalisePanneauAttributs() { monVC->ajusteHauteurAttributs(); }

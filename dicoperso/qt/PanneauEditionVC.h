@@ -6,6 +6,7 @@
 // its logic (PanneauEditionImpl) asks for and turns each user action into a call of that logic.
 
 #include "dicoperso/PanneauEditionAbs.h"
+#include "vitrane/DCLayoutView.h"
 
 #include <QLayout>
 #include <QWidget>
@@ -61,24 +62,6 @@ private:
     PanneauEditionVC* monVC;
 };
 
-// The attribute area: the main column, then the visible sub-sections, left to right from x 20 at
-// y 12 with 20 between them; as high as the tallest plus 12 (at least 20), plus 11.
-class DispositionAttributs : public QLayout {
-public:
-    using QLayout::QLayout;
-    ~DispositionAttributs() override;
-    void addItem(QLayoutItem* item) override { mesItems.push_back(item); }
-    int count() const override { return static_cast<int>(mesItems.size()); }
-    QLayoutItem* itemAt(int i) const override;
-    QLayoutItem* takeAt(int i) override;
-    QSize sizeHint() const override;
-    QSize minimumSize() const override { return sizeHint(); }
-    void setGeometry(const QRect& cadre) override;
-
-private:
-    std::vector<QLayoutItem*> mesItems;
-};
-
 // The scroll area's document: its height is the sum of its five containers'.
 class PanneauEditionDocumentView : public QWidget {
 public:
@@ -108,7 +91,9 @@ private:
     QLabel* monEtiquette;
 };
 
-class PanneauEditionVC : public QWidget {
+// The root view (alert box over the editing area) and the attribute area are placed by the panel's own
+// rules, as their layout delegate; the columns of buttons are linear stacks.
+class PanneauEditionVC : public QWidget, public DCLayoutViewDelegate {
     Q_OBJECT
 public:
     explicit PanneauEditionVC(QWidget* parent = nullptr);
@@ -124,9 +109,10 @@ public:
     QLabel* alerteMessage() const { return monAlerteMessage; }
     QPushButton* alerteBouton() const { return monAlerteBouton; }
     QScrollArea* panneauEdition() const { return monPanneauEdition; }
-    QWidget* racine() const { return monRacine; }
+    DCLayoutView* racine() const { return monRacine; }
     QWidget* conteneurGraphie() const { return monConteneurGraphie; }
-    QWidget* conteneurAttributs() const { return monConteneurAttributs; }
+    DCLayoutView* conteneurAttributs() const { return monConteneurAttributs; }
+    DCLayoutView* conteneurAttributsPrincipaux() const { return monConteneurAttributsPrincipaux; }
     QWidget* conteneurFlexion() const { return monConteneurFlexion; }
     QWidget* conteneurDefinition() const { return monConteneurDefinition; }
     QWidget* conteneurAutres() const { return monConteneurAutres; }
@@ -141,6 +127,12 @@ public:
     QWidget* panneauConteneurAvecTrait(int indice) const;
     PanneauFlexionVC* panneauFlexion(int sorte) const;
 
+    // Layout of the root view, of the attribute area and of the titled groups' boxes.
+    QSize tailleLayout(const DCLayoutView& vue) const override;
+    QSize tailleMinimaleLayout(const DCLayoutView& vue) const override;
+    void effectueLayout(DCLayoutView& vue, const QRect& cadre) override;
+    void didLayout(DCLayoutView& vue) override;
+
     // The user's actions.
     void changeAttribut(BoutonAttribut* bouton);
     void accepterMorpho();
@@ -152,9 +144,9 @@ private:
     void ajusteEtatActif(QWidget* controle);
     void ajusteEtatActifDefinition();
     BoutonAttribut* creeBouton(const AttributPanneau& a, bool coche, bool sous, int parent, bool radio);
-    QWidget* creePanneauAvecTitre(const UniChaine& titre, int indice, bool cache);
+    DCLayoutView* creePanneauAvecTitre(const UniChaine& titre, int indice, bool cache);
     // The main column, or the inner container of the titled panel of that index.
-    QWidget* conteneurPour(bool sous, int parent) const;
+    DCLayoutView* conteneurPour(bool sous, int parent) const;
     void afficheAlerte(const std::vector<DAlerteInfo>& messages);
     void cacheAlerte();
     void ajusteHauteurAttributs();
@@ -163,9 +155,10 @@ private:
     bool monActivationGlobale = false;
     bool monActivationPanneaux = false;
     bool monLanguesConstruites = false;
+    bool monAlerteVide = true;
     int monNbLanguesUtilisables = 0;
 
-    QWidget* monRacine;
+    DCLayoutView* monRacine;
     QFrame* monPanneauAlerte;
     QLabel* monAlerteIcone;
     QLabel* monAlerteMessage;
@@ -173,9 +166,8 @@ private:
     QScrollArea* monPanneauEdition;
     PanneauEditionDocumentView* monDocument;
     QWidget* monConteneurGraphie;
-    QWidget* monConteneurAttributs;
-    QWidget* monConteneurAttributsPrincipaux;
-    QVBoxLayout* monColonnePrincipale;
+    DCLayoutView* monConteneurAttributs;
+    DCLayoutView* monConteneurAttributsPrincipaux;
     QWidget* monConteneurFlexion;
     QVBoxLayout* monPileFlexions;
     QWidget* monConteneurDefinition;
@@ -190,7 +182,8 @@ private:
     QLabel* monAlerte;
 
     std::map<int, BoutonAttribut*> mapAttributs;
-    std::map<int, std::pair<QWidget*, QWidget*>> mapPanneaux;
+    // Titled panel and the container inside its box.
+    std::map<int, std::pair<DCLayoutView*, DCLayoutView*>> mapPanneaux;
     std::map<int, std::vector<int>> mapTraits;
     std::map<int, int> mapParentRadio;
     std::map<int, std::vector<BoutonAttribut*>> mapGroupesRadio;

@@ -140,6 +140,8 @@ QTextBlockFormat VersQTextBlockFormat(const StyleParagraphe& style) {
         format.setLineHeight(style.interligne, QTextBlockFormat::LineDistanceHeight);
     format.setProperty(kProprieteInterligne, style.interligne);
     format.setProperty(kProprieteMultipleHauteurLigne, style.multipleHauteurLigne);
+    if (style.hauteurLigneMax > 0)
+        format.setProperty(kProprieteHauteurLigneMax, style.hauteurLigneMax);
     format.setProperty(kProprieteCoupure, static_cast<int>(style.coupure));
     // Truncated lines do not wrap either; the eliding itself is the view's.
     format.setNonBreakableLines(style.coupure >= StyleParagraphe::kCoupureNette);
@@ -181,6 +183,8 @@ std::optional<StyleParagraphe> DepuisQTextBlockFormat(const QTextBlockFormat& fo
     } else if (format.lineHeightType() == QTextBlockFormat::LineDistanceHeight) {
         style.interligne = format.lineHeight();
     }
+    if (format.hasProperty(kProprieteHauteurLigneMax))
+        style.hauteurLigneMax = format.doubleProperty(kProprieteHauteurLigneMax);
     if (format.hasProperty(kProprieteCoupure))
         style.coupure = static_cast<StyleParagraphe::eCoupure>(
             std::clamp(format.intProperty(kProprieteCoupure), 0, int(StyleParagraphe::kTronqueMilieu)));

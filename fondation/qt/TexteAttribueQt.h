@@ -4,11 +4,12 @@
 // formats, line heights, and images of a text.
 //
 // What a QTextDocument cannot hold as such (the selection colour, the exact baseline shift in
-// points, the line break mode, line spacing next to a line-height multiple) travels in user
-// properties of the formats, so that TexteAttribue → QTextDocument → TexteAttribue gives the text
-// back, with three limits: paragraph attributes come back over the whole paragraph (a view applies
-// those of its first character anyway), "\r" and U+2029 come back as "\n", and fonts come back with
-// only the family, size, weight and italic that PoliceTexte holds.
+// points, the line break mode, line spacing next to a line-height multiple, the maximum line height,
+// which only the list cells' own drawing applies) travels in user properties of the formats, so
+// that TexteAttribue → QTextDocument → TexteAttribue gives the text back, with three limits:
+// paragraph attributes come back over the whole paragraph (a view applies those of its first
+// character anyway), "\r" and U+2029 come back as "\n", and fonts come back with only the family,
+// size, weight and italic that PoliceTexte holds.
 //
 // Needs a QGuiApplication (fonts).
 
@@ -38,6 +39,7 @@ enum ePropriete : int {
     kProprieteInterligne,                                           // double, points
     kProprieteMultipleHauteurLigne,                                 // double
     kProprieteRetraitPremiereLigne,                                 // double, points
+    kProprieteHauteurLigneMax,                                      // double, points
 };
 
 QColor VersQColor(const CouleurRVBA& couleur);

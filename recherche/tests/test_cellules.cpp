@@ -47,6 +47,30 @@ int HautEncre(const QImage& image, int x1, int x2) {
     return -1;
 }
 
+// The first row of each band of ink rows, top to bottom, between two columns.
+std::vector<int> DebutsLignesEncre(const QImage& image, int x1, int x2) {
+    std::vector<int> debuts;
+    bool dansLigne = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool encre = false;
+        for (int x = std::max(0, x1); x < std::min(image.width(), x2) && !encre; ++x)
+            encre = qGray(image.pixel(x, y)) < 160;
+        if (encre && !dansLigne)
+            debuts.push_back(y);
+        dansLigne = encre;
+    }
+    return debuts;
+}
+
+TexteAttribue AvecHauteurLigneMax(TexteAttribue texte, double hauteur) {
+    StyleParagraphe style;
+    style.hauteurLigneMax = hauteur;
+    AttributsTexte paragraphe;
+    paragraphe.paragraphe = style;
+    texte.AjouteAttributs(0, texte.Longueur(), paragraphe);
+    return texte;
+}
+
 TEST(DessinChaines, TroncatureFinitParLEllipseDansLesAttributsDuDernierCaractere) {
     TexteAttribue texte = Texte(u"un résumé beaucoup trop long pour sa cellule étroite");
     AttributsTexte gras;
@@ -342,6 +366,66 @@ TEST_F(ListeEssai, SelectionEtSeparateurDeLaListeDesOuvrages) {
     EXPECT_EQ(normale.pixel(28, 55), RowViewListeDicosEtGuides::DonneCouleurSeparateur().rgb());
     // The selection leaves the bottom point to the separator.
     EXPECT_EQ(focus.pixelColor(2, 55), QColor(Qt::white));
+}
+
+// The works list's summary is a text field: its lines are at most the paragraph's maximum line height
+// apart. A cell drawing its own lines measures the fonts alone.
+TEST_F(ListeEssai, LaHauteurDeLigneMaximaleRapprocheLesLignesDuResumeDeLaListe) {
+    // Nothing below the baseline, so that the two lines' ink stays apart.
+    const TexteAttribue libre = Texte(u"le mot latin a laissé des traces dans toute la famille romane et bien au-delà "
+                                      u"de ses frontières anciennes au fil des siècles et des nations", 11);
+    const TexteAttribue borne = AvecHauteurLigneMax(libre, 14);
+    const double naturelle = DonneHauteurLigneAvecInterligne(libre);
+    ASSERT_GT(naturelle, 15);
+    CelluleListeDicosEtGuides cellule;
+    auto lignes = [&](const TexteAttribue& resumay) {
+        Remplis(&cellule, {Rangee(TexteAttribue(), resumay)}, 56);
+        QImage image = ImageBlanche(380, 56);
+        QPainter peintre(&image);
+        cellule.paint(&peintre, Option(QRect(0, 0, 380, 56), false), monModele.index(0, 0));
+        peintre.end();
+        return DebutsLignesEncre(image, 28, 380);
+    };
+    const std::vector<int> sansMax = lignes(libre);
+    const std::vector<int> avecMax = lignes(borne);
+    ASSERT_EQ(sansMax.size(), 2u);
+    ASSERT_EQ(avecMax.size(), 2u);
+    EXPECT_EQ(avecMax[0], sansMax[0]);
+    EXPECT_EQ(sansMax[1] - avecMax[1], std::lround(naturelle) - 14);
+
+    // Drawn as a quotation cell draws its own lines, the maximum changes nothing.
+    auto lignesPropres = [&](const TexteAttribue& resumay) {
+        QImage image = ImageBlanche(380, 56);
+        QPainter peintre(&image);
+        dessin_chaines::DessineResumay(peintre, resumay, TexteAttribue(), QRectF(10, 2, 340, 52), 2, 1, Qt::black);
+        peintre.end();
+        return DebutsLignesEncre(image, 0, 380);
+    };
+    EXPECT_EQ(lignesPropres(borne), lignesPropres(libre));
+}
+
+// The title field of the cell views is its line high, at most its paragraph's maximum: the summary under
+// it comes up.
+TEST_F(ListeEssai, LaHauteurDeLigneMaximaleDuTitreRemonteLeResume) {
+    const TexteAttribue titre = Texte(u"Définitions");
+    const TexteAttribue resumay = Texte(u"le mot latin a laissé des traces", 11);
+    const double naturelle = dessin_chaines::MesureLigne(titre).hauteur;
+    ASSERT_GT(naturelle, 18);
+    CelluleTitreEtResumaySemiCompact cellule;
+    auto lignes = [&](const TexteAttribue& t) {
+        Remplis(&cellule, {Rangee(t, resumay)}, 38);
+        QImage image = ImageBlanche(380, 38);
+        QPainter peintre(&image);
+        cellule.paint(&peintre, Option(QRect(0, 0, 380, 38), false), monModele.index(0, 0));
+        peintre.end();
+        return DebutsLignesEncre(image, 0, 380);
+    };
+    const std::vector<int> sansMax = lignes(titre);
+    const std::vector<int> avecMax = lignes(AvecHauteurLigneMax(titre, 18));
+    ASSERT_EQ(sansMax.size(), 2u);
+    ASSERT_EQ(avecMax.size(), 2u);
+    EXPECT_EQ(avecMax[0], sansMax[0]);
+    EXPECT_NEAR(sansMax[1] - avecMax[1], naturelle - 18, 1);
 }
 
 TEST_F(ListeEssai, SurligneConstruitUneFoisParChaine) {

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 
 namespace doubles_dico_perso {
 namespace {
@@ -62,6 +63,13 @@ protected:
     }
     static rdico::InfoFormeFlechieDicoPerso Forme(const char* texte, int type) {
         return {UniChaine::DepuisUTF8(texte), UniChaine::DepuisUTF8(lexivor::dicoperso::CodeFlexion(type))};
+    }
+    // An attribute "a<trait>" with its sub-attributes "s<trait>", built by hand.
+    static AttributPanneau Attribut(int trait, int typeSous, const std::vector<int>& sous) {
+        AttributPanneau a{trait, UniChaine::DepuisUTF8("a" + std::to_string(trait)), UniChaine(), typeSous, {}};
+        for (int s : sous)
+            a.sousAttributs.push_back({s, UniChaine::DepuisUTF8("s" + std::to_string(s)), UniChaine(), 0, {}});
+        return a;
     }
     void Photographie(const char* nom) {
         QApplication::processEvents();
@@ -185,11 +193,81 @@ TEST_F(PanneauEditionVue, UneAlerteDInformationOffreDAccepterLaFlexion) {
     EXPECT_TRUE(vue->panneauAlerte()->isVisible());
     EXPECT_TRUE(vue->alerteBouton()->isVisible());
     EXPECT_EQ(vue->alerteBouton()->text(), QStringLiteral("Accepter la flexion"));
+    // The message stops 8 before the button.
+    const int etroit = vue->alerteMessage()->width();
+    EXPECT_EQ(vue->alerteMessage()->geometry().right() + 1 + 8, vue->alerteBouton()->x());
     logique->AfficheAlerte({DAlerteInfo(DAlerteInfo::kTypeDialogueErreur, UniChaine::DepuisUTF8("Forme vide"))});
     QApplication::processEvents();
     EXPECT_FALSE(vue->alerteBouton()->isVisible());
+    EXPECT_GT(vue->alerteMessage()->width(), etroit);
     logique->CacheLesAlertes();
     EXPECT_FALSE(vue->panneauAlerte()->isVisible());
+}
+
+// An empty message gives a box as high as the button plus 20, the button's height counting though it
+// is hidden; the editing area starts under the box and comes back whole when the box goes.
+TEST_F(PanneauEditionVue, UnMessageVideDonneUneBoiteDeLaHauteurDuBoutonPlusVingt) {
+    Montre("bagage", [](auto& m) { m.MetsCategorie(Code(1)); });
+    PanneauEditionAbs* logique = vue->donnePanneauEditionAbs();
+    logique->AfficheAlerte({});
+    QApplication::processEvents();
+    ASSERT_TRUE(vue->panneauAlerte()->isVisible());
+    EXPECT_FALSE(vue->alerteBouton()->isVisible());
+    EXPECT_EQ(vue->panneauAlerte()->height(), vue->alerteBouton()->sizeHint().height() + 20);
+    EXPECT_EQ(vue->panneauAlerte()->geometry(), QRect(-1, -1, vue->racine()->width() + 2, vue->panneauAlerte()->height()));
+    EXPECT_EQ(vue->panneauEdition()->y(), vue->panneauAlerte()->geometry().bottom() + 1);
+    EXPECT_EQ(vue->panneauEdition()->geometry().bottom(), vue->racine()->height() - 1);
+
+    // A message taller than the button sets the height, at most half the root minus 20.
+    std::vector<DAlerteInfo> longues;
+    for (int i = 0; i < 30; ++i)
+        longues.emplace_back(DAlerteInfo::kTypeDialogueErreur, UniChaine::DepuisUTF8("Forme vide"));
+    logique->AfficheAlerte(longues);
+    QApplication::processEvents();
+    EXPECT_EQ(vue->alerteMessage()->height(), vue->racine()->height() / 2 - 20);
+    EXPECT_EQ(vue->panneauAlerte()->height(), vue->alerteMessage()->height() + 20);
+
+    logique->CacheLesAlertes();
+    QApplication::processEvents();
+    EXPECT_EQ(vue->panneauEdition()->geometry(), vue->racine()->rect());
+}
+
+// The attribute area puts its visible sections left to right from x 20 at y 12, 20 apart, and grows with
+// them; a titled box is never narrower than its title.
+TEST_F(PanneauEditionVue, LesSectionsSeRangentDeGaucheADroite) {
+    Montre("bagage", [](auto& m) {
+        m.MetsCategorie(Code(1));
+        m.MetsFormesFlechies({Forme("bagages", 2)});
+    });
+    vue->donnePanneauEditionAbs()->ConstruisPanneauAttributs({1, {Attribut(1, 1, {3, 4}), Attribut(2, 0, {})}});
+    QApplication::processEvents();
+    DCLayoutView* zone = vue->conteneurAttributs();
+    DCLayoutView* colonne = vue->conteneurAttributsPrincipaux();
+    QWidget* section = vue->panneauConteneurAvecTrait(1);
+    ASSERT_NE(section, nullptr);
+    EXPECT_FALSE(section->isVisible());
+    EXPECT_EQ(colonne->pos(), QPoint(20, 12));
+    EXPECT_EQ(zone->height(), std::max(20, colonne->height() + 12) + 11);
+
+    vue->boutonAvecTrait(1)->indicateur()->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(section->isVisible());
+    EXPECT_EQ(section->pos(), QPoint(20 + colonne->width() + 20, 12));
+    EXPECT_EQ(zone->height(), std::max(20, std::max(colonne->height(), section->height()) + 12) + 11);
+    // The section: its title, then the framed box holding the radios, at least as wide as the title.
+    const auto* titre = section->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto* boite = section->findChild<QFrame*>(QStringLiteral("boiteAttributs"));
+    ASSERT_NE(titre, nullptr);
+    ASSERT_NE(boite, nullptr);
+    EXPECT_GE(boite->width(), titre->sizeHint().width());
+    EXPECT_GT(boite->y(), titre->y());
+    EXPECT_TRUE(boite->isAncestorOf(vue->boutonAvecTrait(3)));
+
+    // Turned off, the section leaves the row and the area shrinks back.
+    vue->boutonAvecTrait(2)->indicateur()->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(section->isVisible());
+    EXPECT_EQ(zone->height(), std::max(20, colonne->height() + 12) + 11);
 }
 
 // An indented check box is enabled only while its parent button is on.
@@ -199,13 +277,7 @@ TEST_F(PanneauEditionVue, UneCaseIndenteeSuitSonParent) {
         m.MetsCategorie(Code(1));
         m.MetsFormesFlechies({Forme("bagages", 2)});
     });
-    const auto attribut = [](int trait, int typeSous, std::vector<int> sous) {
-        AttributPanneau a{trait, UniChaine::DepuisUTF8("a" + std::to_string(trait)), UniChaine(), typeSous, {}};
-        for (int s : sous)
-            a.sousAttributs.push_back({s, UniChaine::DepuisUTF8("s" + std::to_string(s)), UniChaine(), 0, {}});
-        return a;
-    };
-    vue->donnePanneauEditionAbs()->ConstruisPanneauAttributs({1, {attribut(1, 2, {3, 4}), attribut(2, 0, {})}});
+    vue->donnePanneauEditionAbs()->ConstruisPanneauAttributs({1, {Attribut(1, 2, {3, 4}), Attribut(2, 0, {})}});
     ASSERT_NE(vue->boutonAvecTrait(3), nullptr);
     EXPECT_FALSE(vue->boutonAvecTrait(3)->isEnabled());
     vue->boutonAvecTrait(1)->indicateur()->click();

@@ -112,6 +112,7 @@ TEST(TexteAttribueQt, AllerRetourParUnDocument) {
     centre.retraitGauche = 10;
     centre.espaceApres = 3;
     centre.interligne = 2;
+    centre.hauteurLigneMax = 14;
     centre.coupure = StyleParagraphe::kTronqueFin;
 
     AttributsTexte titre;

@@ -89,6 +89,8 @@ struct StyleParagraphe {
     double espaceAvant = 0;
     double espaceApres = 0;
     double multipleHauteurLigne = 0; // 0: the font's own line height
+    // Points; 0: no limit. A taller line is laid this high, as a text field lays its lines.
+    double hauteurLigneMax = 0;
 
     friend bool operator==(const StyleParagraphe&, const StyleParagraphe&) = default;
 };
