@@ -114,23 +114,28 @@ int Execute(int argc, char** argv) {
     if (TraiteAvantInterface(argc, argv, arguments, &codeAvant))
         return codeAvant;
 
+    const bool testPerformance = AnalyseArguments(arguments).testPerformance;
     CApp* app = CApp::DonneInstance();
     // The web panels' module loads Qt WebEngine long after the application is made; WebEngine needs the
     // contexts shared from the start.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    // The windows, the task list and the tray icon show the program's icon.
-    if (!InstalleIconeAppli())
-        Erreur(_Tr("l’icône du programme est introuvable").EnUTF8());
+    // The performance run shows no window: decoding the icon's pictures and painting the splash would
+    // be its only graphical work.
+    if (!testPerformance) {
+        // The windows, the task list and the tray icon show the program's icon.
+        if (!InstalleIconeAppli())
+            Erreur(_Tr("l’icône du programme est introuvable").EnUTF8());
+        // The splash picture lies with the engine's data (installed, or the source tree's).
+        app->MetsImageSplash(Splash::TrouveImage(lexivor::DonneDossiersDonnees()));
+    }
     sdd::InstalleBoucleQt();
-    // The splash picture lies with the engine's data (installed, or the source tree's).
-    app->MetsImageSplash(Splash::TrouveImage(lexivor::DonneDossiersDonnees()));
 
     MoteurLexivor moteur;
     AfficheurAlertesQt afficheur;
     // The performance run is a script's: even on a display, nobody answers its alerts.
-    MetsSansUtilisateur(AnalyseArguments(arguments).testPerformance);
+    MetsSansUtilisateur(testPerformance);
     FabriqueModulesQt fabrique;
     ServicesCtrlApp services;
     services.moteur = &moteur;
@@ -233,7 +238,7 @@ int Execute(int argc, char** argv) {
     MetsImpressionDocuments({});
     fabrique.MetsCtrlApp(nullptr);
     sdd::DesinstalleBoucleQt();
-    gTestPerformanceFini = AnalyseArguments(arguments).testPerformance && delegue.EstEnFin();
+    gTestPerformanceFini = testPerformance && delegue.EstEnFin();
     return code;
 }
 

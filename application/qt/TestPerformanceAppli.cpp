@@ -6,7 +6,6 @@
 #include "application/documents/qt/QuilDocumentController.h"
 #include "correcteur/controle/CorrectionSansFenetre.h"
 #include "fondrel/Horloge.h"
-#include "fondrel/MemoireProcessus.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
 
@@ -63,10 +62,9 @@ int TestPerformanceAppli::Lance(const DemandeTestPerformance& demande, Appli* ap
             return Echoue(DepuisQString(erreur).EnUTF8());
         texte = DepuisQString(document->DonneDocumentTexte()->toPlainText());
         document->FermeSansDemander();
-        // The document and its laid-out text go now, not at the end of the run that holds the loop.
+        // The document and its laid-out text go now, not at the end of the run that holds the loop: the
+        // analysis takes their pages over, rather than the system zeroing fresh ones for it.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // What they freed goes back to the system before the analysis fills the heap again.
-        sdd::RendsMemoireLibre();
     } else if (std::ifstream flux{demande.entree, std::ios::binary}) {
         std::ostringstream contenu;
         contenu << flux.rdbuf();

@@ -1,7 +1,7 @@
 // The program starts itself again once with the allocator's settings: in the process started again they
-// are in force (its heap grows by the large step) and its environment no longer holds them nor
-// the mark, so the programs it runs do not inherit them. A user's own GLIBC_TUNABLES stands: nothing starts
-// again and it is left as it was.
+// are in force (its heap grows by the large step, its threads share a few heaps) and its environment no
+// longer holds them nor the mark, so the programs it runs do not inherit them. A user's own GLIBC_TUNABLES
+// stands: nothing starts again and it is left as it was.
 
 #include "fondrel/ReglagesAllocateur.h"
 
@@ -49,10 +49,10 @@ TEST(ReglagesAllocateur, LeProgrammeRepartUneFoisAvecEuxSansLesTransmettre) {
     GTEST_SKIP() << "le sanitizer apporte son propre allocateur";
 #endif
     EXPECT_EQ(LanceSonde(nullptr, "sans-reglages"),
-              "demarrage\ndemarrage\ngrand pas oui\nGLIBC_TUNABLES -\nmarque -\n");
+              "demarrage\ndemarrage\ngrand pas oui\ntas partages oui\nGLIBC_TUNABLES -\nmarque -\n");
 }
 
 TEST(ReglagesAllocateur, CeuxDeLUtilisateurRestent) {
     EXPECT_EQ(LanceSonde("glibc.malloc.check=0", "reglages-utilisateur"),
-              "demarrage\ngrand pas non\nGLIBC_TUNABLES glibc.malloc.check=0\nmarque -\n");
+              "demarrage\ngrand pas non\ntas partages non\nGLIBC_TUNABLES glibc.malloc.check=0\nmarque -\n");
 }
