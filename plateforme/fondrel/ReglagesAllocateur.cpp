@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 
 #if defined(__has_feature)
@@ -34,7 +35,19 @@ void AppliqueReglagesAllocateur(char** argv) {
     if (std::getenv("GLIBC_TUNABLES") || !argv || !argv[0])
         return;
     if (setenv("GLIBC_TUNABLES", kReglagesAllocateur, 1) == 0 && setenv(kMarque, "1", 1) == 0)
+    {
+        // Started again under its own file's name, so that the process keeps the program's name (ps,
+        // pkill, the desktop's process list) rather than "exe"; the link itself serves when the file was
+        // replaced meanwhile.
+        char chemin[PATH_MAX];
+        const ssize_t longueur = readlink("/proc/self/exe", chemin, sizeof chemin - 1);
+        if (longueur > 0) {
+            chemin[longueur] = '\0';
+            if (access(chemin, X_OK) == 0)
+                execv(chemin, argv);
+        }
         execv("/proc/self/exe", argv);
+    }
     // Not started again: the program goes on with the allocator's defaults.
     unsetenv(kMarque);
     unsetenv("GLIBC_TUNABLES");

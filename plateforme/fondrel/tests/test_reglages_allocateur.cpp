@@ -1,7 +1,7 @@
 // The program starts itself again once with the allocator's settings: in the process started again they
 // are in force (its heap grows by the large step, its threads share a few heaps) and its environment no
 // longer holds them nor the mark, so the programs it runs do not inherit them. A user's own GLIBC_TUNABLES
-// stands: nothing starts again and it is left as it was.
+// stands: nothing starts again and it is left as it was. Started again, the process keeps its name.
 
 #include "fondrel/ReglagesAllocateur.h"
 
@@ -42,6 +42,11 @@ std::string LanceSonde(const char* tunables, const std::string& nom) {
     return texte.str();
 }
 
+// The name the system gives the probe's process: its file's name, cut to 15 characters.
+std::string NomProcessus() {
+    return std::filesystem::path(SONDE_ALLOCATEUR).filename().string().substr(0, 15);
+}
+
 } // namespace
 
 TEST(ReglagesAllocateur, LeProgrammeRepartUneFoisAvecEuxSansLesTransmettre) {
@@ -49,10 +54,12 @@ TEST(ReglagesAllocateur, LeProgrammeRepartUneFoisAvecEuxSansLesTransmettre) {
     GTEST_SKIP() << "le sanitizer apporte son propre allocateur";
 #endif
     EXPECT_EQ(LanceSonde(nullptr, "sans-reglages"),
-              "demarrage\ndemarrage\ngrand pas oui\ntas partages oui\nGLIBC_TUNABLES -\nmarque -\n");
+              "demarrage\ndemarrage\ngrand pas oui\ntas partages oui\nGLIBC_TUNABLES -\nmarque -\nnom " + NomProcessus() +
+                  "\n");
 }
 
 TEST(ReglagesAllocateur, CeuxDeLUtilisateurRestent) {
     EXPECT_EQ(LanceSonde("glibc.malloc.check=0", "reglages-utilisateur"),
-              "demarrage\ngrand pas non\ntas partages non\nGLIBC_TUNABLES glibc.malloc.check=0\nmarque -\n");
+              "demarrage\ngrand pas non\ntas partages non\nGLIBC_TUNABLES glibc.malloc.check=0\nmarque -\nnom " +
+                  NomProcessus() + "\n");
 }

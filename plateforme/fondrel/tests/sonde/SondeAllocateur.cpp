@@ -1,7 +1,7 @@
 // A program that applies the allocator's settings as Quillane does, then says what it sees: one
 // "demarrage" line per start, then whether the settings are in force (the heap grown by the large step,
 // eight busy threads sharing at most four heaps), and what its environment now holds of them (what the
-// programs it would run inherit).
+// programs it would run inherit), and the process's name.
 
 #include "fondrel/ReglagesAllocateur.h"
 
@@ -61,9 +61,11 @@ int main(int argc, char** argv) {
     const bool tasPartages = TasAvecHuitFils() <= 4;
     const char* reglages = std::getenv("GLIBC_TUNABLES");
     const char* marque = std::getenv("QUILLANE_REGLAGES_ALLOCATEUR");
+    std::string nom;
+    std::getline(std::ifstream("/proc/self/comm"), nom);
     std::ofstream(argv[1], std::ios::app) << "grand pas " << (grandPas ? "oui" : "non")
                                           << "\ntas partages " << (tasPartages ? "oui" : "non")
                                           << "\nGLIBC_TUNABLES " << (reglages ? reglages : "-") << "\nmarque "
-                                          << (marque ? marque : "-") << '\n';
+                                          << (marque ? marque : "-") << "\nnom " << nom << '\n';
     return 0;
 }
