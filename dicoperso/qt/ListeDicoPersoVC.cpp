@@ -1,6 +1,7 @@
 #include "dicoperso/qt/ListeDicoPersoVC.h"
 
 #include "dicoperso/CtrlFenetreDicoPerso.h"
+#include "dicoperso/qt/BarreListeDicoPerso.h"
 #include "dicoperso/qt/FenDicoPersoCocoa.h"
 #include "dicoperso/qt/IconesDicoPerso.h"
 #include "fondation/qt/CelluleTableVue.h"
@@ -297,26 +298,11 @@ ListeDicoPersoVC::ListeDicoPersoVC(FenDicoPersoCocoa& fenDicoPerso, QWidget* par
             [this] { signaleSelection(); });
 
     // The bottom bar: create a dictionary, and the actions.
-    auto* barre = new QWidget(this);
-    barre->setObjectName(QStringLiteral("barreInferieure"));
-    barre->setFixedHeight(25);
-    auto* dispositionBarre = new QHBoxLayout(barre);
-    dispositionBarre->setContentsMargins(4, 0, 4, 0);
-    monBoutonAjoutDico = new QToolButton(barre);
-    monBoutonAjoutDico->setObjectName(QStringLiteral("boutonAjoutDico"));
-    monBoutonAjoutDico->setText(QStringLiteral("+"));
-    monBoutonAjoutDico->setAutoRaise(true);
+    const BarreListeDicoPerso barre = CreeBarreListeDicoPerso(this, "boutonAjoutDico");
+    monBoutonAjoutDico = barre.boutonAjout;
+    monBoutonAction = barre.boutonAction;
+    monMenuAction = barre.menuAction;
     connect(monBoutonAjoutDico, &QToolButton::clicked, this, &ListeDicoPersoVC::creerDico);
-    monBoutonAction = new QToolButton(barre);
-    monBoutonAction->setObjectName(QStringLiteral("boutonAction"));
-    monBoutonAction->setText(QStringLiteral("⚙"));
-    monBoutonAction->setAutoRaise(true);
-    monBoutonAction->setPopupMode(QToolButton::InstantPopup);
-    monMenuAction = new QMenu(monBoutonAction);
-    monBoutonAction->setMenu(monMenuAction);
-    dispositionBarre->addWidget(monBoutonAjoutDico);
-    dispositionBarre->addWidget(monBoutonAction);
-    dispositionBarre->addStretch(1);
 
     monMenuContextuel = new QMenu(this);
     monMenuContextuel->setObjectName(QStringLiteral("menuContextuelDicos"));
@@ -330,7 +316,7 @@ ListeDicoPersoVC::ListeDicoPersoVC(FenDicoPersoCocoa& fenDicoPerso, QWidget* par
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(0);
     disposition->addWidget(monOutlineView, 1);
-    disposition->addWidget(barre);
+    disposition->addWidget(barre.barre);
 }
 
 ListeDicoPersoVC::~ListeDicoPersoVC() = default;
@@ -548,8 +534,7 @@ void ListeDicoPersoVC::construisMenu(QMenu* menu, bool popUp, int drapeaux) {
             moi->ctrl()->DispatcheActionDicoPerso(code);
         });
     }
-    if (!menu->isEmpty() && menu->actions().constLast()->isSeparator())
-        menu->removeAction(menu->actions().constLast());
+    RetireSeparateursFinaux(menu);
 }
 
 void ListeDicoPersoVC::creerDico() {

@@ -1,6 +1,7 @@
 #include "dicoperso/qt/ListeMotVC.h"
 
 #include "dicoperso/CtrlFenetreDicoPerso.h"
+#include "dicoperso/qt/BarreListeDicoPerso.h"
 #include "dicoperso/qt/FenDicoPersoCocoa.h"
 #include "dicoperso/qt/IconesDicoPerso.h"
 #include "dicoperso/qt/ListeDicoPersoVC.h"
@@ -285,33 +286,18 @@ ListeMotVC::ListeMotVC(FenDicoPersoCocoa& fenDicoPerso, QWidget* parent)
     }
     disposition->addWidget(monTableView, 1);
 
-    auto* barre = new QWidget(this);
-    barre->setObjectName(QStringLiteral("barreInferieure"));
-    barre->setFixedHeight(25);
-    auto* dispositionBarre = new QHBoxLayout(barre);
-    dispositionBarre->setContentsMargins(4, 0, 4, 0);
-    monBoutonAjoutMot = new QToolButton(barre);
-    monBoutonAjoutMot->setObjectName(QStringLiteral("boutonAjoutMot"));
-    monBoutonAjoutMot->setText(QStringLiteral("+"));
-    monBoutonAjoutMot->setAutoRaise(true);
+    const BarreListeDicoPerso barre = CreeBarreListeDicoPerso(this, "boutonAjoutMot");
+    monBoutonAjoutMot = barre.boutonAjout;
+    monBoutonAction = barre.boutonAction;
+    monMenuAction = barre.menuAction;
     connect(monBoutonAjoutMot, &QToolButton::clicked, this, &ListeMotVC::creerMot);
-    monBoutonAction = new QToolButton(barre);
-    monBoutonAction->setObjectName(QStringLiteral("boutonAction"));
-    monBoutonAction->setText(QStringLiteral("⚙"));
-    monBoutonAction->setAutoRaise(true);
-    monBoutonAction->setPopupMode(QToolButton::InstantPopup);
-    monMenuAction = new QMenu(monBoutonAction);
-    monBoutonAction->setMenu(monMenuAction);
-    monBoutonBarresLaterales = new QToolButton(barre);
+    monBoutonBarresLaterales = new QToolButton(barre.barre);
     monBoutonBarresLaterales->setObjectName(QStringLiteral("boutonBarresLaterales"));
     monBoutonBarresLaterales->setText(QStringLiteral("◧"));
     monBoutonBarresLaterales->setAutoRaise(true);
     connect(monBoutonBarresLaterales, &QToolButton::clicked, this, [this] { monFenDicoPerso->toggleListeDicos(); });
-    dispositionBarre->addWidget(monBoutonAjoutMot);
-    dispositionBarre->addWidget(monBoutonAction);
-    dispositionBarre->addStretch(1);
-    dispositionBarre->addWidget(monBoutonBarresLaterales);
-    disposition->addWidget(barre);
+    barre.disposition->addWidget(monBoutonBarresLaterales);
+    disposition->addWidget(barre.barre);
 
     monMenuContextuel = new QMenu(this);
     monMenuContextuel->setObjectName(QStringLiteral("menuContextuelMots"));
@@ -501,8 +487,7 @@ void ListeMotVC::construisMenu(QMenu* menu, bool popUp) {
             action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
         connect(action, &QAction::triggered, this, [this, code] { actionMenu(code); });
     }
-    while (!menu->isEmpty() && menu->actions().constLast()->isSeparator())
-        menu->removeAction(menu->actions().constLast());
+    RetireSeparateursFinaux(menu);
 }
 
 void ListeMotVC::actionMenu(int code) {

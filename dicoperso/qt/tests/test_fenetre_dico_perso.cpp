@@ -165,6 +165,29 @@ TEST_F(FenetreDicoPersoVue, LeDialogueDImportationOffreDossiersTexteXmlEtAnciens
         EXPECT_EQ(EstFichierImportable(c.chemin), c.offert) << c.chemin.Natif();
 }
 
+// The session ends (SIGTERM): a modified word the engine accepts is saved, and nothing is asked, not
+// even for a word it refuses.
+TEST_F(FenetreDicoPersoVue, EnFinDeSessionLeMotModifieEstEnregistreSansQuestion) {
+    const unsigned char gamma = CreeDico("gamma", {"valise", "bagage"}, 1);
+    Ouvre();
+    listeDico->selectionneElements({Identifiant("gamma")});
+    ASSERT_EQ(ctrlFen->DonneMotCourant()->Forme().EnUTF8(), "bagage");
+    CtrlDicoPerso::MotModifiableDicoPerso copie = *ctrlFen->DonneMotCourant();
+    copie.maForme = UniChaine(u"bagages");
+    ctrlFen->ModifieMotCourant(copie, false);
+    const std::size_t questions = afficheur.questions.size();
+    fen->EnregistreSansQuestion();
+    EXPECT_EQ(CompteStockes(gamma, "bagages"), 1);
+    EXPECT_EQ(CompteStockes(gamma, "bagage"), 0);
+
+    copie = *ctrlFen->DonneMotCourant();
+    copie.maForme = UniChaine();
+    ctrlFen->ModifieMotCourant(copie, false);
+    fen->EnregistreSansQuestion();
+    EXPECT_EQ(afficheur.questions.size(), questions);
+    EXPECT_EQ(CompteStockes(gamma, "bagages"), 1);
+}
+
 TEST_F(FenetreDicoPersoVue, PhotographieUnMotEnCoursDEdition) {
     CreeDico("Voyage", {"valise", "bagage", "passeport"}, 1);
     Ouvre();
