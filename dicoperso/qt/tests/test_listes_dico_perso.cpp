@@ -7,6 +7,7 @@
 #include "fondrel/qt/ConversionsQt.h"
 
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -159,6 +160,26 @@ TEST_F(FenetreDicoPersoVue, PlusieursFichiersDeposesChacunSaQuestion) {
     std::vector<std::string> noms = Noms(listeDico->modele()->DonneSections()[0]);
     EXPECT_NE(std::find(noms.begin(), noms.end(), "premier"), noms.end());
     EXPECT_NE(std::find(noms.begin(), noms.end(), "second"), noms.end());
+}
+
+// "Renommer": the name is edited in place, and the end of the edit renames the dictionary's files.
+TEST_F(FenetreDicoPersoVue, RenommerEnPlaceRenommeLeDictionnaire) {
+    Ouvre();
+    Montre();
+    const int alpha = Identifiant("alpha");
+    listeDico->selectionneElements({alpha});
+    listeDico->editerNomDicoPerso(static_cast<unsigned char>(alpha));
+    QApplication::processEvents();
+    auto* champ = listeDico->outlineView()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(champ, nullptr);
+    EXPECT_EQ(champ->text(), QStringLiteral("alpha"));
+    champ->setText(QStringLiteral("omega"));
+    QTest::keyClick(champ, Qt::Key_Return);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(Noms(listeDico->modele()->DonneSections()[0]), std::vector<std::string>{"omega"});
+    EXPECT_TRUE(std::filesystem::exists(monDossierDicos / "omega.qlf"));
+    EXPECT_FALSE(std::filesystem::exists(monDossierDicos / "alpha.qlf"));
 }
 
 TEST_F(FenetreDicoPersoVue, ReconstruireSeulementAvecAlt) {
