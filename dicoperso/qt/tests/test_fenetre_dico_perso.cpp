@@ -49,7 +49,6 @@ TEST_F(FenetreDicoPersoVue, MasquerLaListeDesDicosLeMemoriseEtChangeLInfobulle) 
     EXPECT_TRUE(defauts.valeurs[kCleAfficherColonneDicos].EstBooleen());
     EXPECT_FALSE(defauts.valeurs[kCleAfficherColonneDicos].DonneBooleen());
     EXPECT_EQ(listeMot->boutonBarresLaterales()->toolTip(), QStringLiteral("Afficher la liste des dictionnaires"));
-    Photographie(cocoa->fenetre(), "fenetre-dico-perso-sans-liste.png");
 
     cocoa->toggleListeDicos();
     EXPECT_TRUE(fen->ColonneDicosVisible(false));
@@ -195,8 +194,10 @@ TEST_F(FenetreDicoPersoVue, PhotographieUnMotEnCoursDEdition) {
     listeDico->selectionneElements({Identifiant("Voyage")});
     Montre();
     cocoa->panneauEdition()->graphie()->setFocus();
-    cocoa->panneauEdition()->graphie()->setText(QStringLiteral("valises"));
+    cocoa->panneauEdition()->graphie()->setText(QStringLiteral("bagages"));
     Photographie(cocoa->fenetre(), "fenetre-dico-perso.png");
+    cocoa->toggleListeDicos();
+    Photographie(cocoa->fenetre(), "fenetre-dico-perso-sans-liste.png");
 }
 
 } // namespace
