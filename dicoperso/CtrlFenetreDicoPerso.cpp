@@ -454,6 +454,13 @@ bool CtrlFenetreDicoPerso::PeutFermerFenetre() {
     return valide || (monQuitteEnCours && !monReceveurRetire->monQuestionAffichee);
 }
 
+void CtrlFenetreDicoPerso::EnregistreSansQuestion() {
+    monQuitteEnCours = true;
+    monReceveurRetire->MemoriseEtat();
+    ValideMotCourant(true);
+    SauvegardeReglageDicoPerso();
+}
+
 void CtrlFenetreDicoPerso::FenetreQuittePrincipale() {
     monActualiserALActivation = true;
     monReceveurRetire->MemoriseEtat();

@@ -13,6 +13,7 @@
 #include "fondrel/Alertes.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -200,7 +201,10 @@ public:
     // quits; a refused word asks first (the window then stays open until the answer).
     bool PeutFermerFenetre() override;
     // The shell quits: set before it asks the window to close.
-    void MetsQuitteEnCours(bool quitte) { monQuitteEnCours = quitte; }
+    void MetsQuitteEnCours(bool quitte) override { monQuitteEnCours = quitte; }
+    void MetsSuiteFermeture(std::function<void(bool fermee)> suite) override { maSuiteFermeture = std::move(suite); }
+    const std::function<void(bool)>& DonneSuiteFermeture() const { return maSuiteFermeture; }
+    void EnregistreSansQuestion() override;
 
     // ---- The current word
     const std::shared_ptr<CtrlDicoPerso::MotModifiableDicoPerso>& DonneMotCourant() const { return monMotCourant; }
@@ -336,4 +340,5 @@ private:
     int monNoQuestion = 0;
     UniChemin monCheminQuestion;
     std::deque<UniChemin> mesCheminsAAjouter;
+    std::function<void(bool)> maSuiteFermeture;
 };

@@ -18,6 +18,8 @@ FenDicoPersoAbs* FenDicoPersoAbs::Global() {
     return theFenetre;
 }
 
+FenDicoPersoAbs* FenDicoPersoAbs::DonneGlobalExistante() { return theFenetre; }
+
 void FenDicoPersoAbs::DetruisGlobal() {
     delete theFenetre;
     theFenetre = nullptr;

@@ -431,5 +431,9 @@ void ReceveurRetireMotCourant::RecoisReponse(unsigned reponse) {
     }
     monEnReponse = false;
     MemoriseEtat();
+    const bool fermeture = monFermerApres;
     monCreationMot = monFermerApres = monQuestionAffichee = false;
+    // Whoever waited for the window to close (the quit) learns how the question ended.
+    if (fermeture && monCtrl->DonneSuiteFermeture())
+        monCtrl->DonneSuiteFermeture()(reponse == kBoutonReponseSansModifications);
 }

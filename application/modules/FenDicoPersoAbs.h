@@ -10,6 +10,7 @@
 
 #include "application/FenModule.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -38,6 +39,12 @@ public:
     virtual void FenetreDevientCle() = 0;
     // The window goes: the rows its list of words still shows come back, and the views are forgotten.
     virtual void OublieVues() = 0;
+    // The application quits: a refused word is asked about once, then left.
+    virtual void MetsQuitteEnCours(bool) {}
+    // Told once the question a refused word raised at closing is answered: whether the window closed.
+    virtual void MetsSuiteFermeture(std::function<void(bool fermee)>) {}
+    // The session ends and nothing may be asked: a modified word the engine accepts is saved.
+    virtual void EnregistreSansQuestion() {}
 };
 
 class FenDicoPersoAbs : public FenModule {
@@ -48,6 +55,8 @@ public:
     // The process-wide window, made on the first call by the creation function registered (throws
     // ModuleAbsent when none is); deleted by DetruisGlobal, which does nothing when there is none.
     static FenDicoPersoAbs* Global();
+    // The process-wide window when it has been made; null otherwise (never makes it).
+    static FenDicoPersoAbs* DonneGlobalExistante();
     static void DetruisGlobal();
     // How the window is made: the window library registers it, tests register their own.
     using FonctionCreation = FenDicoPersoAbs* (*)();
@@ -82,6 +91,10 @@ public:
         if (monCtrl)
             monCtrl->FenetreDevientCle();
     }
+    void EnregistreSansQuestion() {
+        if (monCtrl)
+            monCtrl->EnregistreSansQuestion();
+    }
     ICtrlFenetreDicoPerso* DonneCtrl() const { return monCtrl.get(); }
 
     // ---- What the controller asks of the window
@@ -107,7 +120,7 @@ public:
     virtual VueListeDicosAbs* DonneVueListeDicos() = 0;
 
     // Enabled state of the window's action codes (menus, buttons, keys); a code never set is enabled.
-    void MetsActionActive(int code, bool active) { mesActionsActives[code] = active; }
+    virtual void MetsActionActive(int code, bool active) { mesActionsActives[code] = active; }
     bool EstActionActive(int code) const {
         const auto it = mesActionsActives.find(code);
         return it == mesActionsActives.end() || it->second;

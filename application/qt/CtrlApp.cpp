@@ -1,5 +1,7 @@
 #include "application/qt/CtrlApp.h"
 
+#include "application/modules/FenDicoPersoAbs.h"
+
 #include "application/AfficheurAlertes.h"
 #include "application/FenAlerte.h"
 #include "application/Appli.h"
@@ -504,6 +506,9 @@ void CtrlApp::TermineSurSignal(int signal) {
         mesServices.documents->EnregistreDocumentsOuverts();
         mesServices.documents->AutoEnregistreDocuments();
     }
+    // The word being edited in the personal dictionaries is kept when the engine accepts it.
+    if (FenDicoPersoAbs* dicoPerso = FenDicoPersoAbs::DonneGlobalExistante())
+        dicoPerso->EnregistreSansQuestion();
     if (Prefs* prefs = monAppli ? monAppli->DonnePrefs() : nullptr)
         prefs->EcritTout();
     // A performance run stopped before its analysis (the loop turns while the engine loads) has
@@ -538,9 +543,11 @@ void CtrlApp::TermineMaintenant() {
     // the end of the process, those decisions were lost.
     if (monAppli)
         monAppli->FermeCorrecteurs();
+    // Appli::Termine does not run on this road; the personal-dictionaries window writes its setting
+    // as it goes.
+    mesServices.fabrique->DetruisFenetreDicoPerso();
     if (Prefs* prefs = monAppli ? monAppli->DonnePrefs() : nullptr)
         prefs->EcritTout();
-    // Appli::Termine does not run on this road.
     mesServices.fabrique->DetruisPersonnalisation();
     TermineApplication();
 }

@@ -8,10 +8,12 @@
 #include "application/modules/CtrlPersonnalisation.h"
 #include "application/modules/FenDicoPersoAbs.h"
 #include "application/qt/CtrlApp.h"
+#include "application/qt/RestaurationFenetres.h"
 #include "correcteur/controle/CtrlCorrecteurImpl.h"
 #include "correcteur/fenetre/qt/FenCorrecteurQt.h"
 #include "correcteur/panneaux/PanneauDetails.h"
 #include "correcteur/panneaux/PanneauxDetails.h"
+#include "dicoperso/qt/FenDicoPersoCocoa.h"
 #include "dictionnaires/controle/CtrlBibliothequeImpl.h"
 #include "dictionnaires/controle/EnregistrementEtats.h"
 #include "dictionnaires/controle/EtatRecherche.h"
@@ -50,6 +52,44 @@ public:
 
 private:
     IFenCorrecteur& maFenetre;
+};
+
+// The personal-dictionaries window in the application's quit: it validates its word quietly; a word
+// the engine refuses is asked about once, and the quit waits for that answer.
+class QuittableDicoPerso : public IFenetreQuittable {
+public:
+    QuittableDicoPerso(FenDicoPersoAbs& fenetre, std::shared_ptr<CtrlApp*> lien)
+        : maFenetre(fenetre), monLien(std::move(lien)) {}
+    bool AccepteDeFermerPourQuitter() override {
+        ICtrlFenetreDicoPerso* ctrl = maFenetre.DonneCtrl();
+        if (!ctrl)
+            return true;
+        ctrl->MetsQuitteEnCours(true);
+        std::shared_ptr<CtrlApp*> lien = monLien;
+        ctrl->MetsSuiteFermeture([lien, ctrl](bool fermee) {
+            ctrl->MetsSuiteFermeture({});
+            if (!fermee)
+                ctrl->MetsQuitteEnCours(false);
+            // Answered once the question's own handling is over: the quit may destroy the window.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [lien, fermee] {
+                    if (*lien)
+                        (*lien)->RepondsTerminaison(fermee);
+                },
+                Qt::QueuedConnection);
+        });
+        const bool accepte = maFenetre.PeutFermerFenetre();
+        if (accepte)
+            ctrl->MetsSuiteFermeture({});
+        return accepte;
+    }
+    // The window goes with the application (DetruisFenetreDicoPerso).
+    void FermePourQuitter() override {}
+
+private:
+    FenDicoPersoAbs& maFenetre;
+    std::shared_ptr<CtrlApp*> monLien;
 };
 
 // Loads a web module of the program's modules folder (null, said on the error output, when it cannot
@@ -122,6 +162,7 @@ void EnregistreClassesPanneaux() {
 
 FabriqueModulesQt::FabriqueModulesQt() {
     EnregistreEtatsDictionnaires();
+    EnregistreFenetreDicoPerso();
     // The works of the dictionaries make these two pages through the creators registered here.
     EnregistrePagesIllustrationsWikipedia();
     // The windows that show generated pages get their page views from the module, loaded on first use.
@@ -131,6 +172,8 @@ FabriqueModulesQt::FabriqueModulesQt() {
     MetsChargeurFabriqueVuesPages({});
 #endif
 }
+
+FabriqueModulesQt::~FabriqueModulesQt() = default;
 
 std::unique_ptr<Prefs> FabriqueModulesQt::CreePrefs() {
     return std::make_unique<PrefsMacCocoa>();
@@ -176,15 +219,31 @@ FenGuides* FabriqueModulesQt::CreeFenetreGuides() {
     throw ModuleAbsent("guides");
 }
 
-// ModuleAbsent until the window library registers how the window is made.
-FenDicoPersoAbs* FabriqueModulesQt::DonneFenetreDicoPerso() { return FenDicoPersoAbs::Global(); }
+FenDicoPersoAbs* FabriqueModulesQt::DonneFenetreDicoPerso() {
+    FenDicoPersoAbs* fenetre = FenDicoPersoAbs::Global();
+    if (!monQuittableDicoPerso) {
+        // Brought back at the next start when it is open at quit.
+        if (QWidget* qt = fenetre->DonneFenetre())
+            qt->setProperty(RestaurationFenetres::kProprieteRestaurable, true);
+        monQuittableDicoPerso = std::make_unique<QuittableDicoPerso>(*fenetre, monCtrlApp);
+        if (CtrlApp* ctrlApp = *monCtrlApp)
+            ctrlApp->AjouteFenetreQuittable(monQuittableDicoPerso.get());
+    }
+    return fenetre;
+}
 
-void FabriqueModulesQt::DetruisFenetreDicoPerso() { FenDicoPersoAbs::DetruisGlobal(); }
+void FabriqueModulesQt::DetruisFenetreDicoPerso() {
+    if (monQuittableDicoPerso) {
+        if (CtrlApp* ctrlApp = *monCtrlApp)
+            ctrlApp->RetireFenetreQuittable(monQuittableDicoPerso.get());
+        monQuittableDicoPerso.reset();
+    }
+    FenDicoPersoAbs::DetruisGlobal();
+}
 
 bool FabriqueModulesQt::ContientModule(int typeModule) const {
     // Those whose windows throw ModuleAbsent above.
-    return typeModule != kTypeModuleDicoPerso && typeModule != kTypeModuleDictionnaires &&
-           typeModule != kTypeModuleGuides;
+    return typeModule != kTypeModuleDictionnaires && typeModule != kTypeModuleGuides;
 }
 
 CtrlPersonnalisation* FabriqueModulesQt::DonnePersonnalisation() {

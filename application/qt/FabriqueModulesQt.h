@@ -9,11 +9,13 @@
 #include <memory>
 
 class CtrlApp;
+class IFenetreQuittable;
 
 class FabriqueModulesQt : public IFabriqueModules {
 public:
     // Registers the state classes of the dictionaries' pages, before any state is read back.
     FabriqueModulesQt();
+    ~FabriqueModulesQt() override;
 
     // The application's delegate, whose quit the corrector windows join (null: they join none, and
     // those still open leave it; set null before the delegate goes).
@@ -26,7 +28,7 @@ public:
     FenGuides* CreeFenetreGuides() override;
     FenDicoPersoAbs* DonneFenetreDicoPerso() override;
     bool ContientModule(int typeModule) const override;
-    // Nothing of these modules is ever made, so there is nothing to release.
+    // The window leaves the quit, then goes.
     void DetruisFenetreDicoPerso() override;
     CtrlPersonnalisation* DonnePersonnalisation() override;
     void DetruisPersonnalisation() override;
@@ -38,4 +40,6 @@ public:
 
 private:
     std::shared_ptr<CtrlApp*> monCtrlApp = std::make_shared<CtrlApp*>(nullptr);
+    // The personal-dictionaries window's place in the quit, while the window exists.
+    std::unique_ptr<IFenetreQuittable> monQuittableDicoPerso;
 };

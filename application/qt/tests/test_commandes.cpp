@@ -379,13 +379,14 @@ INSTANTIATE_TEST_SUITE_P(Cas, FioleSelonLAgent,
 
 // The personal dictionaries are not part of this build: their command is disabled, with a corrector
 // in front as without one, rather than offered for nothing.
-TEST_F(FixtureCtrlApp, SansSonModuleLeDictionnairePersonnelEstDesactive) {
+// The program holds the personal-dictionaries module: its menu item may be used.
+TEST_F(FixtureCtrlApp, AvecSonModuleLeDictionnairePersonnelEstActive) {
     MetsLangues(3);
     CtrlApp& ctrl = Demarre();
-    ASSERT_FALSE(fabrique.ContientModule(kTypeModuleDicoPerso));
+    ASSERT_TRUE(fabrique.ContientModule(kTypeModuleDicoPerso));
     QAction* action = ctrl.DonneAction(QStringLiteral("dicoPerso"));
     ASSERT_NE(action, nullptr);
-    EXPECT_FALSE(action->isEnabled());
+    EXPECT_TRUE(action->isEnabled());
 }
 
 TEST_F(FixtureCtrlApp, SansFenetresBrancheesLesCommandesNeFontRien) {
