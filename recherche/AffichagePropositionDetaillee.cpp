@@ -162,7 +162,15 @@ AffichagePropositionDetaillee::AffichagePropositionDetaillee(CtrlBibliothequeImp
     }
 }
 
-AffichagePropositionDetaillee::~AffichagePropositionDetaillee() = default;
+AffichagePropositionDetaillee::~AffichagePropositionDetaillee() {
+    // The table may keep the search-modes cell a while longer: it must not call a presenter gone.
+    if (!maFen || !maFen->DonneTable() || !maFen->DonneTable()->model())
+        return;
+    PropositionTableView& table = *maFen->DonneTable();
+    for (int i = 0; i < table.model()->rowCount(); ++i)
+        if (auto* cellule = qobject_cast<CelluleModesRecherche*>(table.indexWidget(table.model()->index(i, 0))))
+            cellule->MetsDelegate(nullptr);
+}
 
 std::unique_ptr<AffichagePropositionDetaillee> AffichagePropositionDetaillee::presentationPropositionAvecCtrlBibliotheque(
     CtrlBibliothequeImpl* ctrlBibliotheque) {

@@ -379,6 +379,22 @@ TEST_F(DetailleeTest, EffacerLesRecherchesRecentesLesEffaceEtFerme) {
     Index("4 A #0");
 }
 
+TEST_F(DetailleeTest, UneRangeeSansCibleNeFaitRien) {
+    if (!Cree(2, 0))
+        GTEST_SKIP() << "dictionnaires du système absents";
+    AjouteRecente("A");
+    monAfficheur->setAfficherRecherchesRecentes(true);
+    Remplis("");
+    const int rangee = Index("4 A #0");
+    std::vector<RangeePropositionDetaillee> rangees = monAfficheur->mesDonnees();
+    rangees[static_cast<std::size_t>(rangee)].action = nullptr;
+    monAfficheur->setMesDonnees(std::move(rangees));
+    maFen->DonneTable()->SelectionneSeule(rangee);
+    EXPECT_FALSE(monAfficheur->propositionAvecSelectionTableView(*maFen->DonneTable(), UniChaine()));
+    EXPECT_FALSE(monAfficheur->onFermeApresAction());
+    EXPECT_EQ(maBibliotheque->DonneRequetesRecentes().size(), 1u);
+}
+
 TEST_F(DetailleeTest, UneRechercheRecenteEstRelancee) {
     if (!Cree(2, 0))
         GTEST_SKIP() << "dictionnaires du système absents";
