@@ -1,7 +1,7 @@
 // The search-mode cell of the detailed proposals: its first mode, the highlight of each mode, a click
 // that sets the mode and tells the owner once, and its picture in the build folder.
 
-#include "dictionnaires/controle/vues/CelluleModesRechercheContient.h"
+#include "recherche/CelluleModesRechercheContient.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dictionnaires/controle/vues/CelluleModesRechercheContient.h"
+#include "recherche/CelluleModesRechercheContient.h"
 
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
