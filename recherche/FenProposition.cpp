@@ -79,6 +79,12 @@ public:
         const QAbstractItemDelegate* cellule = Cellule(index);
         return cellule ? cellule->sizeHint(option, index) : QSize();
     }
+    // The row's own cell answers the tool tip.
+    bool helpEvent(QHelpEvent* evenement, QAbstractItemView* vue, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        auto* cellule = const_cast<QAbstractItemDelegate*>(Cellule(index));
+        return cellule ? cellule->helpEvent(evenement, vue, option, index) : false;
+    }
 
 private:
     const QAbstractItemDelegate* Cellule(const QModelIndex& index) const {

@@ -3,6 +3,7 @@
 #include "recherche/ValeursCellules.h"
 #include "fondation/qt/AttrStringPourBalises.h"
 #include "fondation/qt/TexteAttribueQt.h"
+#include "guides/ItemResultatRechercheGuide.h"
 
 namespace {
 
@@ -86,6 +87,41 @@ RangeeProposition PropositionObjC::infosAvecPropositionPourAffichageSimple(
     rangee.detaillee = std::move(infos);
     rangee.proposition = std::move(mot);
     rangee.ouvrage = UniChaine(kOuvrageDicos);
+    return rangee;
+}
+
+RangeeProposition PropositionObjC::infosAvecPropositionPourAffichageGuides(const ItemResultatRechercheGuide& item) {
+    const TexteAttribue& contexte = item.DonneContexte();
+    const long coupure = contexte.DonneTexte().Cherche(UniChaine(u"\n"));
+    if (coupure < 0)
+        return RangeeProposition();
+    TexteAttribue titre = contexte.SousTexte(0, coupure);
+    TexteAttribue ligne = contexte.SousTexte(coupure + 1, contexte.Longueur() - coupure - 1);
+    TexteAttribue guide = item.DonneGuide();
+
+    // One line each, tight.
+    AttributsTexte serre;
+    serre.paragraphe = StyleParagraphe{};
+    serre.paragraphe->interligne = 0;
+    titre.AjouteAttributs(0, titre.Longueur(), serre);
+    ligne.AjouteAttributs(0, ligne.Longueur(), serre);
+
+    const UniChaine famille = DonneFamilleDemarrage();
+    AttributsTexte normale;
+    normale.police = PoliceTexte{famille, 13};
+    guide.AjouteAttributs(0, guide.Longueur(), normale);
+    ligne.AjouteAttributs(0, ligne.Longueur(), normale);
+    guide.ChangePolice(famille, 11);
+    AttributsTexte grasse;
+    grasse.police = PoliceTexte{famille, 13, PoliceTexte::kGraisseGrasse};
+    titre.AjouteAttributs(0, titre.Longueur(), grasse);
+    // A message without an article reads larger than a context.
+    ligne.ChangePolice(famille, item.EstInvalide() ? 13 : 12);
+
+    RangeeProposition rangee;
+    rangee.detaillee = InfosDetaillees{std::move(titre), std::move(ligne), std::move(guide)};
+    rangee.guide = std::make_shared<const ItemResultatRechercheGuide>(item);
+    rangee.ouvrage = UniChaine(kOuvrageGuides);
     return rangee;
 }
 

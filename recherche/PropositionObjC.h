@@ -29,6 +29,9 @@ public:
         std::unique_ptr<CtrlBibliotheque::MotResultat> mot);
     static RangeeProposition infosAvecPropositionPourAffichageSimple(
         std::unique_ptr<CtrlBibliotheque::MotResultat> mot);
+    // A hit of the guides: its rule's title line, its context line and its guide's name. An empty row
+    // (no strings, no hit, no work) when the context has no line break to split the title from.
+    static RangeeProposition infosAvecPropositionPourAffichageGuides(const ItemResultatRechercheGuide& item);
 
     // What a title cell reads of a row: its "TR…" strings as attributed texts.
     static QVariantMap DonneValeurCellule(const InfosDetaillees& infos);

@@ -2,6 +2,7 @@
 // grey, the detailed row's information line and summary, the simple row's complement.
 
 #include "recherche/PropositionObjC.h"
+#include "guides/ItemResultatRechercheGuide.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,46 @@ TEST(PropositionObjC, LigneSimpleAToujoursUnComplement) {
             EXPECT_EQ(r.detaillee->cardinalitay->DonneAttributsA(0).couleur, kGris);
         }
     }
+}
+
+ItemResultatRechercheGuide Resultat(const char16_t* contexte, bool valide = true) {
+    return ItemResultatRechercheGuide(UniChaine(u"Accord du participe"), UniChaine(u"Grammaire"),
+                                      TexteAttribue(UniChaine(contexte)), UniChaine(u"acc"), 1,
+                                      valide ? std::make_shared<RechercheGuidesPropositions::Resultat>() : nullptr,
+                                      nullptr);
+}
+
+TEST(PropositionObjC, LigneGuideCoupeeAuPremierSautDeLigne) {
+    const ItemResultatRechercheGuide item = Resultat(u"Accord du participe\nLe participe\ns’accorde.");
+    const RangeeProposition r = PropositionObjC::infosAvecPropositionPourAffichageGuides(item);
+    ASSERT_TRUE(r.detaillee && r.detaillee->resumay && r.detaillee->cardinalitay);
+    const UniChaine famille("Helvetica Neue");
+    EXPECT_EQ(r.detaillee->titre.DonneTexte(), UniChaine(u"Accord du participe"));
+    EXPECT_EQ(r.detaillee->titre.DonneAttributsA(0).police, (PoliceTexte{famille, 13, PoliceTexte::kGraisseGrasse}));
+    // The rest, its breaks included, is the context line.
+    EXPECT_EQ(r.detaillee->resumay->DonneTexte(), UniChaine(u"Le participe\ns’accorde."));
+    EXPECT_EQ(r.detaillee->resumay->DonneAttributsA(0).police, (PoliceTexte{famille, 12}));
+    EXPECT_EQ(r.detaillee->cardinalitay->DonneTexte(), UniChaine(u"Grammaire"));
+    EXPECT_EQ(r.detaillee->cardinalitay->DonneAttributsA(0).police, (PoliceTexte{famille, 11}));
+    EXPECT_EQ(r.ouvrage, UniChaine(u"Guides"));
+    ASSERT_TRUE(r.guide);
+    EXPECT_EQ(r.guide->DonneResultat(), item.DonneResultat());
+    EXPECT_FALSE(r.proposition);
+    EXPECT_FALSE(r.EstDesDicos());
+}
+
+TEST(PropositionObjC, LigneGuideSansSautDeLigneEstVide) {
+    const RangeeProposition r = PropositionObjC::infosAvecPropositionPourAffichageGuides(Resultat(u"Un seul morceau"));
+    EXPECT_FALSE(r.detaillee);
+    EXPECT_FALSE(r.guide);
+    EXPECT_TRUE(r.ouvrage.EstVide());
+}
+
+TEST(PropositionObjC, LigneGuideDUnMessageEnTreizePoints) {
+    const RangeeProposition r =
+        PropositionObjC::infosAvecPropositionPourAffichageGuides(Resultat(u"Aucun article\nRien ne correspond.", false));
+    ASSERT_TRUE(r.detaillee && r.detaillee->resumay);
+    EXPECT_EQ(r.detaillee->resumay->DonneAttributsA(0).police->taille, 13);
 }
 
 } // namespace
