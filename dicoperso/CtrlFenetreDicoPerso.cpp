@@ -42,6 +42,10 @@ CtrlFenetreDicoPerso::CtrlFenetreDicoPerso(CtrlDicoPerso& moteur, PanneauEdition
 
 CtrlFenetreDicoPerso::~CtrlFenetreDicoPerso() {
     monMoteur->MetsDelegue(nullptr);
+    // The panel outlives the controller (the window goes after it): the focus leaving its spelling field
+    // as the window closes must not reach a controller that is gone.
+    if (monPanneau && monPanneau->DonneCtrl() == this)
+        monPanneau->MetsCtrl(nullptr);
     VideSections();
     delete maRangeeAucunMot;
     delete monEntreeAucunDico;
@@ -488,6 +492,8 @@ void CtrlFenetreDicoPerso::OublieVues() {
         maListeMots->RendsItemsAffiches();
     maListeMots = nullptr;
     maListeDicos = nullptr;
+    if (monPanneau && monPanneau->DonneCtrl() == this)
+        monPanneau->MetsCtrl(nullptr);
     monPanneau = nullptr;
     maFenetre = nullptr;
 }

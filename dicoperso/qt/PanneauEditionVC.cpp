@@ -220,6 +220,10 @@ PanneauEditionVC::PanneauEditionVC(QWidget* parent) : QWidget(parent), monImpl(s
 }
 
 PanneauEditionVC::~PanneauEditionVC() {
+    // The focus leaves the spelling field while the widgets are deleted, after this panel's own parts are
+    // gone: its end of editing must no longer reach them.
+    for (QObject* enfant : findChildren<QObject*>())
+        enfant->disconnect(this);
     // The views outlive this part of the panel while they are deleted: no layout reaches it any more.
     monRacine->setDelegue(nullptr);
     monConteneurAttributs->setDelegue(nullptr);
@@ -394,7 +398,10 @@ DCLayoutView* PanneauEditionVC::creePanneauAvecTitre(const UniChaine& titre, int
     marges->addWidget(interieur);
     panneau->ajouteSousVue(etiquette);
     panneau->ajouteSousVue(boite);
-    panneau->setVisible(!cache);
+    // Only hidden here: shown while it has no parent yet, it would become a window of its own; placed
+    // in its container, it shows with it.
+    if (cache)
+        panneau->hide();
     mapPanneaux[indice] = {panneau, interieur};
     return panneau;
 }

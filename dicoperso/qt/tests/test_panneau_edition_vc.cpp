@@ -271,6 +271,33 @@ TEST_F(PanneauEditionVue, LesSectionsSeRangentDeGaucheADroite) {
 }
 
 // An indented check box is enabled only while its parent button is on.
+// Records every widget shown as a window of its own.
+class TemoinFenetres : public QObject {
+public:
+    std::vector<QString> montrees;
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (evenement->type() == QEvent::Show && objet->isWidgetType() && static_cast<QWidget*>(objet)->isWindow())
+            montrees.push_back(QString::fromUtf8(objet->metaObject()->className()));
+        return false;
+    }
+};
+
+TEST_F(PanneauEditionVue, UnGroupeTitreResteDansLePanneau) {
+    // Made before it has a place in the panel, a shown group must not be shown as a window of its own
+    // (which gets the program's menu bar, left inside it once placed).
+    TemoinFenetres temoin;
+    qApp->installEventFilter(&temoin);
+    vue->donnePanneauEditionAbs()->ConstruisGroupeSeparateur(UniChaine(u"Genre"), -9);
+    QApplication::processEvents();
+    qApp->removeEventFilter(&temoin);
+    EXPECT_TRUE(temoin.montrees.empty()) << temoin.montrees.front().toStdString();
+    const auto titres = vue->conteneurAttributsPrincipaux()->findChildren<QLabel*>();
+    const bool montre = std::any_of(titres.begin(), titres.end(), [](const QLabel* t) {
+        return t->text() == QStringLiteral("Genre") && t->isVisible();
+    });
+    EXPECT_TRUE(montre);
+}
+
 TEST_F(PanneauEditionVue, UneCaseIndenteeSuitSonParent) {
     // With a form, an edit refreshes only what it changed: the buttons built here stay.
     Montre("bagage", [](auto& m) {
