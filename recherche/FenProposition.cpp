@@ -191,6 +191,8 @@ FenProposition::FenProposition(QLineEdit* champ, std::vector<AttributsColonne> c
 }
 
 FenProposition::~FenProposition() {
+    // The presenter goes while the table it may still reach exists.
+    monAfficheur.reset();
     if (mesChamp)
         mesChamp->removeEventFilter(this);
     if (maFenetreChamp)

@@ -26,7 +26,8 @@ const Clef kClefs[] = {
     {"dicoPerso", [] { return Valeur(UniChaine()); }, true},
     {"premiereUtilisationDicoPerso", [] { return Valeur(false); }, true},
     {"ajoutDicosPersoPermis", [] { return Valeur(true); }, false},
-    {"drapeauLinguistique", [] { return Valeur(false); }, true},
+    // On: the personal dictionaries ship with the program, so the corrector offers adding words to them.
+    {"drapeauLinguistique", [] { return Valeur(true); }, true},
     {"optionInitiale", [] { return Valeur(0); }, true},
     {"optionDeuxEtats", [] { return Valeur(1); }, true},
     {"reglageRapideAlertes", [] { return Valeur(false); }, true},

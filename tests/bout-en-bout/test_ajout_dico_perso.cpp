@@ -25,9 +25,8 @@ protected:
         UtilisateurAEcran::SetUp();
         if (IsSkipped())
             return;
-        // The linguistic option that offers adding words to the personal dictionaries.
-        utilisateur->EcrisReglages(std::string("{") + kSansFenetreAuDemarrage +
-                                   R"(, "lexivor": {"drapeauLinguistique": true}})");
+        // A fresh install's settings: adding words is offered without any option to turn on.
+        utilisateur->EcrisReglages(std::string("{") + kSansFenetreAuDemarrage + "}");
     }
     // The corrector on the text, once its analysis shows (or has had the time it takes).
     QImage Corrige() {
