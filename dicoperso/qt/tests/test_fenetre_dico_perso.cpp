@@ -142,6 +142,23 @@ TEST_F(FenetreDicoPersoVue, UnClicAilleursTermineLaSaisieDeLOrthographe) {
     EXPECT_FALSE(graphie->hasFocus());
 }
 
+// The window goes (the program quitting) while the user types a word's spelling: the controller goes
+// first, then the window, whose closing takes the focus from the field; that end of editing must reach
+// neither the controller nor the panel's parts already gone.
+TEST_F(FenetreDicoPersoVue, FermerPendantLaSaisieDeLOrthographeNePlantePas) {
+    CreeDico("gamma", {"valise", "bagage"}, 1);
+    Ouvre();
+    listeDico->selectionneElements({Identifiant("gamma")});
+    Montre();
+    cocoa->fenetre()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(cocoa->fenetre()));
+    QLineEdit* graphie = cocoa->panneauEdition()->graphie();
+    graphie->setFocus();
+    ASSERT_TRUE(graphie->hasFocus());
+    fen.reset();
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+}
+
 TEST_F(FenetreDicoPersoVue, LeDialogueDImportationOffreDossiersTexteXmlEtAnciensDicos) {
     const std::filesystem::path dossier = std::filesystem::path(DICOPERSO_ESSAIS) / "importables";
     std::filesystem::create_directories(dossier / "sous-dossier");

@@ -298,6 +298,16 @@ TEST_F(PanneauEditionVue, UnGroupeTitreResteDansLePanneau) {
     EXPECT_TRUE(montre);
 }
 
+TEST_F(PanneauEditionVue, LeControleurPartiLePanneauNeLeJointPlus) {
+    // The window deletes the controller before the panel: what the panel does meanwhile (the focus leaving
+    // its spelling field) must not reach the controller gone.
+    ASSERT_EQ(vue->donnePanneauEditionAbs()->DonneCtrl(), ctrl.get());
+    vue->graphie()->setFocus();
+    Detruis();
+    EXPECT_EQ(vue->donnePanneauEditionAbs()->DonneCtrl(), nullptr);
+    vue->graphie()->clearFocus();
+}
+
 TEST_F(PanneauEditionVue, UneCaseIndenteeSuitSonParent) {
     // With a form, an edit refreshes only what it changed: the buttons built here stay.
     Montre("bagage", [](auto& m) {
