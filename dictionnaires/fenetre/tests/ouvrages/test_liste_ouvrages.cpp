@@ -16,6 +16,8 @@
 #include "dictionnaires/fenetre/FenListeOuvrages.h"
 #include "dictionnaires/fenetre/pages/FabriqueVuesPagesWeb.h"
 #include "dictionnaires/fenetre/pages/FenPileOuvrages.h"
+#include "dictionnaires/fenetre/pages/OuvrageViewController.h"
+#include "fondation/qt/QuilWebView.h"
 #include "fondation/CentreNotifications.h"
 #include "fondation/IFenOuvrages.h"
 #include "fondation/qt/CelluleTableVue.h"
@@ -71,6 +73,33 @@ public:
     }
 };
 
+// The base page, noting what the list and the relay ask of it.
+class PageNotee : public OuvrageViewController {
+public:
+    static inline std::vector<std::string>* theNotes = nullptr;
+    static std::unique_ptr<IVuePage> Cree(QWidget* parent) {
+        auto page = std::make_unique<PageNotee>();
+        auto* vue = new QuilWebView(parent);
+        page->enregistreWebView(vue, true);
+        page->MetsVuePrincipale(vue);
+        return page;
+    }
+    bool prendsOuvrage(CtrlDictionnaires* c) override { return Note("prendsOuvrage", c), true; }
+    void prendsCtrlDefSecondaire(CtrlDictionnaires* c) override { Note("prendsCtrlDefSecondaire", c); }
+    void ajusteOptionsDansControleur(CtrlDictionnaires* c) override { Note("ajusteOptions", c); }
+    void afficheToi(CtrlDictionnaires* c) override { Note("afficheToi", c); }
+    void executeJavaScript(const UniChaine& script) override {
+        if (theNotes)
+            theNotes->push_back("executeJavaScript:" + script.EnUTF8());
+    }
+
+private:
+    void Note(const char* quoi, CtrlDictionnaires* c) {
+        if (theNotes)
+            theNotes->push_back(std::string(quoi) + ":" + (c ? std::to_string(c->DonneTypeDictionnaire()) : "-"));
+    }
+};
+
 class ListeOuvrages : public MoteurSysteme {
 protected:
     void SetUp() override {
@@ -87,6 +116,7 @@ protected:
         maListe->prendsPileOuvrages(maPile.get());
     }
     void TearDown() override {
+        PageNotee::theNotes = nullptr;
         monRelais.liste = nullptr;
         maListe.reset();
         maBibliotheque.reset();
@@ -98,6 +128,14 @@ protected:
         UniChaine texte(mot);
         DAlerteInfo alerte;
         ASSERT_TRUE(maBibliotheque->LanceNouvelleRecherche(texte, nullptr, 0, alerte, OptionRecherche()));
+    }
+    // "maison" looked up, the list wired; the row of that type (a failure when there is none).
+    int ConsulteEtRangee(int type) {
+        Consulte(u"maison");
+        maListe->prendsCtrlBibliotheque(maBibliotheque.get());
+        const int rangee = Rangee(type);
+        EXPECT_GE(rangee, 0) << "type " << type;
+        return rangee;
     }
     int NbRangees() const { return maListe->view()->model()->rowCount(); }
     int RangeeChoisie() const {
@@ -180,6 +218,7 @@ TEST_F(ListeOuvrages, UnNombreSeulementQuandIlYEnAUnOuPlus) {
     Consulte(u"maison");
     maListe->prendsCtrlBibliotheque(maBibliotheque.get());
     bool unCompte = false;
+    bool unVide = false;
     for (int rangee = 0; rangee < NbRangees(); ++rangee) {
         const int type = maListe->DonneOuvragesVisibles()[rangee];
         const int nombre = maBibliotheque->DonneOuvrages().DonneNbResultats(type);
@@ -188,10 +227,13 @@ TEST_F(ListeOuvrages, UnNombreSeulementQuandIlYEnAUnOuPlus) {
             unCompte = true;
             EXPECT_EQ(affiche, UniChaine::DepuisNombre(nombre)) << "type " << type;
         } else {
+            unVide = true;
             EXPECT_TRUE(affiche.EstVide()) << "type " << type << " compte " << nombre;
         }
     }
+    // Some works are counted, others not yet (−1) or empty (0).
     EXPECT_TRUE(unCompte);
+    EXPECT_TRUE(unVide);
 }
 
 TEST_F(ListeOuvrages, LOuvrageCourantEstChoisiSansChangerDOuvrage) {
@@ -250,9 +292,7 @@ TEST_F(ListeOuvrages, UnChoixParLeProgrammeNeChangePasDOuvrage) {
 }
 
 TEST_F(ListeOuvrages, UnTexteDeposeSurLesSynonymesOuvreSesSynonymes) {
-    Consulte(u"maison");
-    maListe->prendsCtrlBibliotheque(maBibliotheque.get());
-    const int synonymes = Rangee(2);
+    const int synonymes = ConsulteEtRangee(2);
     ASSERT_GE(synonymes, 0);
     QMimeData donnees;
     donnees.setText(QStringLiteral("demeure"));
@@ -266,9 +306,7 @@ TEST_F(ListeOuvrages, UnTexteDeposeSurLesSynonymesOuvreSesSynonymes) {
 }
 
 TEST_F(ListeOuvrages, UneRequeteGlisseeSeLanceDansLaBibliotheque) {
-    Consulte(u"maison");
-    maListe->prendsCtrlBibliotheque(maBibliotheque.get());
-    const int rangee = Rangee(13);
+    const int rangee = ConsulteEtRangee(13);
     ASSERT_GE(rangee, 0);
     QMimeData donnees;
     type_glisse_mot::EcrisMotGlisse(donnees, VersQString(RequeteDictionnaireImpl(UniChaine(u"chanter"), 0).Serialise()));
@@ -280,9 +318,7 @@ TEST_F(ListeOuvrages, UneRequeteGlisseeSeLanceDansLaBibliotheque) {
 // Whatever sits under the private type, only a request that reads is run; the rest is refused and
 // changes nothing, even with a plain text beside it.
 TEST_F(ListeOuvrages, UneRequeteMalFormeeEstRefusee) {
-    Consulte(u"maison");
-    maListe->prendsCtrlBibliotheque(maBibliotheque.get());
-    const int rangee = Rangee(2);
+    const int rangee = ConsulteEtRangee(2);
     ASSERT_GE(rangee, 0);
     const UniChaine vedette = maBibliotheque->DonneVedette();
     std::vector<QByteArray> malFormees = {
@@ -330,9 +366,7 @@ TEST_F(ListeOuvrages, UneRequeteMalFormeeEstRefusee) {
 
 // A request under any other type is only text: it is looked up as such, never run.
 TEST_F(ListeOuvrages, SeulLeTypePriveDonneUneRequete) {
-    Consulte(u"maison");
-    maListe->prendsCtrlBibliotheque(maBibliotheque.get());
-    const int rangee = Rangee(2);
+    const int rangee = ConsulteEtRangee(2);
     ASSERT_GE(rangee, 0);
     const QByteArray requete = RequeteDictionnaireImpl(UniChaine(u"chanter"), 0).Serialise().EnUTF8().c_str();
     QMimeData donnees;
@@ -342,6 +376,33 @@ TEST_F(ListeOuvrages, SeulLeTypePriveDonneUneRequete) {
     EXPECT_NE(maBibliotheque->DonneVedette(), UniChaine(u"chanter"));
     ASSERT_EQ(mesAppels.size(), 1u);
     EXPECT_EQ(mesAppels[0].rfind("OuvreDictionnaires:2:demeure:", 0), 0u) << mesAppels[0];
+}
+
+// The synonyms' page gets its secondary definitions at the wiring, the synonyms controller when its row
+// is chosen, and then its content through the controller's callback; scripts go to the visible page.
+TEST_F(ListeOuvrages, LaPageDeLOuvrageChoisiPrendSonControleurEtSAffiche) {
+    std::vector<std::string> notes;
+    PageNotee::theNotes = &notes;
+    FabriqueVuesPagesWeb::Instance().EnregistreClasse("SynonymesViewController", PageNotee::Cree);
+    Consulte(u"maison");
+    maListe->prendsCtrlBibliotheque(maBibliotheque.get());
+    EXPECT_NE(std::find(notes.begin(), notes.end(), "prendsCtrlDefSecondaire:17"), notes.end());
+    const int synonymes = Rangee(2);
+    ASSERT_GE(synonymes, 0);
+    notes.clear();
+    // As the window does: a work chosen refreshes it.
+    QObject::connect(maListe.get(), &FenListeOuvrages::rafraichirFenetre, maListe.get(), [this] { maListe->rafraichisToi(); });
+    Choisis(synonymes);
+    EXPECT_EQ(TypeCourant(), 2);
+    EXPECT_EQ(maPile->selectedViewController(), maPile->afficheurPourTypeDico(2));
+    const auto prend = std::find(notes.begin(), notes.end(), "prendsOuvrage:2");
+    const auto affiche = std::find(notes.begin(), notes.end(), "afficheToi:2");
+    EXPECT_NE(prend, notes.end());
+    EXPECT_NE(affiche, notes.end());
+    EXPECT_LT(prend, affiche);
+    notes.clear();
+    maListe->ouvrageExecuteJavaScript(nullptr, UniChaine(u"f()"));
+    EXPECT_EQ(notes, std::vector<std::string>{"executeJavaScript:f()"});
 }
 
 } // namespace
