@@ -24,12 +24,15 @@
 #include "fondation/qt/QuilTableView.h"
 #include "fondation/qt/TexteAttribueQt.h"
 #include "fondrel/qt/ConversionsQt.h"
+#include "recherche/CellulesListeDicosEtGuides.h"
 #include "recherche/TypeGlisseMot.h"
 #include "recherche/ValeursCellules.h"
 
 #include <gtest/gtest.h>
 
 #include <QItemSelectionModel>
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QWidget>
@@ -403,6 +406,47 @@ TEST_F(ListeOuvrages, LaPageDeLOuvrageChoisiPrendSonControleurEtSAffiche) {
     notes.clear();
     maListe->ouvrageExecuteJavaScript(nullptr, UniChaine(u"f()"));
     EXPECT_EQ(notes, std::vector<std::string>{"executeJavaScript:f()"});
+}
+
+// The user's drop, through the table: on the synonyms row the text is looked up in the synonyms; below
+// the rows nothing happens.
+TEST_F(ListeOuvrages, UnTexteLacheSurLaRangeeDesSynonymes) {
+    const int synonymes = ConsulteEtRangee(2);
+    ASSERT_GE(synonymes, 0);
+    QuilTableView* table = maListe->view();
+    table->resize(300, 56 * (NbRangees() + 2));
+    maFenetre.resize(300, table->height());
+    maFenetre.show();
+    QMimeData donnees;
+    donnees.setText(QStringLiteral("demeure"));
+    const auto Lache = [&](QPoint point) {
+        QDragEnterEvent entree(point, Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(table->viewport(), &entree);
+        QDragMoveEvent mouvement(point, Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(table->viewport(), &mouvement);
+        QDropEvent lache(QPointF(point), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(table->viewport(), &lache);
+    };
+    Lache(QPoint(150, table->viewport()->height() - 5));
+    EXPECT_TRUE(mesAppels.empty());
+    Lache(table->visualRect(table->model()->index(synonymes, 0)).center());
+    ASSERT_EQ(mesAppels.size(), 1u);
+    EXPECT_EQ(mesAppels[0].rfind("OuvreDictionnaires:2:demeure:-:", 0), 0u) << mesAppels[0];
+}
+
+// Only the quotations' row is drawn by the quotations' cell.
+TEST_F(ListeOuvrages, SeuleLaRangeeDesCitationsALaCelluleDesCitations) {
+    Consulte(u"maison");
+    maListe->prendsCtrlBibliotheque(maBibliotheque.get());
+    for (int passage = 0; passage < 2; ++passage) {
+        for (int rangee = 0; rangee < NbRangees(); ++rangee) {
+            QAbstractItemDelegate* cellule = maListe->view()->itemDelegateForIndex(maListe->view()->model()->index(rangee, 0));
+            EXPECT_EQ(dynamic_cast<CelluleCitationsListeDicos*>(cellule) != nullptr, maListe->DonneOuvragesVisibles()[rangee] == 8)
+                << "rangée " << rangee;
+            EXPECT_NE(dynamic_cast<CelluleListeDicosEtGuides*>(cellule), nullptr);
+        }
+        maListe->rafraichisToi();
+    }
 }
 
 } // namespace
