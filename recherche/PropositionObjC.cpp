@@ -53,6 +53,7 @@ RangeeProposition PropositionObjC::infosAvecPropositionPourAffichageDetaille(
     AttributsTexte paragraphe;
     paragraphe.paragraphe = StyleParagraphe{};
     paragraphe.paragraphe->coupure = StyleParagraphe::kTronqueFin;
+    paragraphe.paragraphe->hauteurLigneMax = 12;
     resumay.AjouteAttributs(0, resumay.Longueur(), paragraphe);
 
     TexteAttribue information;
@@ -99,11 +100,13 @@ RangeeProposition PropositionObjC::infosAvecPropositionPourAffichageGuides(const
     TexteAttribue ligne = contexte.SousTexte(coupure + 1, contexte.Longueur() - coupure - 1);
     TexteAttribue guide = item.DonneGuide();
 
-    // One line each, tight.
+    // One line each, tight: the title at most 18 points high, the context 12.
     AttributsTexte serre;
     serre.paragraphe = StyleParagraphe{};
     serre.paragraphe->interligne = 0;
+    serre.paragraphe->hauteurLigneMax = 18;
     titre.AjouteAttributs(0, titre.Longueur(), serre);
+    serre.paragraphe->hauteurLigneMax = 12;
     ligne.AjouteAttributs(0, ligne.Longueur(), serre);
 
     const UniChaine famille = DonneFamilleDemarrage();

@@ -121,6 +121,7 @@ TEST(PropositionObjC, LigneDetaillee) {
     EXPECT_EQ(italique.police->taille, 11);
     ASSERT_TRUE(resumay.DonneAttributsA(0).paragraphe);
     EXPECT_EQ(resumay.DonneAttributsA(0).paragraphe->coupure, StyleParagraphe::kTronqueFin);
+    EXPECT_EQ(resumay.DonneAttributsA(0).paragraphe->hauteurLigneMax, 12);
 }
 
 TEST(PropositionObjC, LigneSimpleAToujoursUnComplement) {
@@ -156,6 +157,11 @@ TEST(PropositionObjC, LigneGuideCoupeeAuPremierSautDeLigne) {
     // The rest, its breaks included, is the context line.
     EXPECT_EQ(r.detaillee->resumay->DonneTexte(), UniChaine(u"Le participe\ns’accorde."));
     EXPECT_EQ(r.detaillee->resumay->DonneAttributsA(0).police, (PoliceTexte{famille, 12}));
+    // Tight lines: the title at most 18 points high, the context 12.
+    ASSERT_TRUE(r.detaillee->titre.DonneAttributsA(0).paragraphe && r.detaillee->resumay->DonneAttributsA(0).paragraphe);
+    EXPECT_EQ(r.detaillee->titre.DonneAttributsA(0).paragraphe->hauteurLigneMax, 18);
+    EXPECT_EQ(r.detaillee->resumay->DonneAttributsA(0).paragraphe->hauteurLigneMax, 12);
+    EXPECT_EQ(r.detaillee->resumay->DonneAttributsA(0).paragraphe->interligne, 0);
     EXPECT_EQ(r.detaillee->cardinalitay->DonneTexte(), UniChaine(u"Grammaire"));
     EXPECT_EQ(r.detaillee->cardinalitay->DonneAttributsA(0).police, (PoliceTexte{famille, 11}));
     EXPECT_EQ(r.ouvrage, UniChaine(u"Guides"));
