@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -99,7 +100,9 @@ TEST(ImportationDicoPerso, LesTroisFiltresDesDetails) {
 class FeuilleImportation : public ::testing::Test {
 protected:
     void SetUp() override {
-        dossier = std::filesystem::path(DICOPERSO_ESSAIS) / "feuille";
+        // A folder per test: ctest runs the tests side by side, and each empties its own.
+        dossier = std::filesystem::path(DICOPERSO_ESSAIS) /
+                  (std::string("feuille-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dossier);
         std::filesystem::create_directories(dossier);
         fenetre.resize(600, 400);
