@@ -3,6 +3,7 @@
 #include "fondation/qt/TexteAttribueQt.h"
 #include "fondrel/qt/ConversionsQt.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
 #include <QStyleOptionViewItem>
@@ -70,8 +71,7 @@ public:
     std::shared_ptr<const QTextLayout> Donne(const TexteAttribue& texte, double largeur) {
         const QFont police = QGuiApplication::font();
         if (police != maPolice) {
-            mesEntrees.clear();
-            monOrdre.clear();
+            Vide();
             maPolice = police;
         }
         Clef clef{texte, largeur};
@@ -88,6 +88,11 @@ public:
         monOrdre.push_front(&it->first);
         it->second.position = monOrdre.begin();
         return layout;
+    }
+
+    void Vide() {
+        mesEntrees.clear();
+        monOrdre.clear();
     }
 
 private:
@@ -117,6 +122,12 @@ private:
 
 std::shared_ptr<const QTextLayout> DonneLayout(const TexteAttribue& texte, double largeur = 0) {
     static CacheLayouts cache;
+    // The layouts hold font engines: they go with the application, not after it.
+    static const bool videALaFin = [] {
+        qAddPostRoutine([] { cache.Vide(); });
+        return true;
+    }();
+    (void)videALaFin;
     return cache.Donne(texte, largeur);
 }
 
