@@ -3,6 +3,8 @@
 #include "fondation/qt/TexteAttribueQt.h"
 #include "fondrel/qt/ConversionsQt.h"
 
+#include <QCoreApplication>
+#include <QFont>
 #include <QGuiApplication>
 #include <QStyleOptionViewItem>
 #include <QTextLayout>
@@ -10,60 +12,186 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace dessin_chaines {
 
 namespace {
 
+// Formats are few (a font, a colour or two per list): each is built once and shared by the layouts.
+const QTextCharFormat& DonneFormat(const AttributsTexte& attributs) {
+    static std::vector<std::pair<AttributsTexte, QTextCharFormat>> formats;
+    for (const auto& [a, f] : formats)
+        if (a == attributs)
+            return f;
+    if (formats.size() >= 64)
+        formats.clear();
+    formats.emplace_back(attributs, VersQTextCharFormat(attributs));
+    return formats.back().second;
+}
+
 // The text of one line with the formats of its runs; the backgrounds and baseline offsets are drawn by
-// hand, so they stay out of the formats.
-std::unique_ptr<QTextLayout> FaisLayout(const TexteAttribue& texte) {
+// hand, so they stay out of the formats. `largeur` > 0: laid out on lines of that width instead.
+std::unique_ptr<QTextLayout> FaisLayout(const TexteAttribue& texte, double largeur = 0) {
     auto layout = std::make_unique<QTextLayout>(VersQString(texte.DonneTexte()));
     QList<QTextLayout::FormatRange> formats;
+    formats.reserve(static_cast<qsizetype>(texte.DonneRuns().size()));
     for (const TexteAttribue::Run& run : texte.DonneRuns()) {
         AttributsTexte attributs = run.attributs;
         attributs.Retire(AttributsTexte::kCouleurFond | AttributsTexte::kDecalageLigneBase |
                          AttributsTexte::kParagraphe);
-        formats.append({static_cast<int>(run.debut), static_cast<int>(run.longueur), VersQTextCharFormat(attributs)});
+        formats.append({static_cast<int>(run.debut), static_cast<int>(run.longueur), DonneFormat(attributs)});
     }
     layout->setFormats(formats);
+    // Measuring, cutting and drawing then read the same glyphs: shaped once, not again per use.
+    layout->setCacheEnabled(true);
     QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
+    option.setWrapMode(largeur > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     layout->setTextOption(option);
     layout->beginLayout();
-    QTextLine ligne = layout->createLine();
-    if (ligne.isValid())
-        ligne.setLineWidth(1e7);
+    for (QTextLine ligne = layout->createLine(); ligne.isValid(); ligne = layout->createLine()) {
+        ligne.setLineWidth(largeur > 0 ? largeur : 1e7);
+        if (largeur <= 0)
+            break;
+    }
     layout->endLayout();
     return layout;
+}
+
+// Shaped layouts kept for repaints (scrolling back, hover, a selection moving paint the same strings
+// again), least recently used out first. The key is what shapes them: the attributed string, the line
+// width and the application font the runs without a family fall back to; the selected form is a string
+// of its own. Main thread, like the fonts.
+class CacheLayouts {
+public:
+    std::shared_ptr<const QTextLayout> Donne(const TexteAttribue& texte, double largeur) {
+        const QFont police = QGuiApplication::font();
+        if (police != maPolice) {
+            Vide();
+            maPolice = police;
+        }
+        Clef clef{texte, largeur};
+        if (const auto it = mesEntrees.find(clef); it != mesEntrees.end()) {
+            monOrdre.splice(monOrdre.begin(), monOrdre, it->second.position);
+            return it->second.layout;
+        }
+        if (mesEntrees.size() >= kEntreesMax) {
+            mesEntrees.erase(*monOrdre.back());
+            monOrdre.pop_back();
+        }
+        std::shared_ptr<const QTextLayout> layout = FaisLayout(texte, largeur);
+        const auto it = mesEntrees.emplace(std::move(clef), Entree{layout, {}}).first;
+        monOrdre.push_front(&it->first);
+        it->second.position = monOrdre.begin();
+        return layout;
+    }
+
+    void Vide() {
+        mesEntrees.clear();
+        monOrdre.clear();
+    }
+
+private:
+    // A few screens of rows, each with its title, summary pieces and cut lines.
+    static constexpr std::size_t kEntreesMax = 2048;
+    struct Clef {
+        TexteAttribue texte;
+        double largeur;
+        friend bool operator==(const Clef&, const Clef&) = default;
+    };
+    struct HacheClef {
+        std::size_t operator()(const Clef& c) const {
+            const UniChaine& t = c.texte.DonneTexte();
+            std::size_t h = qHashBits(t.Donnees(), static_cast<std::size_t>(t.Longueur()) * sizeof(char16_t));
+            h = qHashMulti(h, c.largeur, c.texte.DonneRuns().size());
+            return h;
+        }
+    };
+    struct Entree {
+        std::shared_ptr<const QTextLayout> layout;
+        std::list<const Clef*>::iterator position;
+    };
+    std::unordered_map<Clef, Entree, HacheClef> mesEntrees;
+    std::list<const Clef*> monOrdre;
+    QFont maPolice;
+};
+
+std::shared_ptr<const QTextLayout> DonneLayout(const TexteAttribue& texte, double largeur = 0) {
+    static CacheLayouts cache;
+    // The layouts hold font engines: they go with the application, not after it.
+    static const bool videALaFin = [] {
+        qAddPostRoutine([] { cache.Vide(); });
+        return true;
+    }();
+    (void)videALaFin;
+    return cache.Donne(texte, largeur);
 }
 
 double LargeurLayout(const QTextLayout& layout) {
     return layout.lineCount() ? layout.lineAt(0).naturalTextWidth() : 0;
 }
 
+// How many characters of `texte` likely fill `largeur`: glyphs are seldom narrower than 0.4 em on
+// average over a line; a point is 4/3 of a pixel on the 96-dpi surfaces the lists paint on (a wrong
+// guess only costs one more try).
+long LongueurEstimee(const TexteAttribue& texte, double largeur) {
+    const std::optional<PoliceTexte>& police = texte.DonneAttributsA(0).police;
+    const double taille = police && police->taille > 0 ? police->taille : QGuiApplication::font().pointSizeF();
+    const double em = std::max(1.0, taille) * 4 / 3;
+    return static_cast<long>(std::ceil(std::max(0.0, largeur) / (0.4 * em))) + 2;
+}
+
+// `longueur` moved past a surrogate pair it would split.
+long SansCouperPaire(const TexteAttribue& texte, long longueur) {
+    return longueur < texte.Longueur() && QChar::isHighSurrogate(texte.DonneTexte().Donnees()[longueur - 1])
+               ? longueur + 1
+               : longueur;
+}
+
 // The layout of the shortest start of `morceau` that overflows `largeur` (the whole of it when it fits),
 // which becomes `morceau`: a long summary cut after a few words is not shaped to its end.
-std::unique_ptr<QTextLayout> FaisLayoutDebordant(TexteAttribue& morceau, double largeur) {
-    const std::optional<PoliceTexte>& police = morceau.DonneAttributsA(0).police;
-    const double taille = police && police->taille > 0 ? police->taille : QGuiApplication::font().pointSizeF();
-    // Glyphs are seldom narrower than 0.4 em on average over a line; a point is 4/3 of a pixel on the
-    // 96-dpi surfaces the lists paint on (a wrong guess only costs one more try).
-    const double em = std::max(1.0, taille) * 4 / 3;
-    long longueur = static_cast<long>(std::ceil(std::max(0.0, largeur) / (0.4 * em))) + 2;
-    while (longueur < morceau.Longueur()) {
-        if (QChar::isHighSurrogate(morceau.DonneTexte().Donnees()[longueur - 1]))
-            ++longueur;
+std::shared_ptr<const QTextLayout> FaisLayoutDebordant(TexteAttribue& morceau, double largeur) {
+    for (long longueur = LongueurEstimee(morceau, largeur); longueur < morceau.Longueur(); longueur *= 2) {
+        longueur = SansCouperPaire(morceau, longueur);
         TexteAttribue debut = morceau.SousTexte(0, longueur);
-        std::unique_ptr<QTextLayout> layout = FaisLayout(debut);
+        std::shared_ptr<const QTextLayout> layout = DonneLayout(debut);
         if (LargeurLayout(*layout) > largeur) {
             morceau = std::move(debut);
             return layout;
         }
-        longueur *= 2;
     }
-    return FaisLayout(morceau);
+    return DonneLayout(morceau);
+}
+
+// The lengths of the first `nombre` lines `texte` is broken into at `largeur` (fewer when it ends
+// before), from one layout of the shortest start of the text that decides them: the word after the
+// last line must end inside that start, or it might have fitted whole.
+std::vector<long> DonneCoupures(const TexteAttribue& texte, double largeur, int nombre) {
+    if (texte.EstVide() || nombre <= 0)
+        return {};
+    const char16_t* unites = texte.DonneTexte().Donnees();
+    for (long longueur = LongueurEstimee(texte, largeur) * std::max(1, nombre);; longueur *= 2) {
+        longueur = std::min(SansCouperPaire(texte, longueur), texte.Longueur());
+        const bool entier = longueur == texte.Longueur();
+        std::shared_ptr<const QTextLayout> layout =
+            DonneLayout(entier ? texte : texte.SousTexte(0, longueur), std::max(1.0, largeur));
+        std::vector<long> coupures;
+        long fin = 0;
+        for (int i = 0; i < layout->lineCount() && static_cast<int>(coupures.size()) < nombre; ++i) {
+            coupures.push_back(layout->lineAt(i).textLength());
+            fin += coupures.back();
+        }
+        if (entier)
+            return coupures;
+        if (static_cast<int>(coupures.size()) == nombre)
+            for (long i = fin; i < longueur; ++i)
+                if (QChar::isSpace(unites[i]))
+                    return coupures;
+    }
 }
 
 // How many characters of the line stay before the token when it is cut to `largeur`: -1 when the
@@ -86,7 +214,7 @@ long DonneNombreGarde(const QTextLayout& layout, long longueur, double largeurJe
 } // namespace
 
 std::optional<TexteAttribue> TronqueChaine(const TexteAttribue& morceau, const TexteAttribue& jeton, double largeur) {
-    const long garde = DonneNombreGarde(*FaisLayout(morceau), morceau.Longueur(), DonneLargeur(jeton), largeur);
+    const long garde = DonneNombreGarde(*DonneLayout(morceau), morceau.Longueur(), DonneLargeur(jeton), largeur);
     if (garde == -1)
         return morceau;
     if (garde == -2)
@@ -105,25 +233,13 @@ MesuresLigne MesureLigne(const TexteAttribue& texte) {
 }
 
 double DonneLargeur(const TexteAttribue& texte) {
-    return texte.EstVide() ? 0 : LargeurLayout(*FaisLayout(texte));
+    return texte.EstVide() ? 0 : LargeurLayout(*DonneLayout(texte));
 }
 
 long SuggereCoupure(const TexteAttribue& texte, long debut, double largeur) {
     const TexteAttribue reste = texte.SousTexte(debut, texte.Longueur() - debut);
-    std::unique_ptr<QTextLayout> layout = FaisLayout(reste);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout->setTextOption(option);
-    layout->clearLayout();
-    layout->beginLayout();
-    QTextLine ligne = layout->createLine();
-    long n = reste.Longueur();
-    if (ligne.isValid()) {
-        ligne.setLineWidth(std::max(1.0, largeur));
-        n = ligne.textLength();
-    }
-    layout->endLayout();
-    return std::max(1L, n);
+    const std::vector<long> coupures = DonneCoupures(reste, largeur, 1);
+    return std::max(1L, coupures.empty() ? reste.Longueur() : coupures.front());
 }
 
 bool DessineChaine(QPainter& peintre, const TexteAttribue& texte, const QRectF& rect, bool tronque,
@@ -134,12 +250,12 @@ bool DessineChaine(QPainter& peintre, const TexteAttribue& texte, const QRectF& 
     DonneHauteurLigne(texte, &ascendante, &descendante);
     const double ligneBase = rect.y() + ascendante;
     // The token is laid out once, only when a line is cut.
-    std::unique_ptr<QTextLayout> jeton;
+    std::shared_ptr<const QTextLayout> jeton;
     auto donneJeton = [&]() -> const QTextLayout& {
         if (!jeton) {
             TexteAttribue t(u"\u2026", texte.DonneAttributsA(texte.Longueur() - 1));
             t.RetireAttributs(0, 1, AttributsTexte::kDecalageLigneBase);
-            jeton = FaisLayout(t);
+            jeton = DonneLayout(t);
         }
         return *jeton;
     };
@@ -157,7 +273,8 @@ bool DessineChaine(QPainter& peintre, const TexteAttribue& texte, const QRectF& 
             fin = debutRun + longueurRun;
         TexteAttribue morceau = texte.SousTexte(debut, fin - debut);
         const double place = rect.width() - (x - rect.x());
-        std::unique_ptr<QTextLayout> layout = tronque ? FaisLayoutDebordant(morceau, place) : FaisLayout(morceau);
+        std::shared_ptr<const QTextLayout> layout =
+            tronque ? FaisLayoutDebordant(morceau, place) : DonneLayout(morceau);
         const QTextLine ligne = layout->lineAt(0);
         long garde = -1;
         if (tronque && LargeurLayout(*layout) > place)
@@ -211,8 +328,19 @@ void DessineResumay(QPainter& peintre, const TexteAttribue& resumay, const Texte
                     bool commeChamp) {
     if (resumay.EstVide() || lignes <= 0)
         return;
+    // The lines are cut in one pass; a start the pass did not give is cut on its own.
+    const std::vector<long> coupures = DonneCoupures(resumay, cadre.width(), lignes - 1);
+    std::size_t ligne = 0;
+    long debutLigne = 0;
     const std::vector<disposition_cellules::MorceauResume> morceaux = disposition_cellules::DecoupeResume(
-        resumay.Longueur(), lignes, [&](long debut) { return SuggereCoupure(resumay, debut, cadre.width()); });
+        resumay.Longueur(), lignes, [&](long debut) {
+            if (ligne < coupures.size() && debut == debutLigne) {
+                debutLigne += coupures[ligne];
+                return coupures[ligne++];
+            }
+            ligne = coupures.size();
+            return SuggereCoupure(resumay, debut, cadre.width());
+        });
     std::vector<double> hauteurs;
     for (const auto& m : morceaux) {
         const TexteAttribue morceau = resumay.SousTexte(m.debut, m.longueur);

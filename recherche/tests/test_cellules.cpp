@@ -19,8 +19,11 @@
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
+#include <QTextLayout>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -95,6 +98,60 @@ TEST(DessinChaines, LaCoupureDesLignesTombeEntreDeuxMots) {
     EXPECT_EQ(dessin_chaines::SuggereCoupure(texte, 11, largeur), 12);
     // A word wider than the line is cut inside it rather than giving nothing.
     EXPECT_GE(dessin_chaines::SuggereCoupure(Texte(u"anticonstitutionnellement"), 0, 30), 1);
+}
+
+// Lines are cut from a start of the text only as long as the cut needs: the cuts stay those of the
+// whole text laid out, whatever the widths and wherever a long word falls.
+TEST(DessinChaines, LesCoupuresDUnDebutSontCellesDuTexteEntier) {
+    std::vector<std::u16string> textes = {
+        u"WWWW WWWWWWW WW WWWWWWWWWWWWWWWWWWWWWWWWWWWW W WWW",
+        u"Définition : action de faire ce que le mot dit, résultat de cette action, et la suite.",
+        u"un mot\u00A0insécable puis\u00A0d’autres\u00A0encore très\u00A0longs à\u00A0la\u00A0suite"};
+    // Narrow words, then a long one wherever a first guess of the line's length may end.
+    for (int n = 4; n < 40; n += 3) {
+        std::u16string t;
+        for (int i = 0; i < n; ++i)
+            t += u"il ";
+        textes.push_back(t + u"anticonstitutionnellement mmmmmmmmmmmmmm fin");
+    }
+    for (const std::u16string& t : textes) {
+        const TexteAttribue texte = Texte(t.c_str(), 11);
+        for (double largeur = 23; largeur < 420; largeur += 13) {
+            // The reference: the whole text laid out, a fresh paragraph from each line's start.
+            long debut = 0;
+            while (debut < texte.Longueur()) {
+                const TexteAttribue reste = texte.SousTexte(debut, texte.Longueur() - debut);
+                QTextLayout layout(VersQString(reste.DonneTexte()));
+                layout.setFormats({{0, static_cast<int>(reste.Longueur()),
+                                    VersQTextCharFormat(reste.DonneAttributsA(0))}});
+                QTextOption option;
+                option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+                layout.setTextOption(option);
+                layout.beginLayout();
+                QTextLine ligne = layout.createLine();
+                ligne.setLineWidth(largeur);
+                layout.endLayout();
+                const long attendu = std::max(1, ligne.textLength());
+                ASSERT_EQ(dessin_chaines::SuggereCoupure(texte, debut, largeur), attendu)
+                    << VersQString(texte.DonneTexte()).toStdString() << " width " << largeur << " from " << debut;
+                debut += attendu;
+            }
+        }
+    }
+}
+
+// Shaped strings are kept for repaints: a new application font measures them again.
+TEST(DessinChaines, UneAutrePoliceDeLApplicationMesureDeNouveau) {
+    const QFont avant = QGuiApplication::font();
+    const TexteAttribue texte(UniChaine(u"une police qui change sous la liste"));
+    const double largeur = dessin_chaines::DonneLargeur(texte);
+    QFont grande = avant;
+    grande.setPointSizeF(avant.pointSizeF() * 2);
+    QGuiApplication::setFont(grande);
+    const double largeurGrande = dessin_chaines::DonneLargeur(texte);
+    QGuiApplication::setFont(avant);
+    EXPECT_GT(largeurGrande, largeur * 1.5);
+    EXPECT_DOUBLE_EQ(dessin_chaines::DonneLargeur(texte), largeur);
 }
 
 TEST(DessinChaines, UneChaineTropLongueNeDebordeJamais) {
