@@ -170,8 +170,9 @@ TEST_F(ChampJetonTest, PressionDeplaceeDeSeizePointsPuisRelacheeNeFaitRien) {
         EXPECT_EQ(monChamp->etat(), 1);
         QTest::mouseMove(monChamp, QPoint(p.x(), bas + 16));
         QTest::mouseRelease(monChamp, Qt::LeftButton, {}, QPoint(p.x(), bas + 16));
-        if (clics == 1)
+        if (clics == 1) {
             EXPECT_EQ(monChamp->etat(), 0);
+        }
     }
     EXPECT_EQ(mesDoubleClics, 0);
     EXPECT_EQ(recherches.count(), 0);
