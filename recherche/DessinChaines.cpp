@@ -121,14 +121,15 @@ private:
 };
 
 std::shared_ptr<const QTextLayout> DonneLayout(const TexteAttribue& texte, double largeur = 0) {
-    static CacheLayouts cache;
-    // The layouts hold font engines: they go with the application, not after it.
-    static const bool videALaFin = [] {
-        qAddPostRoutine([] { cache.Vide(); });
-        return true;
+    // Never destroyed: an application object that outlives the function's statics (one of its own, at
+    // the program's end) still empties it. The layouts hold font engines: they go with the application,
+    // not after it.
+    static CacheLayouts* const cache = [] {
+        auto* nouveau = new CacheLayouts;
+        qAddPostRoutine([] { cache->Vide(); });
+        return nouveau;
     }();
-    (void)videALaFin;
-    return cache.Donne(texte, largeur);
+    return cache->Donne(texte, largeur);
 }
 
 double LargeurLayout(const QTextLayout& layout) {
