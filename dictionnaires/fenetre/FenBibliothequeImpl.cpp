@@ -8,9 +8,9 @@
 #include <QWidget>
 
 // The library controller reaches this module as it starts (its last state): every field is set by then.
-FenBibliothequeImpl::FenBibliothequeImpl() {
-    monCtrlBibliotheque = std::make_unique<CtrlBibliothequeImpl>(this, this);
-    maFenetre = FenDictionnairesCocoaQt::Cree(*this);
+FenBibliothequeImpl::FenBibliothequeImpl(std::unique_ptr<LiensAppliDictionnaires> liens, std::optional<bool> multilingue) {
+    monCtrlBibliotheque = std::make_unique<CtrlBibliothequeImpl>(this, this, std::move(liens));
+    maFenetre = FenDictionnairesCocoaQt::Cree(*this, multilingue);
     if (!maFenetre)
         throw 1;
     maFenetreQt.reset(maFenetre->fenetre());

@@ -16,8 +16,10 @@
 #include "fondrel/UniChaine.h"
 
 #include <memory>
+#include <optional>
 
 class CtrlBibliothequeImpl;
+class LiensAppliDictionnaires;
 class FenDictionnairesCocoaQt;
 class FenetreDictionnaires;
 
@@ -34,8 +36,11 @@ class FenBibliothequeImpl : public FenBibliotheque,
                             public IFenOuvrages,
                             public IOuvrageActuelListener {
 public:
-    // Builds the library controller, then the window (throws when it cannot be made).
-    FenBibliothequeImpl();
+    // Builds the library controller, then the window (throws when it cannot be made). `liens`: the
+    // application's side (null: the running application's); `multilingue`: the language bar shown
+    // (empty: as the shared linguistic preferences say).
+    explicit FenBibliothequeImpl(std::unique_ptr<LiensAppliDictionnaires> liens = nullptr,
+                                 std::optional<bool> multilingue = {});
     ~FenBibliothequeImpl() override;
 
     // ---- FenModule

@@ -361,7 +361,8 @@ void FenDictionnairesCocoaQt::didExitFullScreen() {
     if (!monFermerEnQuittantPleinEcran)
         return;
     monFermerEnQuittantPleinEcran = false;
-    maFenetre->hide();
+    // After the state change is over: leaving full screen shows the window again as it ends.
+    QMetaObject::invokeMethod(maFenetre, &QWidget::hide, Qt::QueuedConnection);
 }
 
 void FenDictionnairesCocoaQt::windowDidBecomeKey() {
