@@ -6,6 +6,7 @@
 #include "NomsCasEssai.h"
 #include "ProgrammeEssai.h"
 
+#include <QRect>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -79,6 +80,30 @@ TEST_F(FenetreDictionnairesEcran, LesReglagesParDefautOuvrentLesDictionnairesSan
     utilisateur->EcrisReglages("{}");
     programme.emplace(*utilisateur, QStringList{}, QByteArray(), &*ecran);
     AttendsDictionnairesSansAlerte(*ecran, *programme);
+    TermineNormalement(*programme);
+}
+
+// ---- Typing
+
+// The window sits at the screen's top left (no window manager); its headword field is in the toolbar.
+const QRect kZoneVedette(105, 28, 235, 22);
+
+// Typing on the window, wherever the focus is, goes into the headword field.
+TEST_F(FenetreDictionnairesEcran, UnMotTapeArriveDansLaVedette) {
+    programme.emplace(*utilisateur, QStringList{QStringLiteral("-dictionnaires"), QStringLiteral("maison")},
+                      QByteArray(), &*ecran);
+    AttendsDictionnairesSansAlerte(*ecran, *programme);
+    ASSERT_TRUE(ecran->DonneLeClavierA(QStringLiteral("^Quillane - Dictionnaires$")));
+    QThread::msleep(500);
+    const QImage avant = ecran->Capture().copy(kZoneVedette);
+    ASSERT_TRUE(ecran->Touches(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(ecran->Tape(QStringLiteral("jardin")));
+    const QImage apres = AttendsEcranStable(*ecran, [&](const QImage& image) {
+        return PixelsDifferents(image.copy(kZoneVedette), avant) > 50;
+    });
+    EXPECT_GT(PixelsDifferents(apres.copy(kZoneVedette), avant), 50);
+    EXPECT_TRUE(apres.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/fenetre-dictionnaires-vedette-tapee.png")));
+    EXPECT_TRUE(programme->EstEnCours()) << programme->Journal();
     TermineNormalement(*programme);
 }
 

@@ -11,6 +11,7 @@
 #include "dictionnaires/fenetre/FenBibliothequeImpl.h"
 #include "dictionnaires/fenetre/FenDictionnairesCocoaQt.h"
 #include "fondation/IDefautsUtilisateur.h"
+#include "fondrel/FileOperations.h"
 #include "fondrel/Valeur.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "lexivor/InterfaceAnalex.h"
@@ -171,6 +172,18 @@ TEST_F(Module, LAttenteGardeLeTypeDOuvrage) {
     EXPECT_EQ(module.DonneParametresRecherche().ouvrage, 13);
     EXPECT_EQ(module.DonneParametresRecherche().mot, UniChaine(u"chien"));
     EXPECT_EQ(module.DonneParametresRecherche().motResultat, nullptr);
+}
+
+// The real road: the library's worker computes the proposals, the answer completes the lookup and
+// the headword field shows the word.
+TEST_F(Module, UnMotSeulEstRechercheQuandSesPropositionsArrivent) {
+    FenBibliothequeImpl& module = Cree();
+    module.RechercheMot(UniChaine(u"chien"), nullptr, 0, Francais());
+    Ctrl().DonneFileRechercheALaFrappe().AttendsFin();
+    sdd::FileOperations::Principale().AttendsFin();
+    EXPECT_FALSE(module.RechercheEnAttente());
+    EXPECT_EQ(Vedette(), "chien");
+    EXPECT_EQ(Fen().vedette()->text(), QStringLiteral("chien"));
 }
 
 // ---- Proposals of the headword field
