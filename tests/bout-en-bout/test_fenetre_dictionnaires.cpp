@@ -83,6 +83,17 @@ TEST_F(FenetreDictionnairesEcran, LesReglagesParDefautOuvrentLesDictionnairesSan
     TermineNormalement(*programme);
 }
 
+// The corrector's dictionaries button (its toolbar, near the right end, the main part of the button
+// without its menu arrow) opens the dictionaries on the corrector's word.
+class DictionnairesDuCorrecteur : public CorrecteurAEcran {};
+
+TEST_F(DictionnairesDuCorrecteur, LeBoutonDuCorrecteurOuvreLesDictionnaires) {
+    ASSERT_TRUE(ecran->Clique(963, 38));
+    AttendsDictionnairesSansAlerte(*ecran, *programme);
+    EXPECT_TRUE(ecran->Capture().save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/fenetre-dictionnaires-correcteur.png")));
+    Termine();
+}
+
 // ---- Typing
 
 // The window sits at the screen's top left (no window manager); its headword field is in the toolbar.

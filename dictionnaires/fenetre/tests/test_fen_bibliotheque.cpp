@@ -10,7 +10,7 @@
 #include "dictionnaires/controle/EnregistrementEtats.h"
 #include "dictionnaires/fenetre/FenBibliothequeImpl.h"
 #include "dictionnaires/fenetre/FenDictionnairesCocoaQt.h"
-#include "fondation/IDefautsUtilisateur.h"
+#include "fondation/qt/tests/DefautsEnMemoire.h"
 #include "fondrel/FileOperations.h"
 #include "fondrel/Valeur.h"
 #include "fondrel/qt/ConversionsQt.h"
@@ -25,7 +25,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,20 +38,13 @@ using R = InterfaceAnalex_MotResultat;
 using Propositions = ReceveurChangeProposition::Propositions;
 
 // User defaults in memory, each write noted.
-class DefautsNotes : public IDefautsUtilisateur {
+class DefautsNotes : public DefautsEnMemoire {
 public:
-    sdd::Valeur DonneObjet(const UniChaine& cle) const override {
-        const auto trouve = mesValeurs.find(cle.EnUTF8());
-        return trouve == mesValeurs.end() ? sdd::Valeur() : trouve->second;
-    }
     void MetsObjet(const UniChaine& cle, const sdd::Valeur& valeur) override {
-        mesValeurs[cle.EnUTF8()] = valeur;
+        DefautsEnMemoire::MetsObjet(cle, valeur);
         ecritures.push_back(cle.EnUTF8());
     }
     std::vector<std::string> ecritures;
-
-private:
-    std::map<std::string, sdd::Valeur> mesValeurs;
 };
 
 class Module : public MoteurSysteme {
