@@ -224,6 +224,17 @@ TEST_F(Module, UneRechercheRefuseeRemetLeTexte) {
     EXPECT_FALSE(Fen().fenetre()->isVisible());
 }
 
+// A request of criteria shows as a token with its long form; a word as plain text.
+TEST_F(Module, UneRequeteSpecialeSAfficheEnJeton) {
+    Cree();
+    Ctrl().MetsRequeteCritere(Ctrl().CreeCritereRecherche(UniChaine(u"Mot"), UniChaine(u"ch?t")));
+    EXPECT_TRUE(Fen().vedette()->affichageJeton());
+    EXPECT_FALSE(Fen().vedette()->formeLongue().isEmpty());
+    Ctrl().MetsRequeteChaine(UniChaine(u"chat"));
+    EXPECT_FALSE(Fen().vedette()->affichageJeton());
+    EXPECT_EQ(Fen().vedette()->text(), QStringLiteral("chat"));
+}
+
 // ---- The frame
 
 TEST_F(Module, LeSplitViewGardeSesLimites) {
