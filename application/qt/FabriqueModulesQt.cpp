@@ -17,6 +17,7 @@
 #include "dictionnaires/controle/CtrlBibliothequeImpl.h"
 #include "dictionnaires/controle/EnregistrementEtats.h"
 #include "dictionnaires/controle/EtatRecherche.h"
+#include "dictionnaires/fenetre/FenBibliothequeImpl.h"
 #include "guides/CtrlGuidesImpl.h"
 #include "illustrations-wikipedia/PagesIllustrationsWikipedia.h"
 #ifdef QUILLANE_AVEC_PANNEAUX_WEB
@@ -211,8 +212,13 @@ FenCorrecteur* FabriqueModulesQt::CreeFenetreCorrecteur(CtrlCorrecteur* controle
     return fenetre.release();
 }
 
+// The window shows its pages through the page views' module: without the web engine there is none.
 FenBibliotheque* FabriqueModulesQt::CreeFenetreDictionnaires() {
+#ifdef QUILLANE_AVEC_PAGES_WEB
+    return new FenBibliothequeImpl();
+#else
     throw ModuleAbsent("dictionnaires");
+#endif
 }
 
 FenGuides* FabriqueModulesQt::CreeFenetreGuides() {
@@ -243,7 +249,11 @@ void FabriqueModulesQt::DetruisFenetreDicoPerso() {
 
 bool FabriqueModulesQt::ContientModule(int typeModule) const {
     // Those whose windows throw ModuleAbsent above.
+#ifdef QUILLANE_AVEC_PAGES_WEB
+    return typeModule != kTypeModuleGuides;
+#else
     return typeModule != kTypeModuleDictionnaires && typeModule != kTypeModuleGuides;
+#endif
 }
 
 CtrlPersonnalisation* FabriqueModulesQt::DonnePersonnalisation() {

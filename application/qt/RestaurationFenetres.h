@@ -8,6 +8,7 @@
 // ("Dictionnaires", "Guides", "DicoPerso"), then is answered with the window of that identifier, or
 // with an error when there is none. Main thread only.
 
+#include "application/RestaurationFenetresPropriete.h"
 #include "fondrel/UniChaine.h"
 
 #include <functional>
@@ -20,7 +21,7 @@ class QWidget;
 class RestaurationFenetres {
 public:
     static constexpr const char* kCleFenetresOuvertes = "fenetresOuvertes";
-    static constexpr const char* kProprieteRestaurable = "quillaneRestaurable";
+    static constexpr const char* kProprieteRestaurable = kProprieteFenetreRestaurable;
 
     using FinRestauration = std::function<void(QWidget* fenetre, const UniChaine& erreur)>;
     // Opens the module window of an identifier (other identifiers open nothing).

@@ -48,11 +48,10 @@ TEST(Charge, DeuxMilleAppelsEnVolOntChacunLaReponseQuIlsOntSeuls) {
                                      utilisateur.DonneEnvironnement()));
 
     const QString alerteGuides = QStringLiteral("Quillane (alerte) : Impossible d’ouvrir les guides.");
-    const QString alerteDictionnaires = QStringLiteral("Quillane (alerte) : Impossible d’ouvrir les dictionnaires.");
     std::vector<GenreAppel> genres = {
         {"guides", MessageServices("guides", QStringLiteral("accord"), QVariantMap()), true, alerteGuides},
-        {"dictionnaires", MessageServices("dictionnaires", QStringLiteral("chat"), QVariantMap()), true,
-         alerteDictionnaires},
+        // Served by the dictionaries window, without an alert.
+        {"dictionnaires", MessageServices("dictionnaires", QStringLiteral("chat"), QVariantMap()), true, QString()},
         {"proprieteMalTypee",
          MessageServices("correcteur", QString(), {{QStringLiteral("processusId"), QStringLiteral("x")}}), false,
          QString()},

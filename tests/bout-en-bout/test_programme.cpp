@@ -138,17 +138,17 @@ TEST(Services, LaReponseArriveAlorsQueLAlerteQuElleACauseeEstOuverte) {
     ProgrammeEssai programme(utilisateur, {});
     ASSERT_TRUE(utilisateur.AttendsNomQuillane(true)) << programme.Journal();
 
-    const QDBusMessage reponse = Appelle(utilisateur, "com.tolvane.Quillane.Services", "dictionnaires",
-                                         {QStringLiteral("enfant"), QVariantMap()},
+    const QDBusMessage reponse = Appelle(utilisateur, "com.tolvane.Quillane.Services", "guides",
+                                         {QStringLiteral("accord"), QVariantMap()},
                                          "/com/tolvane/Quillane/Services");
     ASSERT_EQ(reponse.type(), QDBusMessage::ReplyMessage) << reponse.errorMessage().toStdString();
-    // The dictionaries cannot be shown by this build: the alert says so (on the error stream, nobody
-    // being there to answer it) …
+    // The guides cannot be shown by this build: the alert says so (on the error stream, nobody being
+    // there to answer it) …
     ASSERT_TRUE(programme.AttendsErreur(QRegularExpression(QStringLiteral("\\(alerte\\)"))))
         << programme.Journal();
-    // … while the bus is still answered.
-    const QDBusMessage autre = Appelle(utilisateur, "com.tolvane.Quillane.Services", "guides",
-                                       {QStringLiteral("accord"), QVariantMap()}, "/com/tolvane/Quillane/Services");
+    // … while the bus is still answered, and the dictionaries open.
+    const QDBusMessage autre = Appelle(utilisateur, "com.tolvane.Quillane.Services", "dictionnaires",
+                                       {QStringLiteral("enfant"), QVariantMap()}, "/com/tolvane/Quillane/Services");
     EXPECT_EQ(autre.type(), QDBusMessage::ReplyMessage) << autre.errorMessage().toStdString();
     EXPECT_TRUE(programme.EstEnCours());
 

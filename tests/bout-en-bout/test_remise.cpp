@@ -105,8 +105,8 @@ void PrintTo(const CasSansReponse& cas, std::ostream* flux) {
 class AppelSansReponse : public ::testing::TestWithParam<CasSansReponse> {};
 
 // `busctl --expect-reply=no`: the caller sends and leaves at once. The call is served all the same
-// (the dictionaries it asks for cannot be shown by this build: the alert that says so goes to the
-// error stream, nobody being there to answer it).
+// (the guides it asks for cannot be shown by this build: the alert that says so goes to the error
+// stream, nobody being there to answer it).
 TEST_P(AppelSansReponse, EstServiQuandMeme) {
     UtilisateurEssai utilisateur(NomTest());
     utilisateur.EcrisReglages(std::string("{") + kSansFenetreAuDemarrage + "}");
@@ -134,13 +134,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasSansReponse{"services",
                        {QStringLiteral("/com/tolvane/Quillane/Services"), QStringLiteral("com.tolvane.Quillane.Services"),
-                        QStringLiteral("dictionnaires"), QStringLiteral("sa{sv}"), QStringLiteral("enfant"),
+                        QStringLiteral("guides"), QStringLiteral("sa{sv}"), QStringLiteral("accord"),
                         QStringLiteral("0")}},
         CasSansReponse{"requetes",
                        {QStringLiteral("/com/tolvane/Quillane"), QStringLiteral("com.tolvane.Quillane.Requetes"),
                         QStringLiteral("Requete"), QStringLiteral("ssa{sv}"), QStringLiteral("QulQ"),
-                        QStringLiteral("Dico"), QStringLiteral("1"), QStringLiteral("mot "), QStringLiteral("s"),
-                        QStringLiteral("enfant")}}),
+                        QStringLiteral("Gram"), QStringLiteral("1"), QStringLiteral("mot "), QStringLiteral("s"),
+                        QStringLiteral("accord")}}),
     NomsDesCas());
 
 } // namespace

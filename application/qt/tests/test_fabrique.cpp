@@ -187,14 +187,16 @@ TEST_F(FixtureCtrlApp, EffacerLesEtatsDeCorrection) {
     EXPECT_EQ(afficheur.alertes.size(), 1u);
 }
 
-// The start-up and the Dock's commands ask for modules this build lacks: an alert, never a crash.
+// The start-up and the Dock's commands ask for a module this build lacks (the guides): an alert, never
+// a crash; the dictionaries, which it holds, open without one.
 TEST_F(FixtureCtrlApp, OuvrirUnModuleAbsentMontreUneAlerte) {
     MetsLangues(3);
     CtrlApp& ctrl = Demarre();
     afficheur.alertes.clear();
     ctrl.DockDictionnaires();
+    EXPECT_TRUE(afficheur.alertes.empty());
     ctrl.DockGuides();
-    EXPECT_EQ(afficheur.alertes.size(), 2u);
+    EXPECT_EQ(afficheur.alertes.size(), 1u);
 }
 
 // The program makes its factory at start: from then on a saved encyclopaedia state reads back as its

@@ -1,0 +1,527 @@
+#include "dictionnaires/fenetre/FenDictionnairesCocoaQt.h"
+
+#include "application/DocumentAppli.h"
+#include "application/DocumentCorrige.h"
+#include "application/Appli.h"
+#include "application/RestaurationFenetresPropriete.h"
+#include "dictionnaires/controle/CtrlBibliothequeImpl.h"
+#include "dictionnaires/fenetre/FenBibliothequeImpl.h"
+#include "fondation/ICtrlBibliothequeObserver.h"
+#include "fondation/IDefautsUtilisateur.h"
+#include "fondation/qt/FabriqueVuesPages.h"
+#include "fondation/qt/MakeToolbarItem.h"
+#include "fondation/qt/MemoireCadreFenetre.h"
+#include "fondrel/Traduction.h"
+#include "fondrel/Valeur.h"
+#include "fondrel/qt/ConversionsQt.h"
+#include "lexivor/PrefsLingPub.h"
+#include "recherche/AffichagePropositionDetaillee.h"
+#include "recherche/FenProposition.h"
+#include "vitrane/DAlerteCentrageNatif.h"
+#include "vitrane/DCBasculeLangue.h"
+#include "vitrane/DCBoutonSegmente.h"
+#include "vitrane/DFiltreRechercheClavier.h"
+
+#include <QCloseEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Follows the library's current request and headword for the window.
+class CtrlBibliothequeObserverImpl : public ICtrlBibliothequeObserver {
+public:
+    explicit CtrlBibliothequeObserverImpl(FenDictionnairesCocoaQt& controleur) : monControleur(controleur) {}
+    void MotCourantAChange() override {}
+    void RequeteAChange(const RequeteDictionnaire&) override { monControleur.requeteDidChange(); }
+
+private:
+    FenDictionnairesCocoaQt& monControleur;
+};
+
+QString Id(const char* identifiant) {
+    return QString::fromLatin1(identifiant);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// FenetreDictionnaires
+
+FenetreDictionnaires::FenetreDictionnaires() {
+    setObjectName(QString::fromLatin1(FenDictionnairesCocoaQt::kIdentifiantFenetre));
+}
+
+void FenetreDictionnaires::closeEvent(QCloseEvent* evenement) {
+    // The window is only hidden: the module keeps its history and headword for the next request.
+    evenement->ignore();
+    if (monControleur)
+        monControleur->windowShouldClose();
+}
+
+void FenetreDictionnaires::changeEvent(QEvent* evenement) {
+    QuilFenModule::changeEvent(evenement);
+    if (!monControleur)
+        return;
+    if (evenement->type() == QEvent::WindowStateChange) {
+        const auto* changement = static_cast<QWindowStateChangeEvent*>(evenement);
+        if ((changement->oldState() & Qt::WindowFullScreen) && !isFullScreen())
+            monControleur->didExitFullScreen();
+    } else if (evenement->type() == QEvent::ActivationChange && isActiveWindow()) {
+        monControleur->windowDidBecomeKey();
+    }
+}
+
+void FenetreDictionnaires::resizeEvent(QResizeEvent* evenement) {
+    QuilFenModule::resizeEvent(evenement);
+    if (monControleur)
+        monControleur->ajusteLimitesSplitView();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// FenDictionnairesCocoaQt
+
+FenDictionnairesCocoaQt* FenDictionnairesCocoaQt::Cree(FenBibliothequeImpl& module, std::optional<bool> multilingue) {
+    auto* fenetre = new FenetreDictionnaires;
+    auto* controleur = new FenDictionnairesCocoaQt(fenetre, module);
+    fenetre->MetsControleur(controleur);
+    controleur->awakeFromNib(multilingue.value_or(PrefsLingPub::Commun()->SontDeuxLanguesDisponibles()));
+    controleur->windowDidLoad();
+    return controleur;
+}
+
+FenDictionnairesCocoaQt::FenDictionnairesCocoaQt(FenetreDictionnaires* fenetre, FenBibliothequeImpl& module)
+    : QuilZoomWindowController(fenetre), maFenetre(fenetre), monModule(module) {}
+
+FenDictionnairesCocoaQt::~FenDictionnairesCocoaQt() {
+    if (CtrlBibliothequeImpl* ctrl = monCtrlBibliotheque(); ctrl && monObservateur)
+        ctrl->RetireObservateur(monObservateur);
+    delete monObservateur;
+    if (monFenProposition)
+        monFenProposition->setMonDeleguay(nullptr);
+}
+
+CtrlBibliothequeImpl* FenDictionnairesCocoaQt::monCtrlBibliotheque() {
+    return monModule.DonneCtrlBibliothequeImpl();
+}
+
+AffichagePropositionDetaillee* FenDictionnairesCocoaQt::affichageProposition() const {
+    return monFenProposition ? dynamic_cast<AffichagePropositionDetaillee*>(monFenProposition->afficheurProposition())
+                             : nullptr;
+}
+
+QStringList FenDictionnairesCocoaQt::toolbarDefaultItemIdentifiers() {
+    return {Id(kIdNavigation), Id(kIdFavoris),     Id(kIdVedette),
+            Id(kIdRechercheAvancee), Id(kIdMotHasard), Id(kIdEspaceFlexible),
+            Id(kIdRemplacement), Id(kIdTaille),    Id(kIdGuides)};
+}
+
+QStringList FenDictionnairesCocoaQt::toolbarAllowedItemIdentifiers() {
+    return {Id(kIdNavigation), Id(kIdFavoris), Id(kIdVedette), Id(kIdRechercheAvancee), Id(kIdMotHasard),
+            Id(kIdRemplacement), Id(kIdTaille), Id(kIdGuides), Id(kIdSeparateur), Id(kIdEspace),
+            Id(kIdEspaceFlexible)};
+}
+
+void FenDictionnairesCocoaQt::awakeFromNib(bool multilingue) {
+    // No painting while the window is put together.
+    maFenetre->setUpdatesEnabled(false);
+    monAutoAffichage = false;
+    CtrlBibliothequeImpl* ctrl = monCtrlBibliotheque();
+    if (EtatAbstrait* courant = ctrl->Navigue(0))
+        ctrl->MetsVedette(courant->DonneMot());
+    MetsLangue(ctrl->DonneLangue());
+    monAffichageMultilingue = multilingue;
+
+    // The central area: scope bar, split view (list of works | stack of pages), note; the language
+    // bar sits over the list of works.
+    auto* centre = new QWidget(maFenetre);
+    auto* colonne = new QVBoxLayout(centre);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(0);
+    maScopeBar = new QWidget(centre);
+    maScopeBar->setObjectName(QStringLiteral("scopeBar"));
+    maScopeBar->setFixedHeight(25);
+    colonne->addWidget(maScopeBar);
+
+    monSplitView = new QSplitter(Qt::Horizontal, centre);
+    monSplitView->setObjectName(QStringLiteral("splitView"));
+    monSplitView->setChildrenCollapsible(false);
+    auto* gauche = new QWidget(monSplitView);
+    gauche->setObjectName(QStringLiteral("colonneOuvrages"));
+    auto* colonneGauche = new QVBoxLayout(gauche);
+    colonneGauche->setContentsMargins(0, 0, 0, 0);
+    colonneGauche->setSpacing(0);
+    if (monAffichageMultilingue) {
+        maBarreSelectionLangue = new QWidget(gauche);
+        maBarreSelectionLangue->setObjectName(QStringLiteral("barreSelectionLangue"));
+        auto* rangee = new QVBoxLayout(maBarreSelectionLangue);
+        rangee->setContentsMargins(0, 0, 0, 0);
+        maBasculeLangue = new DCBasculeLangue(static_cast<int>(Traductions::DonneLanguePourApplicationCourante()), maBarreSelectionLangue);
+        maBasculeLangue->metsAction([this](int langue) { toggleLangue(langue); });
+        maBasculeLangue->ajusteEtatBoutonsPourLangue(DonneLangue());
+        rangee->addWidget(maBasculeLangue);
+        colonneGauche->addWidget(maBarreSelectionLangue);
+    }
+    // Placeholder of the list of works until it is placed (metsListeOuvrages).
+    maListeOuvrages = new QWidget(gauche);
+    maListeOuvrages->setObjectName(QStringLiteral("listeOuvrages"));
+    colonneGauche->addWidget(maListeOuvrages, 1);
+    monSplitView->addWidget(gauche);
+    // Placeholder of the stack of pages until it is placed (metsPileOuvrages).
+    maPileOuvrages = new QWidget(monSplitView);
+    maPileOuvrages->setObjectName(QStringLiteral("pileOuvrages"));
+    monSplitView->addWidget(maPileOuvrages);
+    gauche->setMinimumWidth(kLargeurMinListe);
+    gauche->setMaximumWidth(kLargeurMaxListe);
+    maPileOuvrages->setMinimumWidth(kLargeurMinPages);
+    monSplitView->setStretchFactor(0, 0);
+    monSplitView->setStretchFactor(1, 1);
+    colonne->addWidget(monSplitView, 1);
+
+    maVueNote = new QWidget(centre);
+    maVueNote->setObjectName(QStringLiteral("vueNote"));
+    maVueNote->hide();
+    colonne->addWidget(maVueNote);
+    maFenetre->setCentralWidget(centre);
+
+    metsTitre(ctrl->DonneTitreFenetre());
+    creerBarreOutils();
+    monAutoAffichage = true;
+    maFenetre->setUpdatesEnabled(true);
+
+    // The headword field's proposals.
+    auto presentation = AffichagePropositionDetaillee::presentationPropositionAvecCtrlBibliotheque(ctrl);
+    presentation->setLangueResultats(DonneLangue() == 2 ? 2 : 1);
+    presentation->MetsLanceNouvelleRecherche([this](const UniChaine& texte, int ouvrage, const OptionRecherche& options) {
+        lanceNouvelleRecherche(texte, nullptr, ouvrage, options);
+    });
+    monFenProposition = new FenProposition(maVedette, std::move(presentation), this);
+    monFenProposition->setMonDeleguay(this);
+    monObservateur = new CtrlBibliothequeObserverImpl(*this);
+    ctrl->AjouteObservateur(monObservateur);
+    ajusteBoutonRemplacement();
+}
+
+void FenDictionnairesCocoaQt::creerBarreOutils() {
+    maVedette = new QuilSearchField;
+    maVedette->setObjectName(QStringLiteral("vedette"));
+    maVedette->setFixedSize(240, 23);
+    maVedette->setReceveurMotResultat(this);
+    maVedette->setCible([this](QuilSearchField&) { afficherResultats(); });
+    connect(maVedette, &DropTargetSearchField::actionChamp, this, [this] { afficherResultats(); });
+    ajustePlaceholderVedette();
+
+    mesBoutonsNavigation = new DCBoutonSegmente(2);
+    mesBoutonsNavigation->setObjectName(QStringLiteral("boutonsNavigation"));
+    mesBoutonsNavigation->setLabel(QStringLiteral("◀"), 0);
+    mesBoutonsNavigation->setLabel(QStringLiteral("▶"), 1);
+    mesBoutonsNavigation->setEnabled(false, 0);
+    mesBoutonsNavigation->setEnabled(false, 1);
+    monBoutonMotHasard = new DCBoutonSegmente(2);
+    monBoutonMotHasard->setObjectName(QStringLiteral("boutonMotHasard"));
+    monBoutonMotHasard->setLabel(QStringLiteral("?"), 0);
+    monBoutonFavoris = new DCBoutonSegmente(2);
+    monBoutonFavoris->setObjectName(QStringLiteral("boutonFavoris"));
+    monBoutonFavoris->setLabel(QStringLiteral("★"), 0);
+    monBoutonRemplacement = new DCBoutonSegmente(2);
+    monBoutonRemplacement->setObjectName(QStringLiteral("boutonRemplacement"));
+    monBoutonRemplacement->setLabel(_TrQ("Remplacer"), 0);
+    auto* criteres = new QPushButton(QStringLiteral("…"));
+    criteres->setObjectName(QStringLiteral("boutonCriteres"));
+    monBoutonCriteres = criteres;
+
+    struct Element {
+        const char* identifiant;
+        QString libelle;
+        QWidget* vue;
+        std::function<void(QObject*)> action;
+    };
+    const Element elements[] = {
+        {kIdVedette, _TrQ("Recherche"), maVedette, [this](QObject*) { afficherResultats(); }},
+        {kIdNavigation, _TrQ("Historique"), mesBoutonsNavigation, {}},
+        {kIdMotHasard, _TrQ("Découvrir"), monBoutonMotHasard, {}},
+        {kIdRechercheAvancee, _TrQ("Critères"), monBoutonCriteres, {}},
+        {kIdFavoris, _TrQ("Favoris"), monBoutonFavoris, {}},
+        {kIdRemplacement, _TrQ("Remplacer"), monBoutonRemplacement, {}},
+    };
+    DonneBarreOutils()->setObjectName(Id(kIdentifiantBarreOutils));
+    for (const QString& identifiant : toolbarDefaultItemIdentifiers()) {
+        if (AjouteElementPartage(identifiant))
+            continue;
+        for (const Element& e : elements) {
+            if (identifiant != Id(e.identifiant))
+                continue;
+            DescriptionElementBarreOutils description;
+            description.identifiant = identifiant;
+            description.libelle = e.libelle;
+            description.libellePalette = e.libelle;
+            description.cible = this;
+            description.action = e.action;
+            description.vue = e.vue;
+            DonneBarreOutils()->addAction(MakeToolbarItem(true, description, this));
+        }
+    }
+}
+
+void FenDictionnairesCocoaQt::windowDidLoad() {
+    // Text size of the pages and the note, kept in the library's dictionary.
+    RestaureFacteurEchelle(UniChaine(kCleReglages));
+    monMultiplicateurApplique = DonneMultiplicateurTaille();
+    connect(this, &QuilZoomWindowController::changerTaille, this, &FenDictionnairesCocoaQt::changerTailleFenetre);
+    maFenetre->resize(900, 600);
+    maMemoireCadre = new MemoireCadreFenetre(maFenetre, UniChaine(kNomCadre), nullptr, QSize(900, 600));
+    restaureSplitView();
+    connect(monSplitView, &QSplitter::splitterMoved, this, [this] {
+        ajusteLimitesSplitView();
+        sauveSplitView();
+    });
+    // Type-to-search: a key no widget took goes to the headword field.
+    monFiltreClavier = new DFiltreRechercheClavier(maFenetre);
+    monFiltreClavier->MetsChampCible(maVedette);
+    // Brought back at the next start when open at quit.
+    maFenetre->setProperty(kProprieteFenetreRestaurable, true);
+}
+
+void FenDictionnairesCocoaQt::metsListeOuvrages(QWidget* liste, IFenOuvrages* delegue) {
+    if (liste && maListeOuvrages && liste != maListeOuvrages) {
+        auto* colonne = static_cast<QVBoxLayout*>(maListeOuvrages->parentWidget()->layout());
+        colonne->replaceWidget(maListeOuvrages, liste);
+        delete maListeOuvrages;
+        maListeOuvrages = liste;
+    }
+    maListeOuvragesDelegue = delegue;
+}
+
+void FenDictionnairesCocoaQt::metsPileOuvrages(QWidget* pile) {
+    if (!pile || pile == maPileOuvrages)
+        return;
+    pile->setMinimumWidth(kLargeurMinPages);
+    delete monSplitView->replaceWidget(1, pile);
+    maPileOuvrages = pile;
+}
+
+// ---- Split view
+
+void FenDictionnairesCocoaQt::ajusteLimitesSplitView() {
+    QWidget* gauche = monSplitView->widget(0);
+    const int moitie = monSplitView->width() / 2;
+    gauche->setMaximumWidth(std::max(kLargeurMinListe, std::min(kLargeurMaxListe, moitie)));
+}
+
+void FenDictionnairesCocoaQt::sauveSplitView() const {
+    if (IDefautsUtilisateur* defauts = DonneServices().defauts)
+        defauts->MetsObjet(UniChaine(kNomSplitView), sdd::Valeur(static_cast<std::int64_t>(monSplitView->sizes().value(0))));
+}
+
+void FenDictionnairesCocoaQt::restaureSplitView() {
+    int largeur = 220;
+    if (IDefautsUtilisateur* defauts = DonneServices().defauts) {
+        const sdd::Valeur valeur = defauts->DonneObjet(UniChaine(kNomSplitView));
+        if (valeur.EstEntier())
+            largeur = static_cast<int>(valeur.DonneEntier());
+    }
+    largeur = std::clamp(largeur, kLargeurMinListe, kLargeurMaxListe);
+    monSplitView->setSizes({largeur, std::max(kLargeurMinPages, maFenetre->width() - largeur)});
+    ajusteLimitesSplitView();
+}
+
+// ---- Text size
+
+void FenDictionnairesCocoaQt::changerTailleFenetre() {
+    const double multiplicateur = DonneMultiplicateurTaille();
+    if (std::fabs(multiplicateur - monMultiplicateurApplique) <= 0.01)
+        return;
+    EnregistreFacteurEchelle(UniChaine(kCleReglages));
+    monMultiplicateurApplique = multiplicateur;
+    if (auto* pile = dynamic_cast<IVuePage*>(maPileOuvrages))
+        pile->MetsFacteurTexte(multiplicateur);
+}
+
+// ---- Window delegate
+
+void FenDictionnairesCocoaQt::windowShouldClose() {
+    if (maFenetre->isFullScreen()) {
+        // Hidden once full screen is left.
+        monFermerEnQuittantPleinEcran = true;
+        maFenetre->showNormal();
+        return;
+    }
+    maFenetre->hide();
+    monModule.LibereAgentTexteur();
+}
+
+void FenDictionnairesCocoaQt::didExitFullScreen() {
+    if (!monFermerEnQuittantPleinEcran)
+        return;
+    monFermerEnQuittantPleinEcran = false;
+    // After the state change is over: leaving full screen shows the window again as it ends.
+    QMetaObject::invokeMethod(maFenetre, &QWidget::hide, Qt::QueuedConnection);
+}
+
+void FenDictionnairesCocoaQt::windowDidBecomeKey() {
+    DocumentAppli* document = monModule.DonneAgentTexteur();
+    auto* corrige = dynamic_cast<DocumentCorrige*>(document);
+    if (!corrige || corrige->VerifieTexteur(kTypeModuleDictionnaires))
+        return;
+    // The host is gone: the replace button no longer targets it.
+    if (Appli* appli = Appli::DonneAppli())
+        appli->OublieAgentTexteur(document);
+    monModule.OublieAgentTexteur();
+}
+
+// ---- Headword, lookups and proposals
+
+void FenDictionnairesCocoaQt::metsTitre(const UniChaine& titre) {
+    maFenetre->setWindowTitle(VersQString(titre));
+}
+
+void FenDictionnairesCocoaQt::ajustePlaceholderVedette() {
+    if (maVedette)
+        maVedette->setPlaceholderText(VersQString(DonneNomModeRecherche(
+            static_cast<unsigned>(monModule.DonneCtrlBibliothequeImpl()->DonneModeRecherche()))));
+}
+
+void FenDictionnairesCocoaQt::afficherResultats() {
+    OptionRecherche options;
+    options.drapeaux[5] = true;
+    options.langue = static_cast<eLangue>(DonneLangue());
+    lanceNouvelleRecherche(DepuisQString(maVedette->text()), nullptr, 0, options);
+}
+
+void FenDictionnairesCocoaQt::lanceNouvelleRecherche(const UniChaine& mot, const InterfaceAnalex_MotResultat* motResultat,
+                                                     int ouvrage, const OptionRecherche& options) {
+    UniChaine texte = mot;
+    DAlerteInfo alerte;
+    if (monCtrlBibliotheque()->LanceNouvelleRecherche(texte, motResultat, ouvrage, alerte, options))
+        return;
+    maVedette->setStringValue(VersQString(mot));
+    if (alerte.DonneTypeDialogue() != DAlerteInfo::kTypeDialogueAucun)
+        DAlerteCentrageNatif(alerte, maFenetre->isVisible() ? maFenetre : nullptr);
+}
+
+void FenDictionnairesCocoaQt::lanceNouvelleRechercheAvecProposition(const CtrlBibliotheque::MotResultat* proposition,
+                                                                    const UniChaine& requete, int ouvrage) {
+    OptionRecherche options;
+    options.drapeaux[5] = true;
+    options.langue = static_cast<eLangue>(DonneLangue());
+    lanceNouvelleRecherche(requete, proposition ? proposition->monMotResultat : nullptr, ouvrage, options);
+}
+
+void FenDictionnairesCocoaQt::changePropositionsTerminay(
+    std::vector<std::unique_ptr<CtrlBibliotheque::MotResultat>> propositions, const UniChaine& chaine,
+    const InterfaceAnalex::OptionProposition& options) {
+    UniChaine tapee = DepuisQString(maVedette->text());
+    InterfaceAnalex::NettoieVedette(tapee);
+    // The user typed on: these are for an older text.
+    if (tapee != chaine)
+        return;
+    std::vector<RangeeProposition> rangees;
+    rangees.reserve(propositions.size());
+    for (auto& p : propositions) {
+        RangeeProposition rangee;
+        rangee.forme = p->monMot;
+        rangee.ouvrage = UniChaine(kOuvrageDicos);
+        rangee.proposition = std::shared_ptr<CtrlBibliotheque::MotResultat>(std::move(p));
+        rangees.push_back(std::move(rangee));
+    }
+    const unsigned long bits = options.DonneValeur(rdico::BitsLanguesActives, 0);
+    if (AffichagePropositionDetaillee* presentation = affichageProposition(); presentation && (bits & 6u)) {
+        presentation->setLangueResultats((bits & 4u) ? 2 : 1);
+        monFenProposition->setOnForceChangementLangue(true);
+    }
+    monFenProposition->metsPropositions(std::move(rangees), chaine);
+}
+
+bool FenDictionnairesCocoaQt::fenPropositionDemandeDesPropositionsPour(FenProposition& fen, const UniChaine& texte) {
+    if (&fen != monFenProposition)
+        return false;
+    AffichagePropositionDetaillee* presentation = affichageProposition();
+    if (presentation)
+        presentation->setAfficherRecherchesRecentes(false);
+    fen.setSelectionneElement(true);
+    CtrlBibliothequeImpl* ctrl = monCtrlBibliotheque();
+    const unsigned langue = presentation ? static_cast<unsigned>(presentation->langueResultats()) : 0u;
+    monModule.DemandePropositions(texte, ctrl->DonneOptionsPropositionsMode(ctrl->DonneModeRecherche(), langue, texte));
+    return true;
+}
+
+void FenDictionnairesCocoaQt::fenPropositionAChoisitProposition(FenProposition& fen, const RangeeProposition& rangee,
+                                                                bool&) {
+    if (&fen != monFenProposition)
+        return;
+    CtrlBibliothequeImpl* ctrl = monCtrlBibliotheque();
+    ctrl->AnnuleRechercheALaFrappe();
+    const InterfaceAnalex_MotResultat* motResultat = nullptr;
+    UniChaine chaine;
+    OptionRecherche options;
+    if (rangee.proposition && rangee.proposition->monMotResultat) {
+        motResultat = rangee.proposition->monMotResultat;
+        chaine = motResultat->DonneMot();
+        options.drapeaux[5] = motResultat->DonneNumeroEntree() == 0;
+    } else if (rangee.forme) {
+        chaine = *rangee.forme;
+    }
+    if (maVedette->affichageJeton())
+        return;
+    ctrl->VideResultatsParLangue();
+    ctrl->MetsVedette(DepuisQString(maVedette->text()));
+    AffichagePropositionDetaillee* presentation = affichageProposition();
+    options.langue = static_cast<eLangue>(presentation ? presentation->langueResultats() : DonneLangue());
+    lanceNouvelleRecherche(chaine, motResultat, 0, options);
+    ctrl->AjouteRequeteRecente(ctrl->DonneRequeteCourante());
+}
+
+void FenDictionnairesCocoaQt::vedetteRecoitMotResultat(const QString& formeTexte) {
+    maVedette->setStringValue(formeTexte);
+    afficherResultats();
+}
+
+void FenDictionnairesCocoaQt::retablisEtat(EtatAbstrait* etat) {
+    if (etat)
+        monCtrlBibliotheque()->RetablisEtat(etat);
+}
+
+void FenDictionnairesCocoaQt::requeteDidChange() {
+    if (!maVedette)
+        return;
+    const RequeteDictionnaireImpl& requete = monCtrlBibliotheque()->DonneRequeteCourante();
+    const bool speciale = requete.EstRechercheAvancee();
+    maVedette->setAffichageJeton(speciale);
+    maVedette->setFormeLongue(speciale ? VersQString(requete.DonneFormeLongue()) : QString());
+    maVedette->setStringValue(VersQString(requete.DonneTitre()));
+}
+
+void FenDictionnairesCocoaQt::ajusteBoutonRemplacement() {
+    // Replacing needs a calling document.
+    if (monBoutonRemplacement)
+        monBoutonRemplacement->setEnabled(monModule.DonneAgentTexteur() != nullptr);
+}
+
+void FenDictionnairesCocoaQt::ajustePoliceCaracteresDictionnaires() {
+    if (auto* pile = dynamic_cast<IVuePage*>(maPileOuvrages))
+        pile->MetsFacteurTexte(DonneMultiplicateurTaille());
+}
+
+void FenDictionnairesCocoaQt::rafraichisToi() {
+    if (!monAutoAffichage)
+        return;
+    monCtrlBibliotheque()->SauvegardeNavigation();
+}
+
+void FenDictionnairesCocoaQt::archiveTonEtat() {
+    monCtrlBibliotheque()->ArchiveEtatCourant();
+}
+
+void FenDictionnairesCocoaQt::toggleLangue(int langue) {
+    monCtrlBibliotheque()->MetsLangue(langue);
+    MetsLangue(monCtrlBibliotheque()->DonneLangue());
+    if (AffichagePropositionDetaillee* presentation = affichageProposition())
+        presentation->setLangueResultats(DonneLangue() == 2 ? 2 : 1);
+}

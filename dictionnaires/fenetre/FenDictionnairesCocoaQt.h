@@ -1,0 +1,180 @@
+#pragma once
+
+// FenDictionnairesCocoaQt: the window controller of the dictionaries (the FenDictionnairesCocoa the
+// pages see), on the module windows' controller (text size, shared toolbar items, language). Its
+// window holds a toolbar with the headword field, a splitter with the list of works and the stack of
+// pages, a scope bar (homographs), a bar of language buttons and the note. The window's close button
+// only hides it; a key no widget took goes to the headword field.
+//
+// Owned by its window (a child of it), which the module owns. Main thread only.
+
+#include "dictionnaires/fenetre/FenDictionnairesCocoa.h"
+#include "fondation/qt/QuilFenModule.h"
+#include "fondation/qt/QuilZoomWindowController.h"
+#include "fondation/OptionRecherche.h"
+#include "recherche/AffichageProposition.h"
+#include "recherche/QuilSearchField.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+class AffichagePropositionDetaillee;
+class DCBasculeLangue;
+class DCBoutonSegmente;
+class DFiltreRechercheClavier;
+class EtatAbstrait;
+class ICtrlBibliothequeObserver;
+class FenBibliothequeImpl;
+class IFenOuvrages;
+class FenProposition;
+class FenDictionnairesCocoaQt;
+class MemoireCadreFenetre;
+class QSplitter;
+class QuilToolbarItem;
+
+// The dictionaries window: its close button goes to the controller, which hides it.
+class FenetreDictionnaires : public QuilFenModule {
+    Q_OBJECT
+public:
+    FenetreDictionnaires();
+    void MetsControleur(FenDictionnairesCocoaQt* controleur) { monControleur = controleur; }
+
+protected:
+    void closeEvent(QCloseEvent* evenement) override;
+    void changeEvent(QEvent* evenement) override;
+    void resizeEvent(QResizeEvent* evenement) override;
+
+private:
+    FenDictionnairesCocoaQt* monControleur = nullptr;
+};
+
+class FenDictionnairesCocoaQt : public QuilZoomWindowController,
+                                public FenDictionnairesCocoa,
+                                public QuilSearchFieldDelegate,
+                                public FenPropositionDelegate {
+    Q_OBJECT
+public:
+    // Split view limits, in points: the list of works, the pages.
+    static constexpr int kLargeurMinListe = 185;
+    static constexpr int kLargeurMaxListe = 640;
+    static constexpr int kLargeurMinPages = 446;
+    static constexpr const char* kNomCadre = "Dictionnaires9";
+    static constexpr const char* kNomSplitView = "DictionnairesSplitView9";
+    static constexpr const char* kIdentifiantBarreOutils = "Dictionnaires.BarreOutils9";
+    static constexpr const char* kCleReglages = "bibliotheque";
+    static constexpr const char* kIdentifiantFenetre = "Dictionnaires";
+    // The window's own toolbar items.
+    static constexpr const char* kIdVedette = "Vedette";
+    static constexpr const char* kIdNavigation = "Navigation";
+    static constexpr const char* kIdMotHasard = "MotHasard";
+    static constexpr const char* kIdRechercheAvancee = "RechercheAvancee";
+    static constexpr const char* kIdFavoris = "Favoris";
+    static constexpr const char* kIdRemplacement = "Remplacement";
+
+    // The window and its controller, set up (the module owns the window). `multilingue`: the language
+    // bar is shown (empty: the shared linguistic preferences say).
+    static FenDictionnairesCocoaQt* Cree(FenBibliothequeImpl& module, std::optional<bool> multilingue = {});
+    ~FenDictionnairesCocoaQt() override;
+
+    FenetreDictionnaires* fenetre() const { return maFenetre; }
+    FenBibliothequeImpl& module() const { return monModule; }
+    QuilSearchField* vedette() const { return maVedette; }
+    QSplitter* splitView() const { return monSplitView; }
+    QWidget* listeOuvrages() const { return maListeOuvrages; }
+    QWidget* pileOuvrages() const { return maPileOuvrages; }
+    QWidget* scopeBar() const { return maScopeBar; }
+    QWidget* barreSelectionLangue() const { return maBarreSelectionLangue; }
+    QWidget* vueNote() const { return maVueNote; }
+    FenProposition* maFenProposition() const { return monFenProposition; }
+    // The list of works and the stack of pages take their places in the split view; the list also
+    // relays the works' calls (null until it is placed).
+    void metsListeOuvrages(QWidget* liste, IFenOuvrages* delegue);
+    void metsPileOuvrages(QWidget* pile);
+    IFenOuvrages* listeOuvragesDelegue() const { return maListeOuvragesDelegue; }
+    AffichagePropositionDetaillee* affichageProposition() const;
+    bool affichageMultilingue() const { return monAffichageMultilingue; }
+    static QStringList toolbarDefaultItemIdentifiers();
+    static QStringList toolbarAllowedItemIdentifiers();
+
+    // ---- FenDictionnairesCocoa (the pages' side)
+    CtrlBibliothequeImpl* monCtrlBibliotheque() override;
+
+    // ---- Window delegate
+    // The close button: hides (after leaving full screen), lets the document go.
+    void windowShouldClose();
+    void didExitFullScreen();
+    void windowDidBecomeKey();
+    bool fermerEnQuittantPleinEcran() const { return monFermerEnQuittantPleinEcran; }
+
+    // ---- Text size: stores and applies a changed multiplier; an unchanged one writes nothing.
+    void changerTailleFenetre();
+    double multiplicateurApplique() const { return monMultiplicateurApplique; }
+
+    // ---- Split view: the list of works within its limits and at most half the width.
+    void ajusteLimitesSplitView();
+    void sauveSplitView() const;
+
+    // ---- Headword, lookups and proposals
+    void metsTitre(const UniChaine& titre);
+    void ajustePlaceholderVedette();
+    // The field's action (Enter): looks its text up.
+    void afficherResultats();
+    // A lookup of a word (with its word result, or the text alone); a refused one shows its alert.
+    void lanceNouvelleRecherche(const UniChaine& mot, const InterfaceAnalex_MotResultat* motResultat, int ouvrage,
+                                const OptionRecherche& options);
+    void lanceNouvelleRechercheAvecProposition(const CtrlBibliotheque::MotResultat* proposition,
+                                               const UniChaine& requete, int ouvrage);
+    void changePropositionsTerminay(std::vector<std::unique_ptr<CtrlBibliotheque::MotResultat>> propositions,
+                                    const UniChaine& chaine, const InterfaceAnalex::OptionProposition& options);
+    void retablisEtat(EtatAbstrait* etat);
+    void ajusteBoutonRemplacement();
+    void ajustePoliceCaracteresDictionnaires();
+    void rafraichisToi();
+    void archiveTonEtat();
+    void toggleLangue(int langue);
+    // The library's current request: a special one shows as a token with its long form.
+    void requeteDidChange();
+
+    // ---- QuilSearchFieldDelegate
+    void vedetteRecoitMotResultat(const QString& formeTexte) override;
+
+    // ---- FenPropositionDelegate
+    bool fenPropositionDemandeDesPropositionsPour(FenProposition& fen, const UniChaine& texte) override;
+    void fenPropositionAChoisitProposition(FenProposition& fen, const RangeeProposition& rangee,
+                                           bool& onFerme) override;
+
+private:
+    FenDictionnairesCocoaQt(FenetreDictionnaires* fenetre, FenBibliothequeImpl& module);
+    void awakeFromNib(bool multilingue);
+    void creerBarreOutils();
+    void windowDidLoad();
+    void restaureSplitView();
+
+    FenetreDictionnaires* maFenetre;
+    FenBibliothequeImpl& monModule;
+    QuilSearchField* maVedette = nullptr;
+    DCBoutonSegmente* mesBoutonsNavigation = nullptr;
+    DCBoutonSegmente* monBoutonMotHasard = nullptr;
+    DCBoutonSegmente* monBoutonFavoris = nullptr;
+    DCBoutonSegmente* monBoutonRemplacement = nullptr;
+    QWidget* monBoutonCriteres = nullptr;
+    QSplitter* monSplitView = nullptr;
+    QWidget* maListeOuvrages = nullptr;
+    QWidget* maPileOuvrages = nullptr;
+    IFenOuvrages* maListeOuvragesDelegue = nullptr;
+    QWidget* maScopeBar = nullptr;
+    QWidget* maBarreSelectionLangue = nullptr;
+    DCBasculeLangue* maBasculeLangue = nullptr;
+    QWidget* maVueNote = nullptr;
+    FenProposition* monFenProposition = nullptr;
+    DFiltreRechercheClavier* monFiltreClavier = nullptr;
+    MemoireCadreFenetre* maMemoireCadre = nullptr;
+    ICtrlBibliothequeObserver* monObservateur = nullptr; // the library's list holds it too
+    bool monAffichageMultilingue = false;
+    bool monFermerEnQuittantPleinEcran = false;
+    double monMultiplicateurApplique = 1.0;
+    // Set while the window is being built: no refresh reaches it.
+    bool monAutoAffichage = false;
+};
