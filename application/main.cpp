@@ -115,6 +115,9 @@ int Execute(int argc, char** argv) {
         return codeAvant;
 
     const bool testPerformance = AnalyseArguments(arguments).testPerformance;
+    // The performance run ends by _Exit below: its corrector and analyses are not freed one by one.
+    if (testPerformance)
+        sdd::MetsFinSansLiberation();
     CApp* app = CApp::DonneInstance();
     // The web panels' module loads Qt WebEngine long after the application is made; WebEngine needs the
     // contexts shared from the start.

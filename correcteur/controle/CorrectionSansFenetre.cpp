@@ -7,6 +7,7 @@
 #include "correcteur/controle/FluxPhrasesAnalysees.h"
 #include "fondrel/Horloge.h"
 #include "fondrel/Exceptions.h"
+#include "fondrel/ReglagesAllocateur.h"
 #include "fondrel/UniChaine.h"
 
 #include <algorithm>
@@ -80,7 +81,7 @@ bool CorrigeTexteSansFenetre(UniChaine texte, const std::string& cheminStatistiq
     Reveil reveil;
     const std::u16string& unites = texte.u16();
     const bool vide = std::all_of(unites.begin(), unites.end(), [](char16_t c) { return c <= u' '; });
-    DocumentTexte document(std::move(texte));
+    auto document = std::make_unique<DocumentTexte>(std::move(texte));
     if (vide) {
         // Nothing to correct: said here rather than by the corrector's alert, which waits for a user.
         MetsErreur(erreur, "le texte est vide");
@@ -100,7 +101,7 @@ bool CorrigeTexteSansFenetre(UniChaine texte, const std::string& cheminStatistiq
         controleur->DonneFlux().MetsReveil([&reveil] { reveil.Sonne(); });
         // Nothing is shown: no row nor bubble will ever want a spelling proposal.
         controleur->DonneFlux().DonneMoteur().MetsSuggestionsAnticipees(false);
-        if (!controleur->OuvreDocument(&document)) {
+        if (!controleur->OuvreDocument(document.get())) {
             MetsErreur(erreur, "le correcteur n’a pas reçu de texte");
             return false;
         }
@@ -121,6 +122,14 @@ bool CorrigeTexteSansFenetre(UniChaine texte, const std::string& cheminStatistiq
             }
             // Stopped at a sentence not analysed yet: its hand-over rings.
             reveil.Attends(std::chrono::milliseconds(20));
+        }
+        if (sdd::FinSansLiberation()) {
+            // The process ends once the report is out: the engine's threads stop, and the analyses of
+            // every sentence, a good part of the run's memory, go with the process rather than one by one.
+            controleur->DonneFlux().ArreteMoteur();
+            controleur->DonneFlux().MetsReveil({});
+            (void)controleur.release();
+            (void)document.release();
         }
         return true;
     } catch (const sdd::exceptions::Exception& e) {

@@ -34,6 +34,9 @@ public:
     explicit FluxPhrasesAnalysees(eLangue langue = kLangueIndefinie);
     // Stops the engine's threads first, then frees the records.
     ~FluxPhrasesAnalysees() override;
+    // Stops the engine's threads now, the records kept: for a process that leaves them to the system at
+    // its end. Nothing may ask for the engine afterwards.
+    void ArreteMoteur() { monMoteur.reset(); }
     FluxPhrasesAnalysees(const FluxPhrasesAnalysees&) = delete;
     FluxPhrasesAnalysees& operator=(const FluxPhrasesAnalysees&) = delete;
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 
@@ -20,6 +21,8 @@ namespace {
 
 // Set only for the process started again: tells it that the settings in its environment are ours.
 constexpr const char* kMarque = "QUILLANE_REGLAGES_ALLOCATEUR";
+
+std::atomic<bool> gFinSansLiberation{false};
 
 } // namespace
 
@@ -52,6 +55,18 @@ void AppliqueReglagesAllocateur(char** argv) {
     unsetenv(kMarque);
     unsetenv("GLIBC_TUNABLES");
 #endif
+}
+
+void MetsFinSansLiberation(bool oui) {
+#ifdef QUILLANE_SOUS_SANITIZER
+    (void)oui;
+#else
+    gFinSansLiberation.store(oui);
+#endif
+}
+
+bool FinSansLiberation() {
+    return gFinSansLiberation.load();
 }
 
 } // namespace sdd

@@ -19,4 +19,10 @@ inline constexpr const char* kReglagesAllocateur =
 // (which brings its own allocator), or when the program cannot start again.
 void AppliqueReglagesAllocateur(char** argv);
 
+// The process ends by _Exit once its work is written (the headless run): what it holds then is left to
+// the system, which takes it back at once, rather than freed record by record. Never under a sanitizer,
+// whose checks must see every record freed.
+void MetsFinSansLiberation(bool oui = true);
+bool FinSansLiberation();
+
 } // namespace sdd

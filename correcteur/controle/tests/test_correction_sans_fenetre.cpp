@@ -4,6 +4,7 @@
 #include "correcteur/controle/CorrectionSansFenetre.h"
 #include "fondation/TravailleurAfficheur.h"
 #include "fondrel/Horloge.h"
+#include "fondrel/ReglagesAllocateur.h"
 #include "fondrel/UniChaine.h"
 #include "lexivor/Analyseur.h"
 #include "lexivor/CacheMots.h"
@@ -93,6 +94,23 @@ TEST_F(SansFenetreMoteurReel, UnTexteFrancaisEstAnalyseEtSesStatistiquesEcrites)
                                             "\t<memoire>[0-9.e+]+</memoire>\n</stats>\n")))
         << Lis(sortie);
     EXPECT_EQ(Fichiers(), std::vector<std::string>{"stats.xml"});
+}
+
+// A process that ends once the report is out (the headless run) leaves its analyses to the system: the
+// report is the same, and the engine still finalises (at the fixture's end) with the records left behind.
+TEST_F(SansFenetreMoteurReel, UneFinSansLiberationRendLeMemeRapport) {
+    std::string erreur;
+    ASSERT_TRUE(CorrigeTexteSansFenetre(UniChaine::DepuisUTF8(kTexteFrancais), (monDossier / "libere.xml").string(),
+                                        &erreur))
+        << erreur;
+    sdd::MetsFinSansLiberation();
+    const bool laisse = CorrigeTexteSansFenetre(UniChaine::DepuisUTF8(kTexteFrancais),
+                                                (monDossier / "laisse.xml").string(), &erreur);
+    sdd::MetsFinSansLiberation(false);
+    ASSERT_TRUE(laisse) << erreur;
+    const std::regex temps("<temps>[^<]*</temps>|<memoire>[^<]*</memoire>");
+    EXPECT_EQ(std::regex_replace(Lis(monDossier / "laisse.xml"), temps, ""),
+              std::regex_replace(Lis(monDossier / "libere.xml"), temps, ""));
 }
 
 // Without a window no row nor bubble shows a proposal: none is made for the text's unknown words.
