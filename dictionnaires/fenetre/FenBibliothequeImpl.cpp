@@ -20,7 +20,10 @@ FenBibliothequeImpl::~FenBibliothequeImpl() {
     monCtrlBibliotheque->SauvegardeNavigation();
     if (Appli* appli = Appli::DonneAppli())
         appli->RetireFenModule(this);
-    // The window's views may still reach the controller as they go: the window first.
+    // The window's views may still reach the controller as they go: the window first, its pages and list
+    // while it is still whole.
+    if (maFenetre)
+        maFenetre->liberePagesEtListe();
     maFenetre = nullptr;
     maFenetreQt.reset();
     monCtrlBibliotheque.reset();

@@ -1,4 +1,7 @@
 #include "dictionnaires/fenetre/FenDictionnairesCocoaQt.h"
+#include "dictionnaires/fenetre/FenListeOuvrages.h"
+#include "dictionnaires/fenetre/pages/FenPileOuvrages.h"
+#include "fondation/IFenOuvrages.h"
 
 #include "application/DocumentAppli.h"
 #include "application/DocumentCorrige.h"
@@ -88,6 +91,32 @@ void FenetreDictionnaires::resizeEvent(QResizeEvent* evenement) {
 // ---------------------------------------------------------------------------------------------------
 // FenDictionnairesCocoaQt
 
+namespace {
+
+// The works' calls, relayed to the list of works, which passes them to their pages.
+class RelaisListeOuvrages final : public IFenOuvrages {
+public:
+    explicit RelaisListeOuvrages(FenListeOuvrages& liste) : maListe(liste) {}
+    void OuvrageInitialiseOptions(CtrlDictionnaires* ctrl) override { maListe.ouvrageInitialiseOptions(ctrl); }
+    void OuvrageTermineCalculCardinalitay(CtrlDictionnaires* ctrl) override { maListe.rafraichisOuvrage(ctrl); }
+    void OuvrageDebuteReaffichage(CtrlDictionnaires*) override {}
+    void OuvrageDemandeReaffichage(CtrlDictionnaires* ctrl) override { maListe.ouvrageDemandeReaffichage(ctrl); }
+    void OuvrageRetablitEtat(CtrlDictionnaires* ctrl, const EtatAbstrait* etat) override {
+        maListe.ouvrageRetablitEtat(ctrl, etat);
+    }
+    void OuvrageProduitEtat(CtrlDictionnaires* ctrl, EtatAbstrait* etat) override {
+        maListe.ouvrageProduitEtat(ctrl, etat);
+    }
+    void OuvrageExecuteJavaScript(CtrlDictionnaires* ctrl, const UniChaine& script) override {
+        maListe.ouvrageExecuteJavaScript(ctrl, script);
+    }
+
+private:
+    FenListeOuvrages& maListe;
+};
+
+} // namespace
+
 FenDictionnairesCocoaQt* FenDictionnairesCocoaQt::Cree(FenBibliothequeImpl& module, std::optional<bool> multilingue) {
     auto* fenetre = new FenetreDictionnaires;
     auto* controleur = new FenDictionnairesCocoaQt(fenetre, module);
@@ -101,6 +130,7 @@ FenDictionnairesCocoaQt::FenDictionnairesCocoaQt(FenetreDictionnaires* fenetre, 
     : QuilZoomWindowController(fenetre), maFenetre(fenetre), monModule(module) {}
 
 FenDictionnairesCocoaQt::~FenDictionnairesCocoaQt() {
+    liberePagesEtListe();
     if (CtrlBibliothequeImpl* ctrl = monCtrlBibliotheque(); ctrl && monObservateur)
         ctrl->RetireObservateur(monObservateur);
     delete monObservateur;
@@ -287,6 +317,30 @@ void FenDictionnairesCocoaQt::windowDidLoad() {
     monFiltreClavier->MetsChampCible(maVedette);
     // Brought back at the next start when open at quit.
     maFenetre->setProperty(kProprieteFenetreRestaurable, true);
+
+    // The stack of pages, then the list of works over it and the library.
+    maPileOuvragesVC = std::make_unique<FenPileOuvrages>(this, maFenetre);
+    maPileOuvragesVC->setTextSizeMultiplier(monMultiplicateurApplique);
+    metsPileOuvrages(maPileOuvragesVC->view());
+    maListeOuvragesVC = std::make_unique<FenListeOuvrages>(maFenetre);
+    monRelaisListe = std::make_unique<RelaisListeOuvrages>(*maListeOuvragesVC);
+    maListeOuvragesVC->prendsPileOuvrages(maPileOuvragesVC.get());
+    metsListeOuvrages(maListeOuvragesVC->view(), monRelaisListe.get());
+    connect(maListeOuvragesVC.get(), &FenListeOuvrages::rafraichirFenetre, this, [this] {
+        if (maListeOuvragesVC)
+            maListeOuvragesVC->rafraichisToi();
+    });
+    if (CtrlBibliothequeImpl* ctrl = monCtrlBibliotheque())
+        maListeOuvragesVC->prendsCtrlBibliotheque(ctrl);
+}
+
+void FenDictionnairesCocoaQt::liberePagesEtListe() {
+    maListeOuvragesDelegue = nullptr;
+    if (maListeOuvragesVC)
+        maListeOuvragesVC->prendsPileOuvrages(nullptr);
+    monRelaisListe.reset();
+    maListeOuvragesVC.reset();
+    maPileOuvragesVC.reset();
 }
 
 void FenDictionnairesCocoaQt::metsListeOuvrages(QWidget* liste, IFenOuvrages* delegue) {
@@ -340,8 +394,8 @@ void FenDictionnairesCocoaQt::changerTailleFenetre() {
         return;
     EnregistreFacteurEchelle(UniChaine(kCleReglages));
     monMultiplicateurApplique = multiplicateur;
-    if (auto* pile = dynamic_cast<IVuePage*>(maPileOuvrages))
-        pile->MetsFacteurTexte(multiplicateur);
+    if (maPileOuvragesVC)
+        maPileOuvragesVC->setTextSizeMultiplier(multiplicateur);
 }
 
 // ---- Window delegate
@@ -512,6 +566,8 @@ void FenDictionnairesCocoaQt::ajustePoliceCaracteresDictionnaires() {
 void FenDictionnairesCocoaQt::rafraichisToi() {
     if (!monAutoAffichage)
         return;
+    if (maListeOuvragesVC)
+        maListeOuvragesVC->rafraichisToi();
     monCtrlBibliotheque()->SauvegardeNavigation();
 }
 

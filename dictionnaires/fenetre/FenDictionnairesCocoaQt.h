@@ -28,6 +28,8 @@ class EtatAbstrait;
 class ICtrlBibliothequeObserver;
 class FenBibliothequeImpl;
 class IFenOuvrages;
+class FenListeOuvrages;
+class FenPileOuvrages;
 class FenProposition;
 class FenDictionnairesCocoaQt;
 class MemoireCadreFenetre;
@@ -132,6 +134,11 @@ public:
     void ajusteBoutonRemplacement();
     void ajustePoliceCaracteresDictionnaires();
     void rafraichisToi();
+    // The list of works and the stack of pages go while the window is still whole (the pages' views
+    // take themselves out of it).
+    void liberePagesEtListe();
+    FenListeOuvrages* listeOuvragesVC() const { return maListeOuvragesVC.get(); }
+    FenPileOuvrages* pileOuvragesVC() const { return maPileOuvragesVC.get(); }
     void archiveTonEtat();
     void toggleLangue(int langue);
     // The library's current request: a special one shows as a token with its long form.
@@ -164,6 +171,9 @@ private:
     QWidget* maListeOuvrages = nullptr;
     QWidget* maPileOuvrages = nullptr;
     IFenOuvrages* maListeOuvragesDelegue = nullptr;
+    std::unique_ptr<FenPileOuvrages> maPileOuvragesVC;
+    std::unique_ptr<FenListeOuvrages> maListeOuvragesVC;
+    std::unique_ptr<IFenOuvrages> monRelaisListe;
     QWidget* maScopeBar = nullptr;
     QWidget* maBarreSelectionLangue = nullptr;
     DCBasculeLangue* maBasculeLangue = nullptr;
