@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace {
@@ -38,6 +39,11 @@ bool DFiltreRechercheClavier::eventFilter(QObject* objet, QEvent* evenement) {
         !EcritDuTexte(*touche))
         return QObject::eventFilter(objet, evenement);
     monRenvoiEnCours = true;
+    // A field that takes the focus this way starts with its text selected, so that the key typed replaces
+    // it rather than adding to the last word looked up.
+    if (champ->window()->focusWidget() != champ)
+        if (auto* ligne = qobject_cast<QLineEdit*>(champ))
+            ligne->selectAll();
     champ->setFocus(Qt::OtherFocusReason);
     QKeyEvent copie(QEvent::KeyPress, touche->key(), touche->modifiers(), touche->text(),
                     touche->isAutoRepeat(), static_cast<quint16>(touche->count()));

@@ -39,6 +39,14 @@ TEST_F(FenetreRecherche, UneToucheQueNulNePrendVaAuChampDeRecherche) {
     EXPECT_EQ(fenetre.focusWidget(), recherche);
 }
 
+TEST_F(FenetreRecherche, LeTexteDuChampEstRemplaceParCeQuiEstTape) {
+    filtre->MetsChampCible(recherche);
+    recherche->setText("maison");
+    bouton->setFocus();
+    QTest::keyClicks(bouton, "ch");
+    EXPECT_EQ(recherche->text(), "ch");
+}
+
 TEST_F(FenetreRecherche, RienNeSeFaitAvecCtrlNiSansChampNiPourUnWidgetQuiPrendLaTouche) {
     const struct {
         bool champ;
