@@ -78,6 +78,14 @@ public:
     virtual int indexSelectionInitialAvecTableView(PropositionTableView& table) { return 0; }
     // An empty text keeps the popup open.
     virtual bool afficherSansPropositions() { return false; }
+    // The first of `nombre` rows the table may select (kAucuneRangee: none): the presenters' usual
+    // initial selection.
+    int PremiereRangeeSelectionnable(PropositionTableView& table, int nombre) {
+        for (int r = 0; r < nombre; ++r)
+            if (tableViewShouldSelectRow(table, r))
+                return r;
+        return kAucuneRangee;
+    }
     // The row is a proposal computed for a text (so it goes stale when the text changes).
     virtual bool estPropositionAtIndex(int rangee) { return true; }
     // 10: the anagram mode.

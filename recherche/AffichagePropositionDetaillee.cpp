@@ -527,10 +527,7 @@ bool AffichagePropositionDetaillee::tableViewShouldSelectRow(PropositionTableVie
 // ---- Hooks of the popup
 
 int AffichagePropositionDetaillee::indexSelectionInitialAvecTableView(PropositionTableView& table) {
-    for (int r = 0; r < static_cast<int>(mesRangees.size()); ++r)
-        if (tableViewShouldSelectRow(table, r))
-            return r;
-    return kAucuneRangee;
+    return PremiereRangeeSelectionnable(table, static_cast<int>(mesRangees.size()));
 }
 
 std::optional<RangeeProposition> AffichagePropositionDetaillee::propositionAvecSelectionTableView(

@@ -348,10 +348,7 @@ bool AffichagePropositionGuides::tableViewShouldSelectRow(PropositionTableView&,
 int AffichagePropositionGuides::indexSelectionInitialAvecTableView(PropositionTableView& table) {
     if (!maFen || maFen->mesDonnees().empty())
         return kAucuneRangee;
-    for (int r = 0; r < static_cast<int>(mesRangees.size()); ++r)
-        if (tableViewShouldSelectRow(table, r))
-            return r;
-    return kAucuneRangee;
+    return PremiereRangeeSelectionnable(table, static_cast<int>(mesRangees.size()));
 }
 
 std::optional<RangeeProposition> AffichagePropositionGuides::propositionAvecSelectionTableView(

@@ -123,10 +123,7 @@ bool AffichagePropositionSimple::tableViewShouldSelectRow(PropositionTableView&,
 }
 
 int AffichagePropositionSimple::indexSelectionInitialAvecTableView(PropositionTableView& table) {
-    for (int r = 0; r < static_cast<int>(mesRangees.size()); ++r)
-        if (tableViewShouldSelectRow(table, r))
-            return r;
-    return kAucuneRangee;
+    return PremiereRangeeSelectionnable(table, static_cast<int>(mesRangees.size()));
 }
 
 std::optional<RangeeProposition> AffichagePropositionSimple::propositionAvecSelectionTableView(

@@ -124,16 +124,20 @@ TEST_F(FenetreDicoPersoVue, CtrlAltMajDActualiseLePanneauEtEstConsomme) {
     EXPECT_TRUE(raccourci->shortcut().matches(QKeySequence(touche.keyCombination())) == QKeySequence::ExactMatch);
 }
 
+// The window active on a word, its spelling field being typed in.
+#define OUVRE_EN_SAISIE_DE_GRAPHIE(graphie)                                                                    \
+    CreeDico("gamma", {"valise", "bagage"}, 1);                                                                 \
+    Ouvre();                                                                                                    \
+    listeDico->selectionneElements({Identifiant("gamma")});                                                    \
+    Montre();                                                                                                   \
+    cocoa->fenetre()->activateWindow();                                                                         \
+    ASSERT_TRUE(QTest::qWaitForWindowActive(cocoa->fenetre()));                                                \
+    QLineEdit* graphie = cocoa->panneauEdition()->graphie();                                                    \
+    graphie->setFocus();                                                                                        \
+    ASSERT_TRUE(graphie->hasFocus())
+
 TEST_F(FenetreDicoPersoVue, UnClicAilleursTermineLaSaisieDeLOrthographe) {
-    CreeDico("gamma", {"valise", "bagage"}, 1);
-    Ouvre();
-    listeDico->selectionneElements({Identifiant("gamma")});
-    Montre();
-    cocoa->fenetre()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(cocoa->fenetre()));
-    QLineEdit* graphie = cocoa->panneauEdition()->graphie();
-    graphie->setFocus();
-    ASSERT_TRUE(graphie->hasFocus());
+    OUVRE_EN_SAISIE_DE_GRAPHIE(graphie);
     // A click on the list of words: the entry ends before the list sees the click.
     bool finAvantClic = false;
     QObject::connect(graphie, &QLineEdit::editingFinished, graphie, [&] { finAvantClic = true; });
@@ -146,15 +150,7 @@ TEST_F(FenetreDicoPersoVue, UnClicAilleursTermineLaSaisieDeLOrthographe) {
 // first, then the window, whose closing takes the focus from the field; that end of editing must reach
 // neither the controller nor the panel's parts already gone.
 TEST_F(FenetreDicoPersoVue, FermerPendantLaSaisieDeLOrthographeNePlantePas) {
-    CreeDico("gamma", {"valise", "bagage"}, 1);
-    Ouvre();
-    listeDico->selectionneElements({Identifiant("gamma")});
-    Montre();
-    cocoa->fenetre()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(cocoa->fenetre()));
-    QLineEdit* graphie = cocoa->panneauEdition()->graphie();
-    graphie->setFocus();
-    ASSERT_TRUE(graphie->hasFocus());
+    OUVRE_EN_SAISIE_DE_GRAPHIE(graphie);
     fen.reset();
     EXPECT_EQ(QApplication::focusWidget(), nullptr);
 }
