@@ -33,6 +33,7 @@
 
 #include <cstdio>
 #include <dlfcn.h>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -141,6 +142,12 @@ IFabriqueVuesPages* ModulePagesWeb() {
                                                                    kFichierModulePagesWeb, kSymboleFabriqueVuesPages);
     return fabrique ? fabrique() : nullptr;
 }
+
+bool ModulePagesWebInstalle() {
+    const std::string dossier = sdd::DonneDossierModulesProgramme();
+    std::error_code erreur;
+    return !dossier.empty() && std::filesystem::is_regular_file(std::filesystem::path(dossier) / kFichierModulePagesWeb, erreur);
+}
 #endif
 
 // The details panels' classes, known before the first corrector window makes its registry.
@@ -212,9 +219,13 @@ FenCorrecteur* FabriqueModulesQt::CreeFenetreCorrecteur(CtrlCorrecteur* controle
     return fenetre.release();
 }
 
-// The window shows its pages through the page views' module: without the web engine there is none.
+// The window shows its pages through the page views' module: without the web engine there is none,
+// and an installation that lacks the module (or cannot load it) has no dictionaries either, rather
+// than a window with no page.
 FenBibliotheque* FabriqueModulesQt::CreeFenetreDictionnaires() {
 #ifdef QUILLANE_AVEC_PAGES_WEB
+    if (!ModulePagesWeb())
+        throw ModuleAbsent("dictionnaires");
     return new FenBibliothequeImpl();
 #else
     throw ModuleAbsent("dictionnaires");
@@ -250,6 +261,9 @@ void FabriqueModulesQt::DetruisFenetreDicoPerso() {
 bool FabriqueModulesQt::ContientModule(int typeModule) const {
     // Those whose windows throw ModuleAbsent above.
 #ifdef QUILLANE_AVEC_PAGES_WEB
+    // Asked before any window exists (menus, start-up): the module's file is looked for, not loaded.
+    if (typeModule == kTypeModuleDictionnaires)
+        return ModulePagesWebInstalle();
     return typeModule != kTypeModuleGuides;
 #else
     return typeModule != kTypeModuleDictionnaires && typeModule != kTypeModuleGuides;

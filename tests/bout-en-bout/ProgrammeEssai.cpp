@@ -96,7 +96,7 @@ void UtilisateurEssai::EcrisReglages(const std::string& json) const {
     // A file that is not an object (a test of broken settings) is written as it stands.
     if (maPersonnalisationFaite && erreur.error == QJsonParseError::NoError && document.isObject()) {
         QJsonObject reglages = document.object();
-        for (const QString cle : {QStringLiteral("reglages"), QStringLiteral("reglagesEN")}) {
+        for (const QString& cle : {QStringLiteral("reglages"), QStringLiteral("reglagesEN")}) {
             QJsonObject langue = reglages.value(cle).toObject();
             QJsonObject personnalisation = langue.value(QStringLiteral("personnalisation")).toObject();
             if (!personnalisation.contains(QStringLiteral("faite")))
@@ -180,6 +180,20 @@ quint32 Lis32(const QByteArray& octets, int position) {
 EcranVirtuel::EcranVirtuel(const UtilisateurEssai& utilisateur, int largeur, int hauteur)
     : monDossier(utilisateur.Dossier() / "ecran") {
     std::filesystem::create_directories(monDossier);
+    // A server that printed its display number but takes no client (seen once in a loaded run: the
+    // program could not connect to it) is replaced by another, so that the test does not wait for
+    // windows on a screen nobody can reach.
+    for (int essai = 0; essai < 3 && monAffichage.isEmpty(); ++essai) {
+        if (!DemarreServeur(largeur, hauteur))
+            return; // Xvfb is not installed
+        if (!AccepteUnClient()) {
+            ArreteServeur();
+            monAffichage.clear();
+        }
+    }
+}
+
+bool EcranVirtuel::DemarreServeur(int largeur, int hauteur) {
     monServeur = std::make_unique<QProcess>();
     monServeur->setProgram(QStringLiteral("Xvfb"));
     // -displayfd 1: the server picks a free display and prints its number; -fbdir: the screen is
@@ -190,22 +204,40 @@ EcranVirtuel::EcranVirtuel(const UtilisateurEssai& utilisateur, int largeur, int
                               QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-br")});
     monServeur->start();
     if (!monServeur->waitForStarted(kDelaiMs))
-        return;
+        return false;
     QDeadlineTimer limite(kDelaiMs);
     while (!monServeur->canReadLine() && !limite.hasExpired() && monServeur->state() == QProcess::Running)
         monServeur->waitForReadyRead(200);
     const QString numero = QString::fromUtf8(monServeur->readLine()).trimmed();
     if (!numero.isEmpty())
         monAffichage = QLatin1Char(':') + numero;
+    return true;
 }
 
-EcranVirtuel::~EcranVirtuel() {
+bool EcranVirtuel::AccepteUnClient() const {
+    if (monAffichage.isEmpty())
+        return false;
+    QDeadlineTimer limite(5000);
+    for (;;) {
+        if (Xdotool({QStringLiteral("getdisplaygeometry")}))
+            return true;
+        if (limite.hasExpired() || monServeur->state() != QProcess::Running)
+            return false;
+        QThread::msleep(200);
+    }
+}
+
+void EcranVirtuel::ArreteServeur() {
     if (monServeur && monServeur->state() != QProcess::NotRunning) {
         monServeur->terminate();
         if (!monServeur->waitForFinished(5000))
             monServeur->kill();
         monServeur->waitForFinished(5000);
     }
+}
+
+EcranVirtuel::~EcranVirtuel() {
+    ArreteServeur();
 }
 
 // The server keeps its screen as an X window dump: a header of big-endian numbers, the window's
@@ -384,6 +416,56 @@ ProgrammeEssai::ProgrammeEssai(const UtilisateurEssai& utilisateur, const Argume
     }
     Demarre(utilisateur, QStringLiteral("/bin/sh"),
             {QStringLiteral("-c"), script, QString::fromUtf8(DonneProgramme())}, QByteArray(), ecran);
+}
+
+namespace {
+
+// Makes the copy in the user's folder; its binary's path. Throws when it cannot be made.
+std::filesystem::path PrepareCopieSansModule(const UtilisateurEssai& utilisateur, const std::string& module) {
+    namespace fs = std::filesystem;
+    const fs::path dossier = utilisateur.Dossier() / "programme-sans-module";
+    fs::remove_all(dossier);
+    fs::create_directories(dossier / "lib" / "quillane" / "modules");
+    const fs::path original(QUILLANE_PROGRAMME);
+    const fs::path copie = dossier / original.filename();
+    std::error_code erreur;
+    // A link when the file system allows it: the binary is large.
+    fs::create_hard_link(original, copie, erreur);
+    if (erreur)
+        fs::copy_file(original, copie);
+
+    std::ifstream lu(QUILLANE_DESCRIPTION_ARBRE);
+    if (!lu)
+        throw std::runtime_error("description de l’arbre de construction illisible");
+    std::ostringstream description;
+    fs::path extensions;
+    for (std::string ligne; std::getline(lu, ligne);) {
+        if (ligne.rfind("racine=", 0) == 0)
+            ligne = "racine=" + dossier.string();
+        else if (ligne.rfind("extensions=", 0) == 0) {
+            extensions = ligne.substr(std::string("extensions=").size());
+            ligne = "extensions=" + (dossier / "lib" / "quillane" / "plugins").string();
+        }
+        description << ligne << '\n';
+    }
+    if (extensions.empty())
+        throw std::runtime_error("description de l’arbre de construction sans extensions");
+    std::ofstream(dossier / "quillane-arbre.ini") << description.str();
+    fs::create_directory_symlink(extensions, dossier / "lib" / "quillane" / "plugins");
+    const fs::path modules = extensions.parent_path() / "modules";
+    for (const fs::directory_entry& entree : fs::directory_iterator(modules))
+        if (entree.path().filename() != module)
+            fs::create_symlink(entree.path(), dossier / "lib" / "quillane" / "modules" / entree.path().filename());
+    return copie;
+}
+
+} // namespace
+
+ProgrammeEssai::ProgrammeEssai(const UtilisateurEssai& utilisateur, const ProgrammeSansModule& copie,
+                               const QStringList& arguments)
+    : monProcessus(std::make_unique<QProcess>()) {
+    Demarre(utilisateur, QString::fromStdString(PrepareCopieSansModule(utilisateur, copie.module).string()),
+            arguments, QByteArray(), nullptr);
 }
 
 void ProgrammeEssai::Demarre(const UtilisateurEssai& utilisateur, const QString& programme,

@@ -111,6 +111,11 @@ public:
 
 private:
     bool Xdotool(const QStringList& arguments, QByteArray* sortie = nullptr) const;
+    // false: Xvfb could not be started at all.
+    bool DemarreServeur(int largeur, int hauteur);
+    // The server answers a client (a first request goes through) within a few seconds.
+    bool AccepteUnClient() const;
+    void ArreteServeur();
 
     std::unique_ptr<QProcess> monServeur;
     std::filesystem::path monDossier;
@@ -123,6 +128,13 @@ struct ArgumentsOctets {
     std::vector<std::string> arguments;
 };
 
+// The program as an installation of its own that lacks one of its modules (a package whose web
+// module was left out): a copy of the binary beside a description of the build tree whose modules
+// folder holds every module but that one. What needs the module fails as it would there.
+struct ProgrammeSansModule {
+    std::string module; // its file name, "quillane-pages-web.so"
+};
+
 class ProgrammeEssai {
 public:
     // Starts the program with these arguments (the program's path comes first by itself) and, when
@@ -133,6 +145,8 @@ public:
     // passes only text): the shell rebuilds each argument from its bytes and becomes the program.
     ProgrammeEssai(const UtilisateurEssai& utilisateur, const ArgumentsOctets& octets,
                    const EcranVirtuel* ecran = nullptr);
+    // That copy, started with these arguments.
+    ProgrammeEssai(const UtilisateurEssai& utilisateur, const ProgrammeSansModule& copie, const QStringList& arguments);
     ~ProgrammeEssai();
     ProgrammeEssai(const ProgrammeEssai&) = delete;
     ProgrammeEssai& operator=(const ProgrammeEssai&) = delete;

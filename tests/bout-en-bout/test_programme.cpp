@@ -135,21 +135,23 @@ TEST(Lancement, UnSecondLancementConfieSaDemandeALaCopieQuiTourne) {
 TEST(Services, LaReponseArriveAlorsQueLAlerteQuElleACauseeEstOuverte) {
     UtilisateurEssai utilisateur(NomTest());
     utilisateur.EcrisReglages(std::string("{") + kSansFenetreAuDemarrage + "}");
-    ProgrammeEssai programme(utilisateur, {});
+    // Without its web module the program cannot show the guides (nor the dictionaries).
+    ProgrammeEssai programme(utilisateur, ProgrammeSansModule{"quillane-pages-web.so"}, {});
     ASSERT_TRUE(utilisateur.AttendsNomQuillane(true)) << programme.Journal();
 
     const QDBusMessage reponse = Appelle(utilisateur, "com.tolvane.Quillane.Services", "guides",
                                          {QStringLiteral("accord"), QVariantMap()},
                                          "/com/tolvane/Quillane/Services");
     ASSERT_EQ(reponse.type(), QDBusMessage::ReplyMessage) << reponse.errorMessage().toStdString();
-    // The guides cannot be shown by this build: the alert says so (on the error stream, nobody being
-    // there to answer it) …
+    // The alert says so (on the error stream, nobody being there to answer it) …
     ASSERT_TRUE(programme.AttendsErreur(QRegularExpression(QStringLiteral("\\(alerte\\)"))))
         << programme.Journal();
-    // … while the bus is still answered, and the dictionaries open.
+    // … while the bus is still answered; the dictionaries, which need the same module, say so too.
     const QDBusMessage autre = Appelle(utilisateur, "com.tolvane.Quillane.Services", "dictionnaires",
                                        {QStringLiteral("enfant"), QVariantMap()}, "/com/tolvane/Quillane/Services");
     EXPECT_EQ(autre.type(), QDBusMessage::ReplyMessage) << autre.errorMessage().toStdString();
+    EXPECT_TRUE(programme.AttendsErreur(QRegularExpression(QStringLiteral("\\(alerte\\)[\\s\\S]*\\(alerte\\)"))))
+        << programme.Journal();
     EXPECT_TRUE(programme.EstEnCours());
 
     TermineNormalement(programme);

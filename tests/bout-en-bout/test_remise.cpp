@@ -105,12 +105,12 @@ void PrintTo(const CasSansReponse& cas, std::ostream* flux) {
 class AppelSansReponse : public ::testing::TestWithParam<CasSansReponse> {};
 
 // `busctl --expect-reply=no`: the caller sends and leaves at once. The call is served all the same
-// (the guides it asks for cannot be shown by this build: the alert that says so goes to the error
-// stream, nobody being there to answer it).
+// (the program runs without its web module, so the guides it asks for cannot be shown: the alert that
+// says so goes to the error stream, nobody being there to answer it).
 TEST_P(AppelSansReponse, EstServiQuandMeme) {
     UtilisateurEssai utilisateur(NomTest());
     utilisateur.EcrisReglages(std::string("{") + kSansFenetreAuDemarrage + "}");
-    ProgrammeEssai programme(utilisateur, {});
+    ProgrammeEssai programme(utilisateur, ProgrammeSansModule{"quillane-pages-web.so"}, {});
     ASSERT_TRUE(utilisateur.AttendsNomQuillane(true)) << programme.Journal();
 
     QProcess busctl;

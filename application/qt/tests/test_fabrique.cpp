@@ -187,16 +187,18 @@ TEST_F(FixtureCtrlApp, EffacerLesEtatsDeCorrection) {
     EXPECT_EQ(afficheur.alertes.size(), 1u);
 }
 
-// The start-up and the Dock's commands ask for a module this build lacks (the guides): an alert, never
-// a crash; the dictionaries, which it holds, open without one.
+// The Dock's commands ask for modules that cannot be had: the guides, which this build lacks, and the
+// dictionaries, whose page views' module this test program cannot load (that module finds part of its
+// code in the real program, which exports it). Each gives its alert, never a crash nor a window
+// without pages.
 TEST_F(FixtureCtrlApp, OuvrirUnModuleAbsentMontreUneAlerte) {
     MetsLangues(3);
     CtrlApp& ctrl = Demarre();
     afficheur.alertes.clear();
     ctrl.DockDictionnaires();
-    EXPECT_TRUE(afficheur.alertes.empty());
-    ctrl.DockGuides();
     EXPECT_EQ(afficheur.alertes.size(), 1u);
+    ctrl.DockGuides();
+    EXPECT_EQ(afficheur.alertes.size(), 2u);
 }
 
 // The program makes its factory at start: from then on a saved encyclopaedia state reads back as its

@@ -217,8 +217,9 @@ TEST_F(MenusDocument, LesReglagesOuvrentLaFenetreDesPreferences) {
         SCOPED_TRACE(commande);
         ASSERT_TRUE(essai::ChoisisDansMenus(document->DonneFenetre(), {"menuApp", commande}));
         QApplication::processEvents();
-        if (std::string(commande) == "reglages")
+        if (std::string(commande) == "reglages") {
             EXPECT_EQ(ouvertures, 1);
+        }
         for (const auto& alerte : afficheur.alertes)
             EXPECT_NE(alerte.Titre(), "Impossible d’ouvrir les réglages.");
     }

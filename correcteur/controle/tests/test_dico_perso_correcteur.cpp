@@ -210,8 +210,9 @@ TEST_F(DicoPersoCorrecteur, LaBulleDUnMotInconnuProposeLAjoutSelonLeReglage) {
     ASSERT_TRUE(monControleur->SelectionneJetonDe(r2, t2, false, false, false));
     auto* bulle = dynamic_cast<BulleEnregistreuse*>(
         monControleur->PrepareTooltip(Tooltip::kExplication, false, nullptr, true, nullptr, 0));
-    if (bulle)
+    if (bulle) {
         EXPECT_EQ(bulle->monXML.find(u"<ajoutDicoPerso>"), std::u16string::npos);
+    }
 
     // The link of the bubble adds the bubble's word.
     ASSERT_TRUE(monControleur->SelectionneJetonDe(r, t, false, false, false));
