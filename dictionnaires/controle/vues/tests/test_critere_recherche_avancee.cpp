@@ -293,6 +293,28 @@ TEST_F(RangeesCritere, UneModificationQuiLaisseLeCritereEgalNAnnonceRien) {
     QTest::keyClick(rangee->champSaisie(), Qt::Key_Return);
     QTest::keyClick(rangee->champSaisie(), Qt::Key_Return);
     EXPECT_EQ(Delais(), (std::vector<double>{1.0, 1.0, 1.0, 0.0}));
+
+    // Taken out of the search once; asked again, nothing more.
+    mesAnnonces.clear();
+    rangee->activer(false);
+    rangee->activer(false);
+    EXPECT_EQ(Delais(), (std::vector<double>{0.0}));
+    EXPECT_FALSE(rangee->donneCritere()->EstActif());
+}
+
+TEST_F(RangeesCritere, LeFocusVaAuDernierControleDeSaisie) {
+    RechercheAvanceeCritereView* texte = Rangee(lexivor::kCritereMot);
+    RechercheAvanceeCritereView* categorie = Rangee(lexivor::kCritereCategorie);
+    RechercheAvanceeCritereView* frequence = Rangee(lexivor::kCritereFrequence);
+    maFenetre->show();
+    maFenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(maFenetre.get()));
+    texte->demandeFocus();
+    EXPECT_EQ(QApplication::focusWidget(), texte->champSaisie());
+    categorie->demandeFocus();
+    EXPECT_EQ(QApplication::focusWidget(), categorie->boutonValeurs());
+    frequence->demandeFocus();
+    EXPECT_EQ(QApplication::focusWidget(), frequence->curseur());
 }
 
 TEST_F(RangeesCritere, LInfoBulleDuCurseurSuitSaValeur) {
