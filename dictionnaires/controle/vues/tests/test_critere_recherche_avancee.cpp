@@ -5,9 +5,7 @@
 // controller cleared with the row that last asked; the observers of the page view, which outlive
 // it. The picture of three rows goes to the build folder.
 
-#include "MoteurSysteme.h"
-#include "PagesEssai.h"
-#include "PrefsEssai.h"
+#include "BibliothequeSysteme.h"
 
 #include "dictionnaires/controle/CtrlBibliothequeImpl.h"
 #include "dictionnaires/controle/CtrlMotInconnu.h"
@@ -39,10 +37,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-using essai_ouvrages::LiensNotes;
-using essai_ouvrages::MoteurSysteme;
-using essai_ouvrages::PrefsEssai;
 
 namespace essai_critere_recherche {
 
@@ -470,33 +464,26 @@ TEST_F(RangeesCritere, TroisRangeesSansChevauchement) {
 
 // ---- With the library controller over the system's dictionaries
 
-class RangeesAvecBibliotheque : public MoteurSysteme {
+class RangeesAvecBibliotheque : public essai_vues::BibliothequeSysteme {
 protected:
     void SetUp() override {
-        MoteurSysteme::SetUp();
-        if (IsSkipped())
-            return;
-        EnregistreEtatsDictionnaires();
-        _InitLocale(kFrancais);
-        maBibliotheque = std::make_unique<CtrlBibliothequeImpl>(nullptr, nullptr,
-                                                                std::make_unique<LiensNotes>(mesAppels, mesPrefs.get()));
+        BibliothequeSysteme::SetUp();
         maFenetre = std::make_unique<QWidget>();
     }
     void TearDown() override {
         maFenetre.reset();
+        // The requests still running deliver to no row.
         if (maBibliotheque) {
             maBibliotheque->DonneFileRechercheALaFrappe().AttendsFin();
             sdd::FileOperations::Principale().AttendsFin();
         }
+        BibliothequeSysteme::TearDown();
     }
     RechercheAvanceeCritereView* Rangee() {
         return new RechercheAvanceeCritereView(Description(lexivor::kCritereMot), true, 1, nullptr, maBibliotheque.get(),
                                                maFenetre.get());
     }
 
-    PrefsEssai<> mesPrefs;
-    std::vector<std::string> mesAppels;
-    std::unique_ptr<CtrlBibliothequeImpl> maBibliotheque;
     std::unique_ptr<QWidget> maFenetre;
 };
 
