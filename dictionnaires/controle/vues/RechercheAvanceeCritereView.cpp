@@ -336,18 +336,19 @@ void RechercheAvanceeCritereView::activer(bool actif) {
 // ---- Edits
 
 void RechercheAvanceeCritereView::operateurAChangay(int index) {
-    const QVariant ident = monBoutonOperateurs->itemData(index);
-    if (!ident.isValid())
-        return;
-    MetsParametre(P::kParametreOperateur, V(DepuisQString(ident.toString())));
-    activerSurModification();
+    entreeChoisie(*monBoutonOperateurs, index, P::kParametreOperateur);
 }
 
 void RechercheAvanceeCritereView::valeurAChangay(int index) {
-    const QVariant ident = monBoutonValeurs->itemData(index);
+    entreeChoisie(*monBoutonValeurs, index, P::kParametreResultatAttendu);
+}
+
+void RechercheAvanceeCritereView::entreeChoisie(const QComboBox& menu, int index, const UniChaine& cle) {
+    // The identifier of the entry; a separator has none.
+    const QVariant ident = menu.itemData(index);
     if (!ident.isValid())
         return;
-    MetsParametre(P::kParametreResultatAttendu, V(DepuisQString(ident.toString())));
+    MetsParametre(cle, V(DepuisQString(ident.toString())));
     activerSurModification();
 }
 

@@ -166,6 +166,8 @@ private:
 
     void operateurAChangay(int index);
     void valeurAChangay(int index);
+    // An entry of the operator or value pop-up written under `cle`.
+    void entreeChoisie(const QComboBox& menu, int index, const UniChaine& cle);
     void activerSurModification();
     void controlTextDidChange();
     void controlTextDidEndEditing();
