@@ -4,9 +4,7 @@
 // controller double (rows, guide names, the sheet's language for deletions and switches). Each test
 // of a look writes its picture into the build folder.
 
-#include "MoteurSysteme.h"
-#include "PagesEssai.h"
-#include "PrefsEssai.h"
+#include "BibliothequeSysteme.h"
 
 #include "application/modules/CtrlGuides.h"
 #include "dictionnaires/controle/CtrlBibliothequeImpl.h"
@@ -37,10 +35,6 @@
 #include <string>
 #include <vector>
 
-using essai_ouvrages::LiensNotes;
-using essai_ouvrages::MoteurSysteme;
-using essai_ouvrages::PrefsEssai;
-
 namespace essai_fen_favoris {
 
 void EcrisImage(QWidget& fenetre, const char* nom) {
@@ -66,18 +60,8 @@ void Selectionne(QTableView& table, std::initializer_list<int> rangees) {
 
 // ---- The words sheet
 
-class FeuilleFavoris : public MoteurSysteme {
+class FeuilleFavoris : public essai_vues::BibliothequeSysteme {
 protected:
-    void SetUp() override {
-        MoteurSysteme::SetUp();
-        if (IsSkipped())
-            return;
-        EnregistreEtatsDictionnaires();
-        _InitLocale(kFrancais);
-        maBibliotheque =
-            std::make_unique<CtrlBibliothequeImpl>(nullptr, nullptr, std::make_unique<LiensNotes>(mesAppels, mesPrefs.get()));
-    }
-    void TearDown() override { _InitLocale(kFrancais); }
 
     std::shared_ptr<IFavori> Ajoute(const char* mot, int langue = kFrancais, int type = CtrlDictionnaires::kTypeDefinitions,
                                     const char* ouvrage = "") {
@@ -98,9 +82,6 @@ protected:
         return maBibliotheque->DonneOuvrages().DonneCtrlDictionnaires(type)->DonneNomOuvrage(-1);
     }
 
-    PrefsEssai<> mesPrefs;
-    std::vector<std::string> mesAppels;
-    std::unique_ptr<CtrlBibliothequeImpl> maBibliotheque;
 };
 
 TEST_F(FeuilleFavoris, ColonnesDuControleurEtFavorisDeSaLangue) {
