@@ -160,9 +160,14 @@ void ParcoursArticles(const DicoTextes& dico, const std::function<bool()>& aband
             ++j;
         }
         const std::string lot = dico.Corps().Lis(debut, static_cast<std::uint32_t>(fin - debut));
-        for (std::size_t k = i; k < j; ++k)
+        // Asked again at each article: a batch can take long to read through, and a program that
+        // quits waits for the build to stop.
+        for (std::size_t k = i; k < j; ++k) {
+            if (abandon && abandon())
+                return;
             article(dico.Index().Cle(entrees[k]),
                     std::string_view(lot).substr(entrees[k].position - debut, entrees[k].taille));
+        }
         i = j;
     }
 }
@@ -355,7 +360,8 @@ std::uint8_t ValeurArticle(std::string_view texte, eLangue langue) {
 }
 
 // WordNet's glosses: the text after "| " on each synset line of the data files.
-void ParcoursGloses(const std::string& dossier, const std::function<void(std::string_view)>& glose) {
+void ParcoursGloses(const std::string& dossier, const std::function<bool()>& abandon,
+                    const std::function<void(std::string_view)>& glose) {
     for (const char* nom : {"data.noun", "data.verb", "data.adj", "data.adv"}) {
         const std::string chemin = (std::filesystem::path(dossier) / nom).string();
         std::error_code ec;
@@ -364,6 +370,8 @@ void ParcoursGloses(const std::string& dossier, const std::function<void(std::st
         const std::string octets = LisFichierOuvrage(chemin);
         std::size_t i = 0;
         while (i < octets.size()) {
+            if (abandon && abandon())
+                return;
             std::size_t fin = octets.find('\n', i);
             if (fin == std::string::npos)
                 fin = octets.size();
@@ -610,7 +618,7 @@ bool TableCoOccurrences::Construis(eLangue langue, const SourcesCoOccurrences& s
                     }
             });
             if (wordnet && !(abandon && abandon()))
-                ParcoursGloses(sources.wordnet,
+                ParcoursGloses(sources.wordnet, abandon,
                                [&](std::string_view glose) { AjoutePhrases(glose, *lemmatiseur, corpus, tampon); });
         }
     } catch (const ErreurFichierOuvrage& e) {
