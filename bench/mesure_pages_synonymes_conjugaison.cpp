@@ -53,13 +53,13 @@ void AttendsLaBoucle(const std::function<bool()>& fini) {
 }
 
 struct Stats {
-    double mediane = 0, neuvieme = 0, pire = 0;
+    double mediane = 0, neuvieme = 0, centieme = 0, pire = 0;
 };
 Stats DonneStats(std::vector<double> v) {
     if (v.empty())
         return {};
     std::sort(v.begin(), v.end());
-    return {v[v.size() / 2], v[v.size() * 9 / 10], v.back()};
+    return {v[v.size() / 2], v[v.size() * 9 / 10], v[v.size() * 99 / 100], v.back()};
 }
 
 } // namespace
@@ -121,6 +121,12 @@ int main(int argc, char** argv) {
     const int nombre = synonymes.DonneNbResultats();
     std::vector<double> touches;
     int choisis = 0;
+    // The page's first walk compiles its script: not counted.
+    {
+        std::optional<bool> reponse;
+        pageSynonymes.selectionneMotDansView(pageSynonymes.monWebView(), true, [&](bool r) { reponse = r; });
+        AttendsLaBoucle([&] { return reponse.has_value(); });
+    }
     for (int t = 0; t < tours; ++t)
         for (bool droite : {true, false})
             for (int i = 0; i < std::min(nombre, 400); ++i) {
@@ -139,7 +145,7 @@ int main(int argc, char** argv) {
     std::printf("autres verbes (%zu pages) : médiane %.1f ms, 9e décile %.1f ms, pire %.1f ms\n", autres.size(),
                 o.mediane, o.neuvieme, o.pire);
     std::printf("marche aux flèches sur les %d synonymes de « faire » (%zu touches, %d mots choisis) : médiane %.2f ms, "
-                "9e décile %.2f ms, pire %.2f ms (limite 5 ms)\n",
-                nombre, touches.size(), choisis, k.mediane, k.neuvieme, k.pire);
-    return a.pire < 200 && k.neuvieme < 5 ? 0 : 1;
+                "9e décile %.2f ms, 99e centile %.2f ms, pire %.2f ms (limite 5 ms)\n",
+                nombre, touches.size(), choisis, k.mediane, k.neuvieme, k.centieme, k.pire);
+    return a.pire < 200 && k.centieme < 5 ? 0 : 1;
 }
