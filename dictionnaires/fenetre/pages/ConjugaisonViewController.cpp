@@ -63,18 +63,6 @@ void ConjugaisonViewController::executeJavaScript(const UniChaine& script) { maV
 
 IClientBarreRecherche* ConjugaisonViewController::clientRecherche() { return maVue; }
 
-void ConjugaisonViewController::Imprime(std::shared_ptr<QPrinter> imprimante, const QString& titre,
-                                        std::function<void(bool)> fin) {
-    if (!monCtrl || monCtrl->DonneNbResultats() <= 0) {
-        QTimer::singleShot(0, this, [fin = std::move(fin)] {
-            if (fin)
-                fin(false);
-        });
-        return;
-    }
-    OuvrageViewController::Imprime(std::move(imprimante), titre, std::move(fin));
-}
-
 void ConjugaisonViewController::setTextSizeMultiplier(double multiplicateur) {
     if (multiplicateur != 0)
         monMultiplicateur = multiplicateur;
@@ -109,42 +97,22 @@ void ConjugaisonViewController::webViewAChangeSelection(const QString& texte) {
 }
 
 void ConjugaisonViewController::ChargementTermine(QuilWebView& vue, bool reussi) {
-    OuvrageViewController::ChargementTermine(vue, reussi);
+    PageOuvrageWeb::ChargementTermine(vue, reussi);
     if (reussi)
-        monDernierDoubleClic = -1;
+        OublieDoubleClic();
 }
 
 void ConjugaisonViewController::MessagePage(QuilWebView& vue, const MessagePageWeb& message) {
-    const bool simpleClicAvant = simpleClicDejaTraite();
-    OuvrageViewController::MessagePage(vue, message);
-    if (&vue != maVue)
-        return;
-    if (message.genre == MessagePageWeb::kSelection) {
+    PageOuvrageWeb::MessagePage(vue, message);
+    if (&vue == maVue && message.genre == MessagePageWeb::kSelection)
         webViewAChangeSelection(message.texte);
-        return;
-    }
-    if (message.genre != MessagePageWeb::kClic || message.bouton != 0 || message.nombre != 2 ||
-        message.sequence == monDernierDoubleClic)
-        return;
-    monDernierDoubleClic = message.sequence;
-    // The first click of the pair was a link: not a word to look up.
-    if (simpleClicAvant) {
-        setSimpleClicDejaTraite(false);
-        return;
-    }
-    webViewDoubleCliquay(&vue);
 }
 
 std::optional<bool> ConjugaisonViewController::webViewDoubleCliquay(QWidget* webView) {
-    auto* vue = qobject_cast<QuilWebView*>(webView);
-    if (!vue)
-        return true;
-    const bool alt = vue->DernierClic() && vue->DernierClic()->alt;
-    vue->ExecuteJavaScript(QString::fromLatin1(kScriptContexteSelection),
-                           [this, vue = QPointer<QuilWebView>(vue), alt](const QVariant& r) {
-                               if (vue)
-                                   doubleCliqueAvecContexte(LisContexteSelection(r), alt);
-                           });
+    DemandeContexteSelection(qobject_cast<QuilWebView*>(webView),
+                             [this](QuilWebView*, const std::optional<ContexteSelection>& contexte, bool alt) {
+                                 doubleCliqueAvecContexte(contexte, alt);
+                             });
     return true;
 }
 

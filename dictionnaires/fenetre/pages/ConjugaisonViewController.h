@@ -13,14 +13,14 @@
 // Main thread only.
 
 #include "dictionnaires/fenetre/ElementRecherche.h"
-#include "dictionnaires/fenetre/pages/OuvrageViewController.h"
+#include "dictionnaires/fenetre/pages/PageOuvrageWeb.h"
 
 #include <memory>
 #include <optional>
 
 class CtrlConjugaison;
 
-class ConjugaisonViewController : public OuvrageViewController {
+class ConjugaisonViewController : public PageOuvrageWeb {
     Q_OBJECT
 public:
     explicit ConjugaisonViewController(QWidget* parent = nullptr);
@@ -45,8 +45,6 @@ public:
     std::optional<bool> webViewDoubleCliquay(QWidget* webView) override;
     // setTextSizeMultiplier.
     void MetsFacteurTexte(double facteur) override { setTextSizeMultiplier(facteur); }
-    // Nothing while the controller has no result.
-    void Imprime(std::shared_ptr<QPrinter> imprimante, const QString& titre, std::function<void(bool)> fin) override;
     // With a link text and a controller: kind 101 posts the archive notification, the controller
     // handles the link, kind 101 then posts the refresh notification. Always false.
     bool webViewLienCliquay(QuilWebView* webView, const std::optional<UniChaine>& lien) override;
@@ -74,7 +72,4 @@ private:
     CtrlConjugaison* monCtrl = nullptr;
     std::optional<UniChaine> maSelection;
     double monMultiplicateur = 0;
-    // The page's number of the last double click handled (the page counts from 0 at each load): one
-    // event reported twice is handled once.
-    qint64 monDernierDoubleClic = -1;
 };

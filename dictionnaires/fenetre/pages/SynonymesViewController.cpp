@@ -129,18 +129,6 @@ void SynonymesViewController::MetsFacteurTexte(double facteur) {
     maVueDefinitions->setTextSizeMultiplier(facteur * kRapportZoomDefinitions);
 }
 
-void SynonymesViewController::Imprime(std::shared_ptr<QPrinter> imprimante, const QString& titre,
-                                      std::function<void(bool)> fin) {
-    if (!monCtrl || monCtrl->DonneNbResultats() <= 0) {
-        QTimer::singleShot(0, this, [fin = std::move(fin)] {
-            if (fin)
-                fin(false);
-        });
-        return;
-    }
-    OuvrageViewController::Imprime(std::move(imprimante), titre, std::move(fin));
-}
-
 // ---- Links
 
 bool SynonymesViewController::webViewLienCliquay(QuilWebView* webView, const std::optional<UniChaine>& lien) {
@@ -171,7 +159,7 @@ void SynonymesViewController::ChargementTermine(QuilWebView& vue, bool reussi) {
     if (!reussi)
         return;
     ConfigureArrierePlan(&vue);
-    monDernierDoubleClic = -1;
+    OublieDoubleClic();
     if (&vue == maVueMots) {
         if (!mesPositionsFlechesAAppliquer.isEmpty()) {
             vue.ExecuteJavaScript(AppelPageSynonymes(QStringLiteral("mets_positions_fleches"),
@@ -200,21 +188,10 @@ void SynonymesViewController::ChargementTermine(QuilWebView& vue, bool reussi) {
 }
 
 void SynonymesViewController::MessagePage(QuilWebView& vue, const MessagePageWeb& message) {
-    const bool simpleClicAvant = simpleClicDejaTraite();
-    OuvrageViewController::MessagePage(vue, message);
-    if (message.genre != MessagePageWeb::kClic || message.bouton != 0 || !donneesAvecWebView(&vue))
-        return;
-    if (&vue == maVueMots)
+    PageOuvrageWeb::MessagePage(vue, message);
+    // An arrow may have opened or closed its sense.
+    if (&vue == maVueMots && message.genre == MessagePageWeb::kClic)
         LisPositionsFleches();
-    if (message.nombre != 2 || message.sequence == monDernierDoubleClic)
-        return;
-    monDernierDoubleClic = message.sequence;
-    // The first click of the pair was a link: not a word to look up.
-    if (simpleClicAvant) {
-        setSimpleClicDejaTraite(false);
-        return;
-    }
-    webViewDoubleCliquay(&vue);
 }
 
 void SynonymesViewController::LisPositionsFleches() {
@@ -268,15 +245,10 @@ void SynonymesViewController::selectionneMotDansView(QuilWebView* vue, bool aDro
 // ---- Double click
 
 std::optional<bool> SynonymesViewController::webViewDoubleCliquay(QWidget* webView) {
-    auto* vue = qobject_cast<QuilWebView*>(webView);
-    if (!vue)
-        return true;
-    const bool alt = vue->DernierClic() && vue->DernierClic()->alt;
-    vue->ExecuteJavaScript(QString::fromLatin1(kScriptContexteSelection),
-                           [this, vue = QPointer<QuilWebView>(vue), alt](const QVariant& r) {
-                               if (vue)
-                                   doubleCliqueAvecContexte(vue, LisContexteSelection(r), alt);
-                           });
+    DemandeContexteSelection(qobject_cast<QuilWebView*>(webView),
+                             [this](QuilWebView* vue, const std::optional<ContexteSelection>& contexte, bool alt) {
+                                 doubleCliqueAvecContexte(vue, contexte, alt);
+                             });
     return true;
 }
 

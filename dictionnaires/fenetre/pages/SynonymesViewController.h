@@ -15,7 +15,7 @@
 // Main thread only.
 
 #include "dictionnaires/fenetre/ElementRecherche.h"
-#include "dictionnaires/fenetre/pages/OuvrageViewController.h"
+#include "dictionnaires/fenetre/pages/PageOuvrageWeb.h"
 
 #include <QPointF>
 #include <QString>
@@ -27,7 +27,7 @@
 class CtrlSynonymesAntonymes;
 class QSplitter;
 
-class SynonymesViewController : public OuvrageViewController {
+class SynonymesViewController : public PageOuvrageWeb {
     Q_OBJECT
 public:
     // The definitions panel shows text at eleven twelfths of the page's zoom.
@@ -62,8 +62,6 @@ public:
     std::optional<bool> webViewDoubleCliquay(QWidget* webView) override;
     // The list at `facteur`, the panel at eleven twelfths of it; no script.
     void MetsFacteurTexte(double facteur) override;
-    // Nothing while the controller has no result.
-    void Imprime(std::shared_ptr<QPrinter> imprimante, const QString& titre, std::function<void(bool)> fin) override;
 
     // From the list: its controller handles the link (a link text of no kind of these pages nor of the
     // common ones does nothing); a handled link announces the words for replacement and clears
@@ -125,7 +123,4 @@ private:
     QString mesPositionsFlechesAAppliquer;
     QPointF maPosition;
     std::optional<RequeteGlisse> maRequeteGlissePoussee;
-    // The page's number of the last double click handled (the page counts from 0 at each load): one
-    // event reported twice is handled once.
-    qint64 monDernierDoubleClic = -1;
 };
