@@ -41,6 +41,22 @@ protected:
         return image.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/%1.png").arg(QLatin1String(nom)));
     }
 
+    // Clicks there and waits for the zone to change by more than `seuil` pixels from `avant`; the
+    // screen then, saved under `nom`.
+    QImage CliqueEtAttends(QPoint point, QRect zone, const QImage& avant, int seuil, const char* nom) {
+        EXPECT_TRUE(ecran->Clique(point.x(), point.y()));
+        const QImage apres = AttendsEcranStable(*ecran, [&](const QImage& image) {
+            return PixelsDifferents(image.copy(zone), avant.copy(zone)) > seuil;
+        }, 40);
+        EXPECT_GT(PixelsDifferents(apres.copy(zone), avant.copy(zone)), seuil);
+        EXPECT_TRUE(Sauve(apres, nom));
+        return apres;
+    }
+    void TermineSansAlerte() {
+        EXPECT_FALSE(programme->Erreurs().contains(QStringLiteral("(alerte)"))) << programme->Journal();
+        TermineNormalement(*programme);
+    }
+
     QImage premiere;
 };
 
@@ -51,34 +67,16 @@ constexpr QRect kZonePanneau{548, 85, 340, 510};
 
 TEST_F(PagesSynonymesConjugaison, LesSynonymesPuisUnSynonymeClique) {
     Ouvre(QStringLiteral("maison"));
-    ASSERT_TRUE(ecran->Clique(kRangeeSynonymes.x(), kRangeeSynonymes.y()));
-    const QImage synonymes = AttendsEcranStable(*ecran, [&](const QImage& image) {
-        return PixelsDifferents(image.copy(kZonePage), premiere.copy(kZonePage)) > 500;
-    }, 40);
-    EXPECT_GT(PixelsDifferents(synonymes.copy(kZonePage), premiere.copy(kZonePage)), 500);
-    EXPECT_TRUE(Sauve(synonymes, "pages-synonymes-maison"));
-
+    const QImage synonymes = CliqueEtAttends(kRangeeSynonymes, kZonePage, premiere, 500, "pages-synonymes-maison");
     // The second word of the first line (« cabane » in the French thesaurus): the panel shows it.
-    ASSERT_TRUE(ecran->Clique(327, 208));
-    const QImage cliquee = AttendsEcranStable(*ecran, [&](const QImage& image) {
-        return PixelsDifferents(image.copy(kZonePanneau), synonymes.copy(kZonePanneau)) > 300;
-    }, 40);
-    EXPECT_GT(PixelsDifferents(cliquee.copy(kZonePanneau), synonymes.copy(kZonePanneau)), 300);
-    EXPECT_TRUE(Sauve(cliquee, "pages-synonyme-clique"));
-    EXPECT_FALSE(programme->Erreurs().contains(QStringLiteral("(alerte)"))) << programme->Journal();
-    TermineNormalement(*programme);
+    CliqueEtAttends(QPoint(327, 208), kZonePanneau, synonymes, 300, "pages-synonyme-clique");
+    TermineSansAlerte();
 }
 
 TEST_F(PagesSynonymesConjugaison, LaConjugaisonDUnVerbe) {
     Ouvre(QStringLiteral("chanter"));
-    ASSERT_TRUE(ecran->Clique(kRangeeConjugaison.x(), kRangeeConjugaison.y()));
-    const QImage conjugaison = AttendsEcranStable(*ecran, [&](const QImage& image) {
-        return PixelsDifferents(image.copy(kZonePage), premiere.copy(kZonePage)) > 500;
-    }, 40);
-    EXPECT_GT(PixelsDifferents(conjugaison.copy(kZonePage), premiere.copy(kZonePage)), 500);
-    EXPECT_TRUE(Sauve(conjugaison, "pages-conjugaison-chanter"));
-    EXPECT_FALSE(programme->Erreurs().contains(QStringLiteral("(alerte)"))) << programme->Journal();
-    TermineNormalement(*programme);
+    CliqueEtAttends(kRangeeConjugaison, kZonePage, premiere, 500, "pages-conjugaison-chanter");
+    TermineSansAlerte();
 }
 
 } // namespace
