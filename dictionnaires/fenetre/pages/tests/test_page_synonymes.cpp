@@ -276,6 +276,25 @@ TEST_F(PageSynonymesVue, UnMotDoubleCliqueDansLaPageArriveALaFenetre) {
     EXPECT_EQ(maFenetre.elements[0].tag, 2);
 }
 
+// The page's double clicks: one event reported twice is looked up once; a double click whose first
+// click was a link that was not handled is no lookup.
+TEST_F(PageSynonymesVue, UnDoubleClicSignaleDeuxFoisNeCompteQuUneFois) {
+    Charge(PageMots({"demeure", "logis", "foyer"}));
+    ASSERT_TRUE(Evalue(Mots(), QStringLiteral("quillaneSynonymes.reselectionne('%1')").arg(IdMot("logis"))).toBool());
+    const MessagePageWeb doubleClic{MessagePageWeb::kClic, {}, 10, 10, 2, false, 0, 5, {}};
+    maPage.MessagePage(Mots(), doubleClic);
+    maPage.MessagePage(Mots(), doubleClic);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !maFenetre.elements.empty(); }, 20000));
+    QTest::qWait(200);
+    EXPECT_EQ(maFenetre.elements.size(), 1u);
+    maFenetre.elements.clear();
+    maPage.setSimpleClicDejaTraite(true);
+    maPage.MessagePage(Mots(), MessagePageWeb{MessagePageWeb::kClic, {}, 10, 10, 2, false, 0, 9, {}});
+    EXPECT_FALSE(maPage.simpleClicDejaTraite());
+    QTest::qWait(300);
+    EXPECT_TRUE(maFenetre.elements.empty());
+}
+
 // What the page answers for a context is checked before use.
 TEST(ContexteSelectionPage, UneReponseMalFormeeNeDonneRien) {
     const QVariantMap bon{{"vedette", "logis"}, {"phrase", "maison, logis"}, {"offset", 8.0}, {"longueur", 5.0}};
