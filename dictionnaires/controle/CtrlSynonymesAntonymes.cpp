@@ -124,6 +124,11 @@ bool CtrlSynonymesAntonymes::TraiteLien(const UniChaine& lien) {
             G::DonneChDansLien(lien, maSelection);
             monMotSelection.reset();
             RetireParentheses();
+            // The thesaurus's words come as texts: the reading the analyser finds for the text, in the
+            // context of the page's word, is the picked word, so that the side panel shows the word
+            // clicked rather than the page's own.
+            if (monMotResultat && !maSelection.EstVide())
+                monMotSelection = monAnalex->DonneMotResultatEnContexte(maSelection, *monMotResultat);
             break;
         case G::kLienVedette:
             // Without a word of its own the page has nothing to pick.

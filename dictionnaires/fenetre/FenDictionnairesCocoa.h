@@ -6,6 +6,7 @@
 //
 // Main thread only.
 
+#include "dictionnaires/fenetre/ElementRecherche.h"
 #include "fondrel/UniChaine.h"
 #include "vitrane/noyau/TexteAttribue.h"
 
@@ -39,4 +40,6 @@ public:
     virtual QMenu* menuCtxlTableView() { return nullptr; }
     // A word clicked in a page, to be shown in the definitions.
     virtual void motCliquePourDef(const UniChaine& mot) {}
+    // A word of a page looked up in the work of the element's tag (a double click, a lookup item).
+    virtual void motCliquePourDef(const ElementRecherche& element) {}
 };

@@ -460,6 +460,31 @@ void FenDictionnairesCocoaQt::lanceNouvelleRecherche(const UniChaine& mot, const
         DAlerteCentrageNatif(alerte, maFenetre->isVisible() ? maFenetre : nullptr);
 }
 
+void FenDictionnairesCocoaQt::motCliquePourDef(const ElementRecherche& element) {
+    const auto langue = static_cast<eLangue>(DonneLangue());
+    UniChaine vedette;
+    std::unique_ptr<InterfaceAnalex_MotResultat> motResultat;
+    if (const auto* texte = std::get_if<UniChaine>(&element.objet)) {
+        vedette = *texte;
+    } else if (const auto* mot = std::get_if<std::shared_ptr<const InterfaceAnalex_MotResultat>>(&element.objet)) {
+        if (!*mot)
+            return;
+        // The lookup works on its own copy.
+        motResultat = (*mot)->Clone();
+        vedette = motResultat->DonneMot();
+    } else if (const auto* contexte = std::get_if<ContexteSelection>(&element.objet)) {
+        vedette = contexte->vedette;
+        motResultat = CreeMotResultatPourLangue(contexte->phrase, contexte->offset,
+                                                static_cast<int>(contexte->vedette.Longueur()), langue);
+    }
+    if (vedette.EstVide() && !motResultat)
+        return;
+    OptionRecherche options;
+    options.drapeaux[5] = true;
+    options.langue = langue;
+    lanceNouvelleRecherche(vedette, motResultat.get(), element.tag, options);
+}
+
 void FenDictionnairesCocoaQt::lanceNouvelleRechercheAvecProposition(const CtrlBibliotheque::MotResultat* proposition,
                                                                     const UniChaine& requete, int ouvrage) {
     OptionRecherche options;

@@ -102,6 +102,9 @@ public:
 
     // ---- FenDictionnairesCocoa (the pages' side)
     CtrlBibliothequeImpl* monCtrlBibliotheque() override;
+    // Looks the element's word up in the work of its tag, in the window's language; an element that
+    // carries no word does nothing.
+    void motCliquePourDef(const ElementRecherche& element) override;
 
     // ---- Window delegate
     // The close button: hides (after leaving full screen), lets the document go.

@@ -177,6 +177,9 @@ void QuilWebView::ChargeHTML(const QString& html, const QString& hote) {
     GestionnaireSchemaPages& gestionnaire = GestionnaireSchemaPages::Instance();
     maPageGeneree = gestionnaire.AjoutePage(hote, html.toUtf8(), maPageGeneree);
     monChargementPropre = maPageGeneree;
+    // From now on scripts are for the new page: the engine reports the navigation only later, and a
+    // script run in between would reach the page that is going away.
+    mesAppels.ChargementCommence();
     load(maPageGeneree);
 }
 

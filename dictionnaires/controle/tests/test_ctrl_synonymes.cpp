@@ -238,6 +238,21 @@ TEST_F(PageSynonymesReelle, SynonymeOffertAuPluriel) {
     EXPECT_EQ(U8(maPage.DonneXML()).find("unhappy"), std::string::npos);
 }
 
+// A synonym of the thesaurus comes as a text link: picked in « maison »'s page, its reading is the picked
+// word and the side panel shows it (it used to show « maison » again).
+TEST_F(PageSynonymesReelle, UnSynonymeTexteChoisiVaAuPanneau) {
+    const auto maison = Lis("maison");
+    ASSERT_NE(maison, nullptr);
+    maPage.MetsLangue(kFrancais);
+    maPage.MetsMotResultat(maison.get(), UniChaine(u"maison"));
+    monPanneau.appels.clear();
+    EXPECT_TRUE(maPage.TraiteLien(G::DonneLien(G::kLienTexte, UniChaine(u"cabane"))));
+    ASSERT_NE(maPage.DonneMotSelectionnay(), nullptr);
+    EXPECT_EQ(U8(maPage.DonneMotSelectionnay()->DonneMot()), "cabane");
+    EXPECT_EQ(monPanneau.appels,
+              (std::vector<std::string>{"Variante:", "MetsMotEnContexte:maison/cabane/cabane", "Rafraichis"}));
+}
+
 // « heureux » → « malheureux » on the antonyms page, marked derived.
 TEST_F(PageSynonymesReelle, AntonymeDerive) {
     ASSERT_NE(lexivor::TablesDerivees::Commun(), nullptr);

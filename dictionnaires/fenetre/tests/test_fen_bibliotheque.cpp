@@ -213,6 +213,29 @@ TEST_F(Module, UneRangeeSansPropositionRechercheSaForme) {
     EXPECT_EQ(Vedette(), "jardin");
 }
 
+// A word looked up from a page: as a headword, as a word result, or from the context it was
+// double-clicked in; an element without a word does nothing.
+TEST_F(Module, UnMotDUnePageEstRechercheSelonCeQuIlPorte) {
+    Cree();
+    ElementRecherche texte;
+    texte.objet = UniChaine(u"jardin");
+    Fen().motCliquePourDef(texte);
+    EXPECT_EQ(Vedette(), "jardin");
+    ElementRecherche mot;
+    mot.tag = 17;
+    mot.objet = std::shared_ptr<const R>(Mot("chien"));
+    Fen().motCliquePourDef(mot);
+    EXPECT_EQ(Vedette(), "chien");
+    ElementRecherche contexte;
+    contexte.objet = ContexteSelection{UniChaine(u"maisons"), UniChaine(u"Les maisons blanches"), 4, 7};
+    Fen().motCliquePourDef(contexte);
+    EXPECT_EQ(Vedette(), "maisons");
+    Fen().motCliquePourDef(ElementRecherche{});
+    mot.objet = std::shared_ptr<const R>();
+    Fen().motCliquePourDef(mot);
+    EXPECT_EQ(Vedette(), "maisons");
+}
+
 TEST_F(Module, UneRechercheRefuseeRemetLeTexte) {
     Cree();
     // Blanks alone are refused while the window is hidden: the field gets them back, the window stays

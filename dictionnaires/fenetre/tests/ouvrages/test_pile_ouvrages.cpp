@@ -8,6 +8,8 @@
 #include "dictionnaires/fenetre/pages/OuvrageViewController.h"
 #include "fondation/qt/QuilWebView.h"
 
+#include <QSplitter>
+
 #include <gtest/gtest.h>
 
 #include <QWidget>
@@ -23,6 +25,9 @@ public:
 
 double Zoom(IOuvrageView* page) {
     auto* vue = qobject_cast<QuilWebView*>(page->DonneVue());
+    // A page of several web views side by side (the synonyms and their definitions): the first, the main one.
+    if (auto* cote = qobject_cast<QSplitter*>(page->DonneVue()); cote && cote->count() > 0)
+        vue = qobject_cast<QuilWebView*>(cote->widget(0));
     return vue ? vue->textSizeMultiplier() : -1;
 }
 
