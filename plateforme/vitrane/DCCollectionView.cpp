@@ -199,6 +199,8 @@ void DCCollectionView::setEnImpression(bool impression) {
     if (monImpression == impression)
         return;
     monImpression = impression;
+    // The screen's background is not printed (the scroll area fills its document's).
+    monDocument->setAutoFillBackground(!impression);
     for (QWidget* vue : mesVues)
         if (DCCollectionItemView* item = Item(vue))
             item->setEnImpression(impression);
