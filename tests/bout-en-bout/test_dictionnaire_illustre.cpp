@@ -1,0 +1,94 @@
+// The illustrated dictionary in the real program on a virtual screen: the dictionaries opened on
+// « bicyclette » in that work show its thumbnail, a double click on it shows the screen, a label clicked
+// opens its bubble, and its speaker button, with no sound device, prints the player's message while
+// the program goes on. Pictures of each step go to the build folder.
+
+#include "EcranEssai.h"
+#include "ProgrammeEssai.h"
+
+#include <QImage>
+#include <QRect>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace bout_en_bout;
+
+// The plates' light background (their SVG's) and the bubble's fill (the screen's).
+const QColor kFondPlanche(0xf4, 0xf8, 0xfb);
+const QColor kFondBulle(253, 251, 212);
+
+// The bounding box of the pixels of that colour (exactly, or nearly).
+QRect Cadre(const QImage& image, QColor couleur, int tolerance = 2) {
+    QRect cadre;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - couleur.red()) <= tolerance && std::abs(c.green() - couleur.green()) <= tolerance &&
+                std::abs(c.blue() - couleur.blue()) <= tolerance)
+                cadre |= QRect(x, y, 1, 1);
+        }
+    return cadre;
+}
+
+void Capture(const QImage& image, const char* nom) {
+    EXPECT_TRUE(image.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/dictionnaire-illustre-%1.png").arg(QLatin1String(nom))));
+}
+
+class DictionnaireIllustre : public UtilisateurAEcran {};
+
+TEST_F(DictionnaireIllustre, VignetteEcranBulleEtHautParleurSansSortieSon) {
+    programme.emplace(*utilisateur,
+                      QStringList{QStringLiteral("-dictionnaires"), QStringLiteral("bicyclette"), QStringLiteral("-ouvrage"),
+                                  QStringLiteral("TIll")},
+                      QByteArray(), &*ecran);
+    ASSERT_TRUE(ecran->AttendsFenetre(QRegularExpression(QStringLiteral("^Quillane - Dictionnaires$"))))
+        << programme->Journal();
+
+    // The thumbnail: a small picture of the plate (164 × 113 points).
+    const QImage vignettes = AttendsEcranStable(*ecran, [](const QImage& image) {
+        const QRect planche = Cadre(image, kFondPlanche);
+        return planche.width() > 100 && planche.width() < 250;
+    }, 40);
+    Capture(vignettes, "vignettes");
+    const QRect vignette = Cadre(vignettes, kFondPlanche);
+    ASSERT_TRUE(vignette.width() > 100 && vignette.width() < 250) << vignette.width() << programme->Journal();
+    EXPECT_FALSE(programme->Erreurs().contains(QStringLiteral("(alerte)"))) << programme->Journal();
+
+    // A double click opens the screen: the plate fills the page.
+    ASSERT_TRUE(ecran->Clique(vignette.center().x(), vignette.center().y()));
+    ASSERT_TRUE(ecran->Clique(vignette.center().x(), vignette.center().y()));
+    const QImage vueEcran = AttendsEcranStable(*ecran, [](const QImage& image) {
+        return Cadre(image, kFondPlanche).width() > 400;
+    });
+    Capture(vueEcran, "ecran");
+    const QRect planche = Cadre(vueEcran, kFondPlanche);
+    ASSERT_GT(planche.width(), 400) << programme->Journal();
+
+    // The front wheel's label: its text starts right of its place, at (0.8625, 0.8) of the picture.
+    const QPoint etiquette(planche.x() + static_cast<int>(0.8625 * planche.width()) + 14,
+                           planche.y() + static_cast<int>(0.8 * planche.height()));
+    ASSERT_TRUE(ecran->Clique(etiquette.x(), etiquette.y()));
+    const QImage avecBulle = AttendsEcranStable(*ecran, [](const QImage& image) {
+        return Cadre(image, kFondBulle, 1).width() > 40;
+    });
+    Capture(avecBulle, "bulle");
+    const QRect bulle = Cadre(avecBulle, kFondBulle, 1);
+    ASSERT_GT(bulle.width(), 40) << programme->Journal();
+
+    // The speaker button, at the bubble's top right: without a sound device the player says so.
+    ASSERT_TRUE(ecran->Clique(bulle.right() - 13, bulle.top() + 13));
+    EXPECT_TRUE(programme->AttendsErreur(QRegularExpression(QStringLiteral(
+        "Aucune sortie n'est disponible|Impossible de lancer le système audio|"
+        "Impossible de configurer les paramètres du flux de sortie audio|Fin du decodage"))))
+        << programme->Journal();
+    QThread::msleep(500);
+    Capture(ecran->Capture(), "haut-parleur");
+    EXPECT_TRUE(programme->EstEnCours()) << programme->Journal();
+    TermineNormalement(*programme);
+}
+
+} // namespace
