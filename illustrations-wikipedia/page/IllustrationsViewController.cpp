@@ -190,8 +190,8 @@ IllustrationsViewController::IllustrationsViewController(const DonneesVisuelForm
     // thumbnails, the logo.
     auto* barre = new QHBoxLayout(maBarreNavigation);
     barre->setContentsMargins(8, 4, 10, 4);
-    monPrecedent->setArrowType(Qt::LeftArrow);
-    monSuivant->setArrowType(Qt::RightArrow);
+    monPrecedent->setText(QStringLiteral("◀"));
+    monSuivant->setText(QStringLiteral("▶"));
     monPrecedent->setToolTip(VersQString(_Tr("Illustration précédente")));
     monSuivant->setToolTip(VersQString(_Tr("Illustration suivante")));
     monTitreEcran->setObjectName(QStringLiteral("monTitreEcran"));

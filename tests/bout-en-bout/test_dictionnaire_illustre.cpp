@@ -1,5 +1,6 @@
 // The illustrated dictionary in the real program on a virtual screen: the dictionaries opened on
-// « bicyclette » in that work show its thumbnail, a double click on it shows the screen, a label clicked
+// « bicyclette », the illustrated dictionary chosen in the list of works and the word looked up there,
+// show its thumbnail, a double click on it shows the screen, a label clicked
 // opens its bubble, and its speaker button, with no sound device, prints the player's message while
 // the program goes on. Pictures of each step go to the build folder.
 
@@ -42,12 +43,38 @@ class DictionnaireIllustre : public UtilisateurAEcran {};
 
 TEST_F(DictionnaireIllustre, VignetteEcranBulleEtHautParleurSansSortieSon) {
     programme.emplace(*utilisateur,
-                      QStringList{QStringLiteral("-dictionnaires"), QStringLiteral("bicyclette"), QStringLiteral("-ouvrage"),
-                                  QStringLiteral("TIll")},
+                      QStringList{QStringLiteral("-dictionnaires"), QStringLiteral("bicyclette")},
                       QByteArray(), &*ecran);
     ASSERT_TRUE(ecran->AttendsFenetre(QRegularExpression(QStringLiteral("^Quillane - Dictionnaires$"))))
         << programme->Journal();
 
+    // The illustrated dictionary in the list of works: the only entry with a coloured icon at its left
+    // (on a row that is not the selected one, whose whole width is coloured), once the list is scrolled
+    // down to it.
+    int entree = -1;
+    for (int essai = 0; essai < 20 && entree < 0; ++essai) {
+        ASSERT_TRUE(ecran->Defile(90, 350, 5));
+        QThread::msleep(500);
+        const QImage liste = ecran->Capture();
+        for (int y = 110; y < 590 && entree < 0; ++y)
+            for (int x = 8; x < 24; ++x) {
+                const QColor c = liste.pixelColor(x, y);
+                if (c.saturation() > 90 && c.value() > 60 && liste.pixelColor(150, y).saturation() < 40) {
+                    entree = y;
+                    break;
+                }
+            }
+    }
+    ASSERT_GE(entree, 0) << programme->Journal();
+    Capture(ecran->Capture(), "liste");
+    ASSERT_TRUE(ecran->Clique(90, entree + 6));
+    QThread::msleep(1500);
+    Capture(ecran->Capture(), "ouvrage-choisi");
+    // The word typed into the headword field and looked up in that work.
+    ASSERT_TRUE(ecran->Clique(220, 38));
+    ASSERT_TRUE(ecran->Touches(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(ecran->Tape(QStringLiteral("bicyclette")));
+    ASSERT_TRUE(ecran->Touches(QStringLiteral("Return")));
     // The thumbnail: a small picture of the plate (164 × 113 points).
     const QImage vignettes = AttendsEcranStable(*ecran, [](const QImage& image) {
         const QRect planche = Cadre(image, kFondPlanche);
@@ -68,9 +95,10 @@ TEST_F(DictionnaireIllustre, VignetteEcranBulleEtHautParleurSansSortieSon) {
     const QRect planche = Cadre(vueEcran, kFondPlanche);
     ASSERT_GT(planche.width(), 400) << programme->Journal();
 
-    // The front wheel's label: its text starts right of its place, at (0.8625, 0.8) of the picture.
-    const QPoint etiquette(planche.x() + static_cast<int>(0.8625 * planche.width()) + 14,
-                           planche.y() + static_cast<int>(0.8 * planche.height()));
+    // The front wheel's label: its text's band starts right of its place, at (0.8625, 0.8) of the
+    // picture, and runs below it.
+    const QPoint etiquette(planche.x() + static_cast<int>(0.8625 * planche.width()) + 20,
+                           planche.y() + static_cast<int>(0.8 * planche.height()) + 7);
     ASSERT_TRUE(ecran->Clique(etiquette.x(), etiquette.y()));
     const QImage avecBulle = AttendsEcranStable(*ecran, [](const QImage& image) {
         return Cadre(image, kFondBulle, 1).width() > 40;

@@ -33,6 +33,8 @@
 #include <memory>
 #include <tuple>
 
+#include <unistd.h>
+
 namespace {
 
 using R = InterfaceAnalex_MotResultat;
@@ -77,11 +79,15 @@ protected:
         QDir().mkpath(kEssais);
         // Never the picture set of the user who runs the tests.
         qputenv("XDG_DATA_HOME", (kEssais + QStringLiteral("/xdg")).toUtf8());
-        const QString donnees = essai_illustrations::PrepareDonnees(kEssais + QStringLiteral("/donnees"),
+        // One picture set per test process: the tests run as processes side by side, and each one
+        // writes its set afresh.
+        const QString donnees = essai_illustrations::PrepareDonnees(DossierDonnees(),
                                                                     QStringLiteral(QUILLANE_DONNEES_SOURCES));
         lexivor::MetsDossiersDonnees({DepuisQStringChemin(donnees), DepuisQStringChemin(QUILLANE_DONNEES_SOURCES)});
         ASSERT_NE(DonneesVisuelFormatQuillane::PreteInstance(), nullptr) << DonneesVisuelFormatQuillane::DonneRaisonDernierEchec().EnUTF8();
     }
+    static void TearDownTestSuite() { QDir(DossierDonnees()).removeRecursively(); }
+    static QString DossierDonnees() { return kEssais + QStringLiteral("/donnees-%1").arg(getpid()); }
     void SetUp() override {
         ASSERT_NE(DonneesVisuelFormatQuillane::PreteInstance(), nullptr);
         monCtrl.MetsLangue(kFrancais);
@@ -527,4 +533,21 @@ TEST_F(PageIllustrations, ImpressionDesVignettesEtDeLEcranEnPDF) {
     imprimante.reset();
     EXPECT_EQ(DonneNombrePagesPdf(pdfEcran), 1);
     EXPECT_TRUE(DonneTextePdf(pdfEcran).contains(QStringLiteral("La maison")));
+}
+
+TEST_F(PageIllustrations, UneEtiquetteCliqueeOuvreSaBulle) {
+    Montre(u"bicyclette");
+    maPage->mesVignettes()->setSelection(0);
+    maPage->quicklookIllustration();
+    EcranVisuel* ecran = maPage->monEcranVisuel();
+    ecran->grab();
+    ASSERT_FALSE(ecran->DonneZonesSensibles().empty());
+    const EcranVisuel::ZoneSensible zone = ecran->DonneZonesSensibles().front();
+    const QPoint centre(static_cast<int>(zone.rect.x + zone.rect.largeur / 2), static_cast<int>(zone.rect.y + zone.rect.hauteur / 2));
+    QTest::mouseClick(ecran, Qt::LeftButton, {}, centre);
+    ecran->grab();
+    EXPECT_EQ(ecran->etiquetteSelectionnee(), zone.idEtiquette);
+    EXPECT_EQ(monCtrl.DonneEtiquette(), zone.idEtiquette);
+    EXPECT_GT(ecran->DonneBulleSelection().largeur, 0);
+    EXPECT_TRUE(maFenetre.grab().save(Chemin(QStringLiteral("page-illustrations-bulle.png"))));
 }
