@@ -551,3 +551,33 @@ TEST_F(PageIllustrations, UneEtiquetteCliqueeOuvreSaBulle) {
     EXPECT_GT(ecran->DonneBulleSelection().largeur, 0);
     EXPECT_TRUE(maFenetre.grab().save(Chemin(QStringLiteral("page-illustrations-bulle.png"))));
 }
+
+TEST_F(PageIllustrations, PrecedentSuivantEtTabulation) {
+    Montre(u"trio");
+    maPage->mesVignettes()->setSelection(0);
+    maPage->quicklookIllustration();
+    EXPECT_EQ(maPage->ecranAffichay(), 1001u);
+    EXPECT_FALSE(maPage->boutonPrecedent()->isEnabled());
+    EXPECT_TRUE(maPage->boutonSuivant()->isEnabled());
+    maPage->navigationEcrans(1);
+    EXPECT_EQ(maPage->ecranAffichay(), 1101u);
+    EXPECT_EQ(maPage->titreEcran().EnUTF8(), "La maison");
+    EXPECT_TRUE(maPage->boutonPrecedent()->isEnabled());
+    maPage->navigationEcrans(1);
+    EXPECT_EQ(maPage->ecranAffichay(), 1301u);
+    EXPECT_FALSE(maPage->boutonSuivant()->isEnabled());
+    maPage->navigationEcrans(0);
+    EXPECT_EQ(maPage->ecranAffichay(), 1101u);
+    EXPECT_EQ(monCtrl.DonneVignetteSelectionnee(), 1);
+    // The display mode pop-up follows the screen's mode.
+    maPage->monBoutonModeAffichage()->setCurrentIndex(1);
+    EXPECT_EQ(maPage->monEcranVisuel()->modeAffichage(), 1);
+    // Tab and Shift+Tab on the page's own view move the focus among its controls.
+    maFenetre.activateWindow();
+    maPage->vue()->setFocus();
+    QTest::keyClick(maPage->vue(), Qt::Key_Tab);
+    QWidget* suivant = QApplication::focusWidget();
+    EXPECT_NE(suivant, maPage->vue());
+    QTest::keyClick(suivant ? suivant : maPage->vue(), Qt::Key_Backtab);
+    EXPECT_NE(QApplication::focusWidget(), suivant);
+}
