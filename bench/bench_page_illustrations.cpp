@@ -5,8 +5,8 @@
 
 #include "ApplicationHorsEcran.h"
 #include "DonneesEssaiIllustrations.h"
+#include "FenetreOuvragesMuette.h"
 
-#include "fondation/IFenOuvrages.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "illustrations-wikipedia/CtrlIllustrations.h"
 #include "illustrations-wikipedia/page/IllustrationsViewController.h"
@@ -22,15 +22,16 @@ namespace {
 
 using R = InterfaceAnalex_MotResultat;
 
-class FenetreMuette : public IFenOuvrages {
-public:
-    void OuvrageInitialiseOptions(CtrlDictionnaires*) override {}
-    void OuvrageTermineCalculCardinalitay(CtrlDictionnaires*) override {}
-    void OuvrageDebuteReaffichage(CtrlDictionnaires*) override {}
-    void OuvrageDemandeReaffichage(CtrlDictionnaires*) override {}
-    void OuvrageRetablitEtat(CtrlDictionnaires*, const EtatAbstrait*) override {}
-    void OuvrageProduitEtat(CtrlDictionnaires*, EtatAbstrait*) override {}
-    void OuvrageExecuteJavaScript(CtrlDictionnaires*, const UniChaine&) override {}
+// The page inside its window, with its controller, at the size given.
+struct PageMontree {
+    explicit PageMontree(QSize taille) {
+        ctrl.MetsLangue(kFrancais);
+        page.vue()->resize(taille);
+        page.vue()->show();
+    }
+    FenetreOuvragesMuette fenetre;
+    CtrlIllustrations ctrl{&fenetre};
+    IllustrationsViewController page;
 };
 
 const QString kDossier = QStringLiteral(BENCH_PAGE_ILLUSTRATIONS);
@@ -57,12 +58,9 @@ void Montre(CtrlIllustrations& ctrl, IllustrationsViewController& page, const ch
 void TrenteVignettes(benchmark::State& etat) {
     if (!Prepare())
         return etat.SkipWithError("pas de données d'illustrations");
-    FenetreMuette fenetre;
-    CtrlIllustrations ctrl(&fenetre);
-    ctrl.MetsLangue(kFrancais);
-    IllustrationsViewController page;
-    page.vue()->resize(820, 700);
-    page.vue()->show();
+    PageMontree montree(QSize(820, 700));
+    CtrlIllustrations& ctrl = montree.ctrl;
+    IllustrationsViewController& page = montree.page;
     for (auto _ : etat) {
         etat.PauseTiming();
         Montre(ctrl, page, u"bicyclette");
@@ -81,12 +79,9 @@ BENCHMARK(TrenteVignettes)->Unit(benchmark::kMillisecond);
 void ExportJPEG(benchmark::State& etat) {
     if (!Prepare())
         return etat.SkipWithError("pas de données d'illustrations");
-    FenetreMuette fenetre;
-    CtrlIllustrations ctrl(&fenetre);
-    ctrl.MetsLangue(kFrancais);
-    IllustrationsViewController page;
-    page.vue()->resize(820, 600);
-    page.vue()->show();
+    PageMontree montree(QSize(820, 600));
+    CtrlIllustrations& ctrl = montree.ctrl;
+    IllustrationsViewController& page = montree.page;
     Montre(ctrl, page, u"trente");
     Montre(ctrl, page, u"essai");
     const char16_t* mots[] = {u"trio", u"essai", u"cuisine", u"arbre"};

@@ -4,9 +4,9 @@
 // looks at written into the build folder.
 
 #include "DonneesEssaiIllustrations.h"
+#include "FenetreOuvragesMuette.h"
 
 #include "dictionnaires/fenetre/FenDictionnairesCocoa.h"
-#include "fondation/IFenOuvrages.h"
 #include "fondation/qt/impression/tests/OutilsPdf.h"
 #include "fondrel/AlerteDeleguay.h"
 #include "fondrel/qt/ConversionsQt.h"
@@ -42,16 +42,6 @@ using namespace visuel;
 
 const QString kEssais = QStringLiteral(ESSAIS_PAGE_ILLUSTRATIONS);
 
-class FenetreOuvrages : public IFenOuvrages {
-public:
-    void OuvrageInitialiseOptions(CtrlDictionnaires*) override {}
-    void OuvrageTermineCalculCardinalitay(CtrlDictionnaires*) override {}
-    void OuvrageDebuteReaffichage(CtrlDictionnaires*) override {}
-    void OuvrageDemandeReaffichage(CtrlDictionnaires*) override {}
-    void OuvrageRetablitEtat(CtrlDictionnaires*, const EtatAbstrait*) override {}
-    void OuvrageProduitEtat(CtrlDictionnaires*, EtatAbstrait*) override {}
-    void OuvrageExecuteJavaScript(CtrlDictionnaires*, const UniChaine&) override {}
-};
 
 // The dictionaries window as a page sees it: the lookups' titles, its own page items, the words looked up.
 class FenetreDictionnaires : public FenDictionnairesCocoa {
@@ -125,7 +115,7 @@ protected:
         return elements;
     }
 
-    FenetreOuvrages monFenOuvrages;
+    FenetreOuvragesMuette monFenOuvrages;
     CtrlIllustrations monCtrl{&monFenOuvrages};
     FenetreDictionnaires maFenetreDictionnaires;
     AlertesNotees mesAlertes;
