@@ -42,7 +42,9 @@ namespace {
 class CtrlBibliothequeObserverImpl : public ICtrlBibliothequeObserver {
 public:
     explicit CtrlBibliothequeObserverImpl(FenDictionnairesCocoaQt& controleur) : monControleur(controleur) {}
-    void MotCourantAChange() override {}
+    // A new word or state shown: the current work's page is asked again (a work that computes nothing
+    // on its own, the illustrated dictionary, shows the word only so).
+    void MotCourantAChange() override { monControleur.rafraichisToi(); }
     void RequeteAChange(const RequeteDictionnaire&) override { monControleur.requeteDidChange(); }
 
 private:

@@ -4,8 +4,11 @@
 
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QHash>
 
 #include <string>
+
+#include <fontconfig/fontconfig.h>
 
 QFont DonneFontInterface() {
     return QGuiApplication::instance() ? QGuiApplication::font() : QFont();
@@ -82,5 +85,57 @@ QFont FonteAvecNom(const UniChaine& nom, int variante, double taille) {
     default:
         break;
     }
+    return font;
+}
+
+namespace {
+
+// The family fontconfig gives for a condensed face of `famille` (or of the sans-serif alias); empty
+// when its best match is not condensed.
+QString FamilleEtroiteFontconfig(const QString& famille) {
+    QString trouvee;
+    if (!FcInit())
+        return trouvee;
+    for (const QString& essai : {famille, QStringLiteral("sans-serif")}) {
+        FcPattern* motif = FcPatternCreate();
+        const QByteArray nom = essai.toUtf8();
+        FcPatternAddString(motif, FC_FAMILY, reinterpret_cast<const FcChar8*>(nom.constData()));
+        FcPatternAddInteger(motif, FC_WIDTH, FC_WIDTH_CONDENSED);
+        FcConfigSubstitute(nullptr, motif, FcMatchPattern);
+        FcDefaultSubstitute(motif);
+        FcResult resultat = FcResultNoMatch;
+        FcPattern* correspondance = FcFontMatch(nullptr, motif, &resultat);
+        FcPatternDestroy(motif);
+        if (!correspondance)
+            continue;
+        int largeur = FC_WIDTH_NORMAL;
+        FcPatternGetInteger(correspondance, FC_WIDTH, 0, &largeur);
+        // A face's families run from the widest name to the most precise ("DejaVu Sans", "DejaVu Sans
+        // Condensed"): the last names the condensed face itself.
+        FcChar8* nomFamille = nullptr;
+        for (int i = 0; largeur < FC_WIDTH_NORMAL && FcPatternGetString(correspondance, FC_FAMILY, i, &nomFamille) ==
+                                                      FcResultMatch;
+             ++i)
+            trouvee = QString::fromUtf8(reinterpret_cast<const char*>(nomFamille));
+        FcPatternDestroy(correspondance);
+        if (!trouvee.isEmpty())
+            break;
+    }
+    return trouvee;
+}
+
+} // namespace
+
+QFont FonteEtroiteAvecNom(const UniChaine& nom, int variante, double taille) {
+    QFont font = FonteAvecNom(nom, variante, taille);
+    const QString famille = font.families().value(0);
+    static QHash<QString, QString> etroites;
+    auto trouvee = etroites.constFind(famille);
+    if (trouvee == etroites.constEnd())
+        trouvee = etroites.insert(famille, FamilleEtroiteFontconfig(famille));
+    if (!trouvee->isEmpty())
+        font.setFamilies({*trouvee});
+    else
+        font.setStretch(QFont::Condensed);
     return font;
 }

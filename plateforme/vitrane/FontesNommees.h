@@ -21,3 +21,9 @@ QFont FonteAvecNom(const UniChaine& nom, double taille);
 // Variants of a family: 0 regular, 1 medium (the header face that stands for the bold interface
 // font), 2 bold; other numbers give the regular face.
 QFont FonteAvecNom(const UniChaine& nom, int variante, double taille);
+
+// The narrow (condensed) face of a family, for the header texts that ask for a narrow trait: the
+// family itself when it has a condensed width, else the condensed sans-serif that fontconfig matches
+// (DejaVu Sans Condensed of fonts-dejavu-extra, Liberation Sans Narrow of fonts-liberation), else the
+// family stretched by Qt. Same variants and sizes as above.
+QFont FonteEtroiteAvecNom(const UniChaine& nom, int variante, double taille);
