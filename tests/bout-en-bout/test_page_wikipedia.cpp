@@ -1,0 +1,140 @@
+// The encyclopaedia's page in the real program on a virtual screen: the article on « chat » served by
+// a server of the test on 127.0.0.1 (the hosts variable points at it), the error page once that server
+// is stopped, and, with the real hosts and no network, the error page within the loader's delays while
+// the program keeps answering. Pictures of the screen go into the build folder.
+
+#include "EcranEssai.h"
+#include "ProgrammeEssai.h"
+
+#include "illustrations-wikipedia/protocole/tests/ServeurHttpEssai.h"
+
+#include <QHostInfo>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace bout_en_bout;
+
+// The article's own colour (a block of the page) and the error page's band (donnees/wikipedia).
+const QColor kCouleurArticle(0x2A, 0x7F, 0x62);
+const QColor kCouleurErreur(0xC8, 0x10, 0x2E);
+
+constexpr const char* kArticleChat = R"(<!DOCTYPE html>
+<html lang="fr"><head><meta charset="UTF-8"><title>Chat — Wikipédia</title></head>
+<body><h1 id="firstHeading">Chat</h1>
+<div id="mw-content-text"><div class="mw-parser-output">
+<p>Le <b>chat</b> domestique est un mammifère carnivore de la famille des félidés.</p>
+<div style="background:#2a7f62;width:400px;height:150px"></div>
+<h2 id="Histoire">Histoire</h2><p>Le chat vit auprès de l’homme depuis des millénaires.</p>
+</div></div></body></html>)";
+
+// The test's server in a thread of its own: the test's waits do not turn its event loop.
+class ServeurEnFil {
+public:
+    ServeurEnFil() {
+        monContexte.moveToThread(&monFil);
+        monFil.start();
+        Dans([this] {
+            monServeur = new ServeurHttpEssai();
+            RouteEssai article;
+            article.corps = kArticleChat;
+            monServeur->Route(QStringLiteral("/wiki/Chat"), article);
+            monDemarre = monServeur->Demarre();
+            monHote = monServeur->Hote();
+        });
+    }
+    ~ServeurEnFil() {
+        Arrete();
+        Dans([this] { delete monServeur; });
+        monFil.quit();
+        monFil.wait();
+    }
+    bool EstDemarre() const { return monDemarre; }
+    const QString& Hote() const { return monHote; }
+    void Arrete() {
+        Dans([this] { monServeur->Arrete(); });
+    }
+    QStringList Chemins() {
+        QStringList chemins;
+        Dans([&] { chemins = monServeur->Chemins(); });
+        return chemins;
+    }
+
+private:
+    template <class F> void Dans(F f) { QMetaObject::invokeMethod(&monContexte, f, Qt::BlockingQueuedConnection); }
+    QThread monFil;
+    QObject monContexte;
+    ServeurHttpEssai* monServeur = nullptr;
+    bool monDemarre = false;
+    QString monHote;
+};
+
+const QRegularExpression kTitreDictionnaires(QStringLiteral("^Quillane - Dictionnaires$"));
+const QStringList kEncyclopedieSurChat{QStringLiteral("-dictionnaires"), QStringLiteral("chat"),
+                                       QStringLiteral("-ouvrage"), QStringLiteral("TWik")};
+
+class PageWikipediaEcran : public UtilisateurAEcran {
+protected:
+    void TearDown() override { qunsetenv("QUILLANE_HOTES_WIKIPEDIA"); }
+
+    void PointeLesHotesSur(const ServeurEnFil& serveur) {
+        qputenv("QUILLANE_HOTES_WIKIPEDIA", (serveur.Hote() + QLatin1Char(',') + serveur.Hote()).toUtf8());
+    }
+    // The screen once it shows enough of a colour (or the last look).
+    QImage AttendsCouleur(const QColor& couleur, int essais = 60) {
+        return AttendsEcranStable(*ecran, [&](const QImage& image) { return CompteCouleur(image, couleur, 6) > 2000; },
+                                  essais);
+    }
+};
+
+TEST_F(PageWikipediaEcran, LaPageDeLEncyclopedieSurChatMontreLArticle) {
+    ServeurEnFil serveur;
+    ASSERT_TRUE(serveur.EstDemarre());
+    PointeLesHotesSur(serveur);
+    programme.emplace(*utilisateur, kEncyclopedieSurChat, QByteArray(), &*ecran);
+    ASSERT_TRUE(ecran->AttendsFenetre(kTitreDictionnaires)) << programme->Journal();
+    const QImage image = AttendsCouleur(kCouleurArticle);
+    EXPECT_TRUE(image.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/page-wikipedia-chat.png")));
+    EXPECT_GT(CompteCouleur(image, kCouleurArticle, 6), 2000) << programme->Journal();
+    EXPECT_TRUE(serveur.Chemins().contains(QStringLiteral("/wiki/Chat"))) << serveur.Chemins().join(' ').toStdString();
+    EXPECT_EQ(CompteCouleur(image, kCouleurErreur, 6), 0);
+    EXPECT_FALSE(programme->Erreurs().contains(QStringLiteral("(alerte)"))) << programme->Journal();
+    TermineNormalement(*programme);
+}
+
+TEST_F(PageWikipediaEcran, LeServeurArreteLaPageDErreur) {
+    ServeurEnFil serveur;
+    ASSERT_TRUE(serveur.EstDemarre());
+    PointeLesHotesSur(serveur);
+    serveur.Arrete();
+    programme.emplace(*utilisateur, kEncyclopedieSurChat, QByteArray(), &*ecran);
+    ASSERT_TRUE(ecran->AttendsFenetre(kTitreDictionnaires)) << programme->Journal();
+    const QImage image = AttendsCouleur(kCouleurErreur);
+    EXPECT_TRUE(image.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/page-wikipedia-serveur-arrete.png")));
+    EXPECT_GT(CompteCouleur(image, kCouleurErreur, 6), 2000) << programme->Journal();
+    EXPECT_TRUE(programme->EstEnCours()) << programme->Journal();
+    TermineNormalement(*programme);
+}
+
+// The real sites, where the machine has no network: the loader fails (no name, no route, or no answer
+// within its 10 seconds) and the page shows the error page; the program answers on its bus.
+TEST_F(PageWikipediaEcran, SansReseauLesVraisHotesDonnentLaPageDErreur) {
+    if (QHostInfo::fromName(QStringLiteral("fr.wikipedia.org")).error() == QHostInfo::NoError)
+        GTEST_SKIP() << "le réseau répond : ce cas ne vaut que sans réseau";
+    programme.emplace(*utilisateur, kEncyclopedieSurChat, QByteArray(), &*ecran);
+    ASSERT_TRUE(ecran->AttendsFenetre(kTitreDictionnaires)) << programme->Journal();
+    // The first-response delay (10 s) and the program's start, at most.
+    const QImage image = AttendsCouleur(kCouleurErreur, 60);
+    EXPECT_TRUE(image.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/page-wikipedia-sans-reseau.png")));
+    EXPECT_GT(CompteCouleur(image, kCouleurErreur, 6), 2000) << programme->Journal();
+    EXPECT_TRUE(programme->EstEnCours()) << programme->Journal();
+    EXPECT_TRUE(utilisateur->NomQuillanePris());
+    const QDBusMessage reponse = Appelle(*utilisateur, "org.freedesktop.DBus.Peer", "Ping", {});
+    EXPECT_EQ(reponse.type(), QDBusMessage::ReplyMessage) << reponse.errorMessage().toStdString();
+    TermineNormalement(*programme);
+}
+
+} // namespace
