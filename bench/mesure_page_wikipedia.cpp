@@ -72,10 +72,11 @@ QByteArray Article(const std::string& titre, const std::string& texte) {
     }
     std::string html = "<!DOCTYPE html><html lang=\"fr\"><head><meta charset=\"UTF-8\"><title>" + titre +
                        "</title></head><body><h1 id=\"firstHeading\">" + titre +
-                       "</h1><div id=\"mw-content-text\"><div class=\"mw-parser-output\"><div id=\"toc\"><ul>";
+                       "</h1><div id=\"mw-content-text\"><div class=\"mw-parser-output\"><p>";
     for (int s = 1; s <= 5; ++s)
-        html += "<li><a class=\"sommaire\" href=\"#Section_" + std::to_string(s) + "\">Section " + std::to_string(s) + "</a></li>";
-    html += "</ul></div>";
+        html += "<a id=\"sommaire-" + std::to_string(s) + "\" href=\"#Section_" + std::to_string(s) + "\">Section " +
+                std::to_string(s) + "</a> ";
+    html += "</p>";
     for (std::size_t i = 0; i < paragraphes.size(); ++i) {
         if (i % std::max<std::size_t>(1, paragraphes.size() / 5) == 0 && i / std::max<std::size_t>(1, paragraphes.size() / 5) < 5)
             html += "<h2 id=\"Section_" + std::to_string(i / std::max<std::size_t>(1, paragraphes.size() / 5) + 1) +
@@ -162,7 +163,7 @@ int main(int argc, char** argv) {
         QElapsedTimer chronoDefilement;
         chronoDefilement.start();
         page.webView()->page()->runJavaScript(
-            QStringLiteral("document.querySelectorAll('a.sommaire')[%1].click()").arg(1 + i % 4));
+            QStringLiteral("document.getElementById('sommaire-%1').click()").arg(2 + i % 4));
         if (!Attends([&] { return defile; }, 5000) || static_cast<int>(serveur.Chemins().size()) != requetes) {
             std::fprintf(stderr, "article %d : lien de section sans défilement, ou rechargé\n", i);
             return 1;

@@ -117,7 +117,8 @@ WikipediaViewController::WikipediaViewController(QWidget* parent) {
     connect(monWebView->page(), &QWebEnginePage::scrollPositionChanged, this, [this](const QPointF& position) {
         maPositionDefilement = position.y() / std::max(0.01, monWebView ? monWebView->zoomFactor() : 1.0);
     });
-    connect(monWebView->page(), &QWebEnginePage::selectionChanged, this, &WikipediaViewController::SelectionChangee);
+    connect(monWebView->page(), &QWebEnginePage::selectionChanged, this,
+            [this] { SelectionChangee(monWebView ? monWebView->page()->selectedText() : QString()); });
     connect(monGestionnaire, &GestionnaireSchemaWikipedia::echec, this,
             [this](int code, bool principale, const QUrl&) { EchecChargement(code, principale); });
     affichePageAttente();
@@ -360,10 +361,14 @@ void WikipediaViewController::EssaieDefilement(double y, const QUrl& adresse) {
 
 // ---- Selection --------------------------------------------------------------------------------------
 
-void WikipediaViewController::SelectionChangee() {
-    if (!monWebView)
-        return;
-    const QString texte = monWebView->page()->selectedText();
+void WikipediaViewController::MessagePage(QuilWebView& vue, const MessagePageWeb& message) {
+    OuvrageViewController::MessagePage(vue, message);
+    // The page's own report of its selection: the engine does not tell every change made by script.
+    if (message.genre == MessagePageWeb::kSelection && &vue == monWebView.data())
+        SelectionChangee(message.texte);
+}
+
+void WikipediaViewController::SelectionChangee(const QString& texte) {
     if (DepuisQString(texte) == maSelectionHTML)
         return;
     // Punctuation alone is no selection.

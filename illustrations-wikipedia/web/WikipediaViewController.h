@@ -73,6 +73,7 @@ public:
     bool DecideNavigation(QuilWebView& vue, const QUrl& url, int type, bool principal) override;
     void ChargementTermine(QuilWebView& vue, bool reussi) override;
     void NouvelleFenetreDemandee(QuilWebView& vue, const QUrl& url) override;
+    void MessagePage(QuilWebView& vue, const MessagePageWeb& message) override;
 
     // The local page of that kind (0 adult, 1 waiting, 2 error) under the internal host.
     static QUrl DonneAdressePageLocale(int genre);
@@ -88,7 +89,7 @@ private:
     void Charge(const QUrl& url);
     void EchecChargement(int code, bool principale);
     void TermineLaPage();
-    void SelectionChangee();
+    void SelectionChangee(const QString& texte);
     void EssaieDefilement(double y, const QUrl& adresse);
     void LisDefilement();
     void OuvreNavigateur(const QUrl& adresse);
