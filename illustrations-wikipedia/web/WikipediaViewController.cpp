@@ -1,7 +1,6 @@
 #include "illustrations-wikipedia/web/WikipediaViewController.h"
 
 #include "dictionnaires/controle/HotesWikipedia.h"
-#include "dictionnaires/fenetre/pages/FabriqueVuesPagesWeb.h"
 #include "fondation/CentreNotifications.h"
 #include "fondation/EtatAbstrait.h"
 #include "fondation/qt/SchemasInternes.h"
@@ -22,12 +21,6 @@
 #include <QWebEngineProfile>
 
 namespace {
-
-// The page joins the page views the stack of pages makes by class name.
-const bool gPageWikipediaEnregistree = [] {
-    FabriqueVuesPagesWeb::Instance().EnregistreClasse(WikipediaViewController::kClasse, &WikipediaViewController::Cree);
-    return true;
-}();
 
 WikipediaViewController::OuvreurNavigateur& OuvreurDuNavigateur() {
     static WikipediaViewController::OuvreurNavigateur ouvreur;
@@ -91,7 +84,6 @@ UniChemin CheminAffichage(const char* nom, bool dictionnaires) {
 } // namespace
 
 std::unique_ptr<IVuePage> WikipediaViewController::Cree(QWidget* parent) {
-    (void)gPageWikipediaEnregistree;
     return std::make_unique<WikipediaViewController>(parent);
 }
 

@@ -32,7 +32,8 @@ class WikipediaViewController : public OuvrageViewController {
     Q_OBJECT
 public:
     static constexpr const char* kClasse = "WikipediaViewController";
-    // The page as the stack of pages makes it (registered with the page factory).
+    // The page as the stack of pages makes it (the page views module registers it with its factory,
+    // EnregistrementPageWikipedia.cpp).
     static std::unique_ptr<IVuePage> Cree(QWidget* parent);
 
     explicit WikipediaViewController(QWidget* parent = nullptr);
