@@ -71,6 +71,9 @@ protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool principal) override;
     // A throwaway page that hands its first address to the delegate and goes.
     QWebEnginePage* createWindow(WebWindowType) override;
+    // A page's script alerts are never shown: the program's pages have none, an outside page's would
+    // stop the user with a dialog of the page.
+    void javaScriptAlert(const QUrl&, const QString&) override {}
 
 private:
     void Prepare();

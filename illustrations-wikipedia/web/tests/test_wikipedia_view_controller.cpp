@@ -19,12 +19,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -261,6 +263,15 @@ TEST_F(PageWikipediaWeb, AvecLeFiltreLaPageAdulte) {
     ASSERT_TRUE(AttendsPageLocale(0));
     EXPECT_TRUE(Evalue(QStringLiteral("document.body.classList.contains('page-adulte')")).toBool());
     Capture(QStringLiteral("wikipedia-adulte"));
+}
+
+// A page's alert shows no dialog: the script goes on at once.
+TEST_F(PageWikipediaWeb, LesAlertesDesScriptsNeSontPasMontrees) {
+    ASSERT_TRUE(ChargeArticle());
+    EXPECT_EQ(Evalue(QStringLiteral("alert('alerte de la page'); 7")).toInt(), 7);
+    EXPECT_TRUE(QApplication::topLevelWidgets().size() <= 1 ||
+                std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
+                             [](QWidget* w) { return w->isVisible() && w->inherits("QDialog"); }));
 }
 
 TEST(IntercepteurWikipedia, LeChargeurDeBanniereEstBloque) {
