@@ -41,6 +41,7 @@ constexpr PanneauPourCodes kPanneaux[] = {
     {kCodeModuleDictionnaires, CodeQuatre("THst"), 9},
     {kCodeModuleDictionnaires, CodeQuatre("TIll"), 12},
     {kCodeModuleDictionnaires, CodeQuatre("TChL"), 14},
+    {kCodeModuleDictionnaires, CodeQuatre("TWik"), 10},
     {kCodeModuleDictionnaires, kCodeOuvrageNul, 0},
 
     {kCodeModuleGuides, CodeQuatre("TOrt"), 1},

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineFindTextResult>
 #include <QWebEngineScript>
@@ -105,12 +106,49 @@ QList<QPointer<QuilWebView>>& VuesVivantes() {
 
 // ---- PageQuilWebView ------------------------------------------------------------------------------
 
-PageQuilWebView::PageQuilWebView(QuilWebView& vue) : QWebEnginePage(&vue), maVue(vue) {
+namespace {
+
+// The page of a new window the engine asks for: it shows nothing; its first navigation tells the
+// address, which goes to the view's delegate.
+class PageNouvelleFenetre : public QWebEnginePage {
+public:
+    PageNouvelleFenetre(QuilWebView& vue, QWebEngineProfile* profil) : QWebEnginePage(profil, &vue), maVue(&vue) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+        if (maVue && maVue->DonneDelegue() && !url.isEmpty())
+            maVue->DonneDelegue()->NouvelleFenetreDemandee(*maVue, url);
+        maVue = nullptr;
+        deleteLater();
+        return false;
+    }
+
+private:
+    QPointer<QuilWebView> maVue;
+};
+
+} // namespace
+
+PageQuilWebView::PageQuilWebView(QuilWebView& vue) : QWebEnginePage(&vue), maVue(vue) { Prepare(); }
+
+PageQuilWebView::PageQuilWebView(QuilWebView& vue, QWebEngineProfile* profil)
+    : QWebEnginePage(profil, &vue), maVue(vue) {
+    Prepare();
+}
+
+QWebEnginePage* PageQuilWebView::createWindow(WebWindowType) {
+    auto* page = new PageNouvelleFenetre(maVue, profile());
+    // Never shown: gone in any case once the engine is done with it.
+    QTimer::singleShot(10000, page, &QObject::deleteLater);
+    return page;
+}
+
+void PageQuilWebView::Prepare() {
     settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
     settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
     auto* canal = new QWebChannel(this);
-    canal->registerObject(QStringLiteral("pont"), new PontQuilWebView(vue));
+    canal->registerObject(QStringLiteral("pont"), new PontQuilWebView(maVue));
     setWebChannel(canal, QWebEngineScript::ApplicationWorld);
     QWebEngineScript script;
     script.setName(QStringLiteral("quillane-pont"));
@@ -157,6 +195,15 @@ bool PageQuilWebView::acceptNavigationRequest(const QUrl& url, NavigationType ty
 
 QuilWebView::QuilWebView(QWidget* parent) : QWebEngineView(parent) {
     maPage = new PageQuilWebView(*this);
+    Prepare();
+}
+
+QuilWebView::QuilWebView(QWebEngineProfile* profil, QWidget* parent) : QWebEngineView(parent) {
+    maPage = new PageQuilWebView(*this, profil);
+    Prepare();
+}
+
+void QuilWebView::Prepare() {
     setPage(maPage);
     setAcceptDrops(false);
     VuesVivantes().append(this);

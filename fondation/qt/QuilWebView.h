@@ -44,6 +44,9 @@ public:
     virtual bool DecideNavigation(QuilWebView& vue, const QUrl& url, int type, bool principal) = 0;
     virtual void ChargementTermine(QuilWebView& vue, bool reussi) {}
     virtual void MessagePage(QuilWebView& vue, const MessagePageWeb& message) {}
+    // The page asked for a new window (a link's target, a middle click): the view opens none; the
+    // address it would have shown comes here.
+    virtual void NouvelleFenetreDemandee(QuilWebView& vue, const QUrl& url) {}
 };
 
 // Settings shared by every view that takes the same set by name ("Quillane.definitions",
@@ -59,14 +62,21 @@ class PageQuilWebView : public QWebEnginePage {
     Q_OBJECT
 public:
     explicit PageQuilWebView(QuilWebView& vue);
+    // On a profile of its own (its schemes, its cache, its interceptor); the profile outlives the page.
+    PageQuilWebView(QuilWebView& vue, QWebEngineProfile* profil);
     // The Part's numbering of a navigation of the engine.
     static int TypeNavigation(NavigationType type);
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool principal) override;
-    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
+    // A throwaway page that hands its first address to the delegate and goes.
+    QWebEnginePage* createWindow(WebWindowType) override;
+    // A page's script alerts are never shown: the program's pages have none, an outside page's would
+    // stop the user with a dialog of the page.
+    void javaScriptAlert(const QUrl&, const QString&) override {}
 
 private:
+    void Prepare();
     QuilWebView& maVue;
 };
 
@@ -74,6 +84,8 @@ class QuilWebView : public QWebEngineView, public IClientBarreRecherche {
     Q_OBJECT
 public:
     explicit QuilWebView(QWidget* parent = nullptr);
+    // The same on a profile of its own (not owned; it must outlive the view).
+    QuilWebView(QWebEngineProfile* profil, QWidget* parent);
     ~QuilWebView() override;
 
     void MetsDelegue(IDelegueQuilWebView* delegue) { monDelegue = delegue; }
@@ -118,6 +130,7 @@ signals:
 
 private:
     friend class PageQuilWebView;
+    void Prepare();
     void Applique(const JeuReglagesWeb& jeu);
     void NavigationAcceptee();
     void FinChargement(bool reussi);

@@ -4,7 +4,9 @@
 //   "quilpage"  the pages the program makes and the files they load, served by GestionnaireSchemaPages
 //               ("quilpage://<folder>/<path>": relative addresses resolve in that folder);
 //   "quildico"  the internal links of the generated pages, never loaded: the page view routes them;
-//   "wikipedia" an encyclopaedia article inside the program, never loaded either.
+//   "wikipedia" an encyclopaedia article inside the program: a link in the generated pages, and the
+//               scheme the encyclopaedia's page loads in a web profile of its own, where its loader
+//               serves it (illustrations-wikipedia/web).
 // They must be known to the web engine before its first object is made: the module factory runs
 // EnregistreSchemasInternes when it loads any web module, before anything of the module is created.
 
