@@ -39,4 +39,11 @@ public:
     virtual QMenu* menuCtxlTableView() { return nullptr; }
     // A word clicked in a page, to be shown in the definitions.
     virtual void motCliquePourDef(const UniChaine& mot) {}
+    // A word to look up in a work (0: the window's choice), from a page's lookup item or a double click
+    // outside the window's pages (a popover, the note).
+    virtual void motCliquePourDef(const UniChaine& mot, int typeDictionnaire) { motCliquePourDef(mot); }
+    // The window itself: a page tells its own window from it.
+    virtual QWidget* DonneFenetre() { return nullptr; }
+    // A page's replace item: the word in place of the calling document's selection.
+    virtual void remplaceDansTexteur(const UniChaine& mot) {}
 };

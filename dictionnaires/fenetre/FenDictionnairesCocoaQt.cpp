@@ -460,6 +460,12 @@ void FenDictionnairesCocoaQt::lanceNouvelleRecherche(const UniChaine& mot, const
         DAlerteCentrageNatif(alerte, maFenetre->isVisible() ? maFenetre : nullptr);
 }
 
+void FenDictionnairesCocoaQt::motCliquePourDef(const UniChaine& mot, int typeDictionnaire) {
+    lanceNouvelleRecherche(mot, nullptr, typeDictionnaire, OptionRecherche(static_cast<eLangue>(DonneLangue())));
+}
+
+QWidget* FenDictionnairesCocoaQt::DonneFenetre() { return maFenetre; }
+
 void FenDictionnairesCocoaQt::lanceNouvelleRechercheAvecProposition(const CtrlBibliotheque::MotResultat* proposition,
                                                                     const UniChaine& requete, int ouvrage) {
     OptionRecherche options;

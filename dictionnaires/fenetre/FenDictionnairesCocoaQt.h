@@ -102,6 +102,9 @@ public:
 
     // ---- FenDictionnairesCocoa (the pages' side)
     CtrlBibliothequeImpl* monCtrlBibliotheque() override;
+    // A word of a page's lookup item, or of a double click in a popover: a new lookup in that work.
+    void motCliquePourDef(const UniChaine& mot, int typeDictionnaire) override;
+    QWidget* DonneFenetre() override;
 
     // ---- Window delegate
     // The close button: hides (after leaving full screen), lets the document go.
