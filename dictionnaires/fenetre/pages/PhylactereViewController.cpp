@@ -103,9 +103,8 @@ PhylactereViewController::PhylactereViewController(int typeContenu, std::optiona
     : monTypeContenu(typeContenu), monZoom(TaillesPhylactere::Zoom(multiplicateurPage)) {}
 
 PhylactereViewController::~PhylactereViewController() {
-    if (maVue)
-        maVue->setMonVC(nullptr);
-    // The page goes before the controller it shows.
+    // The container holds this controller weakly, and is most often what is deleting it: it is not
+    // touched here. The page goes before the controller it shows.
     maVuePage.reset();
     monCtrlPropre.reset();
     monRelais.reset();
@@ -122,6 +121,14 @@ void PhylactereViewController::CreePage() {
     maVuePage = std::move(vuePage);
     // The page zooms its text as the opening page does.
     monOuvrageVC->MetsFacteurTexte(monZoom);
+    // A double click inside goes to the window's page behind: the popover closes.
+    connect(monOuvrageVC, &OuvrageViewController::rechercheEnvoyeeALaFenetre, this, [this] {
+        for (QWidget* w = maVue; w; w = w->parentWidget())
+            if (auto* popover = qobject_cast<DCPopoverWrapper*>(w)) {
+                popover->performClose();
+                return;
+            }
+    });
 }
 
 DCVueAvecNotifications* PhylactereViewController::view() {
@@ -229,15 +236,6 @@ PhylactereViewController* PhylactereViewController::phylactereAvecLienCliquay(co
         phylactere->monCtrlOuvrage = ctrlParent;
     }
     phylactere->monOuvrageVC->prendsOuvrage(phylactere->monCtrlOuvrage);
-    // A double click inside goes to the window's page behind: the popover closes.
-    QObject::connect(phylactere->monOuvrageVC, &OuvrageViewController::rechercheEnvoyeeALaFenetre, phylactere.get(),
-                     [moi = phylactere.get()] {
-                         for (QWidget* w = moi->maVue; w; w = w->parentWidget())
-                             if (auto* popover = qobject_cast<DCPopoverWrapper*>(w)) {
-                                 popover->performClose();
-                                 return;
-                             }
-                     });
     if (info->genreContenu == 0)
         phylactere->monCtrlPropre->TraiteLien(lien);
     else

@@ -7,7 +7,8 @@
 -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:import href="Base.xsl"/>
-  <xsl:output method="html" encoding="UTF-8" indent="no"/>
+  <!-- Standards mode: the document element is as high as its content, not the view. -->
+  <xsl:output method="html" encoding="UTF-8" indent="no" doctype-system="about:legacy-compat"/>
 
   <xsl:template match="/">
     <html>
