@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantMap>
 
@@ -16,12 +17,57 @@ namespace {
 
 constexpr const char* kInstructionPhylactere = "<?xml-stylesheet type=\"text/xsl\" href=\"Phylactere.xsl\"?>\n";
 
+// A new web view starts its page's renderer on its first load, which costs more than a popover may
+// take: one web view is kept ready (its renderer started on an empty page), and each popover that
+// takes it has the next one prepared once the loop is idle.
+constexpr const char* kProprietePrete = "quillanePrete";
+
+QPointer<QuilWebView>& VueEnReserve() {
+    static QPointer<QuilWebView> vue;
+    return vue;
+}
+
+void SupprimeVueEnReserve() { delete VueEnReserve().data(); }
+
+void PrepareVueEnReserve() {
+    if (VueEnReserve() || !qApp || QCoreApplication::closingDown())
+        return;
+    static const bool nettoyage = [] {
+        // Before the web engine's own clean-up at the application's end.
+        qAddPostRoutine(SupprimeVueEnReserve);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, SupprimeVueEnReserve);
+        return true;
+    }();
+    (void)nettoyage;
+    auto* vue = new QuilWebView;
+    // Taken only once its first page has loaded: a load cut short by the next one would hide the end
+    // of that next one.
+    QObject::connect(vue, &QuilWebView::chargementTermine, vue, [vue](bool reussi) {
+        if (reussi)
+            vue->setProperty(kProprietePrete, true);
+    });
+    vue->ChargeHTML(QStringLiteral("<!DOCTYPE html><html><body></body></html>"));
+    VueEnReserve() = vue;
+}
+
+QuilWebView* PrendsVue(QWidget* parent) {
+    QuilWebView* vue = VueEnReserve().data();
+    if (vue && vue->property(kProprietePrete).toBool()) {
+        VueEnReserve() = nullptr;
+        vue->setParent(parent);
+    } else {
+        vue = new QuilWebView(parent);
+    }
+    QTimer::singleShot(0, qApp, PrepareVueEnReserve);
+    return vue;
+}
+
 // The page of a popover when no page class for popovers is registered: one web view that shows page
 // XML, and the controller it is given.
 class PageContenuPhylactere : public OuvrageViewController, public IPagePhylactere {
 public:
     explicit PageContenuPhylactere(QWidget* parent) {
-        auto* vue = new QuilWebView(parent);
+        QuilWebView* vue = PrendsVue(parent);
         vue->setObjectName(QStringLiteral("webViewPhylactere"));
         enregistreWebView(vue, true);
         MetsVuePrincipale(vue);

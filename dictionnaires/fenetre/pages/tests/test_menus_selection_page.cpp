@@ -408,7 +408,13 @@ TEST_F(PhylactereWeb, UnDoubleClicDansLePhylactereLeFermeEtChercheDansLaPageDerr
     EXPECT_EQ(fenetre.recherches.front().first, "le chat");
 }
 
-class PhylactereMoteur : public essai_ouvrages::MoteurSysteme {};
+class PhylactereMoteur : public essai_ouvrages::MoteurSysteme {
+protected:
+    void SetUp() override {
+        MoteurSysteme::SetUp();
+        EnregistreSchemasInternes();
+    }
+};
 
 TEST_F(PhylactereMoteur, LeGenre9DeLaPageDesDefinitionsNeMontreRien_SansControleurPasDePhylactere) {
     EnregistreEtatsDictionnaires();
@@ -431,7 +437,7 @@ TEST_F(PhylactereMoteur, LeGenre9DeLaPageDesDefinitionsNeMontreRien_SansControle
     EXPECT_EQ(vue->size(), QSize(120, 25));
     QTest::qWait(200);
     QuilWebView* web = p->pagePhylactere()->DonneWebViewPrincipale();
-    EXPECT_FALSE(web->AfficheUnePageGeneree());
+    EXPECT_EQ(EvalueDansLaPage(*web, QStringLiteral("document.body ? document.body.textContent : ''")).toString(), QString());
     delete vue;
     // An opening page without a controller: no popover.
     OuvrageViewController sansControleur;
