@@ -11,9 +11,16 @@ namespace {
 // does not answer monOuvrage: its links go to the definitions, as the base's do.
 class PageDeBase : public OuvrageViewController {
 public:
-    bool prendsOuvrage(CtrlDictionnaires* ctrl) override { return std::exchange(monCtrl, ctrl) != ctrl; }
+    // A controller it did not hold: what that controller holds is shown at once (its refresh redisplays
+    // only when its content changed).
+    bool prendsOuvrage(CtrlDictionnaires* ctrl) override {
+        const bool nouveau = std::exchange(monCtrl, ctrl) != ctrl;
+        if (nouveau && ctrl && !ctrl->DonneXML().EstVide())
+            afficheToi(ctrl);
+        return nouveau;
+    }
     void afficheToi(CtrlDictionnaires* ctrl) override {
-        if (!ctrl || ctrl != monCtrl)
+        if (!ctrl)
             return;
         for (const auto& donnees : mesWebViews())
             if (donnees->principal && donnees->webView) {
