@@ -48,6 +48,12 @@ public:
     bool permetRemplacementDansTexteur() override { return remplacement; }
     std::vector<UniChaine> chainesRemplacement() override { return mots; }
     void remplaceDansTexteur(const UniChaine& mot) override { remplaces.push_back(mot.EnUTF8()); }
+    // The window's own items: a copy item, as the window's edit items have.
+    void ajouteItemsMenuCtxlWebView(QMenu* menu, QWidget*) override {
+        if (copie)
+            menu->addAction(QStringLiteral("Copier"))->setObjectName(QStringLiteral("copy:"));
+    }
+    bool copie = false;
     std::vector<std::pair<std::string, int>> recherches;
     std::vector<std::string> remplaces;
     QWidget* fenetre = nullptr;
@@ -302,6 +308,77 @@ TEST_F(SelectionPageWeb, LeMenuRemplaceParLeMotEnGrasOuParUnSousMenu) {
     EXPECT_EQ(sousMenu->actions().at(1)->text(), QStringLiteral("minet"));
     sousMenu->actions().at(1)->trigger();
     EXPECT_EQ(fenetre.remplaces.back(), "minet");
+}
+
+TEST_F(SelectionPageWeb, CopierLeLienSeulementSurUnLienWebEtAvantLaCopie) {
+    FenetreEssai fenetre;
+    fenetre.remplacement = true;
+    fenetre.mots = {UniChaine(u"matou")};
+    auto page = Charge(PageBrute("<p>Voir <b id=\"b\">le chat</b> noir</p>"));
+    page->setCtrlFen(&fenetre);
+    fenetre.fenetre = Vue(*page).window();
+    QuilWebView& vue = Vue(*page);
+    Selectionne(vue, QStringLiteral("b"));
+    struct Cas {
+        const char* lien;
+        bool copie;
+        bool attendu;
+    };
+    const Cas cas[] = {{"https://fr.wikipedia.org/wiki/Chat", true, true}, {"http://exemple.org/", true, true},
+                       {"ftp://exemple.org/fichier", true, false}, {"https://exemple.org/", false, false},
+                       {"", true, false}};
+    for (const Cas& c : cas) {
+        fenetre.copie = c.copie;
+        QMenu* avant = page->dernierMenu();
+        vue.RecoisMessage({{"genre", "menu"}, {"x", 20.0}, {"y", 20.0}, {"lien", QString::fromUtf8(c.lien)}});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->dernierMenu() && page->dernierMenu() != avant; }, 20000)) << c.lien;
+        const QList<QAction*> actions = page->dernierMenu()->actions();
+        int lien = -1, copie = -1;
+        for (int i = 0; i < actions.size(); ++i) {
+            if (actions[i]->objectName() == QLatin1String("copyLink:"))
+                lien = i;
+            if (actions[i]->objectName() == QLatin1String("copy:"))
+                copie = i;
+        }
+        EXPECT_EQ(lien >= 0, c.attendu) << c.lien;
+        if (c.attendu) {
+            EXPECT_EQ(lien + 1, copie) << c.lien;
+            EXPECT_EQ(actions[lien]->text(), QStringLiteral("Copier le lien"));
+            EXPECT_EQ(actions[lien]->data().toUrl(), QUrl(QString::fromUtf8(c.lien)));
+        }
+    }
+}
+
+TEST_F(SelectionPageWeb, LeMenuDeSelectionSousLeBoutonEtLAncreWikipediaSousLePoint) {
+    FenetreEssai fenetre;
+    fenetre.remplacement = true;
+    fenetre.mots = {UniChaine(u"matou")};
+    auto page = Charge(PageBrute("<p>Voir <b id=\"b\">le chat</b> noir</p><div class=\"lien_wikipedia\" "
+                                 "style=\"margin-top:40px\"><span>voir</span> <a id=\"w\" "
+                                 "href=\"wikipedia:Chat_domestique\">Wikipédia</a></div>"));
+    page->setCtrlFen(&fenetre);
+    fenetre.fenetre = Vue(*page).window();
+    QuilWebView& vue = Vue(*page);
+    Selectionne(vue, QStringLiteral("b"));
+    EvalueDansLaPage(vue, QStringLiteral("afficherMenuSelection()"));
+    page->afficheMenuSelection(&vue);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->dernierMenu() != nullptr; }, 20000));
+    EXPECT_EQ(page->dernierMenu()->objectName(), QStringLiteral("MenuSelection"));
+    EXPECT_FALSE(page->dernierMenu()->actions().isEmpty());
+    // The anchor under a point: the link's, none elsewhere, none for a forged point.
+    const QVariantList r = EvalueDansLaPage(vue, QStringLiteral("(function(){var r=document.getElementById('w')"
+                                                                ".getBoundingClientRect();return [r.left+3+scrollX,r.top+3+scrollY];})()"))
+                               .toList();
+    ASSERT_EQ(r.size(), 2);
+    const auto ancre = [&](QPointF point) {
+        std::optional<UniChaine> trouvee;
+        OuvrageViewController::ancreWikipediaAuPoint(&vue, point, [&](const UniChaine& href) { trouvee = href; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return trouvee.has_value(); }, 20000));
+        return trouvee.value_or(UniChaine()).EnUTF8();
+    };
+    EXPECT_EQ(ancre(QPointF(r[0].toDouble(), r[1].toDouble())), "wikipedia:Chat_domestique");
+    EXPECT_EQ(ancre(QPointF(5, 5)), "");
+    EXPECT_EQ(ancre(QPointF(std::nan(""), 5)), "");
 }
 
 // ---- The definition popover
