@@ -16,8 +16,11 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QFont>
+#include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTimer>
+#include <QWidgetAction>
 
 #include <cmath>
 
@@ -49,6 +52,30 @@ bool ALettreOuChiffre(const QString& texte) {
 }
 
 constexpr const char* kProprieteObjet = "quillaneObjet";
+
+// A menu item whose title has a word in bold: a label in the menu, which triggers its item when
+// clicked (the menu's keys trigger it as any item).
+class EtiquetteElementMenu : public QLabel {
+public:
+    EtiquetteElementMenu(const QString& html, QAction& action) : monAction(action) {
+        setTextFormat(Qt::RichText);
+        setText(html);
+        setContentsMargins(24, 3, 16, 3);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* evenement) override {
+        if (evenement->button() != Qt::LeftButton)
+            return;
+        monAction.trigger();
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (auto* menu = qobject_cast<QMenu*>(w))
+                menu->close();
+    }
+
+private:
+    QAction& monAction;
+};
 
 } // namespace
 
@@ -330,8 +357,18 @@ void OuvrageViewController::ajouteElementsAuMenu(QMenu* menu, const std::vector<
         return;
     QPointer<OuvrageViewController> moi(this);
     const auto ajouteRemplacement = [&](QMenu* cible, const ElementMenuPage& element) {
-        // A menu's item has one font: the word that the title shows in bold is kept beside it.
-        auto* action = new QAction(VersQString(element.titre + element.motGras), cible);
+        QAction* action = nullptr;
+        if (element.motGras.EstVide()) {
+            action = new QAction(VersQString(element.titre), cible);
+        } else {
+            auto* riche = new QWidgetAction(cible);
+            riche->setText(VersQString(element.titre + element.motGras));
+            riche->setDefaultWidget(new EtiquetteElementMenu(
+                VersQString(element.titre).toHtmlEscaped() + QStringLiteral("<b>") +
+                    VersQString(element.motGras).toHtmlEscaped() + QStringLiteral("</b>"),
+                *riche));
+            action = riche;
+        }
         action->setObjectName(QStringLiteral("remplaceDansTexteur:"));
         action->setProperty(kProprieteObjet, VersQString(element.objet));
         if (!element.motGras.EstVide())

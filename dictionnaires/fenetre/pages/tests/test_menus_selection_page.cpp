@@ -22,7 +22,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
+#include <QWidgetAction>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
@@ -292,7 +294,13 @@ TEST_F(SelectionPageWeb, LeMenuRemplaceParLeMotEnGrasOuParUnSousMenu) {
     ASSERT_TRUE(remplace);
     EXPECT_EQ(remplace->text(), QStringLiteral("Remplacer dans le texte par le chat"));
     EXPECT_EQ(remplace->property("quillaneMotGras").toString(), QStringLiteral("le chat"));
-    remplace->trigger();
+    // Shown with the word in bold.
+    auto* riche = qobject_cast<QWidgetAction*>(remplace);
+    ASSERT_TRUE(riche);
+    auto* etiquette = qobject_cast<QLabel*>(riche->defaultWidget());
+    ASSERT_TRUE(etiquette);
+    EXPECT_EQ(etiquette->text(), QStringLiteral("Remplacer dans le texte par <b>le chat</b>"));
+    QTest::mouseClick(etiquette, Qt::LeftButton);
     EXPECT_EQ(fenetre.remplaces, std::vector<std::string>{"le chat"});
     // In the dictionaries window: the window's words, several in a submenu.
     fenetre.fenetre = vue.window();
