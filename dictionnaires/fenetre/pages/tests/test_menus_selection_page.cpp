@@ -4,6 +4,7 @@
 // kind and zoom, the document's overflow style left as it was, a double click inside it).
 
 #include "MoteurSysteme.h"
+#include "PagesEssai.h"
 
 #include "dictionnaires/controle/CtrlBibliothequeImpl.h"
 #include "dictionnaires/controle/EnregistrementEtats.h"
@@ -175,6 +176,26 @@ TEST_F(SelectionPageWeb, LeContexteDuMotEnGrasEstLaPhraseDuParagraphe) {
     EXPECT_FALSE(Contexte(vue));
     EvalueDansLaPage(vue, QStringLiteral("window.getSelection().removeAllRanges()"));
     EXPECT_FALSE(Contexte(vue));
+}
+
+TEST_F(SelectionPageWeb, LaSelectionVaAuControleurSiElleALettreOuChiffre) {
+    essai_ouvrages::FenetreNotee notes;
+    essai_ouvrages::PageEssai ctrl(&notes, essai_ouvrages::TreizePages().front());
+    auto page = Charge<PageDeControleur>(PageBrute("<p>Voir <b id=\"b\">le chat</b> noir</p>"), &ctrl);
+    QuilWebView& vue = Vue(*page);
+    std::vector<CtrlDictionnaires*> annonces;
+    QObject::connect(page.get(), &OuvrageViewController::motsRemplacement, [&](CtrlDictionnaires* c) { annonces.push_back(c); });
+    struct Cas {
+        const char* texte;
+        const char* attendu;
+    };
+    const Cas cas[] = {{"le chat", "le chat"}, {" , ; ", "le chat"}, {"", "le chat"}, {"42", "42"}};
+    for (const Cas& c : cas) {
+        vue.RecoisMessage({{"genre", "selection"}, {"texte", QString::fromUtf8(c.texte)}});
+        EXPECT_EQ(ctrl.DonneSelection().EnUTF8(), c.attendu) << c.texte;
+    }
+    // The words offered for replacement announced for that controller, at each change.
+    EXPECT_EQ(annonces, std::vector<CtrlDictionnaires*>(4, &ctrl));
 }
 
 TEST_F(SelectionPageWeb, UnContextePousseMalFormeEstIgnore) {
