@@ -4,6 +4,7 @@
 // kind and zoom, the document's overflow style left as it was, a double click inside it).
 
 #include "MoteurSysteme.h"
+#include "PageDeControleurEssai.h"
 #include "PagesEssai.h"
 
 #include "dictionnaires/controle/CtrlBibliothequeImpl.h"
@@ -64,15 +65,7 @@ public:
     std::vector<UniChaine> mots;
 };
 
-// A page that shows a work, with that work's controller.
-class PageDeControleur : public OuvrageViewController {
-public:
-    explicit PageDeControleur(CtrlDictionnaires* ctrl) : monCtrl(ctrl) {}
-    std::optional<CtrlDictionnaires*> monOuvrage() override { return monCtrl; }
-
-private:
-    CtrlDictionnaires* monCtrl;
-};
+using essai_pages::PageDeControleur;
 
 // The page XML of a test: its HTML as it stands, the body's style given.
 UniChaine PageBrute(const std::string& html, const std::string& corps = "") {
