@@ -543,4 +543,69 @@ TEST_F(PhylactereMoteur, LeGenre9DeLaPageDesDefinitionsNeMontreRien_SansControle
     EXPECT_FALSE(PhylactereViewController::phylactereAvecLienCliquay(lien, sansControleur));
 }
 
+// The lookup items of a real library: the page's own work is the definitions, so the two offered
+// types have one title and give one item, which looks the selection up in that work.
+class MenusBibliotheque : public SelectionPageWeb {
+protected:
+    static void SetUpTestSuite() {
+        SelectionPageWeb::SetUpTestSuite();
+        essai_ouvrages::MoteurSystemeCharge::Charge();
+    }
+    static void TearDownTestSuite() {
+        essai_ouvrages::MoteurSystemeCharge::Decharge();
+        SelectionPageWeb::TearDownTestSuite();
+    }
+    void SetUp() override {
+        if (!essai_ouvrages::MoteurSystemeCharge::EstCharge())
+            GTEST_SKIP() << "dictionnaires du système absents";
+        SelectionPageWeb::SetUp();
+    }
+};
+
+class FenetreAvecBibliotheque : public FenetreEssai {
+public:
+    CtrlBibliothequeImpl* monCtrlBibliotheque() override { return bibliotheque; }
+    UniChaine titrePourTypeDictionnaire(int type, const UniChaine& mot) override {
+        return UniChaine::DepuisUTF8(std::string(type == 3 ? "Antonymes de " : "Définitions de ") + mot.EnUTF8());
+    }
+    CtrlBibliothequeImpl* bibliotheque = nullptr;
+};
+
+// A page of the synonyms that offers the definitions, its own work and the antonyms.
+class PageSynonymes : public PageDeControleur {
+public:
+    using PageDeControleur::PageDeControleur;
+    std::vector<int> ouvragesPourMenuContextuel() override { return {17, 17, 3}; }
+};
+
+TEST_F(MenusBibliotheque, UnElementParTitreQuiChercheDansSonOuvrage) {
+    EnregistreEtatsDictionnaires();
+    CtrlBibliothequeImpl bibliotheque(nullptr, nullptr, nullptr);
+    CtrlDictionnaires* definitions = bibliotheque.DonneOuvrages().DonneCtrlDictionnaires(17);
+    ASSERT_TRUE(definitions);
+    FenetreAvecBibliotheque fenetre;
+    fenetre.bibliotheque = &bibliotheque;
+    auto page = Charge<PageSynonymes>(PageBrute("<p>Voir <b id=\"b\">le chat</b> noir</p>"), definitions);
+    page->setCtrlFen(&fenetre);
+    QWidget autre;
+    fenetre.fenetre = &autre;
+    QuilWebView& vue = Vue(*page);
+    Selectionne(vue, QStringLiteral("b"));
+    vue.RecoisMessage({{"genre", "menu"}, {"x", 20.0}, {"y", 20.0}, {"lien", ""}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->dernierMenu() != nullptr; }, 20000));
+    QStringList recherches;
+    QAction* definitionsItem = nullptr;
+    for (QAction* a : page->dernierMenu()->actions())
+        if (a->objectName() == QLatin1String("motCliquePourDef:")) {
+            recherches << a->text();
+            if (a->data().toInt() == 17)
+                definitionsItem = a;
+        }
+    EXPECT_EQ(recherches, (QStringList{QStringLiteral("Définitions de le chat"), QStringLiteral("Antonymes de le chat")}));
+    ASSERT_TRUE(definitionsItem);
+    definitionsItem->trigger();
+    ASSERT_EQ(fenetre.recherches.size(), 1u);
+    EXPECT_EQ(fenetre.recherches.front(), (std::pair<std::string, int>{"le chat", 17}));
+}
+
 } // namespace essai_selection
