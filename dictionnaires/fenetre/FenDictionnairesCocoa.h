@@ -42,4 +42,11 @@ public:
     virtual void motCliquePourDef(const UniChaine& mot) {}
     // A word of a page looked up in the work of the element's tag (a double click, a lookup item).
     virtual void motCliquePourDef(const ElementRecherche& element) {}
+    // A word to look up in a work (0: the window's choice), from a page's lookup item or a double click
+    // outside the window's pages (a popover, the note).
+    virtual void motCliquePourDef(const UniChaine& mot, int typeDictionnaire) { motCliquePourDef(mot); }
+    // The window itself: a page tells its own window from it.
+    virtual QWidget* DonneFenetre() { return nullptr; }
+    // A page's replace item: the word in place of the calling document's selection.
+    virtual void remplaceDansTexteur(const UniChaine& mot) {}
 };

@@ -487,6 +487,12 @@ void FenDictionnairesCocoaQt::motCliquePourDef(const ElementRecherche& element) 
     lanceNouvelleRecherche(vedette, motResultat.get(), element.tag, options);
 }
 
+void FenDictionnairesCocoaQt::motCliquePourDef(const UniChaine& mot, int typeDictionnaire) {
+    lanceNouvelleRecherche(mot, nullptr, typeDictionnaire, OptionRecherche(static_cast<eLangue>(DonneLangue())));
+}
+
+QWidget* FenDictionnairesCocoaQt::DonneFenetre() { return maFenetre; }
+
 void FenDictionnairesCocoaQt::lanceNouvelleRechercheAvecProposition(const CtrlBibliotheque::MotResultat* proposition,
                                                                     const UniChaine& requete, int ouvrage) {
     OptionRecherche options;

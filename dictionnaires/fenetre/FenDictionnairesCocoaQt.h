@@ -105,6 +105,9 @@ public:
     // Looks the element's word up in the work of its tag, in the window's language; an element that
     // carries no word does nothing.
     void motCliquePourDef(const ElementRecherche& element) override;
+    // A word of a page's lookup item, or of a double click in a popover: a new lookup in that work.
+    void motCliquePourDef(const UniChaine& mot, int typeDictionnaire) override;
+    QWidget* DonneFenetre() override;
 
     // ---- Window delegate
     // The close button: hides (after leaving full screen), lets the document go.

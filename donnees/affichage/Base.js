@@ -50,3 +50,44 @@ function cache_bouton_i(id) {
     var b = document.getElementById('bouton_i_' + id);
     if (b) b.classList.remove('ouvert');
 }
+
+// The context of the selection: the raw selected text, the text of the element that encloses it and
+// the selection's start in that text (UTF-16 units); null without a selection, for a collapsed one
+// or one across blocks. When the enclosing element sits in running text (a bold word of a sentence),
+// the sentence around it is the context.
+function contexteSelection() {
+    var s = window.getSelection();
+    if (!s || s.rangeCount === 0) return null;
+    var r = s.getRangeAt(0);
+    var texte = r.toString();
+    if (!texte) return null;
+    if (r.startOffset === r.endOffset && r.startContainer === r.endContainer) return null;
+    var longueurTexte = function (n) { return (n.textContent || '').length; };
+    var offset = r.startOffset;
+    var englobant = r.commonAncestorContainer;
+    if (englobant.nodeType === Node.TEXT_NODE) englobant = englobant.parentNode;
+    for (var n = r.startContainer; n && n !== englobant; n = n.parentNode)
+        for (var p = n.previousSibling; p; p = p.previousSibling) offset += longueurTexte(p);
+    if (!englobant || englobant === document.body) return null;
+    var avant = englobant.previousSibling, apres = englobant.nextSibling;
+    if ((avant && avant.nodeType === Node.TEXT_NODE) || (apres && apres.nodeType === Node.TEXT_NODE)) {
+        if (englobant.parentNode) {
+            for (var q = englobant.previousSibling; q; q = q.previousSibling) offset += longueurTexte(q);
+            englobant = englobant.parentNode;
+        }
+    }
+    return {vedette: texte, phrase: englobant.textContent || '', offset: offset};
+}
+
+// The href of the anchor of a Wikipedia link (an anchor child of a div of class "lien_wikipedia")
+// under a point of the document; empty when there is none.
+function ancreWikipediaAuPoint(x, y) {
+    var n = document.elementFromPoint(x - window.scrollX, y - window.scrollY);
+    for (; n; n = n.parentNode) {
+        if (n.nodeType !== Node.ELEMENT_NODE || n.nodeName.toLowerCase() !== 'div' ||
+            n.getAttribute('class') !== 'lien_wikipedia') continue;
+        for (var c = n.firstElementChild; c; c = c.nextElementSibling)
+            if (c.nodeName.toLowerCase() === 'a' && c.getAttribute('href')) return c.getAttribute('href');
+    }
+    return '';
+}

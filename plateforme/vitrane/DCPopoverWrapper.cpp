@@ -1,5 +1,7 @@
 #include "vitrane/DCPopoverWrapper.h"
 
+#include "vitrane/DCVueAvecNotifications.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -33,6 +35,18 @@ void DCPopoverWrapper::setContentView(QWidget* contenu) {
     monContenu = contenu;
     if (monContenu)
         layout()->addWidget(monContenu);
+    if (auto* annonceur = qobject_cast<DCVueAvecNotifications*>(monContenu))
+        connect(annonceur, &DCVueAvecNotifications::contenuChangeraDeTaille, this, &DCPopoverWrapper::suisTailleContenu);
+}
+
+void DCPopoverWrapper::suisTailleContenu(QSize taille) {
+    if (!monContenu || !taille.isValid())
+        return;
+    monContenu->setFixedSize(taille);
+    if (monAffiche && maVue)
+        showRelativeToRect(monRectangle, maVue, monBordPrefere);
+    else
+        adjustSize();
 }
 
 QRect DCPopoverWrapper::CadrePour(eBord bord, const QRect& ancre, const QSize& taille) const {
@@ -54,6 +68,8 @@ void DCPopoverWrapper::showRelativeToRect(const QRect& rectangle, QWidget* vue, 
     if (!vue || monFerme)
         return;
     maVue = vue;
+    monRectangle = rectangle;
+    monBordPrefere = bordPrefere;
     // Kept above the window of its view.
     if (parentWidget() != vue->window())
         setParent(vue->window(), windowFlags());

@@ -59,6 +59,9 @@ public:
     QWidget* vueAncre() const { return maVue; }
     // Closes it (once): the callback, popoverDidClose, then its deletion.
     void performClose();
+    // A content that announces its size (DCVueAvecNotifications) is given it, and a popover on screen
+    // takes its place again beside its rectangle.
+    void suisTailleContenu(QSize taille);
 
 signals:
     void popoverDidClose(DCPopoverWrapper* popover);
@@ -79,6 +82,8 @@ private:
     QVariantMap mesInfos;
     std::function<void()> monRappel;
     eBord monBord = kBordMinY;
+    QRect monRectangle;
+    eBord monBordPrefere = kBordMinY;
     bool monAffiche = false;
     bool monFerme = false;
 };

@@ -269,6 +269,12 @@ bool EcranVirtuel::Clique(int x, int y) const {
                     QStringLiteral("1")});
 }
 
+bool EcranVirtuel::DoubleClique(int x, int y) const {
+    return Xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
+                    QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"),
+                    QStringLiteral("1")});
+}
+
 bool EcranVirtuel::Defile(int x, int y, int crans) const {
     // X buttons 4 and 5 are the wheel's notches up and down.
     return crans == 0 || Xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y),

@@ -85,6 +85,8 @@ public:
     // A click of the mouse's left button at a point of the screen, as a user would (through the X
     // server's test extension); false when it could not be made.
     bool Clique(int x, int y) const;
+    // A double click of the left button at a point of the screen.
+    bool DoubleClique(int x, int y) const;
     // The mouse's wheel turned `crans` notches towards the user (the view under the point scrolls down;
     // negative: up), at a point of the screen.
     bool Defile(int x, int y, int crans) const;

@@ -3,6 +3,7 @@
 #include "application/impression/UtilitairesImpressionWeb.h"
 #include "dictionnaires/fenetre/pages/FabriqueVuesPagesWeb.h"
 #include "dictionnaires/fenetre/pages/OuvrageViewController.h"
+#include "dictionnaires/fenetre/pages/PhylactereViewController.h"
 #include "fondation/qt/SchemasInternes.h"
 
 namespace {
@@ -14,6 +15,8 @@ const bool gImprimeur = [] {
                                                const DecorationsImpressionWeb& decorations, std::function<void(bool)> fin) {
         UtilitairesImpressionWeb::ImprimeWebView(std::move(imprimante), vue, std::move(fin), titre, decorations);
     });
+    // The popover links of the pages open definition popovers.
+    OuvrageViewController::MetsCreateurPhylactere(&PhylactereViewController::CreeVuePhylactere);
     return true;
 }();
 

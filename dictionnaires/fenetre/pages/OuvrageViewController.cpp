@@ -120,8 +120,12 @@ void OuvrageViewController::enregistreWebView(QuilWebView* webView, bool princip
     donnees->webView = webView;
     donnees->principal = principal;
     mesDonnees.push_back(std::move(donnees));
-    if (webView)
+    if (webView) {
         webView->MetsDelegue(this);
+        // The page's own menus replace the engine's.
+        webView->setContextMenuPolicy(Qt::NoContextMenu);
+        webView->installEventFilter(this);
+    }
 }
 
 DonneesWebViewDelegate* OuvrageViewController::donneesAvecWebView(const QuilWebView* webView) {
@@ -161,6 +165,7 @@ void OuvrageViewController::routeLien(QuilWebView* webView, const UniChaine& lie
         break;
     case eRouteLien::kMenuSelection:
         emit menuSelectionDemande(webView);
+        afficheMenuSelection(webView);
         break;
     case eRouteLien::kResultats:
         if (monCtrlFen)
@@ -297,6 +302,13 @@ void OuvrageViewController::MetsFacteurTexte(double facteur) {
             donnees->webView->setTextSizeMultiplier(facteur);
 }
 
+std::optional<double> OuvrageViewController::textSizeMultiplier() const {
+    for (const auto& donnees : mesDonnees)
+        if (donnees->principal && donnees->webView)
+            return donnees->webView->textSizeMultiplier();
+    return std::nullopt;
+}
+
 bool OuvrageViewController::EstEnTrainDeCharger() const {
     for (const auto& donnees : mesDonnees)
         if (donnees->principal && donnees->webView)
@@ -357,6 +369,7 @@ bool OuvrageViewController::DecideNavigation(QuilWebView& vue, const QUrl& url, 
 void OuvrageViewController::ChargementTermine(QuilWebView& vue, bool reussi) {
     if (!reussi)
         return;
+    PageRechargee(vue);
     ConfigureArrierePlan(&vue);
     if (monCtrlFen)
         monCtrlFen->rafraichisSurlignage();
@@ -366,11 +379,24 @@ void OuvrageViewController::MessagePage(QuilWebView& vue, const MessagePageWeb& 
     DonneesWebViewDelegate* donnees = donneesAvecWebView(&vue);
     if (!donnees)
         return;
-    if (message.genre == MessagePageWeb::kSouris || message.genre == MessagePageWeb::kClic)
+    switch (message.genre) {
+    case MessagePageWeb::kSouris:
+    case MessagePageWeb::kClic:
         donnees->mouseLocation = QPointF(message.x, message.y);
+        AppliqueSurvol(donnees, donnees->survol.MetsSouris(message.x, message.y));
+        break;
+    default:
+        break;
+    }
     // The mouse moved since a popover closed: a click now is a new one.
     if (message.genre == MessagePageWeb::kSouris)
         maCleFermeeParLeClic.clear();
-    if (message.genre == MessagePageWeb::kClic && message.nombre == 1)
+    if (message.genre == MessagePageWeb::kClic && message.bouton == 0 && message.nombre == 1)
         monSimpleClicDejaTraite = false;
+    if (message.genre == MessagePageWeb::kClic && message.bouton == 0 && message.nombre == 2)
+        webViewDoubleClic(vue, message);
+    if (message.genre == MessagePageWeb::kSelection)
+        webViewSelectionDidChange(&vue);
+    if (message.genre == MessagePageWeb::kMenuContextuel)
+        webViewContextMenu(&vue, message);
 }

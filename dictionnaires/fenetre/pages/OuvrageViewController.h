@@ -16,6 +16,7 @@
 // Main thread only.
 
 #include "dictionnaires/fenetre/IOuvrageView.h"
+#include "dictionnaires/fenetre/pages/SelectionPage.h"
 #include "dictionnaires/fenetre/pages/PolitiqueNavigationPage.h"
 #include "fondation/qt/QuilWebView.h"
 #include "fondation/qt/impression/DecorationsImpressionWeb.h"
@@ -32,6 +33,7 @@
 #include <vector>
 
 class DCPopoverWrapper;
+class QMenu;
 
 // What the page knows of each of its web views.
 class DonneesWebViewDelegate {
@@ -45,7 +47,11 @@ public:
     QPointer<QObject> timerApparitionMenu;
     // The main web view of the page; a secondary one shows definitions beside it.
     bool principal = true;
+    // The hover test over the rectangles the page pushed (selectionAreas and mouseInSelection follow it).
+    SurvolSelection survol;
 };
+
+Q_DECLARE_METATYPE(ContexteSelection)
 
 // A script run once, in its web view, when the last owner lets it go.
 class StExecuteJavaScript {
@@ -147,6 +153,58 @@ public:
     // The definitions, then the page's own work when it has a controller.
     std::vector<int> ouvragesPourMenuContextuel() override;
 
+    // The text zoom of the page: its main web view's; none without one.
+    virtual std::optional<double> textSizeMultiplier() const;
+
+    // ---- Selection and lookup menus
+    // The selection of a web view changed: its rectangles again, its text to the web view's
+    // controller, the words offered for replacement announced.
+    void webViewSelectionDidChange(QuilWebView* webView);
+    // The web view was resized: the rectangles again.
+    void webViewFrameDidChange(QuilWebView* webView);
+    // Asks the page for its selection's rectangles ("getSelectionRects()"); they arrive in
+    // prendsRectanglesSelection, then the hover test runs at the last mouse position.
+    void rafraichirSelectionAreasAvecDonnees(DonneesWebViewDelegate* donnees);
+    void prendsRectanglesSelection(DonneesWebViewDelegate* donnees, const QVariant& reponse);
+    // The hover test: resting SurvolSelection::kDelaiBoutonMs on the selection shows the menu button.
+    void afficheMenuSelectionAvecDonnees(DonneesWebViewDelegate* donnees);
+    void montrerBoutonMenu(DonneesWebViewDelegate* donnees);
+    void cacherBoutonMenuAvecDonnees(DonneesWebViewDelegate* donnees);
+    // The selected text (with a letter or digit) to the controller, when the page has one.
+    void prendsSelectionAvecWebView(QuilWebView* webView, CtrlDictionnaires* ctrl);
+
+    // The context of the web view's selection, computed by the page's script and checked here; the
+    // answer comes once the page has answered (none: no selection, across blocks, malformed).
+    using RappelContexte = std::function<void(std::optional<ContexteSelection> contexte)>;
+    static void contextePourSelectionHTML(QuilWebView* webView, RappelContexte rappel);
+    static std::optional<ContexteSelection> LisContextePage(const QVariant& reponse);
+    // The href of the anchor of a Wikipedia link ("div.lien_wikipedia") under a point of the document
+    // (the context menu's point); empty when there is none.
+    static void ancreWikipediaAuPoint(QuilWebView* webView, QPointF point, std::function<void(const UniChaine& href)> rappel);
+
+    // Looks up the word an object carries (a string, a selection context) in this page's work.
+    void motCliquePourDef(const QVariant& objet);
+    // The link text of a lookup of that object; none for any other object.
+    static std::optional<UniChaine> decodeObjetPourRecherche(const QVariant& objet);
+
+    // The lookup items and the replace item of a context; empty without one.
+    std::vector<ElementMenuPage> elementsMenuPourContexte(const std::optional<ContexteSelection>& contexte);
+    std::optional<ElementMenuPage> elementMenuRemplacementPourContexte(const ContexteSelection& contexte);
+    // The items for the web view's current selection (the replacement words announced first).
+    void elementsMenuPourWebView(QuilWebView* webView,
+                                 std::function<void(std::vector<ElementMenuPage>, std::optional<ContexteSelection>)> rappel);
+    // The actions of those items, children of `menu`, that run the lookups and replacements.
+    void ajouteElementsAuMenu(QMenu* menu, const std::vector<ElementMenuPage>& elements,
+                              const std::optional<ContexteSelection>& contexte);
+    // The context menu of a web view at a point of its document, and the selection menu under the
+    // page's button (a selection-menu link).
+    void webViewContextMenu(QuilWebView* webView, const MessagePageWeb& message);
+    void afficheMenuSelection(QuilWebView* webView);
+    // The menu shown last (context or selection menu), while it lives.
+    QMenu* dernierMenu() const;
+    // A double click the page reported (button up, count 2), handled once per report.
+    void webViewDoubleClic(QuilWebView& vue, const MessagePageWeb& message);
+
     // ---- IDelegueQuilWebView
     bool DecideNavigation(QuilWebView& vue, const QUrl& url, int type, bool principal) override;
     void ChargementTermine(QuilWebView& vue, bool reussi) override;
@@ -155,14 +213,26 @@ public:
 signals:
     // "QuilDicoMotsRemplacementNotification": the words offered for replacement change.
     void motsRemplacement(CtrlDictionnaires* ctrl);
-    // A selection-menu link: the menu opens under the page's button (the selection menus' part).
+    // A selection-menu link: the menu opens under the page's button.
     void menuSelectionDemande(QuilWebView* webView);
+    // The selection-menu button is shown, or hidden.
+    void boutonMenuSelectionAffiche(QuilWebView* webView, bool affiche);
+    // A word of a double click went to the dictionaries window (the page is not in it: a popover).
+    void rechercheEnvoyeeALaFenetre(const UniChaine& mot);
 
 protected:
+    // The registered web views' resizes (webViewFrameDidChange).
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
     QPointer<QWidget> maVue;
 
 private:
     void OuvreDehors(const QUrl& adresse);
+    void AppliqueSurvol(DonneesWebViewDelegate* donnees, SurvolSelection::eAction action);
+    void MontreMenu(QMenu* menu, QuilWebView* webView, QPointF pointDocument);
+    // Whether the page's view is in the dictionaries window (not in a popover or the note).
+    bool EstDansLaFenetreDictionnaires() const;
+    void PageRechargee(QuilWebView& vue);
 
     FenDictionnairesCocoa* monCtrlFen = nullptr;
     bool monSimpleClicDejaTraite = false;
@@ -170,4 +240,5 @@ private:
     UniChaine maClePhylactere;
     // The popover that closed last, until the mouse moves: the click that closed it was maybe on its link.
     QString maCleFermeeParLeClic;
+    QPointer<QMenu> monDernierMenu;
 };

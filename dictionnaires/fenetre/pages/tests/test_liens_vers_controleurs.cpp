@@ -2,6 +2,7 @@
 // the definitions controller of the window's library (a link without text included).
 
 #include "MoteurSysteme.h"
+#include "PageDeControleurEssai.h"
 #include "PagesEssai.h"
 
 #include "dictionnaires/controle/CtrlBibliothequeImpl.h"
@@ -26,15 +27,7 @@ private:
     CtrlBibliothequeImpl* maBibliotheque;
 };
 
-// A page that shows a work, with that work's controller.
-class PageDeControleur : public OuvrageViewController {
-public:
-    explicit PageDeControleur(CtrlDictionnaires* ctrl) : monCtrl(ctrl) {}
-    std::optional<CtrlDictionnaires*> monOuvrage() override { return monCtrl; }
-
-private:
-    CtrlDictionnaires* monCtrl;
-};
+using essai_pages::PageDeControleur;
 
 class LiensVersControleurs : public MoteurSysteme {
 protected:
