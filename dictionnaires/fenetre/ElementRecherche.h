@@ -20,6 +20,7 @@ struct ContexteSelection {
     UniChaine phrase;
     int offset = 0;
     int longueur = 0;
+    bool operator==(const ContexteSelection&) const = default;
 };
 
 struct ElementRecherche {

@@ -57,12 +57,6 @@ bool MemeAdresse(const QUrl& a, const QUrl& b) {
     return a.toString(QUrl::FullyEncoded).compare(b.toString(QUrl::FullyEncoded), Qt::CaseInsensitive) == 0;
 }
 
-bool ALettreOuChiffre(const QString& texte) {
-    for (const QChar c : texte)
-        if (c.isLetterOrNumber())
-            return true;
-    return false;
-}
 
 // A script of the display folder; empty (and a line in the log) when it is missing.
 QString LisScript(const UniChemin& chemin) {
@@ -364,7 +358,7 @@ void WikipediaViewController::SelectionChangee(const QString& texte) {
     if (DepuisQString(texte) == maSelectionHTML)
         return;
     // Punctuation alone is no selection.
-    maSelectionHTML = ALettreOuChiffre(texte) ? DepuisQString(texte) : UniChaine();
+    maSelectionHTML = TexteALettreOuChiffre(texte) ? DepuisQString(texte) : UniChaine();
     if (CtrlWikipedia* ctrl = ctrlWikipedia())
         ctrl->MetsSelection(nullptr, maSelectionHTML);
 }

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QThread>
 #include <QVariantList>
 #include <QVariantMap>
@@ -45,6 +46,9 @@ inline std::string NomTest() {
 }
 
 // Settings that open no window at start: the tests decide what the program shows.
+// The dictionaries window's title.
+inline const QRegularExpression kTitreDictionnaires(QStringLiteral("^Quillane - Dictionnaires$"));
+
 inline constexpr const char* kSansFenetreAuDemarrage = R"("preferences": {"fenetres": {"demarrage": 6}})";
 
 inline QJsonObject LisJson(const UtilisateurEssai& utilisateur) {

@@ -15,15 +15,14 @@ namespace essai_double_clic {
 
 using namespace bout_en_bout;
 
-const QString kTitreDictionnaires = QStringLiteral("^Quillane - Dictionnaires$");
 
 class DoubleClicDefinitions : public UtilisateurAEcran {};
 
 TEST_F(DoubleClicDefinitions, UnMotDoubleCliqueMontreSaPage) {
     programme.emplace(*utilisateur, QStringList{QStringLiteral("-dictionnaires"), QStringLiteral("maisonnette")},
                       QByteArray(), &*ecran);
-    ASSERT_TRUE(ecran->AttendsFenetre(QRegularExpression(kTitreDictionnaires))) << programme->Journal();
-    const QRect cadre = ecran->DonneCadreFenetre(kTitreDictionnaires);
+    ASSERT_TRUE(ecran->AttendsFenetre(kTitreDictionnaires)) << programme->Journal();
+    const QRect cadre = ecran->DonneCadreFenetre(kTitreDictionnaires.pattern());
     ASSERT_FALSE(cadre.isEmpty());
     // The pages sit right of the list of works, under the toolbar.
     const QRect zonePage(cadre.left() + 200, cadre.top() + 90, std::max(1, cadre.width() - 210),

@@ -19,7 +19,6 @@ namespace {
 
 using namespace bout_en_bout;
 
-const QRegularExpression kTitreDictionnaires(QStringLiteral("^Quillane - Dictionnaires$"));
 
 void AttendsDictionnairesSansAlerte(const EcranVirtuel& ecran, ProgrammeEssai& programme) {
     ASSERT_TRUE(ecran.AttendsFenetre(kTitreDictionnaires))

@@ -72,7 +72,6 @@ private:
     QString monHote;
 };
 
-const QRegularExpression kTitreDictionnaires(QStringLiteral("^Quillane - Dictionnaires$"));
 // The encyclopaedia's work code ('TWik') with the word, as a connector's request names them.
 constexpr uint kCodeEncyclopedie = (uint('T') << 24) | (uint('W') << 16) | (uint('i') << 8) | uint('k');
 

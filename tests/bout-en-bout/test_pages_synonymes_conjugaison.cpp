@@ -16,7 +16,6 @@ namespace {
 
 using namespace bout_en_bout;
 
-const QRegularExpression kTitreDictionnaires(QStringLiteral("^Quillane - Dictionnaires$"));
 
 class PagesSynonymesConjugaison : public UtilisateurAEcran {
 protected:

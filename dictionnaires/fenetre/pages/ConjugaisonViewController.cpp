@@ -12,13 +12,6 @@
 
 namespace {
 
-bool SelectionALettreOuChiffre(const QString& texte) {
-    for (const QChar c : texte)
-        if (c.isLetterOrNumber())
-            return true;
-    return false;
-}
-
 const bool gEnregistreConjugaison = [] {
     FabriqueVuesPagesWeb::Instance().EnregistreClasse("ConjugaisonViewController", ConjugaisonViewController::Cree);
     return true;
@@ -90,16 +83,10 @@ void ConjugaisonViewController::webViewAChangeSelection(const QString& texte) {
     if (maSelection && *maSelection == lue)
         return;
     maSelection.reset();
-    if (!texte.isEmpty() && SelectionALettreOuChiffre(texte))
+    if (!texte.isEmpty() && TexteALettreOuChiffre(texte))
         maSelection = CtrlConjugaison::DeveloppePronoms(lue);
     if (monCtrl)
         monCtrl->MetsSelection(nullptr, maSelection ? *maSelection : UniChaine());
-}
-
-void ConjugaisonViewController::ChargementTermine(QuilWebView& vue, bool reussi) {
-    PageOuvrageWeb::ChargementTermine(vue, reussi);
-    if (reussi)
-        OublieDoubleClic();
 }
 
 void ConjugaisonViewController::MessagePage(QuilWebView& vue, const MessagePageWeb& message) {

@@ -48,13 +48,13 @@ public:
     // With a link text and a controller: kind 101 posts the archive notification, the controller
     // handles the link, kind 101 then posts the refresh notification. Always false.
     bool webViewLienCliquay(QuilWebView* webView, const std::optional<UniChaine>& lien) override;
-    void ChargementTermine(QuilWebView& vue, bool reussi) override;
     void MessagePage(QuilWebView& vue, const MessagePageWeb& message) override;
 
     // A non-zero multiplier is kept; 0 takes the kept one. While it is 0 nothing happens; otherwise the
     // web view takes it and the page gets dispatch_zoom with it.
     void setTextSizeMultiplier(double multiplicateur);
-    double textSizeMultiplier() const { return monMultiplicateur; }
+    // The multiplier kept for the page (0 until one is given); the web view's is textSizeMultiplier().
+    double multiplicateurGarde() const { return monMultiplicateur; }
 
     // The page's selection changed to `texte`: kept with its pronouns written out when it holds a
     // letter or a digit (else none), and handed to the controller.

@@ -155,6 +155,8 @@ public:
 
     // The text zoom of the page: its main web view's; none without one.
     virtual std::optional<double> textSizeMultiplier() const;
+    // A selection worth handing to a controller holds a letter or a digit (punctuation alone is not).
+    static bool TexteALettreOuChiffre(const QString& texte);
 
     // ---- Selection and lookup menus
     // The selection of a web view changed: its rectangles again, its text to the web view's
@@ -225,6 +227,9 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
     QPointer<QWidget> maVue;
+    // A new document in that view: its reports are numbered from 1 again and it has no selection. The
+    // base calls it at the end of each load; a page that handles its loads itself calls it too.
+    void PageRechargee(QuilWebView& vue);
 
 private:
     void OuvreDehors(const QUrl& adresse);
@@ -232,7 +237,6 @@ private:
     void MontreMenu(QMenu* menu, QuilWebView* webView, QPointF pointDocument);
     // Whether the page's view is in the dictionaries window (not in a popover or the note).
     bool EstDansLaFenetreDictionnaires() const;
-    void PageRechargee(QuilWebView& vue);
 
     FenDictionnairesCocoa* monCtrlFen = nullptr;
     bool monSimpleClicDejaTraite = false;

@@ -44,12 +44,6 @@ std::string TexteDe(const QVariant& reponse) {
     return reponse.typeId() == QMetaType::QString ? reponse.toString().toStdString() : std::string();
 }
 
-bool ALettreOuChiffre(const QString& texte) {
-    for (const QChar c : texte)
-        if (c.isLetterOrNumber())
-            return true;
-    return false;
-}
 
 constexpr const char* kProprieteObjet = "quillaneObjet";
 
@@ -195,7 +189,7 @@ void OuvrageViewController::prendsSelectionAvecWebView(QuilWebView* webView, Ctr
         return;
     const QString texte = webView->DonneSelection();
     const std::optional<CtrlDictionnaires*> ouvrage = monOuvrage();
-    if (texte.isEmpty() || !ALettreOuChiffre(texte) || !ouvrage || !ctrl)
+    if (texte.isEmpty() || !TexteALettreOuChiffre(texte) || !ouvrage || !ctrl)
         return;
     ctrl->MetsSelection(nullptr, DepuisQString(texte));
 }
@@ -501,4 +495,11 @@ void OuvrageViewController::afficheMenuSelection(QuilWebView* webView) {
             moi->MontreMenu(menu, vue, QPointF(bouton.x - 5, bouton.y + bouton.hauteur + 5));
         });
     });
+}
+
+bool OuvrageViewController::TexteALettreOuChiffre(const QString& texte) {
+    for (const QChar c : texte)
+        if (c.isLetterOrNumber())
+            return true;
+    return false;
 }

@@ -17,21 +17,6 @@ void PageOuvrageWeb::Imprime(std::shared_ptr<QPrinter> imprimante, const QString
     OuvrageViewController::Imprime(std::move(imprimante), titre, std::move(fin));
 }
 
-void PageOuvrageWeb::MessagePage(QuilWebView& vue, const MessagePageWeb& message) {
-    const bool simpleClicAvant = simpleClicDejaTraite();
-    OuvrageViewController::MessagePage(vue, message);
-    if (message.genre != MessagePageWeb::kClic || message.bouton != 0 || message.nombre != 2 ||
-        message.sequence == monDernierDoubleClic || !donneesAvecWebView(&vue))
-        return;
-    monDernierDoubleClic = message.sequence;
-    // The first click of the pair was a link: not a word to look up.
-    if (simpleClicAvant) {
-        setSimpleClicDejaTraite(false);
-        return;
-    }
-    webViewDoubleCliquay(&vue);
-}
-
 void PageOuvrageWeb::DemandeContexteSelection(QuilWebView* vue, ReponseContexte reponse) {
     if (!vue)
         return;

@@ -16,6 +16,7 @@
 //
 // Plain C++; main thread only.
 
+#include "dictionnaires/fenetre/ElementRecherche.h"
 #include "fondrel/UniChaine.h"
 #include "vitrane/noyau/TaillePreferee.h"
 
@@ -81,14 +82,6 @@ private:
 };
 
 // ---- The context of a selection
-
-struct ContexteSelection {
-    UniChaine vedette; // blanks made single spaces, cut after five spaces
-    UniChaine phrase;  // the text of the element that encloses the selection
-    int offset = 0;    // the selection's start in phrase (UTF-16 units)
-    int longueur = 0;  // length of vedette
-    bool operator==(const ContexteSelection&) const = default;
-};
 
 // The context of what the page's walk gives: the raw selected text, the enclosing text and the start.
 // None for an empty text, or a start outside the phrase.

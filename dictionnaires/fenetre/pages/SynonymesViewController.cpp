@@ -159,7 +159,7 @@ void SynonymesViewController::ChargementTermine(QuilWebView& vue, bool reussi) {
     if (!reussi)
         return;
     ConfigureArrierePlan(&vue);
-    OublieDoubleClic();
+    PageRechargee(vue);
     if (&vue == maVueMots) {
         if (!mesPositionsFlechesAAppliquer.isEmpty()) {
             vue.ExecuteJavaScript(AppelPageSynonymes(QStringLiteral("mets_positions_fleches"),

@@ -535,8 +535,13 @@ TEST_F(PhylactereMoteur, LeGenre9DeLaPageDesDefinitionsNeMontreRien_SansControle
     DCVueAvecNotifications* vue = p->view();
     EXPECT_EQ(vue->size(), QSize(120, 25));
     QTest::qWait(200);
+    // Nothing is loaded into its web view: no document at all (a view taken from the reserve keeps its
+    // empty page).
     QuilWebView* web = p->pagePhylactere()->DonneWebViewPrincipale();
-    EXPECT_EQ(EvalueDansLaPage(*web, QStringLiteral("document.body ? document.body.textContent : ''")).toString(), QString());
+    EXPECT_FALSE(web->EstEnTrainDeCharger());
+    if (!web->url().isEmpty())
+        EXPECT_EQ(EvalueDansLaPage(*web, QStringLiteral("document.body ? document.body.textContent : ''")).toString(),
+                  QString());
     delete vue;
     // An opening page without a controller: no popover.
     OuvrageViewController sansControleur;

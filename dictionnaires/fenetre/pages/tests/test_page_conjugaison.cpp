@@ -179,7 +179,7 @@ TEST_F(PageConjugaisonVue, LeZoomZeroReappliqueLeDernier) {
     const QString zoom = QStringLiteral("quillaneConjugaison.zoom()");
     // 0 before any value: nothing.
     maPage.setTextSizeMultiplier(0);
-    EXPECT_EQ(maPage.textSizeMultiplier(), 0);
+    EXPECT_EQ(maPage.multiplicateurGarde(), 0);
     EXPECT_DOUBLE_EQ(maPage.webView()->textSizeMultiplier(), 1.0);
     EXPECT_DOUBLE_EQ(Evalue(*maPage.webView(), zoom).toDouble(), 1.0);
     maPage.setTextSizeMultiplier(1.3);

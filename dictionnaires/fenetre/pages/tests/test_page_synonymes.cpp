@@ -138,6 +138,9 @@ TEST_F(PageSynonymesVue, LaMarcheAuxFleches) {
             ASSERT_TRUE(Evalue(Mots(), QStringLiteral("quillaneSynonymes.reselectionne(%1)")
                                            .arg(QStringLiteral("'") + IdMot(c.depart) + QStringLiteral("'")))
                             .toBool());
+        // The page reports its new selection to the controller on its own, a moment later.
+        if (!c.depart.empty())
+            QTest::qWaitFor([&] { return U8(monCtrl.DonneSelection()) == c.depart; }, 2000);
         const UniChaine selectionAvant = monCtrl.DonneSelection();
         EXPECT_EQ(Fleche(c.droite), c.reponse);
         EXPECT_EQ(Selection().toStdString(), c.selection);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 
 #include <memory>
 
@@ -20,7 +21,13 @@ public:
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         monApplication = std::make_unique<QApplication>(gArgc, gArgv);
     }
-    void TearDown() override { monApplication.reset(); }
+    // The application ends as the program's does: its loop quits (aboutToQuit, where web views kept
+    // for later are let go while the engine is whole), then it is destroyed.
+    void TearDown() override {
+        QTimer::singleShot(0, monApplication.get(), &QCoreApplication::quit);
+        QApplication::exec();
+        monApplication.reset();
+    }
 
 private:
     std::unique_ptr<QApplication> monApplication;
