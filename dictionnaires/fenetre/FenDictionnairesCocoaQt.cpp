@@ -42,7 +42,8 @@ namespace {
 class CtrlBibliothequeObserverImpl : public ICtrlBibliothequeObserver {
 public:
     explicit CtrlBibliothequeObserverImpl(FenDictionnairesCocoaQt& controleur) : monControleur(controleur) {}
-    void MotCourantAChange() override {}
+    // The word shown changed: the list of works and the current work's page show it.
+    void MotCourantAChange() override { monControleur.rafraichisToi(); }
     void RequeteAChange(const RequeteDictionnaire&) override { monControleur.requeteDidChange(); }
 
 private:

@@ -41,7 +41,7 @@ TEST_F(PageDefinitionsEcran, MaisonnetteMontreSaPageDuLittre) {
     EXPECT_TRUE(image.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/page-definitions-maisonnette.png")));
     const QImage fenetre = image.copy(cadre);
     EXPECT_GT(CompteCouleur(fenetre, kCouleurVedette, 6), 20) << "the entry's headword is drawn";
-    EXPECT_GT(CompteCouleur(fenetre, kFondPrecisions, 4), 5000) << "the details panel is shown";
+    EXPECT_GT(CompteCouleur(fenetre, kFondPrecisions, 4), 5000) << "the details panel is shown" << programme->Journal();
     // The headword sits above the details panel.
     auto proche = [](QColor c, QColor voulue, int tolerance) {
         return std::abs(c.red() - voulue.red()) <= tolerance && std::abs(c.green() - voulue.green()) <= tolerance &&

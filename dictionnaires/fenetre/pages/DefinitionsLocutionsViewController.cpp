@@ -140,9 +140,10 @@ DefinitionsLocutionsViewController::DefinitionsLocutionsViewController(eDisposit
         monWebViewPrecisions = new QuilWebView(monSplit);
         monWebViewPrecisions->setObjectName(QStringLiteral("monWVPrecisions"));
         monWebViewPrecisions->MetsJeuReglages(kJeuDefinitions);
-        // The details panel is the smaller part.
+        // The details panel is the smaller part, a quarter at first.
         monSplit->setStretchFactor(0, 3);
         monSplit->setStretchFactor(1, 1);
+        monSplit->setSizes({3000, 1000});
         MetsVuePrincipale(monSplit);
     } else {
         maWebView = new QuilWebView(parent);
@@ -167,6 +168,9 @@ bool DefinitionsLocutionsViewController::prendsOuvrage(CtrlDictionnaires* ctrl) 
     if (monCtrl)
         monCtrl->MarqueARafraichir();
     monCtrl = ctrl;
+    // The refresh that follows shows it here, even when its content was made before this page held
+    // it (a page made after the lookup).
+    ctrl->MarqueARafraichir();
     return true;
 }
 
