@@ -38,7 +38,8 @@ struct Page {
 };
 
 // Milliseconds from the new word to both loads' end; negative when the word is unknown or it timed out.
-double Montre(const Page& p, const char* mot) {
+// `synchrone`: the part spent before the web engine takes over (page XML, sheets, handing the HTML).
+double Montre(const Page& p, const char* mot, double* synchrone = nullptr) {
     const auto resultat = p.analex->DonneMotResultat(UniChaine::DepuisUTF8(mot), nullptr, kFrancais);
     if (!resultat)
         return -1;
@@ -47,6 +48,8 @@ double Montre(const Page& p, const char* mot) {
     p.ctrl->MetsMotResultat(resultat.get(), UniChaine::DepuisUTF8(mot));
     p.vue->prendsOuvrage(p.ctrl);
     p.ctrl->Rafraichis();
+    if (synchrone)
+        *synchrone = chrono.nsecsElapsed() / 1e6;
     auto fini = [&] { return !p.vue->ChargementPrincipalEnCours() && !p.vue->ChargementPrecisionsEnCours(); };
     while (!fini() && chrono.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
@@ -91,20 +94,23 @@ int main(int argc, char** argv) {
 
         const double premiere = Montre(p, "maisonnette");
         std::printf("première page (démarrage du moteur web compris) : %.1f ms\n", premiere);
-        std::vector<double> faire, autres;
+        std::vector<double> faire, faireSynchrone, autres;
         for (int tour = 0; tour < tours; ++tour)
             for (const char* autre : kAutres) {
                 const double a = Montre(p, autre);
                 if (a >= 0)
                     autres.push_back(a);
-                const double f = Montre(p, "faire");
+                double synchrone = 0;
+                const double f = Montre(p, "faire", &synchrone);
                 if (f < 0) {
                     std::fprintf(stderr, "« faire » n'a pas fini de se charger\n");
                     return 1;
                 }
                 faire.push_back(f);
+                faireSynchrone.push_back(synchrone);
             }
         Rapporte("« faire »", faire);
+        Rapporte("  dont XML et feuilles", faireSynchrone);
         Rapporte("autres mots", autres);
         const double pire = *std::max_element(faire.begin(), faire.end());
         std::printf("« faire » sous 300 ms : %s\n", pire < 300 ? "oui" : "NON");

@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QSplitter>
 #include <QTimer>
+#include <QWebEngineSettings>
 
 #include <cmath>
 
@@ -150,6 +151,8 @@ DefinitionsLocutionsViewController::DefinitionsLocutionsViewController(eDisposit
         MetsVuePrincipale(maWebView);
     }
     maWebView->setObjectName(QStringLiteral("monWebView"));
+    // A printed page keeps its colours (highlights, the details panel).
+    maWebView->settings()->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
     maWebView->MetsJeuReglages(kJeuDefinitions);
     enregistreWebView(maWebView, true);
     if (monWebViewPrecisions)
