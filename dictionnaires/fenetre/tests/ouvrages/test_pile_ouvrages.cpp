@@ -21,8 +21,12 @@ public:
     int focus = 0;
 };
 
+// The zoom of the page's main web view: its view, or the first web view in it (a page with a side panel).
 double Zoom(IOuvrageView* page) {
-    auto* vue = qobject_cast<QuilWebView*>(page->DonneVue());
+    QWidget* vuePage = page->DonneVue();
+    auto* vue = qobject_cast<QuilWebView*>(vuePage);
+    if (!vue && vuePage)
+        vue = vuePage->findChild<QuilWebView*>();
     return vue ? vue->textSizeMultiplier() : -1;
 }
 
