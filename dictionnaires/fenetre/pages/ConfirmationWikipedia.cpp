@@ -34,8 +34,7 @@ bool OuvreSansDemander(IDefautsUtilisateur& defauts) {
     const sdd::Valeur* acces = alertes.Cherche(UniChaine(kCleAccesWikipedia));
     if (!acces)
         return false;
-    // A yes written as a number by an older version counts too.
-    return (acces->EstBooleen() && acces->DonneBooleen()) || (acces->EstEntier() && acces->DonneEntier() == 1);
+    return acces->EstBooleen() && acces->DonneBooleen();
 }
 
 bool PrendsReponse(IDefautsUtilisateur* defauts, const ReponseWikipedia& reponse) {

@@ -136,6 +136,8 @@ struct CasAncre {
     const char* avantLAncre; // the text just before the anchor; null: no anchor
 };
 
+void PrintTo(const CasAncre& cas, std::ostream* flux) { *flux << cas.nom; }
+
 class AncrePremierSurlignement : public testing::TestWithParam<CasAncre> {};
 
 TEST_P(AncrePremierSurlignement, JusteAvantLePremier) {

@@ -426,6 +426,8 @@ struct CasWikipedia {
     std::optional<sdd::Valeur> accesApres; // "prefsAlertes"/"accesWikipedia" afterwards; none: absent
 };
 
+void PrintTo(const CasWikipedia& cas, std::ostream* flux) { *flux << cas.nom; }
+
 sdd::Valeur AlertesAvecAcces(sdd::Valeur acces) {
     sdd::Valeur alertes = sdd::Valeur::NouveauDictionnaire();
     alertes[UniChaine(u"accesWikipedia")] = std::move(acces);
@@ -484,6 +486,8 @@ INSTANTIATE_TEST_SUITE_P(
                      true, sdd::Valeur(true)},
         CasWikipedia{"NonEnregistreDemande", {{"prefsAlertes", AlertesAvecAcces(sdd::Valeur(false))}},
                      ReponseWikipedia{false, false}, false, sdd::Valeur(false)},
+        CasWikipedia{"AutreChoseQueOuiDemande", {{"prefsAlertes", AlertesAvecAcces(sdd::Valeur("oui"))}},
+                     ReponseWikipedia{true, false}, true, sdd::Valeur("oui")},
         CasWikipedia{"AncienOuiDeplaceEtOuvre", {{"AccesWikipedia", sdd::Valeur(true)}}, std::nullopt, true,
                      sdd::Valeur(true)},
         CasWikipedia{"AncienNonDeplaceTelQuelEtDemande",
