@@ -199,64 +199,34 @@ TEST_F(PageDefinitionsEssai, MaisonnetteEtSonPanneauDePrecisions) {
 // The program's road: a lookup in the library, the list of works wired to it and to the stack of
 // pages; the stack makes the definitions page through the factory and the list hands it the word.
 TEST_F(PageDefinitionsEssai, LaListeDesOuvragesMontreLaPageParLaPile) {
-    // The list of works' relay of the works' calls, as the window makes it.
-    class RelaisListe : public IFenOuvrages {
-    public:
-        FenListeOuvrages* liste = nullptr;
-        void OuvrageInitialiseOptions(CtrlDictionnaires* c) override {
-            if (liste)
-                liste->ouvrageInitialiseOptions(c);
-        }
-        void OuvrageTermineCalculCardinalitay(CtrlDictionnaires* c) override {
-            if (liste)
-                liste->rafraichisOuvrage(c);
-        }
-        void OuvrageDebuteReaffichage(CtrlDictionnaires*) override {}
-        void OuvrageDemandeReaffichage(CtrlDictionnaires* c) override {
-            if (liste)
-                liste->ouvrageDemandeReaffichage(c);
-        }
-        void OuvrageRetablitEtat(CtrlDictionnaires* c, const EtatAbstrait* e) override {
-            if (liste)
-                liste->ouvrageRetablitEtat(c, e);
-        }
-        void OuvrageProduitEtat(CtrlDictionnaires* c, EtatAbstrait* e) override {
-            if (liste)
-                liste->ouvrageProduitEtat(c, e);
-        }
-        void OuvrageExecuteJavaScript(CtrlDictionnaires* c, const UniChaine& script) override {
-            if (liste)
-                liste->ouvrageExecuteJavaScript(c, script);
-        }
-    };
     MetsChargeurFabriqueVuesPages([] { return &FabriqueVuesPagesWeb::Instance(); });
     QWidget fenetreQt;
     fenetreQt.resize(900, 600);
-    RelaisListe relais;
-    {
-        CtrlBibliothequeImpl bibliotheque(&relais, nullptr, std::make_unique<LiensNotes>(mesAppels));
-        FenPileOuvrages pile(&maFenetre, &fenetreQt);
-        FenListeOuvrages liste(&fenetreQt);
-        relais.liste = &liste;
-        liste.prendsPileOuvrages(&pile);
-        UniChaine texte(u"maisonnette");
-        DAlerteInfo alerte;
-        ASSERT_TRUE(bibliotheque.LanceNouvelleRecherche(texte, nullptr, 0, alerte, OptionRecherche()));
-        liste.prendsCtrlBibliotheque(&bibliotheque);
-        auto* page = dynamic_cast<DefinitionsLocutionsViewController*>(pile.selectedViewController());
-        ASSERT_TRUE(page) << "the stack shows the definitions page view";
-        EXPECT_EQ(page, pile.afficheurPourTypeDico(17));
-        fenetreQt.show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !page->ChargementPrincipalEnCours(); }, 30000));
-        const QString texteVu = EvalueDansLaPage(*page->monWebView(), QStringLiteral("document.body.innerText")).toString();
-        EXPECT_TRUE(texteVu.contains(QStringLiteral("Petite maison"))) << texteVu.toStdString();
-        // The quotations and the history share the other layout, without details panel.
-        auto* citations = dynamic_cast<DefinitionsLocutionsViewController*>(pile.afficheurPourTypeDico(8));
-        ASSERT_TRUE(citations);
-        EXPECT_EQ(citations, pile.afficheurPourTypeDico(9));
-        EXPECT_EQ(citations->monWVPrecisions(), nullptr);
-        relais.liste = nullptr;
-    }
+    // In the window's order: the stack, the list and its relay, then the library through the relay; the
+    // list and the pages go before the library, as the window lets them go.
+    auto pile = std::make_unique<FenPileOuvrages>(&maFenetre, &fenetreQt);
+    auto liste = std::make_unique<FenListeOuvrages>(&fenetreQt);
+    RelaisListeOuvrages relais(*liste);
+    liste->prendsPileOuvrages(pile.get());
+    CtrlBibliothequeImpl bibliotheque(&relais, nullptr, std::make_unique<LiensNotes>(mesAppels));
+    UniChaine texte(u"maisonnette");
+    DAlerteInfo alerte;
+    ASSERT_TRUE(bibliotheque.LanceNouvelleRecherche(texte, nullptr, 0, alerte, OptionRecherche()));
+    liste->prendsCtrlBibliotheque(&bibliotheque);
+    auto* page = dynamic_cast<DefinitionsLocutionsViewController*>(pile->selectedViewController());
+    ASSERT_TRUE(page) << "the stack shows the definitions page view";
+    EXPECT_EQ(page, pile->afficheurPourTypeDico(17));
+    fenetreQt.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->ChargementPrincipalEnCours(); }, 30000));
+    const QString texteVu = EvalueDansLaPage(*page->monWebView(), QStringLiteral("document.body.innerText")).toString();
+    EXPECT_TRUE(texteVu.contains(QStringLiteral("Petite maison"))) << texteVu.toStdString();
+    // The quotations and the history share the other layout, without details panel.
+    auto* citations = dynamic_cast<DefinitionsLocutionsViewController*>(pile->afficheurPourTypeDico(8));
+    ASSERT_TRUE(citations);
+    EXPECT_EQ(citations, pile->afficheurPourTypeDico(9));
+    EXPECT_EQ(citations->monWVPrecisions(), nullptr);
+    liste.reset();
+    pile.reset();
     MetsChargeurFabriqueVuesPages({});
 }
 
