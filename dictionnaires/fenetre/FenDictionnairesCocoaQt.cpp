@@ -93,32 +93,6 @@ void FenetreDictionnaires::resizeEvent(QResizeEvent* evenement) {
 // ---------------------------------------------------------------------------------------------------
 // FenDictionnairesCocoaQt
 
-namespace {
-
-// The works' calls, relayed to the list of works, which passes them to their pages.
-class RelaisListeOuvrages final : public IFenOuvrages {
-public:
-    explicit RelaisListeOuvrages(FenListeOuvrages& liste) : maListe(liste) {}
-    void OuvrageInitialiseOptions(CtrlDictionnaires* ctrl) override { maListe.ouvrageInitialiseOptions(ctrl); }
-    void OuvrageTermineCalculCardinalitay(CtrlDictionnaires* ctrl) override { maListe.rafraichisOuvrage(ctrl); }
-    void OuvrageDebuteReaffichage(CtrlDictionnaires*) override {}
-    void OuvrageDemandeReaffichage(CtrlDictionnaires* ctrl) override { maListe.ouvrageDemandeReaffichage(ctrl); }
-    void OuvrageRetablitEtat(CtrlDictionnaires* ctrl, const EtatAbstrait* etat) override {
-        maListe.ouvrageRetablitEtat(ctrl, etat);
-    }
-    void OuvrageProduitEtat(CtrlDictionnaires* ctrl, EtatAbstrait* etat) override {
-        maListe.ouvrageProduitEtat(ctrl, etat);
-    }
-    void OuvrageExecuteJavaScript(CtrlDictionnaires* ctrl, const UniChaine& script) override {
-        maListe.ouvrageExecuteJavaScript(ctrl, script);
-    }
-
-private:
-    FenListeOuvrages& maListe;
-};
-
-} // namespace
-
 FenDictionnairesCocoaQt* FenDictionnairesCocoaQt::Cree(FenBibliothequeImpl& module, std::optional<bool> multilingue) {
     auto* fenetre = new FenetreDictionnaires;
     auto* controleur = new FenDictionnairesCocoaQt(fenetre, module);

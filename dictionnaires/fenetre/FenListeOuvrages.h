@@ -12,6 +12,7 @@
 //
 // Main thread only.
 
+#include "fondation/IFenOuvrages.h"
 #include "fondation/qt/QuilTableView.h"
 #include "fondrel/UniChaine.h"
 
@@ -101,4 +102,27 @@ private:
     CtrlOuvragesDictionnaires* monCtrlOuvrages = nullptr;
     std::vector<int> mesOuvragesVisibles;
     bool notificationDesactivee = false;
+};
+
+// The works' calls, relayed to the list of works, which passes them to their pages (the window's relay,
+// which a test of the pages' road uses as it stands).
+class RelaisListeOuvrages final : public IFenOuvrages {
+public:
+    explicit RelaisListeOuvrages(FenListeOuvrages& liste) : maListe(liste) {}
+    void OuvrageInitialiseOptions(CtrlDictionnaires* ctrl) override { maListe.ouvrageInitialiseOptions(ctrl); }
+    void OuvrageTermineCalculCardinalitay(CtrlDictionnaires* ctrl) override { maListe.rafraichisOuvrage(ctrl); }
+    void OuvrageDebuteReaffichage(CtrlDictionnaires*) override {}
+    void OuvrageDemandeReaffichage(CtrlDictionnaires* ctrl) override { maListe.ouvrageDemandeReaffichage(ctrl); }
+    void OuvrageRetablitEtat(CtrlDictionnaires* ctrl, const EtatAbstrait* etat) override {
+        maListe.ouvrageRetablitEtat(ctrl, etat);
+    }
+    void OuvrageProduitEtat(CtrlDictionnaires* ctrl, EtatAbstrait* etat) override {
+        maListe.ouvrageProduitEtat(ctrl, etat);
+    }
+    void OuvrageExecuteJavaScript(CtrlDictionnaires* ctrl, const UniChaine& script) override {
+        maListe.ouvrageExecuteJavaScript(ctrl, script);
+    }
+
+private:
+    FenListeOuvrages& maListe;
 };

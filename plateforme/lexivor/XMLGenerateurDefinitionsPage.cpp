@@ -59,6 +59,17 @@ struct XMLGenerateurDefinitions::Ecrivain {
     }
     void Nombre(std::u16string_view nom, long long n) { Attribut(nom, UniChaine::DepuisNombre(n)); }
 
+    // The page scrolls to the first highlight, a sense or a word, whichever comes first: the anchor
+    // goes just before it, once.
+    void AncrePremierSurlignement() {
+        if (ancreEcrite || !(g.mesOptionsSurlignage & kSurligneAncre))
+            return;
+        Brut(u"<ancre");
+        Attribut(u"nom", XMLGenerateurDefinitions::NomAncrePremierSurlignement());
+        Brut(u"/>");
+        ancreEcrite = true;
+    }
+
     // Text with the words to highlight in <surligne>: whole words, case ignored.
     void TexteSurligne(const std::string& utf8) {
         const UniChaine texte = UniChaine::DepuisUTF8(utf8);
@@ -87,6 +98,7 @@ struct XMLGenerateurDefinitions::Ecrivain {
                                             [&](const UniChaine& m) { return m.Vue() == mot; });
             if (trouve) {
                 Texte(texte.SousChaine(static_cast<long>(fait), static_cast<long>(i - fait)));
+                AncrePremierSurlignement();
                 Brut(u"<surligne>");
                 Texte(texte.SousChaine(static_cast<long>(i), static_cast<long>(fin - i)));
                 Brut(u"</surligne>");
@@ -130,12 +142,8 @@ struct XMLGenerateurDefinitions::Ecrivain {
         if (surlignee)
             Brut(u" surligne=\"oui\"");
         Brut(u">");
-        if (surlignee && !ancreEcrite && (g.mesOptionsSurlignage & kSurligneAncre)) {
-            Brut(u"<ancre");
-            Attribut(u"nom", XMLGenerateurDefinitions::NomAncrePremierSurlignement());
-            Brut(u"/>");
-            ancreEcrite = true;
-        }
+        if (surlignee)
+            AncrePremierSurlignement();
         Brut(u"<texte>");
         TexteSurligne(d.texte);
         Brut(u"</texte>\n");

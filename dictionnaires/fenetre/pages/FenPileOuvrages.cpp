@@ -16,7 +16,8 @@ struct ClassePage {
 
 // In the order of FenPileOuvrages::ePage.
 constexpr ClassePage kClasses[FenPileOuvrages::kNbPages] = {
-    {"ChampLexicalViewController", true},         {"DefinitionsLocutionsViewController", true},
+    // The quotations and history: the definitions page's class in its layout without details panel.
+    {"ChampLexicalViewController", true},         {"DefinitionsLocutionsViewController.CitationsHistorique", true},
     {"ConjugaisonViewController", true},          {"CooccurrencesViewController", true},
     {"DefinitionsLocutionsViewController", true}, {"FamillesViewController", true},
     {"IllustrationsViewController", false},       {"RechercheAvanceeViewController", false},

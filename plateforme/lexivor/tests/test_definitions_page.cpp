@@ -126,6 +126,54 @@ TEST(PageDefinitions, MasquerLesDefinitionsDesLocutions) {
     EXPECT_NE(xml.find("<definition>a homeless cat</definition>"), std::string::npos);
 }
 
+// The page scrolls to the anchor of the first highlight: it sits just before the first highlight,
+// a sense or a word, whichever comes first, and only once; none without a highlight or the option.
+struct CasAncre {
+    const char* nom;
+    const char* motsASurligner;
+    std::vector<std::int32_t> sensASurligner;
+    unsigned options;
+    const char* avantLAncre; // the text just before the anchor; null: no anchor
+};
+
+void PrintTo(const CasAncre& cas, std::ostream* flux) { *flux << cas.nom; }
+
+class AncrePremierSurlignement : public testing::TestWithParam<CasAncre> {};
+
+TEST_P(AncrePremierSurlignement, JusteAvantLePremier) {
+    lexivor::TextesOuvrage t;
+    t.source = {"Littré", "1863–1877"};
+    t.definitions.push_back({"1°", "Petite maison des champs.", {}, {}});
+    t.definitions.push_back({"2°", "Cabane de jardin, petite loge.", {}, {}});
+    const R mot(kFrancais, UniChaine("maisonnette"), UniChaine("maisonnette"), UniChaine("nom"), 1, 0);
+    const auto g = GDef::CreeDepuisTextes(mot, {t}, true, 0, 0);
+    g->MetsReglagesSurlignage(GetParam().options, true);
+    g->MetsTexteASurligner(UniChaine::DepuisUTF8(GetParam().motsASurligner));
+    g->MetsDefinitionsASurligner(GetParam().sensASurligner);
+    const std::string xml = U8(g->DonneXMLDefinitions(2, 0));
+    const std::string ancre = "<ancre nom=\"" + U8(GDef::NomAncrePremierSurlignement()) + "\"/>";
+    const std::size_t ou = xml.find(ancre);
+    if (!GetParam().avantLAncre) {
+        EXPECT_EQ(ou, std::string::npos) << xml;
+        return;
+    }
+    ASSERT_NE(ou, std::string::npos) << xml;
+    EXPECT_EQ(xml.find(ancre, ou + 1), std::string::npos) << "one anchor: " << xml;
+    const std::string avant = GetParam().avantLAncre;
+    ASSERT_GE(ou, avant.size());
+    EXPECT_EQ(xml.substr(ou - avant.size(), avant.size()), avant) << xml;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, AncrePremierSurlignement,
+    testing::Values(CasAncre{"MotDuPremierSens", "maison champs", {}, 1 | 8, "<texte>Petite "},
+                    CasAncre{"MotDuSecondSens", "loge", {}, 1 | 8, "<texte>Cabane de jardin, petite "},
+                    CasAncre{"SensAvantUnMotPlusLoin", "loge", {1}, 1 | 2 | 8, "numero=\"1°\" surligne=\"oui\">"},
+                    CasAncre{"MotAvantUnSensPlusLoin", "maison", {2}, 1 | 2 | 8, "<texte>Petite "},
+                    CasAncre{"SansLOptionDeLAncre", "maison", {1}, 1 | 2, nullptr},
+                    CasAncre{"SansSurlignage", "", {}, 1 | 2 | 8, nullptr}),
+    [](const testing::TestParamInfo<CasAncre>& info) { return std::string(info.param.nom); });
+
 TEST(PageDefinitions, LiensDeBulles) {
     XMLGenerateurOuvrage::InfoLienPhylactere info;
     info.x = -3, info.y = 4, info.largeur = 50, info.hauteur = 12;

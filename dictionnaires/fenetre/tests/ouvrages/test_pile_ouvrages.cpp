@@ -23,11 +23,12 @@ public:
     int focus = 0;
 };
 
+// The zoom of the page's main web view: its view, or the first web view in it (a page with a side panel).
 double Zoom(IOuvrageView* page) {
-    auto* vue = qobject_cast<QuilWebView*>(page->DonneVue());
-    // A page of several web views side by side (the synonyms and their definitions): the first, the main one.
-    if (auto* cote = qobject_cast<QSplitter*>(page->DonneVue()); cote && cote->count() > 0)
-        vue = qobject_cast<QuilWebView*>(cote->widget(0));
+    QWidget* vuePage = page->DonneVue();
+    auto* vue = qobject_cast<QuilWebView*>(vuePage);
+    if (!vue && vuePage)
+        vue = vuePage->findChild<QuilWebView*>();
     return vue ? vue->textSizeMultiplier() : -1;
 }
 
