@@ -17,16 +17,16 @@
 #include "vitrane/DCConteneurAutoLayout.h"
 
 #include <QAbstractTableModel>
+#include <QLabel>
 #include <QObject>
 #include <QPointer>
+#include <QPushButton>
+#include <QTableView>
 
 #include <memory>
 #include <vector>
 
 class PreferencesComplementsUtilisateur;
-class QLabel;
-class QPushButton;
-class QTableView;
 
 // The pane's root view: 20 points from its superview's sides.
 class ConteneurListeComplementsUtilisateur : public DCConteneurAutoLayout {

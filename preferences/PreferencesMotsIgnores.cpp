@@ -52,6 +52,8 @@ VisionneuseAlerteMotTu::VisionneuseAlerteMotTu(QWidget* parent) : QTextBrowser(p
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setReadOnly(true);
+    // Tab goes on to the next control (the reactivation button) instead of through the page.
+    setTabChangesFocus(true);
 }
 
 void VisionneuseAlerteMotTu::MetsDossierDeBase(const QString& dossier) {
@@ -98,9 +100,12 @@ PreferencesMotsIgnores::PreferencesMotsIgnores() : monModele(new ModeleMotsTus(*
 }
 
 PreferencesMotsIgnores::~PreferencesMotsIgnores() {
-    // The panel owns the view; one still shown goes with its panel, not with the pane.
+    // The panel owns the view; one still shown goes with its panel, not with the pane, and no longer
+    // calls it.
     if (maVue && !maVue->parent())
         delete maVue;
+    else if (maVue)
+        maVue->setCallbackDidMoveToWindow({});
 }
 
 std::unique_ptr<PanneauPreferencesMaison> PreferencesMotsIgnores::preferencesMotsIgnores() {

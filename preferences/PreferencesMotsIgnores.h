@@ -20,8 +20,10 @@
 #include "preferences/PanneauPreferencesMaison.h"
 
 #include <QAbstractListModel>
+#include <QListView>
 #include <QObject>
 #include <QPointer>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QWidget>
@@ -31,8 +33,6 @@
 #include <vector>
 
 class DetecteurMiseEnFenetre;
-class QListView;
-class QPushButton;
 
 // The pane's root view: runs its callback each time it is placed in a window (and when it leaves it).
 class VueAvecNotifications : public QWidget {
