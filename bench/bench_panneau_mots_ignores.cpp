@@ -78,11 +78,14 @@ void AlerteDuMotChoisi(benchmark::State& etat) {
     QApplication::processEvents();
     int ligne = 0;
     const int lignes = panneau.tableMotsIgnores()->model()->rowCount();
+    double texte = 0;
     for (auto _ : etat) {
         panneau.selectionne({ligne});
         ligne = (ligne + 37) % lignes;
-        benchmark::DoNotOptimize(panneau.htmlAlerte().size());
+        texte += panneau.webViewAlertes()->toPlainText().size();
     }
+    // What the viewer shows, on average: the style sheet's page, not an empty body.
+    etat.counters["caracteres"] = texte / static_cast<double>(etat.iterations());
 }
 BENCHMARK(AlerteDuMotChoisi)->Unit(benchmark::kMillisecond);
 

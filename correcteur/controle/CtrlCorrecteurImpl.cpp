@@ -653,10 +653,8 @@ void CtrlCorrecteurImpl::TraiteChangementReglages(unsigned masque) {
     // Other personal dictionaries consulted: their words reach the analyses before they run again.
     if (masque & kImpactDicosPerso)
         CtrlDicoPerso::Global()->SuisReglages();
-    // Other languages or other personal dictionaries: no analysis holds any longer. Nor when the
-    // silenced words changed (the settings' OK then adds kImpactAffichage): an analysis made while a
-    // word was silenced has no detection of it to show once it is reactivated.
-    if (masque & (kImpactLangues | kImpactDicosPerso | kImpactAffichage)) {
+    // Other languages or other personal dictionaries: no analysis holds any longer.
+    if (masque & (kImpactLangues | kImpactDicosPerso)) {
         monFlux->DonneMoteur().InvalideAnalyses();
         for (int i = 0; i < monFlux->DonneNombrePhrases(); ++i)
             monFlux->DonnePhrase(i)->InvalideAnalyse();

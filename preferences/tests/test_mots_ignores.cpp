@@ -182,6 +182,7 @@ protected:
     void SetUp() override {
         CreeAppliDemarree();
         appli->TraiteRequete(NouveauDocument("doc"), 1, 0, 0);
+        fabrique.correcteurs.at(0)->phrases = 2;
         EnregistrePanneauMotsIgnores();
         profil.Ajoute({MotTu("aaa"), MotTu("bbb"), MotTu("ccc")});
         fenetre = std::make_unique<FenPreferences>();
@@ -230,6 +231,8 @@ TEST_F(FenetreMotsIgnores, ReactiveEtOKRetireLeMotDuProfilAvecLeDrapeau4) {
     EXPECT_EQ(MotsDuProfil(), (std::vector<std::string>{"aaa", "ccc"}));
     EXPECT_TRUE(Masque() & 4) << Masque();
     EXPECT_FALSE(panneau.motsTusOntChangay());
+    // The open corrector analyses its sentences anew: the engine left the silenced word out of them.
+    EXPECT_TRUE(Contient("correcteur1:reglages 256"));
 }
 
 TEST_F(FenetreMotsIgnores, ReactiveEtAnnulerLaisseLeProfilEtLaReouverture) {
@@ -237,8 +240,10 @@ TEST_F(FenetreMotsIgnores, ReactiveEtAnnulerLaisseLeProfilEtLaReouverture) {
     panneau.selectionne({0, 2});
     panneau.cliqueReactiverMotsTus();
     ASSERT_EQ(MotsDuPanneau(panneau), (std::vector<std::string>{"bbb"}));
+    journal.clear();
     fenetre->boutonAnnuler();
     EXPECT_EQ(MotsDuProfil(), (std::vector<std::string>{"aaa", "bbb", "ccc"}));
+    EXPECT_FALSE(Contient("correcteur1:reglages 256"));
     EXPECT_FALSE(panneau.motsTusOntChangay());
 
     // A word silenced while the window was closed is there at the next opening; OK changes nothing.
