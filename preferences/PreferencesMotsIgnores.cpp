@@ -177,9 +177,9 @@ QString PreferencesMotsIgnores::DonneHTMLAlerte(const UniChaine& xml) {
     UniChaine transforme;
     if (!xml.EstVide()) {
         const std::vector<RoutinesGenerales::ParametreXSL> etiquettes = {
-            {"titreCorrections", _Tr("Corrections proposées :", kContexteInfobulle)},
-            {"titreLemme", _Tr("Forme de base :", kContexteInfobulle)},
-            {"titreNature", _Tr("Nature :", kContexteInfobulle)},
+            {"titreCorrections", _Tr("Corrections proposées :", kContexteInfobulle)},
+            {"titreLemme", _Tr("Forme de base :", kContexteInfobulle)},
+            {"titreNature", _Tr("Nature :", kContexteInfobulle)},
             {"titreSigne", _Tr("Signe de ponctuation", kContexteInfobulle)},
         };
         transforme = RoutinesGenerales::AppliqueTransformationXSL_Fichier(
