@@ -3,6 +3,7 @@
 #include "fondrel/Reglage.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
+#include "preferences/LignesChoisies.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -130,24 +131,11 @@ bool PreferencesComplementsUtilisateur::sauvegarderPreferences() {
 }
 
 std::vector<int> PreferencesComplementsUtilisateur::lignesChoisies() const {
-    std::vector<int> lignes;
-    if (!maTable || !maTable->selectionModel())
-        return lignes;
-    for (const QModelIndex& index : maTable->selectionModel()->selectedIndexes())
-        lignes.push_back(index.row());
-    std::sort(lignes.begin(), lignes.end());
-    lignes.erase(std::unique(lignes.begin(), lignes.end()), lignes.end());
-    return lignes;
+    return LignesChoisies(maTable);
 }
 
 void PreferencesComplementsUtilisateur::selectionne(const std::vector<int>& lignes) {
-    if (!maTable || !maTable->selectionModel())
-        return;
-    QItemSelection selection;
-    for (int ligne : lignes)
-        if (ligne >= 0 && ligne < static_cast<int>(mesDonnees.size()))
-            selection.select(monModele->index(ligne, kColonneNom), monModele->index(ligne, kColonneUrl));
-    maTable->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    SelectionneLignes(maTable, lignes);
 }
 
 void PreferencesComplementsUtilisateur::supprimeLignes(std::vector<int> lignes) {

@@ -10,6 +10,7 @@
 #include "lexivor/XMLGenerateurOuvrage.h"
 #include "preferences/DetecteurMiseEnFenetre.h"
 #include "preferences/FenPreferences.h"
+#include "preferences/LignesChoisies.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -143,25 +144,11 @@ void PreferencesMotsIgnores::rafraichisDonnees() {
 }
 
 std::vector<int> PreferencesMotsIgnores::lignesChoisies() const {
-    std::vector<int> lignes;
-    if (!maTable || !maTable->selectionModel())
-        return lignes;
-    for (const QModelIndex& index : maTable->selectionModel()->selectedRows())
-        lignes.push_back(index.row());
-    std::sort(lignes.begin(), lignes.end());
-    return lignes;
+    return LignesChoisies(maTable);
 }
 
 void PreferencesMotsIgnores::selectionne(const std::vector<int>& lignes) {
-    if (!maTable || !maTable->selectionModel())
-        return;
-    QItemSelection selection;
-    for (int ligne : lignes) {
-        const QModelIndex index = monModele->index(ligne, 0);
-        if (index.isValid())
-            selection.select(index, index);
-    }
-    maTable->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    SelectionneLignes(maTable, lignes);
 }
 
 UniChaine PreferencesMotsIgnores::DonneXMLAlerte(const LigneMotTu& ligne) {
