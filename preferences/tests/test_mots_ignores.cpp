@@ -5,6 +5,7 @@
 
 #include "preferences/DetecteurMiseEnFenetre.h"
 #include "preferences/FenPreferences.h"
+#include "preferences/tests/PanneauxFenPreferences.h"
 #include "preferences/ListePanneauPreferenceViewController.h"
 #include "preferences/PreferencesMotsIgnores.h"
 
@@ -191,16 +192,7 @@ protected:
         fenetre.reset();
         RegistrePanneauxMaison::Retire("MotsIgnores");
     }
-    bool MontrePanneau(const char* titre) {
-        ListePanneauPreferenceViewController* liste = fenetre->listePanneauPreferenceVC();
-        for (size_t s = 0; s < liste->donnees().size(); ++s)
-            for (size_t p = 0; p < liste->donnees()[s].panneaux.size(); ++p)
-                if (liste->donnees()[s].panneaux[p]->DonneTitre() == UniChaine(titre)) {
-                    liste->selectionne({static_cast<int>(s), static_cast<int>(p)});
-                    return fenetre->panneau() == liste->donnees()[s].panneaux[p];
-                }
-        return false;
-    }
+    bool MontrePanneau(const char* titre) { return MontrePanneauDeTitre(*fenetre, titre); }
     PreferencesMotsIgnores& Ouvre() {
         fenetre->raz();
         fenetre->show();
