@@ -212,6 +212,10 @@ protected:
 
 TEST_F(FenetreComplements, AnnulerOublieLesComplementsEtOKNeLesRameneJamais) {
     PreferencesComplementsUtilisateur& panneau = Ouvre();
+    // The panel is locked by an administrator until the user unlocks it: the pane with it.
+    ASSERT_NE(panneau.boutonAjouter(), nullptr);
+    EXPECT_FALSE(panneau.boutonAjouter()->isEnabled());
+    EXPECT_FALSE(panneau.tableView()->isEnabled());
     EXPECT_EQ(panneau.reglage(), fenetre->reglagesLocaux()->DonneReglagesLinguistiques()->ChercheReglage(clesLing::kComplementsUtilisateur));
     panneau.ajouter();
     ASSERT_TRUE(panneau.controlTextDidEndEditing(0, PreferencesComplementsUtilisateur::kColonneNom, UniChaine("Annulé")));
