@@ -2,6 +2,7 @@
 
 #include "fondation/BullesDAide.h"
 #include "fondation/qt/AttrStringPourTexteBalisee.h"
+#include "fondation/qt/TexteAttribueQt.h"
 #include "fondation/qt/ToolTipsAttribues.h"
 #include "fondrel/RoutinesGenerales.h"
 #include "fondrel/Traduction.h"
@@ -12,16 +13,21 @@
 #include "preferences/FenPreferences.h"
 #include "preferences/LignesChoisies.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QAbstractTextDocumentLayout>
 #include <QItemSelectionModel>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QListView>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -31,6 +37,61 @@ constexpr std::uint32_t kBulleReactiver = 53;
 QString TexteLigne(const LigneMotTu& ligne) {
     return VersQString(ligne.item->DonneNom().DonneTexte());
 }
+
+// A row drawn as its item's text: the word in bold, then its detail.
+class DelegueMotTu : public QStyledItemDelegate {
+public:
+    DelegueMotTu(const PreferencesMotsIgnores& panneau, QObject* parent)
+        : QStyledItemDelegate(parent), monPanneau(panneau) {}
+
+    void paint(QPainter* peintre, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const LigneMotTu* ligne = Ligne(index);
+        if (!ligne) {
+            QStyledItemDelegate::paint(peintre, option, index);
+            return;
+        }
+        QStyleOptionViewItem fond(option);
+        initStyleOption(&fond, index);
+        fond.text.clear();
+        const QWidget* vue = option.widget;
+        (vue ? vue->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &fond, peintre, vue);
+        QTextDocument document;
+        document.setDocumentMargin(0);
+        RemplisQTextDocument(document, ligne->item->DonneNom());
+        QAbstractTextDocumentLayout::PaintContext contexte;
+        contexte.palette = option.palette;
+        const bool choisie = option.state & QStyle::State_Selected;
+        contexte.palette.setColor(QPalette::Text, option.palette.color(choisie ? QPalette::HighlightedText : QPalette::Text));
+        peintre->save();
+        const QRect cadre = option.rect.adjusted(3, 0, -3, 0);
+        peintre->translate(cadre.left(), cadre.top() + (cadre.height() - document.size().height()) / 2);
+        peintre->setClipRect(QRect(0, 0, cadre.width(), cadre.height()));
+        document.documentLayout()->draw(peintre, contexte);
+        peintre->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QSize base = QStyledItemDelegate::sizeHint(option, index);
+        const LigneMotTu* ligne = Ligne(index);
+        if (!ligne)
+            return base;
+        QTextDocument document;
+        document.setDocumentMargin(0);
+        RemplisQTextDocument(document, ligne->item->DonneNom());
+        return {base.width(), std::max(base.height(), static_cast<int>(std::ceil(document.size().height())) + 2)};
+    }
+
+private:
+    const LigneMotTu* Ligne(const QModelIndex& index) const {
+        const auto& lignes = monPanneau.listeMotsTus();
+        if (!index.isValid() || index.row() < 0 || index.row() >= static_cast<int>(lignes.size()))
+            return nullptr;
+        const LigneMotTu& ligne = lignes[static_cast<std::size_t>(index.row())];
+        return ligne.item ? &ligne : nullptr;
+    }
+
+    const PreferencesMotsIgnores& monPanneau;
+};
 
 } // namespace
 
@@ -244,6 +305,8 @@ QWidget* PreferencesMotsIgnores::view() {
     maTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
     maTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     maTable->setMinimumHeight(140);
+    maTable->setItemDelegate(new DelegueMotTu(*this, maTable));
+    maTable->setUniformItemSizes(true);
     connect(maTable->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         afficheAlerteMotTu();
         rafraichisBouton();
