@@ -1,6 +1,7 @@
 #include "preferences/ListeApplicationsExclues.h"
 
 #include "application/StockPreferences.h"
+#include "fondrel/Alertes.h"
 #include "fondrel/EntreeDesktop.h"
 #include "fondrel/Exceptions.h"
 #include "fondrel/Traduction.h"

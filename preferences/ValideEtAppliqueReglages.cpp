@@ -167,8 +167,16 @@ void Applique(ContexteInterfacePreferences& contexte, bool appliquerMaintenant, 
     if (appli) {
         if (apparence.UnSeul() && ajusterFenetres)
             appli->AjustePolices(apparence.polices, apparence.surlignes, apparence.soulignes);
+        // The engine leaves a silenced word out of its analyses (and keeps them): a reactivated word
+        // is reported again only by analyses made anew over the same sentences, which the correctors'
+        // redisplay (flag 4) does not ask for. The known words changed, as when the personal
+        // dictionaries consulted change: that flag drops the analyses (the dictionaries themselves
+        // follow their settings only when those changed).
+        const unsigned reanalyse = motsTusOntChange ? ReglagesLinguistiques::kImpactDicosPerso : 0u;
         if ((masque & kMasqueReglagesCorrecteurs) && appliquerMaintenant)
-            appli->AppliqueReglagesAuxCorrecteurs(masque);
+            appli->AppliqueReglagesAuxCorrecteurs(masque | reanalyse);
+        else if (reanalyse != 0)
+            appli->AppliqueReglagesAuxCorrecteurs(reanalyse);
     }
 
     // 12.

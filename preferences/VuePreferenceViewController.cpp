@@ -54,6 +54,15 @@ bool ASousPanneauxLangues(const Reglage& panneau) {
     return premier && premier->DonneType() == eTypeReglageSousPanneauLangue;
 }
 
+// The language pages of a panel whose first child is one: its children of kind 4.
+int NombrePagesLangues(const Reglage& panneau) {
+    int pages = 0;
+    for (int i = 0; i < panneau.DonneNbEnfants(); ++i)
+        if (const Reglage* enfant = panneau.DonneEnfant(i); enfant && enfant->DonneType() == eTypeReglageSousPanneauLangue)
+            ++pages;
+    return pages;
+}
+
 // A child of another kind among the pages has no language (and may hold no integer).
 eLangue LangueDe(const Reglage& sousPanneau) {
     if (sousPanneau.DonneType() != eTypeReglageSousPanneauLangue)
@@ -271,7 +280,7 @@ void VuePreferenceViewController::construirePanneau(Reglage* reglage, DCConteneu
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     const bool sousPanneaux = ASousPanneauxLangues(*reglage);
-    const bool plusieurs = sousPanneaux && reglage->DonneNbEnfants() > 1;
+    const bool plusieurs = sousPanneaux && NombrePagesLangues(*reglage) > 1;
     const bool etiquetteLangue = sousPanneaux && affichageMultilingue();
     const bool barreInferieure = reglage->PossedeAttributs(Reglage::kAttributValeursConseillees);
     disposition->layoutPanneauCadre(*scroll, *cadre, plusieurs, etiquetteLangue, barreInferieure);
@@ -298,7 +307,7 @@ void VuePreferenceViewController::construirePanneau(Reglage* reglage, DCConteneu
 std::vector<Reglage*> VuePreferenceViewController::sousPanneauxDansLOrdre(Reglage* panneau) const {
     std::vector<Reglage*> sousPanneaux;
     for (int i = 0; i < panneau->DonneNbEnfants(); ++i)
-        if (Reglage* enfant = panneau->DonneEnfant(i))
+        if (Reglage* enfant = panneau->DonneEnfant(i); enfant && enfant->DonneType() == eTypeReglageSousPanneauLangue)
             sousPanneaux.push_back(enfant);
     // One page per language at most: the interface language's comes first.
     const eLangue interface = Traductions::DonneLanguePourApplicationCourante();
@@ -360,6 +369,15 @@ void VuePreferenceViewController::construireSousPanneauxLangues(Reglage* panneau
         if (bouton)
             mesConteneursSelonBoutons.emplace_back(bouton, page);
     }
+    construireSousVuesCommunesAuxLangues(panneau, conteneurLocal);
+}
+
+void VuePreferenceViewController::construireSousVuesCommunesAuxLangues(Reglage* panneau,
+                                                                        DCConteneurAutoLayout& conteneur) {
+    // What follows the pages belongs to every language (the silenced words): below the shown page.
+    for (int i = 0; i < panneau->DonneNbEnfants(); ++i)
+        if (Reglage* enfant = panneau->DonneEnfant(i); enfant && enfant->DonneType() != eTypeReglageSousPanneauLangue)
+            construireVueAvecReglage(enfant, conteneur, nullptr);
 }
 
 void VuePreferenceViewController::construirePanneauSansScroll(Reglage* reglage, DCConteneurAutoLayout& conteneur,
@@ -367,7 +385,7 @@ void VuePreferenceViewController::construirePanneauSansScroll(Reglage* reglage, 
     DCConteneurAutoLayout* local = NouvelleColonne();
     maLangueCourante = nullptr;
     if (ASousPanneauxLangues(*reglage)) {
-        const bool plusieurs = reglage->DonneNbEnfants() > 1;
+        const bool plusieurs = NombrePagesLangues(*reglage) > 1;
         DCBoutonSegmente* segments = nullptr;
         if (plusieurs) {
             // The bar and its separator above the pages.
@@ -377,7 +395,7 @@ void VuePreferenceViewController::construirePanneauSansScroll(Reglage* reglage, 
             auto* separateur = new SeparateurHorizontal;
             separateur->setObjectName(QStringLiteral("separateurLangues"));
             conteneur.ajouteSousVue(separateur);
-            segments = new DCBoutonSegmente(reglage->DonneNbEnfants());
+            segments = new DCBoutonSegmente(NombrePagesLangues(*reglage));
             segments->setTrackingMode(DCBoutonSegmente::eSuivi::kSelectionUnique);
             segments->setFont(DonnePetitePoliceSysteme());
             QObject::connect(segments, &DCBoutonSegmente::action, gardien(),
@@ -410,6 +428,7 @@ void VuePreferenceViewController::construirePanneauSansScroll(Reglage* reglage, 
             mesPanneauxSelonLangue[i] = PanneauLangue{page, sousPanneau};
             ++i;
         }
+        construireSousVuesCommunesAuxLangues(reglage, *local);
     } else {
         local->setPadding(20, 20, 20, 20);
         local->setEspacement(8, 8);

@@ -267,6 +267,8 @@ private:
                                        DCConteneurAutoLayout& conteneurLocal, bool plusieurs);
     // The panel's pages, the interface language's first.
     std::vector<Reglage*> sousPanneauxDansLOrdre(Reglage* panneau) const;
+    // The children of a panel with language pages that are not pages, below the pages.
+    void construireSousVuesCommunesAuxLangues(Reglage* panneau, DCConteneurAutoLayout& conteneur);
     void basculeSegment(int segment);
 
     ContexteInterfacePreferences& monContexte;

@@ -9,13 +9,17 @@
 #include "application/qt/CApp.h"
 #include "fondrel/Traduction.h"
 #include "preferences/FenPreferences.h"
+#include "preferences/PreferencesComplementsUtilisateur.h"
 #include "preferences/PreferencesMenuContextuel.h"
+#include "preferences/PreferencesMotsIgnores.h"
 
 #include <QApplication>
 #include <QTextDocument>
 
 FenetresAppliQt::FenetresAppliQt(std::function<Appli*()> appli) : monAppli(std::move(appli)) {
     EnregistrePanneauMenuContextuel();
+    EnregistrePanneauMotsIgnores();
+    EnregistrePanneauComplementsUtilisateur();
     // The documentation window prints its page with the application's header and footer.
     FenNouveautes::MetsImpression([](const QTextDocument& document, const QString& titre) {
         UtilitairesImpression::imprimeLeTextView(document, QApplication::activeWindow(), {}, titre);

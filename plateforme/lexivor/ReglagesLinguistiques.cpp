@@ -325,6 +325,8 @@ void ReglagesLinguistiques::Construis() {
         caseACocher(ignoresEN, "Ignorer les mots contenant des chiffres",
                     "Les références et les codes ne sont pas vérifiés.", kIgnorerChiffresEN, true,
                     kImpactReanalyse, kConseille);
+        // The words silenced in the corrector belong to both languages: one pane below the pages.
+        Cree<Reglage>(eTypeReglagePanneauMaison, UniChaine(kPanneauMotsIgnores), orthographe);
     }
     MetsSousRacine(kListeOrthographe, orthographe);
 

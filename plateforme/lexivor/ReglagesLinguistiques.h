@@ -22,6 +22,8 @@
 //   1..7   the content of each panel, in that order (sub-root: the panel). Langues, Orthographe,
 //          Grammaire, Typographie and Style hold two language sub-panels (kind 4; value 1 French,
 //          2 English); the four last of them offer the "Valeurs conseillées" bar (attribute 4).
+//          Orthographe ends with the silenced words' pane (kind 18 "MotsIgnores"), shown below
+//          its pages whichever language is shown.
 //   8      nodes for the interface's "Ouverture" group, the interface language's menu last
 //                                                                  (MetsGroupeOuverture)
 //   9      nodes for the interface's "Contrôle d’accès" panel      (MetsPanneauControleAcces)
@@ -166,6 +168,8 @@ inline constexpr const char* kMoteurCartes = "complementsRecherche.moteurCartes"
 inline constexpr const char* kMoteurGDT = "complementsRecherche.moteurGDT";
 inline constexpr const char* kMoteurTermium = "complementsRecherche.moteurTermium";
 inline constexpr const char* kComplementsUtilisateur = "complementsRecherche.complementsUtilisateur";
+// The title of the house pane of the silenced words, last child of the "Orthographe" panel.
+inline constexpr const char* kPanneauMotsIgnores = "MotsIgnores";
 // The first-use personalisation of a language is over (ReglagesLinguistiques::TerminePersonnalisation).
 inline constexpr const char* kPersonnalisationFaite = "reglages.personnalisation.faite";
 inline constexpr const char* kPersonnalisationFaiteEN = "reglagesEN.personnalisation.faite";

@@ -3,6 +3,7 @@
 // and leaves the window open; the panel list shows, keeps and decodes its panels.
 
 #include "preferences/FenPreferences.h"
+#include "preferences/tests/PanneauxFenPreferences.h"
 #include "preferences/ListePanneauPreferenceViewController.h"
 #include "preferences/PanneauPreferencesMaison.h"
 #include "preferences/ValideEtAppliqueReglages.h"
@@ -55,16 +56,7 @@ protected:
             ->MetsValeurBlob(*Edite(ReglagesQuillane::kCleCouleurSurlignesSecondaires)->DonneValeurBlob());
     }
     // Shows the panel of that title in the list; false when there is none.
-    bool MontrePanneau(const char* titre) {
-        ListePanneauPreferenceViewController* liste = fenetre->listePanneauPreferenceVC();
-        for (size_t s = 0; s < liste->donnees().size(); ++s)
-            for (size_t p = 0; p < liste->donnees()[s].panneaux.size(); ++p)
-                if (liste->donnees()[s].panneaux[p]->DonneTitre() == UniChaine(titre)) {
-                    liste->selectionne({static_cast<int>(s), static_cast<int>(p)});
-                    return fenetre->panneau() == liste->donnees()[s].panneaux[p];
-                }
-        return false;
-    }
+    bool MontrePanneau(const char* titre) { return MontrePanneauDeTitre(*fenetre, titre); }
     int Sauvegardes() const { return prefs->sauvegardes; }
 
     doubles::PrefsAppliEssai* prefs = nullptr;

@@ -599,3 +599,36 @@ TEST_F(Generateur, RenduDUnPanneauGenere) {
 }
 
 } // namespace
+
+// A house pane after the language pages belongs to every language: one view, below the pages, shown
+// whichever page is, in a scrolling panel and in a fixed one.
+TEST_F(Generateur, UnPanneauMaisonApresLesPagesEstCommunAuxLangues) {
+    for (const int type : {eTypeReglagePanneau, eTypeReglagePanneauSansDefilement}) {
+        SCOPED_TRACE(type);
+        gCompteurs = {};
+        std::unique_ptr<Reglage> panneau(Noeud(type, u"Orthographe", nullptr));
+        Page(panneau.get(), kFrancais);
+        Page(panneau.get(), kAnglais);
+        Noeud(eTypeReglagePanneauMaison, u"EssaiLarge", panneau.get());
+        contexte.setLanguePreferee(kFrancais);
+        auto vc = Genere(panneau.get());
+        std::unique_ptr<QWidget> vue(vc->view());
+        vue->resize(500, 400);
+        vue->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(gCompteurs.crees, 1);
+        EXPECT_EQ(vue->findChildren<QLabel*>(QStringLiteral("vuePanneauMaison")).size(), 1);
+        auto* pane = vue->findChild<QLabel*>(QStringLiteral("vuePanneauMaison"));
+        ASSERT_NE(pane, nullptr);
+        EXPECT_TRUE(pane->isVisible());
+        // Two pages, not three: the pane is no language.
+        EXPECT_EQ(vc->langueCourante(), panneau->DonneEnfant(0));
+        if (type == eTypeReglagePanneau) {
+            EXPECT_EQ(vue->findChildren<BoutonFiltre*>().size(), 2u);
+        } else {
+            auto* segments = vue->findChild<DCBoutonSegmente*>();
+            ASSERT_NE(segments, nullptr);
+            EXPECT_EQ(segments->segmentCount(), 2);
+        }
+    }
+}

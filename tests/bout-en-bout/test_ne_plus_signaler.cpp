@@ -1,6 +1,8 @@
 // "Ne plus signaler" as a user drives it in the real program: a name the dictionaries do not know is
 // silenced from the Corrector menu; the corrector stops flagging that name, now and after the program
-// starts again for the same user, while another unknown name is still flagged.
+// starts again for the same user, while another unknown name is still flagged. The silenced name is
+// listed in the ignored-words pane of the settings; reactivated there with OK, the open corrector
+// flags it again.
 
 #include "EcranEssai.h"
 #include "ProgrammeEssai.h"
@@ -8,6 +10,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRect>
+#include <QRegularExpression>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +90,69 @@ TEST_F(NePlusSignaler, UnNomTuNEstPlusSignaleMemeApresUnNouveauLancement) {
     EXPECT_TRUE(relance.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/ne-plus-signaler-relance.png")));
     EXPECT_FALSE(SelectionSur(relance, kPremiereLigne)) << "« Gloubi » n’est plus signalé";
     EXPECT_TRUE(SelectionSur(relance, kSecondeLigne)) << "« Boulga » l’est toujours" << programme->Journal();
+    EXPECT_TRUE(programme->EstEnCours()) << programme->Journal();
+    TermineNormalement(*programme);
+}
+
+// The settings opened from the corrector's menu bar ("Quillane", then "Réglages…"), on the "Orthographe"
+// panel, whose last part is the ignored-words pane: its only row (the button below it is reached with
+// the keyboard: Tab through the alert, then Space), and OK.
+constexpr int kMotsTusMenuX = 34, kMotsTusMenuY = 8;
+constexpr int kMotsTusPanneauX = 166, kMotsTusPanneauY = 228;
+constexpr int kLigneMotTuX = 420, kLigneMotTuY = 449;
+constexpr int kMotsTusOKX = 768, kMotsTusOKY = 566;
+const QRegularExpression kMotsTusTitreReglages(QStringLiteral("^Réglages$"));
+
+TEST_F(NePlusSignaler, UnMotTuEstListeDansLesReglagesEtReactiveIlEstSignaleDeNouveau) {
+    ASSERT_TRUE(SelectionSur(Corrige(), kPremiereLigne)) << programme->Journal();
+    ASSERT_TRUE(ecran->Clique(287, 8)) << "xdotool";
+    QThread::msleep(1000);
+    ASSERT_TRUE(ecran->Clique(328, 139)) << "xdotool";
+    AttendsEcran(*ecran, [](const QImage& vue) { return SelectionSur(vue, kSecondeLigne); });
+    for (int essai = 0; essai < 20 && MotsSilencies(*utilisateur).isEmpty(); ++essai)
+        QThread::msleep(250);
+    ASSERT_EQ(MotsSilencies(*utilisateur).size(), 1) << utilisateur->LisReglages();
+    TermineNormalement(*programme);
+    programme.reset();
+
+    // Started again: "Gloubi" is still silenced.
+    const QImage relance = Corrige();
+    ASSERT_FALSE(SelectionSur(relance, kPremiereLigne)) << "« Gloubi » n’est plus signalé";
+    ASSERT_TRUE(SelectionSur(relance, kSecondeLigne)) << programme->Journal();
+
+    ASSERT_TRUE(ecran->Clique(kMotsTusMenuX, kMotsTusMenuY)) << "xdotool";
+    QThread::msleep(500);
+    ASSERT_TRUE(ecran->Touches(QStringList{QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+                                           QStringLiteral("Return")}));
+    ASSERT_TRUE(ecran->AttendsFenetre(kMotsTusTitreReglages))
+        << ecran->DonneTitresFenetres().join(QStringLiteral(", ")).toStdString();
+    QThread::msleep(800);
+    ASSERT_TRUE(ecran->Clique(kMotsTusPanneauX, kMotsTusPanneauY)) << "xdotool";
+    QThread::msleep(800);
+    EXPECT_TRUE(ecran->Capture().save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/mots-ignores-reglages.png")));
+    ASSERT_TRUE(ecran->Clique(kLigneMotTuX, kLigneMotTuY)) << "xdotool";
+    QThread::msleep(500);
+    EXPECT_TRUE(ecran->Capture().save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/mots-ignores-choisi.png")));
+    ASSERT_TRUE(ecran->Touches(QStringList{QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space")}));
+    QThread::msleep(500);
+    EXPECT_TRUE(ecran->Capture().save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/mots-ignores-reactive.png")));
+    ASSERT_TRUE(ecran->Clique(kMotsTusOKX, kMotsTusOKY)) << "xdotool";
+
+    // OK: the profile no longer holds the word, and the open corrector flags it again.
+    QJsonArray mots = MotsSilencies(*utilisateur);
+    for (int essai = 0; essai < 20 && !mots.isEmpty(); ++essai) {
+        QThread::msleep(250);
+        mots = MotsSilencies(*utilisateur);
+    }
+    EXPECT_TRUE(mots.isEmpty()) << utilisateur->LisReglages();
+    // "Gloubi" is marked again: its place in the text no longer looks as it did while it was silenced.
+    const QRect gloubi(kPremiereLigne.adjusted(0, 0, 0, 6));
+    const auto marque = [&](const QImage& vue) {
+        return SelectionSur(vue, kPremiereLigne) || vue.copy(gloubi) != relance.copy(gloubi);
+    };
+    const QImage apres = AttendsEcranStable(*ecran, marque, 60);
+    EXPECT_TRUE(apres.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/mots-ignores-apres.png")));
+    EXPECT_TRUE(marque(apres)) << "« Gloubi » est de nouveau signalé" << programme->Journal();
     EXPECT_TRUE(programme->EstEnCours()) << programme->Journal();
     TermineNormalement(*programme);
 }

@@ -67,10 +67,16 @@ TEST_F(ReglagesLinguistiquesTest, LArbreOffreSesPanneauxEtSesSousPanneauxDeLangu
         const bool avecBarre = liste >= RL::kListeOrthographe && liste <= RL::kListeStyle;
         EXPECT_EQ(panneau->PossedeAttributs(Reglage::kAttributValeursConseillees), avecBarre) << liste;
         if (avecLangues) {
-            ASSERT_EQ(panneau->DonneNombreEnfants(), 2);
+            // Orthographe ends with the silenced words' pane, shared by both languages.
+            const bool avecMotsIgnores = liste == RL::kListeOrthographe;
+            ASSERT_EQ(panneau->DonneNombreEnfants(), avecMotsIgnores ? 3 : 2);
             EXPECT_EQ(panneau->DonneEnfant(0)->DonneType(), eTypeReglageSousPanneauLangue);
             EXPECT_EQ(SousPanneau(liste, kFrancais), panneau->DonneEnfant(0));
             EXPECT_EQ(SousPanneau(liste, kAnglais), panneau->DonneEnfant(1));
+            if (avecMotsIgnores) {
+                EXPECT_EQ(panneau->DonneEnfant(2)->DonneType(), eTypeReglagePanneauMaison);
+                EXPECT_EQ(panneau->DonneEnfant(2)->DonneTitre(), UniChaine(clesLing::kPanneauMotsIgnores));
+            }
         }
     }
 
