@@ -1,6 +1,7 @@
-// The dictionaries window offscreen on the system's engine: the module created with its window shown
-// on a word (target under 500 ms, the page views' module loaded by the program), then a later lookup of
-// another word in the window already shown (target under 200 ms).
+// The dictionaries window offscreen on the system's engine, with the real page views (the code the
+// program's web module holds): the module created with its window shown on a word until its page has
+// finished loading (target under 500 ms), then a later lookup of another word in the window already
+// shown, again until its page is loaded (target under 200 ms).
 
 #include "ApplicationHorsEcran.h"
 #include "MoteurSysteme.h"
@@ -9,9 +10,19 @@
 #include "dictionnaires/controle/EnregistrementEtats.h"
 #include "dictionnaires/fenetre/FenBibliothequeImpl.h"
 #include "dictionnaires/fenetre/FenDictionnairesCocoaQt.h"
+#ifdef QUILLANE_AVEC_PAGES_WEB
+#include "dictionnaires/fenetre/pages/FabriqueVuesPagesWeb.h"
+#endif
+#include "dictionnaires/fenetre/IOuvrageView.h"
+#include "dictionnaires/fenetre/pages/FenPileOuvrages.h"
+#include "fondation/qt/FabriqueVuesPages.h"
+#include "fondation/qt/QuilWebView.h"
 #include "lexivor/InterfaceAnalex.h"
+#include "lexivor/CoOccurrences.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +39,15 @@ struct Montage {
     Montage() {
         ChargeMoteurSysteme("moteur", {});
         EnregistreEtatsDictionnaires();
+#ifdef QUILLANE_AVEC_PAGES_WEB
+        MetsChargeurFabriqueVuesPages([] { return &FabriqueVuesPagesWeb::Instance(); });
+#endif
+    }
+    // The list of works may have started the co-occurrences' first build: it stops here, as the
+    // program's quit stops it, before the process's statics it reads are destroyed.
+    ~Montage() {
+        MetsChargeurFabriqueVuesPages({});
+        lexivor::ServiceCoOccurrences::Commun().Oublie();
     }
     std::unique_ptr<FenBibliothequeImpl> Ouvre() {
         auto module = std::make_unique<FenBibliothequeImpl>(std::make_unique<essai_ouvrages::LiensNotes>(appels));
@@ -39,6 +59,26 @@ struct Montage {
     std::vector<std::string> appels;
 };
 
+// Waits until the page shown has finished loading what the lookup gave it (at most five seconds):
+// what the user sees. Called as soon as the lookup returns, before the web engine has run: the page
+// view exists by then, its load has not started.
+void AttendsPage(FenBibliothequeImpl& module) {
+    FenPileOuvrages* pile = module.DonneFenDictionnaires()->pileOuvragesVC();
+    IOuvrageView* page = pile ? pile->selectedViewController() : nullptr;
+    QWidget* vue = page ? page->DonneVue() : nullptr;
+    auto* web = qobject_cast<QuilWebView*>(vue);
+    if (!web && vue)
+        web = vue->findChild<QuilWebView*>();
+    if (!web) {
+        QApplication::processEvents();
+        return;
+    }
+    QEventLoop boucle;
+    QObject::connect(web, &QuilWebView::chargementTermine, &boucle, &QEventLoop::quit);
+    QTimer::singleShot(5000, &boucle, &QEventLoop::quit);
+    boucle.exec();
+}
+
 std::unique_ptr<R> Mot(const char* mot) {
     return InterfaceAnalex::CreeInstance()->DonneMotResultat(UniChaine::DepuisUTF8(mot), nullptr, kFrancais);
 }
@@ -49,7 +89,7 @@ void BM_FenetreCreeeEtMotAffiche(benchmark::State& etat) {
     for (auto _ : etat) {
         auto module = m.Ouvre();
         module->RechercheMot(UniChaine(u"maison"), maison.get(), 0, OptionRecherche(kFrancais));
-        QApplication::processEvents();
+        AttendsPage(*module);
         benchmark::DoNotOptimize(module->DonneCtrlBibliothequeImpl()->DonneVedette());
         etat.PauseTiming();
         module.reset();
@@ -71,7 +111,7 @@ void BM_RechercheSuivante(benchmark::State& etat) {
     for (auto _ : etat) {
         const std::size_t n = i++ % kMots.size();
         module->RechercheMot(UniChaine::DepuisUTF8(kMots[n]), mots[n].get(), 0, OptionRecherche(kFrancais));
-        QApplication::processEvents();
+        AttendsPage(*module);
         benchmark::DoNotOptimize(module->DonneCtrlBibliothequeImpl()->DonneVedette());
     }
 }

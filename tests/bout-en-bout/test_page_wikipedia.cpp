@@ -101,9 +101,10 @@ protected:
     }
 };
 
-// Disabled while a lookup asked of the running program leaves the dictionaries window's page area
-// empty: no work's page is shown there yet (the definitions' neither), so the encyclopaedia's cannot
-// be. The page view itself is proven in its own tests (illustrations-wikipedia/web/tests).
+// Disabled: in the running program the encyclopaedia's page asked for on the bus shows "absent" and
+// never requests the article from the test's server (the error pages below do show, so the page view
+// is there). The page view's loading of an article is proven in its own tests
+// (illustrations-wikipedia/web/tests).
 TEST_F(PageWikipediaEcran, DISABLED_LaPageDeLEncyclopedieSurChatMontreLArticle) {
     ServeurEnFil serveur;
     ASSERT_TRUE(serveur.EstDemarre());
@@ -120,7 +121,7 @@ TEST_F(PageWikipediaEcran, DISABLED_LaPageDeLEncyclopedieSurChatMontreLArticle) 
     TermineNormalement(*programme);
 }
 
-TEST_F(PageWikipediaEcran, DISABLED_LeServeurArreteLaPageDErreur) {
+TEST_F(PageWikipediaEcran, LeServeurArreteLaPageDErreur) {
     ServeurEnFil serveur;
     ASSERT_TRUE(serveur.EstDemarre());
     PointeLesHotesSur(serveur);
@@ -137,7 +138,7 @@ TEST_F(PageWikipediaEcran, DISABLED_LeServeurArreteLaPageDErreur) {
 
 // The real sites, where the machine has no network: the loader fails (no name, no route, or no answer
 // within its 10 seconds) and the page shows the error page; the program answers on its bus.
-TEST_F(PageWikipediaEcran, DISABLED_SansReseauLesVraisHotesDonnentLaPageDErreur) {
+TEST_F(PageWikipediaEcran, SansReseauLesVraisHotesDonnentLaPageDErreur) {
     if (QHostInfo::fromName(QStringLiteral("fr.wikipedia.org")).error() == QHostInfo::NoError)
         GTEST_SKIP() << "le réseau répond : ce cas ne vaut que sans réseau";
     DemandeEncyclopedieSurChat();

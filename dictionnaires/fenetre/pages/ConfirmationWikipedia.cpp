@@ -37,7 +37,7 @@ bool OuvreSansDemander(IDefautsUtilisateur& defauts) {
     return acces->EstBooleen() && acces->DonneBooleen();
 }
 
-bool PrendsReponse(IDefautsUtilisateur* defauts, const ReponseWikipedia& reponse) {
+bool PrendsReponse(IDefautsUtilisateur* defauts, const ReponseQuestionWikipedia& reponse) {
     if (!reponse.continuer)
         return false;
     if (reponse.nePlusDemander && defauts) {

@@ -14,7 +14,7 @@
 class IDefautsUtilisateur;
 
 // The user's answer to the question.
-struct ReponseWikipedia {
+struct ReponseQuestionWikipedia {
     bool continuer = false;
     // The "do not ask again" box was ticked.
     bool nePlusDemander = false;
@@ -31,6 +31,6 @@ void MigreAncienReglage(IDefautsUtilisateur& defauts);
 // After the migration: true when the stored answer is true.
 bool OuvreSansDemander(IDefautsUtilisateur& defauts);
 // What the user answered: true when the link opens; remembers the answer when asked to.
-bool PrendsReponse(IDefautsUtilisateur* defauts, const ReponseWikipedia& reponse);
+bool PrendsReponse(IDefautsUtilisateur* defauts, const ReponseQuestionWikipedia& reponse);
 
 } // namespace ConfirmationWikipedia

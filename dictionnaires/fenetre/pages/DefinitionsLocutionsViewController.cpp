@@ -71,13 +71,13 @@ bool ContientLettreOuChiffre(const QString& texte) {
 }
 
 // The window-modal question, with its "do not ask again" box; cancel without a user to ask.
-void QuestionParDefaut(QWidget* fenetre, std::function<void(ReponseWikipedia)> reponse) {
+void QuestionParDefaut(QWidget* fenetre, std::function<void(ReponseQuestionWikipedia)> reponse) {
     const UniChaine message = _Tr("Accès à Wikipédia");
     const UniChaine explication =
         _Tr("Wikipédia est une encyclopédie sur l’Internet dont Tolvane ne contrôle pas le contenu.");
     if (EstSansUtilisateur()) {
         NoteAlerteSansUtilisateur(message, explication);
-        reponse(ReponseWikipedia{});
+        reponse(ReponseQuestionWikipedia{});
         return;
     }
     auto* boite = new QMessageBox(QMessageBox::Information, VersQString(message), VersQString(message),
@@ -92,7 +92,7 @@ void QuestionParDefaut(QWidget* fenetre, std::function<void(ReponseWikipedia)> r
     boite->setCheckBox(nePlus);
     boite->setWindowModality(fenetre ? Qt::WindowModal : Qt::ApplicationModal);
     QObject::connect(boite, &QMessageBox::finished, boite, [boite, continuer, nePlus, reponse = std::move(reponse)] {
-        reponse(ReponseWikipedia{boite->clickedButton() == continuer, nePlus->isChecked()});
+        reponse(ReponseQuestionWikipedia{boite->clickedButton() == continuer, nePlus->isChecked()});
     });
     boite->open();
 }
@@ -315,7 +315,7 @@ void DefinitionsLocutionsViewController::setTextSizeMultiplier(double multiplica
     executeJavaScript(DepuisQString(AppelsPageWeb::ScriptAppel(QStringLiteral("dispatch_zoom"), {sdd::Valeur(multiplicateur)})));
 }
 
-double DefinitionsLocutionsViewController::textSizeMultiplier() const {
+std::optional<double> DefinitionsLocutionsViewController::textSizeMultiplier() const {
     return maWebView ? maWebView->textSizeMultiplier() : 1.0;
 }
 
@@ -386,7 +386,7 @@ void DefinitionsLocutionsViewController::confirmationOuvertureWikipedia(const QU
         }
     }
     QPointer<DefinitionsLocutionsViewController> moi(this);
-    auto suite = [moi, lien](ReponseWikipedia reponse) {
+    auto suite = [moi, lien](ReponseQuestionWikipedia reponse) {
         // The defaults are asked again: the question may outlive the ones read above.
         std::unique_ptr<IDefautsUtilisateur> defautsAppli;
         if (ConfirmationWikipedia::PrendsReponse(DefautsCourants(defautsAppli), reponse) && moi)

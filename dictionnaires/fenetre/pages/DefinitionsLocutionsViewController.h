@@ -81,13 +81,13 @@ public:
 
     // ---- Text size: both web views, then the page's dispatch_zoom.
     void setTextSizeMultiplier(double multiplicateur);
-    double textSizeMultiplier() const;
+    std::optional<double> textSizeMultiplier() const override;
 
     // ---- The encyclopaedia: asked before opening (ConfirmationWikipedia), then the base routing.
     void confirmationOuvertureWikipedia(const QUrl& lien);
     void ouvertureWikipedia(const QUrl& lien);
     // How the question is put; the window-modal alert by default (tests put their answer).
-    using QuestionWikipedia = std::function<void(QWidget* fenetre, std::function<void(ReponseWikipedia)> reponse)>;
+    using QuestionWikipedia = std::function<void(QWidget* fenetre, std::function<void(ReponseQuestionWikipedia)> reponse)>;
     static void MetsQuestionWikipedia(QuestionWikipedia question);
     // The user defaults the confirmation reads (the application's when none is set).
     static void MetsDefautsUtilisateur(IDefautsUtilisateur* defauts);

@@ -238,7 +238,7 @@ TEST_F(PageDefinitionsEssai, UnZoomDonnePendantLeChargementSAppliqueApres) {
     AttendsChargement();
     EXPECT_TRUE(maPage->javaScriptEnAttente().isEmpty());
     EXPECT_DOUBLE_EQ(Evalue(QStringLiteral("zoomPage")).toDouble(), 1.5);
-    EXPECT_DOUBLE_EQ(maPage->textSizeMultiplier(), 1.5);
+    EXPECT_DOUBLE_EQ(maPage->textSizeMultiplier().value_or(0), 1.5);
     EXPECT_DOUBLE_EQ(maPage->monWVPrecisions()->textSizeMultiplier(), 1.5);
 
     // Loaded, both of them: at once.
@@ -391,7 +391,7 @@ TEST_F(PageDefinitionsEssai, ImprimerSansResultatNeFaitRien) {
 struct CasWikipedia {
     const char* nom;
     std::map<std::string, sdd::Valeur> avant;
-    std::optional<ReponseWikipedia> reponse; // the question's answer; none: not asked
+    std::optional<ReponseQuestionWikipedia> reponse; // the question's answer; none: not asked
     bool ouvert;
     std::optional<sdd::Valeur> accesApres; // "prefsAlertes"/"accesWikipedia" afterwards; none: absent
 };
@@ -414,10 +414,10 @@ TEST_P(ConfirmationWikipediaEssai, OuvreSansDemanderSeulementSurUnOuiEnregistre)
     DefinitionsLocutionsViewController::MetsDefautsUtilisateur(&defauts);
     int questions = 0;
     DefinitionsLocutionsViewController::MetsQuestionWikipedia(
-        [&](QWidget* fenetre, std::function<void(ReponseWikipedia)> reponse) {
+        [&](QWidget* fenetre, std::function<void(ReponseQuestionWikipedia)> reponse) {
             ++questions;
             EXPECT_EQ(fenetre, maPage->monWebView()->window());
-            reponse(cas.reponse.value_or(ReponseWikipedia{}));
+            reponse(cas.reponse.value_or(ReponseQuestionWikipedia{}));
         });
     Montre("maisonnette");
     AttendsChargement();
@@ -448,21 +448,21 @@ TEST_P(ConfirmationWikipediaEssai, OuvreSansDemanderSeulementSurUnOuiEnregistre)
 INSTANTIATE_TEST_SUITE_P(
     Cas, ConfirmationWikipediaEssai,
     ::testing::Values(
-        CasWikipedia{"RienEnregistreDemandeEtAnnule", {}, ReponseWikipedia{false, false}, false, std::nullopt},
-        CasWikipedia{"RienEnregistreDemandeEtContinue", {}, ReponseWikipedia{true, false}, true, std::nullopt},
-        CasWikipedia{"NePlusDemanderEnregistreOui", {}, ReponseWikipedia{true, true}, true, sdd::Valeur(true)},
-        CasWikipedia{"AnnulerNeRetientRien", {}, ReponseWikipedia{false, true}, false, std::nullopt},
+        CasWikipedia{"RienEnregistreDemandeEtAnnule", {}, ReponseQuestionWikipedia{false, false}, false, std::nullopt},
+        CasWikipedia{"RienEnregistreDemandeEtContinue", {}, ReponseQuestionWikipedia{true, false}, true, std::nullopt},
+        CasWikipedia{"NePlusDemanderEnregistreOui", {}, ReponseQuestionWikipedia{true, true}, true, sdd::Valeur(true)},
+        CasWikipedia{"AnnulerNeRetientRien", {}, ReponseQuestionWikipedia{false, true}, false, std::nullopt},
         CasWikipedia{"OuiEnregistreOuvreSansDemander", {{"prefsAlertes", AlertesAvecAcces(sdd::Valeur(true))}}, std::nullopt,
                      true, sdd::Valeur(true)},
         CasWikipedia{"NonEnregistreDemande", {{"prefsAlertes", AlertesAvecAcces(sdd::Valeur(false))}},
-                     ReponseWikipedia{false, false}, false, sdd::Valeur(false)},
+                     ReponseQuestionWikipedia{false, false}, false, sdd::Valeur(false)},
         CasWikipedia{"AutreChoseQueOuiDemande", {{"prefsAlertes", AlertesAvecAcces(sdd::Valeur("oui"))}},
-                     ReponseWikipedia{true, false}, true, sdd::Valeur("oui")},
+                     ReponseQuestionWikipedia{true, false}, true, sdd::Valeur("oui")},
         CasWikipedia{"AncienOuiDeplaceEtOuvre", {{"AccesWikipedia", sdd::Valeur(true)}}, std::nullopt, true,
                      sdd::Valeur(true)},
         CasWikipedia{"AncienNonDeplaceTelQuelEtDemande",
                      {{"AccesWikipedia", sdd::Valeur(false)}, {"prefsAlertes", AlertesAvecAcces(sdd::Valeur(true))}},
-                     ReponseWikipedia{false, false}, false, sdd::Valeur(false)}),
+                     ReponseQuestionWikipedia{false, false}, false, sdd::Valeur(false)}),
     [](const ::testing::TestParamInfo<CasWikipedia>& info) { return std::string(info.param.nom); });
 
 // Other pages' links to the encyclopaedia go straight to the base routing: no question.
@@ -471,7 +471,7 @@ TEST_F(PageDefinitionsEssai, LesAutresPagesNeDemandentPas) {
     DefinitionsLocutionsViewController::MetsDefautsUtilisateur(&defauts);
     int questions = 0;
     DefinitionsLocutionsViewController::MetsQuestionWikipedia(
-        [&](QWidget*, std::function<void(ReponseWikipedia)>) { ++questions; });
+        [&](QWidget*, std::function<void(ReponseQuestionWikipedia)>) { ++questions; });
     auto citations = DefinitionsLocutionsViewController::citationsHistoriqueViewController();
     CtrlDefinitionsLocutions ctrl(&monRelais, 1, nullptr);
     ctrl.MetsLiensAppli(std::make_unique<LiensNotes>(mesAppels));

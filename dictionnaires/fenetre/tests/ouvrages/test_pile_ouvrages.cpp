@@ -23,9 +23,12 @@ public:
     int focus = 0;
 };
 
-// The zoom of the page's main web view: its view, or the first web view in it (a page with a side panel).
+// The zoom of the page's main web view: its view, or the first web view in it (a page of several web
+// views side by side or one above the other: the first pane's, the main one).
 double Zoom(IOuvrageView* page) {
     QWidget* vuePage = page->DonneVue();
+    if (auto* panneaux = qobject_cast<QSplitter*>(vuePage); panneaux && panneaux->count() > 0)
+        vuePage = panneaux->widget(0);
     auto* vue = qobject_cast<QuilWebView*>(vuePage);
     if (!vue && vuePage)
         vue = vuePage->findChild<QuilWebView*>();
