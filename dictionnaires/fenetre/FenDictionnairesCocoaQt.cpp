@@ -9,6 +9,7 @@
 #include "application/RestaurationFenetresPropriete.h"
 #include "dictionnaires/controle/CtrlBibliothequeImpl.h"
 #include "dictionnaires/fenetre/FenBibliothequeImpl.h"
+#include "dictionnaires/fenetre/FenNote.h"
 #include "fondation/ICtrlBibliothequeObserver.h"
 #include "fondation/IDefautsUtilisateur.h"
 #include "fondation/qt/FabriqueVuesPages.h"
@@ -372,6 +373,8 @@ void FenDictionnairesCocoaQt::changerTailleFenetre() {
     monMultiplicateurApplique = multiplicateur;
     if (maPileOuvragesVC)
         maPileOuvragesVC->setTextSizeMultiplier(multiplicateur);
+    if (monNoteDelegue)
+        monNoteDelegue->setTextSizeMultiplier(multiplicateur);
 }
 
 // ---- Window delegate
@@ -575,7 +578,24 @@ void FenDictionnairesCocoaQt::rafraichisToi() {
         return;
     if (maListeOuvragesVC)
         maListeOuvragesVC->rafraichisToi();
+    if (monNoteDelegue)
+        monNoteDelegue->rafraichisToi(&monCtrlBibliotheque()->DonneNote());
     monCtrlBibliotheque()->SauvegardeNavigation();
+}
+
+void FenDictionnairesCocoaQt::metsNoteDelegue(FenNote* note) {
+    if (monNoteDelegue && monNoteDelegue->view() && maVueNote->layout())
+        maVueNote->layout()->removeWidget(monNoteDelegue->view());
+    monNoteDelegue = note;
+    if (!note || !note->view())
+        return;
+    if (!maVueNote->layout()) {
+        auto* disposition = new QVBoxLayout(maVueNote);
+        disposition->setContentsMargins(0, 0, 0, 0);
+    }
+    maVueNote->layout()->addWidget(note->view());
+    maVueNote->show();
+    note->setTextSizeMultiplier(monMultiplicateurApplique);
 }
 
 void FenDictionnairesCocoaQt::archiveTonEtat() {

@@ -29,6 +29,7 @@ class ICtrlBibliothequeObserver;
 class FenBibliothequeImpl;
 class IFenOuvrages;
 class FenListeOuvrages;
+class FenNote;
 class FenPileOuvrages;
 class FenProposition;
 class FenDictionnairesCocoaQt;
@@ -89,6 +90,10 @@ public:
     QWidget* scopeBar() const { return maScopeBar; }
     QWidget* barreSelectionLangue() const { return maBarreSelectionLangue; }
     QWidget* vueNote() const { return maVueNote; }
+    // The note under the pages: its view goes into the note area; it gets the library's note at every
+    // refresh and the text size. Not owned; null: no note shown.
+    void metsNoteDelegue(FenNote* note);
+    FenNote* noteDelegue() const { return monNoteDelegue; }
     FenProposition* maFenProposition() const { return monFenProposition; }
     // The list of works and the stack of pages take their places in the split view; the list also
     // relays the works' calls (null until it is placed).
@@ -184,6 +189,7 @@ private:
     QWidget* maBarreSelectionLangue = nullptr;
     DCBasculeLangue* maBasculeLangue = nullptr;
     QWidget* maVueNote = nullptr;
+    FenNote* monNoteDelegue = nullptr;
     FenProposition* monFenProposition = nullptr;
     DFiltreRechercheClavier* monFiltreClavier = nullptr;
     MemoireCadreFenetre* maMemoireCadre = nullptr;

@@ -10,6 +10,7 @@
 #include "dictionnaires/controle/EnregistrementEtats.h"
 #include "dictionnaires/fenetre/FenBibliothequeImpl.h"
 #include "dictionnaires/fenetre/FenDictionnairesCocoaQt.h"
+#include "dictionnaires/fenetre/FenNote.h"
 #include "fondation/qt/tests/DefautsEnMemoire.h"
 #include "fondrel/FileOperations.h"
 #include "fondrel/Valeur.h"
@@ -330,6 +331,37 @@ TEST_F(Module, ChangerTailleSansChangementNEcritRien) {
     Fen().CmdZoom(1);
     ASSERT_EQ(mesDefauts.ecritures.size(), 1u);
     EXPECT_EQ(mesDefauts.ecritures[0], FenDictionnairesCocoaQt::kCleReglages);
+}
+
+// The note under the pages (its behaviour is the note's own): placed in the note area, it gets the
+// library's note at every refresh of a lookup, and the text size when it changes.
+class NoteNotee : public FenNote {
+public:
+    QWidget* view() override { return &maVue; }
+    void rafraichisToi(const CtrlNote* note) override { notes.push_back(note); }
+    void afficheDocument(const UniChaine&) override {}
+    void setTextSizeMultiplier(double multiplicateur) override { tailles.push_back(multiplicateur); }
+    void verticalSizeToFit() override {}
+    QWidget maVue;
+    std::vector<const CtrlNote*> notes;
+    std::vector<double> tailles;
+};
+
+TEST_F(Module, LaNoteRecoitLaNoteDeLaBibliothequeEtLaTailleDuTexte) {
+    FenBibliothequeImpl& module = Cree();
+    NoteNotee note;
+    Fen().metsNoteDelegue(&note);
+    EXPECT_EQ(note.view()->parentWidget(), Fen().vueNote());
+    ASSERT_EQ(note.tailles.size(), 1u);
+    const auto maison = Mot("maison");
+    module.RechercheMot(UniChaine(u"maison"), maison.get(), 0, Francais());
+    QApplication::processEvents();
+    ASSERT_FALSE(note.notes.empty());
+    EXPECT_EQ(note.notes.back(), &Ctrl().DonneNote());
+    Fen().CmdZoom(1);
+    ASSERT_EQ(note.tailles.size(), 2u);
+    EXPECT_GT(note.tailles.back(), note.tailles.front());
+    Fen().metsNoteDelegue(nullptr);
 }
 
 TEST_F(Module, LaFenetreEstGardeeEtRestauree) {
