@@ -105,8 +105,12 @@ TEST(Demarrage, UnPremierLancementOuvreUneFenetreEtMontreLIconeDansLePlateau) {
     ASSERT_TRUE(ecran.AttendsUneFenetre()) << programme.Journal();
     ASSERT_TRUE(programme.EstEnCours()) << programme.Journal();
 
-    // A window of the program, carrying the menu bar, and no alert on the way.
-    EXPECT_GE(ecran.CompteFenetres(programme.DonnePid()), 1) << programme.Journal();
+    // A window of the program, carrying the menu bar, and no alert on the way. What the screen first
+    // shows may be the start-up picture, gone before the window is mapped on a loaded machine.
+    int fenetres = ecran.CompteFenetres(programme.DonnePid());
+    for (QDeadlineTimer attente(kDelaiMs); fenetres < 1 && !attente.hasExpired(); fenetres = ecran.CompteFenetres(programme.DonnePid()))
+        QThread::msleep(200);
+    EXPECT_GE(fenetres, 1) << programme.Journal();
     const QImage image = ecran.Capture();
     EXPECT_TRUE(image.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/premier-lancement.png")));
     EXPECT_FALSE(programme.Erreurs().contains(QStringLiteral("(alerte)"))) << programme.Journal();

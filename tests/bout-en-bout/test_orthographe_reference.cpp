@@ -4,11 +4,13 @@
 #include "EcranEssai.h"
 #include "ProgrammeEssai.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -27,7 +29,10 @@ class OrthographeAEcran : public UtilisateurAEcran {
 protected:
     // The red of the corrector's findings once "Les enfant joue. Elle connait la ville." is analysed
     // under the setting (the first sentence's fault is there under both, so the analysis is seen done).
-    int RougeSous(int rectifications) {
+    // The second sentence's analysis follows the first one's: the screen is looked at again until
+    // `suffit` says the count is what was awaited (at most 20 s, a loaded machine being slow), and the
+    // last count is given either way.
+    int RougeSous(int rectifications, const std::function<bool(int)>& suffit) {
         utilisateur->EcrisReglages(std::string("{") + kSansFenetreAuDemarrage +
                                    ", \"reglages\": {\"orthographe\": {\"rectifications\": " +
                                    std::to_string(rectifications) + "}}}");
@@ -37,11 +42,16 @@ protected:
                           QByteArray(), &*ecran);
         EXPECT_TRUE(ecran->AttendsUneFenetre()) << programme->Journal();
         AttendsMarquesRouges(*ecran);
-        QThread::msleep(3000); // the second sentence's analysis follows the first one's
-        const QImage vue = ecran->Capture();
+        QThread::msleep(3000);
+        QImage vue = ecran->Capture();
+        int rouge = CompteCouleur(vue, QColor(0xDE, 0, 0), 40);
+        for (QDeadlineTimer limite(20000); !suffit(rouge) && !limite.hasExpired();) {
+            QThread::msleep(500);
+            vue = ecran->Capture();
+            rouge = CompteCouleur(vue, QColor(0xDE, 0, 0), 40);
+        }
         vue.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/orthographe-") + QString::number(rectifications) +
                  QStringLiteral(".png"));
-        const int rouge = CompteCouleur(vue, QColor(0xDE, 0, 0), 40);
         EXPECT_TRUE(programme->EstEnCours()) << programme->Journal();
         TermineNormalement(*programme);
         programme.reset();
@@ -54,8 +64,8 @@ protected:
 TEST_F(OrthographeAEcran, ConnaitEstSouligneSelonLOrthographeDeReference) {
     if (!DictionnaireToutesVariantes())
         GTEST_SKIP() << "dictionnaire hunspell-fr-comprehensive absent";
-    const int lesDeux = RougeSous(3);
-    const int traditionnelle = RougeSous(1);
+    const int lesDeux = RougeSous(3, [](int rouge) { return rouge > 0; });
+    const int traditionnelle = RougeSous(1, [lesDeux](int rouge) { return rouge > lesDeux + 20; });
     EXPECT_GT(lesDeux, 0) << "la faute d’accord";
     EXPECT_GT(traditionnelle, lesDeux + 20) << "« connait » souligné en orthographe traditionnelle";
 }

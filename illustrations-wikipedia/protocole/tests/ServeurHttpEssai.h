@@ -57,7 +57,7 @@ private:
         tampon.clear();
         const QString chemin = ligne.size() > 1 ? QString::fromLatin1(ligne[1]) : QString();
         mesChemins << chemin;
-        RouteEssai route = mesRoutes.value(chemin, RouteEssai{404, "text/plain", "absent"});
+        RouteEssai route = mesRoutes.value(chemin, RouteEssai{404, "text/plain", "absent", {}});
         if (route.muet)
             return;
         QTimer::singleShot(route.delaiEntetesMs, s, [this, s, route] { Reponds(s, route); });
