@@ -4,6 +4,7 @@
 #include "EcranEssai.h"
 #include "ProgrammeEssai.h"
 
+#include <QDeadlineTimer>
 #include <QRect>
 #include <QRegularExpression>
 #include <QThread>
@@ -22,7 +23,11 @@ TEST_F(DoubleClicDefinitions, UnMotDoubleCliqueMontreSaPage) {
     programme.emplace(*utilisateur, QStringList{QStringLiteral("-dictionnaires"), QStringLiteral("maisonnette")},
                       QByteArray(), &*ecran);
     ASSERT_TRUE(ecran->AttendsFenetre(kTitreDictionnaires)) << programme->Journal();
-    const QRect cadre = ecran->DonneCadreFenetre(kTitreDictionnaires.pattern());
+    // The window is found by its title as soon as it is mapped: its frame may come a moment later.
+    QRect cadre = ecran->DonneCadreFenetre(kTitreDictionnaires.pattern());
+    for (QDeadlineTimer limite(kDelaiMs); cadre.isEmpty() && !limite.hasExpired();
+         cadre = ecran->DonneCadreFenetre(kTitreDictionnaires.pattern()))
+        QThread::msleep(200);
     ASSERT_FALSE(cadre.isEmpty());
     // The pages sit right of the list of works, under the toolbar.
     const QRect zonePage(cadre.left() + 200, cadre.top() + 90, std::max(1, cadre.width() - 210),
@@ -31,11 +36,8 @@ TEST_F(DoubleClicDefinitions, UnMotDoubleCliqueMontreSaPage) {
     const QImage avant = AttendsEcranStable(*ecran, [&](const QImage& image) {
         return CompteCouleur(image.copy(zonePage), QColor(0x1a, 0x1a, 0x1a), 60) > 200;
     });
-    // The definitions page's own view shows the text of the page; without it there is no word to click.
-    if (CompteCouleur(avant.copy(zonePage), QColor(0x1a, 0x1a, 0x1a), 60) <= 200) {
-        TermineNormalement(*programme);
-        GTEST_SKIP() << "la page des définitions n’affiche aucun texte";
-    }
+    // The definitions page's own view shows the text of the page (the word to click is in it).
+    ASSERT_GT(CompteCouleur(avant.copy(zonePage), QColor(0x1a, 0x1a, 0x1a), 60), 200) << programme->Journal();
     EXPECT_TRUE(avant.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/double-clic-definitions-avant.png")));
     // A word of the page: the first dark pixel's row of text, a little into it.
     QPoint mot;
