@@ -231,8 +231,10 @@ protected:
     // base calls it at the end of each load; a page that handles its loads itself calls it too.
     void PageRechargee(QuilWebView& vue);
 
-private:
+    // Opens an address outside the program (the browser; the opener tests set).
     void OuvreDehors(const QUrl& adresse);
+
+private:
     void AppliqueSurvol(DonneesWebViewDelegate* donnees, SurvolSelection::eAction action);
     void MontreMenu(QMenu* menu, QuilWebView* webView, QPointF pointDocument);
     // Whether the page's view is in the dictionaries window (not in a popover or the note).
