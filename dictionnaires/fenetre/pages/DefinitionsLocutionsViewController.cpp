@@ -297,6 +297,21 @@ void DefinitionsLocutionsViewController::wikipediaNavigateurExterne(const QUrl& 
         OuvreDehors(adresse);
 }
 
+std::optional<bool> DefinitionsLocutionsViewController::webViewDoubleCliquay(QWidget* webView) {
+    auto* vue = qobject_cast<QuilWebView*>(webView);
+    if (!doubleClicAvecAlt() || !vue)
+        return std::nullopt;
+    QPointer<DefinitionsLocutionsViewController> moi(this);
+    contextePourSelectionHTML(vue, [moi](std::optional<ContexteSelection> contexte) {
+        if (!moi || !contexte || !moi->ctrlFen())
+            return;
+        moi->ctrlFen()->motCliquePourDef(contexte->vedette, CtrlDictionnaires::kTypeDefinitions);
+        if (moi->monOuvrageParent)
+            emit moi->rechercheEnvoyeeALaFenetre(contexte->vedette);
+    });
+    return true;
+}
+
 // ---- Selection
 
 void DefinitionsLocutionsViewController::webViewAChangeSelection(const QString& texte) {

@@ -113,6 +113,9 @@ public:
     // the page at the menu's point) while the library has the encyclopaedia: its one item opens the
     // article in the browser. Elsewhere, none: the lookup items of the selection.
     std::optional<std::vector<QAction*>> webViewMenuContextuel(QWidget* webView) override;
+    // A double click with Alt looks the word up in the definitions, whatever page shows it (from a
+    // popover too, which then closes); without Alt the base's lookup.
+    std::optional<bool> webViewDoubleCliquay(QWidget* webView) override;
     // The item's action: the address in the user's browser.
     void wikipediaNavigateurExterne(const QUrl& adresse);
     // The address of the article an encyclopaedia anchor ("wikipedia:<article>") names, in the

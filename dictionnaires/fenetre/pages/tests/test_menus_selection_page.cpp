@@ -734,3 +734,31 @@ TEST_F(MenusBibliotheque, LeMenuDesDefinitionsOuvreWikipediaDansLeFureteur) {
 
 } // namespace essai_selection
 
+
+namespace essai_selection {
+
+// A double click with Alt on the definitions page looks the word up in the definitions; without Alt
+// the base's lookup in the page's own work (none here: the page holds no controller).
+TEST_F(SelectionPageWeb, UnDoubleClicAvecAltChercheDansLesDefinitions) {
+    FenetreEssai fenetre;
+    std::unique_ptr<DefinitionsLocutionsViewController> page = DefinitionsLocutionsViewController::citationsHistoriqueViewController();
+    page->setCtrlFen(&fenetre);
+    QuilWebView& vue = *page->monWebView();
+    vue.resize(500, 400);
+    vue.show();
+    fenetre.fenetre = vue.window();
+    {
+        QSignalSpy fin(&vue, &QuilWebView::chargementTermine);
+        page->afficheDocument(PageBrute("<p>Voir <b id=\"b\">le chat</b> noir</p>"));
+        ASSERT_TRUE(fin.wait(20000));
+    }
+    Selectionne(vue, QStringLiteral("b"));
+    vue.RecoisMessage(Clic(2, 7, true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fenetre.recherches.empty(); }, 20000));
+    EXPECT_EQ(fenetre.recherches.front(), (std::pair<std::string, int>{"le chat", 17}));
+    vue.RecoisMessage(Clic(2, 8, false));
+    QTest::qWait(300);
+    EXPECT_EQ(fenetre.recherches.size(), 1u);
+}
+
+} // namespace essai_selection
