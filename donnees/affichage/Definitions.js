@@ -227,6 +227,17 @@ function ajouteAuCorps(e) {
     else document.body.appendChild(e);
 }
 
+// After the page's last definitions, else in its body.
+function apresLesDefinitions(e) {
+    var definitions = document.querySelectorAll('div.definitions');
+    if (definitions.length > 0) {
+        var derniere = definitions[definitions.length - 1];
+        derniere.parentNode.insertBefore(e, derniere.nextSibling);
+    } else {
+        ajouteAuCorps(e);
+    }
+}
+
 // The phrases, in place of those the page shows, else after its definitions. Answers whether they were put.
 function chargeLocutions(xml) {
     var racine = racineXML(xml, 'locutions');
@@ -237,13 +248,7 @@ function chargeLocutions(xml) {
         anciennes.parentNode.replaceChild(nouvelles, anciennes);
         return true;
     }
-    var definitions = document.querySelectorAll('div.definitions');
-    if (definitions.length > 0) {
-        var derniere = definitions[definitions.length - 1];
-        derniere.parentNode.insertBefore(nouvelles, derniere.nextSibling);
-    } else {
-        ajouteAuCorps(nouvelles);
-    }
+    apresLesDefinitions(nouvelles);
     return true;
 }
 
@@ -252,12 +257,6 @@ function ajouteContenuDefinitions(texte) {
     var racine = racineXML(texte, 'definitions');
     if (!racine || !document.body) return false;
     var nouvelles = definitionsHTML(racine);
-    var definitions = document.querySelectorAll('div.definitions');
-    if (definitions.length > 0) {
-        var derniere = definitions[definitions.length - 1];
-        derniere.parentNode.insertBefore(nouvelles, derniere.nextSibling);
-    } else {
-        ajouteAuCorps(nouvelles);
-    }
+    apresLesDefinitions(nouvelles);
     return true;
 }
