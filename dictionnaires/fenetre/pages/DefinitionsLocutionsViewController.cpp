@@ -2,10 +2,12 @@
 
 #include "application/Appli.h"
 #include "application/StockagesPrefs.h"
+#include "dictionnaires/controle/CtrlBibliothequeImpl.h"
 #include "dictionnaires/controle/CtrlDefinitionsLocutions.h"
 #include "dictionnaires/controle/CtrlDictionnaires.h"
 #include "dictionnaires/controle/CtrlMotInconnu.h"
 #include "dictionnaires/controle/EtatDefinitionsLocutions.h"
+#include "dictionnaires/controle/EtatWikipedia.h"
 #include "dictionnaires/fenetre/FenDictionnairesCocoa.h"
 #include "dictionnaires/fenetre/pages/FabriqueVuesPagesWeb.h"
 #include "fondation/qt/AppelsPageWeb.h"
@@ -17,6 +19,7 @@
 #include "lexivor/XMLGenerateurDefinitions.h"
 #include "vitrane/SansUtilisateur.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
@@ -107,6 +110,10 @@ const bool gEnregistrees = [] {
                               [](QWidget* parent) -> std::unique_ptr<IVuePage> {
                                   return DefinitionsLocutionsViewController::citationsHistoriqueViewController(parent);
                               });
+    // The popovers' page (PhylactereViewController asks for it by this name).
+    fabrique.EnregistreClasse(kClassePagePhylactere, [](QWidget* parent) -> std::unique_ptr<IVuePage> {
+        return DefinitionsLocutionsViewController::definitionsLocutionsViewControllerPourPhylactere(parent);
+    });
     return true;
 }();
 
@@ -128,10 +135,12 @@ DefinitionsLocutionsViewController::citationsHistoriqueViewController(QWidget* p
 
 std::unique_ptr<DefinitionsLocutionsViewController>
 DefinitionsLocutionsViewController::definitionsLocutionsViewControllerPourPhylactere(QWidget* parent) {
-    return citationsHistoriqueViewController(parent);
+    return std::unique_ptr<DefinitionsLocutionsViewController>(
+        new DefinitionsLocutionsViewController(eDisposition::kPhylactere, parent));
 }
 
-DefinitionsLocutionsViewController::DefinitionsLocutionsViewController(eDisposition disposition, QWidget* parent) {
+DefinitionsLocutionsViewController::DefinitionsLocutionsViewController(eDisposition disposition, QWidget* parent)
+    : monDisposition(disposition) {
     (void)gEnregistrees;
     if (disposition == eDisposition::kDefinitions) {
         monSplit = new QSplitter(Qt::Vertical, parent);
@@ -146,6 +155,10 @@ DefinitionsLocutionsViewController::DefinitionsLocutionsViewController(eDisposit
         monSplit->setStretchFactor(1, 1);
         monSplit->setSizes({3000, 1000});
         MetsVuePrincipale(monSplit);
+    } else if (disposition == eDisposition::kPhylactere) {
+        // A popover must show at once: the web view whose renderer is already running.
+        maWebView = PhylactereViewController::PrendsWebViewPrete(parent);
+        MetsVuePrincipale(maWebView);
     } else {
         maWebView = new QuilWebView(parent);
         MetsVuePrincipale(maWebView);
@@ -172,8 +185,10 @@ bool DefinitionsLocutionsViewController::prendsOuvrage(CtrlDictionnaires* ctrl) 
         monCtrl->MarqueARafraichir();
     monCtrl = ctrl;
     // The refresh that follows shows it here, even when its content was made before this page held
-    // it (a page made after the lookup).
-    ctrl->MarqueARafraichir();
+    // it (a page made after the lookup). A popover shows the opening page's controller, whose own
+    // page need not be made again.
+    if (!estDansPhylactere())
+        ctrl->MarqueARafraichir();
     return true;
 }
 
@@ -191,7 +206,9 @@ void DefinitionsLocutionsViewController::afficheDocument(const UniChaine& xml) {
         return;
     monJavaScriptEnAttente.clear();
     monChargementPrincipal = true;
-    afficheXMLDansWebView(maWebView, xml, true);
+    afficheXMLDansWebView(maWebView, estDansPhylactere() ? PhylactereViewController::AvecFeuillePhylactere(xml) : xml, true);
+    if (monSansArrierePlan)
+        MetsArrierePlan(maWebView);
 }
 
 void DefinitionsLocutionsViewController::affichePrecisions() {
@@ -213,8 +230,18 @@ void DefinitionsLocutionsViewController::affichePrecisions() {
 }
 
 void DefinitionsLocutionsViewController::metsModePhylactere() {
-    if (maWebView)
-        maWebView->page()->setBackgroundColor(Qt::transparent);
+    monSansArrierePlan = true;
+    MetsArrierePlan(maWebView);
+}
+
+void DefinitionsLocutionsViewController::MetsArrierePlan(QuilWebView* vue) {
+    if (!vue)
+        return;
+    // A popover's page lets the popover's own background show, after every page it is given too.
+    if (monSansArrierePlan && vue == maWebView)
+        vue->page()->setBackgroundColor(Qt::transparent);
+    else
+        ConfigureArrierePlan(vue);
 }
 
 int DefinitionsLocutionsViewController::typeDictionnaire() { return monCtrl ? monCtrl->DonneTypeDictionnaire() : 0; }
@@ -227,6 +254,62 @@ bool DefinitionsLocutionsViewController::webViewLienCliquay(QuilWebView*, const 
     if (lien && monCtrl)
         monCtrl->TraiteLien(*lien);
     return false;
+}
+
+// ---- Context menu
+
+std::optional<QUrl> DefinitionsLocutionsViewController::adresseArticleWikipedia(const UniChaine& href) const {
+    // "wikipedia:" and the article.
+    constexpr long kLongueurSchema = 10;
+    if (href.Longueur() <= kLongueurSchema ||
+        !VersQString(href).startsWith(QLatin1String(kSchemaWikipedia) + QLatin1Char(':'), Qt::CaseInsensitive))
+        return std::nullopt;
+    CtrlBibliothequeImpl* bibliotheque = ctrlFen() ? ctrlFen()->monCtrlBibliotheque() : nullptr;
+    CtrlDictionnaires* wikipedia =
+        bibliotheque ? bibliotheque->DonneOuvrages().DonneCtrlDictionnaires(CtrlDictionnaires::kTypeWikipedia) : nullptr;
+    if (!wikipedia)
+        return std::nullopt;
+    const UniChaine article = href.SousChaine(kLongueurSchema, href.Longueur() - kLongueurSchema);
+    const QUrl adresse(VersQString(DonneURLArticleWikipedia(article, wikipedia->DonneLangue())));
+    if (!adresse.isValid())
+        return std::nullopt;
+    return adresse;
+}
+
+std::optional<std::vector<QAction*>> DefinitionsLocutionsViewController::webViewMenuContextuel(QWidget* webView) {
+    const std::optional<QUrl> adresse = std::exchange(monArticleMenu, std::nullopt);
+    if (!adresse || !webView || webView != maWebView)
+        return std::nullopt;
+    auto* action = new QAction(VersQString(_Tr("Ouvrir Wikipédia dans votre fureteur")));
+    action->setObjectName(QStringLiteral("wikipediaNavigateurExterne:"));
+    action->setData(*adresse);
+    QPointer<DefinitionsLocutionsViewController> moi(this);
+    const QUrl article = *adresse;
+    QObject::connect(action, &QAction::triggered, action, [moi, article] {
+        if (moi)
+            moi->wikipediaNavigateurExterne(article);
+    });
+    return std::vector<QAction*>{action};
+}
+
+void DefinitionsLocutionsViewController::wikipediaNavigateurExterne(const QUrl& adresse) {
+    if (adresse.isValid())
+        OuvreDehors(adresse);
+}
+
+std::optional<bool> DefinitionsLocutionsViewController::webViewDoubleCliquay(QWidget* webView) {
+    auto* vue = qobject_cast<QuilWebView*>(webView);
+    if (!doubleClicAvecAlt() || !vue)
+        return std::nullopt;
+    QPointer<DefinitionsLocutionsViewController> moi(this);
+    contextePourSelectionHTML(vue, [moi](std::optional<ContexteSelection> contexte) {
+        if (!moi || !contexte || !moi->ctrlFen())
+            return;
+        moi->ctrlFen()->motCliquePourDef(contexte->vedette, CtrlDictionnaires::kTypeDefinitions);
+        if (moi->monOuvrageParent)
+            emit moi->rechercheEnvoyeeALaFenetre(contexte->vedette);
+    });
+    return true;
 }
 
 // ---- Selection
@@ -425,7 +508,8 @@ void DefinitionsLocutionsViewController::ChargementTermine(QuilWebView& vue, boo
     if (&vue != maWebView) {
         if (&vue == monWebViewPrecisions && reussi) {
             monChargementPrecisions = false;
-            ConfigureArrierePlan(&vue);
+            PageRechargee(vue);
+            MetsArrierePlan(&vue);
         }
         return;
     }
@@ -433,7 +517,9 @@ void DefinitionsLocutionsViewController::ChargementTermine(QuilWebView& vue, boo
     if (!reussi)
         return;
     monChargementPrincipal = false;
-    ConfigureArrierePlan(&vue);
+    // Its reports are numbered from 1 again: a double click there is a new one.
+    PageRechargee(vue);
+    MetsArrierePlan(&vue);
     if (!mesPositionsFlechesAAppliquer.EstVide()) {
         ExecuteDansPrincipale(AppelsPageWeb::ScriptAppel(QStringLiteral("mets_positions_fleches"),
                                                          {sdd::Valeur(mesPositionsFlechesAAppliquer)}));
@@ -461,6 +547,20 @@ void DefinitionsLocutionsViewController::ChargementTermine(QuilWebView& vue, boo
 }
 
 void DefinitionsLocutionsViewController::MessagePage(QuilWebView& vue, const MessagePageWeb& message) {
+    if (message.genre == MessagePageWeb::kMenuContextuel && &vue == maWebView) {
+        // The page finds the encyclopaedia anchor under the point first; the base then builds the menu,
+        // with this page's item when there is one.
+        QPointer<DefinitionsLocutionsViewController> moi(this);
+        QPointer<QuilWebView> web(&vue);
+        ancreWikipediaAuPoint(&vue, QPointF(message.x, message.y), [moi, web, message](const UniChaine& href) {
+            if (!moi || !web)
+                return;
+            moi->monArticleMenu = moi->adresseArticleWikipedia(href);
+            moi->webViewContextMenu(web, message);
+            moi->monArticleMenu.reset();
+        });
+        return;
+    }
     OuvrageViewController::MessagePage(vue, message);
     if (&vue != maWebView)
         return;

@@ -18,6 +18,7 @@
 
 #include "dictionnaires/fenetre/pages/ConfirmationWikipedia.h"
 #include "dictionnaires/fenetre/pages/OuvrageViewController.h"
+#include "dictionnaires/fenetre/pages/PhylactereViewController.h"
 
 #include <QPointF>
 #include <QSplitter>
@@ -28,7 +29,7 @@
 #include <memory>
 
 
-class DefinitionsLocutionsViewController : public OuvrageViewController {
+class DefinitionsLocutionsViewController : public OuvrageViewController, public IPagePhylactere {
     Q_OBJECT
 public:
     // The factory names of the two layouts (the page-view factory, FabriqueVuesPagesWeb).
@@ -39,7 +40,9 @@ public:
     static std::unique_ptr<DefinitionsLocutionsViewController> definitionsLocutionsViewController(QWidget* parent = nullptr);
     // The quotations and history page: the main web view alone.
     static std::unique_ptr<DefinitionsLocutionsViewController> citationsHistoriqueViewController(QWidget* parent = nullptr);
-    // The content of a definition popover: the quotations layout.
+    // The content of a definition popover: the quotations layout, on the popover's ready web view; a
+    // popover XML that names no sheet goes through the popover contents' sheet. Registered under
+    // kClassePagePhylactere, so that the popovers use it.
     static std::unique_ptr<DefinitionsLocutionsViewController>
     definitionsLocutionsViewControllerPourPhylactere(QWidget* parent = nullptr);
 
@@ -50,13 +53,17 @@ public:
     QSplitter* monSplitView() const { return monSplit; }
 
     // ---- Page
-    void afficheDocument(const UniChaine& xml);
+    void afficheDocument(const UniChaine& xml) override;
     void affichePrecisions();
-    void metsModePhylactere();
+    void metsModePhylactere() override;
     int typeDictionnaire();
     // Told once the main web view's page has loaded (the popover sizes itself then).
-    void setDelegateDidFinishLoad(std::function<void(QuilWebView&)> delegue) { monDelegueFinChargement = std::move(delegue); }
-    void setOuvrageParent(OuvrageViewController* parent) { monOuvrageParent = parent; }
+    void setDelegateDidFinishLoad(std::function<void(QuilWebView&)> delegue) override {
+        monDelegueFinChargement = std::move(delegue);
+    }
+    void setOuvrageParent(OuvrageViewController* parent) override { monOuvrageParent = parent; }
+    QuilWebView* DonneWebViewPrincipale() override { return maWebView; }
+    bool estDansPhylactere() const { return monDisposition == eDisposition::kPhylactere; }
     OuvrageViewController* ouvrageParent() const { return monOuvrageParent; }
 
     // ---- Selection: the text selected in the main web view when it holds a letter or a digit.
@@ -102,6 +109,18 @@ public:
     IClientBarreRecherche* clientRecherche() override;
     std::optional<CtrlDictionnaires*> monOuvrage() override { return monCtrl; }
     bool webViewLienCliquay(QuilWebView* webView, const std::optional<UniChaine>& lien) override;
+    // The context menu of the main web view over an encyclopaedia link ("div.lien_wikipedia", found by
+    // the page at the menu's point) while the library has the encyclopaedia: its one item opens the
+    // article in the browser. Elsewhere, none: the lookup items of the selection.
+    std::optional<std::vector<QAction*>> webViewMenuContextuel(QWidget* webView) override;
+    // A double click with Alt looks the word up in the definitions, whatever page shows it (from a
+    // popover too, which then closes); without Alt the base's lookup.
+    std::optional<bool> webViewDoubleCliquay(QWidget* webView) override;
+    // The item's action: the address in the user's browser.
+    void wikipediaNavigateurExterne(const QUrl& adresse);
+    // The address of the article an encyclopaedia anchor ("wikipedia:<article>") names, in the
+    // language of the library's encyclopaedia; none without one (no encyclopaedia, another anchor).
+    std::optional<QUrl> adresseArticleWikipedia(const UniChaine& href) const;
 
     // ---- IVuePage
     void MetsFacteurTexte(double facteur) override { setTextSizeMultiplier(facteur); }
@@ -114,12 +133,17 @@ public:
     void MessagePage(QuilWebView& vue, const MessagePageWeb& message) override;
 
 private:
-    enum class eDisposition { kDefinitions, kCitationsHistorique };
+    enum class eDisposition { kDefinitions, kCitationsHistorique, kPhylactere };
     DefinitionsLocutionsViewController(eDisposition disposition, QWidget* parent);
     void DefileAAncre(const UniChaine& ancre);
     void LisPositionsFleches();
     void ExecuteDansPrincipale(const QString& script);
+    void MetsArrierePlan(QuilWebView* vue);
 
+    eDisposition monDisposition;
+    bool monSansArrierePlan = false;
+    // The article's address of the context menu being built (found by the page before the menu).
+    std::optional<QUrl> monArticleMenu;
     QPointer<QuilWebView> maWebView;
     QPointer<QuilWebView> monWebViewPrecisions;
     QPointer<QSplitter> monSplit;

@@ -227,12 +227,16 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
     QPointer<QWidget> maVue;
+    // Whether Alt was down in the double click being handled (read by webViewDoubleCliquay).
+    bool doubleClicAvecAlt() const { return monDoubleClicAvecAlt; }
     // A new document in that view: its reports are numbered from 1 again and it has no selection. The
     // base calls it at the end of each load; a page that handles its loads itself calls it too.
     void PageRechargee(QuilWebView& vue);
 
-private:
+    // Opens an address outside the program (the browser; the opener tests set).
     void OuvreDehors(const QUrl& adresse);
+
+private:
     void AppliqueSurvol(DonneesWebViewDelegate* donnees, SurvolSelection::eAction action);
     void MontreMenu(QMenu* menu, QuilWebView* webView, QPointF pointDocument);
     // Whether the page's view is in the dictionaries window (not in a popover or the note).
@@ -240,6 +244,7 @@ private:
 
     FenDictionnairesCocoa* monCtrlFen = nullptr;
     bool monSimpleClicDejaTraite = false;
+    bool monDoubleClicAvecAlt = false;
     std::vector<std::unique_ptr<DonneesWebViewDelegate>> mesDonnees;
     UniChaine maClePhylactere;
     // The popover that closed last, until the mouse moves: the click that closed it was maybe on its link.

@@ -279,6 +279,7 @@ void OuvrageViewController::webViewDoubleClic(QuilWebView& vue, const MessagePag
     // The first click of the pair followed a link.
     if (std::exchange(monSimpleClicDejaTraite, false))
         return;
+    monDoubleClicAvecAlt = message.alt;
     const std::optional<bool> traite = webViewDoubleCliquay(&vue);
     if (traite && *traite)
         return;

@@ -75,16 +75,7 @@ public:
     void setOuvrageParent(OuvrageViewController* parent) override { monParent = parent; }
     // A popover's XML names no sheet: the popover contents' sheet shows it.
     void afficheDocument(const UniChaine& xml) override {
-        std::string texte = xml.EnUTF8();
-        if (texte.find("<?xml-stylesheet") == std::string::npos) {
-            // After the XML declaration, when there is one.
-            std::size_t place = 0;
-            if (texte.rfind("<?xml ", 0) == 0)
-                if (const std::size_t fin = texte.find("?>"); fin != std::string::npos)
-                    place = fin + 2;
-            texte.insert(place, kInstructionPhylactere);
-        }
-        afficheXMLDansWebView(DonneWebViewPrincipale(), UniChaine::DepuisUTF8(texte));
+        afficheXMLDansWebView(DonneWebViewPrincipale(), PhylactereViewController::AvecFeuillePhylactere(xml));
     }
     void metsModePhylactere() override {
         if (QuilWebView* vue = DonneWebViewPrincipale())
@@ -144,6 +135,20 @@ std::optional<double> Nombre(const QVariantMap& champs, const char* nom) {
 }
 
 } // namespace
+
+QuilWebView* PhylactereViewController::PrendsWebViewPrete(QWidget* parent) { return PrendsVue(parent); }
+
+UniChaine PhylactereViewController::AvecFeuillePhylactere(const UniChaine& xml) {
+    std::string texte = xml.EnUTF8();
+    if (texte.find("<?xml-stylesheet") != std::string::npos)
+        return xml;
+    std::size_t place = 0;
+    if (texte.rfind("<?xml ", 0) == 0)
+        if (const std::size_t fin = texte.find("?>"); fin != std::string::npos)
+            place = fin + 2;
+    texte.insert(place, kInstructionPhylactere);
+    return UniChaine::DepuisUTF8(texte);
+}
 
 PhylactereViewController::PhylactereViewController(int typeContenu, std::optional<double> multiplicateurPage)
     : monTypeContenu(typeContenu), monZoom(TaillesPhylactere::Zoom(multiplicateurPage)) {}

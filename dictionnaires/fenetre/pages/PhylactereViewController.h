@@ -55,6 +55,12 @@ public:
     // The page views' hook (OuvrageViewController::MetsCreateurPhylactere): the container of that content.
     static QWidget* CreeVuePhylactere(const UniChaine& lien, OuvrageViewController& parent);
 
+    // A web view for a popover's page: the one kept ready (its renderer started) when there is one.
+    static QuilWebView* PrendsWebViewPrete(QWidget* parent);
+    // A popover XML that names no sheet, with the popover contents' sheet named (after the XML
+    // declaration, when there is one); any other XML unchanged.
+    static UniChaine AvecFeuillePhylactere(const UniChaine& xml);
+
     // The container, built on the first call (its initial size by content kind and zoom).
     DCVueAvecNotifications* view();
     // The page inside (made with the container's controller).

@@ -25,6 +25,7 @@
 #include "fondrel/Alertes.h"
 #include "fondrel/Valeur.h"
 #include "lexivor/InterfaceAnalex.h"
+#include "lexivor/XMLGenerateurDefinitions.h"
 #include "lexivor/XMLGenerateurOuvrage.h"
 
 #include "fondation/qt/tests/web/EvaluationPageEssai.h"
@@ -480,4 +481,79 @@ TEST_F(PageDefinitionsEssai, LesAutresPagesNeDemandentPas) {
     citations->DecideNavigation(*citations->monWebView(), QUrl(QStringLiteral("wikipedia:Maison")), 0, true);
     QTest::qWait(300);
     EXPECT_EQ(questions, 0);
+}
+
+// ---- Content added to a page already shown
+
+// The "load phrases" link: the controller sends its phrases to the page, whose script puts them in
+// place (once, however often they are loaded) with their sections and arrows.
+TEST_F(PageDefinitionsEssai, LeLienChargerLesLocutionsLesMetDansLaPage) {
+    Montre("faire");
+    AttendsChargement();
+    ASSERT_TRUE(monCtrl->DonneGenerateur());
+    const int attendues = monCtrl->DonneGenerateur()->DonneNbLocutions();
+    if (attendues == 0)
+        GTEST_SKIP() << "pas de locutions pour « faire » dans ce Littré";
+    // The page as the short display shows it: without its phrases.
+    Evalue(QStringLiteral("document.querySelectorAll('div.locutions').forEach(function(n){n.remove();})"));
+    const QString compte = QStringLiteral("[document.querySelectorAll('div.locutions').length,"
+                                          "document.querySelectorAll('div.locutions div.locution').length,"
+                                          "document.querySelectorAll('div.locutions div.section.phrases .fleche').length]");
+    for (int fois = 0; fois < 2; ++fois) {
+        monCtrl->TraiteLien(XMLGenerateurDefinitions::DonneLienSimple(XMLGenerateurDefinitions::kLienChargeLocutions));
+        QVariantList n;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            n = Evalue(compte).toList();
+            return n.size() == 3 && n[1].toInt() > 0;
+        }, 20000)) << fois;
+        EXPECT_EQ(n[0].toInt(), 1) << "the phrases replace those already shown";
+        EXPECT_EQ(n[1].toInt(), attendues);
+        EXPECT_GE(n[2].toInt(), 1) << "each source's phrases under their own arrow";
+    }
+    // Loaded phrases are sections like the others: their arrows are saved with the page's.
+    const QString fleches = Evalue(QStringLiteral("donne_positions_fleches()")).toString();
+    EXPECT_EQ(fleches.size(), Evalue(QStringLiteral("document.querySelectorAll('div.section').length")).toInt());
+}
+
+// The page functions on what they are given: text stays text, a malformed or foreign XML changes
+// nothing, an empty fragment adds nothing.
+TEST_F(PageDefinitionsEssai, LesFonctionsDeContenuNeMettentQueDuTexte) {
+    Montre("maisonnette");
+    AttendsChargement();
+    struct Cas {
+        const char* nom;
+        QString script;
+        bool ajoute;
+    };
+    const QString locutions = QStringLiteral(
+        "<locutions nombre=\"1\"><lien href=\"javascript:alert(1)\">Masquer</lien><source>Essai</source>"
+        "<locution selection=\"oui\"><texte>Un &lt;img src=x onerror=alert(1)&gt; piège</texte>"
+        "<definition>Sens</definition></locution></locutions>");
+    const QString definitions = QStringLiteral(
+        "<definitions><source>Suite</source><entree vedette=\"chaton\"><definition numero=\"1.\" "
+        "surligne=\"oui\"><texte>Petit <surligne>chat</surligne></texte></definition></entree></definitions>");
+    const Cas cas[] = {
+        {"XML mal formé", QStringLiteral("chargeLocutions('<locutions><locution>')"), false},
+        {"autre élément", QStringLiteral("chargeLocutions('<definitions/>')"), false},
+        {"pas une chaîne", QStringLiteral("chargeLocutions(42)"), false},
+        {"fragment vide", QStringLiteral("ajouteContenuDefinitions('')"), false},
+        {"locutions", QStringLiteral("chargeLocutions('%1')").arg(locutions), true},
+        {"définitions d'un fragment suivant", QStringLiteral("ajouteContenuDefinitions('%1')").arg(definitions), true},
+    };
+    const QString etat = QStringLiteral("document.body.innerHTML.length");
+    for (const Cas& c : cas) {
+        const int avant = Evalue(etat).toInt();
+        EXPECT_EQ(Evalue(c.script).toBool(), c.ajoute) << c.nom;
+        EXPECT_EQ(Evalue(etat).toInt() != avant, c.ajoute) << c.nom;
+    }
+    EXPECT_EQ(Evalue(QStringLiteral("document.querySelectorAll('img').length")).toInt(), 0) << "markup in a text stays text";
+    EXPECT_EQ(Evalue(QStringLiteral("document.querySelector('div.locution.choisie .texte-locution').textContent")).toString(),
+              QStringLiteral("Un <img src=x onerror=alert(1)> piège"));
+    EXPECT_EQ(Evalue(QStringLiteral("document.querySelector('div.options-locutions a').getAttribute('href')")).toString(),
+              QString())
+        << "only the page's own addresses are kept";
+    EXPECT_EQ(Evalue(QStringLiteral("var d=document.querySelectorAll('div.definitions');"
+                                    "d[d.length-1].querySelector('.definition.surlignee .surligne').textContent"))
+                  .toString(),
+              QStringLiteral("chat"));
 }

@@ -9,10 +9,13 @@
 
 #include "dictionnaires/controle/CtrlBibliothequeImpl.h"
 #include "dictionnaires/controle/EnregistrementEtats.h"
+#include "dictionnaires/controle/EtatWikipedia.h"
 #include "dictionnaires/fenetre/FenDictionnairesCocoa.h"
+#include "dictionnaires/fenetre/pages/DefinitionsLocutionsViewController.h"
 #include "dictionnaires/fenetre/pages/OuvrageViewController.h"
 #include "dictionnaires/fenetre/pages/PhylactereViewController.h"
 #include "fondation/qt/SchemasInternes.h"
+#include "fondrel/qt/ConversionsQt.h"
 #include "lexivor/Lexivor.h"
 #include "lexivor/XMLGenerateurOuvrage.h"
 #include "vitrane/DCPopoverWrapper.h"
@@ -458,6 +461,30 @@ TEST_F(PhylactereWeb, TaillesParGenreEtZoom) {
     }
 }
 
+// The popover's page is the definitions page made for popovers: a popover XML naming no sheet is
+// shown through the popover contents' sheet, without a background of its own.
+TEST_F(PhylactereWeb, LaPageDuPhylactereEstCelleDesDefinitionsEtMontreSonContenu) {
+    auto* p = new PhylactereViewController(1, 1.0);
+    DCVueAvecNotifications* vue = p->view();
+    auto* page = dynamic_cast<DefinitionsLocutionsViewController*>(p->ouvrageVC());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(static_cast<IPagePhylactere*>(page), p->pagePhylactere());
+    EXPECT_EQ(page->DonneWebViewPrincipale(), page->monWebView());
+    EXPECT_FALSE(page->monWVPrecisions()) << "the quotations layout: one web view";
+    vue->show();
+    QSignalSpy annonce(p, &PhylactereViewController::contentWouldChangeSize);
+    p->pagePhylactere()->afficheDocument(UniChaine(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                                   u"<phylactere genre=\"1\"><origine langues=\"latin\"/></phylactere>"));
+    ASSERT_TRUE(annonce.wait(20000));
+    QuilWebView& web = *page->monWebView();
+    EXPECT_EQ(EvalueDansLaPage(web, QStringLiteral("document.body.className")).toString(),
+              QStringLiteral("phylactere genre-1"));
+    EXPECT_EQ(EvalueDansLaPage(web, QStringLiteral("document.querySelector('.langues').textContent")).toString(),
+              QStringLiteral("latin"));
+    EXPECT_EQ(web.page()->backgroundColor(), QColor(Qt::transparent));
+    delete vue;
+}
+
 TEST_F(PhylactereWeb, UnePageSansZoomDonneLeZoom1EtLeStyleDeDebordementResteLeMeme) {
     // An opening page without a web view has no text multiplier.
     OuvrageViewController sansVue;
@@ -529,6 +556,12 @@ TEST_F(PhylactereMoteur, LeGenre9DeLaPageDesDefinitionsNeMontreRien_SansControle
     PageDeControleur page(definitions);
     PhylactereViewController* p = PhylactereViewController::phylactereAvecLienCliquay(lien, page);
     ASSERT_TRUE(p);
+    // The popover's page is the definitions' page for popovers, which knows the page behind it.
+    auto* pageDefinitions = dynamic_cast<DefinitionsLocutionsViewController*>(p->ouvrageVC());
+    ASSERT_TRUE(pageDefinitions);
+    EXPECT_TRUE(pageDefinitions->estDansPhylactere());
+    EXPECT_EQ(pageDefinitions->ouvrageParent(), &page);
+    EXPECT_EQ(pageDefinitions->monOuvrage(), std::optional<CtrlDictionnaires*>(definitions));
     EXPECT_EQ(p->typeContenu(), 9);
     EXPECT_EQ(p->ctrlOuvrage(), definitions);
     EXPECT_FALSE(p->proprietaireOuvrage());
@@ -611,6 +644,121 @@ TEST_F(MenusBibliotheque, UnElementParTitreQuiChercheDansSonOuvrage) {
     definitionsItem->trigger();
     ASSERT_EQ(fenetre.recherches.size(), 1u);
     EXPECT_EQ(fenetre.recherches.front(), (std::pair<std::string, int>{"le chat", 17}));
+}
+
+// The definitions page's context menu over an encyclopaedia link: one item that opens the article in
+// the browser, in the language of the library's encyclopaedia, wherever in the link's block the
+// menu is asked; elsewhere the lookup items; none without the encyclopaedia.
+TEST_F(MenusBibliotheque, LeMenuDesDefinitionsOuvreWikipediaDansLeFureteur) {
+    EnregistreEtatsDictionnaires();
+    // The library with an encyclopaedia page (the program's comes with its module).
+    essai_ouvrages::DescriptionPage encyclopedie;
+    encyclopedie.type = CtrlDictionnaires::kTypeWikipedia;
+    encyclopedie.ouvrage = 10;
+    CtrlOuvrages::EnregistreCreateurPage(CtrlDictionnaires::kTypeWikipedia, [encyclopedie](CtrlOuvrages& o) {
+        return new essai_ouvrages::PageEssai(&o, encyclopedie);
+    });
+    CtrlBibliothequeImpl bibliotheque(nullptr, nullptr, nullptr);
+    CtrlOuvrages::EnregistreCreateurPage(CtrlDictionnaires::kTypeWikipedia, nullptr);
+    CtrlDictionnaires* definitions = bibliotheque.DonneOuvrages().DonneCtrlDictionnaires(17);
+    CtrlDictionnaires* wikipedia = bibliotheque.DonneOuvrages().DonneCtrlDictionnaires(CtrlDictionnaires::kTypeWikipedia);
+    ASSERT_TRUE(definitions);
+    ASSERT_TRUE(wikipedia);
+    FenetreAvecBibliotheque fenetre;
+    fenetre.bibliotheque = &bibliotheque;
+    QWidget autre;
+    fenetre.fenetre = &autre;
+    std::unique_ptr<DefinitionsLocutionsViewController> page = DefinitionsLocutionsViewController::citationsHistoriqueViewController();
+    page->setCtrlFen(&fenetre);
+    page->prendsOuvrage(definitions);
+    QuilWebView& vue = *page->monWebView();
+    vue.resize(500, 400);
+    vue.show();
+    {
+        QSignalSpy fin(&vue, &QuilWebView::chargementTermine);
+        page->afficheDocument(PageBrute("<p>Voir <b id=\"b\">le chat</b> noir</p><div class=\"lien_wikipedia\" "
+                                        "style=\"margin-top:40px\"><span id=\"s\">voir</span> <a id=\"w\" "
+                                        "href=\"wikipedia:Chat_domestique\">Wikipédia</a></div>"));
+        ASSERT_TRUE(fin.wait(20000));
+    }
+    std::vector<QUrl> ouvertes;
+    OuvrageViewController::MetsOuvreurExterieur([&](const QUrl& adresse) { ouvertes.push_back(adresse); });
+    const auto point = [&](const char* id) {
+        const QVariantList r = EvalueDansLaPage(vue, QStringLiteral("(function(){var r=document.getElementById('%1')"
+                                                                    ".getBoundingClientRect();return [r.left+2+scrollX,r.top+2+scrollY];})()")
+                                                         .arg(QLatin1String(id)))
+                                   .toList();
+        EXPECT_EQ(r.size(), 2);
+        return r.size() == 2 ? QPointF(r[0].toDouble(), r[1].toDouble()) : QPointF();
+    };
+    const auto menu = [&](QPointF p) -> QList<QAction*> {
+        QMenu* avant = page->dernierMenu();
+        vue.RecoisMessage({{"genre", "menu"}, {"x", p.x()}, {"y", p.y()}, {"lien", ""}});
+        if (!QTest::qWaitFor([&] { return page->dernierMenu() && page->dernierMenu() != avant; }, 20000))
+            return {};
+        return page->dernierMenu()->actions();
+    };
+    const QUrl article(VersQString(DonneURLArticleWikipedia(UniChaine(u"Chat_domestique"), wikipedia->DonneLangue())));
+    struct Cas {
+        const char* nom;
+        const char* id;
+        bool wikipedia;
+    };
+    const Cas cas[] = {{"sur le lien", "w", true}, {"à côté, dans son bloc", "s", true}, {"hors du bloc", "b", false}};
+    for (const Cas& c : cas) {
+        Selectionne(vue, QStringLiteral("b"));
+        const QList<QAction*> actions = menu(point(c.id));
+        ASSERT_FALSE(actions.isEmpty()) << c.nom;
+        const bool item = actions.front()->objectName() == QLatin1String("wikipediaNavigateurExterne:");
+        EXPECT_EQ(item, c.wikipedia) << c.nom;
+        if (item) {
+            EXPECT_EQ(actions.front()->text(), QStringLiteral("Ouvrir Wikipédia dans votre fureteur"));
+            EXPECT_EQ(actions.front()->data().toUrl(), article);
+            int recherches = 0;
+            for (QAction* a : actions)
+                recherches += a->objectName() == QLatin1String("motCliquePourDef:");
+            EXPECT_EQ(recherches, 0) << "the link's menu is its own";
+            actions.front()->trigger();
+            ASSERT_EQ(ouvertes.size(), 1u);
+            EXPECT_EQ(ouvertes.back(), article);
+            ouvertes.clear();
+        }
+    }
+    // The library without its encyclopaedia: the link offers nothing of its own.
+    fenetre.bibliotheque = nullptr;
+    const QList<QAction*> sans = menu(point("w"));
+    for (QAction* a : sans)
+        EXPECT_NE(a->objectName(), QStringLiteral("wikipediaNavigateurExterne:"));
+    OuvrageViewController::MetsOuvreurExterieur({});
+}
+
+} // namespace essai_selection
+
+
+namespace essai_selection {
+
+// A double click with Alt on the definitions page looks the word up in the definitions; without Alt
+// the base's lookup in the page's own work (none here: the page holds no controller).
+TEST_F(SelectionPageWeb, UnDoubleClicAvecAltChercheDansLesDefinitions) {
+    FenetreEssai fenetre;
+    std::unique_ptr<DefinitionsLocutionsViewController> page = DefinitionsLocutionsViewController::citationsHistoriqueViewController();
+    page->setCtrlFen(&fenetre);
+    QuilWebView& vue = *page->monWebView();
+    vue.resize(500, 400);
+    vue.show();
+    fenetre.fenetre = vue.window();
+    {
+        QSignalSpy fin(&vue, &QuilWebView::chargementTermine);
+        page->afficheDocument(PageBrute("<p>Voir <b id=\"b\">le chat</b> noir</p>"));
+        ASSERT_TRUE(fin.wait(20000));
+    }
+    Selectionne(vue, QStringLiteral("b"));
+    vue.RecoisMessage(Clic(2, 7, true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fenetre.recherches.empty(); }, 20000));
+    EXPECT_EQ(fenetre.recherches.front(), (std::pair<std::string, int>{"le chat", 17}));
+    vue.RecoisMessage(Clic(2, 8, false));
+    QTest::qWait(300);
+    EXPECT_EQ(fenetre.recherches.size(), 1u);
 }
 
 } // namespace essai_selection
