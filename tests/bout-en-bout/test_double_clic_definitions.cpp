@@ -35,7 +35,7 @@ TEST_F(DoubleClicDefinitions, UnMotDoubleCliqueMontreSaPage) {
     // The page of "maisonnette": text shows, and the screen settles.
     const QImage avant = AttendsEcranStable(*ecran, [&](const QImage& image) {
         return CompteCouleur(image.copy(zonePage), QColor(0x1a, 0x1a, 0x1a), 60) > 200;
-    });
+    }, 60);
     // The definitions page's own view shows the text of the page (the word to click is in it).
     ASSERT_GT(CompteCouleur(avant.copy(zonePage), QColor(0x1a, 0x1a, 0x1a), 60), 200) << programme->Journal();
     EXPECT_TRUE(avant.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/double-clic-definitions-avant.png")));
@@ -52,7 +52,7 @@ TEST_F(DoubleClicDefinitions, UnMotDoubleCliqueMontreSaPage) {
     ASSERT_TRUE(ecran->DoubleClique(mot.x(), mot.y()));
     const QImage apres = AttendsEcranStable(*ecran, [&](const QImage& image) {
         return PixelsDifferents(image.copy(zonePage), avant.copy(zonePage)) > 2000;
-    });
+    }, 60);
     EXPECT_TRUE(apres.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/double-clic-definitions-apres.png")));
     EXPECT_GT(PixelsDifferents(apres.copy(zonePage), avant.copy(zonePage)), 2000);
     EXPECT_FALSE(programme->Erreurs().contains(QStringLiteral("(alerte)"))) << programme->Journal();
