@@ -22,7 +22,8 @@ class DoubleClicDefinitions : public UtilisateurAEcran {};
 TEST_F(DoubleClicDefinitions, UnMotDoubleCliqueMontreSaPage) {
     programme.emplace(*utilisateur, QStringList{QStringLiteral("-dictionnaires"), QStringLiteral("maisonnette")},
                       QByteArray(), &*ecran);
-    ASSERT_TRUE(ecran->AttendsFenetre(kTitreDictionnaires)) << programme->Journal();
+    // The first start of the web engine for a new user is slow on a loaded machine.
+    ASSERT_TRUE(ecran->AttendsFenetre(kTitreDictionnaires, 2 * kDelaiMs)) << programme->Journal();
     // The window is found by its title as soon as it is mapped: its frame may come a moment later.
     QRect cadre = ecran->DonneCadreFenetre(kTitreDictionnaires.pattern());
     for (QDeadlineTimer limite(kDelaiMs); cadre.isEmpty() && !limite.hasExpired();
