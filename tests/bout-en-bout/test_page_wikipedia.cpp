@@ -42,6 +42,12 @@ public:
             RouteEssai article;
             article.corps = kArticleChat;
             monServeur->Route(QStringLiteral("/wiki/Chat"), article);
+            // The encyclopaedia's titles take any case for their first letter: the word as typed is
+            // sent on to the article, as the real site does.
+            RouteEssai minuscule;
+            minuscule.statut = 301;
+            minuscule.entetes.append({QByteArrayLiteral("Location"), QByteArrayLiteral("/wiki/Chat")});
+            monServeur->Route(QStringLiteral("/wiki/chat"), minuscule);
             monDemarre = monServeur->Demarre();
             monHote = monServeur->Hote();
         });
@@ -101,11 +107,9 @@ protected:
     }
 };
 
-// Disabled: in the running program the encyclopaedia's page asked for on the bus shows "absent" and
-// never requests the article from the test's server (the error pages below do show, so the page view
-// is there). The page view's loading of an article is proven in its own tests
-// (illustrations-wikipedia/web/tests).
-TEST_F(PageWikipediaEcran, DISABLED_LaPageDeLEncyclopedieSurChatMontreLArticle) {
+// The encyclopaedia's page asked for « chat » on the bus shows the article the test's server gives,
+// with the word marked in it.
+TEST_F(PageWikipediaEcran, LaPageDeLEncyclopedieSurChatMontreLArticle) {
     ServeurEnFil serveur;
     ASSERT_TRUE(serveur.EstDemarre());
     PointeLesHotesSur(serveur);
