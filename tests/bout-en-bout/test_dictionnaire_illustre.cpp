@@ -75,11 +75,12 @@ TEST_F(DictionnaireIllustre, VignetteEcranBulleEtHautParleurSansSortieSon) {
     ASSERT_TRUE(ecran->Touches(QStringLiteral("ctrl+a")));
     ASSERT_TRUE(ecran->Tape(QStringLiteral("bicyclette")));
     ASSERT_TRUE(ecran->Touches(QStringLiteral("Return")));
-    // The thumbnail: a small picture of the plate (164 × 113 points).
+    // The thumbnail: a small picture of the plate (164 × 113 points); a loaded machine lays the page
+    // out late, so it is awaited for a minute.
     const QImage vignettes = AttendsEcranStable(*ecran, [](const QImage& image) {
         const QRect planche = Cadre(image, kFondPlanche);
         return planche.width() > 100 && planche.width() < 250;
-    }, 40);
+    }, 120);
     Capture(vignettes, "vignettes");
     const QRect vignette = Cadre(vignettes, kFondPlanche);
     ASSERT_TRUE(vignette.width() > 100 && vignette.width() < 250) << vignette.width() << programme->Journal();
