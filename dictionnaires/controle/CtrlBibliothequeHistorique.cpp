@@ -57,7 +57,7 @@ void RequeteDictionnaireImpl::Lance(CtrlBibliotheque* controleur) {
         options.drapeaux[4] = monType == kTypeMotsProches;
         options.langue = kLangueIndefinie;
         DAlerteInfo alerte;
-        bibliotheque->LanceNouvelleRecherche(chaine, DonneMotResultat(), 0, alerte, options);
+        bibliotheque->LanceNouvelleRecherche(chaine, DonneMotResultat(), monTypeDictionnaire, alerte, options);
     } else if (!monTexteEtat.EstVide()) {
         const auto etat = Adopte(bibliotheque->DonneOuvrages().DeserialiseEtat(monTexteEtat));
         if (!etat)

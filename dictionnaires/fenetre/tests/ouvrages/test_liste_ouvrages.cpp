@@ -315,6 +315,8 @@ TEST_F(ListeOuvrages, UneRequeteGlisseeSeLanceDansLaBibliotheque) {
     type_glisse_mot::EcrisMotGlisse(donnees, VersQString(RequeteDictionnaireImpl(UniChaine(u"chanter"), 0).Serialise()));
     ASSERT_TRUE(maListe->accepteDepot(rangee, donnees));
     EXPECT_EQ(maBibliotheque->DonneVedette(), UniChaine(u"chanter"));
+    // Looked up in the work of the row it was dropped on, not in the work shown before.
+    EXPECT_EQ(maBibliotheque->DonneOuvrages().DonneTypeDictionnaireCourant(), 13);
     EXPECT_TRUE(mesAppels.empty());
 }
 
