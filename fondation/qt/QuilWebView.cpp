@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineFindTextResult>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
@@ -187,7 +188,7 @@ bool PageQuilWebView::acceptNavigationRequest(const QUrl& url, NavigationType ty
     }
     // A navigation refused leaves the page as it was, scripts and all.
     if (accepte && principal)
-        maVue.NavigationAcceptee();
+        maVue.NavigationAcceptee(url);
     return accepte;
 }
 
@@ -208,7 +209,7 @@ void QuilWebView::Prepare() {
     setAcceptDrops(false);
     VuesVivantes().append(this);
     connect(maPage, &QWebEnginePage::loadStarted, this, [this] { monChargementEnCours = true; });
-    connect(maPage, &QWebEnginePage::loadFinished, this, &QuilWebView::FinChargement);
+    connect(maPage, &QWebEnginePage::loadingChanged, this, &QuilWebView::FinChargement);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &QuilWebView::NettoiePressePapier);
     ReinitialiseArrierePlan(this);
 }
@@ -244,16 +245,55 @@ void QuilWebView::ExecuteJavaScript(const QString& script, RappelScript rappel) 
     mesAppels.Execute(*maPage, script, std::move(rappel));
 }
 
-void QuilWebView::NavigationAcceptee() {
+void QuilWebView::NavigationAcceptee(const QUrl& adresse) {
     monNavigationAcceptee = true;
+    monAdresseAcceptee = adresse.adjusted(QUrl::RemoveFragment);
+    ++maGenerationNavigation;
     mesAppels.ChargementCommence();
 }
 
-void QuilWebView::FinChargement(bool reussi) {
-    monChargementEnCours = false;
-    // The end of a navigation that was refused: the page shown is still there.
-    if (!std::exchange(monNavigationAcceptee, false))
+void QuilWebView::FinChargement(const QWebEngineLoadingInfo& info) {
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
         return;
+    monChargementEnCours = false;
+    // The end of a navigation that was refused while nothing else loads: the page shown is still there.
+    if (!monNavigationAcceptee)
+        return;
+    const bool reussi = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
+    if (reussi || info.url().adjusted(QUrl::RemoveFragment) == monAdresseAcceptee) {
+        // Ours (a success elsewhere is ours too: the accepted page was redirected).
+        ChargementAcheve(reussi);
+        return;
+    }
+    // The end of another navigation: one refused while ours was loading, or one ours replaced. The
+    // engine may then never report ours apart (its document already complete), so the document is
+    // asked.
+    VerifieDocumentAcheve(maGenerationNavigation, 0);
+}
+
+void QuilWebView::VerifieDocumentAcheve(int generation, int essai) {
+    QPointer<QuilWebView> vue(this);
+    maPage->runJavaScript(QStringLiteral("document.readyState"), QWebEngineScript::ApplicationWorld,
+                          [vue, generation, essai](const QVariant& etat) {
+        if (!vue || !vue->monNavigationAcceptee || vue->maGenerationNavigation != generation)
+            return;
+        if (etat.toString() == QLatin1String("complete") &&
+            vue->maPage->url().adjusted(QUrl::RemoveFragment) == vue->monAdresseAcceptee) {
+            vue->ChargementAcheve(true);
+            return;
+        }
+        // Still loading, or not yet the accepted page: its own end normally comes; looked at again
+        // meanwhile, for a few seconds.
+        if (essai < 100)
+            QTimer::singleShot(50, vue, [vue, generation, essai] {
+                if (vue)
+                    vue->VerifieDocumentAcheve(generation, essai + 1);
+            });
+    });
+}
+
+void QuilWebView::ChargementAcheve(bool reussi) {
+    monNavigationAcceptee = false;
     mesAppels.ChargementTermine(*maPage, reussi);
     if (monDelegue)
         monDelegue->ChargementTermine(*this, reussi);

@@ -28,6 +28,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+class QWebEngineLoadingInfo;
+
 #include <functional>
 #include <vector>
 
@@ -132,8 +134,10 @@ private:
     friend class PageQuilWebView;
     void Prepare();
     void Applique(const JeuReglagesWeb& jeu);
-    void NavigationAcceptee();
-    void FinChargement(bool reussi);
+    void NavigationAcceptee(const QUrl& adresse);
+    void FinChargement(const QWebEngineLoadingInfo& info);
+    void ChargementAcheve(bool reussi);
+    void VerifieDocumentAcheve(int generation, int essai);
     void NettoiePressePapier();
 
     PageQuilWebView* maPage = nullptr;
@@ -142,6 +146,10 @@ private:
     QUrl monChargementPropre;
     bool monChargementEnCours = false;
     bool monNavigationAcceptee = false;
+    // The page the accepted navigation goes to, and a count of accepted navigations: an end that
+    // belongs to another navigation (refused, or replaced) is told apart by them.
+    QUrl monAdresseAcceptee;
+    int maGenerationNavigation = 0;
     AppelsPageWeb mesAppels;
     QString monJeu;
     std::optional<MessagePageWeb> monDernierClic;

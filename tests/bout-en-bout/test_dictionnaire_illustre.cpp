@@ -50,24 +50,36 @@ TEST_F(DictionnaireIllustre, VignetteEcranBulleEtHautParleurSansSortieSon) {
 
     // The illustrated dictionary in the list of works: the only entry with a coloured icon at its left
     // (on a row that is not the selected one, whose whole width is coloured), once the list is scrolled
-    // down to it.
-    int entree = -1;
-    for (int essai = 0; essai < 20 && entree < 0; ++essai) {
-        ASSERT_TRUE(ecran->Defile(90, 350, 5));
-        QThread::msleep(500);
-        const QImage liste = ecran->Capture();
-        for (int y = 110; y < 590 && entree < 0; ++y)
+    // down to it. A loaded machine scrolls late: the entry is clicked once two looks half a second
+    // apart find it at the same place, and looked for again until its row is the selected one.
+    const auto entreeIllustree = [](const QImage& liste) {
+        for (int y = 110; y < 590; ++y)
             for (int x = 8; x < 24; ++x) {
                 const QColor c = liste.pixelColor(x, y);
-                if (c.saturation() > 90 && c.value() > 60 && liste.pixelColor(150, y).saturation() < 40) {
-                    entree = y;
-                    break;
-                }
+                if (c.saturation() > 90 && c.value() > 60 && liste.pixelColor(150, y).saturation() < 40)
+                    return y;
             }
+        return -1;
+    };
+    bool choisie = false;
+    for (int essai = 0; essai < 30 && !choisie; ++essai) {
+        int entree = entreeIllustree(ecran->Capture());
+        if (entree < 0) {
+            ASSERT_TRUE(ecran->Defile(90, 350, 5));
+            QThread::msleep(500);
+            continue;
+        }
+        QThread::msleep(500);
+        if (entreeIllustree(ecran->Capture()) != entree)
+            continue;
+        Capture(ecran->Capture(), "liste");
+        ASSERT_TRUE(ecran->Clique(90, entree + 6));
+        const QImage apres = AttendsEcran(*ecran, [entree](const QImage& image) {
+            return image.pixelColor(150, entree + 6).saturation() > 90;
+        }, 6);
+        choisie = apres.pixelColor(150, entree + 6).saturation() > 90;
     }
-    ASSERT_GE(entree, 0) << programme->Journal();
-    Capture(ecran->Capture(), "liste");
-    ASSERT_TRUE(ecran->Clique(90, entree + 6));
+    ASSERT_TRUE(choisie) << programme->Journal();
     QThread::msleep(1500);
     Capture(ecran->Capture(), "ouvrage-choisi");
     // The word typed into the headword field and looked up in that work.

@@ -110,6 +110,49 @@ TEST_F(QuilWebViewEssai, LesScriptsAttendentLaFinDuChargement) {
     EXPECT_EQ(resultat.toInt(), 42);
 }
 
+// A page loaded while another is still loading replaces it: its end is reported as a success and
+// the scripts given in between run in it, whenever the second load comes (at once, once the first
+// has started, after a few turns of the event loop, once the first is done).
+TEST_F(QuilWebViewEssai, UnChargementInterrompuParUnAutreFinitSurLeSecond) {
+    for (const int attente : {-1, 0, 1, 5, 20, 50, 100, 200}) {
+        QuilWebView vue;
+        vue.resize(300, 200);
+        const QString remplissage(512 * 1024, QLatin1Char('a'));
+        vue.ChargeHTML(QStringLiteral("<body><script>var valeur = 1;</script><p hidden>%1</p></body>").arg(remplissage));
+        if (attente >= 0)
+            QTest::qWait(attente);
+        QSignalSpy fin(&vue, &QuilWebView::chargementTermine);
+        vue.ChargeHTML(QStringLiteral("<body><script>var valeur = 2;</script></body>"));
+        QVariant resultat;
+        vue.ExecuteJavaScript(QStringLiteral("valeur"), [&](const QVariant& r) { resultat = r; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return resultat.isValid(); }, 20000)) << "attente " << attente;
+        EXPECT_EQ(resultat.toInt(), 2) << "attente " << attente;
+        ASSERT_FALSE(fin.isEmpty()) << "attente " << attente;
+        EXPECT_TRUE(fin.last().first().toBool()) << "attente " << attente;
+    }
+}
+
+// A navigation the policy refuses while the page is still loading (its own script asks for one
+// before the rest of the page has come) leaves that load going: its end is reported and the scripts
+// waiting for it run.
+TEST_F(QuilWebViewEssai, UneNavigationRefuseePendantLeChargementNeLeCachePas) {
+    DelegueEssai delegue;
+    QuilWebView vue;
+    vue.MetsDelegue(&delegue);
+    vue.resize(300, 200);
+    QSignalSpy fin(&vue, &QuilWebView::chargementTermine);
+    const QString remplissage(1024 * 1024, QLatin1Char('a'));
+    vue.ChargeHTML(QStringLiteral("<body><script>var valeur = 3; location.href = 'quilpage://affichage/ailleurs.html';"
+                                  "</script><p hidden>%1</p><p hidden>%1</p></body>").arg(remplissage));
+    QVariant resultat;
+    vue.ExecuteJavaScript(QStringLiteral("valeur"), [&](const QVariant& r) { resultat = r; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return resultat.isValid(); }, 20000));
+    EXPECT_EQ(resultat.toInt(), 3);
+    ASSERT_FALSE(fin.isEmpty());
+    EXPECT_TRUE(fin.last().first().toBool());
+    EXPECT_FALSE(delegue.navigations.empty());
+}
+
 // A click on a link is the policy's type 0 and is not followed; the page's own script navigation is
 // type 5; an unknown scheme never loads.
 TEST_F(QuilWebViewEssai, ChaqueNavigationPasseParLaPolitique) {
