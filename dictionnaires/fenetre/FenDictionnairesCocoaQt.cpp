@@ -309,9 +309,16 @@ void FenDictionnairesCocoaQt::windowDidLoad() {
     });
     if (CtrlBibliothequeImpl* ctrl = monCtrlBibliotheque())
         maListeOuvragesVC->prendsCtrlBibliotheque(ctrl);
+    // The note strip under the pages, a page view of the same module.
+    if (IFabriqueVuesPages* fabrique = DonneFabriqueVuesPages()) {
+        maNoteVC = fabrique->CreeVuePage("FenNote", maVueNote);
+        metsNoteDelegue(dynamic_cast<FenNote*>(maNoteVC.get()));
+    }
 }
 
 void FenDictionnairesCocoaQt::liberePagesEtListe() {
+    metsNoteDelegue(nullptr);
+    maNoteVC.reset();
     maListeOuvragesDelegue = nullptr;
     if (maListeOuvragesVC)
         maListeOuvragesVC->prendsPileOuvrages(nullptr);

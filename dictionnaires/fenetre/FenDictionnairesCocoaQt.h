@@ -30,6 +30,7 @@ class FenBibliothequeImpl;
 class IFenOuvrages;
 class FenListeOuvrages;
 class FenNote;
+class IVuePage;
 class FenPileOuvrages;
 class FenProposition;
 class FenDictionnairesCocoaQt;
@@ -190,6 +191,8 @@ private:
     DCBasculeLangue* maBasculeLangue = nullptr;
     QWidget* maVueNote = nullptr;
     FenNote* monNoteDelegue = nullptr;
+    // The note's page view (its view lives in the note area).
+    std::unique_ptr<IVuePage> maNoteVC;
     FenProposition* monFenProposition = nullptr;
     DFiltreRechercheClavier* monFiltreClavier = nullptr;
     MemoireCadreFenetre* maMemoireCadre = nullptr;
