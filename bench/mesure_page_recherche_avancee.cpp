@@ -16,6 +16,7 @@
 #include "dictionnaires/fenetre/pages/FabriqueVuesPagesWeb.h"
 #include "dictionnaires/fenetre/pages/RechercheAvanceeViewController.h"
 #include "fondation/qt/SchemasInternes.h"
+#include "fondrel/qt/BoucleQt.h"
 #include "lexivor/CritereRechercheAvancee.h"
 #include "lexivor/DescriptionCritere.h"
 #include "lexivor/Lexivor.h"
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
     EnregistreSchemasInternes();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
+    // The searches' results come back through the main queue, which the Qt loop runs.
+    sdd::InstalleBoucleQt();
     TableErreursChargement erreurs;
     if (lexivor::InitLib(kMasqueLangues, true, erreurs) != 0) {
         std::fprintf(stderr, "dictionnaires du système absents\n");

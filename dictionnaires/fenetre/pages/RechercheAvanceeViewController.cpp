@@ -171,6 +171,7 @@ void RechercheAvanceeViewController::ConstruisEntete() {
     monBoutonAjout->setFont(DonnePetitePoliceSysteme());
     monBoutonAjout->setMenu(monMenuAjout);
     monBoutonAjout->adjustSize();
+    connect(monMenuAjout, &QMenu::aboutToShow, this, &RechercheAvanceeViewController::rafraichisMenuCriteres);
 
     monMenuRecentes = new QMenu(maBarreRecherche);
     monBoutonRecentes = new QToolButton(maBarreRecherche);
@@ -517,9 +518,9 @@ void RechercheAvanceeViewController::ajusteTitre() {
 
     monDisclosure->setVisible(r > 0 && !inconnu);
     PlaceDansEntete(monDisclosure, kMargeEntete, hauteur);
-    monBoutonAjout->setVisible(!inconnu);
-    if (!inconnu)
-        rafraichisMenuCriteres();
+    // Its menu is rebuilt as it opens: rebuilt here, it would lose the action a choice is running. An
+    // unknown word the page cannot show offers an empty advanced search: criteria must be addable.
+    monBoutonAjout->setVisible(!inconnu || !inconnu->EstDisponible());
     // Right to left: the recent searches at the edge, the add-criterion menu beside them.
     PlaceDansEntete(monBoutonRecentes, largeur - kMargeEntete - monBoutonRecentes->width(), hauteur);
     PlaceDansEntete(monBoutonAjout, monBoutonRecentes->x() - kEcartEntete - monBoutonAjout->width(), hauteur);
@@ -533,6 +534,9 @@ void RechercheAvanceeViewController::ajusteTitre() {
     const bool obtenus = g > 0 || (!monDisclosure->isHidden() && monDisclosure->isChecked()) || inconnu;
     monLabelObtenus->setVisible(obtenus);
     if (obtenus) {
+        // The two labels read as one sentence: a space between them.
+        if (!monLabelResultats->text().isEmpty())
+            x += monLabelResultats->fontMetrics().horizontalAdvance(QLatin1Char(' '));
         PlaceDansEntete(monLabelObtenus, x, hauteur);
         x = Droite(monLabelObtenus);
     }

@@ -25,6 +25,7 @@
 #include "fondation/IDefautsUtilisateur.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/Valeur.h"
+#include "fondrel/qt/BoucleQt.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "lexivor/CtrlRechercheAvancee.h"
 #include "lexivor/DescriptionCritere.h"
@@ -88,10 +89,15 @@ class PageRechercheAvancee : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(QCoreApplication::instance());
+        // The searches' results come back through the main queue: the Qt loop runs it.
+        sdd::InstalleBoucleQt();
         MoteurSystemeCharge::Charge();
         EnregistreEtatsDictionnaires();
     }
-    static void TearDownTestSuite() { MoteurSystemeCharge::Decharge(); }
+    static void TearDownTestSuite() {
+        MoteurSystemeCharge::Decharge();
+        sdd::DesinstalleBoucleQt();
+    }
 
     void SetUp() override {
         if (!MoteurSystemeCharge::EstCharge())
@@ -302,7 +308,7 @@ TEST_F(PageRechercheAvancee, AuDelaDeDeuxCentsPointsLesCriteresDefilent) {
     EXPECT_EQ(maPage->conteneurResultats()->y(),
               maPage->barreRecherche()->height() + RechercheAvanceeViewController::kHauteurMaxCriteres);
     // The last row added has the focus, scrolled into view.
-    EXPECT_TRUE(Rangees().back()->champSaisie()->hasFocus());
+    EXPECT_EQ(maPage->DonneVue()->window()->focusWidget(), Rangees().back()->champSaisie());
 }
 
 // ---- Recent searches
