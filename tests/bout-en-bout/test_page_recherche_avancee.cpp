@@ -28,24 +28,28 @@ const QColor kCouleurVedette(0x8b, 0x1e, 0x3f);
 
 int PixelsLiens(const QImage& ecran) { return ecran.isNull() ? 0 : CompteCouleur(ecran.copy(kZonePage), kCouleurLien, 40); }
 
-// The first line of link text in the page area, from the top: its middle; none without a link.
+// The first word of link text in the page area, from the top left: its middle; none without a link.
 std::optional<QPoint> PremierLien(const QImage& ecran) {
     const QImage page = ecran.copy(kZonePage);
+    auto estLien = [&](int x, int y) {
+        const QColor c = page.pixelColor(x, y);
+        return std::abs(c.red() - kCouleurLien.red()) <= 40 && std::abs(c.green() - kCouleurLien.green()) <= 40 &&
+               std::abs(c.blue() - kCouleurLien.blue()) <= 40;
+    };
     for (int y = 0; y < page.height(); ++y) {
-        int premier = -1, dernier = -1, n = 0;
-        for (int x = 0; x < page.width(); ++x) {
-            const QColor c = page.pixelColor(x, y);
-            if (std::abs(c.red() - kCouleurLien.red()) <= 40 && std::abs(c.green() - kCouleurLien.green()) <= 40 &&
-                std::abs(c.blue() - kCouleurLien.blue()) <= 40) {
-                if (premier < 0)
-                    premier = x;
+        int premier = -1;
+        for (int x = 0; x < page.width() && premier < 0; ++x)
+            if (estLien(x, y))
+                premier = x;
+        if (premier < 0)
+            continue;
+        // The word ends where a gap wider than a letter's begins.
+        int dernier = premier;
+        for (int x = premier + 1; x < page.width() && x - dernier <= 8; ++x)
+            if (estLien(x, y))
                 dernier = x;
-                ++n;
-            }
-        }
-        // A line of letters, not a stray pixel of a border.
-        if (n >= 3 && dernier - premier < 200)
-            return QPoint(kZonePage.x() + (premier + dernier) / 2, kZonePage.y() + y + 3);
+        if (dernier - premier >= 10)
+            return QPoint(kZonePage.x() + (premier + dernier) / 2, kZonePage.y() + y + 2);
     }
     return std::nullopt;
 }

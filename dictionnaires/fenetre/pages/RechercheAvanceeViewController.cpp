@@ -546,6 +546,9 @@ void RechercheAvanceeViewController::ajusteTitre() {
         PlaceDansEntete(monBoutonOperateurLogique, x + kEcartEntete, hauteur);
         x = Droite(monBoutonOperateurLogique) + kEcartEntete;
     }
+    // After a label (not the pop-up), a space, as in a sentence.
+    if (!operateur && x > xIndicateur)
+        x += monLabelResultats->fontMetrics().horizontalAdvance(QLatin1Char(' '));
     UniChaine texte;
     if (r == 0)
         texte = inconnu ? inconnu->DonneChaineEntreGuillemets() : UniChaine();
