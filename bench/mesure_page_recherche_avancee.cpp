@@ -2,7 +2,8 @@
 // engine: ten criterion rows of every kind of the catalogue added through the add-criterion menu's
 // road and laid out (aim: under 50 ms for the ten), then a relaunch after an edit (the logical
 // operator changed), which must start its search within one turn of the event loop. Each round adds
-// its rows to an emptied page and changes the operator once; the times of every round are reported.
+// its rows to an emptied page and changes the operator once; after a round of warm-up, the times of
+// every round are reported.
 //
 //   ./build/bench/mesure_page_recherche_avancee [tours]
 
@@ -94,16 +95,17 @@ int main(int argc, char** argv) {
     QObject::connect(page, &RechercheAvanceeViewController::rechercheLancee, [&] { ++lancees; });
     std::vector<double> ajouts, relances;
     int relancesEnUnTour = 0;
-    for (int tour = 0; tour < tours; ++tour) {
+    // Round -1 warms up (the first rows of each kind make their styles and fonts): not counted.
+    for (int tour = -1; tour < tours; ++tour) {
         page->restaureRecherche(std::make_shared<CritereGroupeRechercheAvancee>());
         QCoreApplication::processEvents();
         QElapsedTimer chrono;
         chrono.start();
         for (int i = 0; i < kNombreRangees; ++i)
-            page->addRow(catalogue[static_cast<std::size_t>(i + tour) % catalogue.size()]->Ident());
+            page->addRow(catalogue[static_cast<std::size_t>(i + tour + 1) % catalogue.size()]->Ident());
         // Laid out as the page is drawn next.
         page->DonneVue()->grab();
-        ajouts.push_back(chrono.nsecsElapsed() / 1e6);
+        const double ajout = chrono.nsecsElapsed() / 1e6;
 
         QComboBox* operateur = page->boutonOperateurLogique();
         const int autre = operateur->currentIndex() == 0 ? 1 : 0;
@@ -112,7 +114,11 @@ int main(int argc, char** argv) {
         operateur->setCurrentIndex(autre);
         emit operateur->activated(autre);
         QCoreApplication::processEvents();
-        relances.push_back(chrono.nsecsElapsed() / 1e6);
+        const double relance = chrono.nsecsElapsed() / 1e6;
+        if (tour < 0)
+            continue;
+        ajouts.push_back(ajout);
+        relances.push_back(relance);
         relancesEnUnTour += lancees == avant + 1;
     }
     std::printf("dix rangées ajoutées et disposées : médiane %.1f ms, pire %.1f ms (limite 50 ms)\n", Mediane(ajouts),
