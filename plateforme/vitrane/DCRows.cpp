@@ -21,14 +21,18 @@ QList<QWidget*> DCRows::rows() const {
     return rangees;
 }
 
-void DCRows::addRow(QWidget* rangee) {
-    if (!rangee)
-        return;
-    monChangementPropre = true;
+void DCRows::InsereRangee(QWidget* rangee) {
     rangee->setParent(this);
     // Before the closing stretch.
     maColonne->insertWidget(maColonne->count() - 1, rangee);
     rangee->show();
+}
+
+void DCRows::addRow(QWidget* rangee) {
+    if (!rangee)
+        return;
+    monChangementPropre = true;
+    InsereRangee(rangee);
     monChangementPropre = false;
     updateGeometry();
     emit rowCountDidChange(this);
@@ -40,13 +44,9 @@ void DCRows::setSubviews(const QList<QWidget*>& rangees) {
         maColonne->removeWidget(ancienne);
         delete ancienne;
     }
-    for (QWidget* rangee : rangees) {
-        if (!rangee)
-            continue;
-        rangee->setParent(this);
-        maColonne->insertWidget(maColonne->count() - 1, rangee);
-        rangee->show();
-    }
+    for (QWidget* rangee : rangees)
+        if (rangee)
+            InsereRangee(rangee);
     monChangementPropre = false;
     updateGeometry();
     emit rowCountDidChange(this);

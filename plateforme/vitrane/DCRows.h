@@ -38,6 +38,9 @@ protected:
     bool event(QEvent* evenement) override;
 
 private:
+    // A row at the bottom, child of the column and shown.
+    void InsereRangee(QWidget* rangee);
+
     QVBoxLayout* maColonne;
     // A change the column makes itself: its own notice follows, not one per child.
     bool monChangementPropre = false;

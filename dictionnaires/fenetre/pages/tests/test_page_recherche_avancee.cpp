@@ -437,6 +437,40 @@ TEST_F(PageRechercheAvancee, TroisRangeesEtLeursResultats) {
     EXPECT_TRUE(SauveImage("page-recherche-avancee-trois-rangees"));
 }
 
+// A click in the results, or a link followed there, keeps the search among the recent ones; the click
+// also has the next change of the criteria archive the state shown first.
+struct CasGardeRecherche {
+    const char* nom;
+    bool clic;
+};
+
+class GardeRecherche : public PageRechercheAvancee, public ::testing::WithParamInterface<CasGardeRecherche> {};
+
+TEST_P(GardeRecherche, LaRechercheRejointLesRecentes) {
+    TapeDansPremiere(QStringLiteral("chev*"));
+    maPage->lancerRecherche();
+    AttendsResultats();
+    ASSERT_TRUE(maBibliotheque->DonneRequetesRecentes().empty());
+    QuilWebView& vue = *maPage->monWebView();
+    if (GetParam().clic) {
+        QWidget* surface = vue.focusProxy();
+        ASSERT_NE(surface, nullptr) << "the engine's surface that takes the mouse";
+        QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        EXPECT_TRUE(maPage->sauvegarderEtatSurModification());
+    } else {
+        maPage->DecideNavigation(vue, QUrl(QStringLiteral("quildico:ra-page%3Fpage%3D2")), 0, true);
+        EXPECT_FALSE(maPage->sauvegarderEtatSurModification());
+    }
+    ASSERT_EQ(maBibliotheque->DonneRequetesRecentes().size(), 1u);
+    const CritereRechercheAvancee::Pointeur gardee = maBibliotheque->DonneRequetesRecentes().front().DonneCritere();
+    ASSERT_TRUE(gardee);
+    EXPECT_TRUE(*gardee == *Recherche().DonneCriteres());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, GardeRecherche,
+                         ::testing::Values(CasGardeRecherche{"Clic", true}, CasGardeRecherche{"Lien", false}),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
 TEST_F(PageRechercheAvancee, LesFonctionsDeLaPageDeResultats) {
     TapeDansPremiere(QStringLiteral("chev*"));
     maPage->lancerRecherche();
