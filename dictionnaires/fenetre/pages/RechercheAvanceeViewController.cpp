@@ -183,6 +183,14 @@ void RechercheAvanceeViewController::ConstruisEntete() {
     monBoutonRecentes->setMenu(monMenuRecentes);
     monBoutonRecentes->adjustSize();
     connect(monMenuRecentes, &QMenu::aboutToShow, this, [this] { menuWillOpen(monMenuRecentes); });
+
+    monBoutonTermine = new QToolButton(maBarreRecherche);
+    monBoutonTermine->setObjectName(QStringLiteral("boutonTermine"));
+    monBoutonTermine->setText(VersQString(_Tr("Terminer")));
+    monBoutonTermine->setToolTip(VersQString(_Tr("Revenir à la page affichée avant la recherche avancée")));
+    monBoutonTermine->setFont(DonnePetitePoliceSysteme());
+    monBoutonTermine->adjustSize();
+    connect(monBoutonTermine, &QToolButton::clicked, this, &RechercheAvanceeViewController::termine);
 }
 
 void RechercheAvanceeViewController::ConstruisResultats() {
@@ -521,8 +529,11 @@ void RechercheAvanceeViewController::ajusteTitre() {
     // Its menu is rebuilt as it opens: rebuilt here, it would lose the action a choice is running. An
     // unknown word the page cannot show offers an empty advanced search: criteria must be addable.
     monBoutonAjout->setVisible(!inconnu || !inconnu->EstDisponible());
-    // Right to left: the recent searches at the edge, the add-criterion menu beside them.
-    PlaceDansEntete(monBoutonRecentes, largeur - kMargeEntete - monBoutonRecentes->width(), hauteur);
+    // Right to left: leaving at the edge, the recent searches, the add-criterion menu beside them.
+    monBoutonTermine->setVisible(!inconnu);
+    PlaceDansEntete(monBoutonTermine, largeur - kMargeEntete - monBoutonTermine->width(), hauteur);
+    const int droiteRecentes = monBoutonTermine->isHidden() ? largeur - kMargeEntete : monBoutonTermine->x() - kEcartEntete;
+    PlaceDansEntete(monBoutonRecentes, droiteRecentes - monBoutonRecentes->width(), hauteur);
     PlaceDansEntete(monBoutonAjout, monBoutonRecentes->x() - kEcartEntete - monBoutonAjout->width(), hauteur);
 
     const int xIndicateur = Droite(monDisclosure) + kEcartEntete;

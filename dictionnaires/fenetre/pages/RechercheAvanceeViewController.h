@@ -123,6 +123,7 @@ public:
     QComboBox* boutonOperateurLogique() const { return monBoutonOperateurLogique; }
     QToolButton* boutonAjout() const { return monBoutonAjout; }
     QToolButton* boutonRecherchesRecentes() const { return monBoutonRecentes; }
+    QToolButton* boutonTermine() const { return monBoutonTermine; }
     QToolButton* disclosure() const { return monDisclosure; }
     QProgressBar* indicator() const { return monIndicateur; }
     QLabel* labelResultats() const { return monLabelResultats; }

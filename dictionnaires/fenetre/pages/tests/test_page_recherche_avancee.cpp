@@ -23,6 +23,7 @@
 #include "fondation/CentreNotifications.h"
 #include "fondation/EtatAbstrait.h"
 #include "fondation/IDefautsUtilisateur.h"
+#include "fondrel/Alertes.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/Valeur.h"
 #include "fondrel/qt/BoucleQt.h"
@@ -309,6 +310,22 @@ TEST_F(PageRechercheAvancee, AuDelaDeDeuxCentsPointsLesCriteresDefilent) {
               maPage->barreRecherche()->height() + RechercheAvanceeViewController::kHauteurMaxCriteres);
     // The last row added has the focus, scrolled into view.
     EXPECT_EQ(maPage->DonneVue()->window()->focusWidget(), Rangees().back()->champSaisie());
+}
+
+TEST_F(PageRechercheAvancee, TerminerRevientAuDernierEtat) {
+    // A word looked up before the advanced search: the library's last state.
+    UniChaine saisie(u"maison");
+    DAlerteInfo alerte;
+    ASSERT_TRUE(maBibliotheque->LanceNouvelleRecherche(saisie, nullptr, 17, alerte, OptionRecherche()));
+    ASSERT_NE(maBibliotheque->DonneDernierEtat(), nullptr);
+    maBibliotheque->DonneDernierEtat()->Relache();
+    TapeDansPremiere(QStringLiteral("chev*"));
+    maPage->lancerRecherche();
+    mesAppels.clear();
+    maPage->boutonTermine()->click();
+    ASSERT_FALSE(mesAppels.empty());
+    EXPECT_EQ(mesAppels.front().rfind("AfficheEtatDictionnaires:17:", 0), 0u) << mesAppels.front();
+    EXPECT_EQ(maBibliotheque->DonneVedetteSaisie(), maBibliotheque->DonneRequeteCourante().DonneTitre());
 }
 
 // ---- Recent searches
