@@ -434,13 +434,15 @@ TEST_F(PageRechercheAvancee, TroisRangeesEtLeursResultats) {
                                                 {P::kParametreResultatAttendu, V(1)}}));
     groupe->AjouteCritere(Critere("Categorie", {{P::kParametreOperateur, V(UniChaine(u"est"))},
                                                 {P::kParametreResultatAttendu, V(UniChaine(u"nom"))}}));
+    QSignalSpy lancees(maPage.get(), &RechercheAvanceeViewController::rechercheLancee);
     maPage->restaureRecherche(groupe);
     const std::vector<RechercheAvanceeCritereView*> rangees = Rangees();
     ASSERT_EQ(rangees.size(), 3u);
     EXPECT_NE(rangees[0]->champSaisie(), nullptr);
     EXPECT_NE(rangees[1]->curseur(), nullptr);
     EXPECT_NE(rangees[2]->boutonValeurs(), nullptr);
-    QSignalSpy lancees(maPage.get(), &RechercheAvanceeViewController::rechercheLancee);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lancees.count(), 0) << "a rebuild of the rows searches nothing";
     maPage->lancerRecherche();
     ASSERT_EQ(lancees.count(), 1);
     EXPECT_FALSE(maPage->indicator()->isHidden()) << "busy while it searches";
