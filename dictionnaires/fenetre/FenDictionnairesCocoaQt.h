@@ -83,6 +83,8 @@ public:
     static constexpr const char* kIdRechercheAvancee = "RechercheAvancee";
     static constexpr const char* kIdFavoris = "Favoris";
     static constexpr const char* kIdRemplacement = "Remplacement";
+    // The property of a menu entry that holds what it stands for (a replacement word, a selection).
+    static constexpr const char* kProprieteObjet = "objetRepresente";
 
     // The window and its controller, set up (the module owns the window). `multilingue`: the language
     // bar is shown (empty: the shared linguistic preferences say).
@@ -238,6 +240,8 @@ public:
     void menuWillOpen(QMenu* menu);
     // The back or forward menu filled as it opens.
     void menuNeedsUpdate(QMenu* menu);
+    // A history menu given its titles, nearest first.
+    void remplisMenuHistorique(QMenu* menu, const std::vector<UniChaine>& titres);
     // The other-language entry white while highlighted, blue otherwise.
     void menuWillHighlightItem(QMenu* menu, QAction* element);
     ElementMenuRiche* menuFavorisChgmtLangue() const;

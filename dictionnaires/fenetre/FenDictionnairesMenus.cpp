@@ -34,7 +34,6 @@ namespace {
 constexpr CouleurRVBA kCouleurAutreLangue{22, 128, 250, 255};
 constexpr int kTypeDefinitions = 17;
 
-constexpr const char* kProprieteObjet = "objetRepresente";
 
 // Answers a widget's tooltip when it is about to show.
 class FiltreBulle : public QObject {
@@ -189,11 +188,14 @@ void FenDictionnairesCocoaQt::menuNeedsUpdate(QMenu* menu) {
     if (menu != monMenuArriere && menu != monMenuAvant)
         return;
     int courant = -1;
-    const std::vector<UniChaine> titres =
-        TitresMenuHistorique(monCtrlBibliotheque()->DonneOuvrages().DonneHistorique().DonneListeTitres(courant), courant,
-                             menu == monMenuArriere);
+    const std::vector<UniChaine> titres = monCtrlBibliotheque()->DonneOuvrages().DonneHistorique().DonneListeTitres(courant);
+    remplisMenuHistorique(menu, TitresMenuHistorique(titres, courant, menu == monMenuArriere));
+}
+
+void FenDictionnairesCocoaQt::remplisMenuHistorique(QMenu* menu, const std::vector<UniChaine>& titres) {
     if (!menu->actions().isEmpty())
         menu->actions().front()->setShortcut(QKeySequence());
+    // The entries kept are renamed: only the difference is made or removed, at the top.
     while (menu->actions().size() > static_cast<qsizetype>(titres.size()))
         delete menu->actions().front();
     while (menu->actions().size() < static_cast<qsizetype>(titres.size())) {

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr const char* kProprieteObjet = "objetRepresente";
 
 // The setting that closes the window once a word was written.
 bool FermeSurRemplace(CtrlBibliothequeImpl& ctrl) {

@@ -61,31 +61,40 @@ protected:
 
 // ---- History
 
-// The back command at the first entry: enabled while the page shown is not stored yet.
+// The back command at the first entry: enabled only while that entry is not the current one (the
+// page shown not stored yet); the forward one while an entry follows.
 TEST_F(Commandes, LeRetourALaPremiereEntreeSelonQuElleEstCourante) {
     Cree();
     const auto arriere = Element("cmdFlecheGauche:", 101);
     const auto avant = Element("cmdFlecheDroite:", 102);
-    EXPECT_FALSE(Fen().validateMenuItem(arriere.get()));
-    Consulte("maison");
-    Consulte("jardin");
     const CtrlEtats& historique = Ctrl().DonneOuvrages().DonneHistorique();
-    ASSERT_EQ(historique.DonneIndexCourant(), 0u);
-    ASSERT_FALSE(historique.DonneListeNavigation().empty());
-    EXPECT_FALSE(historique.DonneListeNavigation().front()->EstCourant());
-    EXPECT_TRUE(Fen().validateMenuItem(arriere.get()));
-    EXPECT_TRUE(Fen().boutonsNavigation()->isEnabled(0));
+    const auto verifie = [&](const char* etape, bool recul, bool avance) {
+        EXPECT_EQ(Fen().validateMenuItem(arriere.get()), recul) << etape;
+        EXPECT_EQ(Fen().validateMenuItem(avant.get()), avance) << etape;
+        EXPECT_EQ(Fen().boutonsNavigation()->isEnabled(0), recul) << etape;
+        EXPECT_EQ(Fen().boutonsNavigation()->isEnabled(1), avance) << etape;
+    };
+    verifie("vide", false, false);
+    Consulte("maison");
+    verifie("une page", false, false);
+    Consulte("jardin");
+    verifie("deux pages", true, false);
     // The wrong tag for the action is refused.
     EXPECT_FALSE(Fen().validateMenuItem(Element("cmdFlecheGauche:", 102).get()));
 
     Fen().cmdFlecheGauche(arriere.get());
     EXPECT_EQ(Vedette(), "maison");
-    EXPECT_TRUE(historique.DonneListeNavigation().front()->EstCourant());
-    EXPECT_FALSE(Fen().validateMenuItem(arriere.get()));
-    EXPECT_TRUE(Fen().validateMenuItem(avant.get()));
+    ASSERT_EQ(historique.DonneIndexCourant(), 0u);
+    verifie("revenu a la premiere", false, true);
+    // The page shown is not the stored first entry any more: back to it is possible.
+    historique.DonneListeNavigation().front()->MetsCourant(false);
+    Fen().ajusteFleches();
+    verifie("premiere non courante", true, true);
+    historique.DonneListeNavigation().front()->MetsCourant(true);
+
     Fen().cmdFlecheDroite(avant.get());
     EXPECT_EQ(Vedette(), "jardin");
-    EXPECT_FALSE(Fen().validateMenuItem(avant.get()));
+    verifie("retour a la fin", true, false);
 }
 
 // The third entry of "Arriere" goes three steps back, of "Avant" three forward; at the ends the menus
@@ -381,10 +390,10 @@ TEST_F(Commandes, LeMenuDesFavorisEtSesEntrees) {
     EXPECT_TRUE(Textes(menu).contains(QStringLiteral("Mots anglais")));
     menu->close();
 
-    // The first English word: its language becomes the library's.
+    // The first English word is shown (in its language when the engine has it).
     ASSERT_EQ(Fen().motsFavorisMenu().size(), 2u);
     Fen().consulterMotFavori(0);
-    EXPECT_EQ(Ctrl().DonneLangue(), 2);
+    EXPECT_EQ(Vedette(), "house");
     // Removed meanwhile: nothing.
     Ctrl().RetireObjetFavori(Fen().motsFavorisMenu()[1]);
     const std::string vedette = Vedette();

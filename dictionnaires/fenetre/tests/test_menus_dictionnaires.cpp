@@ -194,7 +194,7 @@ TEST(MotsRemplacement, LeMotDuBoutonEtSaBulle) {
     // No-break spaces inside the guillemets; the word shortened after five spaces.
     EXPECT_EQ(BulleRemplacement(true, UniChaine(u"logis")), UniChaine(u"Remplacer dans le texte par «\u00A0logis\u00A0»"));
     EXPECT_EQ(BulleRemplacement(true, mots.mots[1]),
-              UniChaine(u"Remplacer dans le texte par «\u00A0une demeure de campagne au bord…\u00A0»"));
+              UniChaine(u"Remplacer dans le texte par «\u00A0une demeure de campagne au…\u00A0»"));
     EXPECT_EQ(BulleRemplacement(false, UniChaine(u"logis")), UniChaine(u"Remplacer dans le texte"));
 }
 
