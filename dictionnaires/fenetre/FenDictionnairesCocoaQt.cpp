@@ -440,8 +440,11 @@ void FenDictionnairesCocoaQt::lanceNouvelleRecherche(const UniChaine& mot, const
                                                      int ouvrage, const OptionRecherche& options) {
     UniChaine texte = mot;
     DAlerteInfo alerte;
-    if (monCtrlBibliotheque()->LanceNouvelleRecherche(texte, motResultat, ouvrage, alerte, options))
+    if (monCtrlBibliotheque()->LanceNouvelleRecherche(texte, motResultat, ouvrage, alerte, options)) {
+        // The history takes the page once the lookup is over, after the window was refreshed.
+        ajusteFleches();
         return;
+    }
     maVedette->setStringValue(VersQString(mot));
     if (alerte.DonneTypeDialogue() != DAlerteInfo::kTypeDialogueAucun)
         DAlerteCentrageNatif(alerte, maFenetre->isVisible() ? maFenetre : nullptr);
@@ -553,6 +556,7 @@ void FenDictionnairesCocoaQt::fenPropositionAChoisitProposition(FenProposition& 
 void FenDictionnairesCocoaQt::retablisEtat(EtatAbstrait* etat) {
     if (etat)
         monCtrlBibliotheque()->RetablisEtat(etat);
+    ajusteFleches();
 }
 
 void FenDictionnairesCocoaQt::requeteDidChange() {
