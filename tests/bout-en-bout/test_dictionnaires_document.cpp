@@ -32,6 +32,8 @@ protected:
     static constexpr QPoint kBoutonRemplacer{722, 38};
     static constexpr QRect kZonePage{190, 85, 700, 510};
     static constexpr QRect kZonePanneau{548, 85, 340, 510};
+    // A loaded machine takes its time to show a window.
+    static constexpr int kDelaiFenetre = 60000;
 
     // The dark pixels of a zone (one in four looked at).
     static int Encre(const QImage& image, QRect zone) {
@@ -66,7 +68,7 @@ protected:
 TEST_F(DictionnairesDocument, UnSynonymeRemplaceLeMotDuDocumentEnregistre) {
     const auto fichier = utilisateur->EcrisFichier("lettre.txt", "Une maison blanche.\n");
     programme.emplace(*utilisateur, QStringList{QString::fromStdString(fichier.string())}, QByteArray(), &*ecran);
-    ASSERT_TRUE(ecran->AttendsFenetre(QRegularExpression(QStringLiteral("^lettre\\.txt"))))
+    ASSERT_TRUE(ecran->AttendsFenetre(QRegularExpression(QStringLiteral("^lettre\\.txt")), kDelaiFenetre))
         << ecran->DonneTitresFenetres().join(QStringLiteral(", ")).toStdString() << programme->Journal();
     // The text in, then the word selected with a double click.
     AttendsEcranStable(*ecran, [](const QImage& image) { return Encre(image, QRect(0, 60, 200, 20)) > 20; });
@@ -75,7 +77,7 @@ TEST_F(DictionnairesDocument, UnSynonymeRemplaceLeMotDuDocumentEnregistre) {
 
     // Sent to the dictionaries from the document's window: they open on the word.
     ASSERT_TRUE(ecran->Clique(kBoutonDictionnaires.x(), kBoutonDictionnaires.y()));
-    ASSERT_TRUE(ecran->AttendsFenetre(kTitreDictionnaires))
+    ASSERT_TRUE(ecran->AttendsFenetre(kTitreDictionnaires, kDelaiFenetre))
         << ecran->DonneTitresFenetres().join(QStringLiteral(", ")).toStdString() << programme->Journal();
     AttendsEcranStable(*ecran, [](const QImage& image) { return Encre(image, kZonePage) > 200; }, 40);
     CliqueEtAttends(kRangeeSynonymes, kZonePage, 500, "dictionnaires-document-synonymes");
@@ -106,7 +108,7 @@ TEST_F(DictionnairesDocument, UnSynonymeRemplaceLeMotDuDocumentEnregistre) {
 TEST_F(DictionnairesDocument, LaRecherchePrecedenteAuClavierRevientAuPremierMot) {
     programme.emplace(*utilisateur, QStringList{QStringLiteral("-dictionnaires"), QStringLiteral("maison")},
                       QByteArray(), &*ecran);
-    ASSERT_TRUE(ecran->AttendsFenetre(kTitreDictionnaires))
+    ASSERT_TRUE(ecran->AttendsFenetre(kTitreDictionnaires, kDelaiFenetre))
         << ecran->DonneTitresFenetres().join(QStringLiteral(", ")).toStdString() << programme->Journal();
     const QImage maison = AttendsEcranStable(*ecran, [](const QImage& image) { return Encre(image, kZonePage) > 200; }, 40);
     EXPECT_TRUE(Sauve(maison, "historique-dictionnaires-maison"));
