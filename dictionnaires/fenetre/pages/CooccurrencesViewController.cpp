@@ -9,6 +9,7 @@
 #include "dictionnaires/fenetre/pages/OutlineSensCategories.h"
 #include "fondation/StJetonCompteur.h"
 #include "fondation/qt/ArrierePlanWeb.h"
+#include "fondation/qt/Boutons.h"
 #include "fondation/qt/AttrStringPourHTMLRapide.h"
 #include "fondation/qt/DLevelIndicatorCell.h"
 #include "fondation/qt/DOutlineView.h"
