@@ -1,11 +1,17 @@
 // The co-occurrences page in the real program: the dictionaries opened on « cheval », the
 // co-occurrences row of the list of works shows the outline of its co-occurrences (the tables derived
 // on this machine), and a filter typed in the page's filter field narrows it.
+//
+// The table is derived from the Littré on first use, in the background, into the user's cache: a
+// first run of the program leaves it there, as a user's first days would; the test uses the second.
 
 #include "EcranEssai.h"
 #include "ProgrammeEssai.h"
 
 #include <QRect>
+#include <QThread>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +42,17 @@ protected:
 };
 
 TEST_F(PageCooccurrencesProgramme, LOutlinePuisUnFiltre) {
+    {
+        programme.emplace(*utilisateur, QStringList{QStringLiteral("-dictionnaires"), QStringLiteral("cheval")},
+                          QByteArray(), &*ecran);
+        ASSERT_TRUE(ecran->AttendsFenetre(kTitreDictionnaires)) << programme->Journal();
+        const std::filesystem::path table = utilisateur->Dossier() / "cache/tolvane/Quillane/CoOccurrences/fr.cooc";
+        for (int i = 0; i < 600 && !std::filesystem::exists(table); ++i)
+            QThread::msleep(500);
+        ASSERT_TRUE(std::filesystem::exists(table)) << programme->Journal();
+        TermineNormalement(*programme);
+        programme.reset();
+    }
     programme.emplace(*utilisateur, QStringList{QStringLiteral("-dictionnaires"), QStringLiteral("cheval")}, QByteArray(),
                       &*ecran);
     ASSERT_TRUE(ecran->AttendsFenetre(kTitreDictionnaires))
