@@ -7,7 +7,7 @@
 #include "OutilsPagesOuvrages.h"
 #include "RelaisPageEssai.h"
 
-#include "application/impression/UtilitairesImpression.h"
+#include "application/impression/tests/ImprimantePdfEssai.h"
 #include "dictionnaires/controle/CtrlCombinatoire.h"
 #include "dictionnaires/controle/EtatCombinatoire.h"
 #include "dictionnaires/fenetre/pages/CombiDataSource.h"
@@ -565,15 +565,7 @@ TEST_F(PageCooccurrences, DesResultatsQuiDisparaissent) {
 
 class ImprimantePdf {
 public:
-    explicit ImprimantePdf(const QString& chemin) : monChemin(chemin) {
-        QFile::remove(chemin);
-        UtilitairesImpression::MetsFabriqueImprimante([chemin] {
-            auto imprimante = std::make_shared<QPrinter>(QPrinter::HighResolution);
-            imprimante->setOutputFormat(QPrinter::PdfFormat);
-            imprimante->setOutputFileName(chemin);
-            return imprimante;
-        });
-    }
+    explicit ImprimantePdf(const QString& chemin) : monChemin(chemin) { DirigeImpressionsVersPdf(chemin); }
     ~ImprimantePdf() { UtilitairesImpression::MetsFabriqueImprimante({}); }
     // Accepts the dialog the page opened; the PDF's text.
     QString Accepte(QWidget* fenetre) {
