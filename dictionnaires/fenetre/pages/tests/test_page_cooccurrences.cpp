@@ -22,6 +22,7 @@
 #include "vitrane/DCBoutonSegmente.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -482,8 +483,13 @@ TEST_F(PageCooccurrences, LeMenuContextuel) {
                                                            std::to_string(action->data().toInt()));
         EXPECT_EQ(articles, c.articles);
     }
-    // An item looks its word up in its work.
+    // The copy of the window's "Copier" copies the selected row's text.
+    Outline().remetsSelection(Outline().itemAtRow(RangeeDe("selle")));
     QMenu* menu = maPage.menuPourItem(Outline().itemAtRow(RangeeDe("selle")));
+    QApplication::clipboard()->clear();
+    menu->actions().back()->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("selle"));
+    // An item looks its word up in its work.
     menu->actions().at(1)->trigger();
     ASSERT_EQ(maFenetre.elements.size(), 1u);
     EXPECT_EQ(maFenetre.elements[0].tag, 17);
