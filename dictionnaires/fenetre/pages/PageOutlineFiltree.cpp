@@ -73,6 +73,8 @@ PageOutlineFiltree::PageOutlineFiltree(DOutlineViewDataSource* source, DOutlineV
     monOutline->setObjectName(QStringLiteral("maListeView"));
     monOutline->setDataSource(maSource);
     monOutline->setDelegate(monDelegate);
+    // Letters go to the filter field, not to a search among the rows.
+    monOutline->setAllowsTypeSelect(false);
 
     // The revealer sits in the header, left of the first column's title (which leaves it room).
     monDevoileur->setObjectName(QStringLiteral("devoileur"));

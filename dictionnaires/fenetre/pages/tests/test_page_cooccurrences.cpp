@@ -287,6 +287,9 @@ TEST_F(PageCooccurrences, LesTris) {
                                                    "    galop", "    selle", "cheval (arçons) (2)", "  Verbes (2)",
                                                    "    franchir", "    sauter"}));
     EXPECT_EQ(Selection(), "galop");
+    // Letters typed in the outline select nothing (no type-select).
+    QTest::keyClick(&Outline(), Qt::Key_B);
+    EXPECT_EQ(Selection(), "galop");
     Outline().header()->sectionClicked(0);
     EXPECT_EQ(Rangees()[2], "    selle");
 
