@@ -34,7 +34,12 @@ int EntreeCombi::CompareOrdre(const EntreeCombi& autre) const {
 }
 
 void EntreeCombi::PrepareTexte(const InterfaceAnalex_MotResultat& mot) const {
+    // A sort prepares both sides of every comparison: the text is made once (it does not depend on the
+    // word, which is the same for every entry of one set of results).
+    if (monTextePrepareFait)
+        return;
     monTextePrepare = DonneTexte(mot);
+    monTextePrepareFait = true;
 }
 
 int EntreeCombi::CompareTexte(const EntreeCombi& autre) const {

@@ -61,6 +61,7 @@ private:
     std::vector<EntreeCombi> mesSousEntrees;
     std::int32_t monNumero = 0;
     mutable UniChaine monTextePrepare;
+    mutable bool monTextePrepareFait = false;
 };
 
 class ResultatsCombis {
