@@ -3,6 +3,7 @@
 #include "fondation/BullesDAide.h"
 #include "fondation/StJetonCompteur.h"
 #include "fondation/qt/Boutons.h"
+#include "fondation/qt/CopieMenu.h"
 #include "fondation/qt/DOutlineView.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
@@ -252,29 +253,12 @@ void PageOutlineFiltree::MetsAJourControles() {
 // ---- Context menus -------------------------------------------------------------------------------
 
 void PageOutlineFiltree::ajouteElementsMenuOutline(QMenu* menu) {
-    QMenu* modeles = monOutline->menu();
-    if (!menu || !modeles)
+    if (!menu || !monOutline->menu())
         return;
-    QPointer<DOutlineView> outline = monOutline;
-    for (QAction* modele : modeles->actions()) {
-        if (modele->isSeparator()) {
-            menu->addSeparator();
-            continue;
-        }
-        auto* copie = new QAction(modele->text(), menu);
-        copie->setObjectName(modele->objectName());
-        copie->setShortcut(modele->shortcut());
-        copie->setEnabled(modele->isEnabled());
-        copie->setData(modele->data());
-        if (modele->objectName() == QLatin1String("copy:"))
-            QObject::connect(copie, &QAction::triggered, menu, [outline] {
-                if (outline)
-                    outline->copy();
-            });
-        else
-            QObject::connect(copie, &QAction::triggered, modele, &QAction::trigger);
-        menu->addAction(copie);
-    }
+    AjouteCopiesElementsMenu(*monOutline->menu(), *menu, [outline = QPointer<DOutlineView>(monOutline)] {
+        if (outline)
+            outline->copy();
+    });
 }
 
 // ---- Rebuilding ----------------------------------------------------------------------------------
