@@ -10,6 +10,7 @@
 #include "fondation/CtrlEtats.h"
 #include "fondation/qt/ChainesAbregees.h"
 #include "fondation/qt/CopieLien.h"
+#include "fondation/qt/CopieMenu.h"
 #include "fondation/qt/ElementMenuRiche.h"
 #include "fondation/qt/QuilToolbarItem.h"
 #include "fondrel/Traduction.h"
@@ -256,24 +257,12 @@ QMenu* FenDictionnairesCocoaQt::menuContextuelWebView(QWidget* webView, const Un
 void FenDictionnairesCocoaQt::ajouteItemsMenuCtxlWebView(QMenu* menu, QWidget* webView) {
     if (!menu || !monMenuCtxlWebView)
         return;
-    QPointer<QWidget> vue = webView;
-    for (QAction* modele : monMenuCtxlWebView->actions()) {
-        if (modele->isSeparator()) {
-            menu->addSeparator();
-            continue;
-        }
-        auto* copie = new QAction(modele->text(), menu);
-        copie->setObjectName(modele->objectName());
-        copie->setShortcut(modele->shortcut());
-        if (modele->objectName() == QLatin1String("copy:"))
-            connect(copie, &QAction::triggered, menu, [vue] {
-                // The view's own selection (any web view reports it as this property).
-                const QString texte = vue ? vue->property("selectedText").toString() : QString();
-                if (!texte.isEmpty())
-                    QApplication::clipboard()->setText(texte);
-            });
-        menu->addAction(copie);
-    }
+    AjouteCopiesElementsMenu(*monMenuCtxlWebView, *menu, [vue = QPointer<QWidget>(webView)] {
+        // The view's own selection (any web view reports it as this property).
+        const QString texte = vue ? vue->property("selectedText").toString() : QString();
+        if (!texte.isEmpty())
+            QApplication::clipboard()->setText(texte);
+    });
 }
 
 void FenDictionnairesCocoaQt::copyLink(QObject* emetteur) {
