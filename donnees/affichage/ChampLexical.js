@@ -56,7 +56,15 @@ var quillaneNuage = (function () {
         if (!zone) return;
         var cadre = document.getElementById('cadre');
         var multiplicateur = parseFloat(cadre && cadre.getAttribute('data-multiplicateur')) || 1;
-        var L = zone.clientWidth, H = zone.clientHeight;
+        // The box the program gave (the web view's size: the view may still be hidden, with no
+        // layout size of its own), less the senses' line.
+        var sens = document.getElementById('sens');
+        var L = parseFloat(cadre && cadre.getAttribute('data-largeur')) || zone.clientWidth;
+        var H = (parseFloat(cadre && cadre.getAttribute('data-hauteur')) || document.documentElement.clientHeight) -
+            (sens ? sens.offsetHeight : 0);
+        L = Math.max(L, 0); H = Math.max(H, 0);
+        zone.style.width = L + 'px';
+        zone.style.height = H + 'px';
         var mots = Array.prototype.slice.call(zone.querySelectorAll('.mot'));
         mots.forEach(function (m, i) {
             m.force = Math.max(0, Math.min(1, parseFloat(m.getAttribute('data-force')) || 0));
