@@ -100,6 +100,10 @@ void ChampLexicalViewController::ConstruisNuage() {
     PlaceConteneurNuage();
 }
 
+QPropertyAnimation* ChampLexicalViewController::animationNuage() const {
+    return qobject_cast<QPropertyAnimation*>(monAnimation.data());
+}
+
 void ChampLexicalViewController::insererWebViewNuage(QuilWebView* webView, QWidget* conteneur) {
     webView->hide();
     webView->setParent(conteneur);
@@ -191,8 +195,8 @@ void ChampLexicalViewController::afficherNuageMaximisay(bool maximise, bool anim
     if (!maVue || maximise == monNuageMaximisay)
         return;
     monNuageMaximisay = maximise;
-    if (monAnimation)
-        monAnimation->stop();
+    if (QPropertyAnimation* enCours = animationNuage())
+        enCours->stop();
     // Out of the hierarchy while it moves: its page is made again once, at its new size.
     QWidget* conteneur = maVueNuage->parentWidget();
     maVueNuage->hide();
@@ -223,12 +227,7 @@ void ChampLexicalViewController::afficherNuageMaximisay(bool maximise, bool anim
                 moi->TermineDeplacementNuage(true);
         };
         if (anime) {
-            monAnimation = new QPropertyAnimation(monConteneurNuage, "geometry", this);
-            monAnimation->setDuration(duree);
-            monAnimation->setStartValue(monConteneurNuage->geometry());
-            monAnimation->setEndValue(grand);
-            connect(monAnimation, &QPropertyAnimation::finished, this, fin);
-            monAnimation->start(QAbstractAnimation::DeleteWhenStopped);
+            Anime(grand, duree, fin);
         } else {
             fin();
         }
@@ -240,16 +239,21 @@ void ChampLexicalViewController::afficherNuageMaximisay(bool maximise, bool anim
                 moi->TermineDeplacementNuage(false);
         };
         if (anime && monConteneurNuage->parentWidget() == maPlaceMaximisee) {
-            monAnimation = new QPropertyAnimation(monConteneurNuage, "geometry", this);
-            monAnimation->setDuration(duree);
-            monAnimation->setStartValue(monConteneurNuage->geometry());
-            monAnimation->setEndValue(coin());
-            connect(monAnimation, &QPropertyAnimation::finished, this, fin);
-            monAnimation->start(QAbstractAnimation::DeleteWhenStopped);
+            Anime(coin(), duree, fin);
         } else {
             fin();
         }
     }
+}
+
+void ChampLexicalViewController::Anime(const QRect& arrivee, int duree, const std::function<void()>& fin) {
+    auto* animation = new QPropertyAnimation(monConteneurNuage, "geometry", this);
+    animation->setDuration(duree);
+    animation->setStartValue(monConteneurNuage->geometry());
+    animation->setEndValue(arrivee);
+    connect(animation, &QPropertyAnimation::finished, this, fin);
+    monAnimation = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void ChampLexicalViewController::TermineDeplacementNuage(bool maximise) {

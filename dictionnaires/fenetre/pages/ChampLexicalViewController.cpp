@@ -479,7 +479,7 @@ void ChampLexicalViewController::ajusteTexteNbCombis() {
     }
     const long nombre = static_cast<long>(maSource->donneToutesLesDonnees().size());
     UniChaine texte = _TrP("{1} résultat", "{1} résultats", nombre);
-    texte = texte.Remplace(UniChaine(u"{1}"), UniChaine::DepuisNombre(nombre));
+    texte.Remplace(UniChaine(u"{1}"), UniChaine::DepuisNombre(nombre));
     monTexteNb->setText(VersQString(texte));
 }
 
@@ -701,7 +701,7 @@ void ChampLexicalViewController::RetablisPositionDivider() {
     if (!defauts)
         return;
     const sdd::Valeur valeur = defauts->DonneObjet(UniChaine(kClePositionDivider));
-    const double part = valeur.EstNombre() ? valeur.DonneReel() : -1;
+    const double part = valeur.EstReel() ? valeur.DonneReel() : -1;
     if (part > 0 && part < 1)
         monSplitPrincipal->setSizes({static_cast<int>(part * 1000), static_cast<int>((1 - part) * 1000)});
 }

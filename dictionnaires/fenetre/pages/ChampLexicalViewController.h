@@ -43,6 +43,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPropertyAnimation;
+class QRect;
 class QSplitter;
 class QTimer;
 class QToolButton;
@@ -162,7 +163,7 @@ public:
     bool nuageMaximisay() const { return monNuageMaximisay; }
     const std::vector<std::int64_t>& historiqueAffichee() const { return monHistoriqueAffichee; }
     // The animation of the last maximising or restoring move (null once over or without animation).
-    QPropertyAnimation* animationNuage() const { return monAnimation; }
+    QPropertyAnimation* animationNuage() const;
     // How many times the cloud's page was asked of the controller.
     int nombreAffichagesNuage() const { return monNombreAffichagesNuage; }
 
@@ -181,6 +182,8 @@ private:
     void PlaceConteneurNuage();
     void insererWebViewNuage(QuilWebView* webView, QWidget* conteneur);
     void TermineDeplacementNuage(bool maximise);
+    // Moves the cloud's container to `arrivee` over `duree` ms, then `fin`.
+    void Anime(const QRect& arrivee, int duree, const std::function<void()>& fin);
     void ObserveFiltres();
     // Opens a collapsed outline pane and shows the split view of a maximised cloud; whether the pane
     // was collapsed.
@@ -221,11 +224,11 @@ private:
     QWidget* monConteneurNuage = nullptr;
     QuilWebView* maVueNuage = nullptr;
     DCToolbarTronqueeAvecMenu* maBarreFiltres = nullptr;
-    QPointer<QComboBox> monFiltreSens;
-    QPointer<QComboBox> monFiltreCategorie;
+    QComboBox* monFiltreSens = nullptr;
+    QComboBox* monFiltreCategorie = nullptr;
     DCHistoriqueBoutons* mesBoutonsHistorique = nullptr;
     QTimer* monMinuteurNuage = nullptr;
-    QPointer<QPropertyAnimation> monAnimation;
+    QPointer<QObject> monAnimation;
     bool monDeplacementEnCours = false;
     bool monAltAuDernierClic = false;
     int maLargeurPanneauImprime = -1;

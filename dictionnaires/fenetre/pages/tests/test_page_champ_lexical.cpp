@@ -17,6 +17,7 @@
 #include "application/impression/UtilitairesImpression.h"
 #include "fondation/BullesDAide.h"
 #include "fondation/IDefautsUtilisateur.h"
+#include "fondation/qt/Boutons.h"
 #include "fondation/qt/DOutlineView.h"
 #include "fondrel/Valeur.h"
 #include "fondrel/qt/ConversionsQt.h"
@@ -97,7 +98,7 @@ const std::map<std::string, std::vector<SensEssai>>& Champs() {
         {"logis", {{"Nom : abri", {{"Noms", {{"abri", 2}}}}}, {"Nom : habitation", {{"Noms", {{"maison", 2}, {"demeure", 1}}}}}}},
         {"refuge", {{"Nom : abri", {{"Noms", {{"abri", 2}}}}}}},
         {"grand", {{"Adj. : vaste", {{"Adjectifs", {{"vaste", 8}, {"large", 7}, {"ample", 6}, {"immense", 5}, {"étendu", 4},
-                                                     {"spacieux", 3}, {"gros", 2}, {"haut", 1}}}}}}}},
+                                                     {"spacieux", 3}, {"gros", 2}, {"haut", 1}}}}}}},
         {"demeure", {{"Nom : résidence", {{"Noms", {{"résidence", 2}, {"maison", 1}}}, {"Verbes", {{"habiter", 1}}}}}}},
         {"abri", {{"Nom : refuge", {{"Noms", {{"refuge", 2}, {"logis", 1}}}}}}},
         {"étiquette",
