@@ -269,10 +269,12 @@ void DOutlineView::SelectionneSeul(const QModelIndex& index) {
 void DOutlineView::outlineViewSelectionDidChange() {
     LigneDOV* item = DonneLigne(IndexSelectionne());
     LigneDOV* racine = maSource ? maSource->donneRacine() : nullptr;
-    if (!item || !racine)
-        return;
-    racine->effaceSelection();
-    item->metsSelectionnay(true);
+    if (item && racine) {
+        racine->effaceSelection();
+        item->metsSelectionnay(true);
+    }
+    if (monDelegate)
+        monDelegate->outlineViewSelectionDidChange(*this);
 }
 
 LigneDOV* DOutlineView::donneItemSelectionne() const {
@@ -666,7 +668,13 @@ void DOutlineView::keyPressEvent(QKeyEvent* evenement) {
 
 void DOutlineView::mousePressEvent(QMouseEvent* evenement) {
     monIndexClique = indexAt(evenement->position().toPoint());
+    mesModificateursClic = evenement->modifiers();
     QTreeView::mousePressEvent(evenement);
+}
+
+void DOutlineView::mouseDoubleClickEvent(QMouseEvent* evenement) {
+    mesModificateursClic = evenement->modifiers();
+    QTreeView::mouseDoubleClickEvent(evenement);
 }
 
 void DOutlineView::mouseMoveEvent(QMouseEvent* evenement) {

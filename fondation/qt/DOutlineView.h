@@ -118,6 +118,8 @@ public:
     // The row of the last click; −1 for none.
     int clickedRow() const;
     LigneDOV* DonneItemClique() const;
+    // The keyboard modifiers of the last press or double click (what the double-click action reads).
+    Qt::KeyboardModifiers DonneModificateursClic() const { return mesModificateursClic; }
     // Has the view measure every row again (after a change of text size).
     void noteHeightOfAllRowsChanged();
 
@@ -147,6 +149,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* evenement) override;
     void mouseMoveEvent(QMouseEvent* evenement) override;
     void mousePressEvent(QMouseEvent* evenement) override;
+    void mouseDoubleClickEvent(QMouseEvent* evenement) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* evenement = nullptr) const override;
     // Shows the menu; separate so that a view can show it another way.
@@ -179,6 +182,7 @@ private:
     std::uint64_t compteurReloadData = 0;
     std::vector<DescripteurTri> mesDescripteursTri;
     QPersistentModelIndex monIndexClique;
+    Qt::KeyboardModifiers mesModificateursClic;
     mutable std::optional<std::vector<QModelIndex>> mesRangees;
     std::vector<QMetaObject::Connection> mesConnexionsSource;
 

@@ -22,6 +22,13 @@ UniChaine EntreeCombi::DonneTexte(const InterfaceAnalex_MotResultat&) const {
     return monTexte;
 }
 
+std::int32_t EntreeCombi::Numerote(std::int32_t precedent) {
+    monNumero = ++precedent;
+    for (EntreeCombi& sous : mesSousEntrees)
+        precedent = sous.Numerote(precedent);
+    return precedent;
+}
+
 int EntreeCombi::CompareOrdre(const EntreeCombi& autre) const {
     return maForce < autre.maForce ? -1 : (autre.maForce < maForce ? 1 : 0);
 }
@@ -41,10 +48,13 @@ int EntreeCombi::CompareTexte(const EntreeCombi& autre) const {
 
 ResultatsCombis::ResultatsCombis(eLangue langue, UniChaine mot, UniChaine source, std::vector<Groupe> groupes)
     : maLangue(langue), monMot(std::move(mot)), maSource(std::move(source)), mesGroupes(std::move(groupes)) {
-    for (const Groupe& g : mesGroupes)
-        for (const SousGroupe& s : g.sousGroupes)
-            for (const Entree& e : s.entrees)
+    std::int32_t numero = 0;
+    for (Groupe& g : mesGroupes)
+        for (SousGroupe& s : g.sousGroupes)
+            for (Entree& e : s.entrees) {
                 maForceMax = std::max(maForceMax, e.DonneForce());
+                numero = e.Numerote(numero);
+            }
 }
 
 std::size_t ResultatsCombis::DonneNombre() const {
