@@ -3,11 +3,14 @@
 #include "dictionnaires/controle/CtrlChampLexical.h"
 #include "dictionnaires/fenetre/pages/ChampLexicalViewController.h"
 #include "fondation/StJetonCompteur.h"
-#include "fondation/TaillesControle.h"
-#include "fondation/TexteAttribueFormate.h"
+#include "dictionnaires/fenetre/pages/OutlineSensCategories.h"
+#include "fondrel/qt/ConversionsQt.h"
 #include "fondation/qt/DOutlineView.h"
+#include "fondation/qt/PolicesQt.h"
 #include "lexivor/ResultatsChLex.h"
 #include "vitrane/noyau/TexteAttribue.h"
+
+#include <QFontMetricsF>
 
 #include <cmath>
 #include <cstdint>
@@ -45,27 +48,6 @@ private:
     CtrlChampLexical* monCtrl;
 };
 
-// The default paragraph style, cut at the tail.
-AttributsTexte AttributsTitreChLex(PoliceTexte police) {
-    AttributsTexte a;
-    a.police = police;
-    StyleParagraphe p;
-    p.coupure = StyleParagraphe::kTronqueFin;
-    a.paragraphe = p;
-    return a;
-}
-
-TexteAttribue TitreSensChLex(const UniChaineFormatee& libelle) {
-    // The label's emphasis kept, in the system font at the system size, 1.08 times larger.
-    TexteAttribue titre = TexteAttribueDepuisFormatee(libelle, AttributsTexte());
-    titre.ChangePolice(UniChaine(), kTaillePoliceSystemeNormale);
-    titre.MultiplieTailles(1.08, kTaillePoliceSystemeNormale);
-    AttributsTexte paragraphe = AttributsTitreChLex(PoliceTexte());
-    paragraphe.police.reset();
-    titre.AjouteAttributs(0, titre.Longueur(), paragraphe);
-    return titre;
-}
-
 // Sort context: the descriptors as CompareMots kinds and orders.
 struct CriteresTriChLex {
     std::vector<std::pair<int, int>> criteres;
@@ -90,13 +72,9 @@ const SensChLex* DonneSensChLex(const LigneDOV* ligne) { return PointeurChLex<Se
 
 std::shared_ptr<LigneDOV> ConstruisRacineChLex(const ResultatsChLex& resultats, CtrlChampLexical& ctrl) {
     const std::vector<SensChLex>& tousLesSens = resultats.DonneSens();
-    const bool plusieursSens = tousLesSens.size() >= 2;
-    PoliceTexte grasse{UniChaine(), kTaillePoliceSystemePetite, PoliceTexte::kGraisseGrasse};
-    const AttributsTexte attributsCategorie = AttributsTitreChLex(grasse);
-    LigneDOV::Enfants hautNiveau;
+    const auto chargeur = std::make_shared<ChargeurChLex>(ctrl);
+    LignesHautOutline haut(tousLesSens.size());
     for (const SensChLex& sens : tousLesSens) {
-        const UniChaineFormatee libelle = ctrl.DonneTitreSens(sens);
-        const bool avecLigneSens = plusieursSens && !libelle.EstVide();
         const auto& categories = sens.DonneCategories();
         LigneDOV::Enfants lignesCategories;
         for (const CategorieChLex& categorie : categories) {
@@ -104,6 +82,7 @@ std::shared_ptr<LigneDOV> ConstruisRacineChLex(const ResultatsChLex& resultats, 
             LigneDOV::Enfants mots;
             mots.reserve(entrees.size());
             for (const EntreeChLex& entree : entrees) {
+                // The word, its strength and its category wait for the row's first display.
                 auto mot = LigneDOV::ligneDOVAvecDic(DictionnaireDOV{
                     {kClefSensChLex, AdresseChLex(&sens)},
                     {kClefEntreeChLex, AdresseChLex(&entree)},
@@ -116,30 +95,17 @@ std::shared_ptr<LigneDOV> ConstruisRacineChLex(const ResultatsChLex& resultats, 
                 mot->setOuvreParDefaut(false);
                 mots.push_back(std::move(mot));
             }
-            const bool tronque = entrees.size() >= 2 || categories.size() >= 2 || tousLesSens.size() >= 2;
+            const bool tronque = CategorieTronquableOutline(tousLesSens.size(), categories.size(), entrees.size());
             lignesCategories.push_back(LigneDOV::ligneDOVAvecDic(
-                DictionnaireDOV{{kClefTitreSansCardinalitayDOV,
-                                 TexteAttribue(ctrl.DonneNomCategorie(categorie), attributsCategorie)}},
+                DictionnaireDOV{{kClefTitreSansCardinalitayDOV, TitreCategorieOutline(ctrl.DonneNomCategorie(categorie))}},
                 std::move(mots), tronque));
         }
-        if (avecLigneSens) {
-            auto ligneSens = LigneDOV::ligneDOVAvecDic(
-                DictionnaireDOV{{kClefTitreSansCardinalitayDOV, TitreSensChLex(libelle)}, {kClefEstSensChLex, true}},
-                std::move(lignesCategories));
-            ligneSens->setCardinalitayEstSommeDeMesEnfants(true);
-            ligneSens->setTrieEnfants(false);
-            hautNiveau.push_back(std::move(ligneSens));
-        } else {
-            // A sense without a row of its own adds its categories at the top level, after those
-            // gathered so far.
-            for (auto& ligne : lignesCategories)
-                hautNiveau.push_back(std::move(ligne));
-        }
+        const UniChaineFormatee libelle = ctrl.DonneTitreSens(sens);
+        haut.AjouteSens(tousLesSens.size() >= 2 && !libelle.EstVide() ? TitreSensOutline(libelle) : TexteAttribue(),
+                        std::move(lignesCategories));
     }
-    std::shared_ptr<LigneDOV> racine(LigneDOV::ligneDOVAvecDic(DictionnaireDOV(), std::move(hautNiveau)));
-    if (plusieursSens)
-        racine->setTrieEnfants(false);
-    racine->setLazyHelper(std::make_shared<ChargeurChLex>(ctrl));
+    std::shared_ptr<LigneDOV> racine = haut.CreeRacine();
+    racine->setLazyHelper(chargeur);
     return racine;
 }
 
@@ -151,22 +117,6 @@ ValeurDOV ChLexDataSource::objectValueForTableColumn(IOutlineViewDOV* vue, ClefD
     if (donneesDesuetes())
         return ValeurDOV();
     return DOutlineViewDataSource::objectValueForTableColumn(vue, colonne, ligne);
-}
-
-void ChLexDataSource::MetsTitreColonne(int colonne, const QString& titre) {
-    if (colonne < 0)
-        return;
-    if (mesTitres.size() <= static_cast<std::size_t>(colonne))
-        mesTitres.resize(static_cast<std::size_t>(colonne) + 1);
-    mesTitres[static_cast<std::size_t>(colonne)] = titre;
-    emit headerDataChanged(Qt::Horizontal, colonne, colonne);
-}
-
-QVariant ChLexDataSource::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
-        static_cast<std::size_t>(section) < mesTitres.size() && !mesTitres[static_cast<std::size_t>(section)].isNull())
-        return mesTitres[static_cast<std::size_t>(section)];
-    return DOutlineViewDataSource::headerData(section, orientation, role);
 }
 
 void ChLexDataSource::outlineViewSortDescriptorsDidChange(DOutlineView& vue, const std::vector<DescripteurTri>&) {
@@ -193,15 +143,20 @@ void ChLexDataSource::outlineViewSortDescriptorsDidChange(DOutlineView& vue, con
 
 ChLexDelegate::ChLexDelegate(ChampLexicalViewController* page) : maPage(page) {}
 
-std::optional<double> ChLexDelegate::outlineViewHeightOfRowByItem(DOutlineView&, LigneDOV& item) {
-    const auto* estSens = std::get_if<bool>(item.DonneValeurSansCharger(kClefEstSensChLex));
-    const double facteur = estSens && *estSens ? kFacteurHauteurSens : 1.0;
-    return std::round(maHauteurLigne * facteur * DonneTextSizeMultiplier());
+std::optional<double> ChLexDelegate::outlineViewHeightOfRowByItem(DOutlineView& vue, LigneDOV& item) {
+    const double base = DonneFonteDefaut() ? QFontMetricsF(VersQFont(*DonneFonteDefaut())).lineSpacing()
+                                           : QFontMetricsF(vue.font()).lineSpacing();
+    return HauteurRangeeOutline(base, item, DonneTextSizeMultiplier());
 }
 
-void ChLexDelegate::doubleCliqueLigne(DOutlineView&) {
+void ChLexDelegate::outlineViewSelectionDidChange(DOutlineView&) {
     if (maPage)
-        maPage->doubleCliqueLigne(maPage->altAuDernierClic());
+        maPage->selectionAChange();
+}
+
+void ChLexDelegate::doubleCliqueLigne(DOutlineView& vue) {
+    if (maPage)
+        maPage->doubleCliqueLigne(vue.DonneModificateursClic() & Qt::AltModifier);
 }
 
 QMenu* ChLexDelegate::outlineViewMenuForTableColumn(DOutlineView& vue, int colonne, LigneDOV* item) {

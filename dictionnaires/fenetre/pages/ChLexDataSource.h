@@ -18,8 +18,6 @@
 #include "fondation/qt/DOutlineViewDataSource.h"
 #include "fondation/qt/DOutlineViewDelegate.h"
 
-#include <QPointer>
-
 #include <memory>
 
 class ChampLexicalViewController;
@@ -31,7 +29,6 @@ class SensChLex;
 inline const ClefDOV kClefCategChLex{u"Categ"};
 inline const ClefDOV kClefSensChLex{u"Sens"};
 inline const ClefDOV kClefEntreeChLex{u"ChLex"};
-inline const ClefDOV kClefEstSensChLex{u"kCleCombiEstSens"};
 
 // The rows of the results; the word rows load their texts through the controller.
 std::shared_ptr<LigneDOV> ConstruisRacineChLex(const ResultatsChLex& resultats, CtrlChampLexical& ctrl);
@@ -43,6 +40,7 @@ class ChLexDataSource : public DOutlineViewDataSource {
     Q_OBJECT
 public:
     explicit ChLexDataSource(ChampLexicalViewController* page);
+    void setMonTab(ChampLexicalViewController* page) { maPage = page; }
 
     // While stale, none; a word row's values are loaded from the controller when first asked.
     ValeurDOV objectValueForTableColumn(IOutlineViewDOV* vue, ClefDOV colonne, LigneDOV& ligne) override;
@@ -50,35 +48,27 @@ public:
     // "Categ" by category, any other by strength); the selection kept.
     void outlineViewSortDescriptorsDidChange(DOutlineView& vue, const std::vector<DescripteurTri>& anciens) override;
 
-    // The title of a column's header (the columns keep their sort keys).
-    void MetsTitreColonne(int colonne, const QString& titre);
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
     ChampLexicalViewController* monTab() const { return maPage; }
 
 private:
-    QPointer<ChampLexicalViewController> maPage;
-    std::vector<QString> mesTitres;
+    ChampLexicalViewController* maPage;
 };
 
 class ChLexDelegate : public DOutlineViewDelegate {
     Q_OBJECT
 public:
-    // How much higher a sense row is than a word row.
-    static constexpr double kFacteurHauteurSens = 2.2;
-
     explicit ChLexDelegate(ChampLexicalViewController* page);
+    void setMonTab(ChampLexicalViewController* page) { maPage = page; }
 
+    // The outline's row height, × 2.2 for a sense row, × the text size factor, rounded.
     std::optional<double> outlineViewHeightOfRowByItem(DOutlineView& vue, LigneDOV& item) override;
+    void outlineViewSelectionDidChange(DOutlineView& vue) override;
+    // With the Alt key of the click.
     void doubleCliqueLigne(DOutlineView& vue) override;
     QMenu* outlineViewMenuForTableColumn(DOutlineView& vue, int colonne, LigneDOV* item) override;
-    // The page's own row height, before the text size factor.
-    void MetsHauteurLigne(double hauteur) { maHauteurLigne = hauteur; }
-    double DonneHauteurLigne() const { return maHauteurLigne; }
 
     ChampLexicalViewController* monTab() const { return maPage; }
 
 private:
-    QPointer<ChampLexicalViewController> maPage;
-    double maHauteurLigne = 18;
+    ChampLexicalViewController* maPage;
 };

@@ -354,12 +354,12 @@ void ChampLexicalViewController::selectionneSensALIndex(int index, bool aussiLis
         // The first word of the sense's first category, when the outline shows it.
         LigneDOV* racine = maSource->donneRacine();
         LigneDOV* sens = racine ? racine->enfantALIndexSansFiltre(index) : nullptr;
-        if (sens && maListe->rowForItem(sens) >= 0) {
+        if (sens && maListeView()->rowForItem(sens) >= 0) {
             LigneDOV* categorie = sens->enfantALIndexSansFiltre(0);
             LigneDOV* mot = categorie ? categorie->enfantALIndexSansFiltre(0) : nullptr;
-            if (mot && maListe->rowForItem(mot) >= 0) {
-                maListe->remetsSelection(mot);
-                maListe->scrollTo(maSource->DonneIndex(mot), QAbstractItemView::PositionAtCenter);
+            if (mot && maListeView()->rowForItem(mot) >= 0) {
+                maListeView()->remetsSelection(mot);
+                maListeView()->scrollTo(maSource->DonneIndex(mot), QAbstractItemView::PositionAtCenter);
             }
         }
     }

@@ -8,6 +8,7 @@
 #include "dictionnaires/fenetre/FenDictionnairesCocoa.h"
 #include "dictionnaires/fenetre/pages/ChLexDataSource.h"
 #include "dictionnaires/fenetre/pages/FabriqueVuesPagesWeb.h"
+#include "dictionnaires/fenetre/pages/OutlineSensCategories.h"
 #include "fondation/BullesDAide.h"
 #include "fondation/StJetonCompteur.h"
 #include "fondation/qt/AttrStringPourHTMLRapide.h"
@@ -64,36 +65,25 @@ IDefautsUtilisateur* DefautsChLex(std::unique_ptr<IDefautsUtilisateur>& stock) {
     return stock.get();
 }
 
-QString BulleChLex(unsigned id) {
-    UniChaine texte;
-    DonneBulleDAide(texte, id);
-    return VersQString(texte);
-}
-
-// A filter menu whose items carry their tags.
-QComboBox* MenuFiltreChLex(QWidget* parent, const char* nom, std::initializer_list<std::pair<const char*, int>> items) {
-    auto* menu = new QComboBox(parent);
-    menu->setObjectName(QString::fromLatin1(nom));
-    for (const auto& [titre, tag] : items)
-        menu->addItem(VersQString(_Tr(titre)), tag);
-    menu->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    return menu;
-}
-
-int IndexDuTag(const QComboBox* menu, qlonglong tag) {
-    const int i = menu->findData(static_cast<int>(tag));
-    return i < 0 ? 0 : i;
-}
-
 const DescripteurTri kTriForceDescendant{UniChaine("Force"), false};
+// Width of the strength column.
+constexpr int kLargeurForce = 90;
 
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // Construction
 
-ChampLexicalViewController::ChampLexicalViewController(QWidget* parent) {
+ChampLexicalViewController::ChampLexicalViewController(QWidget* parent)
+    : ChampLexicalViewController(new ChLexDataSource(nullptr), new ChLexDelegate(nullptr), parent) {}
+
+ChampLexicalViewController::ChampLexicalViewController(ChLexDataSource* source, ChLexDelegate* delegue, QWidget* parent)
+    : PageOutlineFiltree(source, delegue, parent, {25, 26, 27, 28, 29, 30}), maSource(source), monDelegue(delegue) {
     (void)gEnregistreChampLexical;
+    source->setParent(this);
+    delegue->setParent(this);
+    source->setMonTab(this);
+    delegue->setMonTab(this);
     ConstruisVues(parent);
     enregistreWebView(maVueNuage, true);
     enregistreWebView(maVueDef, false);
@@ -101,11 +91,8 @@ ChampLexicalViewController::ChampLexicalViewController(QWidget* parent) {
 }
 
 ChampLexicalViewController::~ChampLexicalViewController() {
-    // The views go first: their signals must not reach a page being destroyed.
-    if (maListe) {
-        maListe->setDelegate(nullptr);
-        maListe->setDataSource(nullptr);
-    }
+    // The views first: their signals must not reach a page being destroyed.
+    maListeView()->setDelegate(nullptr);
     delete maVue;
 }
 
@@ -121,27 +108,10 @@ void ChampLexicalViewController::ConstruisVues(QWidget* parent) {
     auto* page = new QVBoxLayout(maVue);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-
-    // The search bar of the outline.
-    maBarreRecherche = new CouleurFondView(maVue, 7);
-    maBarreRecherche->setObjectName(QStringLiteral("monFondRecherche"));
-    auto* recherche = new QHBoxLayout(maBarreRecherche);
-    recherche->setContentsMargins(6, 3, 6, 3);
-    monChampRecherche = new QLineEdit(maBarreRecherche);
-    monChampRecherche->setObjectName(QStringLiteral("champRecherche"));
-    monChampRecherche->setClearButtonEnabled(true);
-    monChampRecherche->setPlaceholderText(VersQString(_Tr("Filtrer")));
-    monChampRecherche->setMaximumWidth(260);
-    monBoutonOptions = new QToolButton(maBarreRecherche);
-    monBoutonOptions->setObjectName(QStringLiteral("boutonOptions"));
-    monBoutonOptions->setCheckable(true);
-    monBoutonOptions->setText(VersQString(_Tr("Options")));
-    monTexteNb = new QLabel(maBarreRecherche);
-    monTexteNb->setObjectName(QStringLiteral("monTexteNbCombis"));
-    recherche->addWidget(monChampRecherche);
-    recherche->addWidget(monBoutonOptions);
-    recherche->addWidget(monTexteNb, 1);
-    page->addWidget(maBarreRecherche);
+    // The filter bar of the outline over the whole page: it stays while the cloud is maximised.
+    monFondRecherche()->setParent(maVue);
+    monFondRecherche()->MetsStyle(7);
+    page->addWidget(monFondRecherche());
 
     // The body: the split view and, over it, the place of the maximised cloud (same cell).
     monCorps = new QWidget(maVue);
@@ -186,8 +156,6 @@ void ChampLexicalViewController::ConstruisVues(QWidget* parent) {
 
     ConstruisNuage();
     RetablisPositionDivider();
-    // The first pane collapsed at load means the cloud fills the page.
-    monNuageMaximisay = false;
     afficheBarreOptions(false);
 }
 
@@ -195,112 +163,30 @@ void ChampLexicalViewController::ConstruisVolet(QWidget* volet) {
     auto* disposition = new QVBoxLayout(volet);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(0);
+    disposition->addWidget(monFondOptions());
+    disposition->addWidget(maListeView(), 1);
 
-    // The options bar: the value and degree filters, and its close button.
-    maBarreOptions = new FondOptionsCocoa(volet);
-    maBarreOptions->setObjectName(QStringLiteral("monFondOptions"));
-    auto* options = new QHBoxLayout(maBarreOptions);
-    options->setContentsMargins(6, 2, 6, 2);
-    monBoutonValeur = MenuFiltreChLex(maBarreOptions, "boutonValeur",
-                                      {{"Tous les sens", 0}, {"Sens négatif", 1}, {"Sens positif", 2}});
-    monBoutonDegre = MenuFiltreChLex(maBarreOptions, "boutonDegre",
-                                     {{"Tous les degrés", 0}, {"Sens faible", 4}, {"Sens fort", 8}});
-    const struct {
-        QComboBox* menu;
-        int tag;
-        unsigned bulle;
-    } bulles[] = {{monBoutonValeur, 0, 25}, {monBoutonValeur, 1, 27}, {monBoutonValeur, 2, 26},
-                  {monBoutonDegre, 0, 28},  {monBoutonDegre, 4, 30},  {monBoutonDegre, 8, 29}};
-    for (const auto& b : bulles)
-        b.menu->setItemData(b.menu->findData(b.tag), BulleChLex(b.bulle), Qt::ToolTipRole);
-    monBoutonValeur->setToolTip(BulleChLex(25));
-    monBoutonDegre->setToolTip(BulleChLex(28));
-    monBoutonX = new BoutonXCocoa(maBarreOptions);
-    monBoutonX->setObjectName(QStringLiteral("boutonX"));
-    maBarreOptions->setBoutonX(monBoutonX);
-    monBoutonX->initialiser();
-    options->addWidget(monBoutonValeur);
-    options->addWidget(monBoutonDegre);
-    options->addStretch(1);
-    options->addWidget(monBoutonX);
-    disposition->addWidget(maBarreOptions);
-
-    // The outline.
-    maListe = new DOutlineView(volet);
-    maListe->setObjectName(QStringLiteral("maListeView"));
-    maSource = std::make_unique<ChLexDataSource>(this);
-    monDelegue = std::make_unique<ChLexDelegate>(this);
-    maSource->MetsColonnes({{kClefPremiereDOV, QString(), DescripteurTri(UniChaine("Premiere"), true)},
+    // The word and its strength, drawn as a bar from 0 to 1; the rows also carry their category.
+    maSource->MetsColonnes({{kClefPremiereDOV, QString(), DescripteurTri(kClefPremiereDOV.DonneNom(), true)},
                             {kClefForceDOV, QString(), kTriForceDescendant}});
-    maListe->setDataSource(maSource.get());
-    maListe->setDelegate(monDelegue.get());
-    auto* force = new DLevelIndicatorCell(maListe);
+    auto* force = new DLevelIndicatorCell(maListeView());
     force->setMinValue(0);
     force->setMaxValue(1);
-    maListe->setItemDelegateForColumn(1, force);
-    maListe->header()->setStretchLastSection(false);
-    maListe->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    maListe->header()->setSectionResizeMode(1, QHeaderView::Fixed);
-    maListe->header()->resizeSection(1, 70);
-    monDelegue->prendsFonteDefaut(PoliceTexte{UniChaine(), 0});
-    monDelegue->MetsHauteurLigne(std::round(QFontMetricsF(maListe->font()).lineSpacing()));
-    maListe->viewport()->installEventFilter(this);
-    disposition->addWidget(maListe, 1);
-
-    // The revealer, in the header, 2 points from its left edge.
-    monDevoileur = new QToolButton(maListe->header());
-    monDevoileur->setObjectName(QStringLiteral("devoileur"));
-    monDevoileur->setCheckable(true);
-    monDevoileur->setAutoRaise(true);
-    monDevoileur->setArrowType(Qt::DownArrow);
-    monDevoileur->setFixedSize(14, 14);
-    maListe->header()->installEventFilter(this);
-    MetsBulleDevoileur(false);
-
-    if (FenDictionnairesCocoa* fenetre = ctrlFen())
-        maListe->setMenu(fenetre->menuCtxlTableView());
-
-    ObserveFiltres();
+    maListeView()->setItemDelegateForColumn(1, force);
+    maListeView()->header()->setStretchLastSection(false);
+    maListeView()->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    maListeView()->header()->setSectionResizeMode(1, QHeaderView::Fixed);
+    maListeView()->header()->resizeSection(1, kLargeurForce);
+    monDelegue->prendsFonteDefaut(PoliceTexte{});
 }
 
-void ChampLexicalViewController::ObserveFiltres() {
-    connect(monChampRecherche, &QLineEdit::textChanged, this,
-            [this](const QString& texte) { maSource->MetsChaineRecherche(texte); });
-    connect(monBoutonValeur, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (i >= 0)
-            maSource->MetsValeurRecherche(monBoutonValeur->itemData(i).toLongLong());
-    });
-    connect(monBoutonDegre, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (i >= 0)
-            maSource->MetsDegreRecherche(monBoutonDegre->itemData(i).toLongLong());
-    });
-    // The data source's values, however they change, show in the controls and their tooltips.
-    connect(maSource.get(), &DOutlineViewDataSource::valeurRechercheChangee, this, [this](const QString& nom) {
-        if (nom == QLatin1String("maValeurRecherche")) {
-            const qlonglong v = maSource->valeurRecherche();
-            monBoutonValeur->setCurrentIndex(IndexDuTag(monBoutonValeur, v));
-            monBoutonValeur->setToolTip(BulleChLex(v == 1 ? 27 : v == 2 ? 26 : 25));
-        } else if (nom == QLatin1String("monDegreRecherche")) {
-            const qlonglong d = maSource->degreRecherche();
-            monBoutonDegre->setCurrentIndex(IndexDuTag(monBoutonDegre, d));
-            monBoutonDegre->setToolTip(BulleChLex(d == 4 ? 30 : d == 8 ? 29 : 28));
-        } else if (nom == QLatin1String("maChaineRecherche")) {
-            const QString texte = maSource->DonneChaineRechercheQt();
-            if (monChampRecherche->text() != texte)
-                monChampRecherche->setText(texte);
-        }
-    });
-    connect(maListe, &DOutlineView::notificationRechercheDOutlineView, this, [this] { ajusteTexteNbCombis(); });
-    connect(maListe->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionAChange(); });
-    connect(monBoutonOptions, &QToolButton::clicked, this, [this] { toggleBarreOptions(); });
-    connect(monBoutonX, &QAbstractButton::clicked, this, [this] { toggleBarreOptionsX(); });
-    connect(monDevoileur, &QToolButton::clicked, this, [this] { basculeDevoileur(true); });
+void ChampLexicalViewController::setCtrlFen(FenDictionnairesCocoa* fenetre) {
+    PageOutlineFiltree::setCtrlFen(fenetre);
+    maListeView()->setMenu(fenetre ? fenetre->menuCtxlTableView() : nullptr);
 }
 
 bool ChampLexicalViewController::eventFilter(QObject* objet, QEvent* evenement) {
     const QEvent::Type type = evenement->type();
-    if (objet == maListe->viewport() && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick))
-        monAltAuDernierClic = static_cast<QMouseEvent*>(evenement)->modifiers() & Qt::AltModifier;
     if (type == QEvent::Resize || type == QEvent::Show) {
         if (objet == monDernierPanneau)
             AjusteHauteurNuageMinimise();
@@ -308,10 +194,8 @@ bool ChampLexicalViewController::eventFilter(QObject* objet, QEvent* evenement) 
             PlaceConteneurNuage();
         else if (objet == maVueNuage && type == QEvent::Resize)
             afficheNuage_();
-        else if (objet == maListe->header() && monDevoileur)
-            monDevoileur->move(2, (maListe->header()->height() - monDevoileur->height()) / 2);
     }
-    return OuvrageViewController::eventFilter(objet, evenement);
+    return PageOutlineFiltree::eventFilter(objet, evenement);
 }
 
 void ChampLexicalViewController::AjusteHauteurNuageMinimise() {
@@ -343,24 +227,24 @@ void ChampLexicalViewController::afficheToi(CtrlDictionnaires* ctrl) {
         afficheDocumentDef(ctrl->DonneXML());
         return;
     }
-    monCtrl = dynamic_cast<CtrlChampLexical*>(ctrl);
+    if (ctrl)
+        monCtrl = dynamic_cast<CtrlChampLexical*>(ctrl);
     if (!monCtrl)
         return;
-    if (FenDictionnairesCocoa* fenetre = ctrlFen(); fenetre && !maListe->menu())
-        maListe->setMenu(fenetre->menuCtxlTableView());
     afficheTitre(monCtrl->DonneTitre(UniChaine(), 1));
-    maSource->MetsTitreColonne(1, VersQString(InterfaceAnalex::DonneChaineForce(monCtrl->DonneLangue())));
+    maSource->MetsTitreColonne(kClefForceDOV, VersQString(InterfaceAnalex::DonneChaineForce(monCtrl->DonneLangue())));
     afficherNuageMaximisay(monCtrl->monNuageMaximisay, false);
     afficheNuage_();
-    if (!jeRetablisUnEtat)
-        afficheListe(true);
+    // Restoring a state, the list comes without its default selection: the state's follows.
+    afficheListe(!jeRetablisUnEtat);
     ajusteHistoriqueNavigationNuage();
 }
 
 void ChampLexicalViewController::afficheTitre(const UniChaine& titre) {
-    const TexteAttribue attribue = AttrStringPourHTMLRapide(titre, 2, 5);
-    maSource->MetsTitreColonne(0, QStringLiteral("   ") + VersQString(attribue.DonneTexte()));
-    maListe->header()->viewport()->update();
+    // The spaces leave room for the revealer; markup would fold them.
+    monTitre = TexteAttribue(UniChaine(u"   "));
+    monTitre += AttrStringPourHTMLRapide(titre, 2, 5);
+    maSource->MetsTitreColonne(kClefPremiereDOV, VersQString(monTitre.DonneTexte()));
 }
 
 void ChampLexicalViewController::afficheDocumentDef(const UniChaine& xml) {
@@ -370,7 +254,7 @@ void ChampLexicalViewController::afficheDocumentDef(const UniChaine& xml) {
 
 void ChampLexicalViewController::MetsFacteurTexte(double facteur) {
     maVueDef->setTextSizeMultiplier(facteur * kRapportZoomDefinition);
-    monDelegue->outlineViewSetTextSizeMultiplier(*maListe, static_cast<float>(facteur));
+    monDelegue->outlineViewSetTextSizeMultiplier(*maListeView(), static_cast<float>(facteur));
 }
 
 IClientBarreRecherche* ChampLexicalViewController::clientRecherche() {
@@ -380,113 +264,39 @@ IClientBarreRecherche* ChampLexicalViewController::clientRecherche() {
     return nullptr;
 }
 
-void ChampLexicalViewController::focusSurFiltre() { monChampRecherche->setFocus(Qt::ShortcutFocusReason); }
-
 // ---------------------------------------------------------------------------------------------------
 // The outline
 
 void ChampLexicalViewController::afficheListe(bool selectionParDefaut) {
-    maSource->setDonneesDesuetes(true);
     const ResultatsChLex* resultats = monCtrl ? monCtrl->DonneResultats() : nullptr;
-    // The rows point into the controller's results: without results they go too (an empty root),
-    // since the results they pointed into are gone.
+    // The rows point into the controller's results: without results they go too (an empty root).
     std::shared_ptr<LigneDOV> racine = resultats ? ConstruisRacineChLex(*resultats, *monCtrl)
-                                                 : std::shared_ptr<LigneDOV>(LigneDOV::ligneDOVAvecDic(DictionnaireDOV(), {}));
-    std::vector<DescripteurTri> descripteurs = maListe->sortDescriptors();
-    if (selectionParDefaut || descripteurs.empty())
-        descripteurs = {kTriForceDescendant};
-    jeReconstruisLaListe = true;
-    {
-        const std::unique_ptr<StJetonCompteur> jeton = maListe->creeJetonReloadData();
-        maListe->setSortDescriptors({});
-        maSource->prendsRacine(std::move(racine));
-        maSource->MetsChaineRecherche(UniChaine());
-        if (maBarreOptions->isHidden()) {
-            maSource->MetsValeurRecherche(0);
-            maSource->MetsDegreRecherche(0);
-        }
-        maListe->setSortDescriptors(descripteurs);
-    }
-    jeReconstruisLaListe = false;
+                                                 : LignesHautOutline(0).CreeRacine();
+    // The window is not redrawn over the intermediate states.
+    maListeView()->setUpdatesEnabled(false);
+    remplaceRacine(std::move(racine), selectionParDefaut);
+    maListeView()->setUpdatesEnabled(true);
     remplisFiltresNuage();
     remplisFiltresSens();
     metsBoutonsBarreFiltres();
-    if (selectionParDefaut && resultats)
+    if (selectionParDefaut)
         selectionDeDefaut();
 }
 
 void ChampLexicalViewController::selectionDeDefaut() {
-    jeReconstruisLaListe = true;
-    monDevoileur->setChecked(true);
-    MetsBulleDevoileur(true);
-    jeReconstruisLaListe = false;
-    maListe->ouvreToutesLesLignes(true);
-    if (maListe->numberOfRows() > 0)
-        maListe->selectionnePremiereFeuille();
+    metsDevoileur(true);
+    maListeView()->ouvreToutesLesLignes(true);
+    if (maListeView()->numberOfRows() > 0)
+        maListeView()->selectionnePremiereFeuille();
     else
         selectionAChange();
-    maListe->scrollToTop();
-}
-
-void ChampLexicalViewController::MetsBulleDevoileur(bool ouvert) {
-    monDevoileur->setToolTip(BulleChLex(ouvert ? kBulleMasquer : kBulleAfficher));
-    monDevoileur->setArrowType(ouvert ? Qt::DownArrow : Qt::RightArrow);
-}
-
-bool ChampLexicalViewController::devoileurActif() const { return monDevoileur->isEnabled(); }
-
-bool ChampLexicalViewController::devoileurOuvert() const { return monDevoileur->isChecked(); }
-
-void ChampLexicalViewController::basculeDevoileur(bool depuisLeBouton) {
-    if (!depuisLeBouton)
-        monDevoileur->setChecked(!monDevoileur->isChecked());
-    if (monDevoileur->isChecked()) {
-        maListe->ouvreToutesLesLignes(false);
-        if (maListe->selectedRow() < 0)
-            maListe->selectionnePremiereFeuille();
-    } else if (LigneDOV* racine = maSource->donneRacine()) {
-        maListe->fermeToutesLesLignes(racine);
-    }
-    MetsBulleDevoileur(monDevoileur->isChecked());
-}
-
-void ChampLexicalViewController::afficheBarreOptions(bool affiche) {
-    // While shown, the first pane keeps room for the whole bar.
-    monPremierPanneau->setMinimumWidth(affiche ? std::max(kLargeurMinPremierPanneau, maBarreOptions->sizeHint().width())
-                                               : kLargeurMinPremierPanneau);
-    monBoutonOptions->setChecked(affiche);
-    maBarreOptions->setVisible(affiche);
-    if (!affiche) {
-        maSource->MetsDegreRecherche(0);
-        maSource->MetsValeurRecherche(0);
-    }
-}
-
-void ChampLexicalViewController::toggleBarreOptions() {
-    afficheBarreOptions(monBoutonOptions->isChecked());
-    monBoutonX->initialiser();
-}
-
-void ChampLexicalViewController::toggleBarreOptionsX() {
-    afficheBarreOptions(!monBoutonOptions->isChecked());
-    monBoutonX->initialiser();
-}
-
-void ChampLexicalViewController::ajusteTexteNbCombis() {
-    if (maSource->chaineRecherche().EstVide() && maSource->valeurRecherche() == 0 && maSource->degreRecherche() == 0) {
-        monTexteNb->clear();
-        return;
-    }
-    const long nombre = static_cast<long>(maSource->donneToutesLesDonnees().size());
-    UniChaine texte = _TrP("{1} résultat", "{1} résultats", nombre);
-    texte.Remplace(UniChaine(u"{1}"), UniChaine::DepuisNombre(nombre));
-    monTexteNb->setText(VersQString(texte));
+    maListeView()->scrollToTop();
 }
 
 void ChampLexicalViewController::selectionAChange() {
-    if (jeReconstruisLaListe || !monCtrl)
+    if (!monCtrl)
         return;
-    LigneDOV* item = maListe->donneItemSelectionne();
+    LigneDOV* item = maListeView()->donneItemSelectionne();
     if (!item)
         return;
     prendsSelectionListe();
@@ -503,24 +313,25 @@ void ChampLexicalViewController::prendsSelectionListe() {
 void ChampLexicalViewController::synchroniseSelectionAvecOuvrage() {
     if (!monCtrl)
         return;
-    const EntreeChLex* entree = DonneEntreeChLex(maListe->donneItemSelectionne());
+    const EntreeChLex* entree = DonneEntreeChLex(maListeView()->donneItemSelectionne());
     UniChaine texte;
     monCtrl->DonneTexteSelection(entree, texte);
     monCtrl->MetsSelection(entree ? entree->DonneMotResultat() : nullptr, texte);
 }
 
 void ChampLexicalViewController::doubleCliqueLigne(bool alt) {
-    const EntreeChLex* entree = DonneEntreeChLex(maListe->DonneItemClique());
+    const EntreeChLex* entree = DonneEntreeChLex(maListeView()->DonneItemClique());
     if (!monCtrl || !entree || !entree->DonneMotResultat())
         return;
     std::unique_ptr<InterfaceAnalex_MotResultat> courant;
     if (const InterfaceAnalex_MotResultat* mot = monCtrl->DonneMotResultat())
         courant = mot->Clone();
     ElementRecherche element;
-    element.tag = alt ? 17 : 0;
+    element.tag = alt ? CtrlDictionnaires::kTypeDefinitions : 0;
     element.objet = std::shared_ptr<const InterfaceAnalex_MotResultat>(entree->DonneMotResultat()->Clone());
     if (FenDictionnairesCocoa* fenetre = ctrlFen())
         fenetre->motCliquePourDef(element);
+    // The window may show another field meanwhile: the sense of that field holding this page's word.
     if (courant)
         SelectionneSensDuMot(courant.get(), true);
 }
@@ -533,40 +344,36 @@ void ChampLexicalViewController::SelectionneSensDuMot(const InterfaceAnalex_MotR
 
 QMenu* ChampLexicalViewController::menuPourItem(LigneDOV* item) {
     prendsSelectionListe();
-    // One menu at a time: the previous one goes once it no longer shows.
-    if (monMenuLigne && !monMenuLigne->isVisible())
-        delete monMenuLigne;
-    auto* menu = new QMenu(maListe);
-    monMenuLigne = menu;
+    if (!monMenuLigne)
+        monMenuLigne = new QMenu(maListeView());
+    monMenuLigne->clear();
     const EntreeChLex* entree = DonneEntreeChLex(item);
     FenDictionnairesCocoa* fenetre = ctrlFen();
     if (entree && entree->DonneMotResultat() && fenetre) {
-        std::shared_ptr<const InterfaceAnalex_MotResultat> mot(entree->DonneMotResultat()->Clone());
-        QString premierTitre;
-        for (const int type : {14, 17}) {
-            const QString titre = VersQString(
-                AttrStringPourHTMLRapide(fenetre->titrePourTypeDictionnaire(type, entree->DonneMot()), 0, 0).DonneTexte());
-            if (type == 17 && titre == premierTitre)
-                break;
-            premierTitre = titre;
-            QAction* action = menu->addAction(titre);
-            action->setData(type);
-            QPointer<ChampLexicalViewController> moi(this);
-            connect(action, &QAction::triggered, this, [moi, type, mot] {
+        const std::shared_ptr<const InterfaceAnalex_MotResultat> mot(entree->DonneMotResultat()->Clone());
+        QPointer<ChampLexicalViewController> moi(this);
+        const auto ajouteRecherche = [&](const UniChaine& titre, int tag) {
+            QAction* action = monMenuLigne->addAction(VersQString(AttrStringPourHTMLRapide(titre, 0, 0).DonneTexte()));
+            action->setData(tag);
+            QObject::connect(action, &QAction::triggered, monMenuLigne, [moi, mot, tag] {
                 if (moi && moi->ctrlFen())
-                    moi->ctrlFen()->motCliquePourDef(ElementRecherche{type, mot});
+                    moi->ctrlFen()->motCliquePourDef(ElementRecherche{tag, mot});
             });
-        }
+        };
+        const UniChaine titreChamp = fenetre->titrePourTypeDictionnaire(CtrlDictionnaires::kTypeChampLexical, entree->DonneMot());
+        ajouteRecherche(titreChamp, CtrlDictionnaires::kTypeChampLexical);
+        const UniChaine titreDefinitions = fenetre->titrePourTypeDictionnaire(CtrlDictionnaires::kTypeDefinitions, entree->DonneMot());
+        if (!(titreDefinitions == titreChamp))
+            ajouteRecherche(titreDefinitions, CtrlDictionnaires::kTypeDefinitions);
         if (std::optional<ElementMenuPage> remplacement = elementMenuRemplacementPourContexte(ContexteSelection{}))
-            ajouteElementsAuMenu(menu, {*remplacement}, std::nullopt);
+            ajouteElementsAuMenu(monMenuLigne, {*remplacement}, std::nullopt);
     }
-    if (QMenu* propre = maListe->menu()) {
-        if (!menu->isEmpty())
-            menu->addSeparator();
-        for (QAction* action : propre->actions())
-            menu->addAction(action);
+    if (QMenu* propre = maListeView()->menu()) {
+        if (!monMenuLigne->actions().isEmpty())
+            monMenuLigne->addSeparator();
+        monMenuLigne->addActions(propre->actions());
     }
-    return menu;
+    return monMenuLigne;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -576,43 +383,33 @@ void ChampLexicalViewController::remplisEtat(EtatAbstrait* etat, CtrlDictionnair
     auto* champ = dynamic_cast<EtatChampLexical*>(etat);
     if (!champ)
         return;
-    champ->monEtatOutline = maListe->donneEtat();
-    champ->monEtatDevoileur = monDevoileur->isChecked() ? 1 : 0;
-    champ->maChaineRecherche = maSource->chaineRecherche();
-    champ->maValeurRecherche = static_cast<std::int32_t>(maSource->valeurRecherche());
-    champ->monDegreRecherche = static_cast<std::int32_t>(maSource->degreRecherche());
+    champ->monEtatOutline = maListeView()->donneEtat();
+    champ->monEtatDevoileur = devoileurOuvert() ? 1 : 0;
+    const EtatFiltre filtre = donneEtatFiltre();
+    champ->maChaineRecherche = filtre.chaine;
+    champ->monDegreRecherche = filtre.degre;
+    champ->maValeurRecherche = filtre.valeur;
 }
 
 void ChampLexicalViewController::retablisEtat(const EtatAbstrait* etat, CtrlDictionnaires* ctrl) {
-    if (!maVue)
-        return;
     const auto* champ = dynamic_cast<const EtatChampLexical*>(etat);
     auto* ctrlChamp = dynamic_cast<CtrlChampLexical*>(ctrl);
-    if (champ && ctrlChamp) {
-        const std::unique_ptr<StJetonCompteur> jeton = maListe->creeJetonReloadData();
+    if (!maVue || !champ)
+        return;
+    if (ctrlChamp) {
+        // The refresh and the filter in one reload; the page shown without a default selection.
+        const std::unique_ptr<StJetonCompteur> jeton = maListeView()->creeJetonReloadData();
         monCtrl = ctrlChamp;
         jeRetablisUnEtat = true;
-        // Shown without a default selection: the state's own comes after.
-        if (!ctrlChamp->Rafraichis())
-            afficheListe(false);
+        ctrlChamp->Rafraichis();
         jeRetablisUnEtat = false;
-        maSource->MetsChaineRecherche(champ->maChaineRecherche);
-        maSource->MetsValeurRecherche(champ->maValeurRecherche);
-        maSource->MetsDegreRecherche(champ->monDegreRecherche);
+        metsEtatFiltre({champ->maChaineRecherche, champ->monDegreRecherche, champ->maValeurRecherche});
     }
-    if (!champ)
-        return;
-    maListe->retablisEtat(champ->monEtatOutline);
-    // The bar hidden would reset the value and degree: shown first when they filter.
+    maListeView()->retablisEtat(champ->monEtatOutline);
     afficheBarreOptions(champ->maValeurRecherche != 0 || champ->monDegreRecherche != 0);
-    if (champ->maValeurRecherche != 0 || champ->monDegreRecherche != 0) {
-        maSource->MetsValeurRecherche(champ->maValeurRecherche);
-        maSource->MetsDegreRecherche(champ->monDegreRecherche);
-    }
     if (champ->DonneMotOrigine())
         SelectionneSensDuMot(champ->DonneMotOrigine(), true);
-    monDevoileur->setChecked(champ->monEtatDevoileur != 0);
-    MetsBulleDevoileur(champ->monEtatDevoileur != 0);
+    metsDevoileur(champ->monEtatDevoileur != 0);
     prendsSelectionListe();
     if (monCtrl)
         if (CtrlDictionnaires* definitions = monCtrl->DonneCtrlDefinitions())
@@ -632,7 +429,7 @@ bool ChampLexicalViewController::PrepareImpression() {
     }
     if (monNuageMaximisay) {
         monSplitPrincipal->show();
-        maBarreRecherche->hide();
+        monFondRecherche()->hide();
     }
     maLargeurPanneauImprime = monSplitPrincipal->sizes().value(0);
     return replie;
@@ -641,15 +438,14 @@ bool ChampLexicalViewController::PrepareImpression() {
 void ChampLexicalViewController::print() {
     QWidget* fenetre = maVue->window();
     if (!monCtrl || monCtrl->DonneNbResultats() == 0) {
-        const FenDictionnairesCocoa* ctrlFenetre = ctrlFen();
-        UtilitairesImpression::imprimeFenetreSansContenu(
-            fenetre, TexteAttribue(DepuisQString(maSource->headerData(0, Qt::Horizontal).toString())),
-            ctrlFenetre && const_cast<FenDictionnairesCocoa*>(ctrlFenetre)->uneNoteEstAffichee());
+        FenDictionnairesCocoa* ctrlFenetre = ctrlFen();
+        UtilitairesImpression::imprimeFenetreSansContenu(fenetre, monTitre,
+                                                         ctrlFenetre && ctrlFenetre->uneNoteEstAffichee());
         return;
     }
     const bool replie = PrepareImpression();
     QPointer<ChampLexicalViewController> moi(this);
-    UtilitairesImpression::imprimeLeTableView(*maListe, fenetre, [moi, replie](bool succes) {
+    UtilitairesImpression::imprimeLeTableView(*maListeView(), fenetre, [moi, replie](bool succes) {
         if (moi)
             moi->printOperationDidRun(succes, replie);
     });
@@ -660,7 +456,7 @@ void ChampLexicalViewController::Imprime(std::shared_ptr<QPrinter> imprimante, c
     bool succes = false;
     if (monCtrl && monCtrl->DonneNbResultats() > 0 && imprimante) {
         const bool replie = PrepareImpression();
-        succes = UtilitairesImpression::ImprimeOutline(*imprimante, *maListe, titre);
+        succes = UtilitairesImpression::ImprimeOutline(*imprimante, *maListeView(), titre);
         printOperationDidRun(succes, replie);
     }
     // Always after the call, as the other pages' prints.
@@ -678,7 +474,7 @@ void ChampLexicalViewController::printOperationDidRun(bool, bool panneauReplie) 
     }
     if (monNuageMaximisay) {
         monSplitPrincipal->hide();
-        maBarreRecherche->show();
+        monFondRecherche()->show();
     }
 }
 

@@ -2,8 +2,8 @@
 
 // ChampLexicalViewController: the page of the lexical field (type 14), over its controller
 // (CtrlChampLexical). The words of the field show twice:
-//  - in an outline (ChLexDataSource, ChLexDelegate) of senses, categories and words, with the text,
-//    value and degree filters of the co-occurrences page, the button that opens or closes every row,
+//  - in an outline (ChLexDataSource, ChLexDelegate) of senses, categories and words, with the filter
+//    bar, options bar, count text and revealer the co-occurrences page shares (PageOutlineFiltree),
 //    the definition of the selected word beside it (the secondary definitions controller);
 //  - as a word cloud in a web view (the sheet ChampLexical.xsl lays it out at the web view's size),
 //    in a small place under the definition or maximised over the page, with its sense and category
@@ -20,36 +20,29 @@
 //
 // Main thread only.
 
-#include "dictionnaires/fenetre/pages/PageOuvrageWeb.h"
+#include "dictionnaires/fenetre/pages/PageOutlineFiltree.h"
 #include "vitrane/DCHistoriqueBoutons.h"
+#include "vitrane/noyau/TexteAttribue.h"
 
 #include <QPointer>
 
 #include <memory>
 #include <vector>
 
-class BoutonXCocoa;
 class ChLexDataSource;
 class ChLexDelegate;
-class CouleurFondView;
 class CtrlChampLexical;
 class DCToolbarTronqueeAvecMenu;
-class DOutlineView;
-class EtatChampLexical;
-class FondOptionsCocoa;
 class IDefautsUtilisateur;
 class LigneDOV;
 class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPropertyAnimation;
 class QRect;
 class QSplitter;
 class QTimer;
-class QToolButton;
 class SensChLex;
 
-class ChampLexicalViewController : public PageOuvrageWeb, public DCHistoriqueBoutonsDelegate {
+class ChampLexicalViewController : public PageOutlineFiltree, public DCHistoriqueBoutonsDelegate {
     Q_OBJECT
 public:
     static constexpr const char* kClasse = "ChampLexicalViewController";
@@ -63,9 +56,6 @@ public:
     static constexpr double kRapportZoomDefinition = 0.9166667;
     static constexpr int kDureeAnimationMs = 250;
     static constexpr int kDureeAnimationLenteMs = 2000;
-    // Help texts of the revealer.
-    static constexpr unsigned kBulleMasquer = 17;
-    static constexpr unsigned kBulleAfficher = 18;
 
     explicit ChampLexicalViewController(QWidget* parent = nullptr);
     ~ChampLexicalViewController() override;
@@ -74,6 +64,8 @@ public:
     static void MetsDefautsUtilisateur(IDefautsUtilisateur* defauts);
 
     // ---- IOuvrageView
+    // The outline's own menu becomes the window's menu of its lists.
+    void setCtrlFen(FenDictionnairesCocoa* fenetre) override;
     std::optional<CtrlDictionnaires*> monOuvrage() override;
     CtrlChampLexical* controleur() const { return monCtrl; }
     // Null: true and nothing changes; the controller held: false; another: kept, true.
@@ -96,26 +88,18 @@ public:
     int largeurPanneauImprime() const { return maLargeurPanneauImprime; }
 
     // ---- Outline side
+    // Every row again from the controller's results; without results, none (an empty root): the rows
+    // would point into results the controller has deleted.
     void afficheListe(bool selectionParDefaut);
     void selectionDeDefaut();
     void afficheTitre(const UniChaine& titre);
+    const TexteAttribue& titreAffiche() const { return monTitre; }
     void afficheDocumentDef(const UniChaine& xml);
-    void focusSurFiltre();
-    bool devoileurActif() const;
-    bool devoileurOuvert() const;
-    // `depuisLeBouton`: the button's own click (its state has flipped already).
-    void basculeDevoileur(bool depuisLeBouton = false);
-    void afficheBarreOptions(bool affiche);
-    void toggleBarreOptions();
-    void toggleBarreOptionsX();
-    void ajusteTexteNbCombis();
     void selectionAChange();
     void prendsSelectionListe();
     void synchroniseSelectionAvecOuvrage();
     // `alt`: the Alt (Option) key was down.
     void doubleCliqueLigne(bool alt);
-    // Whether Alt was down at the last click in the outline.
-    bool altAuDernierClic() const { return monAltAuDernierClic; }
     QMenu* menuPourItem(LigneDOV* item);
 
     // ---- Cloud side
@@ -140,19 +124,10 @@ public:
     // ---- Views (tests and pictures)
     QWidget* vuePage() const { return maVue; }
     QSplitter* splitPrincipal() const { return monSplitPrincipal; }
-    DOutlineView* maListeView() const { return maListe; }
-    ChLexDataSource* monDataSource() const { return maSource.get(); }
-    ChLexDelegate* monDelegate() const { return monDelegue.get(); }
+    ChLexDataSource* monDataSource() const { return maSource; }
+    ChLexDelegate* monDelegate() const { return monDelegue; }
     QuilWebView* monWebView() const { return maVueNuage; }
     QuilWebView* monWVDef() const { return maVueDef; }
-    QToolButton* devoileur() const { return monDevoileur; }
-    QLineEdit* champRecherche() const { return monChampRecherche; }
-    QToolButton* boutonOptions() const { return monBoutonOptions; }
-    FondOptionsCocoa* monFondOptions() const { return maBarreOptions; }
-    QComboBox* boutonValeur() const { return monBoutonValeur; }
-    QComboBox* boutonDegre() const { return monBoutonDegre; }
-    QLabel* monTexteNbCombis() const { return monTexteNb; }
-    CouleurFondView* monFondRecherche() const { return maBarreRecherche; }
     QWidget* conteneurNuage() const { return monConteneurNuage; }
     QWidget* conteneurNuageMinimisay() const { return maPlaceMinimisee; }
     QWidget* conteneurNuageMaximisay() const { return maPlaceMaximisee; }
@@ -175,6 +150,7 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
+    ChampLexicalViewController(ChLexDataSource* source, ChLexDelegate* delegue, QWidget* parent);
     void ConstruisVues(QWidget* parent);
     void ConstruisVolet(QWidget* volet);
     void ConstruisNuage();
@@ -184,13 +160,11 @@ private:
     void TermineDeplacementNuage(bool maximise);
     // Moves the cloud's container to `arrivee` over `duree` ms, then `fin`.
     void Anime(const QRect& arrivee, int duree, const std::function<void()>& fin);
-    void ObserveFiltres();
     // Opens a collapsed outline pane and shows the split view of a maximised cloud; whether the pane
     // was collapsed.
     bool PrepareImpression();
     // The state's sense of origin, with the outline.
     void SelectionneSensDuMot(const InterfaceAnalex_MotResultat* mot, bool aussiListe);
-    void MetsBulleDevoileur(bool ouvert);
     void EnregistrePositionDivider();
     void RetablisPositionDivider();
 
@@ -201,23 +175,14 @@ private:
     std::vector<std::int64_t> monHistoriqueAffichee;
     int monNombreAffichagesNuage = 0;
 
-    // Views (children of maVue; the data source and delegate are owned here).
-    CouleurFondView* maBarreRecherche = nullptr;
-    QLineEdit* monChampRecherche = nullptr;
-    QToolButton* monBoutonOptions = nullptr;
-    QLabel* monTexteNb = nullptr;
+    // Views (children of maVue); the data source and the delegate are children of the page.
+    ChLexDataSource* maSource;
+    ChLexDelegate* monDelegue;
+    TexteAttribue monTitre;
     QWidget* monCorps = nullptr;
     QSplitter* monSplitPrincipal = nullptr;
     QWidget* monPremierPanneau = nullptr;
     QWidget* monDernierPanneau = nullptr;
-    FondOptionsCocoa* maBarreOptions = nullptr;
-    BoutonXCocoa* monBoutonX = nullptr;
-    QComboBox* monBoutonValeur = nullptr;
-    QComboBox* monBoutonDegre = nullptr;
-    DOutlineView* maListe = nullptr;
-    QToolButton* monDevoileur = nullptr;
-    std::unique_ptr<ChLexDataSource> maSource;
-    std::unique_ptr<ChLexDelegate> monDelegue;
     QuilWebView* maVueDef = nullptr;
     QWidget* maPlaceMinimisee = nullptr;
     QWidget* maPlaceMaximisee = nullptr;
@@ -230,9 +195,6 @@ private:
     QTimer* monMinuteurNuage = nullptr;
     QPointer<QObject> monAnimation;
     bool monDeplacementEnCours = false;
-    bool monAltAuDernierClic = false;
     int maLargeurPanneauImprime = -1;
     QPointer<QMenu> monMenuLigne;
-    // Set while the outline's data are replaced: its selection changes are not the user's.
-    bool jeReconstruisLaListe = false;
 };

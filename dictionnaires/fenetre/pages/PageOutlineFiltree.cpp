@@ -18,6 +18,8 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 
 QString Bulle(std::uint32_t id) {
@@ -29,12 +31,6 @@ QString Bulle(std::uint32_t id) {
 // Help texts of the revealer and of the pop-ups.
 constexpr std::uint32_t kBulleMasquer = 17;
 constexpr std::uint32_t kBulleAfficher = 18;
-constexpr std::uint32_t kBulleValeurToutes = 19;
-constexpr std::uint32_t kBulleValeurPositive = 20;
-constexpr std::uint32_t kBulleValeurNegative = 21;
-constexpr std::uint32_t kBulleDegreTous = 22;
-constexpr std::uint32_t kBulleDegreFort = 23;
-constexpr std::uint32_t kBulleDegreFaible = 24;
 
 struct ArticleMenuFiltre {
     const char* titre;
@@ -43,7 +39,7 @@ struct ArticleMenuFiltre {
 
 // A pop-up of masks: each item's data is its mask (its tag), its tooltip the help text of that mask.
 void RemplisMenuFiltre(QComboBox* menu, std::initializer_list<ArticleMenuFiltre> articles,
-                       std::uint32_t (*bulle)(std::int64_t)) {
+                       const std::function<std::uint32_t(std::int64_t)>& bulle) {
     for (const ArticleMenuFiltre& article : articles) {
         menu->addItem(VersQString(_Tr(article.titre)), article.masque);
         menu->setItemData(menu->count() - 1, Bulle(bulle(article.masque)), Qt::ToolTipRole);
@@ -62,8 +58,9 @@ constexpr int kMargeDevoileur = 2;
 
 } // namespace
 
-PageOutlineFiltree::PageOutlineFiltree(DOutlineViewDataSource* source, DOutlineViewDelegate* delegate, QWidget* parent)
-    : PageOuvrageWeb(parent), maSource(source), monDelegate(delegate), monOutline(new DOutlineView(parent)),
+PageOutlineFiltree::PageOutlineFiltree(DOutlineViewDataSource* source, DOutlineViewDelegate* delegate, QWidget* parent,
+                                       const BullesFiltres& bulles)
+    : PageOuvrageWeb(parent), mesBulles(bulles), maSource(source), monDelegate(delegate), monOutline(new DOutlineView(parent)),
       monDevoileur(new QToolButton(monOutline->header())), maBarreRecherche(new CouleurFondView(parent)),
       monChampRecherche(new QLineEdit(maBarreRecherche)), monTexteNb(new QLabel(maBarreRecherche)),
       monBoutonOptions(new QPushButton(maBarreRecherche)), maBarreOptions(new FondOptionsCocoa(parent)),
@@ -109,11 +106,12 @@ PageOutlineFiltree::PageOutlineFiltree(DOutlineViewDataSource* source, DOutlineV
     monBoutonDegre->setObjectName(QStringLiteral("boutonDegre"));
     monBoutonValeur->setObjectName(QStringLiteral("boutonValeur"));
     RemplisMenuFiltre(monBoutonDegre,
-                      {{"Tous les sens", 0}, {"Sens faible", kDegreFaible}, {"Sens fort", kDegreFort}}, &BulleDegre);
+                      {{"Tous les sens", 0}, {"Sens faible", kDegreFaible}, {"Sens fort", kDegreFort}},
+                      [this](std::int64_t masque) { return BulleDegre(masque); });
     RemplisMenuFiltre(monBoutonValeur,
                       {{"Toutes les connotations", 0}, {"Connotation négative", kValeurNegative},
                        {"Connotation positive", kValeurPositive}},
-                      &BulleValeur);
+                      [this](std::int64_t masque) { return BulleValeur(masque); });
     auto* rangeeOptions = new QHBoxLayout(maBarreOptions);
     rangeeOptions->setContentsMargins(6, 3, 6, 3);
     rangeeOptions->addWidget(monBoutonX);
@@ -222,13 +220,13 @@ void PageOutlineFiltree::ajusteTexteNbCombis(std::uint64_t cardinalitay) {
     monTexteNb->setText(VersQString(TexteNbCombis(vide, cardinalitay)));
 }
 
-std::uint32_t PageOutlineFiltree::BulleValeur(std::int64_t masque) {
-    return masque == kValeurNegative ? kBulleValeurNegative
-                                     : (masque == kValeurPositive ? kBulleValeurPositive : kBulleValeurToutes);
+std::uint32_t PageOutlineFiltree::BulleValeur(std::int64_t masque) const {
+    return masque == kValeurNegative ? mesBulles.valeurNegative
+                                     : (masque == kValeurPositive ? mesBulles.valeurPositive : mesBulles.valeurToutes);
 }
 
-std::uint32_t PageOutlineFiltree::BulleDegre(std::int64_t masque) {
-    return masque == kDegreFaible ? kBulleDegreFaible : (masque == kDegreFort ? kBulleDegreFort : kBulleDegreTous);
+std::uint32_t PageOutlineFiltree::BulleDegre(std::int64_t masque) const {
+    return masque == kDegreFaible ? mesBulles.degreFaible : (masque == kDegreFort ? mesBulles.degreFort : mesBulles.degreTous);
 }
 
 void PageOutlineFiltree::MetsAJourBulles() {

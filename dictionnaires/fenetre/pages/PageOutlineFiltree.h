@@ -37,6 +37,17 @@ class QPushButton;
 class QToolButton;
 class QVariant;
 
+// The help texts of the pop-ups and their items, by mask (each page has its own words for them); the
+// co-occurrences' by default.
+struct BullesFiltresOutline {
+    std::uint32_t valeurToutes = 19;
+    std::uint32_t valeurPositive = 20;
+    std::uint32_t valeurNegative = 21;
+    std::uint32_t degreTous = 22;
+    std::uint32_t degreFort = 23;
+    std::uint32_t degreFaible = 24;
+};
+
 class PageOutlineFiltree : public PageOuvrageWeb {
     Q_OBJECT
 public:
@@ -46,9 +57,12 @@ public:
     static constexpr int kValeurNegative = 1;
     static constexpr int kValeurPositive = 2;
 
+    using BullesFiltres = BullesFiltresOutline;
+
     // The controls are made here, children of `parent` until the page lays them out; the source and
     // the delegate are the page's (not owned: children of the page's view).
-    PageOutlineFiltree(DOutlineViewDataSource* source, DOutlineViewDelegate* delegate, QWidget* parent);
+    PageOutlineFiltree(DOutlineViewDataSource* source, DOutlineViewDelegate* delegate, QWidget* parent,
+                       const BullesFiltres& bulles = BullesFiltres());
     ~PageOutlineFiltree() override;
 
     DOutlineView* maListeView() const { return monOutline; }
@@ -85,8 +99,8 @@ public:
     void ajusteTexteNbCombis(std::uint64_t cardinalitay);
     static UniChaine TexteNbCombis(bool filtreVide, std::uint64_t cardinalitay);
     // The help text shown on a pop-up for a mask.
-    static std::uint32_t BulleValeur(std::int64_t masque);
-    static std::uint32_t BulleDegre(std::int64_t masque);
+    std::uint32_t BulleValeur(std::int64_t masque) const;
+    std::uint32_t BulleDegre(std::int64_t masque) const;
 
     // ---- Rebuilding
     // Steps of every rebuild: the delegate detached, the root given to the data source under one
@@ -113,6 +127,7 @@ private:
     void MetsAJourControles();
     void PlaceDevoileur();
 
+    BullesFiltres mesBulles;
     DOutlineViewDataSource* maSource;
     DOutlineViewDelegate* monDelegate;
     DOutlineView* monOutline;

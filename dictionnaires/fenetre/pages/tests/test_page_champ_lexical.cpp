@@ -35,6 +35,7 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QPropertyAnimation>
+#include <QPushButton>
 #include <QSplitter>
 #include <QToolButton>
 
@@ -314,7 +315,7 @@ TEST_F(PageChampLexicalVue, TexteDuNombreEtBarreDOptions) {
     EXPECT_EQ(maPage->monTexteNbCombis()->text(), QStringLiteral("1 résultat"));
     maPage->champRecherche()->setText(QStringLiteral("e"));
     QApplication::processEvents();
-    EXPECT_EQ(maPage->monTexteNbCombis()->text(), QStringLiteral("4 résultats"));
+    EXPECT_EQ(maPage->monTexteNbCombis()->text(), QStringLiteral("3 résultats"));
     maPage->champRecherche()->clear();
     QApplication::processEvents();
     EXPECT_TRUE(maPage->monTexteNbCombis()->text().isEmpty());
@@ -329,7 +330,7 @@ TEST_F(PageChampLexicalVue, TexteDuNombreEtBarreDOptions) {
     EXPECT_EQ(maPage->boutonValeur()->toolTip(), Bulle(26));
     EXPECT_EQ(maPage->boutonDegre()->toolTip(), Bulle(29));
     QApplication::processEvents();
-    EXPECT_EQ(maPage->monTexteNbCombis()->text(), QStringLiteral("0 résultats"));
+    EXPECT_EQ(maPage->monTexteNbCombis()->text(), QStringLiteral("0 résultat"));
     maPage->boutonOptions()->click();
     EXPECT_TRUE(maPage->monFondOptions()->isHidden());
     EXPECT_EQ(maPage->monDataSource()->valeurRecherche(), 0);
@@ -368,11 +369,11 @@ TEST_F(PageChampLexicalVue, LesEtatsRendentBarreDegreEtDevoileur) {
 TEST_F(PageChampLexicalVue, LeDevoileurOuvreOuFermeToutesLesLignes) {
     Cherche("maison");
     EXPECT_TRUE(maPage->devoileurOuvert());
-    maPage->basculeDevoileur();
+    maPage->basculeDevoileur(nullptr);
     EXPECT_FALSE(maPage->devoileurOuvert());
     EXPECT_EQ(Liste().numberOfRows(), 2); // the two senses, closed
     EXPECT_EQ(maPage->devoileur()->toolTip(), Bulle(18));
-    maPage->basculeDevoileur();
+    maPage->basculeDevoileur(nullptr);
     EXPECT_GT(Liste().numberOfRows(), 6);
     EXPECT_NE(Liste().donneItemSelectionne(), nullptr);
     EXPECT_EQ(maPage->devoileur()->toolTip(), Bulle(17));
