@@ -67,7 +67,7 @@ IDefautsUtilisateur* DefautsChLex(std::unique_ptr<IDefautsUtilisateur>& stock) {
 
 const DescripteurTri kTriForceDescendant{UniChaine("Force"), false};
 // Width of the strength column.
-constexpr int kLargeurForce = 90;
+constexpr int kLargeurForceChLex = 90;
 
 } // namespace
 
@@ -176,7 +176,7 @@ void ChampLexicalViewController::ConstruisVolet(QWidget* volet) {
     maListeView()->header()->setStretchLastSection(false);
     maListeView()->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     maListeView()->header()->setSectionResizeMode(1, QHeaderView::Fixed);
-    maListeView()->header()->resizeSection(1, kLargeurForce);
+    maListeView()->header()->resizeSection(1, kLargeurForceChLex);
     monDelegue->prendsFonteDefaut(PoliceTexte{});
 }
 

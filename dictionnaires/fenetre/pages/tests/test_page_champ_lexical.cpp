@@ -41,7 +41,7 @@
 
 #include <map>
 
-namespace {
+namespace essai_page_champ_lexical {
 
 using namespace essai_pages_ouvrages;
 using essai_ouvrages::U8;
@@ -685,4 +685,4 @@ TEST(FabriquePageChampLexical, LaFabriqueFaitLaPage) {
     EXPECT_NE(dynamic_cast<ChampLexicalViewController*>(page.get()), nullptr);
 }
 
-} // namespace
+} // namespace essai_page_champ_lexical
