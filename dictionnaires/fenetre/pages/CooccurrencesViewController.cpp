@@ -390,7 +390,8 @@ void CooccurrencesViewController::afficheTitre(const UniChaine& titre) {
     // The spaces leave room for the revealer; markup would fold them.
     monTitre = TexteAttribue(UniChaine(u"   "));
     monTitre += AttrStringPourHTMLRapide(titre, 2, 5);
-    maSource->MetsTitreColonne(kClefPremiereDOV, VersQString(monTitre.DonneTexte()));
+    // The header's text starts nearer its edge than the revealer's width: two spaces more there.
+    maSource->MetsTitreColonne(kClefPremiereDOV, QStringLiteral("  ") + VersQString(monTitre.DonneTexte()));
 }
 
 void CooccurrencesViewController::afficheTitre(const UniChaine& titre, ClefDOV colonne) {

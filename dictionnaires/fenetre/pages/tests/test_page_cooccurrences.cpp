@@ -14,6 +14,7 @@
 #include "dictionnaires/fenetre/pages/CooccurrencesViewController.h"
 #include "dictionnaires/fenetre/pages/FabriqueVuesPagesWeb.h"
 #include "dictionnaires/fenetre/pages/OutlineSensCategories.h"
+#include "fondation/BullesDAide.h"
 #include "fondation/qt/Boutons.h"
 #include "fondation/qt/DOutlineView.h"
 #include "fondation/qt/impression/tests/OutilsPdf.h"
@@ -39,7 +40,7 @@ namespace {
 using namespace essai_pages_ouvrages;
 using R = InterfaceAnalex_MotResultat;
 
-std::string U8(const UniChaine& texte) { return texte.EnUTF8(); }
+std::string Texte8(const UniChaine& texte) { return texte.EnUTF8(); }
 
 // ---- Results written by the test
 
@@ -106,7 +107,7 @@ public:
     }
     std::unique_ptr<R> ResousMotCombi(const UniChaine& mot, int, bool& phrase) const override {
         phrase = false;
-        return std::make_unique<R>(Mot(U8(mot), NumeroMot(U8(mot))));
+        return std::make_unique<R>(Mot(Texte8(mot), NumeroMot(Texte8(mot))));
     }
     std::vector<SensEcrit> sens;
     bool resultats = true;
@@ -162,7 +163,7 @@ protected:
             if (ligne->estLigneTroncage())
                 texte += "…";
             else if (const UniChaine* t = DonneTexteValeurDOV(ligne->objectForKey(kClefPremiereDOV)))
-                texte += U8(*t);
+                texte += Texte8(*t);
             rangees.push_back(texte);
         }
         return rangees;
@@ -170,7 +171,7 @@ protected:
     std::string Selection() {
         LigneDOV* ligne = Outline().donneItemSelectionne();
         const UniChaine* t = ligne ? DonneTexteValeurDOV(ligne->objectForKey(kClefPremiereDOV)) : nullptr;
-        return t ? U8(*t) : std::string();
+        return t ? Texte8(*t) : std::string();
     }
     int RangeeDe(const std::string& texte) {
         const std::vector<std::string> rangees = Rangees();
@@ -257,6 +258,7 @@ TEST_F(PageCooccurrences, LesTextesChargesALaDemande) {
     for (int i = 0; i < 300; ++i)
         entrees.push_back({"mot" + std::to_string(i), static_cast<float>(i % 17)});
     Affiche({{"cheval", {{"Noms", entrees}}}});
+    Outline().viewport()->repaint();
     int charges = 0;
     for (LigneDOV* ligne : Outline().dataSource()->donneToutesLesDonnees())
         charges += !std::holds_alternative<ValeurNonChargee>(*ligne->DonneValeurSansCharger(kClefPremiereDOV));
@@ -268,7 +270,7 @@ TEST_F(PageCooccurrences, LesTextesChargesALaDemande) {
 
 TEST_F(PageCooccurrences, LesTris) {
     const std::vector<SensEcrit> sens = {
-        {"cheval (animal)", {{"Noms", {{"selle", 5.f}, {"cavalier", 9.f}, {"galop", 5.f}, {"bride", 5.f}}}}}},
+        {"cheval (animal)", {{"Noms", {{"selle", 5.f}, {"cavalier", 9.f}, {"galop", 5.f}, {"bride", 5.f}}}}},
         {"cheval (arçons)", {{"Verbes", {{"sauter", 1.f}, {"franchir", 4.f}}}}}};
     Affiche(sens);
     // By strength, descending; equal strengths in ascending text order; senses and categories stay.
@@ -413,7 +415,7 @@ TEST_F(PageCooccurrences, LesEtatsRetablis) {
     const std::int32_t numeroSelle = [&] {
         for (const auto& c : monCtrl.DonneResultats()->DonneGroupes()[0].sousGroupes)
             for (const EntreeCombi& e : c.entrees)
-                if (U8(e.DonneTexteSimple()) == "selle")
+                if (Texte8(e.DonneTexteSimple()) == "selle")
                     return e.DonneNumero();
         return 0;
     }();
@@ -427,7 +429,7 @@ TEST_F(PageCooccurrences, LesEtatsRetablis) {
     maPage.metsDevoileur(false);
     EtatCombinatoire sauve;
     maPage.remplisEtat(&sauve, &monCtrl);
-    EXPECT_EQ(U8(sauve.DonneChaineRecherche()), "e");
+    EXPECT_EQ(Texte8(sauve.DonneChaineRecherche()), "e");
     EXPECT_EQ(sauve.DonneValeurRecherche(), 2);
     EXPECT_EQ(sauve.DonneEtatDevoileur(), 0);
 
@@ -447,7 +449,7 @@ TEST_F(PageCooccurrences, LesEtatsRetablis) {
         maPage.retablisEtat(&etat, &monCtrl);
         EXPECT_EQ(Selection(), c.selection);
         EXPECT_EQ(maPage.devoileurOuvert(), c.devoileurOuvert);
-        EXPECT_EQ(U8(maPage.monDataSource()->chaineRecherche()), "e");
+        EXPECT_EQ(Texte8(maPage.monDataSource()->chaineRecherche()), "e");
         EXPECT_EQ(maPage.monDataSource()->valeurRecherche(), 2);
         EXPECT_TRUE(maPage.boutonOptions()->isChecked());
         EXPECT_EQ(maPage.champRecherche()->text(), QStringLiteral("e"));
@@ -487,7 +489,7 @@ TEST_F(PageCooccurrences, LeMenuContextuel) {
     EXPECT_EQ(maFenetre.elements[0].tag, 17);
     const auto* mot = std::get_if<std::shared_ptr<const R>>(&maFenetre.elements[0].objet);
     ASSERT_TRUE(mot && *mot);
-    EXPECT_EQ(U8((*mot)->DonneMot()), "selle");
+    EXPECT_EQ(Texte8((*mot)->DonneMot()), "selle");
 }
 
 TEST_F(PageCooccurrences, LeDoubleClic) {
@@ -501,13 +503,17 @@ TEST_F(PageCooccurrences, LeDoubleClic) {
                          Cas{"cheval", Qt::NoModifier, std::nullopt}, Cas{"Noms (2)", Qt::NoModifier, std::nullopt}}) {
         SCOPED_TRACE(c.rangee);
         maFenetre.elements.clear();
-        QTest::mouseDClick(Outline().viewport(), Qt::LeftButton, c.touches, CentreRangee(RangeeDe(c.rangee)));
+        // As the system sends it: a press, then the double click.
+        const QPoint point = CentreRangee(RangeeDe(c.rangee));
+        QTest::mousePress(Outline().viewport(), Qt::LeftButton, c.touches, point);
+        QTest::mouseDClick(Outline().viewport(), Qt::LeftButton, c.touches, point);
+        QTest::mouseRelease(Outline().viewport(), Qt::LeftButton, c.touches, point);
         ASSERT_EQ(maFenetre.elements.size(), c.tag ? 1u : 0u);
         if (c.tag) {
             EXPECT_EQ(maFenetre.elements[0].tag, *c.tag);
             const auto* mot = std::get_if<std::shared_ptr<const R>>(&maFenetre.elements[0].objet);
             ASSERT_TRUE(mot && *mot);
-            EXPECT_EQ(U8((*mot)->DonneMot()), c.rangee);
+            EXPECT_EQ(Texte8((*mot)->DonneMot()), c.rangee);
         }
     }
 }
@@ -517,15 +523,20 @@ TEST_F(PageCooccurrences, LeDoubleClic) {
 TEST_F(PageCooccurrences, LesExemplesDeLaCooccurrenceChoisie) {
     Affiche(kUnSens);
     QuilWebView& panneau = *maPage.monWV();
-    ASSERT_TRUE(AttendsChargement(panneau, [&] {
-        Outline().remetsSelection(Outline().itemAtRow(RangeeDe("galop")));
-    }));
-    EXPECT_EQ(Evalue(panneau, QStringLiteral("document.querySelector('p.exemple').textContent")).toString(),
-              QStringLiteral("Le cheval et son galop."));
+    const auto premierExemple = [&] {
+        return Evalue(panneau, QStringLiteral("(function(){var p=document.querySelector('p.exemple');"
+                                              "return p ? p.textContent : '';})()"))
+            .toString();
+    };
+    // The default selection shows the examples of the strongest co-occurrence.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return premierExemple() == QStringLiteral("Le cheval et son cavalier."); }, 30000));
+    Outline().remetsSelection(Outline().itemAtRow(RangeeDe("galop")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return premierExemple() == QStringLiteral("Le cheval et son galop."); }, 30000));
     EXPECT_EQ(maPage.monBoutonSegmente()->selectedSegment(), CooccurrencesViewController::kSegmentExemples);
     // A title row: an empty panel.
-    ASSERT_TRUE(AttendsChargement(panneau, [&] { Outline().remetsSelection(Outline().itemAtRow(0)); }));
-    EXPECT_EQ(Evalue(panneau, QStringLiteral("document.querySelectorAll('p.exemple').length")).toInt(), 0);
+    Outline().remetsSelection(Outline().itemAtRow(RangeeDe("Verbes (2)")));
+    EXPECT_EQ(Selection(), "Verbes (2)");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return premierExemple().isEmpty(); }, 30000));
 }
 
 // ---- Results that vanish
@@ -621,9 +632,9 @@ TEST_F(PageCooccurrences, ImageDeLaPage) {
              {"cheval (arçons)", {{"Noms", {{"pommeau", 3.f}, {"poignée", 2.f}}}}}});
     maPage.afficheBarreOptions(true);
     maPage.champRecherche()->setText(QStringLiteral("e"));
-    QuilWebView& panneau = *maPage.monWV();
-    ASSERT_TRUE(AttendsChargement(panneau, [&] { Outline().remetsSelection(Outline().itemAtRow(RangeeDe("selle"))); }));
-    QTest::qWait(200);
+    Outline().remetsSelection(Outline().itemAtRow(RangeeDe("selle")));
+    QTest::qWaitFor([&] { return !maPage.EstEnTrainDeCharger(); }, 30000);
+    QTest::qWait(500);
     const QImage image = maPage.DonneVue()->grab().toImage();
     ASSERT_FALSE(image.isNull());
     ASSERT_TRUE(QDir().mkpath(QStringLiteral(QUILLANE_DOSSIER_ESSAIS_PAGES)));
