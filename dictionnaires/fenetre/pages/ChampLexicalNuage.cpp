@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QPropertyAnimation>
 #include <QSplitter>
 #include <QTimer>
@@ -131,6 +132,10 @@ void ChampLexicalViewController::afficheNuage() {
     if (!monCtrl)
         return;
     ++monNombreAffichagesNuage;
+    // The page is laid out at the web view's size: its container's layout must have placed it (it may
+    // have just moved in).
+    if (QWidget* conteneur = maVueNuage->parentWidget(); conteneur && conteneur->layout())
+        conteneur->layout()->activate();
     const double multiplicateur = maVueNuage->zoomFactor();
     const UniChaine xml = monCtrl->DonneXMLNuage(maVueNuage->width(), maVueNuage->height(), multiplicateur);
     if (!xml.EstVide()) {

@@ -91,9 +91,9 @@ ChampLexicalViewController::ChampLexicalViewController(ChLexDataSource* source, 
 }
 
 ChampLexicalViewController::~ChampLexicalViewController() {
-    // The views first: their signals must not reach a page being destroyed.
+    // The views go with the page base (maVue), once this page's filters no longer see their events.
     maListeView()->setDelegate(nullptr);
-    delete maVue;
+    monMinuteurNuage->stop();
 }
 
 std::unique_ptr<IVuePage> ChampLexicalViewController::Cree(QWidget* parent) {

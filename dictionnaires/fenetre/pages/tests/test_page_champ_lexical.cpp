@@ -237,6 +237,12 @@ protected:
             },
             30000);
     }
+    // The width the cloud's page was laid out for.
+    int LargeurDuNuage() {
+        return Evalue(*maPage->monWebView(), QStringLiteral("document.getElementById('cadre').getAttribute('data-largeur')"))
+            .toString()
+            .toInt();
+    }
     DOutlineView& Liste() { return *maPage->maListeView(); }
     LigneDOV* Racine() { return maPage->monDataSource()->donneRacine(); }
 
@@ -408,7 +414,11 @@ TEST_F(PageChampLexicalVue, LeDoubleClicEnvoieSonTagEtChoisitLeSens) {
         ASSERT_TRUE(index.isValid());
         Liste().scrollTo(index);
         const QPoint centre = Liste().visualRect(index).center();
-        QTest::mouseDClick(Liste().viewport(), Qt::LeftButton, c.alt ? Qt::AltModifier : Qt::NoModifier, centre);
+        // As the system sends it: a press, then the double click.
+        const Qt::KeyboardModifiers touches = c.alt ? Qt::AltModifier : Qt::NoModifier;
+        QTest::mousePress(Liste().viewport(), Qt::LeftButton, touches, centre);
+        QTest::mouseDClick(Liste().viewport(), Qt::LeftButton, touches, centre);
+        QTest::mouseRelease(Liste().viewport(), Qt::LeftButton, touches, centre);
         maFenetre.montre = nullptr;
         ASSERT_EQ(maFenetre.elements.size(), 1u);
         EXPECT_EQ(maFenetre.elements[0].tag, c.tag);
@@ -448,7 +458,9 @@ TEST_F(PageChampLexicalVue, SansResultatsLesLignesPartentAvecEux) {
     Liste().setSortDescriptors({DescripteurTri(UniChaine("Premiere"), true)});
     maPage->champRecherche()->setText(QStringLiteral("dem"));
     QApplication::processEvents();
+    QTest::mousePress(Liste().viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
     QTest::mouseDClick(Liste().viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+    QTest::mouseRelease(Liste().viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
     EXPECT_TRUE(maFenetre.elements.empty());
     EXPECT_EQ(Liste().numberOfRows(), 0);
     EXPECT_TRUE(maPage->monDataSource()->donneToutesLesDonnees().empty());
@@ -540,7 +552,8 @@ TEST_F(PageChampLexicalVue, LeNuageTientDansSaBoiteSansChevauchement) {
     } cas[] = {
         {"quatre mots, petit nuage", {{"demeure", 4}, {"logis", 2}, {"famille", 3}, {"domestique", 1}}, {300, 200}, true},
         {"soixante mots, grand nuage", beaucoup, {900, 600}, true},
-        {"soixante mots, très petit nuage", beaucoup, {170, 110}, false},
+        // The whole cloud shrinks until every word fits.
+        {"soixante mots, très petit nuage", beaucoup, {170, 110}, true},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -582,6 +595,8 @@ TEST_F(PageChampLexicalVue, PlacesDuNuageEtRegleDesPanneaux) {
     EXPECT_EQ(petite->height(), static_cast<int>(std::floor(std::min(voulue, volet->height() / 2.0))));
     EXPECT_EQ(maPage->splitPrincipal()->widget(0)->minimumWidth(), 275);
     EXPECT_EQ(maPage->splitPrincipal()->widget(1)->minimumWidth(), 170);
+    EXPECT_EQ(LargeurDuNuage(), maPage->monWebView()->width());
+    QTest::qWait(500); // the engine's frame
     EXPECT_TRUE(EcrisImageEssai(*maPage->vuePage(), QStringLiteral("champ_lexical_nuage_petit.png")));
 
     // The maximising link: the divider's share kept, the cloud over the page after its move.
@@ -599,6 +614,10 @@ TEST_F(PageChampLexicalVue, PlacesDuNuageEtRegleDesPanneaux) {
     EXPECT_EQ(maPage->conteneurNuage()->geometry(), maPage->conteneurNuageMaximisay()->rect().adjusted(-1, -1, 1, 1));
     ASSERT_TRUE(AttendsNuage());
     EXPECT_EQ(maPage->barreFiltres()->height(), ChampLexicalViewController::kHauteurBarreFiltres);
+    // Laid out again at the size of the page.
+    EXPECT_EQ(LargeurDuNuage(), maPage->monWebView()->width());
+    EXPECT_GT(maPage->monWebView()->width(), 800);
+    QTest::qWait(500);
     EXPECT_TRUE(EcrisImageEssai(*maPage->vuePage(), QStringLiteral("champ_lexical_nuage_maximise.png")));
 
     // Back, Shift down: two seconds.
@@ -672,7 +691,8 @@ TEST_F(PageChampLexicalVue, ImprimerAvecLePanneauReplie) {
     EXPECT_FALSE(fin.has_value()); // never before the call returns
     ASSERT_TRUE(QTest::qWaitFor([&] { return fin.has_value(); }, 10000));
     EXPECT_TRUE(*fin);
-    EXPECT_EQ(maPage->largeurPanneauImprime(), 250);
+    // Opened for the print: the divider at 250, the pane at its least width.
+    EXPECT_EQ(maPage->largeurPanneauImprime(), ChampLexicalViewController::kLargeurMinPremierPanneau);
     EXPECT_EQ(maPage->splitPrincipal()->sizes()[0], 0);
     EXPECT_TRUE(maPage->vuePage()->updatesEnabled());
     EXPECT_GT(QFileInfo(chemin).size(), 0);
