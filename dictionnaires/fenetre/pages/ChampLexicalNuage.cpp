@@ -23,6 +23,7 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWebEngineSettings>
 
 #include <cmath>
 #include <cstdlib>
@@ -91,6 +92,8 @@ void ChampLexicalViewController::ConstruisNuage() {
     QSizePolicy politique = maVueNuage->sizePolicy();
     politique.setRetainSizeWhenHidden(true);
     maVueNuage->setSizePolicy(politique);
+    // Its colours and backgrounds go to paper too.
+    maVueNuage->settings()->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
     insererWebViewNuage(maVueNuage, monConteneurNuage);
     // Its size changes make the cloud again.
     maVueNuage->installEventFilter(this);
