@@ -666,6 +666,11 @@ void DOutlineView::keyPressEvent(QKeyEvent* evenement) {
     QTreeView::keyPressEvent(evenement);
 }
 
+void DOutlineView::keyboardSearch(const QString& texte) {
+    if (monTypeSelect)
+        QTreeView::keyboardSearch(texte);
+}
+
 void DOutlineView::mousePressEvent(QMouseEvent* evenement) {
     monIndexClique = indexAt(evenement->position().toPoint());
     mesModificateursClic = evenement->modifiers();

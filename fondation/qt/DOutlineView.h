@@ -101,6 +101,11 @@ public:
     const std::vector<DescripteurTri>& sortDescriptors() const { return mesDescripteursTri; }
     void setSortDescriptors(std::vector<DescripteurTri> descripteurs);
 
+    // ---- Type-select: typed letters select the next row that starts with them (on by default).
+    void setAllowsTypeSelect(bool permis) { monTypeSelect = permis; }
+    bool allowsTypeSelect() const { return monTypeSelect; }
+    void keyboardSearch(const QString& texte) override;
+
     // ---- Clipboard, drag, menu
     void copy();
     Qt::DropActions draggingSourceOperationMask() const { return Qt::CopyAction; }
@@ -179,6 +184,7 @@ private:
     QPointer<DOutlineViewDelegate> monDelegate;
     QPointer<QMenu> monMenu;
     bool monPremierClicSurConteneur = false;
+    bool monTypeSelect = true;
     std::uint64_t compteurReloadData = 0;
     std::vector<DescripteurTri> mesDescripteursTri;
     QPersistentModelIndex monIndexClique;

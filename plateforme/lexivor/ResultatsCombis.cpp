@@ -53,6 +53,9 @@ ResultatsCombis::ResultatsCombis(eLangue langue, UniChaine mot, UniChaine source
         for (SousGroupe& s : g.sousGroupes)
             for (Entree& e : s.entrees) {
                 maForceMax = std::max(maForceMax, e.DonneForce());
+                // A sub-entry stronger than its entry still draws within the page's strength range.
+                for (const Entree& sous : e.DonneSousEntrees())
+                    maForceMax = std::max(maForceMax, sous.DonneForce());
                 numero = e.Numerote(numero);
             }
 }

@@ -27,15 +27,6 @@ constexpr QPoint kChampFiltre{300, 583};
 
 class PageCooccurrencesProgramme : public UtilisateurAEcran {
 protected:
-    // The dark pixels of a zone (the window sits at the screen's top left).
-    static int Encre(const QImage& image, QRect zone) {
-        const QImage partie = image.copy(zone);
-        int n = 0;
-        for (int y = 0; y < partie.height(); ++y)
-            for (int x = 0; x < partie.width(); ++x)
-                n += qGray(partie.pixel(x, y)) < 160;
-        return n;
-    }
     bool Sauve(const QImage& image, const char* nom) {
         return image.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/%1.png").arg(QLatin1String(nom)));
     }

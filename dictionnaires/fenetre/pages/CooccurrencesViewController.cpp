@@ -13,6 +13,7 @@
 #include "fondation/qt/AttrStringPourHTMLRapide.h"
 #include "fondation/qt/DLevelIndicatorCell.h"
 #include "fondation/qt/DOutlineView.h"
+#include "fondation/qt/ElementMenuRiche.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "lexivor/InterfaceAnalex.h"
@@ -326,8 +327,10 @@ QMenu* CooccurrencesViewController::menuPourItem(LigneDOV* item) {
         const UniChaine texte = monCtrl->DonneTexteCombi(entree);
         const std::shared_ptr<const InterfaceAnalex_MotResultat> objet(mot->Clone());
         QPointer<CooccurrencesViewController> moi(this);
+        // The window's titles carry the word in bold markup.
         const auto ajouteRecherche = [&](const UniChaine& titre, int tag) {
-            QAction* action = monMenu->addAction(VersQString(titre));
+            QAction* action = CreeElementMenuBalise(titre, monMenu);
+            monMenu->addAction(action);
             action->setObjectName(QStringLiteral("motCliquePourDef:"));
             action->setData(tag);
             QObject::connect(action, &QAction::triggered, monMenu, [moi, objet, tag] {
@@ -338,15 +341,14 @@ QMenu* CooccurrencesViewController::menuPourItem(LigneDOV* item) {
         const UniChaine titreCombi = ctrlFen()->titrePourTypeDictionnaire(CtrlDictionnaires::kTypeCombinatoire, texte);
         ajouteRecherche(titreCombi, CtrlDictionnaires::kTypeCombinatoire);
         const UniChaine titreDefinitions = ctrlFen()->titrePourTypeDictionnaire(CtrlDictionnaires::kTypeDefinitions, texte);
-        if (!(titreDefinitions == titreCombi))
+        if (!(TexteSansBalises(titreDefinitions) == TexteSansBalises(titreCombi)))
             ajouteRecherche(titreDefinitions, CtrlDictionnaires::kTypeDefinitions);
         if (std::optional<ElementMenuPage> remplacement = elementMenuRemplacementPourContexte(ContexteSelection{}))
             ajouteElementsAuMenu(monMenu, {*remplacement}, std::nullopt);
     }
     if (!monMenu->actions().isEmpty())
         monMenu->addSeparator();
-    if (QMenu* propre = maListeView()->menu())
-        monMenu->addActions(propre->actions());
+    ajouteElementsMenuOutline(monMenu);
     return monMenu->actions().isEmpty() ? nullptr : monMenu.data();
 }
 

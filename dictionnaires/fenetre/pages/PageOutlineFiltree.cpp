@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -69,6 +70,8 @@ PageOutlineFiltree::PageOutlineFiltree(DOutlineViewDataSource* source, DOutlineV
     monOutline->setObjectName(QStringLiteral("maListeView"));
     monOutline->setDataSource(maSource);
     monOutline->setDelegate(monDelegate);
+    // Letters go to the filter field, not to a search among the rows.
+    monOutline->setAllowsTypeSelect(false);
 
     // The revealer sits in the header, left of the first column's title (which leaves it room).
     monDevoileur->setObjectName(QStringLiteral("devoileur"));
@@ -242,6 +245,34 @@ void PageOutlineFiltree::MetsAJourControles() {
     }
     SelectionneMasque(monBoutonDegre, maSource->degreRecherche());
     SelectionneMasque(monBoutonValeur, maSource->valeurRecherche());
+}
+
+// ---- Context menus -------------------------------------------------------------------------------
+
+void PageOutlineFiltree::ajouteElementsMenuOutline(QMenu* menu) {
+    QMenu* modeles = monOutline->menu();
+    if (!menu || !modeles)
+        return;
+    QPointer<DOutlineView> outline = monOutline;
+    for (QAction* modele : modeles->actions()) {
+        if (modele->isSeparator()) {
+            menu->addSeparator();
+            continue;
+        }
+        auto* copie = new QAction(modele->text(), menu);
+        copie->setObjectName(modele->objectName());
+        copie->setShortcut(modele->shortcut());
+        copie->setEnabled(modele->isEnabled());
+        copie->setData(modele->data());
+        if (modele->objectName() == QLatin1String("copy:"))
+            QObject::connect(copie, &QAction::triggered, menu, [outline] {
+                if (outline)
+                    outline->copy();
+            });
+        else
+            QObject::connect(copie, &QAction::triggered, modele, &QAction::trigger);
+        menu->addAction(copie);
+    }
 }
 
 // ---- Rebuilding ----------------------------------------------------------------------------------

@@ -33,6 +33,7 @@ class LigneDOV;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QToolButton;
 class QVariant;
@@ -101,6 +102,11 @@ public:
     // The help text shown on a pop-up for a mask.
     std::uint32_t BulleValeur(std::int64_t masque) const;
     std::uint32_t BulleDegre(std::int64_t masque) const;
+
+    // ---- Context menus
+    // Copies of the outline's own menu's items (the window's template of the tables' menus) at the end
+    // of `menu`: "copy:" copies the selected rows, any other item triggers its model.
+    void ajouteElementsMenuOutline(QMenu* menu);
 
     // ---- Rebuilding
     // Steps of every rebuild: the delegate detached, the root given to the data source under one

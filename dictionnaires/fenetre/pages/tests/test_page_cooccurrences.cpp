@@ -7,7 +7,7 @@
 #include "OutilsPagesOuvrages.h"
 #include "RelaisPageEssai.h"
 
-#include "application/impression/UtilitairesImpression.h"
+#include "application/impression/tests/ImprimantePdfEssai.h"
 #include "dictionnaires/controle/CtrlCombinatoire.h"
 #include "dictionnaires/controle/EtatCombinatoire.h"
 #include "dictionnaires/fenetre/pages/CombiDataSource.h"
@@ -22,6 +22,7 @@
 #include "vitrane/DCBoutonSegmente.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -286,6 +287,9 @@ TEST_F(PageCooccurrences, LesTris) {
                                                    "    galop", "    selle", "cheval (arçons) (2)", "  Verbes (2)",
                                                    "    franchir", "    sauter"}));
     EXPECT_EQ(Selection(), "galop");
+    // Letters typed in the outline select nothing (no type-select).
+    QTest::keyClick(&Outline(), Qt::Key_B);
+    EXPECT_EQ(Selection(), "galop");
     Outline().header()->sectionClicked(0);
     EXPECT_EQ(Rangees()[2], "    selle");
 
@@ -482,8 +486,13 @@ TEST_F(PageCooccurrences, LeMenuContextuel) {
                                                            std::to_string(action->data().toInt()));
         EXPECT_EQ(articles, c.articles);
     }
-    // An item looks its word up in its work.
+    // The copy of the window's "Copier" copies the selected row's text.
+    Outline().remetsSelection(Outline().itemAtRow(RangeeDe("selle")));
     QMenu* menu = maPage.menuPourItem(Outline().itemAtRow(RangeeDe("selle")));
+    QApplication::clipboard()->clear();
+    menu->actions().back()->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("selle"));
+    // An item looks its word up in its work.
     menu->actions().at(1)->trigger();
     ASSERT_EQ(maFenetre.elements.size(), 1u);
     EXPECT_EQ(maFenetre.elements[0].tag, 17);
@@ -565,15 +574,7 @@ TEST_F(PageCooccurrences, DesResultatsQuiDisparaissent) {
 
 class ImprimantePdf {
 public:
-    explicit ImprimantePdf(const QString& chemin) : monChemin(chemin) {
-        QFile::remove(chemin);
-        UtilitairesImpression::MetsFabriqueImprimante([chemin] {
-            auto imprimante = std::make_shared<QPrinter>(QPrinter::HighResolution);
-            imprimante->setOutputFormat(QPrinter::PdfFormat);
-            imprimante->setOutputFileName(chemin);
-            return imprimante;
-        });
-    }
+    explicit ImprimantePdf(const QString& chemin) : monChemin(chemin) { DirigeImpressionsVersPdf(chemin); }
     ~ImprimantePdf() { UtilitairesImpression::MetsFabriqueImprimante({}); }
     // Accepts the dialog the page opened; the PDF's text.
     QString Accepte(QWidget* fenetre) {
