@@ -344,36 +344,9 @@ void ChampLexicalViewController::SelectionneSensDuMot(const InterfaceAnalex_MotR
 
 QMenu* ChampLexicalViewController::menuPourItem(LigneDOV* item) {
     prendsSelectionListe();
-    if (!monMenuLigne)
-        monMenuLigne = new QMenu(maListeView());
-    monMenuLigne->clear();
     const EntreeChLex* entree = DonneEntreeChLex(item);
-    FenDictionnairesCocoa* fenetre = ctrlFen();
-    if (entree && entree->DonneMotResultat() && fenetre) {
-        const std::shared_ptr<const InterfaceAnalex_MotResultat> mot(entree->DonneMotResultat()->Clone());
-        QPointer<ChampLexicalViewController> moi(this);
-        const auto ajouteRecherche = [&](const UniChaine& titre, int tag) {
-            QAction* action = monMenuLigne->addAction(VersQString(AttrStringPourHTMLRapide(titre, 0, 0).DonneTexte()));
-            action->setData(tag);
-            QObject::connect(action, &QAction::triggered, monMenuLigne, [moi, mot, tag] {
-                if (moi && moi->ctrlFen())
-                    moi->ctrlFen()->motCliquePourDef(ElementRecherche{tag, mot});
-            });
-        };
-        const UniChaine titreChamp = fenetre->titrePourTypeDictionnaire(CtrlDictionnaires::kTypeChampLexical, entree->DonneMot());
-        ajouteRecherche(titreChamp, CtrlDictionnaires::kTypeChampLexical);
-        const UniChaine titreDefinitions = fenetre->titrePourTypeDictionnaire(CtrlDictionnaires::kTypeDefinitions, entree->DonneMot());
-        if (!(titreDefinitions == titreChamp))
-            ajouteRecherche(titreDefinitions, CtrlDictionnaires::kTypeDefinitions);
-        if (std::optional<ElementMenuPage> remplacement = elementMenuRemplacementPourContexte(ContexteSelection{}))
-            ajouteElementsAuMenu(monMenuLigne, {*remplacement}, std::nullopt);
-    }
-    if (QMenu* propre = maListeView()->menu()) {
-        if (!monMenuLigne->actions().isEmpty())
-            monMenuLigne->addSeparator();
-        monMenuLigne->addActions(propre->actions());
-    }
-    return monMenuLigne;
+    const InterfaceAnalex_MotResultat* mot = entree ? entree->DonneMotResultat() : nullptr;
+    return menuRechercheLigne(mot, mot ? entree->DonneMot() : UniChaine(), CtrlDictionnaires::kTypeChampLexical);
 }
 
 // ---------------------------------------------------------------------------------------------------

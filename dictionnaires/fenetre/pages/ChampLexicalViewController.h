@@ -196,5 +196,4 @@ private:
     QPointer<QObject> monAnimation;
     bool monDeplacementEnCours = false;
     int maLargeurPanneauImprime = -1;
-    QPointer<QMenu> monMenuLigne;
 };

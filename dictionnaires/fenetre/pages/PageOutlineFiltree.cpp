@@ -3,7 +3,10 @@
 #include "fondation/BullesDAide.h"
 #include "fondation/StJetonCompteur.h"
 #include "fondation/qt/Boutons.h"
+#include "dictionnaires/controle/CtrlDictionnaires.h"
+#include "dictionnaires/fenetre/FenDictionnairesCocoa.h"
 #include "fondation/qt/DOutlineView.h"
+#include "fondation/qt/ElementMenuRiche.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "vitrane/CouleurFondView.h"
@@ -273,6 +276,38 @@ void PageOutlineFiltree::ajouteElementsMenuOutline(QMenu* menu) {
             QObject::connect(copie, &QAction::triggered, modele, &QAction::trigger);
         menu->addAction(copie);
     }
+}
+
+QMenu* PageOutlineFiltree::menuRechercheLigne(const InterfaceAnalex_MotResultat* mot, const UniChaine& texte, int type) {
+    if (!monMenuLigne)
+        monMenuLigne = new QMenu(monOutline);
+    monMenuLigne->clear();
+    if (FenDictionnairesCocoa* fenetre = ctrlFen(); mot && fenetre) {
+        const std::shared_ptr<const InterfaceAnalex_MotResultat> objet(mot->Clone());
+        QPointer<PageOutlineFiltree> moi(this);
+        // The window's titles carry the word in bold markup.
+        const auto ajouteRecherche = [&](const UniChaine& titre, int tag) {
+            QAction* action = CreeElementMenuBalise(titre, monMenuLigne);
+            monMenuLigne->addAction(action);
+            action->setObjectName(QStringLiteral("motCliquePourDef:"));
+            action->setData(tag);
+            QObject::connect(action, &QAction::triggered, monMenuLigne, [moi, objet, tag] {
+                if (moi && moi->ctrlFen())
+                    moi->ctrlFen()->motCliquePourDef(ElementRecherche{tag, objet});
+            });
+        };
+        const UniChaine titreOuvrage = fenetre->titrePourTypeDictionnaire(type, texte);
+        ajouteRecherche(titreOuvrage, type);
+        const UniChaine titreDefinitions = fenetre->titrePourTypeDictionnaire(CtrlDictionnaires::kTypeDefinitions, texte);
+        if (!(TexteSansBalises(titreDefinitions) == TexteSansBalises(titreOuvrage)))
+            ajouteRecherche(titreDefinitions, CtrlDictionnaires::kTypeDefinitions);
+        if (std::optional<ElementMenuPage> remplacement = elementMenuRemplacementPourContexte(ContexteSelection{}))
+            ajouteElementsAuMenu(monMenuLigne, {*remplacement}, std::nullopt);
+    }
+    if (!monMenuLigne->actions().isEmpty())
+        monMenuLigne->addSeparator();
+    ajouteElementsMenuOutline(monMenuLigne);
+    return monMenuLigne->actions().isEmpty() ? nullptr : monMenuLigne.data();
 }
 
 // ---- Rebuilding ----------------------------------------------------------------------------------

@@ -33,6 +33,7 @@ class LigneDOV;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class InterfaceAnalex_MotResultat;
 class QMenu;
 class QPushButton;
 class QToolButton;
@@ -107,6 +108,11 @@ public:
     // Copies of the outline's own menu's items (the window's template of the tables' menus) at the end
     // of `menu`: "copy:" copies the selected rows, any other item triggers its model.
     void ajouteElementsMenuOutline(QMenu* menu);
+    // The context menu of a row whose word is `mot` (null: none) and its text `texte`: the lookups of the
+    // word in the work `type`, then in the definitions when that title differs (the window's titles,
+    // word in bold), the replace item, a separator, then the outline's own items. The menu belongs to
+    // the page and is made again at each opening; null when it has no item.
+    QMenu* menuRechercheLigne(const InterfaceAnalex_MotResultat* mot, const UniChaine& texte, int type);
 
     // ---- Rebuilding
     // Steps of every rebuild: the delegate detached, the root given to the data source under one
@@ -134,6 +140,7 @@ private:
     void PlaceDevoileur();
 
     BullesFiltres mesBulles;
+    QPointer<QMenu> monMenuLigne;
     DOutlineViewDataSource* maSource;
     DOutlineViewDelegate* monDelegate;
     DOutlineView* monOutline;

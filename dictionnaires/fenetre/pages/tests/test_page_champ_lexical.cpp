@@ -441,8 +441,8 @@ TEST_F(PageChampLexicalVue, LeMenuDUneLigneOffreLeChampEtLesDefinitions) {
     menu->actions()[0]->trigger();
     ASSERT_EQ(maFenetre.elements.size(), 1u);
     EXPECT_EQ(maFenetre.elements[0].tag, 14);
-    // A sense row: only the outline's own menu (none here).
-    EXPECT_TRUE(maPage->menuPourItem(Racine()->enfantALIndexSansFiltre(0))->actions().isEmpty());
+    // A sense row: only the outline's own menu (none here), so no menu.
+    EXPECT_EQ(maPage->menuPourItem(Racine()->enfantALIndexSansFiltre(0)), nullptr);
 }
 
 // A word with a lexical field, then one without: the rows went with the results they pointed into;
