@@ -318,38 +318,9 @@ void CooccurrencesViewController::doubleCliqueLigne() {
 
 QMenu* CooccurrencesViewController::menuPourItem(LigneDOV* item) {
     prendsSelectionListe();
-    if (!monMenu)
-        monMenu = new QMenu(maListeView());
-    monMenu->clear();
     const EntreeCombi* entree = item ? DonneEntreeCombi(*item) : nullptr;
     const InterfaceAnalex_MotResultat* mot = monCtrl ? monCtrl->DonneMotResultatCombi(entree) : nullptr;
-    if (mot && ctrlFen()) {
-        const UniChaine texte = monCtrl->DonneTexteCombi(entree);
-        const std::shared_ptr<const InterfaceAnalex_MotResultat> objet(mot->Clone());
-        QPointer<CooccurrencesViewController> moi(this);
-        // The window's titles carry the word in bold markup.
-        const auto ajouteRecherche = [&](const UniChaine& titre, int tag) {
-            QAction* action = CreeElementMenuBalise(titre, monMenu);
-            monMenu->addAction(action);
-            action->setObjectName(QStringLiteral("motCliquePourDef:"));
-            action->setData(tag);
-            QObject::connect(action, &QAction::triggered, monMenu, [moi, objet, tag] {
-                if (moi && moi->ctrlFen())
-                    moi->ctrlFen()->motCliquePourDef(ElementRecherche{tag, objet});
-            });
-        };
-        const UniChaine titreCombi = ctrlFen()->titrePourTypeDictionnaire(CtrlDictionnaires::kTypeCombinatoire, texte);
-        ajouteRecherche(titreCombi, CtrlDictionnaires::kTypeCombinatoire);
-        const UniChaine titreDefinitions = ctrlFen()->titrePourTypeDictionnaire(CtrlDictionnaires::kTypeDefinitions, texte);
-        if (!(TexteSansBalises(titreDefinitions) == TexteSansBalises(titreCombi)))
-            ajouteRecherche(titreDefinitions, CtrlDictionnaires::kTypeDefinitions);
-        if (std::optional<ElementMenuPage> remplacement = elementMenuRemplacementPourContexte(ContexteSelection{}))
-            ajouteElementsAuMenu(monMenu, {*remplacement}, std::nullopt);
-    }
-    if (!monMenu->actions().isEmpty())
-        monMenu->addSeparator();
-    ajouteElementsMenuOutline(monMenu);
-    return monMenu->actions().isEmpty() ? nullptr : monMenu.data();
+    return menuRechercheLigne(mot, mot ? monCtrl->DonneTexteCombi(entree) : UniChaine(), CtrlDictionnaires::kTypeCombinatoire);
 }
 
 // ---- The right panel and the titles --------------------------------------------------------------

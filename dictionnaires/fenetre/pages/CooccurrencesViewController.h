@@ -117,7 +117,6 @@ private:
     CouleurFondView* monFondBouton;
     DCBoutonSegmente* monSegmente;
     QuilWebView* maVuePanneau;
-    QPointer<QMenu> monMenu;
     CtrlCombinatoire* monCtrl = nullptr;
     CtrlDictionnaires* monCtrlDefinitions = nullptr;
     TexteAttribue monTitre;

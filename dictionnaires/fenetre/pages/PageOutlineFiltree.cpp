@@ -4,7 +4,10 @@
 #include "fondation/StJetonCompteur.h"
 #include "fondation/qt/Boutons.h"
 #include "fondation/qt/CopieMenu.h"
+#include "dictionnaires/controle/CtrlDictionnaires.h"
+#include "dictionnaires/fenetre/FenDictionnairesCocoa.h"
 #include "fondation/qt/DOutlineView.h"
+#include "fondation/qt/ElementMenuRiche.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "vitrane/CouleurFondView.h"
@@ -20,6 +23,8 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 
 QString Bulle(std::uint32_t id) {
@@ -31,12 +36,6 @@ QString Bulle(std::uint32_t id) {
 // Help texts of the revealer and of the pop-ups.
 constexpr std::uint32_t kBulleMasquer = 17;
 constexpr std::uint32_t kBulleAfficher = 18;
-constexpr std::uint32_t kBulleValeurToutes = 19;
-constexpr std::uint32_t kBulleValeurPositive = 20;
-constexpr std::uint32_t kBulleValeurNegative = 21;
-constexpr std::uint32_t kBulleDegreTous = 22;
-constexpr std::uint32_t kBulleDegreFort = 23;
-constexpr std::uint32_t kBulleDegreFaible = 24;
 
 struct ArticleMenuFiltre {
     const char* titre;
@@ -45,7 +44,7 @@ struct ArticleMenuFiltre {
 
 // A pop-up of masks: each item's data is its mask (its tag), its tooltip the help text of that mask.
 void RemplisMenuFiltre(QComboBox* menu, std::initializer_list<ArticleMenuFiltre> articles,
-                       std::uint32_t (*bulle)(std::int64_t)) {
+                       const std::function<std::uint32_t(std::int64_t)>& bulle) {
     for (const ArticleMenuFiltre& article : articles) {
         menu->addItem(VersQString(_Tr(article.titre)), article.masque);
         menu->setItemData(menu->count() - 1, Bulle(bulle(article.masque)), Qt::ToolTipRole);
@@ -64,8 +63,9 @@ constexpr int kMargeDevoileur = 2;
 
 } // namespace
 
-PageOutlineFiltree::PageOutlineFiltree(DOutlineViewDataSource* source, DOutlineViewDelegate* delegate, QWidget* parent)
-    : PageOuvrageWeb(parent), maSource(source), monDelegate(delegate), monOutline(new DOutlineView(parent)),
+PageOutlineFiltree::PageOutlineFiltree(DOutlineViewDataSource* source, DOutlineViewDelegate* delegate, QWidget* parent,
+                                       const BullesFiltres& bulles)
+    : PageOuvrageWeb(parent), mesBulles(bulles), maSource(source), monDelegate(delegate), monOutline(new DOutlineView(parent)),
       monDevoileur(new QToolButton(monOutline->header())), maBarreRecherche(new CouleurFondView(parent)),
       monChampRecherche(new QLineEdit(maBarreRecherche)), monTexteNb(new QLabel(maBarreRecherche)),
       monBoutonOptions(new QPushButton(maBarreRecherche)), maBarreOptions(new FondOptionsCocoa(parent)),
@@ -113,11 +113,12 @@ PageOutlineFiltree::PageOutlineFiltree(DOutlineViewDataSource* source, DOutlineV
     monBoutonDegre->setObjectName(QStringLiteral("boutonDegre"));
     monBoutonValeur->setObjectName(QStringLiteral("boutonValeur"));
     RemplisMenuFiltre(monBoutonDegre,
-                      {{"Tous les sens", 0}, {"Sens faible", kDegreFaible}, {"Sens fort", kDegreFort}}, &BulleDegre);
+                      {{"Tous les sens", 0}, {"Sens faible", kDegreFaible}, {"Sens fort", kDegreFort}},
+                      [this](std::int64_t masque) { return BulleDegre(masque); });
     RemplisMenuFiltre(monBoutonValeur,
                       {{"Toutes les connotations", 0}, {"Connotation négative", kValeurNegative},
                        {"Connotation positive", kValeurPositive}},
-                      &BulleValeur);
+                      [this](std::int64_t masque) { return BulleValeur(masque); });
     auto* rangeeOptions = new QHBoxLayout(maBarreOptions);
     rangeeOptions->setContentsMargins(6, 3, 6, 3);
     rangeeOptions->addWidget(monBoutonX);
@@ -226,13 +227,13 @@ void PageOutlineFiltree::ajusteTexteNbCombis(std::uint64_t cardinalitay) {
     monTexteNb->setText(VersQString(TexteNbCombis(vide, cardinalitay)));
 }
 
-std::uint32_t PageOutlineFiltree::BulleValeur(std::int64_t masque) {
-    return masque == kValeurNegative ? kBulleValeurNegative
-                                     : (masque == kValeurPositive ? kBulleValeurPositive : kBulleValeurToutes);
+std::uint32_t PageOutlineFiltree::BulleValeur(std::int64_t masque) const {
+    return masque == kValeurNegative ? mesBulles.valeurNegative
+                                     : (masque == kValeurPositive ? mesBulles.valeurPositive : mesBulles.valeurToutes);
 }
 
-std::uint32_t PageOutlineFiltree::BulleDegre(std::int64_t masque) {
-    return masque == kDegreFaible ? kBulleDegreFaible : (masque == kDegreFort ? kBulleDegreFort : kBulleDegreTous);
+std::uint32_t PageOutlineFiltree::BulleDegre(std::int64_t masque) const {
+    return masque == kDegreFaible ? mesBulles.degreFaible : (masque == kDegreFort ? mesBulles.degreFort : mesBulles.degreTous);
 }
 
 void PageOutlineFiltree::MetsAJourBulles() {
@@ -259,6 +260,38 @@ void PageOutlineFiltree::ajouteElementsMenuOutline(QMenu* menu) {
         if (outline)
             outline->copy();
     });
+}
+
+QMenu* PageOutlineFiltree::menuRechercheLigne(const InterfaceAnalex_MotResultat* mot, const UniChaine& texte, int type) {
+    if (!monMenuLigne)
+        monMenuLigne = new QMenu(monOutline);
+    monMenuLigne->clear();
+    if (FenDictionnairesCocoa* fenetre = ctrlFen(); mot && fenetre) {
+        const std::shared_ptr<const InterfaceAnalex_MotResultat> objet(mot->Clone());
+        QPointer<PageOutlineFiltree> moi(this);
+        // The window's titles carry the word in bold markup.
+        const auto ajouteRecherche = [&](const UniChaine& titre, int tag) {
+            QAction* action = CreeElementMenuBalise(titre, monMenuLigne);
+            monMenuLigne->addAction(action);
+            action->setObjectName(QStringLiteral("motCliquePourDef:"));
+            action->setData(tag);
+            QObject::connect(action, &QAction::triggered, monMenuLigne, [moi, objet, tag] {
+                if (moi && moi->ctrlFen())
+                    moi->ctrlFen()->motCliquePourDef(ElementRecherche{tag, objet});
+            });
+        };
+        const UniChaine titreOuvrage = fenetre->titrePourTypeDictionnaire(type, texte);
+        ajouteRecherche(titreOuvrage, type);
+        const UniChaine titreDefinitions = fenetre->titrePourTypeDictionnaire(CtrlDictionnaires::kTypeDefinitions, texte);
+        if (!(TexteSansBalises(titreDefinitions) == TexteSansBalises(titreOuvrage)))
+            ajouteRecherche(titreDefinitions, CtrlDictionnaires::kTypeDefinitions);
+        if (std::optional<ElementMenuPage> remplacement = elementMenuRemplacementPourContexte(ContexteSelection{}))
+            ajouteElementsAuMenu(monMenuLigne, {*remplacement}, std::nullopt);
+    }
+    if (!monMenuLigne->actions().isEmpty())
+        monMenuLigne->addSeparator();
+    ajouteElementsMenuOutline(monMenuLigne);
+    return monMenuLigne->actions().isEmpty() ? nullptr : monMenuLigne.data();
 }
 
 // ---- Rebuilding ----------------------------------------------------------------------------------

@@ -33,10 +33,22 @@ class LigneDOV;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class InterfaceAnalex_MotResultat;
 class QMenu;
 class QPushButton;
 class QToolButton;
 class QVariant;
+
+// The help texts of the pop-ups and their items, by mask (each page has its own words for them); the
+// co-occurrences' by default.
+struct BullesFiltresOutline {
+    std::uint32_t valeurToutes = 19;
+    std::uint32_t valeurPositive = 20;
+    std::uint32_t valeurNegative = 21;
+    std::uint32_t degreTous = 22;
+    std::uint32_t degreFort = 23;
+    std::uint32_t degreFaible = 24;
+};
 
 class PageOutlineFiltree : public PageOuvrageWeb {
     Q_OBJECT
@@ -47,9 +59,12 @@ public:
     static constexpr int kValeurNegative = 1;
     static constexpr int kValeurPositive = 2;
 
+    using BullesFiltres = BullesFiltresOutline;
+
     // The controls are made here, children of `parent` until the page lays them out; the source and
     // the delegate are the page's (not owned: children of the page's view).
-    PageOutlineFiltree(DOutlineViewDataSource* source, DOutlineViewDelegate* delegate, QWidget* parent);
+    PageOutlineFiltree(DOutlineViewDataSource* source, DOutlineViewDelegate* delegate, QWidget* parent,
+                       const BullesFiltres& bulles = BullesFiltres());
     ~PageOutlineFiltree() override;
 
     DOutlineView* maListeView() const { return monOutline; }
@@ -86,13 +101,18 @@ public:
     void ajusteTexteNbCombis(std::uint64_t cardinalitay);
     static UniChaine TexteNbCombis(bool filtreVide, std::uint64_t cardinalitay);
     // The help text shown on a pop-up for a mask.
-    static std::uint32_t BulleValeur(std::int64_t masque);
-    static std::uint32_t BulleDegre(std::int64_t masque);
+    std::uint32_t BulleValeur(std::int64_t masque) const;
+    std::uint32_t BulleDegre(std::int64_t masque) const;
 
     // ---- Context menus
     // Copies of the outline's own menu's items (the window's template of the tables' menus) at the end
     // of `menu`: "copy:" copies the selected rows, any other item triggers its model.
     void ajouteElementsMenuOutline(QMenu* menu);
+    // The context menu of a row whose word is `mot` (null: none) and its text `texte`: the lookups of the
+    // word in the work `type`, then in the definitions when that title differs (the window's titles,
+    // word in bold), the replace item, a separator, then the outline's own items. The menu belongs to
+    // the page and is made again at each opening; null when it has no item.
+    QMenu* menuRechercheLigne(const InterfaceAnalex_MotResultat* mot, const UniChaine& texte, int type);
 
     // ---- Rebuilding
     // Steps of every rebuild: the delegate detached, the root given to the data source under one
@@ -119,6 +139,8 @@ private:
     void MetsAJourControles();
     void PlaceDevoileur();
 
+    BullesFiltres mesBulles;
+    QPointer<QMenu> monMenuLigne;
     DOutlineViewDataSource* maSource;
     DOutlineViewDelegate* monDelegate;
     DOutlineView* monOutline;
