@@ -86,6 +86,16 @@ private:
     TexteAttribue monTitre;
 };
 
+// The words' table: typing in it selects nothing (no type-select).
+class TableFamilles : public QuilTableView {
+public:
+    using QuilTableView::QuilTableView;
+    void keyboardSearch(const QString&) override {}
+};
+
+// Six points more between two columns than the cells need.
+constexpr int kEspaceEntreColonnes = 6;
+
 } // namespace
 
 // ---- The table model: the rows of the shown model, read from ModeleFamilles
@@ -202,7 +212,7 @@ private:
 
 FamillesViewController::FamillesViewController(QWidget* parent)
     : monSplit(new QSplitter(Qt::Horizontal, parent)), maColonneGauche(new QWidget(monSplit)),
-      monTitre(new QTableView(maColonneGauche)), monTableau(new QuilTableView(maColonneGauche)),
+      monTitre(new QTableView(maColonneGauche)), monTableau(new TableFamilles(maColonneGauche)),
       monFond(new CouleurFondView(maColonneGauche)), monChamp(new QLineEdit(monFond)), monNbResultats(new QLabel(monFond)),
       maVueDefinitions(new QuilWebView(monSplit)), maCelluleSeparatrice(CelluleSeparatrice::celluleSeparatrice(this)),
       monModeleTable(new ModeleTable(*this)), maSelectionTable(nullptr), monTitreAttribue(std::make_unique<TexteAttribue>()) {
@@ -287,7 +297,7 @@ FamillesViewController::FamillesViewController(QWidget* parent)
     colonnes->setStretchLastSection(true);
     colonnes->setHighlightSections(false);
     connect(colonnes, &QHeaderView::sectionClicked, this, [this](int colonne) { cliqueEnTete(colonne); });
-    mesDescripteurs = {PrototypeTri(kClefMotsFamille.DonneNom())};
+    mesDescripteurs = {ModeleFamilles::PrototypeTri(kClefMotsFamille.DonneNom())};
     colonnes->setSortIndicator(0, Qt::AscendingOrder);
     // 7. No type-select; an empty selection is allowed.
     monTableau->setTabKeyNavigation(false);
@@ -325,7 +335,7 @@ bool FamillesViewController::prendsOuvrage(CtrlDictionnaires* ctrl) {
     monCtrl = ctrl;
     PrePrendreResultats();
     rechargeTable();
-    monTableau->resizeColumnToContents(0);
+    AjusteColonnes();
     return true;
 }
 
@@ -370,7 +380,7 @@ void FamillesViewController::PostPrendreResultats() {
     trie();
     SelectionneRangees({});
     rechargeTable();
-    monTableau->resizeColumnToContents(0);
+    AjusteColonnes();
     selectionneIndex(numberOfRowsInTableView() > 0 ? 0 : -1);
 }
 
@@ -467,12 +477,6 @@ void FamillesViewController::trie() {
     monDelegueAttache = true;
 }
 
-DescripteurTri FamillesViewController::PrototypeTri(const UniChaine& colonne) {
-    if (colonne == kClefCategorieFamille.DonneNom())
-        return DescripteurTri(kClefCategorieTriFamille.DonneNom(), false);
-    return DescripteurTri(colonne, true, UniChaine(u"localizedCaseInsensitiveCompare:"));
-}
-
 void FamillesViewController::setSortDescriptors(std::vector<DescripteurTri> descripteurs) {
     mesDescripteurs = std::move(descripteurs);
     // The header shows the first descriptor's column and direction.
@@ -490,7 +494,7 @@ void FamillesViewController::setSortDescriptors(std::vector<DescripteurTri> desc
 void FamillesViewController::cliqueEnTete(int colonne) {
     if (colonne < 0 || colonne >= kNbColonnesFamilles)
         return;
-    const DescripteurTri prototype = PrototypeTri(kColonnesFamilles[colonne]->DonneNom());
+    const DescripteurTri prototype = ModeleFamilles::PrototypeTri(kColonnesFamilles[colonne]->DonneNom());
     std::vector<DescripteurTri> descripteurs = mesDescripteurs;
     if (!descripteurs.empty() && descripteurs.front().DonneClef() == prototype.DonneClef()) {
         descripteurs.front().MetsAscendant(!descripteurs.front().EstAscendant());
@@ -521,12 +525,17 @@ void FamillesViewController::colonneDeTri(int& colonne, int& ordre) const {
 void FamillesViewController::metsColonneDeTri(int colonne, int ordre) {
     if (colonne != kColonneMots && colonne != kColonneCategorie)
         return;
-    DescripteurTri prototype = PrototypeTri(kColonnesFamilles[colonne]->DonneNom());
+    DescripteurTri prototype = ModeleFamilles::PrototypeTri(kColonnesFamilles[colonne]->DonneNom());
     prototype.MetsAscendant(ordre == kOrdreAscendant);
     setSortDescriptors({prototype});
 }
 
 // ---- Table
+
+void FamillesViewController::AjusteColonnes() {
+    monTableau->resizeColumnToContents(0);
+    monTableau->setColumnWidth(0, monTableau->columnWidth(0) + kEspaceEntreColonnes);
+}
 
 void FamillesViewController::rechargeTable() {
     const std::vector<int> avant = RangeesSelectionnees();

@@ -124,8 +124,6 @@ public:
     // ---- Sort descriptors of the table: the first counts most. Setting them sorts.
     const std::vector<DescripteurTri>& sortDescriptors() const { return mesDescripteurs; }
     void setSortDescriptors(std::vector<DescripteurTri> descripteurs);
-    // The prototype of a column identifier ("Mots", "Categorie").
-    static DescripteurTri PrototypeTri(const UniChaine& colonne);
     // A click on a column's header: its prototype first, or the first descriptor reversed.
     void cliqueEnTete(int colonne);
 
@@ -176,6 +174,7 @@ private:
     class SelectionTable;
     void PrePrendreResultats();
     void PostPrendreResultats();
+    void AjusteColonnes();
     // Selects the rows as the page does, bypassing the refusal of proposals.
     void SelectionneRangees(const std::vector<int>& rangees);
     std::vector<int> RangeesSelectionnees() const;

@@ -127,6 +127,12 @@ UniChaine ModeleFamilles::DonneTexteNbResultats() const {
     return sdd::Remplis(_TrP("{1} résultat", "{1} résultats", n), {UniChaine::DonneNombreFormatay(static_cast<long long>(n))});
 }
 
+DescripteurTri ModeleFamilles::PrototypeTri(const UniChaine& colonne) {
+    if (colonne == kClefCategorieFamille.DonneNom())
+        return DescripteurTri(kClefCategorieTriFamille.DonneNom(), false);
+    return DescripteurTri(colonne, true, UniChaine(u"localizedCaseInsensitiveCompare:"));
+}
+
 void ModeleFamilles::Trie(const std::vector<DescripteurTri>& descripteurs) {
     if (descripteurs.empty())
         return;

@@ -113,6 +113,9 @@ public:
     // The count text: empty without a filter, else "{1} résultat(s)" translated for that number.
     UniChaine DonneTexteNbResultats() const;
 
+    // The sort-descriptor prototype of a column identifier: "Categorie" sorts on its sort key,
+    // descending; any other column on its own key, ascending, in the locale's order with case ignored.
+    static DescripteurTri PrototypeTri(const UniChaine& colonne);
     // ---- Sorting: every shown sub-list on its own, with the descriptors in priority order (the
     // comparisons of MoteurTriDOV); nothing without descriptors.
     void Trie(const std::vector<DescripteurTri>& descripteurs);

@@ -4,7 +4,6 @@
 
 #include "EntreesFamillesEssai.h"
 
-#include "dictionnaires/fenetre/pages/FamillesViewController.h"
 #include "dictionnaires/fenetre/pages/ModeleFamilles.h"
 #include "fondation/EtatDOutlineView.h"
 
@@ -93,20 +92,20 @@ TEST(ModeleFamillesBords, AucunSeparateurAuxBords) {
 
 TEST_F(ModeleFamillesEssai, LeTriResteDansChaqueListe) {
     // The category's prototype: its sort key, descending.
-    monModele.Trie({FamillesViewController::PrototypeTri(UniChaine(u"Categorie"))});
+    monModele.Trie({ModeleFamilles::PrototypeTri(UniChaine(u"Categorie"))});
     const Rangs rangees = Rangees(monModele);
     EXPECT_EQ(rangees[3], "—");
     EXPECT_EQ(rangees[6], "—");
     EXPECT_EQ(Rangs(rangees.begin() + 4, rangees.begin() + 6), (Rangs{"scolarité", "scolaire"}));
     EXPECT_EQ(Rangs(rangees.begin() + 7, rangees.end()), (Rangs{"scolariser", "École normale", "déscolarisé"}));
     // The words' prototype: the locale's order, case ignored, accents after their letter.
-    monModele.Trie({FamillesViewController::PrototypeTri(UniChaine(u"Mots"))});
+    monModele.Trie({ModeleFamilles::PrototypeTri(UniChaine(u"Mots"))});
     EXPECT_EQ(Rangees(monModele), (Rangs{"Écolâtre", "école", "écolier", "—", "scolaire", "scolarité", "—",
                                           "déscolarisé", "École normale", "scolariser"}));
     // Filtered, the copies are sorted and the full model keeps its order.
-    monModele.Trie({FamillesViewController::PrototypeTri(UniChaine(u"Categorie"))});
+    monModele.Trie({ModeleFamilles::PrototypeTri(UniChaine(u"Categorie"))});
     monModele.AppliqueFiltre(UniChaine(u"ecol"));
-    monModele.Trie({FamillesViewController::PrototypeTri(UniChaine(u"Mots"))});
+    monModele.Trie({ModeleFamilles::PrototypeTri(UniChaine(u"Mots"))});
     EXPECT_EQ(Rangees(monModele), (Rangs{"Écolâtre", "école", "écolier", "—", "École normale"}));
     EXPECT_EQ(monModele.DonneListes().front()->at(0)->DonneMot().EnUTF8(), "école");
     EXPECT_EQ(monModele.DonneListes().back()->at(0)->DonneMot().EnUTF8(), "scolariser");

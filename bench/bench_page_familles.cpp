@@ -1,0 +1,127 @@
+// The word-families page's model, on 10,000 words of the French dictionary (every eighth entry of
+// Debian's hunspell-fr, with its part of speech) in 20 lists of 500: filtering them as the user types
+// (aim: under 20 ms for each text), clearing the filter (aim: no list built: the shown lists are the
+// full model's own; the counter "listes_construites" says how many were), and the sort of every list
+// by word and by category.
+
+#include "dictionnaires/controle/CtrlDictionnaires.h"
+#include "dictionnaires/fenetre/pages/ModeleFamilles.h"
+#include "fondation/EtatDOutlineView.h"
+#include "lexivor/InterfaceAnalex.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kNbListes = 20;
+constexpr int kMotsParListe = 500;
+
+// The entries, made once from the dictionary file; none when it is missing.
+class ListesDictionnaire {
+public:
+    ListesDictionnaire() {
+        std::ifstream dic("/usr/share/hunspell/fr_FR.dic");
+        std::string ligne;
+        std::getline(dic, ligne); // the count
+        std::vector<std::pair<std::string, std::string>> mots;
+        for (int i = 0; std::getline(dic, ligne); ++i) {
+            if (i % 8 != 0)
+                continue;
+            const std::size_t barre = ligne.find_first_of("/\t ");
+            const std::size_t po = ligne.find("po:");
+            std::string categorie = po == std::string::npos ? "" : ligne.substr(po + 3, ligne.find(' ', po) - po - 3);
+            mots.emplace_back(ligne.substr(0, barre), categorie);
+            if (mots.size() == static_cast<std::size_t>(kNbListes * kMotsParListe))
+                break;
+        }
+        if (mots.size() < static_cast<std::size_t>(kNbListes * kMotsParListe))
+            return;
+        for (int l = 0; l < kNbListes; ++l) {
+            ModeleFamilles::Entrees liste;
+            for (int m = 0; m < kMotsParListe; ++m) {
+                // Spread over the alphabet: each list takes every twentieth word.
+                const auto& [mot, categorie] = mots[static_cast<std::size_t>(m * kNbListes + l)];
+                auto r = std::make_unique<InterfaceAnalex_MotResultat>(kFrancais, UniChaine::DepuisUTF8(mot), UniChaine::DepuisUTF8(mot),
+                                                                        UniChaine::DepuisUTF8(categorie), m * kNbListes + l + 1, 0);
+                r->MetsCleCategorie(UniChaine::DepuisUTF8(categorie));
+                mesEntrees.push_back(std::make_unique<CtrlDictionnaires::MotResultat>(r.release(), true));
+                liste.push_back(mesEntrees.back().get());
+            }
+            mesListes.push_back(std::move(liste));
+        }
+    }
+    const std::vector<ModeleFamilles::Entrees>& Listes() const { return mesListes; }
+
+private:
+    std::vector<std::unique_ptr<CtrlDictionnaires::MotResultat>> mesEntrees;
+    std::vector<ModeleFamilles::Entrees> mesListes;
+};
+
+const ListesDictionnaire& Listes() {
+    static const ListesDictionnaire listes;
+    return listes;
+}
+
+bool Prepare(benchmark::State& etat, ModeleFamilles& modele) {
+    if (Listes().Listes().empty()) {
+        etat.SkipWithError("/usr/share/hunspell/fr_FR.dic manquant (paquet hunspell-fr)");
+        return false;
+    }
+    modele.PrendsListes(Listes().Listes());
+    modele.AppliqueFiltre(UniChaine());
+    return true;
+}
+
+// Texts as typed, letter by letter, of a few kinds: a prefix, a suffix, accented and capital letters.
+const char* const kFiltres[] = {"a", "an", "ant", "tion", "ement", "É", "ée", "pré", "ECO", "qu", "zzz"};
+
+void FiltreDixMilleMots(benchmark::State& etat) {
+    ModeleFamilles modele;
+    if (!Prepare(etat, modele))
+        return;
+    const UniChaine filtre = UniChaine::DepuisUTF8(kFiltres[etat.range(0)]);
+    for (auto _ : etat) {
+        modele.AppliqueFiltre(filtre);
+        benchmark::DoNotOptimize(modele.DonneNbMotsFiltres());
+    }
+    etat.SetLabel(kFiltres[etat.range(0)]);
+    etat.counters["lignes"] = modele.DonneNbLignes();
+    etat.counters["mots"] = modele.DonneNbMotsFiltres();
+}
+BENCHMARK(FiltreDixMilleMots)->DenseRange(0, std::size(kFiltres) - 1)->Unit(benchmark::kMillisecond);
+
+// Clearing the filter builds no list: the shown lists are the full model's.
+void FiltreVide(benchmark::State& etat) {
+    ModeleFamilles modele;
+    if (!Prepare(etat, modele))
+        return;
+    for (auto _ : etat) {
+        modele.AppliqueFiltre(UniChaine(u"ant"));
+        modele.AppliqueFiltre(UniChaine());
+    }
+    int construites = 0;
+    for (std::size_t i = 0; i < modele.DonneListes().size(); ++i)
+        construites += modele.DonneListesFiltrees()[i] != modele.DonneListes()[i];
+    etat.counters["listes_construites"] = construites;
+}
+BENCHMARK(FiltreVide)->Unit(benchmark::kMillisecond);
+
+void TriDesListes(benchmark::State& etat) {
+    ModeleFamilles modele;
+    if (!Prepare(etat, modele))
+        return;
+    const std::vector<DescripteurTri> parMot{ModeleFamilles::PrototypeTri(UniChaine(u"Mots"))};
+    const std::vector<DescripteurTri> parCategorie{ModeleFamilles::PrototypeTri(UniChaine(u"Categorie")),
+                                                   ModeleFamilles::PrototypeTri(UniChaine(u"Mots"))};
+    for (auto _ : etat)
+        modele.Trie(etat.range(0) ? parCategorie : parMot);
+    etat.SetLabel(etat.range(0) ? "catégorie puis mot" : "mot");
+}
+BENCHMARK(TriDesListes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,74 @@
+// The word-families page in the real program: the dictionaries opened on « maison », the word-families
+// row of the list of works clicked shows the families' lists in the page's table, and a filter typed in
+// the page's field narrows them. Pictures of each step go to the build folder.
+
+#include "EcranEssai.h"
+#include "ProgrammeEssai.h"
+
+#include <QRect>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace bout_en_bout;
+
+// The page area (the window sits at the screen's top left), the families' row of the list of works,
+// the words' table of the page and its filter field, under the table.
+constexpr QRect kZonePageFamilles{190, 85, 700, 510};
+constexpr QPoint kRangeeFamilles{85, 460};
+constexpr QRect kZoneTableFamilles{190, 115, 380, 440};
+constexpr QPoint kChampFiltreFamilles{300, 580};
+
+// The dark pixels of a zone: the words written there.
+int EncreFamilles(const QImage& image, const QRect& zone) {
+    const QImage partie = image.copy(zone);
+    int n = 0;
+    for (int y = 0; y < partie.height(); ++y)
+        for (int x = 0; x < partie.width(); ++x)
+            n += qGray(partie.pixel(x, y)) < 160;
+    return n;
+}
+
+void CaptureFamilles(const QImage& image, const char* nom) {
+    EXPECT_TRUE(image.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/page-familles-%1.png").arg(QLatin1String(nom))));
+}
+
+class PageFamillesEcran : public UtilisateurAEcran {};
+
+TEST_F(PageFamillesEcran, LesFamillesDeMaisonPuisUnFiltreTape) {
+    programme.emplace(*utilisateur, QStringList{QStringLiteral("-dictionnaires"), QStringLiteral("maison")}, QByteArray(),
+                      &*ecran);
+    ASSERT_TRUE(ecran->AttendsFenetre(kTitreDictionnaires))
+        << ecran->DonneTitresFenetres().join(QStringLiteral(", ")).toStdString() << programme->Journal();
+    // The word's first page shown.
+    const QImage premiere =
+        AttendsEcranStable(*ecran, [](const QImage& image) { return EncreFamilles(image, kZonePageFamilles) > 800; }, 40);
+
+    // The families' row: the page changes to the table of the families' words.
+    ASSERT_TRUE(ecran->Clique(kRangeeFamilles.x(), kRangeeFamilles.y()));
+    const QImage familles = AttendsEcranStable(*ecran, [&](const QImage& image) {
+        return PixelsDifferents(image.copy(kZonePageFamilles), premiere.copy(kZonePageFamilles)) > 500 &&
+               EncreFamilles(image, kZoneTableFamilles) > 300;
+    }, 60);
+    CaptureFamilles(familles, "maison");
+    const int encreAvant = EncreFamilles(familles, kZoneTableFamilles);
+    ASSERT_GT(encreAvant, 300) << programme->Journal();
+
+    // A filter typed in the page's field: fewer words in the table.
+    ASSERT_TRUE(ecran->Clique(kChampFiltreFamilles.x(), kChampFiltreFamilles.y()));
+    ASSERT_TRUE(ecran->Tape(QStringLiteral("maisonn")));
+    const QImage filtree = AttendsEcranStable(*ecran, [&](const QImage& image) {
+        return EncreFamilles(image, kZoneTableFamilles) < encreAvant * 3 / 4;
+    }, 40);
+    CaptureFamilles(filtree, "filtre");
+    const int encreApres = EncreFamilles(filtree, kZoneTableFamilles);
+    EXPECT_LT(encreApres, encreAvant * 3 / 4) << programme->Journal();
+    EXPECT_GT(encreApres, 20) << "the words that keep the text stay";
+
+    EXPECT_FALSE(programme->Erreurs().contains(QStringLiteral("(alerte)"))) << programme->Journal();
+    TermineNormalement(*programme);
+}
+
+} // namespace
