@@ -123,7 +123,10 @@ public:
         case Qt::FontRole: {
             // tableView:willDisplayCell: the list's font at the zoom, bold for the words marked so.
             QFont police = maPage.maFonte;
-            police.setPointSizeF(maPage.maFonte.pointSizeF() * maPage.monMultiplicateur);
+            if (police.pointSizeF() > 0)
+                police.setPointSizeF(police.pointSizeF() * maPage.monMultiplicateur);
+            else
+                police.setPixelSize(static_cast<int>(std::lround(police.pixelSize() * maPage.monMultiplicateur)));
             police.setBold(ligne->EstGras());
             return police;
         }
@@ -256,9 +259,12 @@ FamillesViewController::FamillesViewController(QWidget* parent)
     colonne->addWidget(monTableau, 1);
     colonne->addWidget(monFond);
 
+    monSplit->addWidget(maColonneGauche);
+    monSplit->addWidget(maVueDefinitions);
     monSplit->setChildrenCollapsible(false);
     monSplit->setStretchFactor(0, 3);
     monSplit->setStretchFactor(1, 2);
+    monSplit->setSizes({540, 360});
 
     // 1. The side panel is a secondary web view of the page.
     enregistreWebView(maVueDefinitions, false);
@@ -306,10 +312,9 @@ FamillesViewController::FamillesViewController(QWidget* parent)
 }
 
 FamillesViewController::~FamillesViewController() {
-    // The table's hooks point here: they go before the widgets do.
-    monTableau->MetsDelegate(nullptr);
-    monTableau->MetsDataSource(nullptr);
+    // The widgets read the models, which go with this object: they go first.
     monDelegueAttache = false;
+    delete monSplit;
 }
 
 std::unique_ptr<IVuePage> FamillesViewController::Cree(QWidget* parent) {

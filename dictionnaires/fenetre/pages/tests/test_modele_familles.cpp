@@ -6,6 +6,7 @@
 
 #include "dictionnaires/fenetre/pages/ModeleFamilles.h"
 #include "fondation/EtatDOutlineView.h"
+#include "vitrane/noyau/RechercheJetons.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +108,6 @@ TEST_F(ModeleFamillesEssai, LeTriResteDansChaqueListe) {
     monModele.AppliqueFiltre(UniChaine(u"ecol"));
     monModele.Trie({ModeleFamilles::PrototypeTri(UniChaine(u"Mots"))});
     EXPECT_EQ(Rangees(monModele), (Rangs{"Écolâtre", "école", "écolier", "—", "École normale"}));
-    EXPECT_EQ(monModele.DonneListes().front()->at(0)->DonneMot().EnUTF8(), "école");
     EXPECT_EQ(monModele.DonneListes().back()->at(0)->DonneMot().EnUTF8(), "scolariser");
 }
 

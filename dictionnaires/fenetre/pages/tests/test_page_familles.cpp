@@ -327,7 +327,9 @@ TEST_F(PageFamilles, GlisserEtCopierLesMots) {
     Affiche();
     const CasGlisse cas[] = {
         {"deux mots", {4, 1}, "école\rscolaire", false, true},
-        {"un mot et un separateur", {3, 8}, "École normale", true, true},
+        {"un mot", {8}, "École normale", true, true},
+        // The first row given is a separator: the word's text only.
+        {"un separateur et un mot", {3, 8}, "École normale", false, true},
         {"separateurs seuls", {3, 6}, "", false, false},
     };
     for (const CasGlisse& c : cas) {
@@ -384,9 +386,13 @@ TEST_F(PageFamilles, LeMenuContextuel) {
 
 TEST_F(PageFamilles, LeDoubleClicOuvreLeMot) {
     Affiche();
-    QTest::mouseDClick(maPage.maListeView()->viewport(), Qt::LeftButton, Qt::NoModifier, Centre(1));
+    const auto doubleClic = [&](int rangee) {
+        QTest::mouseClick(maPage.maListeView()->viewport(), Qt::LeftButton, Qt::NoModifier, Centre(rangee));
+        QTest::mouseDClick(maPage.maListeView()->viewport(), Qt::LeftButton, Qt::NoModifier, Centre(rangee));
+    };
+    doubleClic(1);
     // On a separator: nothing.
-    QTest::mouseDClick(maPage.maListeView()->viewport(), Qt::LeftButton, Qt::NoModifier, Centre(3));
+    doubleClic(3);
     maPage.doubleCliqueLigne(4, Qt::AltModifier);
     maPage.doubleCliqueLigne(6, Qt::AltModifier);
     ASSERT_EQ(maFenetre.elements.size(), 2u);
@@ -524,6 +530,9 @@ TEST_F(PageFamilles, ImpressionEtImage) {
     imprimante.reset();
     EXPECT_GT(QFile(pdf).size(), 1000);
     Tape(QStringLiteral("ecol"));
+    // The count's label is laid out again once the events are handled.
+    QTest::qWait(50);
+    EXPECT_EQ(maPage.monChampNbResultats()->width() >= maPage.monChampNbResultats()->sizeHint().width(), true);
     const QImage image = maPage.monSplitView()->grab().toImage();
     EXPECT_TRUE(image.save(QStringLiteral(QUILLANE_DOSSIER_ESSAIS_PAGES "/page-familles.png")));
     // Without results nothing is printed.
