@@ -20,6 +20,8 @@ constexpr QRect kZonePageFamilles{190, 85, 700, 510};
 constexpr QPoint kRangeeFamilles{85, 460};
 constexpr QRect kZoneTableFamilles{190, 115, 380, 440};
 constexpr QPoint kChampFiltreFamilles{300, 580};
+// The count of the words that pass the filter, right of the field.
+constexpr QRect kZoneCompteFamilles{540, 574, 72, 20};
 
 // The dark pixels of a zone: the words written there.
 int EncreFamilles(const QImage& image, const QRect& zone) {
@@ -55,6 +57,7 @@ TEST_F(PageFamillesEcran, LesFamillesDeMaisonPuisUnFiltreTape) {
     CaptureFamilles(familles, "maison");
     const int encreAvant = EncreFamilles(familles, kZoneTableFamilles);
     ASSERT_GT(encreAvant, 300) << programme->Journal();
+    EXPECT_EQ(EncreFamilles(familles, kZoneCompteFamilles), 0) << "no count without a filter";
 
     // A filter typed in the page's field: fewer words in the table.
     ASSERT_TRUE(ecran->Clique(kChampFiltreFamilles.x(), kChampFiltreFamilles.y()));
@@ -66,6 +69,7 @@ TEST_F(PageFamillesEcran, LesFamillesDeMaisonPuisUnFiltreTape) {
     const int encreApres = EncreFamilles(filtree, kZoneTableFamilles);
     EXPECT_LT(encreApres, encreAvant * 3 / 4) << programme->Journal();
     EXPECT_GT(encreApres, 20) << "the words that keep the text stay";
+    EXPECT_GT(EncreFamilles(filtree, kZoneCompteFamilles), 20) << "the count of the words kept";
 
     EXPECT_FALSE(programme->Erreurs().contains(QStringLiteral("(alerte)"))) << programme->Journal();
     TermineNormalement(*programme);
