@@ -4,7 +4,7 @@
 // full model's own; the counter "listes_construites" says how many were), and the sort of every list
 // by word and by category.
 
-#include "dictionnaires/controle/CtrlDictionnaires.h"
+#include "dictionnaires/fenetre/pages/tests/EntreesFamillesEssai.h"
 #include "dictionnaires/fenetre/pages/ModeleFamilles.h"
 #include "fondation/EtatDOutlineView.h"
 #include "lexivor/InterfaceAnalex.h"
@@ -41,25 +41,23 @@ public:
         }
         if (mots.size() < static_cast<std::size_t>(kNbListes * kMotsParListe))
             return;
-        for (int l = 0; l < kNbListes; ++l) {
-            ModeleFamilles::Entrees liste;
+        std::vector<std::vector<essai_familles::MotEssai>> listes(kNbListes);
+        for (int l = 0; l < kNbListes; ++l)
             for (int m = 0; m < kMotsParListe; ++m) {
                 // Spread over the alphabet: each list takes every twentieth word.
-                const auto& [mot, categorie] = mots[static_cast<std::size_t>(m * kNbListes + l)];
-                auto r = std::make_unique<InterfaceAnalex_MotResultat>(kFrancais, UniChaine::DepuisUTF8(mot), UniChaine::DepuisUTF8(mot),
-                                                                        UniChaine::DepuisUTF8(categorie), m * kNbListes + l + 1, 0);
-                r->MetsCleCategorie(UniChaine::DepuisUTF8(categorie));
-                mesEntrees.push_back(std::make_unique<CtrlDictionnaires::MotResultat>(r.release(), true));
-                liste.push_back(mesEntrees.back().get());
+                const int numero = m * kNbListes + l;
+                const auto& [mot, categorie] = mots[static_cast<std::size_t>(numero)];
+                listes[static_cast<std::size_t>(l)].push_back({mot, categorie, categorie, numero + 1});
             }
-            mesListes.push_back(std::move(liste));
-        }
+        mesEntrees = std::make_unique<essai_familles::ListesEssai>(listes);
     }
-    const std::vector<ModeleFamilles::Entrees>& Listes() const { return mesListes; }
+    const std::vector<ModeleFamilles::Entrees>& Listes() const {
+        static const std::vector<ModeleFamilles::Entrees> aucune;
+        return mesEntrees ? mesEntrees->Listes() : aucune;
+    }
 
 private:
-    std::vector<std::unique_ptr<CtrlDictionnaires::MotResultat>> mesEntrees;
-    std::vector<ModeleFamilles::Entrees> mesListes;
+    std::unique_ptr<essai_familles::ListesEssai> mesEntrees;
 };
 
 const ListesDictionnaire& Listes() {

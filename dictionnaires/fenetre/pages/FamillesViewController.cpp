@@ -331,12 +331,8 @@ QWidget* FamillesViewController::window() const { return monSplit->window(); }
 // ---- Controllers and display
 
 bool FamillesViewController::prendsOuvrage(CtrlDictionnaires* ctrl) {
-    if (!ctrl)
-        return true;
-    if (ctrl == monCtrl)
-        return false;
-    if (monCtrl)
-        monCtrl->MarqueARafraichir();
+    if (const ePriseOuvrage prise = PriseOuvrage(monCtrl, ctrl); prise != ePriseOuvrage::kNouveau)
+        return prise == ePriseOuvrage::kAucun;
     monCtrl = ctrl;
     PrePrendreResultats();
     rechargeTable();
@@ -548,9 +544,13 @@ void FamillesViewController::rechargeTable() {
     monModeleTable->Recharge();
     monTableau->clearSpans();
     const int nombre = numberOfRowsInTableView();
-    for (int r = 0; r < nombre; ++r)
-        if (const LigneFamille* ligne = monModele.LignePourIndex(r); ligne && ligne->EstSeparatrice())
-            monTableau->setSpan(r, 0, 1, kNbColonnesFamilles);
+    // A separator's cell is the width of the row.
+    int rangee = 0;
+    for (const std::shared_ptr<ModeleFamilles::SousListe>& sousListe : monModele.DonneListesFiltrees()) {
+        if (!sousListe->empty() && sousListe->front()->EstSeparatrice())
+            monTableau->setSpan(rangee, 0, 1, kNbColonnesFamilles);
+        rangee += static_cast<int>(sousListe->size());
+    }
     std::vector<int> gardees;
     for (const int r : avant)
         if (r < nombre)
