@@ -33,6 +33,17 @@ int EncreFamilles(const QImage& image, const QRect& zone) {
     return n;
 }
 
+// The pixels of a selected row's colour in a zone.
+int Selectionnes(const QImage& image, const QRect& zone) {
+    int n = 0;
+    for (int y = zone.top(); y <= zone.bottom(); ++y)
+        for (int x = zone.left(); x <= zone.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += c.saturation() > 90 && c.value() > 60;
+        }
+    return n;
+}
+
 void CaptureFamilles(const QImage& image, const char* nom) {
     EXPECT_TRUE(image.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/page-familles-%1.png").arg(QLatin1String(nom))));
 }
@@ -45,18 +56,25 @@ TEST_F(PageFamillesEcran, LesFamillesDeMaisonPuisUnFiltreTape) {
     ASSERT_TRUE(ecran->AttendsFenetre(kTitreDictionnaires))
         << ecran->DonneTitresFenetres().join(QStringLiteral(", ")).toStdString() << programme->Journal();
     // The word's first page shown.
-    const QImage premiere =
-        AttendsEcranStable(*ecran, [](const QImage& image) { return EncreFamilles(image, kZonePageFamilles) > 800; }, 40);
+    AttendsEcranStable(*ecran, [](const QImage& image) { return EncreFamilles(image, kZonePageFamilles) > 800; }, 40);
 
-    // The families' row: the page changes to the table of the families' words.
-    ASSERT_TRUE(ecran->Clique(kRangeeFamilles.x(), kRangeeFamilles.y()));
+    // The families' row, clicked until it is the chosen one (a loaded machine may take a click while
+    // the list is still being laid out).
+    bool choisie = false;
+    for (int essai = 0; essai < 20 && !choisie; ++essai) {
+        ASSERT_TRUE(ecran->Clique(kRangeeFamilles.x(), kRangeeFamilles.y()));
+        choisie = AttendsEcran(*ecran, [](const QImage& image) {
+            return image.pixelColor(150, kRangeeFamilles.y()).saturation() > 90;
+        }, 6).pixelColor(150, kRangeeFamilles.y()).saturation() > 90;
+    }
+    ASSERT_TRUE(choisie) << programme->Journal();
+    // The page shows the families' table, its first word selected.
     const QImage familles = AttendsEcranStable(*ecran, [&](const QImage& image) {
-        return PixelsDifferents(image.copy(kZonePageFamilles), premiere.copy(kZonePageFamilles)) > 500 &&
-               EncreFamilles(image, kZoneTableFamilles) > 300;
+        return Selectionnes(image, kZoneTableFamilles) > 2000;
     }, 60);
     CaptureFamilles(familles, "maison");
     const int encreAvant = EncreFamilles(familles, kZoneTableFamilles);
-    ASSERT_GT(encreAvant, 300) << programme->Journal();
+    ASSERT_GT(Selectionnes(familles, kZoneTableFamilles), 2000) << programme->Journal();
     EXPECT_EQ(EncreFamilles(familles, kZoneCompteFamilles), 0) << "no count without a filter";
 
     // A filter typed in the page's field: fewer words in the table.
@@ -69,6 +87,7 @@ TEST_F(PageFamillesEcran, LesFamillesDeMaisonPuisUnFiltreTape) {
     const int encreApres = EncreFamilles(filtree, kZoneTableFamilles);
     EXPECT_LT(encreApres, encreAvant * 3 / 4) << programme->Journal();
     EXPECT_GT(encreApres, 20) << "the words that keep the text stay";
+    EXPECT_EQ(Selectionnes(filtree, kZoneTableFamilles), 0) << "the selected word does not pass the filter";
     EXPECT_GT(EncreFamilles(filtree, kZoneCompteFamilles), 20) << "the count of the words kept";
 
     EXPECT_FALSE(programme->Erreurs().contains(QStringLiteral("(alerte)"))) << programme->Journal();
