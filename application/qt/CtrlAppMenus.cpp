@@ -12,6 +12,7 @@
 #include "application/qt/MenuDock.h"
 #include "application/qt/MenuEdition.h"
 #include "application/qt/MenusCorrecteurApp.h"
+#include "application/qt/MenusNavigationApp.h"
 #include "application/qt/MenusOuvrages.h"
 #include "application/qt/MenusPrismes.h"
 #include "application/qt/MiseAJour.h"
@@ -191,6 +192,8 @@ void CtrlApp::CreeMenus() {
     // Undo, Redo, Cut, Paste, Select All and Find around Copy, for the window that has the focus.
     monMenuEdition = std::make_unique<MenuEdition>(menuEdition, copier);
 
+    // The history of the dictionaries and guides windows: the window in front validates it.
+    AjouteMenuNavigation(maBarreMenus.get());
     // The main corrector window's menus: it validates them itself.
     mesMenusCorrecteur = AjouteMenusCorrecteur(maBarreMenus.get());
     CreeMenusPrismes();
@@ -398,7 +401,8 @@ void CtrlApp::ValideActions() {
         if (action->menu() || action->isSeparator())
             continue;
         // The corrector window's items follow its validation, the Edit menu's the focus.
-        if (action->property("actionCorrecteur").isValid() || action->property(MenuEdition::kPropriete).isValid())
+        if (action->property("actionCorrecteur").isValid() || action->property(MenuEdition::kPropriete).isValid() ||
+            action->property(kProprieteElementNavigation).isValid())
             continue;
         const QString nom = action->objectName();
         bool permise = true;

@@ -110,6 +110,9 @@ FenDictionnairesCocoaQt::~FenDictionnairesCocoaQt() {
     liberePagesEtListe();
     if (CtrlBibliothequeImpl* ctrl = monCtrlBibliotheque(); ctrl && monObservateur)
         ctrl->RetireObservateur(monObservateur);
+    // The favourites' observer reaches this controller.
+    if (CtrlBibliothequeImpl* ctrl = monCtrlBibliotheque())
+        ctrl->MetsObservateur(nullptr);
     delete monObservateur;
     if (monFenProposition)
         monFenProposition->setMonDeleguay(nullptr);
@@ -144,6 +147,7 @@ void FenDictionnairesCocoaQt::awakeFromNib(bool multilingue) {
     if (EtatAbstrait* courant = ctrl->Navigue(0))
         ctrl->MetsVedette(courant->DonneMot());
     MetsLangue(ctrl->DonneLangue());
+    maLangueMenuFavoris = ctrl->DonneLangue();
     monAffichageMultilingue = multilingue;
 
     // The central area: scope bar, split view (list of works | stack of pages), note; the language
@@ -213,6 +217,8 @@ void FenDictionnairesCocoaQt::awakeFromNib(bool multilingue) {
     monFenProposition->setMonDeleguay(this);
     monObservateur = new CtrlBibliothequeObserverImpl(*this);
     ctrl->AjouteObservateur(monObservateur);
+    observeFavoris();
+    observeMotsRemplacement();
     ajusteBoutonRemplacement();
 }
 
@@ -222,7 +228,14 @@ void FenDictionnairesCocoaQt::creerBarreOutils() {
     maVedette->setFixedSize(240, 23);
     maVedette->setReceveurMotResultat(this);
     maVedette->setCible([this](QuilSearchField&) { afficherResultats(); });
-    connect(maVedette, &DropTargetSearchField::actionChamp, this, [this] { afficherResultats(); });
+    // Enter (or a text dropped on the field) validates it; its buttons search and clear.
+    connect(maVedette, &DropTargetSearchField::actionChamp, this, [this] { vedetteChangee(); });
+    connect(maVedette->actionRecherche(), &QAction::triggered, this, [this] { menuRecherche(); });
+    if (QAction* effacer = maVedette->actionAnnuler()) {
+        // The field is emptied after the window left the advanced search, not before.
+        disconnect(effacer, nullptr, maVedette, nullptr);
+        connect(effacer, &QAction::triggered, this, [this] { effacerVedette(); });
+    }
     ajustePlaceholderVedette();
 
     mesBoutonsNavigation = new DCBoutonSegmente(2);
@@ -252,11 +265,11 @@ void FenDictionnairesCocoaQt::creerBarreOutils() {
     };
     const Element elements[] = {
         {kIdVedette, _TrQ("Recherche"), maVedette, [this](QObject*) { afficherResultats(); }},
-        {kIdNavigation, _TrQ("Historique"), mesBoutonsNavigation, {}},
+        {kIdNavigation, _TrQ("Historique"), mesBoutonsNavigation, [this](QObject* e) { cmdNaviguer(e); }},
         {kIdMotHasard, _TrQ("Découvrir"), monBoutonMotHasard, {}},
         {kIdRechercheAvancee, _TrQ("Critères"), monBoutonCriteres, {}},
-        {kIdFavoris, _TrQ("Favoris"), monBoutonFavoris, {}},
-        {kIdRemplacement, _TrQ("Remplacer"), monBoutonRemplacement, {}},
+        {kIdFavoris, _TrQ("Favoris"), monBoutonFavoris, [this](QObject* e) { cmdFavoris(e); }},
+        {kIdRemplacement, _TrQ("Remplacer"), monBoutonRemplacement, [this](QObject* e) { remplaceDansTexteur(e); }},
     };
     DonneBarreOutils()->setObjectName(Id(kIdentifiantBarreOutils));
     for (const QString& identifiant : toolbarDefaultItemIdentifiers()) {
@@ -275,6 +288,7 @@ void FenDictionnairesCocoaQt::creerBarreOutils() {
             DonneBarreOutils()->addAction(MakeToolbarItem(true, description, this));
         }
     }
+    creeMenus();
 }
 
 void FenDictionnairesCocoaQt::windowDidLoad() {
@@ -399,14 +413,8 @@ void FenDictionnairesCocoaQt::didExitFullScreen() {
 }
 
 void FenDictionnairesCocoaQt::windowDidBecomeKey() {
-    DocumentAppli* document = monModule.DonneAgentTexteur();
-    auto* corrige = dynamic_cast<DocumentCorrige*>(document);
-    if (!corrige || corrige->VerifieTexteur(kTypeModuleDictionnaires))
-        return;
-    // The host is gone: the replace button no longer targets it.
-    if (Appli* appli = Appli::DonneAppli())
-        appli->OublieAgentTexteur(document);
-    monModule.OublieAgentTexteur();
+    // A host gone meanwhile: the replace button no longer targets it.
+    ajusteBoutonRemplacement();
 }
 
 // ---- Headword, lookups and proposals
@@ -542,11 +550,6 @@ void FenDictionnairesCocoaQt::fenPropositionAChoisitProposition(FenProposition& 
     ctrl->AjouteRequeteRecente(ctrl->DonneRequeteCourante());
 }
 
-void FenDictionnairesCocoaQt::vedetteRecoitMotResultat(const QString& formeTexte) {
-    maVedette->setStringValue(formeTexte);
-    afficherResultats();
-}
-
 void FenDictionnairesCocoaQt::retablisEtat(EtatAbstrait* etat) {
     if (etat)
         monCtrlBibliotheque()->RetablisEtat(etat);
@@ -562,12 +565,6 @@ void FenDictionnairesCocoaQt::requeteDidChange() {
     maVedette->setStringValue(VersQString(requete.DonneTitre()));
 }
 
-void FenDictionnairesCocoaQt::ajusteBoutonRemplacement() {
-    // Replacing needs a calling document.
-    if (monBoutonRemplacement)
-        monBoutonRemplacement->setEnabled(monModule.DonneAgentTexteur() != nullptr);
-}
-
 void FenDictionnairesCocoaQt::ajustePoliceCaracteresDictionnaires() {
     if (auto* pile = dynamic_cast<IVuePage*>(maPileOuvrages))
         pile->MetsFacteurTexte(DonneMultiplicateurTaille());
@@ -581,6 +578,8 @@ void FenDictionnairesCocoaQt::rafraichisToi() {
     if (monNoteDelegue)
         monNoteDelegue->rafraichisToi(&monCtrlBibliotheque()->DonneNote());
     monCtrlBibliotheque()->SauvegardeNavigation();
+    ajusteEtatFavoris();
+    ajusteFleches();
 }
 
 void FenDictionnairesCocoaQt::metsNoteDelegue(FenNote* note) {
@@ -600,6 +599,7 @@ void FenDictionnairesCocoaQt::metsNoteDelegue(FenNote* note) {
 
 void FenDictionnairesCocoaQt::archiveTonEtat() {
     monCtrlBibliotheque()->ArchiveEtatCourant();
+    ajusteFleches();
 }
 
 void FenDictionnairesCocoaQt::toggleLangue(int langue) {

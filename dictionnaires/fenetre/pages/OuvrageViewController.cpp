@@ -4,6 +4,7 @@
 #include "dictionnaires/controle/CtrlBibliothequeImpl.h"
 #include "dictionnaires/controle/CtrlDictionnaires.h"
 #include "dictionnaires/fenetre/FenDictionnairesCocoa.h"
+#include "fondation/CentreNotifications.h"
 #include "fondation/EtatAbstrait.h"
 #include "fondation/qt/ArrierePlanWeb.h"
 #include "fondation/qt/GestionnaireSchemaPages.h"
@@ -261,11 +262,16 @@ std::vector<int> OuvrageViewController::ouvragesPourMenuContextuel() {
     return types;
 }
 
-void OuvrageViewController::afficheMotRemplacement(CtrlDictionnaires* ctrl) { emit motsRemplacement(ctrl); }
+void OuvrageViewController::afficheMotRemplacement(CtrlDictionnaires* ctrl) {
+    emit motsRemplacement(ctrl);
+    // The window keeps the words this page offers for its replace button.
+    CentreNotifications::DonneCentreParDefaut().PosteNotification(kQuilDicoMotsRemplacementNotification, this,
+                                                                  {{kCleCtrlDico, ctrl}});
+}
 
 void OuvrageViewController::afficheMotRemplacement() {
     const std::optional<CtrlDictionnaires*> ouvrage = monOuvrage();
-    emit motsRemplacement(ouvrage ? *ouvrage : nullptr);
+    afficheMotRemplacement(ouvrage ? *ouvrage : nullptr);
 }
 
 double OuvrageViewController::webViewHeaderHeight(double echelle) const { return 20 / (echelle > 0 ? echelle : 1); }
