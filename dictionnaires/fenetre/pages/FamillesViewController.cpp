@@ -9,6 +9,7 @@
 #include "dictionnaires/fenetre/pages/FabriqueVuesPagesWeb.h"
 #include "fondation/qt/ArrierePlanWeb.h"
 #include "fondation/qt/AttrStringPourHTMLRapide.h"
+#include "fondation/qt/ElementMenuRiche.h"
 #include "fondation/qt/TexteAttribueQt.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
@@ -701,7 +702,8 @@ QMenu* FamillesViewController::MenuPourMot(const LigneFamille& ligne) {
     const UniChaine& mot = ligne.DonneMot();
     std::shared_ptr<const R> objet(ligne.DonneObjetMot()->Clone());
     const auto ajouteRecherche = [&](int tag, const UniChaine& titre) {
-        auto* action = new QAction(VersQString(titre), menu);
+        // The window's title marks the word in bold: the entry shows it so.
+        ElementMenuRiche* action = CreeElementMenuBalise(titre, menu);
         action->setObjectName(QStringLiteral("motCliquePourDef:"));
         action->setData(tag);
         connect(action, &QAction::triggered, this, [this, tag, objet] {
@@ -717,7 +719,7 @@ QMenu* FamillesViewController::MenuPourMot(const LigneFamille& ligne) {
     const UniChaine titreDefinitions = TitreRecherche(kTagDefinitions, mot);
     ajouteRecherche(kTagDefinitions, titreDefinitions);
     const UniChaine titreChoix = TitreRecherche(kTagChoixFenetre, mot);
-    if (AttrStringPourHTMLRapide(titreChoix, 0, 0).DonneTexte() != AttrStringPourHTMLRapide(titreDefinitions, 0, 0).DonneTexte())
+    if (TexteSansBalises(titreChoix) != TexteSansBalises(titreDefinitions))
         ajouteRecherche(kTagChoixFenetre, titreChoix);
     if (std::optional<ElementMenuPage> remplacement = elementMenuRemplacementPourContexte(ContexteSelection{}))
         ajouteElementsAuMenu(menu, {*remplacement}, std::nullopt);

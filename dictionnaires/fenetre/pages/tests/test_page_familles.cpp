@@ -15,6 +15,7 @@
 #include "dictionnaires/fenetre/pages/FabriqueVuesPagesWeb.h"
 #include "dictionnaires/fenetre/pages/FamillesViewController.h"
 #include "fondation/qt/AttrStringPourHTMLRapide.h"
+#include "fondation/qt/ElementMenuRiche.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "recherche/TypeGlisseMot.h"
 #include "vitrane/CouleurFondView.h"
@@ -83,7 +84,7 @@ public:
 class FenetreFamilles : public FenetreElements {
 public:
     UniChaine titrePourTypeDictionnaire(int type, const UniChaine& mot) override {
-        return (type == 17 ? UniChaine(u"Définitions de ") : UniChaine(u"Chercher ")) + mot;
+        return (type == 17 ? UniChaine(u"Définitions de <b>") : UniChaine(u"Chercher <b>")) + mot + UniChaine(u"</b>");
     }
     QMenu* menuCtxlTableView() override { return &menuTable; }
     bool permetRemplacementDansTexteur() override { return true; }
@@ -370,6 +371,10 @@ TEST_F(PageFamilles, LeMenuContextuel) {
     EXPECT_EQ(titres, (QStringList{QStringLiteral("Définitions de École normale"), QStringLiteral("Chercher École normale"),
                                    QStringLiteral("Remplacer dans le texte par collège"), QStringLiteral("—"),
                                    QStringLiteral("Copier"), QStringLiteral("—"), QStringLiteral("Imprimer")}));
+    // The lookups show the word in bold.
+    const auto* riche = dynamic_cast<const ElementMenuRiche*>(menu->actions()[0]);
+    ASSERT_NE(riche, nullptr);
+    EXPECT_EQ(U8(riche->DonneTitre().DonneTexte()), "Définitions de École normale");
     EXPECT_EQ(menu->actions()[0]->data().toInt(), 17);
     EXPECT_EQ(menu->actions()[1]->data().toInt(), 0);
     menu->actions()[1]->trigger();
