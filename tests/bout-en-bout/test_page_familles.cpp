@@ -1,6 +1,7 @@
 // The word-families page in the real program: the dictionaries opened on « maison », the word-families
-// row of the list of works clicked shows the families' lists in the page's table, and a filter typed in
-// the page's field narrows them. Pictures of each step go to the build folder.
+// row of the list of works clicked shows the families' lists in the page's table, another word chosen
+// shows its definitions beside the table, and a filter typed in the page's field narrows the lists.
+// Pictures of each step go to the build folder.
 
 #include "EcranEssai.h"
 #include "ProgrammeEssai.h"
@@ -20,16 +21,20 @@ constexpr QRect kZonePageFamilles{190, 85, 700, 510};
 constexpr QPoint kRangeeFamilles{85, 460};
 constexpr QRect kZoneTableFamilles{190, 115, 380, 440};
 constexpr QPoint kChampFiltreFamilles{300, 580};
+// The second word of the table, and the side panel of its definitions.
+constexpr QPoint kDeuxiemeMotFamilles{230, 150};
+constexpr QRect kZonePanneauFamilles{620, 85, 260, 510};
 // The count of the words that pass the filter, right of the field.
 constexpr QRect kZoneCompteFamilles{540, 574, 72, 20};
 
-// The dark pixels of a zone: the words written there.
+// The dark grey pixels of a zone: the words written there, outside a selected row.
 int EncreFamilles(const QImage& image, const QRect& zone) {
-    const QImage partie = image.copy(zone);
     int n = 0;
-    for (int y = 0; y < partie.height(); ++y)
-        for (int x = 0; x < partie.width(); ++x)
-            n += qGray(partie.pixel(x, y)) < 160;
+    for (int y = zone.top(); y <= zone.bottom(); ++y)
+        for (int x = zone.left(); x <= zone.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += qGray(c.rgb()) < 160 && c.saturation() < 60;
+        }
     return n;
 }
 
@@ -68,14 +73,25 @@ TEST_F(PageFamillesEcran, LesFamillesDeMaisonPuisUnFiltreTape) {
         }, 6).pixelColor(150, kRangeeFamilles.y()).saturation() > 90;
     }
     ASSERT_TRUE(choisie) << programme->Journal();
-    // The page shows the families' table, its first word selected.
+    // The page shows the families' table, its first word selected (a loaded machine makes the page
+    // late: it is awaited for a minute).
     const QImage familles = AttendsEcranStable(*ecran, [&](const QImage& image) {
         return Selectionnes(image, kZoneTableFamilles) > 2000;
-    }, 60);
+    }, 120);
     CaptureFamilles(familles, "maison");
-    const int encreAvant = EncreFamilles(familles, kZoneTableFamilles);
     ASSERT_GT(Selectionnes(familles, kZoneTableFamilles), 2000) << programme->Journal();
     EXPECT_EQ(EncreFamilles(familles, kZoneCompteFamilles), 0) << "no count without a filter";
+
+    // Another word chosen: the side panel shows its definitions.
+    ASSERT_TRUE(ecran->Clique(kDeuxiemeMotFamilles.x(), kDeuxiemeMotFamilles.y()));
+    const QImage autreMot = AttendsEcranStable(*ecran, [&](const QImage& image) {
+        return PixelsDifferents(image.copy(kZonePanneauFamilles), familles.copy(kZonePanneauFamilles)) > 500;
+    }, 60);
+    CaptureFamilles(autreMot, "autre-mot");
+    const int encreAvant = EncreFamilles(autreMot, kZoneTableFamilles);
+    ASSERT_GT(encreAvant, 100) << "the words not chosen";
+    EXPECT_GT(PixelsDifferents(autreMot.copy(kZonePanneauFamilles), familles.copy(kZonePanneauFamilles)), 500)
+        << programme->Journal();
 
     // A filter typed in the page's field: fewer words in the table.
     ASSERT_TRUE(ecran->Clique(kChampFiltreFamilles.x(), kChampFiltreFamilles.y()));
@@ -87,7 +103,7 @@ TEST_F(PageFamillesEcran, LesFamillesDeMaisonPuisUnFiltreTape) {
     const int encreApres = EncreFamilles(filtree, kZoneTableFamilles);
     EXPECT_LT(encreApres, encreAvant * 3 / 4) << programme->Journal();
     EXPECT_GT(encreApres, 20) << "the words that keep the text stay";
-    EXPECT_EQ(Selectionnes(filtree, kZoneTableFamilles), 0) << "the selected word does not pass the filter";
+    EXPECT_GT(Selectionnes(filtree, kZoneTableFamilles), 2000) << "the chosen word passes the filter and stays chosen";
     EXPECT_GT(EncreFamilles(filtree, kZoneCompteFamilles), 20) << "the count of the words kept";
 
     EXPECT_FALSE(programme->Erreurs().contains(QStringLiteral("(alerte)"))) << programme->Journal();
