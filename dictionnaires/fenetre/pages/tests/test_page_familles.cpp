@@ -198,6 +198,35 @@ TEST_F(PageFamilles, TroisListesDansLaTable) {
     EXPECT_TRUE(maPage.monChampNbResultats()->text().isEmpty());
 }
 
+// The separator row: a one-point light grey line across the columns, in the middle of the row.
+TEST_F(PageFamilles, LaLigneSeparatrice) {
+    Affiche();
+    const QRect cadre = maPage.maListeView()->visualRect(Modele().index(3, 0));
+    const QRectF trait = CelluleSeparatrice::RectangleTraitDansVue(QRectF(cadre), maPage.maListeView(), 3);
+    EXPECT_EQ(trait.height(), 1);
+    EXPECT_EQ(trait.y(), std::round(cadre.y() + (cadre.height() - 1) / 2.0));
+    const int largeur = maPage.maListeView()->columnWidth(0) + maPage.maListeView()->columnWidth(1);
+    EXPECT_EQ(trait.width(), largeur);
+    const QImage image = maPage.maListeView()->viewport()->grab().toImage();
+    const double echelle = image.devicePixelRatio();
+    const auto pixel = [&](int x, double y) { return image.pixelColor(static_cast<int>(x * echelle), static_cast<int>(y * echelle)); };
+    EXPECT_EQ(pixel(30, trait.y()), CelluleSeparatrice::DonneCouleur());
+    EXPECT_EQ(pixel(largeur - 5, trait.y()), CelluleSeparatrice::DonneCouleur());
+    EXPECT_NE(pixel(30, trait.y() - 3), CelluleSeparatrice::DonneCouleur());
+    // Its geometry: in from the columns' edges, in the middle of the frame, rounded.
+    struct {
+        QRectF cadre;
+        double gauche, droite;
+        QRectF attendu;
+    } cas[] = {
+        {{0, 20, 300, 17}, 0, 300, {0, 28, 300, 1}},
+        {{0, 20, 300, 18}, 0, 300, {0, 29, 300, 1}},
+        {{5, 0, 300, 20}, 10, 285, {15, 10, 270, 1}},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(CelluleSeparatrice::RectangleTrait(c.cadre, c.gauche, c.droite), c.attendu);
+}
+
 // No list: an empty table, the controller told that nothing is selected.
 TEST_F(PageFamilles, SansListeRienNEstChoisi) {
     Affiche();
