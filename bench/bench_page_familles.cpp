@@ -4,7 +4,8 @@
 // full model's own; the counter "listes_construites" says how many were), and the sort of every list
 // by word and by category.
 
-#include "dictionnaires/fenetre/pages/tests/EntreesFamillesEssai.h"
+#include "ListesDictionnaireFamilles.h"
+
 #include "dictionnaires/fenetre/pages/ModeleFamilles.h"
 #include "fondation/EtatDOutlineView.h"
 #include "lexivor/InterfaceAnalex.h"
@@ -18,59 +19,12 @@
 
 namespace {
 
-constexpr int kNbListes = 20;
-constexpr int kMotsParListe = 500;
-
-// The entries, made once from the dictionary file; none when it is missing.
-class ListesDictionnaire {
-public:
-    ListesDictionnaire() {
-        std::ifstream dic("/usr/share/hunspell/fr_FR.dic");
-        std::string ligne;
-        std::getline(dic, ligne); // the count
-        std::vector<std::pair<std::string, std::string>> mots;
-        for (int i = 0; std::getline(dic, ligne); ++i) {
-            if (i % 8 != 0)
-                continue;
-            const std::size_t barre = ligne.find_first_of("/\t ");
-            const std::size_t po = ligne.find("po:");
-            std::string categorie = po == std::string::npos ? "" : ligne.substr(po + 3, ligne.find(' ', po) - po - 3);
-            mots.emplace_back(ligne.substr(0, barre), categorie);
-            if (mots.size() == static_cast<std::size_t>(kNbListes * kMotsParListe))
-                break;
-        }
-        if (mots.size() < static_cast<std::size_t>(kNbListes * kMotsParListe))
-            return;
-        std::vector<std::vector<essai_familles::MotEssai>> listes(kNbListes);
-        for (int l = 0; l < kNbListes; ++l)
-            for (int m = 0; m < kMotsParListe; ++m) {
-                // Spread over the alphabet: each list takes every twentieth word.
-                const int numero = m * kNbListes + l;
-                const auto& [mot, categorie] = mots[static_cast<std::size_t>(numero)];
-                listes[static_cast<std::size_t>(l)].push_back({mot, categorie, categorie, numero + 1});
-            }
-        mesEntrees = std::make_unique<essai_familles::ListesEssai>(listes);
-    }
-    const std::vector<ModeleFamilles::Entrees>& Listes() const {
-        static const std::vector<ModeleFamilles::Entrees> aucune;
-        return mesEntrees ? mesEntrees->Listes() : aucune;
-    }
-
-private:
-    std::unique_ptr<essai_familles::ListesEssai> mesEntrees;
-};
-
-const ListesDictionnaire& Listes() {
-    static const ListesDictionnaire listes;
-    return listes;
-}
-
 bool Prepare(benchmark::State& etat, ModeleFamilles& modele) {
-    if (Listes().Listes().empty()) {
+    if (bench::ListesDictionnaireFamilles::Instance().Listes().empty()) {
         etat.SkipWithError("/usr/share/hunspell/fr_FR.dic manquant (paquet hunspell-fr)");
         return false;
     }
-    modele.PrendsListes(Listes().Listes());
+    modele.PrendsListes(bench::ListesDictionnaireFamilles::Instance().Listes());
     modele.AppliqueFiltre(UniChaine());
     return true;
 }
