@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
 // The page holds a web view: the web engine wants shared contexts before the application exists.
@@ -27,23 +29,31 @@ void Application() {
 
 const char* const kFiltresVue[] = {"a", "tion", "É", "zzz"};
 
-void FiltreTapeDansLaPage(benchmark::State& etat) {
+// The page shown offscreen with the lists; null (the bench skipped) without the dictionary.
+std::unique_ptr<FamillesViewController> PagePrete(benchmark::State& etat) {
     Application();
     const bench::ListesDictionnaireFamilles& listes = bench::ListesDictionnaireFamilles::Instance();
     if (listes.Listes().empty()) {
         etat.SkipWithError("/usr/share/hunspell/fr_FR.dic manquant (paquet hunspell-fr)");
-        return;
+        return nullptr;
     }
-    FamillesViewController page;
-    page.monSplitView()->resize(900, 600);
-    page.monSplitView()->show();
-    page.prendsListeDeListes(listes.Listes());
+    auto page = std::make_unique<FamillesViewController>();
+    page->monSplitView()->resize(900, 600);
+    page->monSplitView()->show();
+    page->prendsListeDeListes(listes.Listes());
     QApplication::processEvents();
+    return page;
+}
+
+void FiltreTapeDansLaPage(benchmark::State& etat) {
+    const std::unique_ptr<FamillesViewController> page = PagePrete(etat);
+    if (!page)
+        return;
     const QString filtre = QString::fromUtf8(kFiltresVue[etat.range(0)]);
     for (auto _ : etat) {
-        page.champRecherche()->setText(filtre);
+        page->champRecherche()->setText(filtre);
         etat.PauseTiming();
-        page.champRecherche()->clear();
+        page->champRecherche()->clear();
         etat.ResumeTiming();
     }
     etat.SetLabel(kFiltresVue[etat.range(0)]);
@@ -51,21 +61,14 @@ void FiltreTapeDansLaPage(benchmark::State& etat) {
 BENCHMARK(FiltreTapeDansLaPage)->DenseRange(0, std::size(kFiltresVue) - 1)->Unit(benchmark::kMillisecond);
 
 void FiltreEffaceDansLaPage(benchmark::State& etat) {
-    Application();
-    const bench::ListesDictionnaireFamilles& listes = bench::ListesDictionnaireFamilles::Instance();
-    if (listes.Listes().empty()) {
-        etat.SkipWithError("/usr/share/hunspell/fr_FR.dic manquant (paquet hunspell-fr)");
+    const std::unique_ptr<FamillesViewController> page = PagePrete(etat);
+    if (!page)
         return;
-    }
-    FamillesViewController page;
-    page.monSplitView()->resize(900, 600);
-    page.monSplitView()->show();
-    page.prendsListeDeListes(listes.Listes());
     for (auto _ : etat) {
         etat.PauseTiming();
-        page.champRecherche()->setText(QStringLiteral("tion"));
+        page->champRecherche()->setText(QStringLiteral("tion"));
         etat.ResumeTiming();
-        page.champRecherche()->clear();
+        page->champRecherche()->clear();
     }
 }
 BENCHMARK(FiltreEffaceDansLaPage)->Unit(benchmark::kMillisecond);
