@@ -306,7 +306,7 @@ FamillesViewController::FamillesViewController(QWidget* parent)
     connect(colonnes, &QHeaderView::sectionClicked, this, [this](int colonne) { cliqueEnTete(colonne); });
     mesDescripteurs = {ModeleFamilles::PrototypeTri(kClefMotsFamille.DonneNom())};
     colonnes->setSortIndicator(0, Qt::AscendingOrder);
-    // 7. No type-select; an empty selection is allowed.
+    // 7. No type-select (TableFamilles); an empty selection is allowed; Tab leaves the table.
     monTableau->setTabKeyNavigation(false);
 
     MetsVuePrincipale(monSplit);
