@@ -60,6 +60,14 @@ struct Montage {
     std::unique_ptr<FenBibliothequeImpl> module;
 };
 
+// The words, or the benchmark skipped when the dictionary is not there.
+bool MotsOuSaute(benchmark::State& etat, std::vector<UniChaine>& mots) {
+    mots = MotsDuDictionnaire(100);
+    if (mots.size() < 100)
+        etat.SkipWithError("dictionnaire français du système absent");
+    return mots.size() == 100;
+}
+
 Montage& Commun() {
     static Montage montage;
     return montage;
@@ -67,11 +75,9 @@ Montage& Commun() {
 
 void BM_MenuFavoris100(benchmark::State& etat) {
     Montage& m = Commun();
-    const std::vector<UniChaine> mots = MotsDuDictionnaire(100);
-    if (mots.size() < 100) {
-        etat.SkipWithError("dictionnaire français du système absent");
+    std::vector<UniChaine> mots;
+    if (!MotsOuSaute(etat, mots))
         return;
-    }
     for (const auto& favori : std::vector<std::shared_ptr<IFavori>>(m.Ctrl().DonneFavoris()))
         m.Ctrl().RetireObjetFavori(favori);
     for (std::size_t i = 0; i < mots.size(); ++i) {
@@ -93,11 +99,9 @@ BENCHMARK(BM_MenuFavoris100)->Unit(benchmark::kMillisecond);
 
 void BM_MenusHistorique100(benchmark::State& etat) {
     Montage& m = Commun();
-    const std::vector<UniChaine> mots = MotsDuDictionnaire(100);
-    if (mots.size() < 100) {
-        etat.SkipWithError("dictionnaire français du système absent");
+    std::vector<UniChaine> mots;
+    if (!MotsOuSaute(etat, mots))
         return;
-    }
     // One opening with the whole list, the next with part of it: entries removed, then made again.
     const std::vector<UniChaine> partie(mots.begin() + 40, mots.end());
     QMenu* arriere = m.Fen().menuHistorique(0);

@@ -192,11 +192,12 @@ void CtrlApp::CreeMenus() {
     // Undo, Redo, Cut, Paste, Select All and Find around Copy, for the window that has the focus.
     monMenuEdition = std::make_unique<MenuEdition>(menuEdition, copier);
 
-    // The history of the dictionaries and guides windows: the window in front validates it.
-    AjouteMenuNavigation(maBarreMenus.get());
     // The main corrector window's menus: it validates them itself.
     mesMenusCorrecteur = AjouteMenusCorrecteur(maBarreMenus.get());
     CreeMenusPrismes();
+    // The history of the dictionaries and guides windows (the window in front validates it), after
+    // the menus that were there before it, so that they keep their places.
+    AjouteMenuNavigation(maBarreMenus.get());
     // What a command may do depends on the windows of the moment: checked as each menu opens.
     for (QMenu* menu : {menuApp, menuFichier, menuOuvrages, menuEdition})
         connect(menu, &QMenu::aboutToShow, this, &CtrlApp::ValideActions);

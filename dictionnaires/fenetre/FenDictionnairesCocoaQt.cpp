@@ -323,9 +323,16 @@ void FenDictionnairesCocoaQt::windowDidLoad() {
     });
     if (CtrlBibliothequeImpl* ctrl = monCtrlBibliotheque())
         maListeOuvragesVC->prendsCtrlBibliotheque(ctrl);
+    // The note strip under the pages, a page view of the same module.
+    if (IFabriqueVuesPages* fabrique = DonneFabriqueVuesPages()) {
+        maNoteVC = fabrique->CreeVuePage("FenNote", maVueNote);
+        metsNoteDelegue(dynamic_cast<FenNote*>(maNoteVC.get()));
+    }
 }
 
 void FenDictionnairesCocoaQt::liberePagesEtListe() {
+    metsNoteDelegue(nullptr);
+    maNoteVC.reset();
     maListeOuvragesDelegue = nullptr;
     if (maListeOuvragesVC)
         maListeOuvragesVC->prendsPileOuvrages(nullptr);
@@ -440,8 +447,11 @@ void FenDictionnairesCocoaQt::lanceNouvelleRecherche(const UniChaine& mot, const
                                                      int ouvrage, const OptionRecherche& options) {
     UniChaine texte = mot;
     DAlerteInfo alerte;
-    if (monCtrlBibliotheque()->LanceNouvelleRecherche(texte, motResultat, ouvrage, alerte, options))
+    if (monCtrlBibliotheque()->LanceNouvelleRecherche(texte, motResultat, ouvrage, alerte, options)) {
+        // The history takes the page once the lookup is over, after the window was refreshed.
+        ajusteFleches();
         return;
+    }
     maVedette->setStringValue(VersQString(mot));
     if (alerte.DonneTypeDialogue() != DAlerteInfo::kTypeDialogueAucun)
         DAlerteCentrageNatif(alerte, maFenetre->isVisible() ? maFenetre : nullptr);
@@ -553,6 +563,7 @@ void FenDictionnairesCocoaQt::fenPropositionAChoisitProposition(FenProposition& 
 void FenDictionnairesCocoaQt::retablisEtat(EtatAbstrait* etat) {
     if (etat)
         monCtrlBibliotheque()->RetablisEtat(etat);
+    ajusteFleches();
 }
 
 void FenDictionnairesCocoaQt::requeteDidChange() {

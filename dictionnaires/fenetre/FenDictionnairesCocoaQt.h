@@ -34,6 +34,7 @@ class FenBibliothequeImpl;
 class IFenOuvrages;
 class FenListeOuvrages;
 class FenNote;
+class IVuePage;
 class FenPileOuvrages;
 class FenFavoris;
 class FenProposition;
@@ -296,6 +297,8 @@ private:
     DCBasculeLangue* maBasculeLangue = nullptr;
     QWidget* maVueNote = nullptr;
     FenNote* monNoteDelegue = nullptr;
+    // The note's page view (its view lives in the note area).
+    std::unique_ptr<IVuePage> maNoteVC;
     FenProposition* monFenProposition = nullptr;
     DFiltreRechercheClavier* monFiltreClavier = nullptr;
     MemoireCadreFenetre* maMemoireCadre = nullptr;

@@ -135,17 +135,23 @@ void FenDictionnairesCocoaQt::menuWillOpen(QMenu* menu) {
             monMenuFavoris->addSeparator();
             break;
         case G::kAjouter:
-            connect(AjouteElement(monMenuFavoris, entree.titre, "ajouteAuxFavoris:"), &QAction::triggered, this,
-                    [this] { ajouteAuxFavoris(); });
-            break;
         case G::kRetirer:
-            connect(AjouteElement(monMenuFavoris, entree.titre, "retireDesFavoris:"), &QAction::triggered, this,
-                    [this] { retireDesFavoris(); });
+        case G::kModifier: {
+            // The commands on the page shown, each by its action's name.
+            const G genre = entree.genre;
+            const char* nom = genre == G::kAjouter   ? "ajouteAuxFavoris:"
+                              : genre == G::kRetirer ? "retireDesFavoris:"
+                                                     : "modifierLesFavoris:";
+            connect(AjouteElement(monMenuFavoris, entree.titre, nom), &QAction::triggered, this, [this, genre] {
+                if (genre == G::kAjouter)
+                    ajouteAuxFavoris();
+                else if (genre == G::kRetirer)
+                    retireDesFavoris();
+                else
+                    modifierLesFavoris();
+            });
             break;
-        case G::kModifier:
-            connect(AjouteElement(monMenuFavoris, entree.titre, "modifierLesFavoris:"), &QAction::triggered, this,
-                    [this] { modifierLesFavoris(); });
-            break;
+        }
         case G::kEntete:
             // A header: no action.
             AjouteElement(monMenuFavoris, entree.titre, "enteteFavoris")->setEnabled(false);

@@ -107,6 +107,8 @@ void FenDictionnairesCocoaQt::naviguePour(EtatAbstrait* etat) {
     // The end of the list: nothing moved.
     if (!etat)
         return;
+    // A page of the history, not a word being typed: no proposals over it.
+    monFenProposition->Cache();
     monCtrlBibliotheque()->MetsVedette(etat->DonneMot());
     retablisEtat(etat);
     ajusteFleches();

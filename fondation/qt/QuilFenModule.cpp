@@ -55,14 +55,19 @@ bool QuilFenModule::eventFilter(QObject* objet, QEvent* evenement) {
         if (controleur && geste.gestureType() == Qt::SwipeNativeGesture) {
             // A swipe is one gesture, reported once.
             const QPointF delta = geste.delta();
-            if (controleur->swipeWithEvent(DonneDirectionBalayage(delta.x(), delta.y(), 1)))
+            if (controleur->swipeWithEvent(DonneDirectionBalayage(delta.x(), delta.y(), 1))) {
+                // Accepted, or the application offers it to the view's parents as well.
+                evenement->accept();
                 return true;
+            }
         } else if (controleur && controleur->TraiteGeste(geste)) {
             return true;
         }
     }
-    if (evenement->type() == QEvent::Wheel && TraiteDefilement(*static_cast<QWheelEvent*>(evenement)))
+    if (evenement->type() == QEvent::Wheel && TraiteDefilement(*static_cast<QWheelEvent*>(evenement))) {
+        evenement->accept();
         return true;
+    }
     const bool souris =
         evenement->type() == QEvent::MouseButtonPress || evenement->type() == QEvent::MouseButtonRelease;
     if (!souris || !DevraitDoublerEvenement(*evenement))

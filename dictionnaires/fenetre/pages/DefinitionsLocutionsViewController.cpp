@@ -155,6 +155,11 @@ DefinitionsLocutionsViewController::DefinitionsLocutionsViewController(eDisposit
         monSplit->setStretchFactor(1, 1);
         monSplit->setSizes({3000, 1000});
         MetsVuePrincipale(monSplit);
+    } else if (disposition == eDisposition::kPageComposee) {
+        maWebView = new QuilWebView(parent);
+        monWebViewPrecisions = new QuilWebView(parent);
+        monWebViewPrecisions->setObjectName(QStringLiteral("monWVPrecisions"));
+        monWebViewPrecisions->MetsJeuReglages(kJeuDefinitions);
     } else if (disposition == eDisposition::kPhylactere) {
         // A popover must show at once: the web view whose renderer is already running.
         maWebView = PhylactereViewController::PrendsWebViewPrete(parent);
@@ -173,6 +178,10 @@ DefinitionsLocutionsViewController::DefinitionsLocutionsViewController(eDisposit
 }
 
 DefinitionsLocutionsViewController::~DefinitionsLocutionsViewController() { monDelegueFinChargement = nullptr; }
+
+IDefautsUtilisateur* DefinitionsLocutionsViewController::DonneDefautsUtilisateur(std::unique_ptr<IDefautsUtilisateur>& stock) {
+    return DefautsCourants(stock);
+}
 
 // ---- The page
 

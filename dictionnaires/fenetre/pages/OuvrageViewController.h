@@ -166,7 +166,7 @@ public:
     // ---- Selection and lookup menus
     // The selection of a web view changed: its rectangles again, its text to the web view's
     // controller, the words offered for replacement announced.
-    void webViewSelectionDidChange(QuilWebView* webView);
+    virtual void webViewSelectionDidChange(QuilWebView* webView);
     // The web view was resized: the rectangles again.
     void webViewFrameDidChange(QuilWebView* webView);
     // Asks the page for its selection's rectangles ("getSelectionRects()"); they arrive in

@@ -25,7 +25,9 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QHelpEvent>
 #include <QToolButton>
+#include <QToolTip>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -253,6 +255,12 @@ TEST_F(Remplacement, LesMotsDeLaPageEtLaBulleDuBouton) {
               QStringLiteral("Remplacer dans le texte par «\u00A0%1\u00A0»")
                   .arg(VersQString(AbregeMotRemplacement(mots[static_cast<std::size_t>(index)]))));
     EXPECT_TRUE(Fen().permetRemplacementDansTexteur());
+    // Asked when the tooltip shows, over the button's main part.
+    Fen().fenetre()->show();
+    QToolButton* principal = Fen().boutonRemplacement()->bouton(0);
+    QHelpEvent aide(QEvent::ToolTip, QPoint(2, 2), principal->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(principal, &aide);
+    EXPECT_EQ(QToolTip::text(), Fen().bulleBoutonRemplacement());
 }
 
 // A page without words offers the headword, at index 0.
