@@ -186,12 +186,8 @@ IDefautsUtilisateur* DefinitionsLocutionsViewController::DonneDefautsUtilisateur
 // ---- The page
 
 bool DefinitionsLocutionsViewController::prendsOuvrage(CtrlDictionnaires* ctrl) {
-    if (!ctrl)
-        return true;
-    if (ctrl == monCtrl)
-        return false;
-    if (monCtrl)
-        monCtrl->MarqueARafraichir();
+    if (const ePriseOuvrage prise = PriseOuvrage(monCtrl, ctrl); prise != ePriseOuvrage::kNouveau)
+        return prise == ePriseOuvrage::kAucun;
     monCtrl = ctrl;
     // The refresh that follows shows it here, even when its content was made before this page held
     // it (a page made after the lookup). A popover shows the opening page's controller, whose own

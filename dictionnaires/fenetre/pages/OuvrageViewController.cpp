@@ -244,6 +244,16 @@ void OuvrageViewController::popoverDidClose(DCPopoverWrapper* popover) {
     maCleFermeeParLeClic = cle;
 }
 
+OuvrageViewController::ePriseOuvrage OuvrageViewController::PriseOuvrage(CtrlDictionnaires* tenu, CtrlDictionnaires* ctrl) {
+    if (!ctrl)
+        return ePriseOuvrage::kAucun;
+    if (ctrl == tenu)
+        return ePriseOuvrage::kDejaTenu;
+    if (tenu)
+        tenu->MarqueARafraichir();
+    return ePriseOuvrage::kNouveau;
+}
+
 std::vector<int> OuvrageViewController::ouvragesPourMenuContextuel() {
     std::vector<int> types{17};
     const std::optional<CtrlDictionnaires*> ouvrage = monOuvrage();

@@ -153,6 +153,11 @@ public:
     // The definitions, then the page's own work when it has a controller.
     std::vector<int> ouvragesPourMenuContextuel() override;
 
+    // The first steps of a page's prendsOuvrage: no controller (kAucun), the one the page holds
+    // (kDejaTenu), or another one (kNouveau), the one held before then marked for refresh.
+    enum class ePriseOuvrage { kAucun, kDejaTenu, kNouveau };
+    static ePriseOuvrage PriseOuvrage(CtrlDictionnaires* tenu, CtrlDictionnaires* ctrl);
+
     // The text zoom of the page: its main web view's; none without one.
     virtual std::optional<double> textSizeMultiplier() const;
     // A selection worth handing to a controller holds a letter or a digit (punctuation alone is not).
