@@ -307,7 +307,7 @@ TEST_F(PageCooccurrences, LesTris) {
 
 // ---- Filters
 
-struct CasFiltre {
+struct CasFiltreCooccurrences {
     const char* nom;
     const char* texte;
     int degre;
@@ -318,7 +318,7 @@ struct CasFiltre {
 
 TEST_F(PageCooccurrences, LesFiltresEtLeTexteDuCompte) {
     Affiche(kUnSens);
-    const CasFiltre cas[] = {
+    const CasFiltreCooccurrences cas[] = {
         {"aucun", "", 0, 0, {"cavalier", "galop", "selle", "monter", "seller"}, ""},
         {"degré 4", "", 4, 0, {"galop", "selle", "seller"}, "3 résultats"},
         {"valeur 2", "", 0, 2, {"selle", "monter"}, "2 résultats"},
@@ -326,7 +326,7 @@ TEST_F(PageCooccurrences, LesFiltresEtLeTexteDuCompte) {
         {"texte", "sel", 0, 0, {"selle", "seller"}, "2 résultats"},
         {"rien", "zzz", 0, 0, {}, "0 résultat"},
     };
-    for (const CasFiltre& c : cas) {
+    for (const CasFiltreCooccurrences& c : cas) {
         SCOPED_TRACE(c.nom);
         // Through the controls, as the user sets them.
         maPage.afficheBarreOptions(true);
