@@ -38,12 +38,13 @@ void CtrlGuidesObserverImpl::VideRecherchesRecentes() {
 
 // ---------------------------------------------------------------------------------------------------
 
-FenGuidesImpl::FenGuidesImpl(Prefs* prefs, std::optional<bool> multilingue) : monPrefs(prefs) {
+FenGuidesImpl::FenGuidesImpl(Prefs* prefs, std::optional<bool> multilingue, CtrlGuidesImpl::Langues langues)
+    : monPrefs(prefs) {
     if (!monPrefs)
         if (Appli* appli = Appli::DonneAppli())
             monPrefs = appli->DonnePrefs();
     // The history asks this module for states (the window first keeps the article's offset).
-    monCtrlGuides = std::make_unique<CtrlGuidesImpl>(this, monPrefs);
+    monCtrlGuides = std::make_unique<CtrlGuidesImpl>(this, monPrefs, std::move(langues));
     maFenetre = FenGuidesCocoa::initAvecFen(*this, multilingue);
     if (!maFenetre)
         throw 0;

@@ -12,6 +12,7 @@
 // Main thread only.
 
 #include "application/modules/FenGuides.h"
+#include "guides/CtrlGuidesImpl.h"
 #include "guides/ICtrlGuidesObserver.h"
 
 #include <QPointer>
@@ -19,7 +20,6 @@
 #include <memory>
 #include <optional>
 
-class CtrlGuidesImpl;
 class FenGuidesCocoa;
 class FenetreGuides;
 class Prefs;
@@ -41,10 +41,11 @@ private:
 
 class FenGuidesImpl : public FenGuides {
 public:
-    // Builds the controller over `prefs` (null: the running application's settings), then the window
-    // (throws 0 when it cannot be made). `multilingue`: the language switch is shown (empty: as the
-    // shared linguistic preferences say).
-    explicit FenGuidesImpl(Prefs* prefs = nullptr, std::optional<bool> multilingue = {});
+    // Builds the controller over `prefs` (null: the running application's settings) for the languages
+    // the program serves, then the window (throws 0 when it cannot be made). `multilingue`: the
+    // language switch is shown (empty: as the shared linguistic preferences say).
+    explicit FenGuidesImpl(Prefs* prefs = nullptr, std::optional<bool> multilingue = {},
+                           CtrlGuidesImpl::Langues langues = CtrlGuidesImpl::Langues::DuProgramme());
     ~FenGuidesImpl() override;
 
     // ---- FenModule

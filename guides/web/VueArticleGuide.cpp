@@ -6,7 +6,9 @@
 #include "fondation/qt/GestionnaireSchemaPages.h"
 #include "fondation/qt/SchemasInternes.h"
 
+#include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -59,10 +61,16 @@ void VueArticleGuide::ChargeHTML(const QString& html, const QString& dossier, co
         return;
     // The folder's own host: the page's relative references are files of that folder, read by path.
     monHote = HotePourDossier(dossier);
+    monDossier = dossier;
     GestionnaireSchemaPages::Instance().MetsDossier(monHote, dossier);
     monFichier = fichier;
     ++monNumeroChargement;
-    maVue->ChargeHTML(html, monHote);
+    // A highlighted article names its file as its base: the page is already served from the folder,
+    // and without the base its own anchors stay in the page.
+    static const QRegularExpression base(QStringLiteral("<base\\s[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    QString page = html;
+    page.remove(base);
+    maVue->ChargeHTML(page, monHote);
 }
 
 QUrl VueArticleGuide::DonneAdresseFichier(const QString& fichier) const {
@@ -74,8 +82,14 @@ QUrl VueArticleGuide::DonneAdresseFichier(const QString& fichier) const {
 }
 
 QString VueArticleGuide::DonneFichierPourAdresse(const QUrl& adresse) const {
-    if (!maVue || monHote.isEmpty() || adresse.scheme() != QLatin1String(kSchemaPages) ||
-        adresse.host() != monHote)
+    if (!maVue || monHote.isEmpty())
+        return {};
+    if (adresse.isLocalFile()) {
+        // A file of the folder, as an article's own base may name it.
+        const QFileInfo fichier(adresse.toLocalFile());
+        return fichier.absolutePath() == QFileInfo(monDossier).absoluteFilePath() ? fichier.fileName() : QString();
+    }
+    if (adresse.scheme() != QLatin1String(kSchemaPages) || adresse.host() != monHote)
         return {};
     // The generated page stands for the article it shows.
     if (adresse.adjusted(QUrl::RemoveFragment) == maVue->url().adjusted(QUrl::RemoveFragment))

@@ -27,6 +27,8 @@ public:
     static void Enregistre();
 
     QuilWebView* webView() const { return maVue; }
+    // How many pages the view was given to load.
+    qint64 DonneNumeroChargement() const { return monNumeroChargement; }
 
     // ---- IVuePage
     QWidget* DonneVue() override { return maVue; }
@@ -62,6 +64,7 @@ private:
     QPointer<QuilWebView> maVue;
     IDelegueVueArticleGuide* monDelegue = nullptr;
     QString monHote;
+    QString monDossier;
     QString monFichier;
     qint64 monNumeroChargement = 0;
 };
