@@ -1,6 +1,7 @@
 #include "guides/qt/FenGuidesCocoa.h"
 
 #include "application/Appli.h"
+#include "application/DocumentAppli.h"
 #include "application/DocumentCorrige.h"
 #include "application/RestaurationFenetresPropriete.h"
 #include "fondation/BullesDAide.h"
@@ -22,6 +23,9 @@
 #include "vitrane/DCBoutonSegmente.h"
 
 #include <QCloseEvent>
+#include <QToolButton>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
@@ -411,7 +415,7 @@ void FenGuidesCocoa::creerBarreOutils() {
             DonneBarreOutils()->addAction(element);
     }
     if (QAction* dico = DonneElement(IdGuides(kIdDictionnaires)))
-        if (auto* element = qobject_cast<QuilToolbarItem*>(dico))
+        if (auto* element = dynamic_cast<QuilToolbarItem*>(dico))
             monBoutonDico = qobject_cast<QAbstractButton*>(element->DonneVue());
 }
 

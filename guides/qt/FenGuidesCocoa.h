@@ -201,6 +201,10 @@ public:
     void cmdFlecheDroite(QObject* emetteur);
     void cmdNaviguer(QObject* emetteur);
     void ajusteFleches();
+    // Back: the current entry is not the first, or the page shown is not recorded yet; forward: an
+    // entry follows the current one.
+    bool retourPossible() const;
+    bool avancePossible() const;
     void retablisEtat(const EtatAbstrait* etat);
     void menuNeedsUpdate(QMenu* menu);
     void swipeWithEvent(double deltaX, double deltaY);

@@ -15,11 +15,14 @@
 #include "guides/CtrlGuidesImpl.h"
 #include "guides/qt/FenGuidesImpl.h"
 #include "lexivor/ArborescenceGuide.h"
+#include "vitrane/DBarreRecherche.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrintDialog>
+#include <QLayout>
+#include <QPointer>
 #include <QPrinter>
 #include <QWidget>
 

@@ -6,6 +6,8 @@
 #include "application/Prefs.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "guides/CtrlGuidesImpl.h"
+#include "fondation/CtrlEtats.h"
+#include "fondation/EtatAbstrait.h"
 #include "guides/EtatGuides.h"
 #include "guides/qt/FenGuidesImpl.h"
 #include "recherche/DropTargetSearchField.h"
@@ -49,13 +51,11 @@ void FenGuidesCocoa::cmdNaviguer(QObject* emetteur) {
         arriere = element->data().toInt() == kTagArticlePrecedent;
         avant = element->data().toInt() == kTagArticleSuivant;
     }
-    int index = 0;
-    const int nombre = static_cast<int>(monCtrlGuides->DonneTitresHistorique(index).size());
     EtatAbstrait* etat = nullptr;
-    if (arriere && index > 0) {
+    if (arriere && retourPossible()) {
         enregistreEtatPourHistorique();
         etat = monCtrlGuides->NavigueArriere();
-    } else if (avant && index + 1 < nombre) {
+    } else if (avant && avancePossible()) {
         enregistreEtatPourHistorique();
         etat = monCtrlGuides->NavigueAvant();
     }
@@ -64,13 +64,28 @@ void FenGuidesCocoa::cmdNaviguer(QObject* emetteur) {
     ajusteFleches();
 }
 
+// Read from the list as it stands: asking for its titles would first record the page shown, and with
+// it the offset of a page still loading.
+bool FenGuidesCocoa::retourPossible() const {
+    if (!monCtrlGuides)
+        return false;
+    CtrlEtats& historique = monCtrlGuides->DonneHistorique();
+    const auto& liste = historique.DonneListeNavigation();
+    return historique.DonneIndexCourant() > 0 || (!liste.empty() && !liste.front()->EstCourant());
+}
+
+bool FenGuidesCocoa::avancePossible() const {
+    if (!monCtrlGuides)
+        return false;
+    CtrlEtats& historique = monCtrlGuides->DonneHistorique();
+    return historique.DonneIndexCourant() + 1 < historique.DonneListeNavigation().size();
+}
+
 void FenGuidesCocoa::ajusteFleches() {
-    if (!monCtrlGuides || !mesBoutonsNavigation)
+    if (!mesBoutonsNavigation)
         return;
-    int index = 0;
-    const int nombre = static_cast<int>(monCtrlGuides->DonneTitresHistorique(index).size());
-    mesBoutonsNavigation->setEnabled(index > 0, 0);
-    mesBoutonsNavigation->setEnabled(index + 1 < nombre, 1);
+    mesBoutonsNavigation->setEnabled(retourPossible(), 0);
+    mesBoutonsNavigation->setEnabled(avancePossible(), 1);
 }
 
 void FenGuidesCocoa::retablisEtat(const EtatAbstrait* etat) {
@@ -95,11 +110,10 @@ bool FenGuidesCocoa::performKeyEquivalent(const QKeyEvent& evenement) {
 bool FenGuidesCocoa::validateMenuItem(QAction* element) {
     if (element && monCtrlGuides) {
         const int tag = element->data().toInt();
-        if (tag == kTagArticlePrecedent || tag == kTagArticleSuivant) {
-            int index = 0;
-            const int nombre = static_cast<int>(monCtrlGuides->DonneTitresHistorique(index).size());
-            return tag == kTagArticlePrecedent ? index > 0 : index + 1 < nombre;
-        }
+        if (tag == kTagArticlePrecedent)
+            return retourPossible();
+        if (tag == kTagArticleSuivant)
+            return avancePossible();
     }
     return QuilZoomWindowController::validateMenuItem(element);
 }

@@ -1,7 +1,10 @@
 #include "guides/qt/FenGuidesImpl.h"
 
 #include "application/Appli.h"
+#include "application/Prefs.h"
+#include "lexivor/ArborescenceGuide.h"
 #include "guides/CtrlGuidesImpl.h"
+#include "fondation/qt/PontsFenetres.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "guides/qt/FenGuidesCocoa.h"
 
@@ -9,31 +12,19 @@
 #include <QString>
 #include <QWidget>
 
-namespace {
-
-// Calls the target's method of that signature when the target declares it.
-template <class... Arguments>
-void AppelleSiDeclare(QObject* cible, const char* signature, const char* nom, Arguments... arguments) {
-    if (!cible)
-        return;
-    const QMetaObject* meta = cible->metaObject();
-    if (meta->indexOfMethod(QMetaObject::normalizedSignature(signature).constData()) < 0)
-        return;
-    QMetaObject::invokeMethod(cible, nom, Qt::DirectConnection, arguments...);
-}
-
-} // namespace
-
 void CtrlGuidesObserverImpl::RegleCouranteAChangay() {
-    AppelleSiDeclare(maCible, "regleCouranteAChangay()", "regleCouranteAChangay");
+    if (RepondA(maCible, "regleCouranteAChangay()"))
+        QMetaObject::invokeMethod(maCible, "regleCouranteAChangay", Qt::DirectConnection);
 }
 
 void CtrlGuidesObserverImpl::VideVedette() {
-    AppelleSiDeclare(maCible, "metsVedette(QString)", "metsVedette", Q_ARG(QString, QString()));
+    if (RepondA(maCible, "metsVedette(QString)"))
+        QMetaObject::invokeMethod(maCible, "metsVedette", Qt::DirectConnection, Q_ARG(QString, QString()));
 }
 
 void CtrlGuidesObserverImpl::VideRecherchesRecentes() {
-    AppelleSiDeclare(maCible, "videRecherchesRecentes()", "videRecherchesRecentes");
+    if (RepondA(maCible, "videRecherchesRecentes()"))
+        QMetaObject::invokeMethod(maCible, "videRecherchesRecentes", Qt::DirectConnection);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -119,7 +110,17 @@ void FenGuidesImpl::AfficheArticle(std::uint64_t article, const UniChaine& surli
 }
 
 void FenGuidesImpl::AfficheGuide(int guide) {
-    AfficheArticle(CtrlGuides::DonneIdArticlePourGuide(guide, 0, monPrefs), UniChaine());
+    IdArticle article = CtrlGuides::DonneIdArticlePourGuide(guide, 0, monPrefs);
+    if (article.DonneNumero() == 0) {
+        // A guide the language lacks: its default article, as long as the language has guides.
+        const int langue = monPrefs && monPrefs->DonneGuides().langueDernierArticle != 0
+                               ? static_cast<int>(monPrefs->DonneGuides().langueDernierArticle)
+                               : monCtrlGuides->DonneLangue();
+        const ArborescenceGuide* arbre = monCtrlGuides->DonneArborescence(langue);
+        if (const NoeudGuide* defaut = arbre ? arbre->DonneNoeudDefaut() : nullptr)
+            article = IdArticle(static_cast<std::uint32_t>(langue), static_cast<std::uint32_t>(defaut->DonneNoArticle()));
+    }
+    AfficheArticle(article, UniChaine());
 }
 
 void FenGuidesImpl::BasculeLangue(int) {

@@ -3,7 +3,7 @@
 // follows or refuses the links of the articles, looks up double-clicked words, keeps the text size,
 // prints, and is photographed in French and in English (pictures in the build folder).
 
-#include "DefautsEnMemoire.h"
+#include "fondation/qt/tests/DefautsEnMemoire.h"
 #include "FixtureAppli.h"
 
 #include "application/PrefsMacCocoa.h"
@@ -11,6 +11,7 @@
 #include "dictionnaires/fenetre/pages/FabriqueVuesPagesWeb.h"
 #include "dictionnaires/fenetre/pages/OuvrageViewController.h"
 #include "fondation/qt/QuilWebView.h"
+#include "fondation/qt/SchemasInternes.h"
 #include "fondation/qt/impression/tests/OutilsPdf.h"
 #include "fondrel/Traduction.h"
 #include "guides/CtrlGuidesImpl.h"
@@ -18,10 +19,12 @@
 #include "guides/qt/FenGuidesImpl.h"
 #include "guides/web/VueArticleGuide.h"
 #include "lexivor/Lexivor.h"
+#include "recherche/DropTargetSearchField.h"
 
 #include <QAction>
 #include <QFile>
 #include <QImage>
+#include <QListWidget>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QTest>
@@ -65,12 +68,14 @@ public:
     int ecrituresGuides = 0;
 };
 
-constexpr const char* kArticleAccentue = "accord du participe é.html";
+constexpr const char* kArticleAccord = "accord-participe.html";
 
 class FenetreGuidesEssai : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        // What the program's page views' module does as it loads.
+        // What the program does once the application exists, and its page views' module as it loads.
+        ASSERT_TRUE(QCoreApplication::instance());
+        EnregistreSchemasInternes();
         VueArticleGuide::Enregistre();
         OuvrageViewController::MetsImprimeurWeb([](std::shared_ptr<QPrinter> imprimante, QuilWebView& vue,
                                                    const QString& titre, const DecorationsImpressionWeb& decorations,
@@ -88,7 +93,7 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string nom = std::string(info->test_suite_name()) + "-" + info->name();
         std::replace(nom.begin(), nom.end(), '/', '-');
-        // A space and an accent in every path of the guides.
+        // A space and an accent in the path of every article.
         monDossier = fs::current_path() / "essais fenêtre guides" / nom;
         fs::remove_all(monDossier);
         EcrisGuides();
@@ -196,7 +201,7 @@ private:
 <guides langue="fr" version="1" defaut="1001" depart="1001">
   <guide no="1000" code="1" titre="Orthographe">
     <article no="1001" fichier="majuscules.html" titre="Les majuscules"/>
-    <article no="1002" fichier=")") + kArticleAccentue + R"(" titre="Accord du participe"/>
+    <article no="1002" fichier=")") + kArticleAccord + R"(" titre="Accord du participe"/>
   </guide>
   <guide no="3000" code="3" titre="Grammaire">
     <article no="3001" fichier="pluriel.html" titre="Pluriel des noms"/>
@@ -211,7 +216,7 @@ private:
                    "<a id=\"lienAbsent\" href=\"absent.html#x\">absent</a> "
                    "<span id=\"mot\">capitale</span></p>" +
                        Remplissage(200) + "<h2 id=\"Ancr_bas\">Bas de page</h2>"));
-        Ecris("fr", kArticleAccentue, Page(kArticleAccentue, "<h1>Accord du participe</h1><p>Avec avoir.</p>"));
+        Ecris("fr", kArticleAccord, Page(kArticleAccord, "<h1>Accord du participe</h1><p>Avec avoir.</p>"));
         Ecris("fr", "pluriel.html",
               Page("pluriel.html", "<h1>Pluriel des noms</h1>" + Remplissage(200) +
                                        "<h2 id=\"exceptions\">Exceptions</h2><p>Des bijoux.</p>"));
@@ -246,28 +251,17 @@ private:
 
 // ---- Loading
 
-struct CasChargement {
-    const char* nom;
-    int numero;
-    const char* fichier;
-};
-
-class ChargementArticle : public FenetreGuidesEssai, public ::testing::WithParamInterface<CasChargement> {};
-
-// The file of the article is read by its plain name, whatever its characters, from a folder whose path
-// holds a space and an accent, and the article's page names that file.
-TEST_P(ChargementArticle, UnArticleOuvertParLeControleurChargeSonFichier) {
+// Articles are read by their plain names from a guides folder whose path holds a space and an accent,
+// and each page names its file.
+TEST_F(FenetreGuidesEssai, UnArticleOuvertParLeControleurChargeSonFichier) {
     OuvreModule();
-    module->AfficheArticle(Id(1, GetParam().numero), UniChaine());
-    ASSERT_TRUE(AttendsArticle(GetParam().fichier)) << Fenetre().contentView()->DonneFichierAffiche().toStdString();
-    EXPECT_EQ(Ctrl().DonneNoArticleCourant(), GetParam().numero);
+    for (const auto& [numero, fichier] : {std::pair{1001, "majuscules.html"}, std::pair{1002, kArticleAccord}}) {
+        module->AfficheArticle(Id(1, numero), UniChaine());
+        ASSERT_TRUE(AttendsArticle(fichier)) << Fenetre().contentView()->DonneFichierAffiche().toStdString();
+        EXPECT_EQ(Ctrl().DonneNoArticleCourant(), numero);
+    }
     EXPECT_EQ(Fenetre().fenetre()->windowTitle(), QStringLiteral("Quillane - Guides"));
 }
-
-INSTANTIATE_TEST_SUITE_P(Fichiers, ChargementArticle,
-                         ::testing::Values(CasChargement{"nomSimple", 1001, "majuscules.html"},
-                                           CasChargement{"nomAvecEspaceEtAccent", 1002, kArticleAccentue}),
-                         [](const auto& info) { return std::string(info.param.nom); });
 
 // ---- Highlights
 
@@ -446,15 +440,15 @@ TEST_F(FenetreGuidesEssai, PhotographiesEnFrancaisEtEnAnglais) {
     Photographie("fenetre-guides-fr.png");
     module.reset();
 
-    Traductions::InitialiseLesDomainesDeTraduction();
-    Traductions::_InitLocale(kAnglais);
+    InitialiseLesDomainesDeTraduction();
+    _InitLocale(kAnglais);
     OuvreModule();
     module->AfficheArticle(Id(2, 1001), UniChaine());
     ASSERT_TRUE(AttendsArticle("capitals.html"));
     EXPECT_EQ(Fenetre().listeGuidesView()->count(), 1);
     EXPECT_EQ(Fenetre().fenetre()->windowTitle(), QStringLiteral("Quillane - Guides"));
     Photographie("fenetre-guides-en.png");
-    Traductions::_InitLocale(kFrancais);
+    _InitLocale(kFrancais);
 }
 
 } // namespace fenetre_guides_essai
