@@ -283,6 +283,7 @@ void FenGuidesCocoa::awakeFromNib(bool multilingue) {
     monBoutonDevoilement->setObjectName(QStringLiteral("boutonDevoilement"));
     monBoutonDevoilement->setCheckable(true);
     monBoutonDevoilement->setFlat(true);
+    monBoutonDevoilement->setFixedWidth(22);
     titre->addWidget(monEtiquetteGuideCourant, 1);
     titre->addWidget(monBoutonDevoilement);
     rangeesArbre->addWidget(maBarreTitreArborescence);

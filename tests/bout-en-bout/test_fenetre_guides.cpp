@@ -46,7 +46,8 @@ QJsonObject ReglagesGuides(const UtilisateurEssai& utilisateur) {
 
 void AttendsGuidesSansAlerte(const EcranVirtuel& ecran, ProgrammeEssai& programme) {
     ASSERT_TRUE(ecran.AttendsFenetre(kTitreGuides))
-        << ecran.DonneTitresFenetres().join(QStringLiteral(", ")).toStdString() << programme.Journal();
+        << ecran.DonneTitresFenetres().join(QStringLiteral(", ")).toStdString() << " (sortie " << programme.CodeSortie()
+        << ", en cours " << programme.EstEnCours() << ")" << programme.Journal();
     // Long enough for an alert of a failed opening to be written.
     QThread::msleep(1500);
     EXPECT_FALSE(programme.Erreurs().contains(QStringLiteral("(alerte)"))) << programme.Journal();
@@ -99,10 +100,12 @@ TEST_F(GuidesDuCorrecteur, LeMenuDiagnosticOuvreLArticleDeLAccord) {
     if (article == 0)
         GTEST_SKIP() << "pas d’article de l’accord dans les guides français";
     ASSERT_TRUE(ADesMarquesRouges(premiereVue)) << programme->Journal();
-    // The menu bar's Diagnostic menu: its explanation, then the fault's articles.
+    // The menu bar's Diagnostic menu: its explanation, then the fault's article.
     ASSERT_TRUE(ecran->Clique(365, 8)) << "xdotool";
     QThread::msleep(800);
-    ASSERT_TRUE(ecran->Touches(QStringList{QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}));
+    EXPECT_TRUE(ecran->Capture().save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/fenetre-guides-menu-diagnostic.png")));
+    // The item « Article « L’accord dans le groupe nominal » », under the explanation.
+    ASSERT_TRUE(ecran->Clique(480, 51)) << "xdotool";
     AttendsGuidesSansAlerte(*ecran, *programme);
     QThread::msleep(1500);
     EXPECT_TRUE(ecran->Capture().save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/fenetre-guides-correcteur.png")));
