@@ -84,6 +84,19 @@ int main(int argc, char** argv) {
         FenGuidesImpl module(nullptr, true, CtrlGuidesImpl::Langues{[] { return 6u; }, [] { return 1; }});
         module.Affiche();
         CtrlGuidesImpl& ctrl = *module.DonneCtrlGuidesImpl();
+        // The first page starts the web engine: reported on its own.
+        int premier = 0;
+        UniChaine fichier, html;
+        ctrl.DonneContenuArticleCourant(premier, fichier, html);
+        const ArborescenceGuide* francais = ctrl.DonneArborescence(1);
+        for (const NoeudGuide* article : francais ? francais->DonneArticles() : std::vector<const NoeudGuide*>()) {
+            if (article->DonneNoArticle() == premier)
+                continue;
+            std::printf("première page (démarrage du moteur web compris) : %.1f ms\n", Mesure(module, [&] {
+                module.AfficheArticle(IdArticle(1u, static_cast<std::uint32_t>(article->DonneNoArticle())), UniChaine());
+            }));
+            break;
+        }
         std::vector<double> articles, resultats;
         for (int tour = 0; tour < tours; ++tour) {
             for (const int langue : {1, 2}) {
@@ -98,6 +111,8 @@ int main(int argc, char** argv) {
                     });
                     if (t >= 0)
                         articles.push_back(t);
+                    if (t > 200)
+                        std::printf("  lent : %s (%d) %.1f ms\n", article->DonneNomFichier().EnUTF8().c_str(), langue, t);
                 }
             }
             for (const auto& [langue, mots] : {std::pair{1, std::vector<const char*>(std::begin(kMotsFrancais), std::end(kMotsFrancais))},
