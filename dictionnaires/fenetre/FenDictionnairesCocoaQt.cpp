@@ -61,35 +61,7 @@ QString Id(const char* identifiant) {
 // ---------------------------------------------------------------------------------------------------
 // FenetreDictionnaires
 
-FenetreDictionnaires::FenetreDictionnaires() {
-    setObjectName(QString::fromLatin1(FenDictionnairesCocoaQt::kIdentifiantFenetre));
-}
-
-void FenetreDictionnaires::closeEvent(QCloseEvent* evenement) {
-    // The window is only hidden: the module keeps its history and headword for the next request.
-    evenement->ignore();
-    if (monControleur)
-        monControleur->windowShouldClose();
-}
-
-void FenetreDictionnaires::changeEvent(QEvent* evenement) {
-    QuilFenModule::changeEvent(evenement);
-    if (!monControleur)
-        return;
-    if (evenement->type() == QEvent::WindowStateChange) {
-        const auto* changement = static_cast<QWindowStateChangeEvent*>(evenement);
-        if ((changement->oldState() & Qt::WindowFullScreen) && !isFullScreen())
-            monControleur->didExitFullScreen();
-    } else if (evenement->type() == QEvent::ActivationChange && isActiveWindow()) {
-        monControleur->windowDidBecomeKey();
-    }
-}
-
-void FenetreDictionnaires::resizeEvent(QResizeEvent* evenement) {
-    QuilFenModule::resizeEvent(evenement);
-    if (monControleur)
-        monControleur->ajusteLimitesSplitView();
-}
+FenetreDictionnaires::FenetreDictionnaires() : FenetreModuleMasquable(FenDictionnairesCocoaQt::kIdentifiantFenetre) {}
 
 // ---------------------------------------------------------------------------------------------------
 // FenDictionnairesCocoaQt
@@ -97,7 +69,7 @@ void FenetreDictionnaires::resizeEvent(QResizeEvent* evenement) {
 FenDictionnairesCocoaQt* FenDictionnairesCocoaQt::Cree(FenBibliothequeImpl& module, std::optional<bool> multilingue) {
     auto* fenetre = new FenetreDictionnaires;
     auto* controleur = new FenDictionnairesCocoaQt(fenetre, module);
-    fenetre->MetsControleur(controleur);
+    fenetre->MetsDelegue(controleur);
     controleur->awakeFromNib(multilingue.value_or(PrefsLingPub::Commun()->SontDeuxLanguesDisponibles()));
     controleur->windowDidLoad();
     return controleur;

@@ -9,7 +9,7 @@
 // Owned by its window (a child of it), which the module owns. Main thread only.
 
 #include "dictionnaires/fenetre/FenDictionnairesCocoa.h"
-#include "fondation/qt/QuilFenModule.h"
+#include "fondation/qt/FenetreModuleMasquable.h"
 #include "fondation/qt/QuilZoomWindowController.h"
 #include "fondation/OptionRecherche.h"
 #include "recherche/AffichageProposition.h"
@@ -38,22 +38,14 @@ class QSplitter;
 class QuilToolbarItem;
 
 // The dictionaries window: its close button goes to the controller, which hides it.
-class FenetreDictionnaires : public QuilFenModule {
+class FenetreDictionnaires : public FenetreModuleMasquable {
     Q_OBJECT
 public:
     FenetreDictionnaires();
-    void MetsControleur(FenDictionnairesCocoaQt* controleur) { monControleur = controleur; }
-
-protected:
-    void closeEvent(QCloseEvent* evenement) override;
-    void changeEvent(QEvent* evenement) override;
-    void resizeEvent(QResizeEvent* evenement) override;
-
-private:
-    FenDictionnairesCocoaQt* monControleur = nullptr;
 };
 
 class FenDictionnairesCocoaQt : public QuilZoomWindowController,
+                                public IDelegueFenetreModule,
                                 public FenDictionnairesCocoa,
                                 public QuilSearchFieldDelegate,
                                 public FenPropositionDelegate {
@@ -116,9 +108,10 @@ public:
 
     // ---- Window delegate
     // The close button: hides (after leaving full screen), lets the document go.
-    void windowShouldClose();
-    void didExitFullScreen();
-    void windowDidBecomeKey();
+    void windowShouldClose() override;
+    void didExitFullScreen() override;
+    void windowDidBecomeKey() override;
+    void fenetreRedimensionnee() override { ajusteLimitesSplitView(); }
     bool fermerEnQuittantPleinEcran() const { return monFermerEnQuittantPleinEcran; }
 
     // ---- Text size: stores and applies a changed multiplier; an unchanged one writes nothing.

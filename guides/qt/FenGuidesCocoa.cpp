@@ -91,38 +91,8 @@ QColor DonneCouleurSurlignage() {
 // ---------------------------------------------------------------------------------------------------
 // FenetreGuides
 
-FenetreGuides::FenetreGuides() {
-    // The identifier saved at quit: the window comes back at the next start.
-    setObjectName(QString::fromLatin1(FenGuidesCocoa::kIdentifiantFenetre));
-}
-
-void FenetreGuides::closeEvent(QCloseEvent* evenement) {
-    // Only hidden: the module keeps its article and history for the next request.
-    evenement->ignore();
-    if (monControleur)
-        monControleur->windowShouldClose();
-}
-
-void FenetreGuides::changeEvent(QEvent* evenement) {
-    QuilFenModule::changeEvent(evenement);
-    if (!monControleur)
-        return;
-    if (evenement->type() == QEvent::WindowStateChange) {
-        const auto* changement = static_cast<QWindowStateChangeEvent*>(evenement);
-        if ((changement->oldState() & Qt::WindowFullScreen) && !isFullScreen())
-            monControleur->didExitFullScreen();
-        else if (!(changement->oldState() & Qt::WindowFullScreen) && isFullScreen())
-            monControleur->windowDidEnterFullScreen();
-    } else if (evenement->type() == QEvent::ActivationChange && isActiveWindow()) {
-        monControleur->windowDidBecomeKey();
-    }
-}
-
-void FenetreGuides::resizeEvent(QResizeEvent* evenement) {
-    QuilFenModule::resizeEvent(evenement);
-    if (monControleur)
-        monControleur->ajusteLimitesSplitView();
-}
+// The identifier saved at quit: the window comes back at the next start.
+FenetreGuides::FenetreGuides() : FenetreModuleMasquable(FenGuidesCocoa::kIdentifiantFenetre) {}
 
 // ---------------------------------------------------------------------------------------------------
 // FenGuidesCocoa: set-up
@@ -165,7 +135,7 @@ FenGuidesCocoa* FenGuidesCocoa::initAvecFen(FenGuidesImpl& module, std::optional
     initialize();
     auto* fenetre = new FenetreGuides;
     auto* controleur = new FenGuidesCocoa(fenetre, module);
-    fenetre->MetsControleur(controleur);
+    fenetre->MetsDelegue(controleur);
     CtrlGuidesImpl* ctrl = module.DonneCtrlGuidesImpl();
     controleur->setCtrlGuides(ctrl);
     // Both hold the window controller only as long as it lives.

@@ -12,7 +12,7 @@
 //
 // Owned by its window (a child of it), which the module owns. Main thread only.
 
-#include "fondation/qt/QuilFenModule.h"
+#include "fondation/qt/FenetreModuleMasquable.h"
 #include "fondation/qt/QuilZoomWindowController.h"
 #include "fondation/InterpreteurChaineSemantique.h"
 #include "guides/qt/IVueArticleGuide.h"
@@ -58,22 +58,13 @@ class QWidget;
 QColor DonneCouleurSurlignage();
 
 // The guides window: its close button goes to the controller, which hides it.
-class FenetreGuides : public QuilFenModule {
+class FenetreGuides : public FenetreModuleMasquable {
     Q_OBJECT
 public:
     FenetreGuides();
-    void MetsControleur(FenGuidesCocoa* controleur) { monControleur = controleur; }
-
-protected:
-    void closeEvent(QCloseEvent* evenement) override;
-    void changeEvent(QEvent* evenement) override;
-    void resizeEvent(QResizeEvent* evenement) override;
-
-private:
-    FenGuidesCocoa* monControleur = nullptr;
 };
 
-class FenGuidesCocoa : public QuilZoomWindowController, public IDelegueVueArticleGuide {
+class FenGuidesCocoa : public QuilZoomWindowController, public IDelegueVueArticleGuide, public IDelegueFenetreModule {
     Q_OBJECT
 public:
     // The frame kept, the toolbar, the window's restoration identifier, the user-defaults dictionary.
@@ -187,11 +178,12 @@ public:
 
     // ---- Navigation and commands
     // The close button: hides (after leaving full screen), lets the document go.
-    void windowShouldClose();
-    void didExitFullScreen();
+    void windowShouldClose() override;
+    void didExitFullScreen() override;
     void windowWillClose();
-    void windowDidBecomeKey();
-    void windowDidEnterFullScreen();
+    void windowDidBecomeKey() override;
+    void windowDidEnterFullScreen() override;
+    void fenetreRedimensionnee() override { ajusteLimitesSplitView(); }
     // The article keeps at least half of the split view's width.
     void ajusteLimitesSplitView();
     bool fermerEnQuittantPleinEcran() const { return monFermerEnQuittantPleinEcran; }
@@ -221,6 +213,8 @@ public:
 
     // ---- Article view
     Q_INVOKABLE void regleCouranteAChangay();
+    // The controller's current article: its file, or its highlighted HTML.
+    void chargeContenuArticleCourant();
     void chargeFichier(const QString& nomFichier);
     void chargeHTML(const QString& html, const QString& nomFichier);
     void enregistreEtatPourHistorique();

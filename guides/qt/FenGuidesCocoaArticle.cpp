@@ -59,6 +59,16 @@ void FenGuidesCocoa::regleCouranteAChangay() {
         return;
     if (monAffichageMultilingue && monCtrlGuides->DonneLangue() != DonneLangue())
         metsLangueInterface(monCtrlGuides->DonneLangue());
+    chargeContenuArticleCourant();
+    if (maBarreRechercheContenu) {
+        maBarreRechercheContenu->videRequete();
+        maBarreRechercheContenu->cacheToi();
+    }
+}
+
+void FenGuidesCocoa::chargeContenuArticleCourant() {
+    if (!monCtrlGuides)
+        return;
     int numero = 0;
     UniChaine fichier, html;
     monCtrlGuides->DonneContenuArticleCourant(numero, fichier, html);
@@ -66,10 +76,6 @@ void FenGuidesCocoa::regleCouranteAChangay() {
         chargeFichier(VersQString(fichier));
     else
         chargeHTML(VersQString(html), VersQString(fichier));
-    if (maBarreRechercheContenu) {
-        maBarreRechercheContenu->videRequete();
-        maBarreRechercheContenu->cacheToi();
-    }
 }
 
 void FenGuidesCocoa::chargeFichier(const QString& nomFichier) {

@@ -220,15 +220,7 @@ void FenGuidesCocoa::toggleBarresLaterales() {
     if (monBoutonBarresLaterales)
         monBoutonBarresLaterales->setToolTip(montre ? initialize().bulleMasquerBarres : initialize().bulleAfficherBarres);
     monContentView->MetsFacteurTexte(DonneMultiplicateurTaille());
-    if (!monCtrlGuides)
-        return;
-    int numero = 0;
-    UniChaine fichier, html;
-    monCtrlGuides->DonneContenuArticleCourant(numero, fichier, html);
-    if (html.EstVide())
-        chargeFichier(VersQString(fichier));
-    else
-        chargeHTML(VersQString(html), VersQString(fichier));
+    chargeContenuArticleCourant();
     if (maBarreRechercheContenu)
         cacheBarreRecherche();
 }

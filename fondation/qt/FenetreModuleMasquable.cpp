@@ -1,0 +1,36 @@
+#include "fondation/qt/FenetreModuleMasquable.h"
+
+#include <QCloseEvent>
+#include <QWindowStateChangeEvent>
+
+FenetreModuleMasquable::FenetreModuleMasquable(const char* identifiant) {
+    setObjectName(QString::fromLatin1(identifiant));
+}
+
+void FenetreModuleMasquable::closeEvent(QCloseEvent* evenement) {
+    // Only hidden: the module keeps what it shows for the next request.
+    evenement->ignore();
+    if (monDelegue)
+        monDelegue->windowShouldClose();
+}
+
+void FenetreModuleMasquable::changeEvent(QEvent* evenement) {
+    QuilFenModule::changeEvent(evenement);
+    if (!monDelegue)
+        return;
+    if (evenement->type() == QEvent::WindowStateChange) {
+        const bool avant = static_cast<QWindowStateChangeEvent*>(evenement)->oldState() & Qt::WindowFullScreen;
+        if (avant && !isFullScreen())
+            monDelegue->didExitFullScreen();
+        else if (!avant && isFullScreen())
+            monDelegue->windowDidEnterFullScreen();
+    } else if (evenement->type() == QEvent::ActivationChange && isActiveWindow()) {
+        monDelegue->windowDidBecomeKey();
+    }
+}
+
+void FenetreModuleMasquable::resizeEvent(QResizeEvent* evenement) {
+    QuilFenModule::resizeEvent(evenement);
+    if (monDelegue)
+        monDelegue->fenetreRedimensionnee();
+}
