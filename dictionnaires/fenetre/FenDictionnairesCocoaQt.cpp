@@ -138,14 +138,9 @@ void FenDictionnairesCocoaQt::awakeFromNib(bool multilingue) {
     colonneGauche->setContentsMargins(0, 0, 0, 0);
     colonneGauche->setSpacing(0);
     if (monAffichageMultilingue) {
-        maBarreSelectionLangue = new QWidget(gauche);
-        maBarreSelectionLangue->setObjectName(QStringLiteral("barreSelectionLangue"));
-        auto* rangee = new QVBoxLayout(maBarreSelectionLangue);
-        rangee->setContentsMargins(0, 0, 0, 0);
-        maBasculeLangue = new DCBasculeLangue(static_cast<int>(Traductions::DonneLanguePourApplicationCourante()), maBarreSelectionLangue);
+        maBasculeLangue = DCBasculeLangue::CreeDansBarre(static_cast<int>(Traductions::DonneLanguePourApplicationCourante()),
+                                                         DonneLangue(), gauche, maBarreSelectionLangue);
         maBasculeLangue->metsAction([this](int langue) { toggleLangue(langue); });
-        maBasculeLangue->ajusteEtatBoutonsPourLangue(DonneLangue());
-        rangee->addWidget(maBasculeLangue);
         colonneGauche->addWidget(maBarreSelectionLangue);
     }
     // Placeholder of the list of works until it is placed (metsListeOuvrages).

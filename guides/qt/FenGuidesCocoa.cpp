@@ -215,19 +215,13 @@ void FenGuidesCocoa::awakeFromNib(bool multilingue) {
     rangeesListe->setContentsMargins(0, 0, 0, 0);
     rangeesListe->setSpacing(0);
     if (multilingue) {
-        maBarreSelectionLangue = new QWidget(colonneListe);
-        maBarreSelectionLangue->setObjectName(QStringLiteral("barreSelectionLangue"));
-        auto* rangee = new QVBoxLayout(maBarreSelectionLangue);
-        rangee->setContentsMargins(0, 0, 0, 0);
-        maBasculeLangue = new DCBasculeLangue(static_cast<int>(Traductions::DonneLanguePourApplicationCourante()),
-                                              maBarreSelectionLangue);
+        maBasculeLangue = DCBasculeLangue::CreeDansBarre(static_cast<int>(Traductions::DonneLanguePourApplicationCourante()),
+                                                         DonneLangue(), colonneListe, maBarreSelectionLangue);
         maBasculeLangue->setObjectName(QStringLiteral("basculeLangue"));
         maBasculeLangue->metsAction([this](int langue) {
             if (langue != 0 && langue != DonneLangue())
                 toggleLangue(maBasculeLangue->bouton(langue));
         });
-        maBasculeLangue->ajusteEtatBoutonsPourLangue(DonneLangue());
-        rangee->addWidget(maBasculeLangue);
         rangeesListe->addWidget(maBarreSelectionLangue);
     }
     maListeGuides = new QListWidget(colonneListe);

@@ -109,7 +109,8 @@ TEST_F(GuidesDuCorrecteur, LeMenuDiagnosticOuvreLArticleDeLAccord) {
     AttendsGuidesSansAlerte(*ecran, *programme);
     QThread::msleep(1500);
     EXPECT_TRUE(ecran->Capture().save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/fenetre-guides-correcteur.png")));
-    Quitte(*utilisateur, *programme);
+    // As a quit ends it, without the question about the corrector's text.
+    TermineNormalement(*programme);
     const QJsonObject guides = ReglagesGuides(*utilisateur);
     EXPECT_EQ(guides.value(QStringLiteral("numeroDeLArticleFR")).toInt(), article) << utilisateur->LisReglages();
     EXPECT_FALSE(guides.value(QStringLiteral("estSurRecherche")).toBool()) << utilisateur->LisReglages();
