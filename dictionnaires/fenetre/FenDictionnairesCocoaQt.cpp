@@ -347,33 +347,13 @@ void FenDictionnairesCocoaQt::changerTailleFenetre() {
 // ---- Window delegate
 
 void FenDictionnairesCocoaQt::windowShouldClose() {
-    if (maFenetre->isFullScreen()) {
-        // Hidden once full screen is left.
-        monFermerEnQuittantPleinEcran = true;
-        maFenetre->showNormal();
-        return;
-    }
     maFenetre->hide();
     monModule.LibereAgentTexteur();
 }
 
-void FenDictionnairesCocoaQt::didExitFullScreen() {
-    if (!monFermerEnQuittantPleinEcran)
-        return;
-    monFermerEnQuittantPleinEcran = false;
-    // After the state change is over: leaving full screen shows the window again as it ends.
-    QMetaObject::invokeMethod(maFenetre, &QWidget::hide, Qt::QueuedConnection);
-}
-
+// The host may be gone: the replace button then no longer targets it (the module's forgetting adjusts it).
 void FenDictionnairesCocoaQt::windowDidBecomeKey() {
-    DocumentAppli* document = monModule.DonneAgentTexteur();
-    auto* corrige = dynamic_cast<DocumentCorrige*>(document);
-    if (!corrige || corrige->VerifieTexteur(kTypeModuleDictionnaires))
-        return;
-    // The host is gone: the replace button no longer targets it.
-    if (Appli* appli = Appli::DonneAppli())
-        appli->OublieAgentTexteur(document);
-    monModule.OublieAgentTexteur();
+    monModule.VerifieAgentTexteur();
 }
 
 // ---- Headword, lookups and proposals

@@ -108,11 +108,11 @@ public:
 
     // ---- Window delegate
     // The close button: hides (after leaving full screen), lets the document go.
+    // The close button outside full screen (in full screen the window first leaves it).
     void windowShouldClose() override;
-    void didExitFullScreen() override;
     void windowDidBecomeKey() override;
     void fenetreRedimensionnee() override { ajusteLimitesSplitView(); }
-    bool fermerEnQuittantPleinEcran() const { return monFermerEnQuittantPleinEcran; }
+    bool fermerEnQuittantPleinEcran() const { return maFenetre->fermerEnQuittantPleinEcran(); }
 
     // ---- Text size: stores and applies a changed multiplier; an unchanged one writes nothing.
     void changerTailleFenetre();
@@ -188,7 +188,6 @@ private:
     MemoireCadreFenetre* maMemoireCadre = nullptr;
     ICtrlBibliothequeObserver* monObservateur = nullptr; // the library's list holds it too
     bool monAffichageMultilingue = false;
-    bool monFermerEnQuittantPleinEcran = false;
     double monMultiplicateurApplique = 1.0;
     // Set while the window is being built: no refresh reaches it.
     bool monAutoAffichage = false;

@@ -10,9 +10,10 @@
 class IDelegueFenetreModule {
 public:
     virtual ~IDelegueFenetreModule() = default;
-    // The close button (the window is not closed).
+    // The close button outside full screen (the window is not closed); in full screen the window
+    // leaves it first and is then hidden.
     virtual void windowShouldClose() = 0;
-    virtual void didExitFullScreen() = 0;
+    virtual void didExitFullScreen() {}
     virtual void windowDidEnterFullScreen() {}
     virtual void windowDidBecomeKey() = 0;
     virtual void fenetreRedimensionnee() {}
@@ -25,6 +26,8 @@ public:
     explicit FenetreModuleMasquable(const char* identifiant);
     // Not owned (null: the close button does nothing).
     void MetsDelegue(IDelegueFenetreModule* delegue) { monDelegue = delegue; }
+    // Closed in full screen: hidden once full screen is left.
+    bool fermerEnQuittantPleinEcran() const { return monFermerEnQuittantPleinEcran; }
 
 protected:
     void closeEvent(QCloseEvent* evenement) override;
@@ -33,4 +36,5 @@ protected:
 
 private:
     IDelegueFenetreModule* monDelegue = nullptr;
+    bool monFermerEnQuittantPleinEcran = false;
 };

@@ -1,8 +1,6 @@
 #include "guides/qt/FenGuidesCocoa.h"
 
 #include "application/Appli.h"
-#include "application/DocumentAppli.h"
-#include "application/DocumentCorrige.h"
 #include "application/RestaurationFenetresPropriete.h"
 #include "fondation/BullesDAide.h"
 #include "fondation/qt/FabriqueVuesPages.h"
@@ -517,24 +515,10 @@ void FenGuidesCocoa::synchroniseSelection() {
 // ---- Window delegate
 
 void FenGuidesCocoa::windowShouldClose() {
-    if (maFenetre->isFullScreen()) {
-        // Hidden once full screen is left.
-        monFermerEnQuittantPleinEcran = true;
-        maFenetre->showNormal();
-        return;
-    }
     // Automatic termination has nothing to give back here (see setTerminaisonDesactivee).
     monTerminaisonDesactivee = false;
     maFenetre->hide();
     maFenGuides.LibereAgentTexteur();
-}
-
-void FenGuidesCocoa::didExitFullScreen() {
-    if (!monFermerEnQuittantPleinEcran)
-        return;
-    monFermerEnQuittantPleinEcran = false;
-    // After the state change is over: leaving full screen shows the window again as it ends.
-    QMetaObject::invokeMethod(maFenetre, &QWidget::hide, Qt::QueuedConnection);
 }
 
 void FenGuidesCocoa::windowDidEnterFullScreen() {
@@ -545,13 +529,7 @@ void FenGuidesCocoa::windowDidEnterFullScreen() {
 }
 
 void FenGuidesCocoa::windowDidBecomeKey() {
-    DocumentAppli* document = maFenGuides.DonneAgentTexteur();
-    auto* corrige = dynamic_cast<DocumentCorrige*>(document);
-    if (!corrige || corrige->VerifieTexteur(maFenGuides.DonneTypeModule()))
-        return;
-    if (Appli* appli = Appli::DonneAppli())
-        appli->OublieAgentTexteur(document);
-    maFenGuides.OublieAgentTexteur();
+    maFenGuides.VerifieAgentTexteur();
 }
 
 void FenGuidesCocoa::rafraichisToi() {

@@ -178,15 +178,14 @@ public:
 
     // ---- Navigation and commands
     // The close button: hides (after leaving full screen), lets the document go.
+    // The close button outside full screen (in full screen the window first leaves it).
     void windowShouldClose() override;
-    void didExitFullScreen() override;
     void windowWillClose();
     void windowDidBecomeKey() override;
     void windowDidEnterFullScreen() override;
     void fenetreRedimensionnee() override { ajusteLimitesSplitView(); }
     // The article keeps at least half of the split view's width.
     void ajusteLimitesSplitView();
-    bool fermerEnQuittantPleinEcran() const { return monFermerEnQuittantPleinEcran; }
     Q_INVOKABLE void rafraichisToi();
     void metsTitre(const QString& titre);
     void cmdFlecheGauche(QObject* emetteur);
@@ -304,7 +303,6 @@ private:
     MemoireCadreFenetre* maMemoireCadre = nullptr;
     bool monAffichageMultilingue = false;
     bool monTerminaisonDesactivee = false;
-    bool monFermerEnQuittantPleinEcran = false;
     bool monMenuCtxlArboEstOuvert = false;
     double monMultiplicateurApplique = 1.0;
 };
