@@ -12,6 +12,7 @@
 #include "application/qt/MenuDock.h"
 #include "application/qt/MenuEdition.h"
 #include "application/qt/MenusCorrecteurApp.h"
+#include "application/qt/MenusNavigationApp.h"
 #include "application/qt/MenusOuvrages.h"
 #include "application/qt/MenusPrismes.h"
 #include "application/qt/MiseAJour.h"
@@ -194,6 +195,9 @@ void CtrlApp::CreeMenus() {
     // The main corrector window's menus: it validates them itself.
     mesMenusCorrecteur = AjouteMenusCorrecteur(maBarreMenus.get());
     CreeMenusPrismes();
+    // The history of the dictionaries and guides windows (the window in front validates it), after
+    // the menus that were there before it, so that they keep their places.
+    AjouteMenuNavigation(maBarreMenus.get());
     // What a command may do depends on the windows of the moment: checked as each menu opens.
     for (QMenu* menu : {menuApp, menuFichier, menuOuvrages, menuEdition})
         connect(menu, &QMenu::aboutToShow, this, &CtrlApp::ValideActions);
@@ -398,7 +402,8 @@ void CtrlApp::ValideActions() {
         if (action->menu() || action->isSeparator())
             continue;
         // The corrector window's items follow its validation, the Edit menu's the focus.
-        if (action->property("actionCorrecteur").isValid() || action->property(MenuEdition::kPropriete).isValid())
+        if (action->property("actionCorrecteur").isValid() || action->property(MenuEdition::kPropriete).isValid() ||
+            action->property(kProprieteElementNavigation).isValid())
             continue;
         const QString nom = action->objectName();
         bool permise = true;

@@ -31,11 +31,14 @@ public:
     // The note is shown under the pages: prints carry it in their footer.
     virtual bool uneNoteEstAffichee() { return false; }
     virtual TexteAttribue notePourImpression() { return {}; }
+    // The title of a menu entry that opens the word in a work: the work's title with the word in bold
+    // markup, for CreeElementMenuBalise (fondation/qt/ElementMenuRiche.h).
     virtual UniChaine titrePourTypeDictionnaire(int type, const UniChaine& mot) { return mot; }
     // The word of a page may replace the selection of the calling document, with these texts.
     virtual bool permetRemplacementDansTexteur() { return false; }
     virtual std::vector<UniChaine> chainesRemplacement() { return {}; }
-    // The window's own items of a page's context menu, and the context menu of its list of works.
+    // The window's own items that end a page's context menu (a "copy:" item among them), and the
+    // template the pages with tables start their context menus from.
     virtual void ajouteItemsMenuCtxlWebView(QMenu* menu, QWidget* webView) {}
     virtual QMenu* menuCtxlTableView() { return nullptr; }
     // A word clicked in a page, to be shown in the definitions.

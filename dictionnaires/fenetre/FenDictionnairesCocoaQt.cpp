@@ -82,6 +82,9 @@ FenDictionnairesCocoaQt::~FenDictionnairesCocoaQt() {
     liberePagesEtListe();
     if (CtrlBibliothequeImpl* ctrl = monCtrlBibliotheque(); ctrl && monObservateur)
         ctrl->RetireObservateur(monObservateur);
+    // The favourites' observer reaches this controller.
+    if (CtrlBibliothequeImpl* ctrl = monCtrlBibliotheque())
+        ctrl->MetsObservateur(nullptr);
     delete monObservateur;
     if (monFenProposition)
         monFenProposition->setMonDeleguay(nullptr);
@@ -116,6 +119,7 @@ void FenDictionnairesCocoaQt::awakeFromNib(bool multilingue) {
     if (EtatAbstrait* courant = ctrl->Navigue(0))
         ctrl->MetsVedette(courant->DonneMot());
     MetsLangue(ctrl->DonneLangue());
+    maLangueMenuFavoris = ctrl->DonneLangue();
     monAffichageMultilingue = multilingue;
 
     // The central area: scope bar, split view (list of works | stack of pages), note; the language
@@ -180,6 +184,8 @@ void FenDictionnairesCocoaQt::awakeFromNib(bool multilingue) {
     monFenProposition->setMonDeleguay(this);
     monObservateur = new CtrlBibliothequeObserverImpl(*this);
     ctrl->AjouteObservateur(monObservateur);
+    observeFavoris();
+    observeMotsRemplacement();
     ajusteBoutonRemplacement();
 }
 
@@ -189,7 +195,14 @@ void FenDictionnairesCocoaQt::creerBarreOutils() {
     maVedette->setFixedSize(240, 23);
     maVedette->setReceveurMotResultat(this);
     maVedette->setCible([this](QuilSearchField&) { afficherResultats(); });
-    connect(maVedette, &DropTargetSearchField::actionChamp, this, [this] { afficherResultats(); });
+    // Enter (or a text dropped on the field) validates it; its buttons search and clear.
+    connect(maVedette, &DropTargetSearchField::actionChamp, this, [this] { vedetteChangee(); });
+    connect(maVedette->actionRecherche(), &QAction::triggered, this, [this] { menuRecherche(); });
+    if (QAction* effacer = maVedette->actionAnnuler()) {
+        // The field is emptied after the window left the advanced search, not before.
+        disconnect(effacer, nullptr, maVedette, nullptr);
+        connect(effacer, &QAction::triggered, this, [this] { effacerVedette(); });
+    }
     ajustePlaceholderVedette();
 
     mesBoutonsNavigation = new DCBoutonSegmente(2);
@@ -219,11 +232,11 @@ void FenDictionnairesCocoaQt::creerBarreOutils() {
     };
     const Element elements[] = {
         {kIdVedette, _TrQ("Recherche"), maVedette, [this](QObject*) { afficherResultats(); }},
-        {kIdNavigation, _TrQ("Historique"), mesBoutonsNavigation, {}},
+        {kIdNavigation, _TrQ("Historique"), mesBoutonsNavigation, [this](QObject* e) { cmdNaviguer(e); }},
         {kIdMotHasard, _TrQ("Découvrir"), monBoutonMotHasard, {}},
         {kIdRechercheAvancee, _TrQ("Critères"), monBoutonCriteres, {}},
-        {kIdFavoris, _TrQ("Favoris"), monBoutonFavoris, {}},
-        {kIdRemplacement, _TrQ("Remplacer"), monBoutonRemplacement, {}},
+        {kIdFavoris, _TrQ("Favoris"), monBoutonFavoris, [this](QObject* e) { cmdFavoris(e); }},
+        {kIdRemplacement, _TrQ("Remplacer"), monBoutonRemplacement, [this](QObject* e) { remplaceDansTexteur(e); }},
     };
     DonneBarreOutils()->setObjectName(Id(kIdentifiantBarreOutils));
     for (const QString& identifiant : toolbarDefaultItemIdentifiers()) {
@@ -242,6 +255,7 @@ void FenDictionnairesCocoaQt::creerBarreOutils() {
             DonneBarreOutils()->addAction(MakeToolbarItem(true, description, this));
         }
     }
+    creeMenus();
 }
 
 void FenDictionnairesCocoaQt::windowDidLoad() {
@@ -276,9 +290,16 @@ void FenDictionnairesCocoaQt::windowDidLoad() {
     });
     if (CtrlBibliothequeImpl* ctrl = monCtrlBibliotheque())
         maListeOuvragesVC->prendsCtrlBibliotheque(ctrl);
+    // The note strip under the pages, a page view of the same module.
+    if (IFabriqueVuesPages* fabrique = DonneFabriqueVuesPages()) {
+        maNoteVC = fabrique->CreeVuePage("FenNote", maVueNote);
+        metsNoteDelegue(dynamic_cast<FenNote*>(maNoteVC.get()));
+    }
 }
 
 void FenDictionnairesCocoaQt::liberePagesEtListe() {
+    metsNoteDelegue(nullptr);
+    maNoteVC.reset();
     maListeOuvragesDelegue = nullptr;
     if (maListeOuvragesVC)
         maListeOuvragesVC->prendsPileOuvrages(nullptr);
@@ -351,9 +372,9 @@ void FenDictionnairesCocoaQt::windowShouldClose() {
     monModule.LibereAgentTexteur();
 }
 
-// The host may be gone: the replace button then no longer targets it (the module's forgetting adjusts it).
 void FenDictionnairesCocoaQt::windowDidBecomeKey() {
-    monModule.VerifieAgentTexteur();
+    // A host gone meanwhile: the replace button no longer targets it.
+    ajusteBoutonRemplacement();
 }
 
 // ---- Headword, lookups and proposals
@@ -379,8 +400,11 @@ void FenDictionnairesCocoaQt::lanceNouvelleRecherche(const UniChaine& mot, const
                                                      int ouvrage, const OptionRecherche& options) {
     UniChaine texte = mot;
     DAlerteInfo alerte;
-    if (monCtrlBibliotheque()->LanceNouvelleRecherche(texte, motResultat, ouvrage, alerte, options))
+    if (monCtrlBibliotheque()->LanceNouvelleRecherche(texte, motResultat, ouvrage, alerte, options)) {
+        // The history takes the page once the lookup is over, after the window was refreshed.
+        ajusteFleches();
         return;
+    }
     maVedette->setStringValue(VersQString(mot));
     if (alerte.DonneTypeDialogue() != DAlerteInfo::kTypeDialogueAucun)
         DAlerteCentrageNatif(alerte, maFenetre->isVisible() ? maFenetre : nullptr);
@@ -489,14 +513,10 @@ void FenDictionnairesCocoaQt::fenPropositionAChoisitProposition(FenProposition& 
     ctrl->AjouteRequeteRecente(ctrl->DonneRequeteCourante());
 }
 
-void FenDictionnairesCocoaQt::vedetteRecoitMotResultat(const QString& formeTexte) {
-    maVedette->setStringValue(formeTexte);
-    afficherResultats();
-}
-
 void FenDictionnairesCocoaQt::retablisEtat(EtatAbstrait* etat) {
     if (etat)
         monCtrlBibliotheque()->RetablisEtat(etat);
+    ajusteFleches();
 }
 
 void FenDictionnairesCocoaQt::requeteDidChange() {
@@ -507,12 +527,6 @@ void FenDictionnairesCocoaQt::requeteDidChange() {
     maVedette->setAffichageJeton(speciale);
     maVedette->setFormeLongue(speciale ? VersQString(requete.DonneFormeLongue()) : QString());
     maVedette->setStringValue(VersQString(requete.DonneTitre()));
-}
-
-void FenDictionnairesCocoaQt::ajusteBoutonRemplacement() {
-    // Replacing needs a calling document.
-    if (monBoutonRemplacement)
-        monBoutonRemplacement->setEnabled(monModule.DonneAgentTexteur() != nullptr);
 }
 
 void FenDictionnairesCocoaQt::ajustePoliceCaracteresDictionnaires() {
@@ -528,6 +542,8 @@ void FenDictionnairesCocoaQt::rafraichisToi() {
     if (monNoteDelegue)
         monNoteDelegue->rafraichisToi(&monCtrlBibliotheque()->DonneNote());
     monCtrlBibliotheque()->SauvegardeNavigation();
+    ajusteEtatFavoris();
+    ajusteFleches();
 }
 
 void FenDictionnairesCocoaQt::metsNoteDelegue(FenNote* note) {
@@ -547,6 +563,7 @@ void FenDictionnairesCocoaQt::metsNoteDelegue(FenNote* note) {
 
 void FenDictionnairesCocoaQt::archiveTonEtat() {
     monCtrlBibliotheque()->ArchiveEtatCourant();
+    ajusteFleches();
 }
 
 void FenDictionnairesCocoaQt::toggleLangue(int langue) {

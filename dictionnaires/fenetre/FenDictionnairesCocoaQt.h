@@ -17,6 +17,10 @@
 
 #include <QPointer>
 
+#include "fondation/DirectionBalayage.h"
+#include "dictionnaires/fenetre/MenusDictionnaires.h"
+#include "fondation/CentreNotifications.h"
+
 #include <memory>
 #include <optional>
 
@@ -30,9 +34,14 @@ class FenBibliothequeImpl;
 class IFenOuvrages;
 class FenListeOuvrages;
 class FenNote;
+class IVuePage;
 class FenPileOuvrages;
+class FenFavoris;
 class FenProposition;
 class FenDictionnairesCocoaQt;
+class ElementMenuRiche;
+class IFavori;
+class QAction;
 class MemoireCadreFenetre;
 class QSplitter;
 class QuilToolbarItem;
@@ -67,6 +76,8 @@ public:
     static constexpr const char* kIdRechercheAvancee = "RechercheAvancee";
     static constexpr const char* kIdFavoris = "Favoris";
     static constexpr const char* kIdRemplacement = "Remplacement";
+    // The property of a menu entry that holds what it stands for (a replacement word, a selection).
+    static constexpr const char* kProprieteObjet = "objetRepresente";
 
     // The window and its controller, set up (the module owns the window). `multilingue`: the language
     // bar is shown (empty: the shared linguistic preferences say).
@@ -156,6 +167,102 @@ public:
     void fenPropositionAChoisitProposition(FenProposition& fen, const RangeeProposition& rangee,
                                            bool& onFerme) override;
 
+    // ---- Headword field and history navigation
+    // The field validated: the text looked up once its proposals come, the request shown before it
+    // kept among the recent ones. An empty field does nothing.
+    void vedetteChangee();
+    // The field's cancel button: off a page that cannot show a word (the advanced search), back to the
+    // last ordinary state first.
+    void effacerVedette();
+    // The field's search button: the recent searches and the proposals of the search mode.
+    void menuRecherche();
+    // Moves in the history from a sender: the arrows (their selected segment), the menu bar's items
+    // (tags 101, 102) or an entry of the back or forward menu (steps by its place).
+    void cmdNaviguer(QObject* emetteur);
+    // A horizontal swipe: the back or forward command, when it may be used.
+    bool swipeWithEvent(eDirectionBalayage direction) override;
+    // Back and forward possible: the arrows and the menu bar's items follow these.
+    bool peutReculer();
+    bool peutAvancer();
+    void ajusteFleches();
+    DCBoutonSegmente* boutonsNavigation() const { return mesBoutonsNavigation; }
+
+    // ---- Replacement in the calling document
+    // The words the page of a controller offers (a page posted them); a selected text goes to the page.
+    void motsRemplacement(const Notification& notification);
+    // The replace button, an entry of its menu, a page's item: the word in place of the document's
+    // selection. A sender that carries no word does nothing.
+    void remplaceDansTexteur(QObject* emetteur);
+    void remplaceDansTexteur(const UniChaine& mot) override;
+    // The text the user selected in the pages (a web view's selection, a table's row, a text edit's
+    // selected ranges joined by a space), else empty.
+    UniChaine donneSelectionReelle();
+    bool permetRemplacementDansTexteur() override;
+    std::vector<UniChaine> chainesRemplacement() override;
+    long indexChaineRemplacement() const { return mesMotsRemplacement.index; }
+    // The replace button's tooltip, asked when the tooltip is about to show.
+    QString bulleBoutonRemplacement();
+    DCBoutonSegmente* boutonRemplacement() const { return monBoutonRemplacement; }
+
+    // ---- Favourites
+    bool motActuelEstFavori();
+    void ajouteAuxFavoris();
+    void retireDesFavoris();
+    void toggleElementActuelFavori();
+    // The favourites button: its menu segment opens the menu of the window's language, the other
+    // one adds or removes the page shown.
+    void cmdFavoris(QObject* emetteur);
+    void afficherFavorisAutreLangue();
+    void consulterMotFavori(int tag);
+    void consulterResultatFavori(int tag);
+    void ajusteEtatFavoris();
+    void listeDidChange() { ajusteEtatFavoris(); }
+    void modifierLesFavoris();
+    void favorisSheetDidEnd();
+    FenFavoris* fenFavoris() const;
+    std::vector<std::shared_ptr<IFavori>> donneFavorisPourLangue(int langue);
+    int langueMenuFavoris() const { return maLangueMenuFavoris; }
+    void setLangueMenuFavoris(int langue) { maLangueMenuFavoris = langue; }
+    DCBoutonSegmente* boutonFavoris() const { return monBoutonFavoris; }
+
+    // ---- Menus and tooltips
+    QMenu* menuFavoris() const { return monMenuFavoris; }
+    QMenu* menuRemplacement() const { return monMenuRemplacement; }
+    // The back (segment 0) and forward (segment 1) menus of the arrows.
+    QMenu* menuHistorique(int segment) const;
+    // The favourites or replacement menu rebuilt as it opens; any other menu is left alone.
+    void menuWillOpen(QMenu* menu);
+    // The back or forward menu filled as it opens.
+    void menuNeedsUpdate(QMenu* menu);
+    // A history menu given its titles, nearest first.
+    void remplisMenuHistorique(QMenu* menu, const std::vector<UniChaine>& titres);
+    // The other-language entry white while highlighted, blue otherwise.
+    void menuWillHighlightItem(QMenu* menu, QAction* element);
+    ElementMenuRiche* menuFavorisChgmtLangue() const;
+    const std::vector<std::shared_ptr<IFavori>>& motsFavorisMenu() const { return mesMotsFavoris; }
+    const std::vector<std::shared_ptr<IFavori>>& resultatsFavorisMenu() const { return mesResultatsFavoris; }
+    // A work's title for a word, with the word in bold markup (for CreeElementMenuBalise).
+    UniChaine titrePourTypeDictionnaire(int type, const UniChaine& mot) override;
+    // The contextual menu of a web view wired to the window: the lookup of its selection in the
+    // definitions when there is one, then the window's own entries.
+    QMenu* menuContextuelWebView(QWidget* webView, const UniChaine& selection);
+    void ajouteItemsMenuCtxlWebView(QMenu* menu, QWidget* webView) override;
+    QMenu* menuCtxlTableView() override { return monMenuCtxlTableView; }
+    // A menu entry whose data is an address: on the clipboard, as text and as a link.
+    void copyLink(QObject* emetteur);
+    // A mouse report of a web view wired to the window: the left button's release of a double click
+    // looks the selection up in the definitions, once per event.
+    void webViewMouseDidMove(quint64 numeroEvenement, int nombreClics, bool relachementGauche,
+                             const UniChaine& selection);
+    bool validateMenuItem(QAction* element) override;
+    bool validateToolbarItem(const QuilToolbarItem& element) override;
+
+public slots:
+    // The menu bar's items (tags 101, 102, 103), reached by name.
+    void cmdFlecheGauche(QAction* element);
+    void cmdFlecheDroite(QAction* element);
+    void collerDansVedette(QAction* element);
+
 private:
     FenDictionnairesCocoaQt(FenetreDictionnaires* fenetre, FenBibliothequeImpl& module);
     void awakeFromNib(bool multilingue);
@@ -183,6 +290,8 @@ private:
     DCBasculeLangue* maBasculeLangue = nullptr;
     QWidget* maVueNote = nullptr;
     FenNote* monNoteDelegue = nullptr;
+    // The note's page view (its view lives in the note area).
+    std::unique_ptr<IVuePage> maNoteVC;
     FenProposition* monFenProposition = nullptr;
     DFiltreRechercheClavier* monFiltreClavier = nullptr;
     MemoireCadreFenetre* maMemoireCadre = nullptr;
@@ -191,4 +300,26 @@ private:
     double monMultiplicateurApplique = 1.0;
     // Set while the window is being built: no refresh reaches it.
     bool monAutoAffichage = false;
+
+    // ---- Menus, favourites and replacement
+    void creeMenus();
+    void observeFavoris();
+    void observeMotsRemplacement();
+    void consulteFavori(const std::vector<std::shared_ptr<IFavori>>& menu, int tag, bool changeLangue);
+    void naviguePour(EtatAbstrait* etat);
+    // The calling document, dropped when its host has gone; whether one remains.
+    bool verifieDocument();
+    QMenu* monMenuFavoris = nullptr;
+    QMenu* monMenuRemplacement = nullptr;
+    QMenu* monMenuArriere = nullptr;
+    QMenu* monMenuAvant = nullptr;
+    QMenu* monMenuCtxlWebView = nullptr;
+    QMenu* monMenuCtxlTableView = nullptr;
+    QPointer<ElementMenuRiche> monMenuFavorisChgmtLangue;
+    std::vector<std::shared_ptr<IFavori>> mesMotsFavoris;
+    std::vector<std::shared_ptr<IFavori>> mesResultatsFavoris;
+    int maLangueMenuFavoris = 1;
+    QPointer<FenFavoris> maFenFavoris;
+    MotsRemplacement mesMotsRemplacement;
+    AbonnementNotification monAbonnementMotsRemplacement;
 };

@@ -205,12 +205,17 @@ void FenListeOuvrages::selectionneRangeeSansNotification(int rangee) {
     notificationDesactivee = true;
     if (listeOuvragesView) {
         if (rangee >= 0)
-            listeOuvragesView->selectionModel()->select(monModele->index(rangee, 0),
-                                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            choisisEtMontreRangee(rangee);
         else
             listeOuvragesView->clearSelection();
     }
     notificationDesactivee = avant;
+}
+
+void FenListeOuvrages::choisisEtMontreRangee(int rangee) {
+    const QModelIndex index = monModele->index(rangee, 0);
+    listeOuvragesView->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    listeOuvragesView->scrollTo(index);
 }
 
 void FenListeOuvrages::rafraichisToi() {
@@ -269,8 +274,7 @@ void FenListeOuvrages::cmdChangeOuvrage(int tag) {
         rangee = suivant ? 0 : nombre - 1;
     else
         rangee = (choisie + (suivant ? 1 : nombre - 1)) % nombre;
-    listeOuvragesView->selectionModel()->select(monModele->index(rangee, 0),
-                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    choisisEtMontreRangee(rangee);
 }
 
 bool FenListeOuvrages::accepteDepot(int rangee, const QMimeData& donnees) {

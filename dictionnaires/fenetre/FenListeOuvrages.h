@@ -89,6 +89,8 @@ private:
     void rechargeTable();
     void tableViewSelectionDidChange();
     void selectionneRangeeSansNotification(int rangee);
+    // Selects the row and scrolls the list to it: the work chosen is always in sight.
+    void choisisEtMontreRangee(int rangee);
     IOuvrageView* pagePourType(int type);
 
     QPointer<QuilTableView> listeOuvragesView;

@@ -269,10 +269,12 @@ void DOutlineView::SelectionneSeul(const QModelIndex& index) {
 void DOutlineView::outlineViewSelectionDidChange() {
     LigneDOV* item = DonneLigne(IndexSelectionne());
     LigneDOV* racine = maSource ? maSource->donneRacine() : nullptr;
-    if (!item || !racine)
-        return;
-    racine->effaceSelection();
-    item->metsSelectionnay(true);
+    if (item && racine) {
+        racine->effaceSelection();
+        item->metsSelectionnay(true);
+    }
+    if (monDelegate)
+        monDelegate->outlineViewSelectionDidChange(*this);
 }
 
 LigneDOV* DOutlineView::donneItemSelectionne() const {
@@ -664,9 +666,20 @@ void DOutlineView::keyPressEvent(QKeyEvent* evenement) {
     QTreeView::keyPressEvent(evenement);
 }
 
+void DOutlineView::keyboardSearch(const QString& texte) {
+    if (monTypeSelect)
+        QTreeView::keyboardSearch(texte);
+}
+
 void DOutlineView::mousePressEvent(QMouseEvent* evenement) {
     monIndexClique = indexAt(evenement->position().toPoint());
+    mesModificateursClic = evenement->modifiers();
     QTreeView::mousePressEvent(evenement);
+}
+
+void DOutlineView::mouseDoubleClickEvent(QMouseEvent* evenement) {
+    mesModificateursClic = evenement->modifiers();
+    QTreeView::mouseDoubleClickEvent(evenement);
 }
 
 void DOutlineView::mouseMoveEvent(QMouseEvent* evenement) {

@@ -101,6 +101,11 @@ public:
     const std::vector<DescripteurTri>& sortDescriptors() const { return mesDescripteursTri; }
     void setSortDescriptors(std::vector<DescripteurTri> descripteurs);
 
+    // ---- Type-select: typed letters select the next row that starts with them (on by default).
+    void setAllowsTypeSelect(bool permis) { monTypeSelect = permis; }
+    bool allowsTypeSelect() const { return monTypeSelect; }
+    void keyboardSearch(const QString& texte) override;
+
     // ---- Clipboard, drag, menu
     void copy();
     Qt::DropActions draggingSourceOperationMask() const { return Qt::CopyAction; }
@@ -118,6 +123,8 @@ public:
     // The row of the last click; −1 for none.
     int clickedRow() const;
     LigneDOV* DonneItemClique() const;
+    // The keyboard modifiers of the last press or double click (what the double-click action reads).
+    Qt::KeyboardModifiers DonneModificateursClic() const { return mesModificateursClic; }
     // Has the view measure every row again (after a change of text size).
     void noteHeightOfAllRowsChanged();
 
@@ -147,6 +154,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* evenement) override;
     void mouseMoveEvent(QMouseEvent* evenement) override;
     void mousePressEvent(QMouseEvent* evenement) override;
+    void mouseDoubleClickEvent(QMouseEvent* evenement) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* evenement = nullptr) const override;
     // Shows the menu; separate so that a view can show it another way.
@@ -176,9 +184,11 @@ private:
     QPointer<DOutlineViewDelegate> monDelegate;
     QPointer<QMenu> monMenu;
     bool monPremierClicSurConteneur = false;
+    bool monTypeSelect = true;
     std::uint64_t compteurReloadData = 0;
     std::vector<DescripteurTri> mesDescripteursTri;
     QPersistentModelIndex monIndexClique;
+    Qt::KeyboardModifiers mesModificateursClic;
     mutable std::optional<std::vector<QModelIndex>> mesRangees;
     std::vector<QMetaObject::Connection> mesConnexionsSource;
 

@@ -29,6 +29,14 @@ int DOutlineViewDataSource::DonneNumeroColonne(ClefDOV identifiant) const {
     return -1;
 }
 
+void DOutlineViewDataSource::MetsTitreColonne(ClefDOV identifiant, const QString& titre) {
+    const int numero = DonneNumeroColonne(identifiant);
+    if (numero < 0)
+        return;
+    mesColonnes[static_cast<std::size_t>(numero)].titre = titre;
+    emit headerDataChanged(Qt::Horizontal, numero, numero);
+}
+
 // ---- The tree ------------------------------------------------------------------------------------
 
 void DOutlineViewDataSource::prendsRacine(std::shared_ptr<LigneDOV> racine) {

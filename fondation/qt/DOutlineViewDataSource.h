@@ -52,6 +52,8 @@ public:
     const std::vector<ColonneDOV>& DonneColonnes() const { return mesColonnes; }
     // −1 when no column has this identifier.
     int DonneNumeroColonne(ClefDOV identifiant) const;
+    // The header of that column shows the title; an unknown column changes nothing.
+    void MetsTitreColonne(ClefDOV identifiant, const QString& titre);
 
     // ---- The tree
     LigneDOV* donneRacine() const { return maRacine.get(); }

@@ -63,6 +63,8 @@ public:
     // rest of the list.
     virtual void cliqueLigne(DOutlineView& vue);
     virtual void doubleCliqueLigne(DOutlineView& vue) {}
+    // After every change of the selection (rows marked already); nothing by default.
+    virtual void outlineViewSelectionDidChange(DOutlineView& vue) {}
     // The menu of a context click on a row (column −1 when none was under the click); the
     // view's own menu by default.
     virtual QMenu* outlineViewMenuForTableColumn(DOutlineView& vue, int colonne, LigneDOV* item);

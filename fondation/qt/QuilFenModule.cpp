@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QWheelEvent>
 
 QuilFenModule::QuilFenModule(QWidget* parent) : QMainWindow(parent) {
     // The events of the views reach the application before the views: that is where the window
@@ -49,9 +50,23 @@ bool QuilFenModule::eventFilter(QObject* objet, QEvent* evenement) {
     if (DevraitBloquerEvenement(*evenement))
         return true;
     if (evenement->type() == QEvent::NativeGesture) {
+        const auto& geste = *static_cast<QNativeGestureEvent*>(evenement);
         QuilZoomWindowController* controleur = DonneControleur();
-        if (controleur && controleur->TraiteGeste(*static_cast<QNativeGestureEvent*>(evenement)))
+        if (controleur && geste.gestureType() == Qt::SwipeNativeGesture) {
+            // A swipe is one gesture, reported once.
+            const QPointF delta = geste.delta();
+            if (controleur->swipeWithEvent(DonneDirectionBalayage(delta.x(), delta.y(), 1))) {
+                // Accepted, or the application offers it to the view's parents as well.
+                evenement->accept();
+                return true;
+            }
+        } else if (controleur && controleur->TraiteGeste(geste)) {
             return true;
+        }
+    }
+    if (evenement->type() == QEvent::Wheel && TraiteDefilement(*static_cast<QWheelEvent*>(evenement))) {
+        evenement->accept();
+        return true;
     }
     const bool souris =
         evenement->type() == QEvent::MouseButtonPress || evenement->type() == QEvent::MouseButtonRelease;
@@ -69,4 +84,21 @@ bool QuilFenModule::eventFilter(QObject* objet, QEvent* evenement) {
     QCoreApplication::sendEvent(objet, &second);
     monRedistribue = false;
     return true;
+}
+
+bool QuilFenModule::TraiteDefilement(const QWheelEvent& defilement) {
+    const Qt::ScrollPhase phase = defilement.phase();
+    if (phase == Qt::NoScrollPhase)
+        return false;
+    if (phase == Qt::ScrollBegin)
+        monBalayageFait = false;
+    if (monBalayageFait)
+        return true;
+    const QPoint delta = defilement.pixelDelta().isNull() ? defilement.angleDelta() : defilement.pixelDelta();
+    const eDirectionBalayage direction = DonneDirectionBalayage(delta.x(), delta.y(), static_cast<int>(phase));
+    if (direction == eDirectionBalayage::kAucune)
+        return false;
+    QuilZoomWindowController* controleur = DonneControleur();
+    monBalayageFait = controleur && controleur->swipeWithEvent(direction);
+    return monBalayageFait;
 }

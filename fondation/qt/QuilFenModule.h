@@ -7,10 +7,14 @@
 //   window must not see is dropped; a mouse event the window wants doubled is delivered, then
 //   delivered again as a double click. By default nothing is dropped or doubled.
 // - Trackpad pinch and smart zoom over any of its views go to the controller.
+// - A horizontal swipe, or a trackpad scroll (one that has a phase) mainly horizontal, goes to the
+//   controller's history (swipeWithEvent) once per gesture; the rest of a gesture that moved is kept
+//   from the views, so that the page shown next does not scroll with it.
 
 #include <QMainWindow>
 
 class QuilZoomWindowController;
+class QWheelEvent;
 
 class QuilFenModule : public QMainWindow {
     Q_OBJECT
@@ -30,6 +34,9 @@ protected:
 
 private:
     bool EstDeLaFenetre(QObject* objet) const;
+    bool TraiteDefilement(const QWheelEvent& defilement);
 
     bool monRedistribue = false;
+    // The scroll gesture under way already moved in the history.
+    bool monBalayageFait = false;
 };

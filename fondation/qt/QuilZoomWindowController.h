@@ -17,6 +17,7 @@
 // application (InstalleServices); what prints a window is given by the window (MetsImpression) or by a
 // subclass (printFenetre). The controller is a child of its window. Main thread only.
 
+#include "fondation/DirectionBalayage.h"
 #include "fondation/qt/EchelleZoom.h"
 #include "fondation/qt/QuilToolbarItem.h"
 #include "fondrel/UniChaine.h"
@@ -118,6 +119,9 @@ public:
     void ZoomIntelligent();
     // A pinch or smart-zoom gesture: handled (true) or not for the controller.
     bool TraiteGeste(const QNativeGestureEvent& geste);
+    // A horizontal swipe over the window (a swipe gesture, or a trackpad scroll mainly horizontal):
+    // true when the window moved in its history for it. Windows without history take none.
+    virtual bool swipeWithEvent(eDirectionBalayage direction) { return false; }
     // The factor in the user defaults, in the dictionary named by the window's key.
     void EnregistreFacteurEchelle(const UniChaine& cleFenetre) const;
     void RestaureFacteurEchelle(const UniChaine& cleFenetre);

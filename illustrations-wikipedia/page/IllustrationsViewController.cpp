@@ -8,6 +8,7 @@
 #include "dictionnaires/fenetre/pages/FabriqueVuesPagesWeb.h"
 #include "fondation/CentreNotifications.h"
 #include "fondation/EtatAbstrait.h"
+#include "fondation/qt/ElementMenuRiche.h"
 #include "fondrel/AlerteDeleguay.h"
 #include "fondrel/EcritureAtomique.h"
 #include "fondrel/Exceptions.h"
@@ -708,8 +709,10 @@ void IllustrationsViewController::menuNeedsUpdate(QMenu* menu) {
     const UniChaine mot = TronqueApresEspaces(monCtrl ? monCtrl->DonneSelectionOuMot() : UniChaine(), 5);
     FenDictionnairesCocoa* fenetre = ctrlFen();
     for (const int type : {17, 12}) {
-        const UniChaine titre = fenetre ? fenetre->titrePourTypeDictionnaire(type, mot) : mot;
-        QAction* action = menu->addAction(VersQString(titre));
+        // The window's title of the work has its word in bold.
+        QAction* action = fenetre ? CreeElementMenuBalise(fenetre->titrePourTypeDictionnaire(type, mot), menu)
+                                  : new QAction(VersQString(mot), menu);
+        menu->addAction(action);
         action->setData(VersQString(mot));
         action->setProperty("tag", type);
         action->setEnabled(!mot.EstVide());

@@ -15,9 +15,11 @@ using A = InterfaceAnalex;
 
 constexpr const char* kContexteResumes = "Résumé d'un ouvrage dans la liste des ouvrages";
 
-UniChaine Nombre(int n) { return UniChaine(u"<b>") + UniChaine::DonneNombreFormatay(static_cast<long long>(n)) + UniChaine(u"</b>"); }
+// The summaries are read by the works' light markup (the list of works, the detailed proposals), which
+// has no bold: a count is plain text.
+UniChaine Nombre(int n) { return UniChaine::DonneNombreFormatay(static_cast<long long>(n)); }
 
-// A count and its noun: "<b>12</b> citations".
+// A count and its noun: "12 citations".
 UniChaine Compte(int n, const char* singulier, const char* pluriel) {
     return sdd::Remplis(_TrP(singulier, pluriel, n, kContexteResumes), {Nombre(n)});
 }

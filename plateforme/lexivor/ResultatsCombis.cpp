@@ -22,12 +22,24 @@ UniChaine EntreeCombi::DonneTexte(const InterfaceAnalex_MotResultat&) const {
     return monTexte;
 }
 
+std::int32_t EntreeCombi::Numerote(std::int32_t precedent) {
+    monNumero = ++precedent;
+    for (EntreeCombi& sous : mesSousEntrees)
+        precedent = sous.Numerote(precedent);
+    return precedent;
+}
+
 int EntreeCombi::CompareOrdre(const EntreeCombi& autre) const {
     return maForce < autre.maForce ? -1 : (autre.maForce < maForce ? 1 : 0);
 }
 
 void EntreeCombi::PrepareTexte(const InterfaceAnalex_MotResultat& mot) const {
+    // A sort prepares both sides of every comparison: the text is made once (it does not depend on the
+    // word, which is the same for every entry of one set of results).
+    if (monTextePrepareFait)
+        return;
     monTextePrepare = DonneTexte(mot);
+    monTextePrepareFait = true;
 }
 
 int EntreeCombi::CompareTexte(const EntreeCombi& autre) const {
@@ -41,10 +53,16 @@ int EntreeCombi::CompareTexte(const EntreeCombi& autre) const {
 
 ResultatsCombis::ResultatsCombis(eLangue langue, UniChaine mot, UniChaine source, std::vector<Groupe> groupes)
     : maLangue(langue), monMot(std::move(mot)), maSource(std::move(source)), mesGroupes(std::move(groupes)) {
-    for (const Groupe& g : mesGroupes)
-        for (const SousGroupe& s : g.sousGroupes)
-            for (const Entree& e : s.entrees)
+    std::int32_t numero = 0;
+    for (Groupe& g : mesGroupes)
+        for (SousGroupe& s : g.sousGroupes)
+            for (Entree& e : s.entrees) {
                 maForceMax = std::max(maForceMax, e.DonneForce());
+                // A sub-entry stronger than its entry still draws within the page's strength range.
+                for (const Entree& sous : e.DonneSousEntrees())
+                    maForceMax = std::max(maForceMax, sous.DonneForce());
+                numero = e.Numerote(numero);
+            }
 }
 
 std::size_t ResultatsCombis::DonneNombre() const {

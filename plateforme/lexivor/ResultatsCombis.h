@@ -13,6 +13,7 @@
 #include "fondrel/UniChaine.h"
 #include "lexivor/InterfaceAnalex.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,16 @@ public:
     int CompareTexte(const EntreeCombi& autre) const;
     void PrepareTexte(const InterfaceAnalex_MotResultat& mot) const;
     const std::vector<std::string>& DonneExemples() const { return mesExemples; }
+    // The finer co-occurrences that this one groups (a companion and its fixed phrases), in the
+    // source's order; none for most entries.
+    const std::vector<EntreeCombi>& DonneSousEntrees() const { return mesSousEntrees; }
+    void AjouteSousEntree(EntreeCombi sousEntree) { mesSousEntrees.push_back(std::move(sousEntree)); }
+    // The entry's number in its results, from 1 in the order of the results (entries, each followed
+    // by its sub-entries): what a navigation state keeps to find the entry again. 0 until the results
+    // number it.
+    std::int32_t DonneNumero() const { return monNumero; }
+    // Numbers the entry `precedent` + 1 and its sub-entries next; answers the last number given.
+    std::int32_t Numerote(std::int32_t precedent);
 
 private:
     UniChaine monTexte;
@@ -47,7 +58,10 @@ private:
     unsigned maValeur = 0;
     std::optional<InterfaceAnalex_MotResultat> monMot;
     std::vector<std::string> mesExemples;
+    std::vector<EntreeCombi> mesSousEntrees;
+    std::int32_t monNumero = 0;
     mutable UniChaine monTextePrepare;
+    mutable bool monTextePrepareFait = false;
 };
 
 class ResultatsCombis {
@@ -63,6 +77,7 @@ public:
         std::vector<SousGroupe> sousGroupes;
     };
 
+    // Numbers the entries and sub-entries from 1, in order.
     ResultatsCombis(eLangue langue, UniChaine mot, UniChaine source, std::vector<Groupe> groupes);
 
     float DonneForceMax() const { return maForceMax; }

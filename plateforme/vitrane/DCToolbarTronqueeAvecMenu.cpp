@@ -53,6 +53,18 @@ void DCToolbarTronqueeAvecMenu::setBoutons(const QList<QWidget*>& boutons) {
     updateGeometry();
 }
 
+QList<QWidget*> DCToolbarTronqueeAvecMenu::rendsBoutons() {
+    QList<QWidget*> boutons;
+    boutons.swap(mesBoutons);
+    for (QWidget* bouton : boutons) {
+        bouton->hide();
+        bouton->setParent(nullptr);
+    }
+    monNombreAffiches = 0;
+    updateGeometry();
+    return boutons;
+}
+
 void DCToolbarTronqueeAvecMenu::quil_layout() {
     const int largeur = width();
     const int hauteur = height();

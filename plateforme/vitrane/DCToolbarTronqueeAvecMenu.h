@@ -42,6 +42,9 @@ public:
     // Replaces the buttons (the previous ones are deleted); they are laid out at the next layout.
     void setBoutons(const QList<QWidget*>& boutons);
     const QList<QWidget*>& boutons() const { return mesBoutons; }
+    // Gives the buttons back (the caller owns them, hidden, without parent) and empties the bar: a
+    // button that leaves the bar for a while survives it.
+    QList<QWidget*> rendsBoutons();
     // Lays the buttons out in the bar's width now.
     void quil_layout();
 

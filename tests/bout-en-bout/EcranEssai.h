@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRect>
 #include <QRegularExpression>
 #include <QThread>
 #include <QVariantList>
@@ -105,6 +106,16 @@ inline int PixelsDifferents(const QImage& a, const QImage& b) {
         for (int x = 0; x < a.width(); ++x)
             if (a.pixel(x, y) != b.pixel(x, y))
                 ++n;
+    return n;
+}
+
+// The dark pixels of a zone of the screen (text, lines): how much a view shows.
+inline int Encre(const QImage& image, const QRect& zone) {
+    const QImage partie = image.copy(zone);
+    int n = 0;
+    for (int y = 0; y < partie.height(); ++y)
+        for (int x = 0; x < partie.width(); ++x)
+            n += qGray(partie.pixel(x, y)) < 160;
     return n;
 }
 

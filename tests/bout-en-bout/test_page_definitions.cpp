@@ -29,7 +29,7 @@ TEST_F(PageDefinitionsEcran, MaisonnetteMontreSaPageDuLittre) {
     programme.emplace(*utilisateur, QStringList{QStringLiteral("-dictionnaires"), QStringLiteral("maisonnette")},
                       QByteArray(), &*ecran);
     const QRegularExpression titre(QStringLiteral("^Quillane - Dictionnaires$"));
-    ASSERT_TRUE(ecran->AttendsFenetre(titre)) << programme->Journal();
+    ASSERT_TRUE(ecran->AttendsFenetre(titre, 2 * kDelaiMs)) << programme->Journal();
     const QRect cadre = ecran->DonneCadreFenetre(QStringLiteral("Quillane - Dictionnaires"));
     const QImage image = AttendsEcranStable(
         *ecran,

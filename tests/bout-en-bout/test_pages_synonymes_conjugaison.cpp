@@ -27,14 +27,7 @@ protected:
         premiere = AttendsEcranStable(*ecran, [](const QImage& image) { return Encre(image) > 800; }, 40);
     }
     // The dark pixels of the page area (the window sits at the screen's top left).
-    static int Encre(const QImage& image) {
-        const QImage page = image.copy(kZonePage);
-        int n = 0;
-        for (int y = 0; y < page.height(); ++y)
-            for (int x = 0; x < page.width(); ++x)
-                n += qGray(page.pixel(x, y)) < 160;
-        return n;
-    }
+    static int Encre(const QImage& image) { return bout_en_bout::Encre(image, kZonePage); }
     static constexpr QRect kZonePage{190, 85, 700, 510};
     bool Sauve(const QImage& image, const char* nom) {
         return image.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/%1.png").arg(QLatin1String(nom)));

@@ -1,5 +1,6 @@
 #include "application/impression/UtilitairesImpression.h"
 #include "application/impression/VuesImpression.h"
+#include "application/impression/tests/ImprimantePdfEssai.h"
 
 #include "application/IdentiteProduit.h"
 #include "fondation/qt/DOutlineView.h"
@@ -242,13 +243,7 @@ TEST_F(Impression, LeDialogueDecideDeLaFin) {
         fenetre.setWindowTitle(QStringLiteral("Fenêtre du texte"));
         auto document = std::make_unique<QTextDocument>(QStringLiteral("Texte du dialogue"));
         const QString chemin = CheminEssai(QStringLiteral("dialogue_%1.pdf").arg(n++));
-        QFile::remove(chemin);
-        UtilitairesImpression::MetsFabriqueImprimante([chemin] {
-            auto imprimante = std::make_shared<QPrinter>(QPrinter::HighResolution);
-            imprimante->setOutputFormat(QPrinter::PdfFormat);
-            imprimante->setOutputFileName(chemin);
-            return imprimante;
-        });
+        DirigeImpressionsVersPdf(chemin);
         std::vector<bool> fins;
         UtilitairesImpression::imprimeLeTextView(*document, &fenetre,
                                                  [&](bool succes) { fins.push_back(succes); });

@@ -16,6 +16,7 @@
 #include "fondrel/qt/ConversionsQt.h"
 #include "ImagesEssai.h"
 #include "fondation/qt/tests/OutilsEssaiVues.h"
+#include "application/impression/tests/ImprimantePdfEssai.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -93,13 +94,7 @@ protected:
     // The next print dialogs write this file of the build folder.
     static QString DirigeVers(const QString& nom) {
         const QString chemin = DossierImages() + QLatin1Char('/') + nom;
-        QFile::remove(chemin);
-        UtilitairesImpression::MetsFabriqueImprimante([chemin] {
-            auto imprimante = std::make_shared<QPrinter>(QPrinter::HighResolution);
-            imprimante->setOutputFormat(QPrinter::PdfFormat);
-            imprimante->setOutputFileName(chemin);
-            return imprimante;
-        });
+        DirigeImpressionsVersPdf(chemin);
         return chemin;
     }
     static void AccepteDialogueImpression(FenAnaDetCocoa& f) {

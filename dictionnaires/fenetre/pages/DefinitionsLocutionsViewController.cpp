@@ -155,6 +155,11 @@ DefinitionsLocutionsViewController::DefinitionsLocutionsViewController(eDisposit
         monSplit->setStretchFactor(1, 1);
         monSplit->setSizes({3000, 1000});
         MetsVuePrincipale(monSplit);
+    } else if (disposition == eDisposition::kPageComposee) {
+        maWebView = new QuilWebView(parent);
+        monWebViewPrecisions = new QuilWebView(parent);
+        monWebViewPrecisions->setObjectName(QStringLiteral("monWVPrecisions"));
+        monWebViewPrecisions->MetsJeuReglages(kJeuDefinitions);
     } else if (disposition == eDisposition::kPhylactere) {
         // A popover must show at once: the web view whose renderer is already running.
         maWebView = PhylactereViewController::PrendsWebViewPrete(parent);
@@ -174,15 +179,15 @@ DefinitionsLocutionsViewController::DefinitionsLocutionsViewController(eDisposit
 
 DefinitionsLocutionsViewController::~DefinitionsLocutionsViewController() { monDelegueFinChargement = nullptr; }
 
+IDefautsUtilisateur* DefinitionsLocutionsViewController::DonneDefautsUtilisateur(std::unique_ptr<IDefautsUtilisateur>& stock) {
+    return DefautsCourants(stock);
+}
+
 // ---- The page
 
 bool DefinitionsLocutionsViewController::prendsOuvrage(CtrlDictionnaires* ctrl) {
-    if (!ctrl)
-        return true;
-    if (ctrl == monCtrl)
-        return false;
-    if (monCtrl)
-        monCtrl->MarqueARafraichir();
+    if (const ePriseOuvrage prise = PriseOuvrage(monCtrl, ctrl); prise != ePriseOuvrage::kNouveau)
+        return prise == ePriseOuvrage::kAucun;
     monCtrl = ctrl;
     // The refresh that follows shows it here, even when its content was made before this page held
     // it (a page made after the lookup). A popover shows the opening page's controller, whose own

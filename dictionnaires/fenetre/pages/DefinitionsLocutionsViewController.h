@@ -132,9 +132,16 @@ public:
     void ChargementTermine(QuilWebView& vue, bool reussi) override;
     void MessagePage(QuilWebView& vue, const MessagePageWeb& message) override;
 
-private:
-    enum class eDisposition { kDefinitions, kCitationsHistorique, kPhylactere };
+protected:
+    // kPageComposee: both web views are made without a view of the page; the subclass places them
+    // in its own view (MetsVuePrincipale).
+    enum class eDisposition { kDefinitions, kCitationsHistorique, kPhylactere, kPageComposee };
     DefinitionsLocutionsViewController(eDisposition disposition, QWidget* parent);
+    // The user defaults the page reads: the ones set (MetsDefautsUtilisateur), else the application's
+    // (made in `stock`); null without either.
+    static IDefautsUtilisateur* DonneDefautsUtilisateur(std::unique_ptr<IDefautsUtilisateur>& stock);
+
+private:
     void DefileAAncre(const UniChaine& ancre);
     void LisPositionsFleches();
     void ExecuteDansPrincipale(const QString& script);

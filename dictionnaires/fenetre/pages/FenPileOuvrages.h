@@ -6,8 +6,8 @@
 // selected page in its page area and passes the window's text zoom to the visible page.
 //
 // The dictionaries' own pages fall back on the base page (OuvrageViewController) while their class is
-// not registered; the encyclopaedia, the illustrated dictionary and the advanced search have no page
-// until their modules register their classes. A class the factory did not know is asked again next
+// not registered; the encyclopaedia, the illustrated dictionary and the advanced search (with the
+// unknown word) have no page until the modules that hold them register their classes. A class the factory did not know is asked again next
 // time, so a late registration is picked up; a page once made is kept for the life of the stack.
 //
 // Needs no web engine itself: the pages come from the module. Main thread only.

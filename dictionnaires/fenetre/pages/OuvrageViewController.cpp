@@ -4,6 +4,7 @@
 #include "dictionnaires/controle/CtrlBibliothequeImpl.h"
 #include "dictionnaires/controle/CtrlDictionnaires.h"
 #include "dictionnaires/fenetre/FenDictionnairesCocoa.h"
+#include "fondation/CentreNotifications.h"
 #include "fondation/EtatAbstrait.h"
 #include "fondation/qt/ArrierePlanWeb.h"
 #include "fondation/qt/GestionnaireSchemaPages.h"
@@ -243,6 +244,16 @@ void OuvrageViewController::popoverDidClose(DCPopoverWrapper* popover) {
     maCleFermeeParLeClic = cle;
 }
 
+OuvrageViewController::ePriseOuvrage OuvrageViewController::PriseOuvrage(CtrlDictionnaires* tenu, CtrlDictionnaires* ctrl) {
+    if (!ctrl)
+        return ePriseOuvrage::kAucun;
+    if (ctrl == tenu)
+        return ePriseOuvrage::kDejaTenu;
+    if (tenu)
+        tenu->MarqueARafraichir();
+    return ePriseOuvrage::kNouveau;
+}
+
 std::vector<int> OuvrageViewController::ouvragesPourMenuContextuel() {
     std::vector<int> types{17};
     const std::optional<CtrlDictionnaires*> ouvrage = monOuvrage();
@@ -251,11 +262,16 @@ std::vector<int> OuvrageViewController::ouvragesPourMenuContextuel() {
     return types;
 }
 
-void OuvrageViewController::afficheMotRemplacement(CtrlDictionnaires* ctrl) { emit motsRemplacement(ctrl); }
+void OuvrageViewController::afficheMotRemplacement(CtrlDictionnaires* ctrl) {
+    emit motsRemplacement(ctrl);
+    // The window keeps the words this page offers for its replace button.
+    CentreNotifications::DonneCentreParDefaut().PosteNotification(kQuilDicoMotsRemplacementNotification, this,
+                                                                  {{kCleCtrlDico, ctrl}});
+}
 
 void OuvrageViewController::afficheMotRemplacement() {
     const std::optional<CtrlDictionnaires*> ouvrage = monOuvrage();
-    emit motsRemplacement(ouvrage ? *ouvrage : nullptr);
+    afficheMotRemplacement(ouvrage ? *ouvrage : nullptr);
 }
 
 double OuvrageViewController::webViewHeaderHeight(double echelle) const { return 20 / (echelle > 0 ? echelle : 1); }

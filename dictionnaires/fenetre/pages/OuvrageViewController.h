@@ -156,6 +156,11 @@ public:
     // The definitions, then the page's own work when it has a controller.
     std::vector<int> ouvragesPourMenuContextuel() override;
 
+    // The first steps of a page's prendsOuvrage: no controller (kAucun), the one the page holds
+    // (kDejaTenu), or another one (kNouveau), the one held before then marked for refresh.
+    enum class ePriseOuvrage { kAucun, kDejaTenu, kNouveau };
+    static ePriseOuvrage PriseOuvrage(CtrlDictionnaires* tenu, CtrlDictionnaires* ctrl);
+
     // The text zoom of the page: its main web view's; none without one.
     virtual std::optional<double> textSizeMultiplier() const;
     // A selection worth handing to a controller holds a letter or a digit (punctuation alone is not).
@@ -164,7 +169,7 @@ public:
     // ---- Selection and lookup menus
     // The selection of a web view changed: its rectangles again, its text to the web view's
     // controller, the words offered for replacement announced.
-    void webViewSelectionDidChange(QuilWebView* webView);
+    virtual void webViewSelectionDidChange(QuilWebView* webView);
     // The web view was resized: the rectangles again.
     void webViewFrameDidChange(QuilWebView* webView);
     // Asks the page for its selection's rectangles ("getSelectionRects()"); they arrive in

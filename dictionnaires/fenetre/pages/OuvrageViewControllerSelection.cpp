@@ -7,6 +7,8 @@
 #include "dictionnaires/controle/CtrlBibliothequeImpl.h"
 #include "dictionnaires/controle/CtrlDictionnaires.h"
 #include "dictionnaires/fenetre/FenDictionnairesCocoa.h"
+#include "fondation/qt/CopieLien.h"
+#include "fondation/qt/ElementMenuRiche.h"
 #include "fondrel/LitteralJS.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/Valeur.h"
@@ -378,7 +380,9 @@ void OuvrageViewController::ajouteElementsAuMenu(QMenu* menu, const std::vector<
     for (const ElementMenuPage& element : elements) {
         switch (element.genre) {
         case ElementMenuPage::eGenre::kRecherche: {
-            QAction* action = menu->addAction(VersQString(element.titre));
+            // The window's title of the work: its word in bold.
+            QAction* action = CreeElementMenuBalise(element.titre, menu);
+            menu->addAction(action);
             action->setObjectName(QStringLiteral("motCliquePourDef:"));
             action->setData(element.typeDictionnaire);
             if (contexte)
@@ -451,8 +455,7 @@ void OuvrageViewController::webViewContextMenu(QuilWebView* webView, const Messa
                     auto* copie = new QAction(VersQString(_Tr("Copier le lien")), menu);
                     copie->setObjectName(QStringLiteral("copyLink:"));
                     copie->setData(adresse);
-                    QObject::connect(copie, &QAction::triggered, menu,
-                                     [adresse] { QApplication::clipboard()->setText(adresse.toString()); });
+                    QObject::connect(copie, &QAction::triggered, menu, [adresse] { CopieLien(adresse); });
                     menu->insertAction(action, copie);
                     break;
                 }

@@ -57,12 +57,8 @@ std::unique_ptr<IVuePage> SynonymesViewController::Cree(QWidget* parent) {
 std::optional<CtrlDictionnaires*> SynonymesViewController::monOuvrage() { return monCtrl; }
 
 bool SynonymesViewController::prendsOuvrage(CtrlDictionnaires* ctrl) {
-    if (!ctrl)
-        return true;
-    if (ctrl == monCtrl)
-        return false;
-    if (monCtrl)
-        monCtrl->MarqueARafraichir();
+    if (const ePriseOuvrage prise = PriseOuvrage(monCtrl, ctrl); prise != ePriseOuvrage::kNouveau)
+        return prise == ePriseOuvrage::kAucun;
     monCtrl = dynamic_cast<CtrlSynonymesAntonymes*>(ctrl);
     return true;
 }

@@ -12,7 +12,10 @@
     <xsl:call-template name="page-definitions">
       <xsl:with-param name="classe">precisions</xsl:with-param>
       <xsl:with-param name="contenu">
-        <div class="precisions"><xsl:apply-templates select="*/node()"/></div>
+        <div class="precisions">
+          <xsl:apply-templates select="*/node()"/>
+          <xsl:apply-templates select="/precisions[@texte]" mode="mot-inconnu"/>
+        </div>
       </xsl:with-param>
     </xsl:call-template>
   </xsl:template>
@@ -38,6 +41,28 @@
 
   <xsl:template match="etymologie|synonymie|note">
     <p class="{local-name()}"><xsl:value-of select="."/></p>
+  </xsl:template>
+
+  <!-- The unknown-word page's precisions: what was searched, where, and how far. -->
+  <xsl:template match="precisions" mode="mot-inconnu">
+    <div class="entree">
+      <div class="tete-entree"><span class="vedette">« <xsl:value-of select="@texte"/> »</span></div>
+      <p class="recherche">
+        <xsl:choose>
+          <xsl:when test="@langue = '2'">Cherché en anglais</xsl:when>
+          <xsl:otherwise>Cherché en français</xsl:otherwise>
+        </xsl:choose>
+        <xsl:text> : </xsl:text>
+        <xsl:choose>
+          <xsl:when test="@mode = 'orthographe'">suggestions orthographiques seules</xsl:when>
+          <xsl:when test="@mode = 'proches'">mots proches seuls (<xsl:value-of select="@proches"/> au plus)</xsl:when>
+          <xsl:otherwise>suggestions orthographiques et mots proches (<xsl:value-of select="@proches"/> au plus)</xsl:otherwise>
+        </xsl:choose>
+      </p>
+      <xsl:if test="@coupee = 'oui'">
+        <p class="note">Les suggestions ont été limitées à <xsl:value-of select="@delai"/> ms.</p>
+      </xsl:if>
+    </div>
   </xsl:template>
 
   <xsl:template match="*">

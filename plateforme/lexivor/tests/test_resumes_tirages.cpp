@@ -64,7 +64,8 @@ TEST_F(OuvragesReels, ResumesDeMaison) {
     const std::string texte = definitions->ChaineResume.EnUTF8();
     EXPECT_NE(texte.find("définitions"), std::string::npos) << texte;
     EXPECT_NE(texte.find("locutions"), std::string::npos) << texte;
-    EXPECT_EQ(texte.rfind("<b>", 0), 0u) << texte;
+    // In the works' light markup, which the list of works reads: no tag it does not know.
+    EXPECT_EQ(texte.find('<'), std::string::npos) << texte;
     const ResumesDicos::Resume* synonymes = Resume(resumes, ResumesDicos::kResumeSynonymes);
     ASSERT_NE(synonymes, nullptr);
     EXPECT_NE(synonymes->ChaineResume.EnUTF8().find("synonymes"), std::string::npos);

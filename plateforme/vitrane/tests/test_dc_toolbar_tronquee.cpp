@@ -178,3 +178,26 @@ TEST(DCToolbarTronqueeAvecMenu, Image) {
     menu->adjustSize();
     EXPECT_TRUE(EcrisImageEssai(*menu, QStringLiteral("barre_tronquee_menu.png")));
 }
+
+TEST(DCToolbarTronqueeAvecMenu, LesBoutonsRendusSurviventALaBarre) {
+    DCToolbarTronqueeAvecMenu barre;
+    const QList<QWidget*> boutons = SixBoutons("r");
+    barre.setBoutons(boutons.mid(0, 2));
+    barre.resize(400, 28);
+    barre.quil_layout();
+    const QList<QWidget*> rendus = barre.rendsBoutons();
+    EXPECT_EQ(rendus, boutons.mid(0, 2));
+    EXPECT_TRUE(barre.boutons().isEmpty());
+    // A new set no longer deletes them.
+    QPointer<QWidget> rendu = rendus[0];
+    barre.setBoutons({boutons[2]});
+    ASSERT_FALSE(rendu.isNull());
+    EXPECT_EQ(rendu->parent(), nullptr);
+    EXPECT_FALSE(rendu->isVisible());
+    // And they come back.
+    barre.setBoutons({rendus[1], rendus[0]});
+    barre.quil_layout();
+    EXPECT_EQ(barre.nombreBoutonsAffiches(), 2);
+    EXPECT_EQ(rendu->parent(), &barre);
+    qDeleteAll(boutons.mid(3));
+}

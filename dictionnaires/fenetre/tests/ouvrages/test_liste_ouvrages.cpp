@@ -35,6 +35,8 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QAbstractItemView>
+#include <QTest>
 #include <QWidget>
 
 #include <algorithm>
@@ -275,6 +277,34 @@ TEST_F(ListeOuvrages, OuvrageSuivantEtPrecedentFontLeTourEtPartentDeRien) {
         EXPECT_EQ(TypeCourant(), types[static_cast<std::size_t>(c.arrivee)]) << c.nom;
     }
     EXPECT_GE(rafraichis.count(), static_cast<int>(std::size(cas)));
+}
+
+TEST_F(ListeOuvrages, LOuvrageChoisiEstToujoursEnVue) {
+    // A list shorter than its rows: the work chosen by the previous-work command (the last one) and the
+    // one the library makes current are scrolled into sight.
+    Consulte(u"maison");
+    maListe->prendsCtrlBibliotheque(maBibliotheque.get());
+    QWidget* vue = maListe->view();
+    vue->resize(220, 120);
+    maFenetre.resize(240, 140);
+    maFenetre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&maFenetre));
+    auto* table = qobject_cast<QAbstractItemView*>(vue);
+    ASSERT_NE(table, nullptr);
+    const auto enVue = [&](int rangee) {
+        return table->viewport()->rect().contains(table->visualRect(table->model()->index(rangee, 0)));
+    };
+    const int n = NbRangees();
+    ASSERT_FALSE(enVue(n - 1)) << "the list is shorter than its rows";
+    Choisis(-1);
+    maListe->cmdChangeOuvrage(1);
+    ASSERT_EQ(RangeeChoisie(), n - 1);
+    EXPECT_TRUE(enVue(n - 1));
+    // Back to the first work by the library, then refreshed as the window does.
+    maBibliotheque->DonneOuvrages().ChangeOuvrage(maListe->DonneOuvragesVisibles().front());
+    maListe->rafraichisToi();
+    EXPECT_EQ(RangeeChoisie(), 0);
+    EXPECT_TRUE(enVue(0));
 }
 
 TEST_F(ListeOuvrages, UnChoixParLeProgrammeNeChangePasDOuvrage) {

@@ -72,8 +72,12 @@ TEST_F(PileOuvrages, AucunePagePourLesTypesSansPage) {
 
 TEST_F(PileOuvrages, LesPagesDesAutresModulesAttendentLeurEnregistrement) {
     FenPileOuvrages pile(&monCtrlFen, &maFenetre);
-    for (int type : {10, 12, 15, 16})
+    for (int type : {10, 12})
         EXPECT_EQ(pile.afficheurPourTypeDico(type), nullptr) << "type " << type;
+    // The advanced search's page is the page views' module's own: the unknown word shares it.
+    IOuvrageView* recherche = pile.afficheurPourTypeDico(16);
+    ASSERT_NE(recherche, nullptr);
+    EXPECT_EQ(pile.afficheurPourTypeDico(15), recherche);
     FabriqueVuesPagesWeb::Instance().EnregistreClasse("WikipediaViewController", [](QWidget* parent) {
         return FabriqueVuesPagesWeb::Instance().CreeVuePage("OuvrageViewController", parent);
     });
