@@ -10,6 +10,7 @@
 #include "fondation/qt/ElementMenuRiche.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
+#include "lexivor/InterfaceAnalex.h"
 #include "vitrane/CouleurFondView.h"
 
 #include <QComboBox>
