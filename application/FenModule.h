@@ -41,6 +41,9 @@ public:
     // Forgets the document without telling Appli (its host is gone, or Appli released it).
     virtual void OublieAgentTexteur() { monAgentTexteur = nullptr; }
     virtual void MetsAgentTexteur(DocumentAppli* document) { monAgentTexteur = document; }
+    // As the window becomes active: when the document belongs to another program that is gone, Appli
+    // drops it and the window forgets it.
+    void VerifieAgentTexteur();
 
     DocumentAppli* DonneAgentTexteur() const { return monAgentTexteur; }
 

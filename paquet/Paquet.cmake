@@ -22,7 +22,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.tolvane.com/quillane")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "hunspell-fr-comprehensive, hunspell-en-us, hunspell-en-gb, hunspell-en-ca, mythes-fr, mythes-en-us, liblingua-en-tagger-perl, wordnet-base, stardict-xmlittre, dict-gcide, dict-freedict-fra-eng, verbiste, espeak-ng, libqt6svg6, libqt6multimedia6, qt6-translations-l10n, libgumbo1")
+  "hunspell-fr-comprehensive, hunspell-en-us, hunspell-en-gb, hunspell-en-ca, mythes-fr, mythes-en-us, liblingua-en-tagger-perl, wordnet-base, stardict-xmlittre, dict-gcide, dict-freedict-fra-eng, verbiste, espeak-ng, libqt6svg6, libqt6multimedia6, qt6-translations-l10n, libgumbo1, libjs-jquery")
 # The word processor's connector runs in LibreOffice's Python and speaks D-Bus from there; the pages of
 # the dictionaries and the guides print their header and footer into a PDF file with qpdf.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS

@@ -19,7 +19,7 @@ paquets=(
   wordnet-base
   stardict-xmlittre dict-gcide dict-freedict-fra-eng
   verbiste espeak-ng vorbis-tools qt6-svg-dev qt6-multimedia-dev
-  fonts-dejavu-extra libfontconfig-dev
+  fonts-dejavu-extra libfontconfig-dev libjs-jquery
   libreoffice-writer-nogui libreoffice-script-provider-python python3-dbus unzip
 )
 

@@ -19,6 +19,7 @@
 #include "dictionnaires/controle/EtatRecherche.h"
 #include "dictionnaires/fenetre/FenBibliothequeImpl.h"
 #include "guides/CtrlGuidesImpl.h"
+#include "guides/qt/FenGuidesImpl.h"
 #include "illustrations-wikipedia/PagesIllustrationsWikipedia.h"
 #ifdef QUILLANE_AVEC_PANNEAUX_WEB
 #include "correcteur/panneaux/web/EnregistrementPanneauxWeb.h"
@@ -232,8 +233,15 @@ FenBibliotheque* FabriqueModulesQt::CreeFenetreDictionnaires() {
 #endif
 }
 
+// Its article is a page view of the same module: without it there are no guides.
 FenGuides* FabriqueModulesQt::CreeFenetreGuides() {
+#ifdef QUILLANE_AVEC_PAGES_WEB
+    if (!ModulePagesWeb())
+        throw ModuleAbsent("guides");
+    return new FenGuidesImpl();
+#else
     throw ModuleAbsent("guides");
+#endif
 }
 
 FenDicoPersoAbs* FabriqueModulesQt::DonneFenetreDicoPerso() {
@@ -262,9 +270,9 @@ bool FabriqueModulesQt::ContientModule(int typeModule) const {
     // Those whose windows throw ModuleAbsent above.
 #ifdef QUILLANE_AVEC_PAGES_WEB
     // Asked before any window exists (menus, start-up): the module's file is looked for, not loaded.
-    if (typeModule == kTypeModuleDictionnaires)
+    if (typeModule == kTypeModuleDictionnaires || typeModule == kTypeModuleGuides)
         return ModulePagesWebInstalle();
-    return typeModule != kTypeModuleGuides;
+    return true;
 #else
     return typeModule != kTypeModuleDictionnaires && typeModule != kTypeModuleGuides;
 #endif

@@ -374,6 +374,11 @@ public:
         monJournal.push_back("guides:article " + std::to_string(DonneLangueArticle(article)) + "/" +
                              std::to_string(DonneNumeroArticle(article)));
     }
+    void AfficheVedetteDansGuide(const UniChaine& vedette, int guide) override {
+        monJournal.push_back("guides:vedette " + vedette.EnUTF8() + " guide " + std::to_string(guide));
+    }
+    void AfficheGuide(int guide) override { monJournal.push_back("guides:guide " + std::to_string(guide)); }
+    void BasculeLangue(int) override { monJournal.push_back("guides:bascule langue"); }
     CtrlGuides* DonneCtrlGuides() const override { return const_cast<CtrlEssai*>(&controleur); }
     EtatAbstrait* DonneEtatCourant() override { return nullptr; }
     void EtatVisiteRetire(EtatAbstrait*) override {}

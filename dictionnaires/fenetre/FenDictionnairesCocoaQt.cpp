@@ -61,35 +61,7 @@ QString Id(const char* identifiant) {
 // ---------------------------------------------------------------------------------------------------
 // FenetreDictionnaires
 
-FenetreDictionnaires::FenetreDictionnaires() {
-    setObjectName(QString::fromLatin1(FenDictionnairesCocoaQt::kIdentifiantFenetre));
-}
-
-void FenetreDictionnaires::closeEvent(QCloseEvent* evenement) {
-    // The window is only hidden: the module keeps its history and headword for the next request.
-    evenement->ignore();
-    if (monControleur)
-        monControleur->windowShouldClose();
-}
-
-void FenetreDictionnaires::changeEvent(QEvent* evenement) {
-    QuilFenModule::changeEvent(evenement);
-    if (!monControleur)
-        return;
-    if (evenement->type() == QEvent::WindowStateChange) {
-        const auto* changement = static_cast<QWindowStateChangeEvent*>(evenement);
-        if ((changement->oldState() & Qt::WindowFullScreen) && !isFullScreen())
-            monControleur->didExitFullScreen();
-    } else if (evenement->type() == QEvent::ActivationChange && isActiveWindow()) {
-        monControleur->windowDidBecomeKey();
-    }
-}
-
-void FenetreDictionnaires::resizeEvent(QResizeEvent* evenement) {
-    QuilFenModule::resizeEvent(evenement);
-    if (monControleur)
-        monControleur->ajusteLimitesSplitView();
-}
+FenetreDictionnaires::FenetreDictionnaires() : FenetreModuleMasquable(FenDictionnairesCocoaQt::kIdentifiantFenetre) {}
 
 // ---------------------------------------------------------------------------------------------------
 // FenDictionnairesCocoaQt
@@ -97,7 +69,7 @@ void FenetreDictionnaires::resizeEvent(QResizeEvent* evenement) {
 FenDictionnairesCocoaQt* FenDictionnairesCocoaQt::Cree(FenBibliothequeImpl& module, std::optional<bool> multilingue) {
     auto* fenetre = new FenetreDictionnaires;
     auto* controleur = new FenDictionnairesCocoaQt(fenetre, module);
-    fenetre->MetsControleur(controleur);
+    fenetre->MetsDelegue(controleur);
     controleur->awakeFromNib(multilingue.value_or(PrefsLingPub::Commun()->SontDeuxLanguesDisponibles()));
     controleur->windowDidLoad();
     return controleur;
@@ -170,14 +142,9 @@ void FenDictionnairesCocoaQt::awakeFromNib(bool multilingue) {
     colonneGauche->setContentsMargins(0, 0, 0, 0);
     colonneGauche->setSpacing(0);
     if (monAffichageMultilingue) {
-        maBarreSelectionLangue = new QWidget(gauche);
-        maBarreSelectionLangue->setObjectName(QStringLiteral("barreSelectionLangue"));
-        auto* rangee = new QVBoxLayout(maBarreSelectionLangue);
-        rangee->setContentsMargins(0, 0, 0, 0);
-        maBasculeLangue = new DCBasculeLangue(static_cast<int>(Traductions::DonneLanguePourApplicationCourante()), maBarreSelectionLangue);
+        maBasculeLangue = DCBasculeLangue::CreeDansBarre(static_cast<int>(Traductions::DonneLanguePourApplicationCourante()),
+                                                         DonneLangue(), gauche, maBarreSelectionLangue);
         maBasculeLangue->metsAction([this](int langue) { toggleLangue(langue); });
-        maBasculeLangue->ajusteEtatBoutonsPourLangue(DonneLangue());
-        rangee->addWidget(maBasculeLangue);
         colonneGauche->addWidget(maBarreSelectionLangue);
     }
     // Placeholder of the list of works until it is placed (metsListeOuvrages).
@@ -401,22 +368,8 @@ void FenDictionnairesCocoaQt::changerTailleFenetre() {
 // ---- Window delegate
 
 void FenDictionnairesCocoaQt::windowShouldClose() {
-    if (maFenetre->isFullScreen()) {
-        // Hidden once full screen is left.
-        monFermerEnQuittantPleinEcran = true;
-        maFenetre->showNormal();
-        return;
-    }
     maFenetre->hide();
     monModule.LibereAgentTexteur();
-}
-
-void FenDictionnairesCocoaQt::didExitFullScreen() {
-    if (!monFermerEnQuittantPleinEcran)
-        return;
-    monFermerEnQuittantPleinEcran = false;
-    // After the state change is over: leaving full screen shows the window again as it ends.
-    QMetaObject::invokeMethod(maFenetre, &QWidget::hide, Qt::QueuedConnection);
 }
 
 void FenDictionnairesCocoaQt::windowDidBecomeKey() {

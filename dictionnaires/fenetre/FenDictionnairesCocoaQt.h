@@ -9,7 +9,7 @@
 // Owned by its window (a child of it), which the module owns. Main thread only.
 
 #include "dictionnaires/fenetre/FenDictionnairesCocoa.h"
-#include "fondation/qt/QuilFenModule.h"
+#include "fondation/qt/FenetreModuleMasquable.h"
 #include "fondation/qt/QuilZoomWindowController.h"
 #include "fondation/OptionRecherche.h"
 #include "recherche/AffichageProposition.h"
@@ -47,22 +47,14 @@ class QSplitter;
 class QuilToolbarItem;
 
 // The dictionaries window: its close button goes to the controller, which hides it.
-class FenetreDictionnaires : public QuilFenModule {
+class FenetreDictionnaires : public FenetreModuleMasquable {
     Q_OBJECT
 public:
     FenetreDictionnaires();
-    void MetsControleur(FenDictionnairesCocoaQt* controleur) { monControleur = controleur; }
-
-protected:
-    void closeEvent(QCloseEvent* evenement) override;
-    void changeEvent(QEvent* evenement) override;
-    void resizeEvent(QResizeEvent* evenement) override;
-
-private:
-    FenDictionnairesCocoaQt* monControleur = nullptr;
 };
 
 class FenDictionnairesCocoaQt : public QuilZoomWindowController,
+                                public IDelegueFenetreModule,
                                 public FenDictionnairesCocoa,
                                 public QuilSearchFieldDelegate,
                                 public FenPropositionDelegate {
@@ -127,10 +119,11 @@ public:
 
     // ---- Window delegate
     // The close button: hides (after leaving full screen), lets the document go.
-    void windowShouldClose();
-    void didExitFullScreen();
-    void windowDidBecomeKey();
-    bool fermerEnQuittantPleinEcran() const { return monFermerEnQuittantPleinEcran; }
+    // The close button outside full screen (in full screen the window first leaves it).
+    void windowShouldClose() override;
+    void windowDidBecomeKey() override;
+    void fenetreRedimensionnee() override { ajusteLimitesSplitView(); }
+    bool fermerEnQuittantPleinEcran() const { return maFenetre->fermerEnQuittantPleinEcran(); }
 
     // ---- Text size: stores and applies a changed multiplier; an unchanged one writes nothing.
     void changerTailleFenetre();
@@ -304,7 +297,6 @@ private:
     MemoireCadreFenetre* maMemoireCadre = nullptr;
     ICtrlBibliothequeObserver* monObservateur = nullptr; // the library's list holds it too
     bool monAffichageMultilingue = false;
-    bool monFermerEnQuittantPleinEcran = false;
     double monMultiplicateurApplique = 1.0;
     // Set while the window is being built: no refresh reaches it.
     bool monAutoAffichage = false;

@@ -64,14 +64,8 @@ std::vector<UniChaine> FenDictionnairesCocoaQt::chainesRemplacement() {
 }
 
 bool FenDictionnairesCocoaQt::verifieDocument() {
-    DocumentAppli* document = monModule.DonneAgentTexteur();
-    auto* corrige = dynamic_cast<DocumentCorrige*>(document);
-    if (corrige && !corrige->VerifieTexteur(kTypeModuleDictionnaires)) {
-        // The host is gone: the window no longer writes to it.
-        if (Appli* appli = Appli::DonneAppli())
-            appli->OublieAgentTexteur(document);
-        monModule.OublieAgentTexteur();
-    }
+    // A host gone: the window no longer writes to it.
+    monModule.VerifieAgentTexteur();
     return monModule.DonneAgentTexteur() != nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 DCBasculeLangue::DCBasculeLangue(int langue, QWidget* parent)
     : QWidget(parent), monBoutonFrancais(new QToolButton(this)), monBoutonAnglais(new QToolButton(this)) {
@@ -43,4 +44,15 @@ void DCBasculeLangue::clic(int langue) {
     ajusteEtatBoutonsPourLangue(langue);
     if (monAction)
         monAction(langue);
+}
+
+DCBasculeLangue* DCBasculeLangue::CreeDansBarre(int langue, int langueAffichee, QWidget* parent, QWidget*& barre) {
+    barre = new QWidget(parent);
+    barre->setObjectName(QStringLiteral("barreSelectionLangue"));
+    auto* rangee = new QVBoxLayout(barre);
+    rangee->setContentsMargins(0, 0, 0, 0);
+    auto* bascule = new DCBasculeLangue(langue, barre);
+    bascule->ajusteEtatBoutonsPourLangue(langueAffichee);
+    rangee->addWidget(bascule);
+    return bascule;
 }

@@ -20,6 +20,10 @@ public:
 
     // The toggle shows `langue` (another value: French).
     explicit DCBasculeLangue(int langue, QWidget* parent = nullptr);
+    // A toggle made with `langue`, showing `langueAffichee`, alone in a bar of its own (named
+    // "barreSelectionLangue", a child of `parent`) that `barre` receives, as the module windows put it
+    // over their lists.
+    static DCBasculeLangue* CreeDansBarre(int langue, int langueAffichee, QWidget* parent, QWidget*& barre);
 
     // The action of a click: the language chosen (the sender's tag).
     void metsAction(std::function<void(int langue)> action) { monAction = std::move(action); }

@@ -411,6 +411,16 @@ void FenCorrecteurCocoa::menuNeedsUpdate(QMenu* menu) {
         auto* element = new QAction(titre, menu);
         MetsActionElement(element, kActionGramDiag);
         element->setData(QVariant::fromValue<quint64>(tag));
+        // Made as the menu opens, after the menu's own items: each runs its article itself, once the
+        // menu has closed (the article may open a window).
+        QPointer<FenCorrecteurCocoa> fenetre(this);
+        connect(
+            element, &QAction::triggered, element,
+            [fenetre, element] {
+                if (fenetre)
+                    fenetre->executeElementMenu(element);
+            },
+            Qt::QueuedConnection);
         menu->insertAction(menu->actions().value(indice), element);
     };
     if (articles.empty()) {

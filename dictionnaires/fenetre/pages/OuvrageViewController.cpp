@@ -293,6 +293,8 @@ DecorationsImpressionWeb OuvrageViewController::DonneDecorationsImpression(doubl
 
 void OuvrageViewController::MetsImprimeurWeb(ImprimeurWeb imprimeur) { Imprimeur() = std::move(imprimeur); }
 
+const OuvrageViewController::ImprimeurWeb& OuvrageViewController::DonneImprimeurWeb() { return Imprimeur(); }
+
 void OuvrageViewController::Imprime(std::shared_ptr<QPrinter> imprimante, const QString& titre,
                                     std::function<void(bool)> fin) {
     QuilWebView* principale = nullptr;

@@ -135,6 +135,9 @@ public:
     using ImprimeurWeb = std::function<void(std::shared_ptr<QPrinter> imprimante, QuilWebView& vue, const QString& titre,
                                             const DecorationsImpressionWeb& decorations, std::function<void(bool)> fin)>;
     static void MetsImprimeurWeb(ImprimeurWeb imprimeur);
+    // What prints the module's web views (empty until the module set it); the guides' article prints
+    // through it too.
+    static const ImprimeurWeb& DonneImprimeurWeb();
 
     // ---- IOuvrageView: the base's answers
     void setCtrlFen(FenDictionnairesCocoa* fenetre) override { monCtrlFen = fenetre; }

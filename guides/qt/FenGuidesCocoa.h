@@ -1,0 +1,308 @@
+#pragma once
+
+// FenGuidesCocoa: the window controller of the language guides, on the module windows' controller
+// (text size, shared toolbar items, language). Its window holds a toolbar (history arrows, favourites,
+// headword field, side bars, text size, dictionaries) and two layouts in a stacked widget: with the
+// side bars (the list of guides and the article tree beside the article, in a splitter) and without
+// them (the article alone). The article is a page view of the page views' module (IVueArticleGuide),
+// one per layout. The window's close button only hides it.
+//
+// The guides controller (CtrlGuidesImpl, owned by the module FenGuidesImpl) tells the window through
+// its observer, which calls the slots below only when the window declares them.
+//
+// Owned by its window (a child of it), which the module owns. Main thread only.
+
+#include "fondation/qt/FenetreModuleMasquable.h"
+#include "fondation/qt/QuilZoomWindowController.h"
+#include "fondation/InterpreteurChaineSemantique.h"
+#include "guides/qt/IVueArticleGuide.h"
+#include "lexivor/IdArticle.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class AffichagePropositionGuides;
+class ArborescenceGuide;
+class CtrlGuidesImpl;
+class DBarreRecherche;
+class DCBasculeLangue;
+class DCBoutonSegmente;
+class DropTargetSearchField;
+class EtatAbstrait;
+class FenFavorisGuides;
+class FenGuidesCocoa;
+class FenGuidesImpl;
+class FenProposition;
+class ItemGrammaire;
+class ItemResultatRechercheGuide;
+class MemoireCadreFenetre;
+class QAbstractButton;
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPrinter;
+class QPushButton;
+class QSplitter;
+class QStackedWidget;
+class QTreeWidget;
+class QWidget;
+
+// The colour of the matched parts of the proposal rows, the highlight colour of the articles.
+QColor DonneCouleurSurlignage();
+
+// The guides window: its close button goes to the controller, which hides it.
+class FenetreGuides : public FenetreModuleMasquable {
+    Q_OBJECT
+public:
+    FenetreGuides();
+};
+
+class FenGuidesCocoa : public QuilZoomWindowController, public IDelegueVueArticleGuide, public IDelegueFenetreModule {
+    Q_OBJECT
+public:
+    // The frame kept, the toolbar, the window's restoration identifier, the user-defaults dictionary.
+    static constexpr const char* kNomCadre = "Guides9";
+    static constexpr const char* kIdentifiantBarreOutils = "Guides.BarreOutils9";
+    static constexpr const char* kIdentifiantFenetre = "Guides";
+    static constexpr const char* kCleReglages = "guides";
+    static constexpr const char* kCleRecherchesRecentes = "guides.recherchesRecentes";
+    // The window's own toolbar items.
+    static constexpr const char* kIdVedette = "Vedette";
+    static constexpr const char* kIdNavigation = "Navigation";
+    static constexpr const char* kIdFavoris = "Favoris";
+    static constexpr const char* kIdBarresLaterales = "BarresLaterales";
+    // Split view limits, in points: the list of guides, the tree, the article.
+    static constexpr int kLargeurMinListe = 160;
+    static constexpr int kLargeurMaxListe = 640;
+    static constexpr int kLargeurMinArbre = 180;
+    static constexpr int kLargeurMaxArbre = 640;
+    static constexpr int kLargeurMinArticle = 446;
+    // The tags of the history commands.
+    static constexpr int kTagArticlePrecedent = 101;
+    static constexpr int kTagArticleSuivant = 102;
+    static constexpr int kTagCollerDansVedette = 103;
+    // Where Debian puts jQuery (libjs-jquery); the articles' scripts may use it.
+    static constexpr const char* kCheminJQuery = "/usr/share/javascript/jquery/jquery.min.js";
+
+    // ---- Set-up and life (the window, loaded and set up; null when it cannot be made). `multilingue`:
+    // the language switch is shown (empty: the shared linguistic preferences say).
+    static FenGuidesCocoa* initAvecFen(FenGuidesImpl& module, std::optional<bool> multilingue = {});
+    ~FenGuidesCocoa() override;
+
+    // The class-wide texts and markup interpreters, made once.
+    struct ValeursClasse {
+        QString recherche, historique, favoris, barresLaterales;
+        QString bulleVedette, bulleArticlePrecedent, bulleArticleSuivant, bulleFavoris;
+        QString bulleMasquerBarres, bulleAfficherBarres;
+        InterpreteurChaineSemantique titresArbre, titresArbreSecond, resumesListeGuides, menusHistorique;
+    };
+    static const ValeursClasse& initialize();
+
+    FenetreGuides* fenetre() const { return maFenetre; }
+    FenGuidesImpl& fenGuides() const { return maFenGuides; }
+    CtrlGuidesImpl* ctrlGuides() const { return monCtrlGuides; }
+    void setCtrlGuides(CtrlGuidesImpl* ctrl) { monCtrlGuides = ctrl; }
+    bool affichageMultilingue() const { return monAffichageMultilingue; }
+    DropTargetSearchField* vedette() const { return maVedette; }
+    QSplitter* maSplitView() const { return monSplitView; }
+    QStackedWidget* tabView() const { return monTabView; }
+    QListWidget* listeGuidesView() const { return maListeGuides; }
+    QTreeWidget* arbreArticlesView() const { return monArbreArticles; }
+    QWidget* panneauListe() const { return monPanneauListe; }
+    QWidget* panneauArborescence() const { return monPanneauArborescence; }
+    QWidget* panneauRecherche() const { return monPanneauRecherche; }
+    QWidget* barreSelectionLangue() const { return maBarreSelectionLangue; }
+    DCBasculeLangue* basculeLangue() const { return maBasculeLangue; }
+    DCBoutonSegmente* boutonsNavigation() const { return mesBoutonsNavigation; }
+    DCBoutonSegmente* boutonFavoris() const { return monBoutonFavoris; }
+    QPushButton* boutonBarresLaterales() const { return monBoutonBarresLaterales; }
+    QMenu* menuFavoris() const { return monMenuFavoris; }
+    QMenu* sMenuNaviguer() const { return monMenuNaviguer; }
+    FenProposition* maFenProposition() const { return monFenProposition; }
+    AffichagePropositionGuides* affichageProposition() const { return monAffichageProposition; }
+    FenFavorisGuides* maFenFavoris() const { return monFenFavoris; }
+    bool terminaisonDesactivee() const { return monTerminaisonDesactivee; }
+    // Automatic termination: the program never quits by itself on this desktop (it does not quit when
+    // its last window closes), so nothing is held or given back; the flag only records the request.
+    void setTerminaisonDesactivee(bool desactivee) { monTerminaisonDesactivee = desactivee; }
+    int langueMenuFavoris() const { return maLangueMenuFavoris; }
+    void setLangueMenuFavoris(int langue) { maLangueMenuFavoris = langue; }
+    DBarreRecherche* barreRechercheContenu() const { return maBarreRechercheContenu; }
+    const ArborescenceGuide* arborescence() const { return monArborescence; }
+    ItemGrammaire* racineGuides() const { return maRacineGuides; }
+    // The guides folder of the window's language (empty: the language has no guides).
+    const QString& monURLGrammaire() const { return monDossierGuides; }
+    // The article view in use, and those of the two layouts.
+    IVueArticleGuide* contentView() const { return monContentView; }
+    IVueArticleGuide* webViewAffAvecListe() const { return maVueAvecListe.get(); }
+    IVueArticleGuide* webViewAffSansListe() const { return maVueSansListe.get(); }
+    const QUrl& lienAncreEnAttente() const { return monLienAncreEnAttente; }
+    static QStringList toolbarDefaultItemIdentifiers();
+    static QStringList toolbarAllowedItemIdentifiers();
+
+    // ---- Window frame
+    void setArborescence(const ArborescenceGuide* arborescence);
+    int indexGuideActif() const { return monIndexGuideActif; }
+    void setIndexGuideActif(int index);
+    void scrollerStyleAChangay();
+    void synchroniseSelection();
+    void creerBarreOutils();
+    // The toolbar item of one of the window's own identifiers (null for any other).
+    QuilToolbarItem* toolbarItemForItemIdentifier(const QString& identifiant, bool insere);
+    void configurationYosemite();
+
+    // ---- Favourites menu and recent searches (the favourites button and menu, the sheet)
+    void ajusteEtatFavoris();
+    Q_INVOKABLE void listeDidChange();
+    bool articleActuelEstFavori() const;
+    void ajouteAuxFavoris();
+    void retireDesFavoris();
+    void toggleElementActuelFavori(QObject* emetteur);
+    void toggleClickedElementFavori();
+    void consulterFavoris(QAction* element);
+    void afficherFavorisAutreLangue();
+    void modifierLesFavoris();
+    void favorisSheetDidEnd(int codeRetour);
+    std::vector<int> donneIndexsFavorisPourLangue(int langue) const;
+    void sauvegarderRechercheRecente();
+    void menuWillOpen(QMenu* menu);
+    void menuWillHighlightItem(QMenu* menu, QAction* element);
+    void menuDidClose(QMenu* menu);
+
+    // ---- Navigation and commands
+    // The close button: hides (after leaving full screen), lets the document go.
+    // The close button outside full screen (in full screen the window first leaves it).
+    void windowShouldClose() override;
+    void windowWillClose();
+    void windowDidBecomeKey() override;
+    void windowDidEnterFullScreen() override;
+    void fenetreRedimensionnee() override { ajusteLimitesSplitView(); }
+    // The article keeps at least half of the split view's width.
+    void ajusteLimitesSplitView();
+    Q_INVOKABLE void rafraichisToi();
+    void metsTitre(const QString& titre);
+    void cmdFlecheGauche(QObject* emetteur);
+    void cmdFlecheDroite(QObject* emetteur);
+    void cmdNaviguer(QObject* emetteur);
+    void ajusteFleches();
+    // Back: the current entry is not the first, or the page shown is not recorded yet; forward: an
+    // entry follows the current one.
+    bool retourPossible() const;
+    bool avancePossible() const;
+    void retablisEtat(const EtatAbstrait* etat);
+    void menuNeedsUpdate(QMenu* menu);
+    void swipeWithEvent(double deltaX, double deltaY);
+    bool performKeyEquivalent(const QKeyEvent& evenement) override;
+    bool validateMenuItem(QAction* element) override;
+    // `emetteur`: a language button (its language), another object (the other language) or null (the
+    // caller opens what it wants).
+    void toggleLangue(QObject* emetteur);
+    void metsLangueInterface(int langue);
+    void doCmdDictionnaire(QObject* emetteur);
+    void doCmdDicoPersonnel(QObject* emetteur);
+    void cmdReglages();
+    bool guidesDisponibles() const { return !monDossierGuides.isEmpty(); }
+
+    // ---- Article view
+    Q_INVOKABLE void regleCouranteAChangay();
+    // The controller's current article: its file, or its highlighted HTML.
+    void chargeContenuArticleCourant();
+    void chargeFichier(const QString& nomFichier);
+    void chargeHTML(const QString& html, const QString& nomFichier);
+    void enregistreEtatPourHistorique();
+    void scrollAuPremierSurlignement();
+    void ajustePoliceCaracteresGuide();
+    void changerTailleFenetre();
+    void actionPanneauRecherche(QObject* emetteur);
+    void cacheBarreRecherche();
+    // Prints the article for the window (the print dialog); tests print through imprimeArticle.
+    void printFenetre() override;
+    void runPageLayout();
+    void imprimeArticle(std::shared_ptr<QPrinter> imprimante, std::function<void(bool)> fin);
+    // The double click handled last, for the whole program (a number reported again is ignored).
+    static qint64 dernierDoubleClicTraite();
+
+    // ---- IDelegueVueArticleGuide (the article view's reports)
+    bool DecideNavigationArticle(const QUrl& url, int type) override;
+    void ArticleCharge() override;
+    void DoubleClicArticle(qint64 sequence, bool alt, const QString& selection) override;
+
+    // ---- Guides list and article tree
+    int indexGuideAvecIdentificateur(int numero) const;
+    void montreOuvragePourNoRegle(int regle);
+    void rafraichisEtiquetteGuideCourant();
+    void selectionneArticleSuivant(QTreeWidget* arbre, bool changementGuide);
+    void selectionneArticlePrecedent(QTreeWidget* arbre, bool changementGuide);
+    void devoileArborescence(bool devoile);
+    void cmdChangeOuvrage(int tag);
+    void cliqueLigne();
+    void toggleBarresLaterales();
+
+    // ---- Search and proposals
+    // Puts the word into the headword field and opens its first hit in the guides.
+    Q_INVOKABLE void metsVedette(const QString& mot);
+    void vedetteChangee();
+    void lanceNouvelleRecherche(const QString& texte, int langue, bool afficheResultats);
+    ItemResultatRechercheGuide* donnePremierePropositionPourLangue(int langue);
+    void noResponderFor();
+
+private:
+    FenGuidesCocoa(FenetreGuides* fenetre, FenGuidesImpl& module);
+    void awakeFromNib(bool multilingue);
+    void windowDidLoad();
+    std::unique_ptr<IVueArticleGuide> CreeVueArticle(QWidget* parent);
+    void ChargeJQuery();
+
+    FenetreGuides* maFenetre;
+    FenGuidesImpl& maFenGuides;
+    CtrlGuidesImpl* monCtrlGuides = nullptr;
+    QString monDossierGuides;
+    DropTargetSearchField* maVedette = nullptr;
+    QMenu* monMenuNaviguer = nullptr;
+    QMenu* monMenuFavoris = nullptr;
+    QAction* monMenuFavorisChgmtLangue = nullptr;
+    int maLangueMenuFavoris = 0;
+    FenFavorisGuides* monFenFavoris = nullptr;
+    QPushButton* monBoutonBarresLaterales = nullptr;
+    DCBasculeLangue* maBasculeLangue = nullptr;
+    QAbstractButton* monBoutonDico = nullptr;
+    AffichagePropositionGuides* monAffichageProposition = nullptr;
+    FenProposition* monFenProposition = nullptr;
+    const ArborescenceGuide* monArborescence = nullptr;
+    ItemGrammaire* maRacineGuides = nullptr;
+    int monIndexGuideActif = -1;
+    DCBoutonSegmente* mesBoutonsNavigation = nullptr;
+    DCBoutonSegmente* monBoutonFavoris = nullptr;
+    QSplitter* monSplitView = nullptr;
+    QStackedWidget* monTabView = nullptr;
+    QListWidget* maListeGuides = nullptr;
+    QTreeWidget* monArbreArticles = nullptr;
+    QWidget* monPanneauListe = nullptr;
+    QWidget* monPanneauArborescence = nullptr;
+    QWidget* monPanneauRecherche = nullptr;
+    QWidget* monPanneauActuel = nullptr;
+    QLabel* monEtiquetteGuideCourant = nullptr;
+    QWidget* maBarreTitreArborescence = nullptr;
+    QWidget* maBarreSelectionLangue = nullptr;
+    QPushButton* monBoutonDevoilement = nullptr;
+    QMenu* monMenuCtxlWebView = nullptr;
+    QMenu* monMenuCtxlArborescence = nullptr;
+    std::unique_ptr<IVueArticleGuide> maVueAvecListe;
+    std::unique_ptr<IVueArticleGuide> maVueSansListe;
+    IVueArticleGuide* monContentView = nullptr;
+    QAction* monMenuItemRechercher = nullptr;
+    DBarreRecherche* maBarreRechercheContenu = nullptr;
+    QUrl monLienAncreEnAttente;
+    MemoireCadreFenetre* maMemoireCadre = nullptr;
+    bool monAffichageMultilingue = false;
+    bool monTerminaisonDesactivee = false;
+    bool monMenuCtxlArboEstOuvert = false;
+    double monMultiplicateurApplique = 1.0;
+};
