@@ -47,10 +47,9 @@ TEST(Charge, DeuxMilleAppelsEnVolOntChacunLaReponseQuIlsOntSeuls) {
         ASSERT_TRUE(hotes[i].Demarre(NomHoteCourriel(i), {QStringLiteral("--zone"), QString::fromUtf8(kTexteHote)},
                                      utilisateur.DonneEnvironnement()));
 
-    const QString alerteGuides = QStringLiteral("Quillane (alerte) : Impossible d’ouvrir les guides.");
     std::vector<GenreAppel> genres = {
-        {"guides", MessageServices("guides", QStringLiteral("accord"), QVariantMap()), true, alerteGuides},
-        // Served by the dictionaries window, without an alert.
+        // Served by the guides window and the dictionaries window, without an alert.
+        {"guides", MessageServices("guides", QStringLiteral("accord"), QVariantMap()), true, QString()},
         {"dictionnaires", MessageServices("dictionnaires", QStringLiteral("chat"), QVariantMap()), true, QString()},
         {"proprieteMalTypee",
          MessageServices("correcteur", QString(), {{QStringLiteral("processusId"), QStringLiteral("x")}}), false,
@@ -165,8 +164,7 @@ TEST(Charge, DeuxMilleAppelsEnVolOntChacunLaReponseQuIlsOntSeuls) {
     // A call of its own afterwards is answered as before, and the program ends as a quit ends it.
     const QDBusMessage apres = utilisateur.Bus().call(genres[0].message, QDBus::Block, kDelaiMs);
     EXPECT_EQ(apres.type(), QDBusMessage::ReplyMessage) << apres.errorMessage().toStdString();
-    EXPECT_TRUE(AttendsQue([&] { return programme.Erreurs().count(alerteGuides) == alertesAttendues[alerteGuides] + 1; }))
-        << programme.Journal();
+    EXPECT_FALSE(programme.Erreurs().contains(QStringLiteral("(alerte)"))) << programme.Journal();
     TermineNormalement(programme);
 }
 

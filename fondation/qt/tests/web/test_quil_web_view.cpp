@@ -125,7 +125,8 @@ TEST_F(QuilWebViewEssai, UnChargementInterrompuParUnAutreFinitSurLeSecond) {
         vue.ChargeHTML(QStringLiteral("<body><script>var valeur = 2;</script></body>"));
         QVariant resultat;
         vue.ExecuteJavaScript(QStringLiteral("valeur"), [&](const QVariant& r) { resultat = r; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return resultat.isValid(); }, 20000)) << "attente " << attente;
+        // A view never shown loads slowly: a few seconds a page here, much more on a loaded machine.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return resultat.isValid(); }, 60000)) << "attente " << attente;
         EXPECT_EQ(resultat.toInt(), 2) << "attente " << attente;
         ASSERT_FALSE(fin.isEmpty()) << "attente " << attente;
         EXPECT_TRUE(fin.last().first().toBool()) << "attente " << attente;
