@@ -70,6 +70,10 @@ void FenNoteWeb::rafraichisToi(const CtrlNote* note) {
 }
 
 void FenNoteWeb::afficheDocument(const UniChaine& xml) {
+    // The window hands the note over at every refresh, most often unchanged: the page shown stays.
+    if (monDocumentAffiche && *monDocumentAffiche == xml)
+        return;
+    monDocumentAffiche = xml;
     monVide = xml.EstVide();
     maHauteurDocument.reset();
     UniChaine document = xml;

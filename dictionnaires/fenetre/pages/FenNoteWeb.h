@@ -63,5 +63,7 @@ private:
     bool monVide = true;
     bool monCalculEnCours = false;
     std::optional<double> maHauteurDocument;
+    // The last document given, to leave an unchanged note as it is.
+    std::optional<UniChaine> monDocumentAffiche;
     int maLargeurMesuree = -1;
 };
