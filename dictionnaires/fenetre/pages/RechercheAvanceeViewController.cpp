@@ -700,3 +700,11 @@ bool RechercheAvanceeViewController::eventFilter(QObject* objet, QEvent* eveneme
     }
     return DefinitionsLocutionsViewController::eventFilter(objet, evenement);
 }
+
+bool RechercheAvanceeViewController::ExecuteCommandePage(eCommandePage commande) {
+    if (commande == eCommandePage::kInitialiseFirstResponder) {
+        initialiseFirstResponder();
+        return true;
+    }
+    return DefinitionsLocutionsViewController::ExecuteCommandePage(commande);
+}
