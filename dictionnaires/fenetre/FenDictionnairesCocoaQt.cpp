@@ -289,6 +289,8 @@ void FenDictionnairesCocoaQt::windowDidLoad() {
     connect(maListeOuvragesVC.get(), &FenListeOuvrages::rafraichirFenetre, this, [this] {
         if (maListeOuvragesVC)
             maListeOuvragesVC->rafraichisToi();
+        // Another page may be shown: its search bar, not the last page's.
+        ajusteBarresDeRecherche();
     });
     if (CtrlBibliothequeImpl* ctrl = monCtrlBibliotheque())
         maListeOuvragesVC->prendsCtrlBibliotheque(ctrl);

@@ -243,10 +243,10 @@ void FenDictionnairesCocoaQt::actionPanneauRecherche(QObject* emetteur) {
     if (page)
         if (IClientBarreRecherche* client = page->clientRecherche())
             barre->initialisePourClient(client, type == CtrlDictionnaires::kTypeMotInconnu || type == CtrlDictionnaires::kTypeRecherche ? page->DonneVue() : pile);
-    if (auto* colonne = qobject_cast<QBoxLayout*>(pile->layout()); colonne && colonne->indexOf(barre->parentWidget()) < 0)
-        colonne->insertWidget(0, barre->parentWidget());
-    ajusteBarresDeRecherche();
+    // Shown, the bar's holder takes its place above the page (ajusteBarresDeRecherche, on the bar's
+    // signal).
     barre->actionBarreRecherche(emetteur);
+    ajusteBarresDeRecherche();
 }
 
 void FenDictionnairesCocoaQt::rafraichisSurlignage() {

@@ -179,11 +179,21 @@ void FenDictionnairesCocoaQt::basculeLangueClavier() {
 void FenDictionnairesCocoaQt::ajusteBarresDeRecherche() {
     // Only the current page's bar keeps its place above the pages; the others' holders step aside
     // and give their height back. Each bar keeps whether it was open for its page's return.
+    // The stack takes every view but the page's out of its column when it changes page: the bar's
+    // holder goes back above the page here.
     const int type = typeDictionnaireCourant();
+    QWidget* pile = maPileOuvragesVC ? maPileOuvragesVC->view() : nullptr;
+    auto* colonne = pile ? qobject_cast<QBoxLayout*>(pile->layout()) : nullptr;
     for (const auto& [typeBarre, barre] : mesBarresRecherche) {
-        if (!barre || !barre->parentWidget())
+        QWidget* porte = barre ? barre->parentWidget() : nullptr;
+        if (!porte)
             continue;
-        barre->parentWidget()->setVisible(typeBarre == type && !barre->estCachee());
+        const bool montre = typeBarre == type && !barre->estCachee();
+        if (colonne && montre && colonne->indexOf(porte) < 0)
+            colonne->insertWidget(0, porte);
+        else if (colonne && !montre)
+            colonne->removeWidget(porte);
+        porte->setVisible(montre);
     }
 }
 
