@@ -57,9 +57,14 @@ bool AUnFiltre(int type) {
 
 // The kinds of random word, by tag.
 const char* const kGenresMotHasard[] = {
-    "Dans tous les ouvrages",      "Dans les définitions",        "Dans la conjugaison",
-    "Dans les synonymes",          "Dans l’historique des mots",  "Dans toute la langue",
-    "Dans les citations",          "Avec son historique",
+    "Dans tous les ouvrages",
+    "Dans les définitions",
+    "Dans la conjugaison et les cooccurrences",
+    "Dans les synonymes et antonymes",
+    "Dans l’historique des mots",
+    "Dans toute la langue",
+    "Dans les citations",
+    "Avec son historique",
 };
 
 } // namespace

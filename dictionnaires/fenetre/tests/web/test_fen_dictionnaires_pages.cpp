@@ -12,6 +12,8 @@
 #include "dictionnaires/fenetre/pages/FabriqueVuesPagesWeb.h"
 #include "dictionnaires/fenetre/pages/FenPileOuvrages.h"
 #include "fondation/qt/JeuxReglagesWeb.h"
+#include "fondation/qt/QuilToolbarItem.h"
+#include "dictionnaires/controle/CtrlOuvrages.h"
 #include "fondrel/FileOperations.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "lexivor/CritereRechercheAvancee.h"
@@ -336,6 +338,38 @@ TEST_F(CommandesPages, LImpressionSuitLesResultatsDeLaPage) {
     EXPECT_TRUE(Fen().validateMenuItem(miseEnPage));
     EXPECT_TRUE(Fen().validateMenuItem(Fen().DonneCommande(QuilZoomWindowController::Commande::Imprimer)));
     EXPECT_EQ(Fen().impressionEstActive(), true);
+}
+
+// ---- Zoom
+
+// The text-size commands, in the menus and in the toolbar, are never usable on the illustrations'
+// page, and are again on another page.
+TEST_F(CommandesPages, PasDeZoomSurLesIllustrations) {
+    essai_ouvrages::DescriptionPage illustrations;
+    illustrations.type = T::kTypeIllustrations;
+    illustrations.ouvrage = 11;
+    CtrlOuvrages::EnregistreCreateurPage(T::kTypeIllustrations, [illustrations](CtrlOuvrages& o) {
+        return new essai_ouvrages::PageEssai(&o, illustrations);
+    });
+    Cree();
+    CtrlOuvrages::EnregistreCreateurPage(T::kTypeIllustrations, nullptr);
+    Montre();
+    using C = QuilZoomWindowController::Commande;
+    auto* taille = qobject_cast<QuilToolbarItem*>(Fen().DonneElement(QStringLiteral("TailleTexte")));
+    ASSERT_NE(taille, nullptr);
+    const struct {
+        int type;
+        bool zoom;
+    } cas[] = {{T::kTypeDefinitions, true}, {T::kTypeIllustrations, false}, {T::kTypeSynonymes, true}};
+    for (const auto& c : cas) {
+        Ctrl().ChoisisOuvrage(c.type);
+        QApplication::processEvents();
+        ASSERT_EQ(Fen().typeDictionnaireCourant(), c.type);
+        // Larger is usable at the normal size on every other page.
+        EXPECT_EQ(Fen().validateMenuItem(Fen().DonneCommande(C::ZoomPlus)), c.zoom) << c.type;
+        EXPECT_EQ(Fen().validateMenuItem(ElementFenetre("cmdZoom:")), c.zoom) << c.type;
+        EXPECT_EQ(Fen().validateToolbarItem(*taille), c.zoom) << c.type;
+    }
 }
 
 // ---- Criteria
