@@ -34,7 +34,6 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QSplitter>
 #include <QToolButton>
@@ -347,18 +346,13 @@ void FenDictionnairesCocoaQt::printFenetre() {
     if (!page || page->ExecuteCommandePage(CommandePage::kPrint))
         return;
     // A page without a print of its own prints its web view through the print dialog.
-    std::shared_ptr<QPrinter> imprimante = UtilitairesImpression::CreeImprimante();
-    UtilitairesImpression::PrepareImprimante(*imprimante, 0, 0);
-    auto* dialogue = new QPrintDialog(imprimante.get(), maFenetre);
-    dialogue->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<FenDictionnairesCocoaQt> moi(this);
-    connect(dialogue, &QDialog::finished, dialogue, [moi, imprimante](int resultat) {
-        if (resultat != QDialog::Accepted || !moi)
+    UtilitairesImpression::OuvreDialogueImpression(maFenetre, [moi](std::shared_ptr<QPrinter> imprimante) {
+        if (!moi)
             return;
         if (IOuvrageView* affichee = moi->pageAffichee())
-            affichee->Imprime(imprimante, moi->maFenetre->windowTitle(), {});
+            affichee->Imprime(std::move(imprimante), moi->maFenetre->windowTitle(), {});
     });
-    dialogue->open();
 }
 
 void FenDictionnairesCocoaQt::runPageLayout() {

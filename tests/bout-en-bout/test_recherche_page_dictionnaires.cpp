@@ -17,13 +17,9 @@ namespace {
 
 using namespace bout_en_bout;
 
-// How many pixels differ between two pictures inside a rectangle.
-int PixelsDifferentsDansCadre(const QImage& a, const QImage& b, const QRect& zone) {
-    int n = 0;
-    for (int y = zone.top(); y <= zone.bottom() && y < a.height() && y < b.height(); ++y)
-        for (int x = zone.left(); x <= zone.right() && x < a.width() && x < b.width(); ++x)
-            n += a.pixel(x, y) != b.pixel(x, y);
-    return n;
+// How many pixels differ between two pictures of the screen inside the window.
+int DifferencesDans(const QImage& a, const QImage& b, const QRect& cadre) {
+    return PixelsDifferents(a.copy(cadre), b.copy(cadre));
 }
 
 class RecherchePageEcran : public UtilisateurAEcran {};
@@ -48,24 +44,24 @@ TEST_F(RecherchePageEcran, EditionRechercherOuvreLaBarreSurLaPage) {
     QThread::msleep(300);
     ASSERT_TRUE(ecran->Touches(QStringLiteral("ctrl+f")));
     const QImage barre = AttendsEcranStable(
-        *ecran, [&](const QImage& vue) { return PixelsDifferentsDansCadre(page, vue, cadre) > 2000; }, 20);
-    EXPECT_GT(PixelsDifferentsDansCadre(page, barre, cadre), 2000) << "la barre de recherche ne s’est pas montrée\n"
+        *ecran, [&](const QImage& vue) { return DifferencesDans(page, vue, cadre) > 2000; }, 20);
+    EXPECT_GT(DifferencesDans(page, barre, cadre), 2000) << "la barre de recherche ne s’est pas montrée\n"
                                                                    << programme->Journal();
     // The keyboard is in the bar's field: what is typed shows there, not in the headword field.
     ASSERT_TRUE(ecran->Tape(QStringLiteral("maison")));
     const QImage tapee = AttendsEcranStable(
-        *ecran, [&](const QImage& vue) { return PixelsDifferentsDansCadre(barre, vue, cadre) > 50; }, 20);
+        *ecran, [&](const QImage& vue) { return DifferencesDans(barre, vue, cadre) > 50; }, 20);
     EXPECT_TRUE(tapee.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/recherche-page-barre.png")));
-    EXPECT_GT(PixelsDifferentsDansCadre(barre, tapee, cadre), 50) << "le texte tapé ne s’est pas affiché";
+    EXPECT_GT(DifferencesDans(barre, tapee, cadre), 50) << "le texte tapé ne s’est pas affiché";
     EXPECT_EQ(ecran->DonneTitresFenetres().filter(QStringLiteral("Rechercher")).size(), 0)
         << "la fenêtre de recherche de texte s’est ouverte à la place de la barre";
 
     // Escape closes the bar: the page is drawn as before it opened.
     ASSERT_TRUE(ecran->Touches(QStringLiteral("Escape")));
     const QImage fermee = AttendsEcranStable(
-        *ecran, [&](const QImage& vue) { return PixelsDifferentsDansCadre(page, vue, cadre) < 1000; }, 20);
+        *ecran, [&](const QImage& vue) { return DifferencesDans(page, vue, cadre) < 1000; }, 20);
     EXPECT_TRUE(fermee.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/recherche-page-apres.png")));
-    EXPECT_LT(PixelsDifferentsDansCadre(page, fermee, cadre), 1000) << "la page n’a pas retrouvé sa place";
+    EXPECT_LT(DifferencesDans(page, fermee, cadre), 1000) << "la page n’a pas retrouvé sa place";
     EXPECT_TRUE(programme->EstEnCours()) << programme->Journal();
     TermineNormalement(*programme);
 }
