@@ -290,8 +290,6 @@ public:
     // A criterion of the criteria menus (the item's data: its identifier): added to the criteria shown
     // on the advanced-search page, else searched alone.
     void rechercheAvecCritere(const UniChaine& identifiant);
-    // A new advanced search, without criteria.
-    void nouvelleRechercheAvancee();
     // Printing: whether the page shown may be printed; the note shown; the note as it prints.
     bool impressionEstActive();
     bool uneNoteEstAffichee() override;

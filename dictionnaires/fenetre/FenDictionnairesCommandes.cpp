@@ -10,7 +10,6 @@
 #include "dictionnaires/controle/CtrlBibliothequeImpl.h"
 #include "dictionnaires/controle/CtrlDictionnaires.h"
 #include "dictionnaires/controle/CtrlMotInconnu.h"
-#include "dictionnaires/controle/EtatRecherche.h"
 #include "dictionnaires/fenetre/FenBibliothequeImpl.h"
 #include "dictionnaires/fenetre/FenListeOuvrages.h"
 #include "dictionnaires/fenetre/IOuvrageView.h"
@@ -259,13 +258,6 @@ void FenDictionnairesCocoaQt::rafraichisSurlignage() {
 }
 
 // ---- Advanced search
-
-void FenDictionnairesCocoaQt::nouvelleRechercheAvancee() {
-    auto* etat = new EtatRecherche();
-    etat->MetsRequete(std::make_shared<CritereGroupeRechercheAvancee>());
-    monCtrlBibliotheque()->DonneLiens().AfficheEtatDictionnaires(etat, false);
-    etat->Relache();
-}
 
 void FenDictionnairesCocoaQt::rechercheAvecCritere(QAction* element) {
     if (element)
