@@ -6,6 +6,7 @@
 #include "ModuleDictionnairesEssai.h"
 
 #include "dictionnaires/controle/CtrlDictionnaires.h"
+#include "dictionnaires/controle/CtrlMotInconnu.h"
 #include "dictionnaires/controle/CtrlRecherche.h"
 #include "dictionnaires/controle/EtatRecherche.h"
 #include "dictionnaires/fenetre/IOuvrageView.h"
@@ -338,6 +339,21 @@ TEST_F(CommandesPages, LImpressionSuitLesResultatsDeLaPage) {
     EXPECT_TRUE(Fen().validateMenuItem(miseEnPage));
     EXPECT_TRUE(Fen().validateMenuItem(Fen().DonneCommande(QuilZoomWindowController::Commande::Imprimer)));
     EXPECT_EQ(Fen().impressionEstActive(), true);
+}
+
+// An unknown word's page has nothing printable (its controller flags no search of several words): the
+// print command is off there, though the page counts its suggestions.
+TEST_F(CommandesPages, LaPageDUnMotInconnuNeSImprimePas) {
+    Cree();
+    Montre();
+    Consulte("zxqwvkj", 0);
+    ASSERT_EQ(Fen().typeDictionnaireCourant(), T::kTypeMotInconnu);
+    const auto* page = dynamic_cast<const CtrlMotInconnu*>(Ctrl().DonneOuvrages().DonneCtrlCourant());
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->EstPlusieursMots());
+    EXPECT_FALSE(Fen().impressionEstActive());
+    EXPECT_FALSE(Fen().validateMenuItem(ElementFenetre("printFenetre:")));
+    EXPECT_FALSE(Fen().validateMenuItem(Fen().DonneCommande(QuilZoomWindowController::Commande::Imprimer)));
 }
 
 // ---- Zoom
