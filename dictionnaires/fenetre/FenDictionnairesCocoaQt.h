@@ -43,7 +43,6 @@ class FenProposition;
 class FenDictionnairesCocoaQt;
 class ElementMenuRiche;
 class IFavori;
-class QAbstractButton;
 class QAction;
 class QKeyEvent;
 class MemoireCadreFenetre;
@@ -274,17 +273,12 @@ public:
     void choisirMotHasard(QObject* emetteur);
     QMenu* menuHasard() const { return monMenuHasard; }
     int typeMotHasard() const { return monTypeMotHasard; }
-    // A homograph button clicked (its tag: the entry's index): on, the library shows that entry; a
-    // click that turned it off turns it on again.
-    void selectionneHomographe(QAbstractButton* bouton);
-    bool onAChoisiHomographe() const { return monOnAChoisiHomographe; }
-    void setOnAChoisiHomographe(bool choisi) { monOnAChoisiHomographe = choisi; }
     // The search command: the filter of the co-occurrences, families and lexical-field pages takes the
     // focus; on another page the page's search bar (made on first use) shows, hides or takes the focus
     // as the sender's tag says.
     void actionPanneauRecherche(QObject* emetteur);
-    // The search bar of each work type made so far (owned by the window).
-    const std::map<int, QPointer<DBarreRecherche>>& barresRecherche() const { return mesBarresRecherche; }
+    // The pages' search bars by work type; a new word empties and hides them.
+    std::map<unsigned, QPointer<DBarreRecherche>>& barresRecherche() { return mesBarresRecherche; }
     DBarreRecherche* barreRecherchePourType(int type) const;
     void rafraichisSurlignage() override;
     // A criterion of the criteria menus (the item's data: its identifier): added to the criteria shown
@@ -395,8 +389,7 @@ private:
     void basculeLangueClavier();
     QMenu* monMenuHasard = nullptr;
     int monTypeMotHasard = 0;
-    bool monOnAChoisiHomographe = false;
-    std::map<int, QPointer<DBarreRecherche>> mesBarresRecherche;
+    std::map<unsigned, QPointer<DBarreRecherche>> mesBarresRecherche;
     QPointer<DBarreRecherche> maBarreAffichee;
     QMenu* monMenuCriteresBase = nullptr;
     QMenu* monMenuCriteresAppli = nullptr;

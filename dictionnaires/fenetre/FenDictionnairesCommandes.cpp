@@ -1,5 +1,5 @@
 // The dictionaries window's commands that are neither navigation, replacement nor favourites: the
-// language of the lookup, the random word, the homographs, the search command of a page and its
+// language of the lookup, the random word, the search command of a page and its
 // highlights, the criteria of the advanced search, printing, revealing every section, and the
 // enabling of the window's menu and toolbar items.
 
@@ -27,7 +27,6 @@
 #include "vitrane/DCBoutonSegmente.h"
 #include "vitrane/DCBoutonTexteYosemite.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -177,24 +176,6 @@ void FenDictionnairesCocoaQt::choisirMotHasard(QObject* emetteur) {
     ctrl->MetsVedette(texte);
 }
 
-// ---- Homographs
-
-void FenDictionnairesCocoaQt::selectionneHomographe(QAbstractButton* bouton) {
-    if (!bouton)
-        return;
-    if (!bouton->isChecked()) {
-        // The homograph shown stays chosen.
-        bouton->setChecked(true);
-        return;
-    }
-    const auto* texte = qobject_cast<DCBoutonTexteYosemite*>(bouton);
-    const int index = texte ? texte->DonneTag() : bouton->property("tag").toInt();
-    if (index < 0)
-        return;
-    monOnAChoisiHomographe = true;
-    monCtrlBibliotheque()->SelectionneHomographe(static_cast<unsigned>(index));
-}
-
 // ---- Search command of a page
 
 IOuvrageView* FenDictionnairesCocoaQt::pageAffichee() const {
@@ -207,7 +188,7 @@ int FenDictionnairesCocoaQt::typeDictionnaireCourant() {
 }
 
 DBarreRecherche* FenDictionnairesCocoaQt::barreRecherchePourType(int type) const {
-    const auto trouvee = mesBarresRecherche.find(type);
+    const auto trouvee = mesBarresRecherche.find(static_cast<unsigned>(type));
     return trouvee != mesBarresRecherche.end() ? trouvee->second.data() : nullptr;
 }
 
@@ -239,7 +220,7 @@ void FenDictionnairesCocoaQt::actionPanneauRecherche(QObject* emetteur) {
         barre = DBarreRecherche::barreRecherche();
         disposition->addWidget(barre);
         porte->hide();
-        mesBarresRecherche[type] = barre;
+        mesBarresRecherche[static_cast<unsigned>(type)] = barre;
         // Shown or hidden, the bar gives the page its room back or takes it.
         connect(barre, &DBarreRecherche::visibiliteChangee, this, [this] { ajusteBarresDeRecherche(); });
     }

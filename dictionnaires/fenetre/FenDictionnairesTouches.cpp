@@ -188,7 +188,7 @@ void FenDictionnairesCocoaQt::ajusteBarresDeRecherche() {
         QWidget* porte = barre ? barre->parentWidget() : nullptr;
         if (!porte)
             continue;
-        const bool montre = typeBarre == type && !barre->estCachee();
+        const bool montre = typeBarre == static_cast<unsigned>(type) && !barre->estCachee();
         if (colonne && montre && colonne->indexOf(porte) < 0)
             colonne->insertWidget(0, porte);
         else if (colonne && !montre)
