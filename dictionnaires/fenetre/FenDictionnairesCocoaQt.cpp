@@ -187,6 +187,8 @@ void FenDictionnairesCocoaQt::awakeFromNib(bool multilingue) {
     observeFavoris();
     observeMotsRemplacement();
     ajusteBoutonRemplacement();
+    creeMenuHasard();
+    rafraichisMenuCriteres();
 }
 
 void FenDictionnairesCocoaQt::creerBarreOutils() {
@@ -233,7 +235,7 @@ void FenDictionnairesCocoaQt::creerBarreOutils() {
     const Element elements[] = {
         {kIdVedette, _TrQ("Recherche"), maVedette, [this](QObject*) { afficherResultats(); }},
         {kIdNavigation, _TrQ("Historique"), mesBoutonsNavigation, [this](QObject* e) { cmdNaviguer(e); }},
-        {kIdMotHasard, _TrQ("Découvrir"), monBoutonMotHasard, {}},
+        {kIdMotHasard, _TrQ("Découvrir"), monBoutonMotHasard, {}}, // its segments send their command
         {kIdRechercheAvancee, _TrQ("Critères"), monBoutonCriteres, {}},
         {kIdFavoris, _TrQ("Favoris"), monBoutonFavoris, [this](QObject* e) { cmdFavoris(e); }},
         {kIdRemplacement, _TrQ("Remplacer"), monBoutonRemplacement, [this](QObject* e) { remplaceDansTexteur(e); }},
@@ -287,6 +289,8 @@ void FenDictionnairesCocoaQt::windowDidLoad() {
     connect(maListeOuvragesVC.get(), &FenListeOuvrages::rafraichirFenetre, this, [this] {
         if (maListeOuvragesVC)
             maListeOuvragesVC->rafraichisToi();
+        // Another page may be shown: its search bar, not the last page's.
+        ajusteBarresDeRecherche();
     });
     if (CtrlBibliothequeImpl* ctrl = monCtrlBibliotheque())
         maListeOuvragesVC->prendsCtrlBibliotheque(ctrl);
@@ -530,6 +534,7 @@ void FenDictionnairesCocoaQt::requeteDidChange() {
 }
 
 void FenDictionnairesCocoaQt::ajustePoliceCaracteresDictionnaires() {
+    ajustePolicesPages();
     if (auto* pile = dynamic_cast<IVuePage*>(maPileOuvrages))
         pile->MetsFacteurTexte(DonneMultiplicateurTaille());
 }
@@ -544,6 +549,7 @@ void FenDictionnairesCocoaQt::rafraichisToi() {
     monCtrlBibliotheque()->SauvegardeNavigation();
     ajusteEtatFavoris();
     ajusteFleches();
+    ajusteBarresDeRecherche();
 }
 
 void FenDictionnairesCocoaQt::metsNoteDelegue(FenNote* note) {
@@ -566,9 +572,3 @@ void FenDictionnairesCocoaQt::archiveTonEtat() {
     ajusteFleches();
 }
 
-void FenDictionnairesCocoaQt::toggleLangue(int langue) {
-    monCtrlBibliotheque()->MetsLangue(langue);
-    MetsLangue(monCtrlBibliotheque()->DonneLangue());
-    if (AffichagePropositionDetaillee* presentation = affichageProposition())
-        presentation->setLangueResultats(DonneLangue() == 2 ? 2 : 1);
-}
