@@ -34,32 +34,78 @@ const QTextCharFormat& DonneFormat(const AttributsTexte& attributs) {
     return formats.back().second;
 }
 
-// The text of one line with the formats of its runs; the backgrounds and baseline offsets are drawn by
-// hand, so they stay out of the formats. `largeur` > 0: laid out on lines of that width instead.
-std::unique_ptr<QTextLayout> FaisLayout(const TexteAttribue& texte, double largeur = 0) {
-    auto layout = std::make_unique<QTextLayout>(VersQString(texte.DonneTexte()));
-    QList<QTextLayout::FormatRange> formats;
-    formats.reserve(static_cast<qsizetype>(texte.DonneRuns().size()));
-    for (const TexteAttribue::Run& run : texte.DonneRuns()) {
-        AttributsTexte attributs = run.attributs;
-        attributs.Retire(AttributsTexte::kCouleurFond | AttributsTexte::kDecalageLigneBase |
-                         AttributsTexte::kParagraphe);
-        formats.append({static_cast<int>(run.debut), static_cast<int>(run.longueur), DonneFormat(attributs)});
+// What the layouts take of a run's attributes: the backgrounds and baseline offsets are drawn by hand and
+// the paragraph is the cell's, so they stay out of the formats.
+AttributsTexte AttributsDeFormat(const AttributsTexte& attributs) {
+    AttributsTexte a = attributs;
+    a.Retire(AttributsTexte::kCouleurFond | AttributsTexte::kDecalageLigneBase | AttributsTexte::kParagraphe);
+    return a;
+}
+
+// The attributes of a text of one run that shapes and draws with nothing but a font and a colour (a
+// summary, a count, the ellipsis, their selected forms): such a line needs no formats. Runs that differ
+// only by what the layouts leave out still split the shaping, so they keep their formats.
+std::optional<AttributsTexte> DonneFormatUnique(const TexteAttribue& texte) {
+    if (texte.DonneRuns().size() > 1)
+        return std::nullopt;
+    if (texte.DonneRuns().empty())
+        return AttributsTexte();
+    AttributsTexte format = AttributsDeFormat(texte.DonneRuns().front().attributs);
+    AttributsTexte autres = format;
+    autres.Retire(AttributsTexte::kPolice | AttributsTexte::kCouleur);
+    if (!autres.EstVide())
+        return std::nullopt;
+    return format;
+}
+
+// A shaped line. One shaped without formats (`couleur` set or not, the font the layout's own) shapes as
+// the same text with its one format would, and takes its colour, when it has one, from the pen.
+struct LigneFaconnee {
+    explicit LigneFaconnee(const QString& texte) : layout(texte) {}
+    LigneFaconnee(const QString& texte, const QFont& police) : layout(texte, police) {}
+    QTextLayout layout;
+    std::optional<QColor> couleur;
+};
+
+// Draws `ligne` with its top left at `point`.
+void DessineLigne(QPainter& peintre, const LigneFaconnee& ligne, const QPointF& point) {
+    if (!ligne.couleur) {
+        ligne.layout.draw(&peintre, point);
+        return;
     }
-    layout->setFormats(formats);
+    const QPen avant = peintre.pen();
+    peintre.setPen(*ligne.couleur);
+    ligne.layout.draw(&peintre, point);
+    peintre.setPen(avant);
+}
+
+// The text of one line, with `police` as its only font or else with the formats of its runs.
+// `largeur` > 0: laid out on lines of that width instead.
+std::unique_ptr<LigneFaconnee> FaisLayout(const TexteAttribue& texte, double largeur, const QFont* police) {
+    std::unique_ptr<LigneFaconnee> ligne = police ? std::make_unique<LigneFaconnee>(VersQString(texte.DonneTexte()), *police)
+                                                  : std::make_unique<LigneFaconnee>(VersQString(texte.DonneTexte()));
+    QTextLayout* layout = &ligne->layout;
+    if (!police) {
+        QList<QTextLayout::FormatRange> formats;
+        formats.reserve(static_cast<qsizetype>(texte.DonneRuns().size()));
+        for (const TexteAttribue::Run& run : texte.DonneRuns())
+            formats.append({static_cast<int>(run.debut), static_cast<int>(run.longueur),
+                            DonneFormat(AttributsDeFormat(run.attributs))});
+        layout->setFormats(formats);
+    }
     // Measuring, cutting and drawing then read the same glyphs: shaped once, not again per use.
     layout->setCacheEnabled(true);
     QTextOption option;
     option.setWrapMode(largeur > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     layout->setTextOption(option);
     layout->beginLayout();
-    for (QTextLine ligne = layout->createLine(); ligne.isValid(); ligne = layout->createLine()) {
-        ligne.setLineWidth(largeur > 0 ? largeur : 1e7);
+    for (QTextLine l = layout->createLine(); l.isValid(); l = layout->createLine()) {
+        l.setLineWidth(largeur > 0 ? largeur : 1e7);
         if (largeur <= 0)
             break;
     }
     layout->endLayout();
-    return layout;
+    return ligne;
 }
 
 // Shaped layouts kept for repaints (scrolling back, hover, a selection moving paint the same strings
@@ -68,7 +114,7 @@ std::unique_ptr<QTextLayout> FaisLayout(const TexteAttribue& texte, double large
 // of its own. Main thread, like the fonts.
 class CacheLayouts {
 public:
-    std::shared_ptr<const QTextLayout> Donne(const TexteAttribue& texte, double largeur) {
+    std::shared_ptr<const LigneFaconnee> Donne(const TexteAttribue& texte, double largeur) {
         const QFont police = QGuiApplication::font();
         if (police != maPolice) {
             Vide();
@@ -77,25 +123,46 @@ public:
         Clef clef{texte, largeur};
         if (const auto it = mesEntrees.find(clef); it != mesEntrees.end()) {
             monOrdre.splice(monOrdre.begin(), monOrdre, it->second.position);
-            return it->second.layout;
+            return it->second.ligne;
         }
         if (mesEntrees.size() >= kEntreesMax) {
             mesEntrees.erase(*monOrdre.back());
             monOrdre.pop_back();
         }
-        std::shared_ptr<const QTextLayout> layout = FaisLayout(texte, largeur);
-        const auto it = mesEntrees.emplace(std::move(clef), Entree{layout, {}}).first;
+        std::shared_ptr<LigneFaconnee> ligne;
+        if (const std::optional<AttributsTexte> format = DonneFormatUnique(texte)) {
+            ligne = FaisLayout(texte, largeur, &DonnePolice(format->police));
+            if (format->couleur)
+                ligne->couleur = VersQColor(*format->couleur);
+        } else {
+            ligne = FaisLayout(texte, largeur, nullptr);
+        }
+        const auto it = mesEntrees.emplace(std::move(clef), Entree{ligne, {}}).first;
         monOrdre.push_front(&it->first);
         it->second.position = monOrdre.begin();
-        return layout;
+        return ligne;
     }
 
     void Vide() {
         mesEntrees.clear();
         monOrdre.clear();
+        mesPolices.clear();
+        maPolice = QFont();
     }
 
 private:
+    // The font a format of `police` alone gives a layout, resolved once: a font made anew for each
+    // line resolves its face again.
+    const QFont& DonnePolice(const std::optional<PoliceTexte>& police) {
+        for (const auto& [p, f] : mesPolices)
+            if (p == police)
+                return f;
+        AttributsTexte attributs;
+        attributs.police = police;
+        mesPolices.emplace_back(police, DonneFormat(attributs).font().resolve(QFont()));
+        return mesPolices.back().second;
+    }
+
     // A few screens of rows, each with its title, summary pieces and cut lines.
     static constexpr std::size_t kEntreesMax = 2048;
     struct Clef {
@@ -112,15 +179,17 @@ private:
         }
     };
     struct Entree {
-        std::shared_ptr<const QTextLayout> layout;
+        std::shared_ptr<const LigneFaconnee> ligne;
         std::list<const Clef*>::iterator position;
     };
     std::unordered_map<Clef, Entree, HacheClef> mesEntrees;
     std::list<const Clef*> monOrdre;
     QFont maPolice;
+    // Few: the fonts of one or two lists.
+    std::vector<std::pair<std::optional<PoliceTexte>, QFont>> mesPolices;
 };
 
-std::shared_ptr<const QTextLayout> DonneLayout(const TexteAttribue& texte, double largeur = 0) {
+std::shared_ptr<const LigneFaconnee> DonneLayout(const TexteAttribue& texte, double largeur = 0) {
     // Never destroyed: an application object that outlives the function's statics (one of its own, at
     // the program's end) still empties it. The layouts hold font engines: they go with the application,
     // not after it.
@@ -155,12 +224,12 @@ long SansCouperPaire(const TexteAttribue& texte, long longueur) {
 
 // The layout of the shortest start of `morceau` that overflows `largeur` (the whole of it when it fits),
 // which becomes `morceau`: a long summary cut after a few words is not shaped to its end.
-std::shared_ptr<const QTextLayout> FaisLayoutDebordant(TexteAttribue& morceau, double largeur) {
+std::shared_ptr<const LigneFaconnee> FaisLayoutDebordant(TexteAttribue& morceau, double largeur) {
     for (long longueur = LongueurEstimee(morceau, largeur); longueur < morceau.Longueur(); longueur *= 2) {
         longueur = SansCouperPaire(morceau, longueur);
         TexteAttribue debut = morceau.SousTexte(0, longueur);
-        std::shared_ptr<const QTextLayout> layout = DonneLayout(debut);
-        if (LargeurLayout(*layout) > largeur) {
+        std::shared_ptr<const LigneFaconnee> layout = DonneLayout(debut);
+        if (LargeurLayout(layout->layout) > largeur) {
             morceau = std::move(debut);
             return layout;
         }
@@ -178,8 +247,9 @@ std::vector<long> DonneCoupures(const TexteAttribue& texte, double largeur, int 
     for (long longueur = LongueurEstimee(texte, largeur) * std::max(1, nombre);; longueur *= 2) {
         longueur = std::min(SansCouperPaire(texte, longueur), texte.Longueur());
         const bool entier = longueur == texte.Longueur();
-        std::shared_ptr<const QTextLayout> layout =
+        std::shared_ptr<const LigneFaconnee> ligne =
             DonneLayout(entier ? texte : texte.SousTexte(0, longueur), std::max(1.0, largeur));
+        const QTextLayout* layout = &ligne->layout;
         std::vector<long> coupures;
         long fin = 0;
         for (int i = 0; i < layout->lineCount() && static_cast<int>(coupures.size()) < nombre; ++i) {
@@ -215,7 +285,7 @@ long DonneNombreGarde(const QTextLayout& layout, long longueur, double largeurJe
 } // namespace
 
 std::optional<TexteAttribue> TronqueChaine(const TexteAttribue& morceau, const TexteAttribue& jeton, double largeur) {
-    const long garde = DonneNombreGarde(*DonneLayout(morceau), morceau.Longueur(), DonneLargeur(jeton), largeur);
+    const long garde = DonneNombreGarde(DonneLayout(morceau)->layout, morceau.Longueur(), DonneLargeur(jeton), largeur);
     if (garde == -1)
         return morceau;
     if (garde == -2)
@@ -234,7 +304,7 @@ MesuresLigne MesureLigne(const TexteAttribue& texte) {
 }
 
 double DonneLargeur(const TexteAttribue& texte) {
-    return texte.EstVide() ? 0 : LargeurLayout(*DonneLayout(texte));
+    return texte.EstVide() ? 0 : LargeurLayout(DonneLayout(texte)->layout);
 }
 
 long SuggereCoupure(const TexteAttribue& texte, long debut, double largeur) {
@@ -251,8 +321,8 @@ bool DessineChaine(QPainter& peintre, const TexteAttribue& texte, const QRectF& 
     DonneHauteurLigne(texte, &ascendante, &descendante);
     const double ligneBase = rect.y() + ascendante;
     // The token is laid out once, only when a line is cut.
-    std::shared_ptr<const QTextLayout> jeton;
-    auto donneJeton = [&]() -> const QTextLayout& {
+    std::shared_ptr<const LigneFaconnee> jeton;
+    auto donneJeton = [&]() -> const LigneFaconnee& {
         if (!jeton) {
             TexteAttribue t(u"\u2026", texte.DonneAttributsA(texte.Longueur() - 1));
             t.RetireAttributs(0, 1, AttributsTexte::kDecalageLigneBase);
@@ -274,12 +344,13 @@ bool DessineChaine(QPainter& peintre, const TexteAttribue& texte, const QRectF& 
             fin = debutRun + longueurRun;
         TexteAttribue morceau = texte.SousTexte(debut, fin - debut);
         const double place = rect.width() - (x - rect.x());
-        std::shared_ptr<const QTextLayout> layout =
+        std::shared_ptr<const LigneFaconnee> faconnee =
             tronque ? FaisLayoutDebordant(morceau, place) : DonneLayout(morceau);
-        const QTextLine ligne = layout->lineAt(0);
+        const QTextLayout& layout = faconnee->layout;
+        const QTextLine ligne = layout.lineAt(0);
         long garde = -1;
-        if (tronque && LargeurLayout(*layout) > place)
-            garde = DonneNombreGarde(*layout, morceau.Longueur(), LargeurLayout(donneJeton()), place);
+        if (tronque && LargeurLayout(layout) > place)
+            garde = DonneNombreGarde(layout, morceau.Longueur(), LargeurLayout(donneJeton().layout), place);
         resultat = garde != -2;
         if (!resultat)
             break;
@@ -299,7 +370,7 @@ bool DessineChaine(QPainter& peintre, const TexteAttribue& texte, const QRectF& 
             peintre.restore();
         }
         if (!coupe) {
-            layout->draw(&peintre, QPointF(x, y - ligne.ascent()));
+            DessineLigne(peintre, *faconnee, QPointF(x, y - ligne.ascent()));
             x += ligne.naturalTextWidth();
             debut = fin;
             continue;
@@ -308,10 +379,10 @@ bool DessineChaine(QPainter& peintre, const TexteAttribue& texte, const QRectF& 
         const double finGarde = ligne.cursorToX(static_cast<int>(garde));
         peintre.save();
         peintre.setClipRect(QRectF(x, rect.y() - rect.height(), finGarde, rect.height() * 3), Qt::IntersectClip);
-        layout->draw(&peintre, QPointF(x, y - ligne.ascent()));
+        DessineLigne(peintre, *faconnee, QPointF(x, y - ligne.ascent()));
         peintre.restore();
-        const QTextLine ligneJeton = donneJeton().lineAt(0);
-        donneJeton().draw(&peintre, QPointF(x + finGarde, y - ligneJeton.ascent()));
+        const QTextLine ligneJeton = donneJeton().layout.lineAt(0);
+        DessineLigne(peintre, donneJeton(), QPointF(x + finGarde, y - ligneJeton.ascent()));
         x += finGarde + ligneJeton.naturalTextWidth();
         break;
     }
