@@ -332,7 +332,8 @@ bool DessineChaine(QPainter& peintre, const TexteAttribue& texte, const QRectF& 
     };
     double x = rect.x();
     bool resultat = false;
-    peintre.save();
+    // Only the pen changes here (the clip of a cut line has its own saved state).
+    const QPen crayon = peintre.pen();
     peintre.setPen(couleurTexte);
     long debut = 0;
     while (debut < texte.Longueur()) {
@@ -363,11 +364,12 @@ bool DessineChaine(QPainter& peintre, const TexteAttribue& texte, const QRectF& 
             const long finRun = std::min(run.debut + run.longueur, visibles);
             const double x1 = ligne.cursorToX(static_cast<int>(run.debut));
             const double x2 = ligne.cursorToX(static_cast<int>(finRun));
-            peintre.save();
+            // Only the composition changes: a whole saved state per highlight costs more than the fill.
+            const QPainter::CompositionMode mode = peintre.compositionMode();
             peintre.setCompositionMode(QPainter::CompositionMode_SourceAtop);
             peintre.fillRect(QRectF(x + x1, y - ascendante, x2 - x1, ascendante + descendante),
                              VersQColor(*run.attributs.couleurFond));
-            peintre.restore();
+            peintre.setCompositionMode(mode);
         }
         if (!coupe) {
             DessineLigne(peintre, *faconnee, QPointF(x, y - ligne.ascent()));
@@ -386,7 +388,7 @@ bool DessineChaine(QPainter& peintre, const TexteAttribue& texte, const QRectF& 
         x += finGarde + ligneJeton.naturalTextWidth();
         break;
     }
-    peintre.restore();
+    peintre.setPen(crayon);
     return resultat;
 }
 
