@@ -205,6 +205,78 @@ double LargeurLayout(const QTextLayout& layout) {
     return layout.lineCount() ? layout.lineAt(0).naturalTextWidth() : 0;
 }
 
+// Whether a text of several runs can be shaped run by run: the layouts shape each run of other
+// attributes as an item of its own anyway (no kerning across), so runs of a font and a colour laid side
+// by side give the same glyphs at the same places, each with its font resolved once instead of once per
+// item and per drawing. Not for right-to-left scripts, which the line reorders across its runs.
+bool SeFaconneRunParRun(const TexteAttribue& texte) {
+    if (texte.DonneRuns().size() < 2)
+        return false;
+    const char16_t* unites = texte.DonneTexte().Donnees();
+    for (long i = 0; i < texte.Longueur(); ++i)
+        if (unites[i] >= 0x0590)
+            return false;
+    const AttributsTexte* precedent = nullptr;
+    for (const TexteAttribue::Run& run : texte.DonneRuns()) {
+        AttributsTexte autres = AttributsDeFormat(run.attributs);
+        autres.Retire(AttributsTexte::kPolice | AttributsTexte::kCouleur);
+        if (!autres.EstVide())
+            return false;
+        if (precedent && AttributsDeFormat(*precedent) == AttributsDeFormat(run.attributs))
+            return false;
+        precedent = &run.attributs;
+    }
+    return true;
+}
+
+// One line of a text: a single layout, or one per run laid side by side.
+struct LigneComposee {
+    struct Partie {
+        std::shared_ptr<const LigneFaconnee> ligne;
+        long debut = 0;
+        long longueur = 0;
+        double x = 0;
+    };
+    std::vector<Partie> parties;
+    double largeur = 0;
+    long longueur = 0;
+
+    // The cursor's x before `position`.
+    double XDe(long position) const {
+        for (const Partie& p : parties)
+            if (position < p.debut + p.longueur || &p == &parties.back())
+                return p.x + p.ligne->layout.lineAt(0).cursorToX(static_cast<int>(position - p.debut));
+        return 0;
+    }
+    // The cursor nearest `x`, between characters.
+    long CurseurA(double x) const {
+        for (const Partie& p : parties)
+            if (x < p.x + LargeurLayout(p.ligne->layout) || &p == &parties.back())
+                return p.debut + p.ligne->layout.lineAt(0).xToCursor(x - p.x, QTextLine::CursorBetweenCharacters);
+        return 0;
+    }
+    // Draws the line with its baseline at `ligneBase`, from `x`.
+    void Dessine(QPainter& peintre, double x, double ligneBase) const {
+        for (const Partie& p : parties)
+            DessineLigne(peintre, *p.ligne, QPointF(x + p.x, ligneBase - p.ligne->layout.lineAt(0).ascent()));
+    }
+};
+
+LigneComposee DonneLigne(const TexteAttribue& texte) {
+    LigneComposee ligne;
+    ligne.longueur = texte.Longueur();
+    if (!SeFaconneRunParRun(texte)) {
+        ligne.parties.push_back({DonneLayout(texte), 0, texte.Longueur(), 0});
+        ligne.largeur = LargeurLayout(ligne.parties.back().ligne->layout);
+        return ligne;
+    }
+    for (const TexteAttribue::Run& run : texte.DonneRuns()) {
+        ligne.parties.push_back({DonneLayout(texte.SousTexte(run.debut, run.longueur)), run.debut, run.longueur, ligne.largeur});
+        ligne.largeur += LargeurLayout(ligne.parties.back().ligne->layout);
+    }
+    return ligne;
+}
+
 // How many characters of `texte` likely fill `largeur`: glyphs are seldom narrower than 0.4 em on
 // average over a line; a point is 4/3 of a pixel on the 96-dpi surfaces the lists paint on (a wrong
 // guess only costs one more try).
@@ -224,17 +296,17 @@ long SansCouperPaire(const TexteAttribue& texte, long longueur) {
 
 // The layout of the shortest start of `morceau` that overflows `largeur` (the whole of it when it fits),
 // which becomes `morceau`: a long summary cut after a few words is not shaped to its end.
-std::shared_ptr<const LigneFaconnee> FaisLayoutDebordant(TexteAttribue& morceau, double largeur) {
+LigneComposee FaisLayoutDebordant(TexteAttribue& morceau, double largeur) {
     for (long longueur = LongueurEstimee(morceau, largeur); longueur < morceau.Longueur(); longueur *= 2) {
         longueur = SansCouperPaire(morceau, longueur);
         TexteAttribue debut = morceau.SousTexte(0, longueur);
-        std::shared_ptr<const LigneFaconnee> layout = DonneLayout(debut);
-        if (LargeurLayout(layout->layout) > largeur) {
+        LigneComposee ligne = DonneLigne(debut);
+        if (ligne.largeur > largeur) {
             morceau = std::move(debut);
-            return layout;
+            return ligne;
         }
     }
-    return DonneLayout(morceau);
+    return DonneLigne(morceau);
 }
 
 // The lengths of the first `nombre` lines `texte` is broken into at `largeur` (fewer when it ends
@@ -267,17 +339,17 @@ std::vector<long> DonneCoupures(const TexteAttribue& texte, double largeur, int 
 
 // How many characters of the line stay before the token when it is cut to `largeur`: -1 when the
 // line fits whole, -2 when even the token does not fit.
-long DonneNombreGarde(const QTextLayout& layout, long longueur, double largeurJeton, double largeur) {
-    if (LargeurLayout(layout) <= largeur)
+long DonneNombreGarde(const LigneComposee& ligne, double largeurJeton, double largeur) {
+    if (ligne.largeur <= largeur)
         return -1;
     if (largeurJeton > largeur)
         return -2;
-    const QTextLine ligne = layout.lineAt(0);
     const double place = largeur - largeurJeton;
-    long garde = std::clamp<long>(ligne.xToCursor(place, QTextLine::CursorBetweenCharacters), 0, longueur);
-    while (garde > 0 && ligne.cursorToX(static_cast<int>(garde)) > place)
+    const long longueur = ligne.longueur;
+    long garde = std::clamp<long>(ligne.CurseurA(place), 0, longueur);
+    while (garde > 0 && ligne.XDe(garde) > place)
         --garde;
-    while (garde + 1 < longueur && ligne.cursorToX(static_cast<int>(garde + 1)) <= place)
+    while (garde + 1 < longueur && ligne.XDe(garde + 1) <= place)
         ++garde;
     return garde;
 }
@@ -285,7 +357,7 @@ long DonneNombreGarde(const QTextLayout& layout, long longueur, double largeurJe
 } // namespace
 
 std::optional<TexteAttribue> TronqueChaine(const TexteAttribue& morceau, const TexteAttribue& jeton, double largeur) {
-    const long garde = DonneNombreGarde(DonneLayout(morceau)->layout, morceau.Longueur(), DonneLargeur(jeton), largeur);
+    const long garde = DonneNombreGarde(DonneLigne(morceau), DonneLargeur(jeton), largeur);
     if (garde == -1)
         return morceau;
     if (garde == -2)
@@ -304,7 +376,7 @@ MesuresLigne MesureLigne(const TexteAttribue& texte) {
 }
 
 double DonneLargeur(const TexteAttribue& texte) {
-    return texte.EstVide() ? 0 : LargeurLayout(DonneLayout(texte)->layout);
+    return texte.EstVide() ? 0 : DonneLigne(texte).largeur;
 }
 
 long SuggereCoupure(const TexteAttribue& texte, long debut, double largeur) {
@@ -345,13 +417,10 @@ bool DessineChaine(QPainter& peintre, const TexteAttribue& texte, const QRectF& 
             fin = debutRun + longueurRun;
         TexteAttribue morceau = texte.SousTexte(debut, fin - debut);
         const double place = rect.width() - (x - rect.x());
-        std::shared_ptr<const LigneFaconnee> faconnee =
-            tronque ? FaisLayoutDebordant(morceau, place) : DonneLayout(morceau);
-        const QTextLayout& layout = faconnee->layout;
-        const QTextLine ligne = layout.lineAt(0);
+        const LigneComposee ligne = tronque ? FaisLayoutDebordant(morceau, place) : DonneLigne(morceau);
         long garde = -1;
-        if (tronque && LargeurLayout(layout) > place)
-            garde = DonneNombreGarde(layout, morceau.Longueur(), LargeurLayout(donneJeton().layout), place);
+        if (tronque && ligne.largeur > place)
+            garde = DonneNombreGarde(ligne, LargeurLayout(donneJeton().layout), place);
         resultat = garde != -2;
         if (!resultat)
             break;
@@ -362,8 +431,8 @@ bool DessineChaine(QPainter& peintre, const TexteAttribue& texte, const QRectF& 
             if (!run.attributs.couleurFond || run.debut >= visibles)
                 continue;
             const long finRun = std::min(run.debut + run.longueur, visibles);
-            const double x1 = ligne.cursorToX(static_cast<int>(run.debut));
-            const double x2 = ligne.cursorToX(static_cast<int>(finRun));
+            const double x1 = ligne.XDe(run.debut);
+            const double x2 = ligne.XDe(finRun);
             // Only the composition changes: a whole saved state per highlight costs more than the fill.
             const QPainter::CompositionMode mode = peintre.compositionMode();
             peintre.setCompositionMode(QPainter::CompositionMode_SourceAtop);
@@ -372,16 +441,16 @@ bool DessineChaine(QPainter& peintre, const TexteAttribue& texte, const QRectF& 
             peintre.setCompositionMode(mode);
         }
         if (!coupe) {
-            DessineLigne(peintre, *faconnee, QPointF(x, y - ligne.ascent()));
-            x += ligne.naturalTextWidth();
+            ligne.Dessine(peintre, x, y);
+            x += ligne.largeur;
             debut = fin;
             continue;
         }
         // The kept characters, then the token after them: the line is shaped once.
-        const double finGarde = ligne.cursorToX(static_cast<int>(garde));
+        const double finGarde = ligne.XDe(garde);
         peintre.save();
         peintre.setClipRect(QRectF(x, rect.y() - rect.height(), finGarde, rect.height() * 3), Qt::IntersectClip);
-        DessineLigne(peintre, *faconnee, QPointF(x, y - ligne.ascent()));
+        ligne.Dessine(peintre, x, y);
         peintre.restore();
         const QTextLine ligneJeton = donneJeton().layout.lineAt(0);
         DessineLigne(peintre, donneJeton(), QPointF(x + finGarde, y - ligneJeton.ascent()));
