@@ -42,18 +42,25 @@ AttributsTexte AttributsDeFormat(const AttributsTexte& attributs) {
     return a;
 }
 
+// Whether a format holds nothing but a font and a colour: a layout can then take the font as its own and
+// the colour from the pen.
+bool NAQuePoliceEtCouleur(const AttributsTexte& format) {
+    AttributsTexte autres = format;
+    autres.Retire(AttributsTexte::kPolice | AttributsTexte::kCouleur);
+    return autres.EstVide();
+}
+
 // The attributes of a text of one run that shapes and draws with nothing but a font and a colour (a
 // summary, a count, the ellipsis, their selected forms): such a line needs no formats. Runs that differ
-// only by what the layouts leave out still split the shaping, so they keep their formats.
+// only by what the layouts leave out (a highlight) keep their formats: one plain layout would not draw
+// them the same.
 std::optional<AttributsTexte> DonneFormatUnique(const TexteAttribue& texte) {
     if (texte.DonneRuns().size() > 1)
         return std::nullopt;
     if (texte.DonneRuns().empty())
         return AttributsTexte();
     AttributsTexte format = AttributsDeFormat(texte.DonneRuns().front().attributs);
-    AttributsTexte autres = format;
-    autres.Retire(AttributsTexte::kPolice | AttributsTexte::kCouleur);
-    if (!autres.EstVide())
+    if (!NAQuePoliceEtCouleur(format))
         return std::nullopt;
     return format;
 }
@@ -218,11 +225,12 @@ bool SeFaconneRunParRun(const TexteAttribue& texte) {
             return false;
     const AttributsTexte* precedent = nullptr;
     for (const TexteAttribue::Run& run : texte.DonneRuns()) {
-        AttributsTexte autres = AttributsDeFormat(run.attributs);
-        autres.Retire(AttributsTexte::kPolice | AttributsTexte::kCouleur);
-        if (!autres.EstVide())
+        const AttributsTexte format = AttributsDeFormat(run.attributs);
+        if (!NAQuePoliceEtCouleur(format))
             return false;
-        if (precedent && AttributsDeFormat(*precedent) == AttributsDeFormat(run.attributs))
+        // Runs that differ only by what the layouts leave out (a highlight) keep one layout with their
+        // formats: laid run by run they would not draw the same.
+        if (precedent && AttributsDeFormat(*precedent) == format)
             return false;
         precedent = &run.attributs;
     }
