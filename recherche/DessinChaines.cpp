@@ -127,8 +127,8 @@ public:
             Vide();
             maPolice = police;
         }
-        Clef clef{texte, largeur};
-        if (const auto it = mesEntrees.find(clef); it != mesEntrees.end()) {
+        // Looked up without copying the string: only a string shaped anew is kept as a key.
+        if (const auto it = mesEntrees.find(ClefVue{&texte, largeur}); it != mesEntrees.end()) {
             monOrdre.splice(monOrdre.begin(), monOrdre, it->second.position);
             return it->second.ligne;
         }
@@ -144,7 +144,7 @@ public:
         } else {
             ligne = FaisLayout(texte, largeur, nullptr);
         }
-        const auto it = mesEntrees.emplace(std::move(clef), Entree{ligne, {}}).first;
+        const auto it = mesEntrees.emplace(Clef{texte, largeur}, Entree{ligne, {}}).first;
         monOrdre.push_front(&it->first);
         it->second.position = monOrdre.begin();
         return ligne;
@@ -177,19 +177,31 @@ private:
         double largeur;
         friend bool operator==(const Clef&, const Clef&) = default;
     };
+    struct ClefVue {
+        const TexteAttribue* texte;
+        double largeur;
+    };
+    static std::size_t Hache(const TexteAttribue& texte, double largeur) {
+        const UniChaine& t = texte.DonneTexte();
+        const std::size_t h = qHashBits(t.Donnees(), static_cast<std::size_t>(t.Longueur()) * sizeof(char16_t));
+        return qHashMulti(h, largeur, texte.DonneRuns().size());
+    }
     struct HacheClef {
-        std::size_t operator()(const Clef& c) const {
-            const UniChaine& t = c.texte.DonneTexte();
-            std::size_t h = qHashBits(t.Donnees(), static_cast<std::size_t>(t.Longueur()) * sizeof(char16_t));
-            h = qHashMulti(h, c.largeur, c.texte.DonneRuns().size());
-            return h;
-        }
+        using is_transparent = void;
+        std::size_t operator()(const Clef& c) const { return Hache(c.texte, c.largeur); }
+        std::size_t operator()(const ClefVue& c) const { return Hache(*c.texte, c.largeur); }
+    };
+    struct EgaleClef {
+        using is_transparent = void;
+        bool operator()(const Clef& a, const Clef& b) const { return a == b; }
+        bool operator()(const ClefVue& a, const Clef& b) const { return a.largeur == b.largeur && *a.texte == b.texte; }
+        bool operator()(const Clef& a, const ClefVue& b) const { return (*this)(b, a); }
     };
     struct Entree {
         std::shared_ptr<const LigneFaconnee> ligne;
         std::list<const Clef*>::iterator position;
     };
-    std::unordered_map<Clef, Entree, HacheClef> mesEntrees;
+    std::unordered_map<Clef, Entree, HacheClef, EgaleClef> mesEntrees;
     std::list<const Clef*> monOrdre;
     QFont maPolice;
     // Few: the fonts of one or two lists.
