@@ -159,7 +159,11 @@ DispositionTitreEtResumay QuilTitreEtResumaySemiCompactCell::Dispose(const Valeu
 void QuilTitreEtResumaySemiCompactCell::DessineInterieur(QPainter& peintre, const Valeurs& valeurs,
                                                          const QRectF& cadre, double largeurVue,
                                                          const QColor& couleurTexte) const {
-    const DispositionTitreEtResumay d = Dispose(valeurs, cadre, largeurVue);
+    // The count rides at the end of the title and its own rectangle is never drawn; the title reaches the
+    // inset's right edge whatever the count's width, so painting does not shape the count on its own.
+    const DispositionTitreEtResumay d =
+        CalculeDispositionSemiCompacte(DonneRectInset(DonneVariante(), cadre, largeurVue), MesureLigne(valeurs.titre),
+                                       MesureLigne(valeurs.cardinalitay), 0);
     DessineChaine(peintre, DonneTitreAvecCardinalitay(valeurs), d.titre, true, couleurTexte);
     dessin_chaines::DessineResumay(peintre, valeurs.resumay, valeurs.source, d.resumay, 1, 0, couleurTexte);
 }

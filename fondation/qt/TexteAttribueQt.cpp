@@ -11,8 +11,12 @@
 #include <QTextDocument>
 #include <QtMath>
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 QColor VersQColor(const CouleurRVBA& couleur) {
     return QColor(couleur.rouge, couleur.vert, couleur.bleu, couleur.alpha);
@@ -249,25 +253,78 @@ TexteAttribue DepuisQTextDocument(const QTextDocument& document) {
 
 // ---- Line heights -----------------------------------------------------------------------------
 
+namespace {
+
+struct MesuresPolice {
+    double ascendante = 0;
+    double descendante = 0;
+    double interligne = 0;
+};
+
+// The metrics of the few fonts the strings name, kept while the interface font (which the runs without
+// a family or size fall back to) stays the same: a list measures every row it paints with the same
+// fonts, and resolving a font anew each time costs more than the rest of the measure. Main thread.
+class CacheMesuresPolices {
+public:
+    const MesuresPolice& Donne(const PoliceTexte& police) {
+        const QFont interface = DonneFontInterface();
+        if (interface != monInterface) {
+            mesMesures.clear();
+            monInterface = interface;
+        }
+        for (const auto& [p, m] : mesMesures)
+            if (p == police)
+                return m;
+        if (mesMesures.size() >= 32)
+            mesMesures.clear();
+        QFont font = VersQFont(police);
+        // Lines are measured with Helvetica's metrics, Neue's being taller.
+        if (font.family() == QLatin1String("Helvetica Neue"))
+            font.setFamilies({QStringLiteral("Helvetica")});
+        const QFontMetricsF mesures(font);
+        mesMesures.emplace_back(police, MesuresPolice{mesures.ascent(), mesures.descent(), mesures.leading()});
+        return mesMesures.back().second;
+    }
+
+    void Vide() {
+        mesMesures.clear();
+        monInterface = QFont();
+    }
+
+private:
+    std::vector<std::pair<PoliceTexte, MesuresPolice>> mesMesures;
+    QFont monInterface;
+};
+
+const MesuresPolice& DonneMesuresPolice(const PoliceTexte& police) {
+    // Never destroyed, emptied with the application: the font it keeps must not outlive the font
+    // machinery, whatever the order the program's statics go in.
+    static CacheMesuresPolices* const cache = [] {
+        auto* nouveau = new CacheMesuresPolices;
+        qAddPostRoutine([] { cache->Vide(); });
+        return nouveau;
+    }();
+    return cache->Donne(police);
+}
+
+} // namespace
+
 double DonneHauteurLigne(const TexteAttribue& texte, double* ascendante, double* descendante,
                          double* interligne) {
     for (double* p : {ascendante, descendante, interligne})
         if (p)
             *p = 0;
     double hauteur = 0;
+    static const PoliceTexte kPoliceInterface;
     for (const TexteAttribue::Run& run : texte.DonneRuns()) {
-        QFont font = VersQFont(run.attributs.police.value_or(PoliceTexte()));
-        // Lines are measured with Helvetica's metrics, Neue's being taller.
-        if (font.family() == QLatin1String("Helvetica Neue"))
-            font.setFamilies({QStringLiteral("Helvetica")});
-        const QFontMetricsF mesures(font);
+        const MesuresPolice& mesures = DonneMesuresPolice(run.attributs.police ? *run.attributs.police : kPoliceInterface);
         if (ascendante)
-            *ascendante = std::max(*ascendante, mesures.ascent());
+            *ascendante = std::max(*ascendante, mesures.ascendante);
         if (descendante)
-            *descendante = std::max(*descendante, mesures.descent());
+            *descendante = std::max(*descendante, mesures.descendante);
         if (interligne)
-            *interligne = std::max(*interligne, mesures.leading());
-        hauteur = std::max(hauteur, mesures.ascent() + mesures.descent());
+            *interligne = std::max(*interligne, mesures.interligne);
+        hauteur = std::max(hauteur, mesures.ascendante + mesures.descendante);
     }
     return hauteur;
 }

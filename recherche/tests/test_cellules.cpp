@@ -154,6 +154,54 @@ TEST(DessinChaines, UneAutrePoliceDeLApplicationMesureDeNouveau) {
     EXPECT_DOUBLE_EQ(dessin_chaines::DonneLargeur(texte), largeur);
 }
 
+// Lines whose runs differ in font or colour are shaped run by run: they must measure and draw exactly
+// what one layout with a format per run (and the runs as its items) measures and draws. One of them:
+// the plain "Ta" against the kerned "Ta" of a run of its own is what would show a shift.
+TEST(DessinChaines, UneLigneDeRunsDifferentsCommeUneSeuleMiseEnPage) {
+    AttributsTexte petit, gras, bleu;
+    petit.police = PoliceTexte{UniChaine(), 9};
+    gras.police = PoliceTexte{UniChaine(), 13, PoliceTexte::kGraisseGrasse};
+    bleu.couleur = CouleurRVBA{40, 137, 250, 255};
+    struct Cas {
+        const char* nom;
+        std::vector<std::pair<const char16_t*, AttributsTexte>> runs;
+    };
+    const std::vector<Cas> cas = {
+        {"titre et nombre", {{u"Tavelure", {}}, {u", 1234", petit}}},
+        {"trois polices", {{u"AVANT ", gras}, {u"Ta", {}}, {u"Wolf", petit}}},
+        {"couleurs", {{u"Voile ", {}}, {u"Tout", bleu}, {u" VA", {}}}},
+    };
+    for (const Cas& c : cas) {
+        TexteAttribue texte;
+        for (const auto& [morceau, attributs] : c.runs)
+            texte.AjouteFin(UniChaine(morceau), attributs);
+        ASSERT_GT(texte.DonneRuns().size(), 1u) << c.nom;
+        QTextLayout reference(VersQString(texte.DonneTexte()));
+        QList<QTextLayout::FormatRange> formats;
+        for (const TexteAttribue::Run& run : texte.DonneRuns())
+            formats.append({static_cast<int>(run.debut), static_cast<int>(run.longueur), VersQTextCharFormat(run.attributs)});
+        reference.setFormats(formats);
+        reference.beginLayout();
+        QTextLine ligne = reference.createLine();
+        ligne.setLineWidth(1e7);
+        reference.endLayout();
+        EXPECT_DOUBLE_EQ(dessin_chaines::DonneLargeur(texte), ligne.naturalTextWidth()) << c.nom;
+
+        double ascendante = 0;
+        DonneHauteurLigne(texte, &ascendante);
+        QImage attendue = ImageBlanche(300, 40);
+        QPainter peintreReference(&attendue);
+        peintreReference.setPen(Qt::black);
+        reference.draw(&peintreReference, QPointF(10, 10 + ascendante - ligne.ascent()));
+        peintreReference.end();
+        QImage obtenue = ImageBlanche(300, 40);
+        QPainter peintre(&obtenue);
+        dessin_chaines::DessineChaine(peintre, texte, QRectF(10, 10, 280, 25), false, Qt::black);
+        peintre.end();
+        EXPECT_TRUE(obtenue == attendue) << c.nom;
+    }
+}
+
 TEST(DessinChaines, UneChaineTropLongueNeDebordeJamais) {
     QImage image = ImageBlanche(200, 30);
     QPainter peintre(&image);

@@ -74,6 +74,18 @@ TEST(DispositionCellules, SemiCompacteRemonteEtElargitLeTitre) {
     EXPECT_RECT(d.resumay, 16, 18, 372, 18);
 }
 
+// The semi-compact title carries its count: the title line is the same whatever the count's width, so
+// the painting need not measure it.
+TEST(DispositionCellules, SemiCompacteTitreIndependantDeLaLargeurDuNombre) {
+    const QRectF r(16, 0, 372, 40);
+    const DispositionTitreEtResumay sans = CalculeDispositionSemiCompacte(r, kTitre, kCardinalitay, 0);
+    for (const double largeur : {0.0, 7.3, 30.0, 123.45, 372.0}) {
+        const DispositionTitreEtResumay d = CalculeDispositionSemiCompacte(r, kTitre, kCardinalitay, largeur);
+        EXPECT_EQ(Texte(d.titre), Texte(sans.titre)) << largeur;
+        EXPECT_EQ(Texte(d.resumay), Texte(sans.resumay)) << largeur;
+    }
+}
+
 TEST(DispositionCellules, CompacteEnDeuxMoitiesCentrees) {
     const DispositionTitreEtResumay d = CalculeDispositionCompacte(QRectF(20, 0, 369, 21), kTitre, kCardinalitay);
     EXPECT_RECT(d.titre, 20, 2, 181, 17);

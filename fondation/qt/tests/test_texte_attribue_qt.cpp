@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QFontMetricsF>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -237,6 +238,23 @@ TEST(TexteAttribueQt, HauteursDeLigne) {
     classique.police = PoliceTexte{UniChaine("Helvetica"), 13};
     EXPECT_EQ(DonneHauteurLigne(TexteAttribue(UniChaine("x"), neue)),
               DonneHauteurLigne(TexteAttribue(UniChaine("x"), classique)));
+}
+
+// Measures are kept for the next rows: a new application font, which runs without a font of their own
+// fall back to, measures them again, and the former font the same as before once it is back.
+TEST(TexteAttribueQt, UneAutrePoliceDeLApplicationMesureDeNouveau) {
+    const QFont avant = QGuiApplication::font();
+    const TexteAttribue texte(UniChaine("sans police"));
+    const double hauteur = DonneHauteurLigne(texte);
+    QFont grande = avant;
+    grande.setPointSizeF(avant.pointSizeF() * 2);
+    QGuiApplication::setFont(grande);
+    const double hauteurGrande = DonneHauteurLigne(texte);
+    const QFontMetricsF mesuresGrande(grande);
+    QGuiApplication::setFont(avant);
+    EXPECT_DOUBLE_EQ(hauteurGrande, mesuresGrande.ascent() + mesuresGrande.descent());
+    EXPECT_GT(hauteurGrande, hauteur * 1.5);
+    EXPECT_DOUBLE_EQ(DonneHauteurLigne(texte), hauteur);
 }
 
 bool ADesPixelsVisibles(const QImage& image) {
