@@ -206,9 +206,12 @@ DCBoutonYosemite* FenDictionnairesCocoaQt::boutonAvecMotResultat(const CtrlBibli
     AttributsTexte attributs;
     attributs.police = PoliceTexte{UniChaine(u"Helvetica Neue"), 12};
     attributs.couleur = CouleurRVBA::Noir();
-    const UniChaine& categorie = categLongue ? entree->maVedetteAffichee : entree->maCategorie;
-    TexteAttribue titre(DepuisQString(QStringLiteral("%1, %2").arg(VersQString(entree->monTexteVedette),
-                                                                    VersQString(categorie))),
+    // The engine's display form may be the bare word: the category then names the entry.
+    const bool formeParlante = categLongue && !entree->maVedetteAffichee.EstVide() &&
+                               entree->maVedetteAffichee != entree->monTexteVedette;
+    const QString categorie = VersQString(formeParlante ? entree->maVedetteAffichee : entree->maCategorie);
+    const QString nom = VersQString(entree->monTexteVedette);
+    TexteAttribue titre(DepuisQString(categorie.isEmpty() ? nom : QStringLiteral("%1, %2").arg(nom, categorie)),
                         attributs);
     if (entree->monMotResultat && entree->monMotResultat->PossedeDrapeaux(InterfaceAnalex_MotResultat::kMotPersonnel))
         titre = AvecIndicateurMotDicoPerso(titre);
