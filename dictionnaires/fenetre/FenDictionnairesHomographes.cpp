@@ -76,14 +76,10 @@ private:
     std::function<void()> monChange;
 };
 
-// The note's height: 0 while hidden; the height it fixed for itself, else the one it asks for.
+// The note's height: its view's, 0 while hidden.
 double HauteurVueNote(FenNote* note) {
     QWidget* vue = note ? note->view() : nullptr;
-    if (!vue || vue->isHidden())
-        return 0;
-    if (vue->maximumHeight() < QWIDGETSIZE_MAX)
-        return vue->maximumHeight();
-    return std::max(0, vue->sizeHint().height());
+    return vue && !vue->isHidden() ? vue->height() : 0;
 }
 
 // A frame with y upwards from the bottom of a container `hauteur` high, in the widgets' coordinates.
