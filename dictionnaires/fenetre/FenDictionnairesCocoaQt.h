@@ -269,6 +269,8 @@ public:
     // ---- Homographs bar and page layout
     // The library's word changed: the bar's buttons, the layout, the arrows, the search bars.
     void motCourantDidChange();
+    // The bar's buttons for the library's word, the bar shown or hidden and the page placed.
+    void ajusteBarreHomographes();
     // The button of one entry ("name, category"; the long category or the short one).
     DCBoutonYosemite* boutonAvecMotResultat(const CtrlBibliotheque::MotResultat* entree, bool categLongue);
     // A button per entry of the window's language (tag: its index in the library's list; none for a

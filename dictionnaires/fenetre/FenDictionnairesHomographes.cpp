@@ -178,12 +178,7 @@ void FenDictionnairesCocoaQt::motCourantDidChange() {
     if (const InterfaceAnalex_MotResultat* mot = ctrl->DonneMotResultat())
         ajusteBoutonsLangue(static_cast<int>(mot->DonneLangue()));
     rafraichisToi();
-    const QList<QWidget*> boutons = boutonsHomographesAvecCategLongue(true);
-    const bool avecBoutons = !boutons.isEmpty();
-    maBarreHomographes->setBoutons(boutons);
-    maBarreHomographes->quil_layout();
-    CtrlDictionnaires* page = ctrl->DonneOuvrages().DonneCtrlCourant();
-    afficherBarreHomographes(avecBoutons && !dynamic_cast<CtrlRecherche*>(page), !page || page->EstDisponible());
+    ajusteBarreHomographes();
     ajusteEtatFavoris();
     ajusteFleches();
     if (monOnAChoisiHomographe) {
@@ -195,6 +190,16 @@ void FenDictionnairesCocoaQt::motCourantDidChange() {
             barre->videRequete();
             barre->cacheToi(false);
         }
+}
+
+void FenDictionnairesCocoaQt::ajusteBarreHomographes() {
+    const QList<QWidget*> boutons = boutonsHomographesAvecCategLongue(true);
+    const bool avecBoutons = !boutons.isEmpty();
+    maBarreHomographes->setBoutons(boutons);
+    maBarreHomographes->quil_layout();
+    // The advanced search's page shows no bar, whatever the word's entries.
+    CtrlDictionnaires* page = monCtrlBibliotheque()->DonneOuvrages().DonneCtrlCourant();
+    afficherBarreHomographes(avecBoutons && !dynamic_cast<CtrlRecherche*>(page), !page || page->EstDisponible());
 }
 
 DCBoutonYosemite* FenDictionnairesCocoaQt::boutonAvecMotResultat(const CtrlBibliotheque::MotResultat* entree,
