@@ -53,19 +53,23 @@ protected:
 TEST_F(BarreHomographes, LesBoutonsDUnMotSelonSesEntreesDansChaqueLangue) {
     struct Cas {
         const char* mot;
-        int homographes;        // buttons of the window's language
+        eLangue langue;          // the window's
+        int homographes;         // buttons of the window's language
         const char* autreLangue; // the other language's button, or null
     };
     const Cas cas[] = {
-        {"maison", 0, nullptr},                                 // one entry: no button, no bar
-        {"train", 0, "Aussi 2 résultats en anglais…"},         // one French, two English
-        {"pays", 0, "Aussi 1 résultat en anglais…"},           // the singular
-        {"port", 0, "Aussi 3 résultats en anglais…"},
-        {"est", 2, "Aussi 2 résultats en anglais…"},           // two French entries
-        {"as", 3, "Aussi 2 résultats en anglais…"},
+        {"maison", kFrancais, 0, nullptr},                          // one entry: no button, no bar
+        {"train", kFrancais, 0, "Aussi 2 résultats en anglais…"},  // one French, two English
+        {"pays", kFrancais, 0, "Aussi 1 résultat en anglais…"},    // the singular
+        {"port", kFrancais, 0, "Aussi 3 résultats en anglais…"},
+        {"est", kFrancais, 2, "Aussi 2 résultats en anglais…"},    // two French entries
+        {"as", kFrancais, 3, "Aussi 2 résultats en anglais…"},
+        {"train", kAnglais, 2, "Aussi 1 résultat en français…"},   // an English window
     };
     for (const Cas& c : cas) {
-        Consulte(c.mot);
+        Fen().toggleLangue(c.langue);
+        ASSERT_EQ(Fen().DonneLangue(), c.langue) << c.mot;
+        Consulte(c.mot, c.langue);
         const QStringList titres = Titres();
         EXPECT_EQ(Homographes().size(), c.homographes) << c.mot << " " << titres.join(u'|').toStdString();
         if (c.autreLangue) {
