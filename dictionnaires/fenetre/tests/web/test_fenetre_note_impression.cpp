@@ -8,12 +8,9 @@
 #include "ModuleDictionnairesEssai.h"
 #include "OutilsPagesOuvrages.h"
 
-#include "application/impression/UtilitairesImpressionWeb.h"
 #include "dictionnaires/fenetre/FenNote.h"
 #include "dictionnaires/fenetre/IOuvrageView.h"
-#include "dictionnaires/fenetre/pages/FabriqueVuesPagesWeb.h"
 #include "dictionnaires/fenetre/pages/FenPileOuvrages.h"
-#include "dictionnaires/fenetre/pages/OuvrageViewController.h"
 #include "fondation/qt/impression/DecorationsImpressionWeb.h"
 #include "fondation/qt/impression/tests/OutilsPdf.h"
 #include "fondrel/qt/ConversionsQt.h"
@@ -41,17 +38,10 @@ class FenetreNoteImpression : public Module {
 protected:
     static void SetUpTestSuite() {
         Module::SetUpTestSuite();
-        // What the page views' module sets as the program loads it.
-        OuvrageViewController::MetsImprimeurWeb([](std::shared_ptr<QPrinter> imprimante, QuilWebView& vue,
-                                                   const QString& titre, const DecorationsImpressionWeb& decorations,
-                                                   std::function<void(bool)> fin) {
-            UtilitairesImpressionWeb::ImprimeWebView(std::move(imprimante), vue, std::move(fin), titre, decorations);
-        });
-        MetsChargeurFabriqueVuesPages([] { return &FabriqueVuesPagesWeb::Instance(); });
+        essai_pages_ouvrages::UtiliseModulePagesWeb();
     }
     static void TearDownTestSuite() {
-        MetsChargeurFabriqueVuesPages({});
-        OuvrageViewController::MetsImprimeurWeb({});
+        essai_pages_ouvrages::OublieModulePagesWeb();
         Module::TearDownTestSuite();
     }
     void SetUp() override {
