@@ -1,15 +1,18 @@
 // The dictionaries window's homographs bar over the system's engine, driven through the window's
 // controller: the buttons a word gets in each language (a table), the entry shown on, a click on
 // another homograph showing it while the open search bar stays, another word emptying and hiding
-// that bar, the advanced-search page without bar, and the language left alone in a window of one
-// language. Then the page's place under the bar, and a picture of the window with its bar.
+// that bar, the overflow menu's buttons, the personal dictionary's mark, the advanced-search page
+// without bar, and the language left alone in a window of one language. Then the page's place under
+// the bar, and the placement rules as tables.
 
 #include "ModuleDictionnairesEssai.h"
 
 #include "dictionnaires/controle/EtatRecherche.h"
 #include "dictionnaires/fenetre/PlacementPage.h"
 #include "vitrane/DBarreRecherche.h"
+#include "fondrel/qt/ConversionsQt.h"
 #include "vitrane/DCBoutonYosemite.h"
+#include "vitrane/noyau/IndicateurMotDicoPerso.h"
 
 #include <QApplication>
 #include <QStackedWidget>
@@ -20,6 +23,7 @@
 namespace {
 
 using essai_fenetre::Module;
+using R = InterfaceAnalex_MotResultat;
 
 class BarreHomographes : public Module {
 protected:
@@ -133,6 +137,37 @@ TEST_F(BarreHomographes, UnAutreHomographeGardeLaBarreDeRechercheUnAutreMotLaVid
     Consulte("maison");
     EXPECT_TRUE(barre->estCachee()) << "another word hides the search bar";
     EXPECT_TRUE(barre->requete().isEmpty());
+}
+
+TEST_F(BarreHomographes, LeMenuDeDebordementReprendLesBoutonsAvecLaCategorieCourte) {
+    Consulte("est");
+    const QStringList barre = Titres();
+    Ctrl().MetsIndexHomographe(-1);
+    const QList<QWidget*> menu = Fen().toolbarTronqueeAvecMenuBoutonsTronques(Fen().barreHomographes());
+    ASSERT_EQ(menu.size(), barre.size());
+    for (int i = 0; i < menu.size(); ++i) {
+        const auto* bouton = qobject_cast<DCBoutonTexteYosemite*>(menu[i]);
+        ASSERT_TRUE(bouton);
+        EXPECT_EQ(bouton->text(), barre[i]) << "the engine's category names the entry in both";
+        if (const auto* homographe = qobject_cast<const DCBoutonYosemite*>(bouton))
+            EXPECT_EQ(homographe->DonneTag(), Homographes()[i]->DonneTag());
+    }
+    EXPECT_GE(Ctrl().DonneIndexResultat(), 0) << "the library is told the entry shown again";
+    qDeleteAll(menu);
+}
+
+TEST_F(BarreHomographes, UnMotDUnDictionnairePersonnelPorteSaMarque) {
+    Consulte("est");
+    CtrlBibliotheque::MotResultat* entree = Ctrl().DonneResultats().at(0);
+    std::unique_ptr<DCBoutonYosemite> ordinaire(Fen().boutonAvecMotResultat(entree, true));
+    entree->monMotResultat->AjouteDrapeaux(R::kMotPersonnel);
+    std::unique_ptr<DCBoutonYosemite> personnel(Fen().boutonAvecMotResultat(entree, true));
+    // The mark's sign (its no-break space reads as a space in the plain title).
+    const QString signe = VersQString(kIndicateurMotDicoPerso.DonneTexte()).left(1);
+    EXPECT_FALSE(ordinaire->text().startsWith(signe));
+    EXPECT_TRUE(personnel->text().startsWith(signe)) << personnel->text().toStdString();
+    EXPECT_TRUE(personnel->text().endsWith(ordinaire->text()));
+    EXPECT_EQ(personnel->text().size(), ordinaire->text().size() + kIndicateurMotDicoPerso.Longueur());
 }
 
 TEST_F(BarreHomographes, LaRechercheAvanceeNAJamaisDeBarre) {
