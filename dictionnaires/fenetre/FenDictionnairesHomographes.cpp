@@ -273,7 +273,7 @@ QList<QWidget*> FenDictionnairesCocoaQt::toolbarTronqueeAvecMenuBoutonsTronques(
 void FenDictionnairesCocoaQt::afficherBarreHomographes(bool afficher, bool listeOuvrages) {
     monTabContenuOuResultats->setCurrentIndex(listeOuvrages ? 0 : 1);
     QWidget* conteneur = listeOuvrages ? monConteneurPileOuvragesContenu : monConteneurPileOuvragesListeResultats;
-    if (maPileOuvrages->parentWidget() != conteneur) {
+    if (maPileOuvrages && maPileOuvrages->parentWidget() != conteneur) {
         maPileOuvrages->setParent(conteneur);
         maPileOuvrages->show();
     }
