@@ -187,6 +187,20 @@ void UtilitairesImpression::MetsMiseEnPagePartagee(std::optional<QPageLayout> mi
     MiseEnPagePartagee() = std::move(miseEnPage);
 }
 
+void UtilitairesImpression::OuvreDialogueImpression(QWidget* fenetre,
+                                                   std::function<void(std::shared_ptr<QPrinter>)> imprime) {
+    std::shared_ptr<QPrinter> imprimante = CreeImprimante();
+    PrepareImprimante(*imprimante, 0, 0);
+    auto* dialogue = new QPrintDialog(imprimante.get(), fenetre);
+    dialogue->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialogue, &QDialog::finished, dialogue,
+                     [imprimante, imprime = std::move(imprime)](int resultat) {
+                         if (resultat == QDialog::Accepted && imprime)
+                             imprime(imprimante);
+                     });
+    dialogue->open();
+}
+
 void UtilitairesImpression::runPageLayout(QWidget* fenetre, FinImpression fin) {
     std::shared_ptr<QPrinter> imprimante = CreeImprimante();
     QPointer<QPageSetupDialog> dialogue = new QPageSetupDialog(imprimante.get(), fenetre);

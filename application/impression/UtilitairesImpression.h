@@ -68,6 +68,9 @@ public:
     // The page-setup dialog over the shared layout, window-modal on `fenetre`, returning once the
     // user closed it; `fin` gets true when the user accepted a layout.
     static void runPageLayout(QWidget* fenetre, FinImpression fin = {});
+    // The print dialog over a new printer (CreeImprimante, no extra margins), window-modal on
+    // `fenetre`; `imprime` gets the printer once the user accepted, nothing otherwise. Returns at once.
+    static void OuvreDialogueImpression(QWidget* fenetre, std::function<void(std::shared_ptr<QPrinter>)> imprime);
 
     // ---- With the print dialog, window-modal on `fenetre` (null: modal for the application).
     // The note comes from `fenetre` or its window when it is an IDelegueNoteImpression.

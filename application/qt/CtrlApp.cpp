@@ -248,6 +248,7 @@ void CtrlApp::InstalleServicesFenetres() {
             RemplisMenuDictionnaires(langue, menu, std::move(commande));
     };
     zoom.defauts = mesDefauts.get();
+    zoom.barreMenus = [this] { return maBarreMenus.get(); };
     QuilZoomWindowController::InstalleServices(std::move(zoom));
     if (QuilDocumentController* documents = mesServices.documents) {
         documents->MetsDefauts(mesDefauts.get());

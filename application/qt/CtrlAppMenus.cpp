@@ -15,6 +15,7 @@
 #include "application/qt/MenusNavigationApp.h"
 #include "application/qt/MenusOuvrages.h"
 #include "application/qt/MenusPrismes.h"
+#include "application/qt/MenusRechercheApp.h"
 #include "application/qt/MiseAJour.h"
 #include "application/qt/PageRaccourcis.h"
 #include "application/qt/SuiviFenetresModales.h"
@@ -191,6 +192,8 @@ void CtrlApp::CreeMenus() {
             });
     // Undo, Redo, Cut, Paste, Select All and Find around Copy, for the window that has the focus.
     monMenuEdition = std::make_unique<MenuEdition>(menuEdition, copier);
+    // The module windows' own search: the page's find item, and the criteria of the advanced search.
+    AjouteMenusRecherche(menuEdition->findChild<QMenu*>(QStringLiteral("menuRechercher")), menuOuvrages);
 
     // The main corrector window's menus: it validates them itself.
     mesMenusCorrecteur = AjouteMenusCorrecteur(maBarreMenus.get());

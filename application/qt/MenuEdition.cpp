@@ -235,7 +235,11 @@ void MenuEdition::Valide(bool permis) {
     monToutSelectionner->setEnabled(permis && CibleEdition("selectAll"));
 
     const bool dansRecherche = maRecherche && QApplication::activeWindow() == maRecherche;
-    monRechercher->setEnabled(permis && (dansRecherche || DonneTexteFocus()));
+    // A window with a search of its own answers the Find keys through its own item.
+    static const QByteArray kPanneau = QMetaObject::normalizedSignature("actionPanneauRecherche(QAction*)");
+    const QuilZoomWindowController* controleur = QuilZoomWindowController::DonnePourFenetre(FocusEdition());
+    const bool panneauPropre = controleur && controleur->metaObject()->indexOfMethod(kPanneau.constData()) >= 0;
+    monRechercher->setEnabled(permis && !panneauPropre && (dansRecherche || DonneTexteFocus()));
     const bool relance = permis && maRecherche && maRecherche->DonneTexte() &&
                          !maRecherche->DonneChamp()->text().isEmpty();
     monSuivant->setEnabled(relance);

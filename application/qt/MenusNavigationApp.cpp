@@ -51,6 +51,18 @@ QList<QKeySequence> Touches(QKeySequence::StandardKey standard, Qt::Key fleche) 
 
 } // namespace
 
+QAction* AjouteElementFenetre(QMenu* menu, const char* titre, const char* slot, int tag,
+                              const QList<QKeySequence>& touches) {
+    return AjouteElement(menu, titre, slot, tag, touches);
+}
+
+void MetsAJourElementFenetre(QAction* element, bool valide) {
+    if (!element)
+        return;
+    auto* fenetre = qobject_cast<QuilZoomWindowController*>(DonneFenetrePourElementNavigation(element));
+    element->setEnabled(fenetre && (!valide || fenetre->validateMenuItem(element)));
+}
+
 QObject* DonneFenetrePourElementNavigation(const QAction* element) {
     if (!element || SuiviFenetresModales::UneFenetreModaleEstOuverte())
         return nullptr;

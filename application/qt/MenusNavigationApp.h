@@ -11,7 +11,10 @@
 //
 // Each item carries its tag as data and the slot it sends as its object name followed by ":".
 
+#include <QList>
+
 class QAction;
+class QKeySequence;
 class QMenu;
 class QMenuBar;
 class QObject;
@@ -35,3 +38,10 @@ QObject* DonneFenetrePourElementNavigation(const QAction* element);
 
 // Each item enabled while a window answers it; with `valide`, as that window validates it too.
 void MetsAJourMenuNavigation(const MenuNavigationApp& menu, bool valide);
+
+// An item of the same kind elsewhere in the menus: it sends `slot` (with the item) to the controller
+// of the active window, when that window answers it. Appended to `menu`.
+QAction* AjouteElementFenetre(QMenu* menu, const char* titre, const char* slot, int tag,
+                              const QList<QKeySequence>& touches);
+// Enabled while a window answers it; with `valide`, as that window validates it too.
+void MetsAJourElementFenetre(QAction* element, bool valide);

@@ -52,4 +52,6 @@ public:
     virtual QWidget* DonneFenetre() { return nullptr; }
     // A page's replace item: the word in place of the calling document's selection.
     virtual void remplaceDansTexteur(const UniChaine& mot) {}
+    // The criteria of the advanced-search page changed: the window's criteria menus follow.
+    virtual void rafraichisMenuCriteres() {}
 };

@@ -179,6 +179,8 @@ void FenDictionnairesCocoaQt::awakeFromNib(bool multilingue) {
     observeFavoris();
     observeMotsRemplacement();
     ajusteBoutonRemplacement();
+    creeMenuHasard();
+    rafraichisMenuCriteres();
 }
 
 void FenDictionnairesCocoaQt::creerBarreOutils() {
@@ -225,7 +227,7 @@ void FenDictionnairesCocoaQt::creerBarreOutils() {
     const Element elements[] = {
         {kIdVedette, _TrQ("Recherche"), maVedette, [this](QObject*) { afficherResultats(); }},
         {kIdNavigation, _TrQ("Historique"), mesBoutonsNavigation, [this](QObject* e) { cmdNaviguer(e); }},
-        {kIdMotHasard, _TrQ("Découvrir"), monBoutonMotHasard, {}},
+        {kIdMotHasard, _TrQ("Découvrir"), monBoutonMotHasard, {}}, // its segments send their command
         {kIdRechercheAvancee, _TrQ("Critères"), monBoutonCriteres, {}},
         {kIdFavoris, _TrQ("Favoris"), monBoutonFavoris, [this](QObject* e) { cmdFavoris(e); }},
         {kIdRemplacement, _TrQ("Remplacer"), monBoutonRemplacement, [this](QObject* e) { remplaceDansTexteur(e); }},
@@ -279,6 +281,8 @@ void FenDictionnairesCocoaQt::windowDidLoad() {
     connect(maListeOuvragesVC.get(), &FenListeOuvrages::rafraichirFenetre, this, [this] {
         if (maListeOuvragesVC)
             maListeOuvragesVC->rafraichisToi();
+        // Another page may be shown: its search bar, not the last page's.
+        ajusteBarresDeRecherche();
     });
     if (CtrlBibliothequeImpl* ctrl = monCtrlBibliotheque())
         maListeOuvragesVC->prendsCtrlBibliotheque(ctrl);
@@ -524,6 +528,7 @@ void FenDictionnairesCocoaQt::requeteDidChange() {
 }
 
 void FenDictionnairesCocoaQt::ajustePoliceCaracteresDictionnaires() {
+    ajustePolicesPages();
     if (auto* pile = dynamic_cast<IVuePage*>(maPileOuvrages.data()))
         pile->MetsFacteurTexte(DonneMultiplicateurTaille());
 }
@@ -538,6 +543,7 @@ void FenDictionnairesCocoaQt::rafraichisToi() {
     monCtrlBibliotheque()->SauvegardeNavigation();
     ajusteEtatFavoris();
     ajusteFleches();
+    ajusteBarresDeRecherche();
 }
 
 void FenDictionnairesCocoaQt::metsNoteDelegue(FenNote* note) {
@@ -562,9 +568,3 @@ void FenDictionnairesCocoaQt::archiveTonEtat() {
     ajusteFleches();
 }
 
-void FenDictionnairesCocoaQt::toggleLangue(int langue) {
-    monCtrlBibliotheque()->MetsLangue(langue);
-    MetsLangue(monCtrlBibliotheque()->DonneLangue());
-    if (AffichagePropositionDetaillee* presentation = affichageProposition())
-        presentation->setLangueResultats(DonneLangue() == 2 ? 2 : 1);
-}

@@ -27,10 +27,10 @@
 #include <optional>
 
 class AffichagePropositionDetaillee;
+class DBarreRecherche;
 class DCBasculeLangue;
 class DCBoutonSegmente;
 class DCBoutonYosemite;
-class DBarreRecherche;
 class QPainter;
 class QRectF;
 class QStackedWidget;
@@ -50,6 +50,7 @@ class FenDictionnairesCocoaQt;
 class ElementMenuRiche;
 class IFavori;
 class QAction;
+class QKeyEvent;
 class MemoireCadreFenetre;
 class QSplitter;
 class QuilToolbarItem;
@@ -164,7 +165,6 @@ public:
     FenListeOuvrages* listeOuvragesVC() const { return maListeOuvragesVC.get(); }
     FenPileOuvrages* pileOuvragesVC() const { return maPileOuvragesVC.get(); }
     void archiveTonEtat();
-    void toggleLangue(int langue);
     // The library's current request: a special one shows as a token with its long form.
     void requeteDidChange();
 
@@ -266,6 +266,57 @@ public:
     bool validateMenuItem(QAction* element) override;
     bool validateToolbarItem(const QuilToolbarItem& element) override;
 
+    // ---- Commands (FenDictionnairesCommandes.cpp)
+    // The language command: from a button of the language switch (its language), the homographs bar's
+    // other-language button (DCBoutonTexteYosemite) or anything else (null included): the lookup runs
+    // again in the language chosen.
+    void toggleLangue(QObject* emetteur);
+    // The same from the language switch's button of that language.
+    void toggleLangue(int langueBouton);
+    // The window's language (the works' menus, the criteria menus follow it).
+    void setLangue(int langue);
+    // The random word: the button's menu part opens the kinds; a kind's item draws that kind and is
+    // remembered; anything else draws the kind drawn last.
+    void choisirMotHasard(QObject* emetteur);
+    QMenu* menuHasard() const { return monMenuHasard; }
+    int typeMotHasard() const { return monTypeMotHasard; }
+    // The search command: the filter of the co-occurrences, families and lexical-field pages takes the
+    // focus; on another page the page's search bar (made on first use) shows, hides or takes the focus
+    // as the sender's tag says.
+    void actionPanneauRecherche(QObject* emetteur);
+    // The pages' search bars by work type; a new word empties and hides them.
+    std::map<unsigned, QPointer<DBarreRecherche>>& barresRecherche() { return mesBarresRecherche; }
+    DBarreRecherche* barreRecherchePourType(int type) const;
+    void rafraichisSurlignage() override;
+    // A criterion of the criteria menus (the item's data: its identifier): added to the criteria shown
+    // on the advanced-search page, else searched alone.
+    void rechercheAvecCritere(const UniChaine& identifiant);
+    // Printing: whether the page shown may be printed; the note shown; the note as it prints.
+    bool impressionEstActive();
+    bool uneNoteEstAffichee() override;
+    TexteAttribue notePourImpression() override;
+    bool EstImpressionPossible() const override;
+    void printFenetre() override;
+    void runPageLayout();
+    // Reveals or hides every section of the page shown.
+    void masquerOuDevoilerTout();
+    // The page shown, when the stack has one.
+    IOuvrageView* pageAffichee() const;
+    // The current work's type.
+    int typeDictionnaireCourant();
+
+    // ---- Keys, search bars, criteria menu and fonts (FenDictionnairesTouches.cpp)
+    bool performKeyEquivalent(const QKeyEvent& evenement) override;
+    // The search bar of the page shown, when it has one and it is open, sits above the page; a bar of
+    // a page left goes.
+    void ajusteBarresDeRecherche();
+    // The criteria of the advanced search, in the toolbar's button and in the application's menu, for
+    // the window's language.
+    void rafraichisMenuCriteres() override;
+    QMenu* menuCriteresBase() const { return monMenuCriteresBase; }
+    QMenu* menuCriteresAppli() const { return monMenuCriteresAppli; }
+    void reinitialisePanneauRecherche(QObject*) {}
+
     // ---- Homographs bar and page layout
     // The library's word changed: the bar's buttons, the layout, the arrows, the search bars.
     void motCourantDidChange();
@@ -296,14 +347,11 @@ public:
     QWidget* conteneurPileOuvragesContenu() const { return monConteneurPileOuvragesContenu; }
     QWidget* conteneurPileOuvragesListeResultats() const { return monConteneurPileOuvragesListeResultats; }
     bool barreHomographesAffichee() const { return maBarreHomographesAffichee; }
-    // The pages' search bars by work type; a new word empties and hides them.
-    std::map<unsigned, QPointer<DBarreRecherche>>& barresRecherche() { return mesBarresRecherche; }
 
     // ---- Printing of the web views whose delegate is the window: the header and footer bands, in
     // the web view's coordinates at the print scale `echelle` (20, and 44 for the footer while a
-    // note is shown, divided by it), drawn through the application's page decorations.
-    bool uneNoteEstAffichee() override;
-    TexteAttribue notePourImpression() override;
+    // note is shown, divided by it), drawn through the application's page decorations with the note
+    // of uneNoteEstAffichee and notePourImpression.
     double webViewHeaderHeight(double echelle);
     double webViewFooterHeight(double echelle);
     void webViewDrawHeaderInRect(QPainter& peintre, const QRectF& rect, const QString& titre, int page,
@@ -313,6 +361,9 @@ public:
     DecorationsImpressionWeb decorationsImpression(double echelle);
 
 public slots:
+    // The application menu's find and criteria items, reached by name for the active window.
+    void actionPanneauRecherche(QAction* element);
+    void rechercheAvecCritere(QAction* element);
     // The menu bar's items (tags 101, 102, 103), reached by name.
     void cmdFlecheGauche(QAction* element);
     void cmdFlecheDroite(QAction* element);
@@ -379,6 +430,21 @@ private:
     MotsRemplacement mesMotsRemplacement;
     AbonnementNotification monAbonnementMotsRemplacement;
 
+    // ---- Commands, keys, search bars and criteria
+    void creeMenuHasard();
+    // The enabling of the commands of FenDictionnairesCommandes.cpp; empty for another item.
+    std::optional<bool> valideElementCommande(QAction* element);
+    void collerDansVedetteParLeChamp();
+    // The shared settings of the pages' and the note's web views, from the dictionaries' font.
+    void ajustePolicesPages();
+    void basculeLangueClavier();
+    QMenu* monMenuHasard = nullptr;
+    int monTypeMotHasard = 0;
+    std::map<unsigned, QPointer<DBarreRecherche>> mesBarresRecherche;
+    QPointer<DBarreRecherche> maBarreAffichee;
+    QMenu* monMenuCriteresBase = nullptr;
+    QMenu* monMenuCriteresAppli = nullptr;
+
     // ---- Homographs bar and page layout
     void creeConteneursPages(QWidget* parent);
     // Bar, page and note at their places in the container that holds the page.
@@ -390,5 +456,4 @@ private:
     QWidget* monConteneurPileOuvragesListeResultats = nullptr;
     bool maBarreHomographesAffichee = false;
     bool monOnAChoisiHomographe = false;
-    std::map<unsigned, QPointer<DBarreRecherche>> mesBarresRecherche;
 };

@@ -258,8 +258,10 @@ QList<QWidget*> FenDictionnairesCocoaQt::boutonsHomographesAvecCategLongue(bool 
         QFont police = autreLangue->font();
         police.setPointSizeF(12);
         autreLangue->setFont(police);
-        connect(autreLangue, &QAbstractButton::clicked, this, [this] {
-            toggleLangue(monCtrlBibliotheque()->DonneLangue() == 1 ? 2 : 1);
+        QPointer<DCBoutonTexteYosemite> suivi(autreLangue);
+        connect(autreLangue, &QAbstractButton::clicked, this, [this, suivi] {
+            if (suivi)
+                toggleLangue(suivi.data());
         });
         boutons.append(autreLangue);
     }
@@ -292,7 +294,7 @@ void FenDictionnairesCocoaQt::metsFocusSurOuvrage() {
 void FenDictionnairesCocoaQt::ajusteBoutonsLangue(int langue) {
     if (!monAffichageMultilingue || langue == 0 || langue == DonneLangue())
         return;
-    MetsLangue(langue);
+    setLangue(langue);
     if (maBasculeLangue)
         maBasculeLangue->ajusteEtatBoutonsPourLangue(langue);
     if (AffichagePropositionDetaillee* presentation = affichageProposition())

@@ -1,30 +1,16 @@
-// The prints of the dictionaries window's web views: the note they carry above their footer, and the
-// header and footer bands at the print scale, drawn by the application's page decorations.
+// The prints of the dictionaries window's web views: the header and footer bands at the print scale,
+// with the note shown above the footer, drawn by the application's page decorations.
 
 #include "dictionnaires/fenetre/FenDictionnairesCocoaQt.h"
 
 #include "application/impression/UtilitairesImpression.h"
-#include "dictionnaires/controle/CtrlBibliothequeImpl.h"
-#include "fondation/qt/AttrStringPourHTMLRapide.h"
 #include "fondation/qt/impression/DecorationsImpressionWeb.h"
-#include "fondrel/qt/ConversionsQt.h"
 
 #include <QPainter>
 #include <QRectF>
 #include <QTransform>
 
 namespace {
-
-// The note's own block of the note document, from the first opening of its zone to the end of the
-// last closing one; the whole text when either is missing.
-QString ZoneNote(const QString& texte) {
-    const QString fin = QStringLiteral("</zonenote>");
-    const qsizetype debut = texte.indexOf(QStringLiteral("<zonenote"), 0, Qt::CaseInsensitive);
-    const qsizetype dernier = texte.lastIndexOf(fin, -1, Qt::CaseInsensitive);
-    if (debut < 0 || dernier < 0 || dernier < debut)
-        return texte;
-    return texte.mid(debut, dernier + fin.size() - debut);
-}
 
 // The painter in paper points for a band given in the web view's units at that scale: what
 // reaches the paper is the rect scaled by it.
@@ -35,21 +21,6 @@ QRectF PassageAuPapier(QPainter& peintre, const QRectF& rect, double echelle) {
 }
 
 } // namespace
-
-bool FenDictionnairesCocoaQt::uneNoteEstAffichee() {
-    CtrlBibliothequeImpl* ctrl = monCtrlBibliotheque();
-    return ctrl && ctrl->DonneNote().DonneType() != 0;
-}
-
-TexteAttribue FenDictionnairesCocoaQt::notePourImpression() {
-    CtrlBibliothequeImpl* ctrl = monCtrlBibliotheque();
-    if (!ctrl)
-        return {};
-    TexteAttribue note = AttrStringPourHTML(DepuisQString(ZoneNote(VersQString(ctrl->DonneNote().DonneTexte()))));
-    // The small interface font, as the footer's lines.
-    note.ChangePolice(UniChaine(), 8);
-    return note;
-}
 
 double FenDictionnairesCocoaQt::webViewHeaderHeight(double echelle) {
     return DecorationsImpressionWeb::HauteurEnTetePourEchelle(echelle);

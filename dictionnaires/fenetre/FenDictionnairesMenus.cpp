@@ -6,6 +6,7 @@
 #include "dictionnaires/fenetre/FenDictionnairesCocoaQt.h"
 
 #include "dictionnaires/controle/CtrlBibliothequeImpl.h"
+#include "dictionnaires/controle/CtrlDictionnaires.h"
 #include "dictionnaires/fenetre/FenBibliothequeImpl.h"
 #include "fondation/CtrlEtats.h"
 #include "fondation/qt/ChainesAbregees.h"
@@ -288,6 +289,11 @@ void FenDictionnairesCocoaQt::webViewMouseDidMove(quint64 numeroEvenement, int n
 bool FenDictionnairesCocoaQt::validateMenuItem(QAction* element) {
     if (!element)
         return false;
+    // The commands of the page shown (print, search, random word, reveal, zoom …).
+    if (const std::optional<bool> commande = valideElementCommande(element)) {
+        element->setEnabled(*commande);
+        return *commande;
+    }
     const QString nom = element->objectName();
     const int tag = element->data().toInt();
     if (nom == QLatin1String("cmdFlecheGauche:"))
@@ -323,6 +329,9 @@ bool FenDictionnairesCocoaQt::validateToolbarItem(const QuilToolbarItem& element
             return false;
         return !mesMotsRemplacement.mots.empty() && monModule.DonneAgentTexteur() != nullptr;
     }
+    // No text size on the illustrations' page.
+    if (identifiant == QLatin1String(kIdTaille) && typeDictionnaireCourant() == CtrlDictionnaires::kTypeIllustrations)
+        return false;
     if (identifiant == QLatin1String(kIdFavoris) && monBoutonFavoris)
         monBoutonFavoris->setEnabled(monCtrlBibliotheque()->PeutAjouterAuxFavoris(), 0);
     return QuilZoomWindowController::validateToolbarItem(element);

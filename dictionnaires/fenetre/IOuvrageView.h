@@ -42,4 +42,23 @@ public:
     virtual std::optional<bool> webViewDoubleCliquay(QWidget* webView) = 0;
     // The dictionary types offered in the lookup menus.
     virtual std::vector<int> ouvragesPourMenuContextuel() = 0;
+
+    // ---- The window's commands a page may take part in. A page that has no part in one keeps these
+    // answers, and the window then decides alone.
+    enum class eCommandePage {
+        kFocusSurFiltre,           // the search command on a page with a filter of its own
+        kInitialiseFirstResponder, // the page shown takes the focus where it wants it
+        kBasculeDevoileur,         // reveal or hide every section
+        kPrint,                    // the page's own print command
+    };
+    // Runs the command; false when the page has no such command.
+    virtual bool ExecuteCommandePage(eCommandePage) { return false; }
+    // The page's own enabling of the command; empty when it leaves it to the window.
+    virtual std::optional<bool> ValideCommandePage(eCommandePage) { return std::nullopt; }
+    // The reveal-all control of the page; empty when it has none.
+    struct EtatDevoileur {
+        bool ouvert = false;
+        bool actif = false;
+    };
+    virtual std::optional<EtatDevoileur> DonneEtatDevoileur() { return std::nullopt; }
 };

@@ -93,11 +93,6 @@ private:
     QuilWebView& maVue;
 };
 
-QHash<QString, JeuReglagesWeb>& JeuxReglages() {
-    static QHash<QString, JeuReglagesWeb> jeux;
-    return jeux;
-}
-
 QList<QPointer<QuilWebView>>& VuesVivantes() {
     static QList<QPointer<QuilWebView>> vues;
     return vues;
@@ -207,6 +202,8 @@ QuilWebView::QuilWebView(QWebEngineProfile* profil, QWidget* parent) : QWebEngin
 void QuilWebView::Prepare() {
     setPage(maPage);
     setAcceptDrops(false);
+    // A window that holds no web view changes the shared sets through this.
+    MetsAppliqueurJeuxReglagesWeb(&QuilWebView::AppliqueJeuReglages);
     VuesVivantes().append(this);
     connect(maPage, &QWebEnginePage::loadStarted, this, [this] { monChargementEnCours = true; });
     connect(maPage, &QWebEnginePage::loadingChanged, this, &QuilWebView::FinChargement);
@@ -300,7 +297,7 @@ void QuilWebView::ChargementAcheve(bool reussi) {
     emit chargementTermine(reussi);
 }
 
-JeuReglagesWeb& QuilWebView::DonneJeuReglages(const QString& nom) { return JeuxReglages()[nom]; }
+JeuReglagesWeb& QuilWebView::DonneJeuReglages(const QString& nom) { return DonneJeuReglagesWeb(nom); }
 
 void QuilWebView::MetsJeuReglages(const QString& nom) {
     monJeu = nom;
@@ -318,6 +315,8 @@ void QuilWebView::Applique(const JeuReglagesWeb& jeu) {
     QWebEngineSettings* reglages = maPage->settings();
     if (!jeu.policeStandard.isEmpty())
         reglages->setFontFamily(QWebEngineSettings::StandardFont, jeu.policeStandard);
+    if (!jeu.policeSansSerif.isEmpty())
+        reglages->setFontFamily(QWebEngineSettings::SansSerifFont, jeu.policeSansSerif);
     reglages->setFontSize(QWebEngineSettings::DefaultFontSize, jeu.taillePolice);
     reglages->setFontSize(QWebEngineSettings::MinimumFontSize, jeu.taillePoliceMinimale);
     reglages->setAttribute(QWebEngineSettings::AutoLoadImages, jeu.imagesChargees);

@@ -17,6 +17,7 @@
 // Navigation types given to the policy: 0 link clicked, 1 form submitted, 2 back or forward,
 // 3 reload, 5 other. Main thread only.
 
+#include "fondation/qt/JeuxReglagesWeb.h"
 #include "fondation/qt/AppelsPageWeb.h"
 #include "fondation/qt/MessagesPageWeb.h"
 #include "vitrane/DBarreRecherche.h"
@@ -51,14 +52,6 @@ public:
     virtual void NouvelleFenetreDemandee(QuilWebView& vue, const QUrl& url) {}
 };
 
-// Settings shared by every view that takes the same set by name ("Quillane.definitions",
-// "Quillane.note"): changed once, applied to all of them.
-struct JeuReglagesWeb {
-    QString policeStandard;
-    int taillePolice = 16;
-    int taillePoliceMinimale = 0;
-    bool imagesChargees = true;
-};
 
 class PageQuilWebView : public QWebEnginePage {
     Q_OBJECT

@@ -33,6 +33,7 @@ class QAction;
 class QKeyEvent;
 class QMainWindow;
 class QMenu;
+class QMenuBar;
 class QNativeGestureEvent;
 class QToolBar;
 class QToolButton;
@@ -54,6 +55,9 @@ public:
             remplisMenu;
         // Where the module windows keep their factor (null: not kept). Not owned.
         IDefautsUtilisateur* defauts = nullptr;
+        // The application's main menus (the menus themselves, which every window's bar shows); null
+        // while there are none.
+        std::function<QMenuBar*()> barreMenus;
     };
     static void InstalleServices(Services services);
     static const Services& DonneServices();

@@ -265,16 +265,11 @@ void FenGuidesCocoa::cacheBarreRecherche() {
 void FenGuidesCocoa::printFenetre() {
     if (!monContentView)
         return;
-    std::shared_ptr<QPrinter> imprimante = UtilitairesImpression::CreeImprimante();
-    UtilitairesImpression::PrepareImprimante(*imprimante, 0, 0);
-    auto* dialogue = new QPrintDialog(imprimante.get(), maFenetre);
-    dialogue->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<FenGuidesCocoa> moi(this);
-    QObject::connect(dialogue, &QDialog::finished, dialogue, [moi, imprimante](int resultat) {
-        if (resultat == QDialog::Accepted && moi)
-            moi->imprimeArticle(imprimante, {});
+    UtilitairesImpression::OuvreDialogueImpression(maFenetre, [moi](std::shared_ptr<QPrinter> imprimante) {
+        if (moi)
+            moi->imprimeArticle(std::move(imprimante), {});
     });
-    dialogue->open();
 }
 
 void FenGuidesCocoa::runPageLayout() {

@@ -878,3 +878,16 @@ namespace {
     return true;
 }();
 } // namespace
+
+bool IllustrationsViewController::ExecuteCommandePage(eCommandePage commande) {
+    if (commande != eCommandePage::kPrint)
+        return OuvrageViewController::ExecuteCommandePage(commande);
+    print();
+    return true;
+}
+
+std::optional<bool> IllustrationsViewController::ValideCommandePage(eCommandePage commande) {
+    if (commande != eCommandePage::kPrint)
+        return OuvrageViewController::ValideCommandePage(commande);
+    return validateMenuItem(QStringLiteral("printFenetre"));
+}

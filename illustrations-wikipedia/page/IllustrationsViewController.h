@@ -120,6 +120,9 @@ public:
     // Whether the window's menu item of that action is enabled ("printFenetre", "exporter",
     // "motCliquePourDef"; any other is disabled).
     bool validateMenuItem(const QString& action) const;
+    // The window's print command: this page prints and enables it itself.
+    bool ExecuteCommandePage(eCommandePage commande) override;
+    std::optional<bool> ValideCommandePage(eCommandePage commande) override;
     bool validateToolbarItem(const QString& action) const { return action == QLatin1String("print"); }
     bool pourImpression() const { return monPourImpression; }
     // Drawing for a printer: the page's print or the collection's.

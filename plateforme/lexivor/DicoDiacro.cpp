@@ -4,6 +4,7 @@
 #include "fondrel/Fichier.h"
 #include "fondrel/TamponMemoire.h"
 #include "lexivor/Lexivor.h"
+#include "lexivor/MemoCommunFil.h"
 #include "lexivor/OutilsTexte.h"
 #include "lexivor/TablesDerivees.h"
 
@@ -134,7 +135,10 @@ std::shared_ptr<const DicoDiacroPub> DicoDiacroPub::DepuisTables(std::shared_ptr
     return dico;
 }
 
-std::shared_ptr<const DicoDiacroPub> DicoDiacroPub::Commun() {
+namespace {
+
+// Under the lock: the dictionary of the current data folders, read again once they were set again.
+std::shared_ptr<const DicoDiacroPub> DicoCommunSousVerrou(std::uint64_t version, bool& stable) {
     EtatCommun& etat = Etat();
     // Under etat.acces: every answer goes through here, so that the generation moves on exactly when
     // the dictionary handed out changes (the first one handed out is no change).
@@ -146,8 +150,8 @@ std::shared_ptr<const DicoDiacroPub> DicoDiacroPub::Commun() {
         }
         return dico;
     };
-    // Asked for each word the statistics count: the folders are compared only once they were set again.
-    const std::uint64_t version = lexivor::DonneVersionDossiersDonnees();
+    // The folders are compared only once they were set again.
+    stable = true;
     {
         std::lock_guard verrou(etat.acces);
         if (etat.lu && version == etat.version)
@@ -165,14 +169,15 @@ std::shared_ptr<const DicoDiacroPub> DicoDiacroPub::Commun() {
     // the words have no origins, and the next call looks again.
     const std::shared_ptr<const lexivor::TablesDerivees> tables = lexivor::TablesDerivees::DonneSiPretes();
     if (!tables) {
+        stable = false;
         // The origin languages are named all the same: they are ours, not the works'.
-        static const auto vide = DepuisTables(nullptr);
+        static const auto vide = DicoDiacroPub::DepuisTables(nullptr);
         std::lock_guard verrou(etat.acces);
         if (!etat.lu)
             etat.erreur = UniChaine("Origines des mots en préparation");
         return remets(etat.lu ? etat.dico : vide);
     }
-    auto dico = DepuisTables(tables);
+    auto dico = DicoDiacroPub::DepuisTables(tables);
     std::lock_guard verrou(etat.acces);
     etat.lu = true;
     etat.version = version;
@@ -182,6 +187,24 @@ std::shared_ptr<const DicoDiacroPub> DicoDiacroPub::Commun() {
                       ? UniChaine("Aucune origine de mots : installez les paquets stardict-xmlittre et dict-gcide")
                       : UniChaine();
     return remets(etat.dico);
+}
+
+} // namespace
+
+std::shared_ptr<const DicoDiacroPub> DicoDiacroPub::Commun() {
+    // Asked for each word the statistics count, by every analysis thread: each answers from its memo
+    // while the folders stay and the dictionary it got is still the one handed out (the tables not ready
+    // yet, the next call looks again).
+    thread_local lexivor::MemoCommunFil<DicoDiacroPub> tMemo;
+    const std::uint64_t version = lexivor::DonneVersionDossiersDonnees();
+    std::shared_ptr<const DicoDiacroPub> dico;
+    if (tMemo.Donne(version, dico))
+        return dico;
+    bool stable = false;
+    dico = DicoCommunSousVerrou(version, stable);
+    if (stable)
+        tMemo.Retiens(version, dico);
+    return dico;
 }
 
 std::uint64_t DicoDiacroPub::DonneGeneration() {

@@ -5,6 +5,7 @@
 #include "fondrel/Exceptions.h"
 #include "fondrel/Fichier.h"
 #include "lexivor/Lexivor.h"
+#include "lexivor/MemoCommunFil.h"
 
 #include <sys/stat.h>
 
@@ -390,9 +391,8 @@ EtatCommunWN& EtatWordNet() {
     return etat;
 }
 
-} // namespace
-
-std::shared_ptr<const WordNet> WordNet::Commun() {
+// Under the lock: the reading of the folders' WordNet, once for each version of the folders.
+std::shared_ptr<const WordNet> WordNetCommunSousVerrou() {
     EtatCommunWN& etat = EtatWordNet();
     std::lock_guard verrou(etat.mutex);
     const std::uint64_t version = DonneVersionDossiersDonnees();
@@ -402,13 +402,13 @@ std::shared_ptr<const WordNet> WordNet::Commun() {
     etat.version = version;
     etat.wordnet.reset();
     etat.erreur = UniChaine();
-    const UniChemin dossier = TrouveDossier();
+    const UniChemin dossier = WordNet::TrouveDossier();
     if (dossier.EstVide()) {
         etat.erreur = UniChaine::DepuisUTF8(
             "WordNet absent (paquet wordnet-base, /usr/share/wordnet) : l'anglais n'a pas de lemmes WordNet");
     } else {
         try {
-            etat.wordnet = Ouvre(dossier);
+            etat.wordnet = WordNet::Ouvre(dossier);
         } catch (const sdd::exceptions::Exception& e) {
             etat.erreur = e.DonneMessage();
         } catch (const std::bad_alloc&) {
@@ -422,6 +422,19 @@ std::shared_ptr<const WordNet> WordNet::Commun() {
         std::cerr << "Lexivor : " << etat.dernierMessage << '\n';
     }
     return etat.wordnet;
+}
+
+} // namespace
+
+std::shared_ptr<const WordNet> WordNet::Commun() {
+    thread_local MemoCommunFil<WordNet> tMemo;
+    const std::uint64_t version = DonneVersionDossiersDonnees();
+    std::shared_ptr<const WordNet> wordnet;
+    if (tMemo.Donne(version, wordnet))
+        return wordnet;
+    wordnet = WordNetCommunSousVerrou();
+    tMemo.Retiens(version, wordnet);
+    return wordnet;
 }
 
 UniChaine WordNet::DonneErreurCommun() {

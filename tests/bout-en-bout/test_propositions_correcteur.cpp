@@ -169,11 +169,15 @@ TEST(PropositionsCorrecteur, UneRangeeAmeneeEnVueRecoitSaPropositionSansEdition)
     ASSERT_TRUE(s.ecran.Defile(xMots, cadre.top() + 300, 60));
     AttendsEcranStable(s.ecran, [](const QImage&) { return true; });
     ASSERT_TRUE(s.ecran.Clique(xMots, cadre.bottom() - 30));
-    ASSERT_TRUE(CorrigerActif(AttendsEcranStable(s.ecran, CorrigerActif)));
+    const QImage choisie = AttendsEcranStable(s.ecran, CorrigerActif);
+    ASSERT_TRUE(CorrigerActif(choisie));
 
-    // The selected row's correction is the one meant: the toolbar applies it.
+    // The selected row's correction is the one meant: the toolbar applies it. The program is asked to end
+    // only once the screen shows the correction made (the picture compared is the last one before the
+    // click: the scrolls above already moved the screen far from the first).
     ASSERT_TRUE(s.ecran.Clique(kCorrigerX, kCorrigerY));
-    AttendsEcran(s.ecran, [&](const QImage& i) { return PixelsDifferents(vue, i) > 200; });
+    AttendsEcran(s.ecran, [&](const QImage& i) { return PixelsDifferents(choisie, i) > 200; }, kEssaisPropositions);
+    AttendsEcranStable(s.ecran, [](const QImage&) { return true; });
     TermineNormalement(*s.programme);
     const std::string lu = LisFichierTexte(s.fichier);
     EXPECT_NE(lu.find("Ils parlent une autre langue.\n"), std::string::npos) << lu.substr(lu.size() > 200 ? lu.size() - 200 : 0);

@@ -96,8 +96,10 @@ TEST_F(MenusDocument, LeMenuEditionOffreLesCommandesDUnEditeur) {
               (QStringList{"Annuler", "Rétablir", "—", "Couper", "Copier", "Coller", "Tout sélectionner", "—",
                            "Rechercher", "—", "Parole"}));
     const QMenu* rechercher = essai::ElementMenu(edition, QStringLiteral("menuRechercher"))->menu();
-    EXPECT_EQ(TitresMenuEdition(rechercher),
-              (QStringList{"Rechercher…", "Rechercher le suivant", "Rechercher le précédent"}));
+    EXPECT_EQ(TitresMenuEdition(rechercher), (QStringList{"Rechercher dans la page…", "—", "Rechercher…",
+                                                          "Rechercher le suivant", "Rechercher le précédent"}));
+    // A document has no search of its own: the page's item stays off, the find window answers.
+    EXPECT_FALSE(Action("actionPanneauRecherche:")->isEnabled());
     // Typed text can be taken back; nothing is selected to cut; the whole text can be selected.
     EXPECT_TRUE(Action("annuler")->isEnabled());
     EXPECT_FALSE(Action("retablir")->isEnabled());
@@ -192,6 +194,25 @@ TEST_F(MenusDocument, OuvragesCorrecteurCorrigeLeDocumentDevant) {
     ASSERT_TRUE(essai::ChoisisDansMenus(document->DonneFenetre(), {"menuOuvrages", "correcteur"}));
     ASSERT_EQ(demandes.size(), 1);
     EXPECT_EQ(demandes.front().front().value<QuilDocument*>(), document);
+}
+
+// The criteria entry of the advanced search sits in Ouvrages, where the windows find it (tag 1 in the
+// menu of tag 1, through the application's menus the windows are given); a document, which has no
+// criteria, leaves it off.
+TEST_F(MenusDocument, LEntreeDesCriteresAttendLaFenetreQuiLesMontre) {
+    QuilDocument* document = DocumentTape(QStringLiteral("Texte."));
+    QMenu* ouvrages = essai::OuvreMenu(document->DonneFenetre(), QStringLiteral("menuOuvrages"));
+    ASSERT_NE(ouvrages, nullptr);
+    EXPECT_EQ(ouvrages->menuAction()->data().toInt(), 1);
+    QAction* criteres = essai::ElementMenu(ouvrages, QStringLiteral("rechercheAvecCritere:"));
+    ASSERT_NE(criteres, nullptr);
+    EXPECT_EQ(criteres->data().toInt(), 1);
+    EXPECT_NE(criteres->menu(), nullptr);
+    EXPECT_FALSE(criteres->isEnabled());
+    const QuilZoomWindowController::Services& services = QuilZoomWindowController::DonneServices();
+    ASSERT_TRUE(services.barreMenus);
+    EXPECT_TRUE(services.barreMenus()->actions().contains(ouvrages->menuAction()));
+    ouvrages->close();
 }
 
 // The settings commands open the preferences window (they once only said that it could not be opened);

@@ -474,3 +474,11 @@ void ChampLexicalViewController::RetablisPositionDivider() {
     if (part > 0 && part < 1)
         monSplitPrincipal->setSizes({static_cast<int>(part * 1000), static_cast<int>((1 - part) * 1000)});
 }
+
+bool ChampLexicalViewController::ExecuteCommandePage(eCommandePage commande) {
+    if (commande == eCommandePage::kPrint) {
+        print();
+        return true;
+    }
+    return PageOutlineFiltree::ExecuteCommandePage(commande);
+}

@@ -81,6 +81,8 @@ public:
     // else the outline (its pane opened for the print when collapsed), then printOperationDidRun as
     // the print's end callback.
     void print();
+    // The window's commands this page takes part in.
+    bool ExecuteCommandePage(eCommandePage commande) override;
     // The same on a ready printer (nothing without result); `fin` after the call.
     void Imprime(std::shared_ptr<QPrinter> imprimante, const QString& titre, std::function<void(bool)> fin) override;
     void printOperationDidRun(bool succes, bool panneauReplie);

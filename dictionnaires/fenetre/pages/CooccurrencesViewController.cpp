@@ -370,3 +370,11 @@ void CooccurrencesViewController::afficheTitre(const UniChaine& titre) {
 void CooccurrencesViewController::afficheTitre(const UniChaine& titre, ClefDOV colonne) {
     maSource->MetsTitreColonne(colonne, VersQString(titre));
 }
+
+bool CooccurrencesViewController::ExecuteCommandePage(eCommandePage commande) {
+    if (commande == eCommandePage::kPrint) {
+        print();
+        return true;
+    }
+    return PageOutlineFiltree::ExecuteCommandePage(commande);
+}

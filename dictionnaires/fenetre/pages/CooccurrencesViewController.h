@@ -107,6 +107,8 @@ public:
 
     // ---- Printing with the print dialog: the outline with results, else the title and the note.
     void print();
+    // The window's commands this page takes part in.
+    bool ExecuteCommandePage(eCommandePage commande) override;
 
 private:
     CooccurrencesViewController(CombiDataSource* source, CombiDelegate* delegate, QWidget* parent);

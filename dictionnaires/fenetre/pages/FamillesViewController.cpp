@@ -853,3 +853,15 @@ void FamillesViewController::DonneSelection(std::function<void(const QString&)> 
     if (resultat)
         resultat(VersQString(donneSelection()));
 }
+
+bool FamillesViewController::ExecuteCommandePage(eCommandePage commande) {
+    if (commande == eCommandePage::kFocusSurFiltre) {
+        focusSurFiltre();
+        return true;
+    }
+    if (commande == eCommandePage::kPrint) {
+        print();
+        return true;
+    }
+    return OuvrageViewController::ExecuteCommandePage(commande);
+}

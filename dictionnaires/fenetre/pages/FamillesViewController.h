@@ -132,6 +132,8 @@ public:
     // With Alt (the Option key) tag 0, else 17: the word looked up in the window.
     void doubleCliqueLigne(int rangee, Qt::KeyboardModifiers modificateurs);
     void focusSurFiltre();
+    // The window's commands this page takes part in.
+    bool ExecuteCommandePage(eCommandePage commande) override;
     void appliqueFiltre();
     void ajusteTexteNbResultats();
     void trie();

@@ -52,6 +52,8 @@ double HauteurNote(bool vide, double hauteurDocument, double hauteurContenu) {
 FenNoteWeb::FenNoteWeb(QWidget* parent) : maVueNote(new QuilWebView(parent)) {
     (void)gEnregistreNote;
     maVueNote->setObjectName(QStringLiteral("noteView"));
+    // The note's family follows the window's settings of the pages.
+    maVueNote->MetsJeuReglages(QStringLiteral("Quillane.note"));
     enregistreWebView(maVueNote, true);
     MetsVuePrincipale(maVueNote);
     maVueNote->installEventFilter(this);

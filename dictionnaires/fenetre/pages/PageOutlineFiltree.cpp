@@ -193,6 +193,23 @@ bool PageOutlineFiltree::eventFilter(QObject* objet, QEvent* evenement) {
 
 void PageOutlineFiltree::focusSurFiltre() { monChampRecherche->setFocus(Qt::ShortcutFocusReason); }
 
+bool PageOutlineFiltree::ExecuteCommandePage(eCommandePage commande) {
+    switch (commande) {
+    case eCommandePage::kFocusSurFiltre:
+        focusSurFiltre();
+        return true;
+    case eCommandePage::kBasculeDevoileur:
+        basculeDevoileur(nullptr);
+        return true;
+    default:
+        return PageOuvrageWeb::ExecuteCommandePage(commande);
+    }
+}
+
+std::optional<IOuvrageView::EtatDevoileur> PageOutlineFiltree::DonneEtatDevoileur() {
+    return EtatDevoileur{devoileurOuvert(), devoileurActif()};
+}
+
 void PageOutlineFiltree::afficheBarreOptions(bool montre) {
     monBoutonOptions->setChecked(montre);
     maBarreOptions->setVisible(montre);

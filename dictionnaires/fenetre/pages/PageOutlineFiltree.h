@@ -92,6 +92,10 @@ public:
     // ---- The filter and the options bar
     // Puts the focus in the filter field (the window's search command on this page).
     void focusSurFiltre();
+
+    // ---- The window's commands: the filter's focus and the revealer.
+    bool ExecuteCommandePage(eCommandePage commande) override;
+    std::optional<EtatDevoileur> DonneEtatDevoileur() override;
     // Shows or hides the options bar; hiding lifts the degree and value filters.
     void afficheBarreOptions(bool montre);
     void toggleBarreOptions();

@@ -248,7 +248,12 @@ void RechercheAvanceeViewController::setCtrlRecherche(CtrlRecherche* ctrl) {
     initialise();
 }
 
-void RechercheAvanceeViewController::initialise() { rafraichisMenuCriteres(); }
+void RechercheAvanceeViewController::initialise() {
+    rafraichisMenuCriteres();
+    // The window's criteria menus (its button, the main menu's entry) follow the page's.
+    if (ctrlFen())
+        ctrlFen()->rafraichisMenuCriteres();
+}
 
 int RechercheAvanceeViewController::LangueAffichee() const {
     return monCtrlBibliotheque ? monCtrlBibliotheque->DonneLangue() : kLangueIndefinie;
@@ -699,4 +704,12 @@ bool RechercheAvanceeViewController::eventFilter(QObject* objet, QEvent* eveneme
         ajusteTitre();
     }
     return DefinitionsLocutionsViewController::eventFilter(objet, evenement);
+}
+
+bool RechercheAvanceeViewController::ExecuteCommandePage(eCommandePage commande) {
+    if (commande == eCommandePage::kInitialiseFirstResponder) {
+        initialiseFirstResponder();
+        return true;
+    }
+    return DefinitionsLocutionsViewController::ExecuteCommandePage(commande);
 }

@@ -111,6 +111,8 @@ public:
     void termine();
     // The last row takes the focus, else the page.
     void initialiseFirstResponder();
+    // The window's commands this page takes part in.
+    bool ExecuteCommandePage(eCommandePage commande) override;
 
     // ---- Web views
     bool DecideNavigation(QuilWebView& vue, const QUrl& url, int type, bool principal) override;

@@ -279,3 +279,11 @@ void SynonymesViewController::motCliquePourDef(const ElementRecherche& element) 
     if (const std::optional<UniChaine> lien = LienPourElementRecherche(element))
         webViewLienCliquay(nullptr, *lien);
 }
+
+bool SynonymesViewController::ExecuteCommandePage(eCommandePage commande) {
+    if (commande == eCommandePage::kInitialiseFirstResponder) {
+        initialiseFirstResponder();
+        return true;
+    }
+    return PageOuvrageWeb::ExecuteCommandePage(commande);
+}

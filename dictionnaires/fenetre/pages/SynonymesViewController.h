@@ -75,6 +75,8 @@ public:
     void afficheDocumentDef(const UniChaine& xml);
     // The focus goes to the list.
     void initialiseFirstResponder();
+    // The window's commands this page takes part in.
+    bool ExecuteCommandePage(eCommandePage commande) override;
     // The list's vertical scroll.
     double positionDefilement() const;
     // The arrows' state as the page last told it.

@@ -7,6 +7,7 @@
 
 #include "ModuleDictionnairesEssai.h"
 
+#include "dictionnaires/controle/CtrlDictionnaires.h"
 #include "dictionnaires/controle/EtatRecherche.h"
 #include "dictionnaires/fenetre/PlacementPage.h"
 #include "vitrane/DBarreRecherche.h"
@@ -71,7 +72,7 @@ TEST_F(BarreHomographes, LesBoutonsDUnMotSelonSesEntreesDansChaqueLangue) {
         {"train", kAnglais, 2, "Aussi 1 résultat en français…"},   // an English window
     };
     for (const Cas& c : cas) {
-        Fen().toggleLangue(c.langue);
+        Fen().setLangue(c.langue);
         ASSERT_EQ(Fen().DonneLangue(), c.langue) << c.mot;
         Consulte(c.mot, c.langue);
         const QStringList titres = Titres();
@@ -108,11 +109,13 @@ TEST_F(BarreHomographes, DeuxEntreesFrancaisesLaCouranteAllumeeEtNommeeParSaCate
 }
 
 TEST_F(BarreHomographes, UnAutreHomographeGardeLaBarreDeRechercheUnAutreMotLaVideEtLaCache) {
-    auto* barre = new DBarreRecherche(Fen().conteneurPileOuvragesContenu());
-    Fen().barresRecherche()[17] = barre;
     Consulte("est");
+    // The page's search bar, open on a query.
+    Fen().actionPanneauRecherche(static_cast<QObject*>(nullptr));
+    DBarreRecherche* barre = Fen().barreRecherchePourType(CtrlDictionnaires::kTypeDefinitions);
+    ASSERT_NE(barre, nullptr);
+    ASSERT_FALSE(barre->estCachee());
     barre->metsRequete(QStringLiteral("nord"));
-    barre->show();
     const QList<DCBoutonYosemite*> boutons = Homographes();
     ASSERT_EQ(boutons.size(), 2);
     DCBoutonYosemite* autre = boutons[0]->isChecked() ? boutons[1] : boutons[0];

@@ -14,9 +14,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Beside the test program, in the build tree.
+// Beside the test program, in the build tree, one folder per test: the tests run in parallel and each
+// empties its folder first.
 fs::path DossierProjection() {
-    const fs::path dossier = fs::current_path() / "fichier-projete-essai";
+    const fs::path dossier = fs::current_path() / "fichier-projete-essai" /
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(dossier);
     fs::create_directories(dossier);
     return dossier;

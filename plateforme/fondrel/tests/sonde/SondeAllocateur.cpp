@@ -1,6 +1,6 @@
 // A program that applies the allocator's settings as Quillane does, then says what it sees: one
 // "demarrage" line per start, then whether the settings are in force (the heap grown by the large step,
-// eight busy threads sharing at most four heaps), and what its environment now holds of them (what the
+// eighteen busy threads sharing at most nine heaps), and what its environment now holds of them (what the
 // programs it would run inherit), and the process's name.
 
 #include "fondrel/ReglagesAllocateur.h"
@@ -18,9 +18,10 @@
 
 namespace {
 
-// The heaps eight threads allocating at once leave, as the allocator's report counts them.
-int TasAvecHuitFils() {
-    constexpr int kFils = 8;
+// The heaps eighteen threads allocating at once leave, as the allocator's report counts them (the
+// default allows eight a processor).
+int TasAvecDixHuitFils() {
+    constexpr int kFils = 18;
     std::barrier tousAlloues(kFils + 1), mesure(kFils + 1);
     std::vector<std::thread> fils;
     for (int i = 0; i < kFils; ++i)
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
     void* bloc = std::malloc(1000);
     const bool grandPas = mallinfo2().arena >= (std::size_t{32} << 20);
     std::free(bloc);
-    const bool tasPartages = TasAvecHuitFils() <= 4;
+    const bool tasPartages = TasAvecDixHuitFils() <= 9;
     const char* reglages = std::getenv("GLIBC_TUNABLES");
     const char* marque = std::getenv("QUILLANE_REGLAGES_ALLOCATEUR");
     std::string nom;
