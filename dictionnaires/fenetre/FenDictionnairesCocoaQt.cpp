@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
@@ -44,8 +45,8 @@ class CtrlBibliothequeObserverImpl : public ICtrlBibliothequeObserver {
 public:
     explicit CtrlBibliothequeObserverImpl(FenDictionnairesCocoaQt& controleur) : monControleur(controleur) {}
     // A new word or state shown: the current work's page is asked again (a work that computes nothing
-    // on its own, the illustrated dictionary, shows the word only so).
-    void MotCourantAChange() override { monControleur.rafraichisToi(); }
+    // on its own, the illustrated dictionary, shows the word only so), the homographs bar rebuilt.
+    void MotCourantAChange() override { monControleur.motCourantDidChange(); }
     void RequeteAChange(const RequeteDictionnaire&) override { monControleur.requeteDidChange(); }
 
 private:
@@ -122,16 +123,12 @@ void FenDictionnairesCocoaQt::awakeFromNib(bool multilingue) {
     maLangueMenuFavoris = ctrl->DonneLangue();
     monAffichageMultilingue = multilingue;
 
-    // The central area: scope bar, split view (list of works | stack of pages), note; the language
-    // bar sits over the list of works.
+    // The central area: the split view (list of works | pages); the language bar sits over the list
+    // of works, the scope bar (homographs) over the page and the note under it.
     auto* centre = new QWidget(maFenetre);
     auto* colonne = new QVBoxLayout(centre);
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(0);
-    maScopeBar = new QWidget(centre);
-    maScopeBar->setObjectName(QStringLiteral("scopeBar"));
-    maScopeBar->setFixedHeight(25);
-    colonne->addWidget(maScopeBar);
 
     monSplitView = new QSplitter(Qt::Horizontal, centre);
     monSplitView->setObjectName(QStringLiteral("splitView"));
@@ -152,21 +149,16 @@ void FenDictionnairesCocoaQt::awakeFromNib(bool multilingue) {
     maListeOuvrages->setObjectName(QStringLiteral("listeOuvrages"));
     colonneGauche->addWidget(maListeOuvrages, 1);
     monSplitView->addWidget(gauche);
-    // Placeholder of the stack of pages until it is placed (metsPileOuvrages).
-    maPileOuvrages = new QWidget(monSplitView);
-    maPileOuvrages->setObjectName(QStringLiteral("pileOuvrages"));
-    monSplitView->addWidget(maPileOuvrages);
+    // The page's containers, with placeholders of the stack of pages and of the note until they are
+    // placed (metsPileOuvrages, metsNoteDelegue).
+    creeConteneursPages(monSplitView);
+    monSplitView->addWidget(monTabContenuOuResultats);
     gauche->setMinimumWidth(kLargeurMinListe);
     gauche->setMaximumWidth(kLargeurMaxListe);
-    maPileOuvrages->setMinimumWidth(kLargeurMinPages);
+    monTabContenuOuResultats->setMinimumWidth(kLargeurMinPages);
     monSplitView->setStretchFactor(0, 0);
     monSplitView->setStretchFactor(1, 1);
     colonne->addWidget(monSplitView, 1);
-
-    maVueNote = new QWidget(centre);
-    maVueNote->setObjectName(QStringLiteral("vueNote"));
-    maVueNote->hide();
-    colonne->addWidget(maVueNote);
     maFenetre->setCentralWidget(centre);
 
     metsTitre(ctrl->DonneTitreFenetre());
@@ -325,9 +317,11 @@ void FenDictionnairesCocoaQt::metsListeOuvrages(QWidget* liste, IFenOuvrages* de
 void FenDictionnairesCocoaQt::metsPileOuvrages(QWidget* pile) {
     if (!pile || pile == maPileOuvrages)
         return;
-    pile->setMinimumWidth(kLargeurMinPages);
-    delete monSplitView->replaceWidget(1, pile);
+    pile->setParent(maPileOuvrages ? maPileOuvrages->parentWidget() : monConteneurPileOuvragesContenu);
+    delete maPileOuvrages.data();
     maPileOuvrages = pile;
+    pile->show();
+    placeVuesConteneur();
 }
 
 // ---- Split view
@@ -535,7 +529,7 @@ void FenDictionnairesCocoaQt::requeteDidChange() {
 
 void FenDictionnairesCocoaQt::ajustePoliceCaracteresDictionnaires() {
     ajustePolicesPages();
-    if (auto* pile = dynamic_cast<IVuePage*>(maPileOuvrages))
+    if (auto* pile = dynamic_cast<IVuePage*>(maPileOuvrages.data()))
         pile->MetsFacteurTexte(DonneMultiplicateurTaille());
 }
 
@@ -556,15 +550,17 @@ void FenDictionnairesCocoaQt::metsNoteDelegue(FenNote* note) {
     if (monNoteDelegue && monNoteDelegue->view() && maVueNote->layout())
         maVueNote->layout()->removeWidget(monNoteDelegue->view());
     monNoteDelegue = note;
-    if (!note || !note->view())
+    if (!note || !note->view()) {
+        tailleNoteDidChange();
         return;
+    }
     if (!maVueNote->layout()) {
         auto* disposition = new QVBoxLayout(maVueNote);
         disposition->setContentsMargins(0, 0, 0, 0);
     }
     maVueNote->layout()->addWidget(note->view());
-    maVueNote->show();
     note->setTextSizeMultiplier(monMultiplicateurApplique);
+    observeNote();
 }
 
 void FenDictionnairesCocoaQt::archiveTonEtat() {

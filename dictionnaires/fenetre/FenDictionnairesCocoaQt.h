@@ -20,6 +20,7 @@
 #include "fondation/DirectionBalayage.h"
 #include "dictionnaires/fenetre/MenusDictionnaires.h"
 #include "fondation/CentreNotifications.h"
+#include "vitrane/DCToolbarTronqueeAvecMenu.h"
 
 #include <map>
 #include <memory>
@@ -29,6 +30,11 @@ class AffichagePropositionDetaillee;
 class DBarreRecherche;
 class DCBasculeLangue;
 class DCBoutonSegmente;
+class DCBoutonYosemite;
+class QPainter;
+class QRectF;
+class QStackedWidget;
+struct DecorationsImpressionWeb;
 class DFiltreRechercheClavier;
 class EtatAbstrait;
 class ICtrlBibliothequeObserver;
@@ -60,7 +66,8 @@ class FenDictionnairesCocoaQt : public QuilZoomWindowController,
                                 public IDelegueFenetreModule,
                                 public FenDictionnairesCocoa,
                                 public QuilSearchFieldDelegate,
-                                public FenPropositionDelegate {
+                                public FenPropositionDelegate,
+                                public IDCToolbarTronqueeAvecMenuDelegue {
     Q_OBJECT
 public:
     // Split view limits, in points: the list of works, the pages.
@@ -310,6 +317,49 @@ public:
     QMenu* menuCriteresAppli() const { return monMenuCriteresAppli; }
     void reinitialisePanneauRecherche(QObject*) {}
 
+    // ---- Homographs bar and page layout
+    // The library's word changed: the bar's buttons, the layout, the arrows, the search bars.
+    void motCourantDidChange();
+    // The bar's buttons for the library's word, the bar shown or hidden and the page placed.
+    void ajusteBarreHomographes();
+    // The button of one entry ("name, category"; the long category or the short one).
+    DCBoutonYosemite* boutonAvecMotResultat(const CtrlBibliotheque::MotResultat* entree, bool categLongue);
+    // A button per entry of the window's language (tag: its index in the library's list; none for a
+    // single one), then the other language's button when that language has entries.
+    QList<QWidget*> boutonsHomographesAvecCategLongue(bool categLongue);
+    // The overflow menu's buttons: short categories.
+    QList<QWidget*> toolbarTronqueeAvecMenuBoutonsTronques(DCToolbarTronqueeAvecMenu* barre) override;
+    // The works-list layout (tab 0: the page under the bar, above the note) or the results layout
+    // (tab 1: the page alone); the page gets the focus.
+    void afficherBarreHomographes(bool afficher, bool listeOuvrages);
+    // The note took a new height: the page ends above it and a one-point line.
+    void tailleNoteDidChange();
+    void metsFocusSurOuvrage() override;
+    // A language the word was found in, in a multilingual window: the window follows it.
+    void ajusteBoutonsLangue(int langue);
+    // A homograph button: that entry shown (the search bars stay); a click that turned it off turns
+    // it back on.
+    void selectionneHomographe(QObject* emetteur);
+    bool onAChoisiHomographe() const { return monOnAChoisiHomographe; }
+    void setOnAChoisiHomographe(bool choisi) { monOnAChoisiHomographe = choisi; }
+    DCToolbarTronqueeAvecMenu* barreHomographes() const { return maBarreHomographes; }
+    QStackedWidget* tabContenuOuResultats() const { return monTabContenuOuResultats; }
+    QWidget* conteneurPileOuvragesContenu() const { return monConteneurPileOuvragesContenu; }
+    QWidget* conteneurPileOuvragesListeResultats() const { return monConteneurPileOuvragesListeResultats; }
+    bool barreHomographesAffichee() const { return maBarreHomographesAffichee; }
+
+    // ---- Printing of the web views whose delegate is the window: the header and footer bands, in
+    // the web view's coordinates at the print scale `echelle` (20, and 44 for the footer while a
+    // note is shown, divided by it), drawn through the application's page decorations with the note
+    // of uneNoteEstAffichee and notePourImpression.
+    double webViewHeaderHeight(double echelle);
+    double webViewFooterHeight(double echelle);
+    void webViewDrawHeaderInRect(QPainter& peintre, const QRectF& rect, const QString& titre, int page,
+                                 double echelle);
+    void webViewDrawFooterInRect(QPainter& peintre, const QRectF& rect, double echelle);
+    // The bands and note of a print at that scale, in points of paper, for the web print.
+    DecorationsImpressionWeb decorationsImpression(double echelle);
+
 public slots:
     // The application menu's find and criteria items, reached by name for the active window.
     void actionPanneauRecherche(QAction* element);
@@ -336,7 +386,8 @@ private:
     QWidget* monBoutonCriteres = nullptr;
     QSplitter* monSplitView = nullptr;
     QWidget* maListeOuvrages = nullptr;
-    QWidget* maPileOuvrages = nullptr;
+    // The page view, once placed, is the stack's own (it may go first).
+    QPointer<QWidget> maPileOuvrages;
     IFenOuvrages* maListeOuvragesDelegue = nullptr;
     std::unique_ptr<FenPileOuvrages> maPileOuvragesVC;
     std::unique_ptr<FenListeOuvrages> maListeOuvragesVC;
@@ -393,4 +444,16 @@ private:
     QPointer<DBarreRecherche> maBarreAffichee;
     QMenu* monMenuCriteresBase = nullptr;
     QMenu* monMenuCriteresAppli = nullptr;
+
+    // ---- Homographs bar and page layout
+    void creeConteneursPages(QWidget* parent);
+    // Bar, page and note at their places in the container that holds the page.
+    void placeVuesConteneur();
+    void observeNote();
+    DCToolbarTronqueeAvecMenu* maBarreHomographes = nullptr;
+    QStackedWidget* monTabContenuOuResultats = nullptr;
+    QWidget* monConteneurPileOuvragesContenu = nullptr;
+    QWidget* monConteneurPileOuvragesListeResultats = nullptr;
+    bool maBarreHomographesAffichee = false;
+    bool monOnAChoisiHomographe = false;
 };

@@ -2,6 +2,7 @@
 // menu, the word written in place of the document's selection, and the window's real selection.
 
 #include "dictionnaires/fenetre/FenDictionnairesCocoaQt.h"
+#include "dictionnaires/fenetre/ReglagesFenetre.h"
 
 #include "application/Appli.h"
 #include "application/DocumentAppli.h"
@@ -23,18 +24,12 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-namespace {
-
-
-// The setting that closes the window once a word was written.
-bool FermeSurRemplace(CtrlBibliothequeImpl& ctrl) {
+bool ReglageBooleenFenetre(CtrlBibliothequeImpl& ctrl, const char* cle) {
     Prefs* prefs = ctrl.DonneLiens().DonnePrefs();
     ReglagesQuillane* arbre = prefs ? prefs->DonneReglages() : ReglagesQuillane::DonneReglagesQuillane();
-    Reglage* reglage = arbre ? arbre->ChercheReglage(ReglagesQuillane::kCleFermeSurRemplace) : nullptr;
+    Reglage* reglage = arbre ? arbre->ChercheReglage(cle) : nullptr;
     return reglage && reglage->DonneValeurBooleen();
 }
-
-} // namespace
 
 void FenDictionnairesCocoaQt::observeMotsRemplacement() {
     monAbonnementMotsRemplacement = AbonnementNotification(
@@ -108,7 +103,7 @@ void FenDictionnairesCocoaQt::remplaceDansTexteur(const UniChaine& mot) {
         return;
     if (auto* agent = dynamic_cast<AgentTexteur*>(document))
         agent->RemplaceDansTexteur(mot);
-    if (FermeSurRemplace(*monCtrlBibliotheque()))
+    if (ReglageBooleenFenetre(*monCtrlBibliotheque(), ReglagesQuillane::kCleFermeSurRemplace))
         maFenetre->hide();
 }
 

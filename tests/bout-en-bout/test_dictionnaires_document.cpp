@@ -26,9 +26,10 @@ protected:
     static constexpr QPoint kMotMaison{50, 69};
     static constexpr QPoint kBoutonDictionnaires{586, 38};
     // The dictionaries window: the synonyms row of the list of works, « cabane » (the second synonym of
-    // the French thesaurus's first line), the replace button's main part, the page area.
+    // the French thesaurus's first line; « maison » has no homograph, so no bar above the page), the
+    // replace button's main part, the page area.
     static constexpr QPoint kRangeeSynonymes{85, 185};
-    static constexpr QPoint kSynonymeCabane{327, 208};
+    static constexpr QPoint kSynonymeCabane{360, 183};
     static constexpr QPoint kBoutonRemplacer{722, 38};
     static constexpr QRect kZonePage{190, 85, 700, 510};
     static constexpr QRect kZonePanneau{548, 85, 340, 510};

@@ -16,13 +16,14 @@ namespace {
 using namespace bout_en_bout;
 
 // The page area (the window sits at the screen's top left), the families' row of the list of works,
-// the words' table of the page and its filter field, under the table.
+// the words' table of the page and its filter field, under the table. « maison » has no homograph:
+// no bar above the page, whose top is the window's content's.
 constexpr QRect kZonePageFamilles{190, 85, 700, 510};
 constexpr QPoint kRangeeFamilles{85, 460};
-constexpr QRect kZoneTableFamilles{190, 115, 380, 440};
+constexpr QRect kZoneTableFamilles{190, 90, 380, 465};
 constexpr QPoint kChampFiltreFamilles{300, 580};
 // The second word of the table, and the side panel of its definitions.
-constexpr QPoint kDeuxiemeMotFamilles{230, 150};
+constexpr QPoint kDeuxiemeMotFamilles{230, 125};
 constexpr QRect kZonePanneauFamilles{620, 85, 260, 510};
 // The count of the words that pass the filter, right of the field.
 constexpr QRect kZoneCompteFamilles{540, 574, 72, 20};

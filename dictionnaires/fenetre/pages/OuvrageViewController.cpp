@@ -274,11 +274,12 @@ void OuvrageViewController::afficheMotRemplacement() {
     afficheMotRemplacement(ouvrage ? *ouvrage : nullptr);
 }
 
-double OuvrageViewController::webViewHeaderHeight(double echelle) const { return 20 / (echelle > 0 ? echelle : 1); }
+double OuvrageViewController::webViewHeaderHeight(double echelle) const {
+    return DecorationsImpressionWeb::HauteurEnTetePourEchelle(echelle);
+}
 
 double OuvrageViewController::webViewFooterHeight(double echelle) const {
-    const bool note = monCtrlFen && monCtrlFen->uneNoteEstAffichee();
-    return (note ? 44 : 20) / (echelle > 0 ? echelle : 1);
+    return DecorationsImpressionWeb::HauteurPiedPourEchelle(echelle, monCtrlFen && monCtrlFen->uneNoteEstAffichee());
 }
 
 DecorationsImpressionWeb OuvrageViewController::DonneDecorationsImpression(double echelle) const {

@@ -17,4 +17,13 @@ struct DecorationsImpressionWeb {
     bool cacheCopyright = false;
 
     bool EstVide() const { return hauteurEnTete <= 0 && hauteurPied <= 0; }
+
+    // The bands of a view printed at a scale (the print settings' factor), in the view's own units:
+    // 20 points of paper for the header, 44 for the footer under a note (else 20), divided by the
+    // scale. A scale that is not a positive number counts as 1.
+    static double EchelleValide(double echelle) { return echelle > 0 && echelle < 1e6 ? echelle : 1; }
+    static double HauteurEnTetePourEchelle(double echelle) { return 20 / EchelleValide(echelle); }
+    static double HauteurPiedPourEchelle(double echelle, bool avecNote) {
+        return (avecNote ? 44 : 20) / EchelleValide(echelle);
+    }
 };

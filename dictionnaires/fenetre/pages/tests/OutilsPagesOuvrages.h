@@ -5,7 +5,10 @@
 
 #include "PagesEssai.h"
 
+#include "application/impression/UtilitairesImpressionWeb.h"
 #include "dictionnaires/fenetre/FenDictionnairesCocoa.h"
+#include "dictionnaires/fenetre/pages/FabriqueVuesPagesWeb.h"
+#include "dictionnaires/fenetre/pages/OuvrageViewController.h"
 #include "fondation/qt/QuilWebView.h"
 #include "fondation/qt/SchemasInternes.h"
 #include "lexivor/LiensPages.h"
@@ -42,6 +45,22 @@ inline void UtiliseAffichageDuProgramme() {
     }();
     (void)schemas;
     lexivor::MetsDossiersDonnees({UniChemin::DepuisNatif(QUILLANE_DONNEES_SOURCES)});
+}
+
+// The page views' module as the program loads it: the factory of its views, and its printer of web
+// views with the program's page decorations. OublieModulePagesWeb undoes both.
+inline void UtiliseModulePagesWeb() {
+    OuvrageViewController::MetsImprimeurWeb([](std::shared_ptr<QPrinter> imprimante, QuilWebView& vue,
+                                               const QString& titre, const DecorationsImpressionWeb& decorations,
+                                               std::function<void(bool)> fin) {
+        UtilitairesImpressionWeb::ImprimeWebView(std::move(imprimante), vue, std::move(fin), titre, decorations);
+    });
+    MetsChargeurFabriqueVuesPages([] { return &FabriqueVuesPagesWeb::Instance(); });
+}
+
+inline void OublieModulePagesWeb() {
+    MetsChargeurFabriqueVuesPages({});
+    OuvrageViewController::MetsImprimeurWeb({});
 }
 
 // The address of a link text, as the generators write it.

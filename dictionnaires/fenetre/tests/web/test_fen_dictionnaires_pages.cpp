@@ -160,11 +160,17 @@ TEST_F(CommandesPages, UneBarreQuiPartRendSaHauteur) {
     EXPECT_FALSE(barre->isVisible());
     EXPECT_EQ(hauteurPage(), pleineSynonymes);
 
+    // A lookup is a new word for the window: the bar went with the old one, emptied, and its page
+    // has the whole room.
     Consulte("maison", T::kTypeDefinitions);
     Fen().rafraichisToi();
+    EXPECT_FALSE(barre->isVisible());
+    EXPECT_TRUE(barre->requete().isEmpty());
+    EXPECT_EQ(hauteurPage(), pleine);
+    // Opened again, then closed, it gives the room back on its own page too.
+    Fen().actionPanneauRecherche(static_cast<QObject*>(nullptr));
     EXPECT_TRUE(barre->isVisible());
     EXPECT_EQ(hauteurPage(), avecBarre);
-    // Closed, it gives the room back on its own page too.
     barre->cacheToi();
     EXPECT_EQ(hauteurPage(), pleine);
 }
