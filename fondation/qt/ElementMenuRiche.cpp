@@ -140,6 +140,22 @@ ElementMenuRiche* CreeElementMenuBalise(const UniChaine& balises, QObject* paren
     return new ElementMenuRiche(AttrStringPourHTMLMenuItemRapide(balises, 0, StyleParagraphe::kTronqueFin), parent);
 }
 
+ElementMenuRiche* CreeElementAutreLangue(const UniChaine& titre, QObject* parent) {
+    AttributsTexte attributs;
+    PoliceTexte police;
+    police.taille = 13;
+    attributs.police = police;
+    attributs.couleur = kCouleurElementAutreLangue;
+    auto* element = new ElementMenuRiche(TexteAttribue(titre, attributs), parent);
+    element->setObjectName(QStringLiteral("afficherFavorisAutreLangue"));
+    element->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+    return element;
+}
+
+void RecoloreElementAutreLangue(ElementMenuRiche& element, const QAction* survole) {
+    element.MetsCouleurTitre(survole == &element ? CouleurRVBA::Blanc() : kCouleurElementAutreLangue);
+}
+
 UniChaine TexteSansBalises(const UniChaine& balises) {
     QTextDocument document;
     document.setHtml(VersQString(balises));

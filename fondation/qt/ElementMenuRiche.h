@@ -36,5 +36,12 @@ private:
 // font and size, the markup's weight and slant, a title too long for the line cut at its end.
 ElementMenuRiche* CreeElementMenuBalise(const UniChaine& balises, QObject* parent);
 
+// The favourites menus' line that leads to the other language's favourites (Ctrl+Shift+L): its title
+// blue (22, 128, 250) in the menus' 13-point font, white while the line is highlighted.
+inline constexpr CouleurRVBA kCouleurElementAutreLangue{22, 128, 250, 255};
+ElementMenuRiche* CreeElementAutreLangue(const UniChaine& titre, QObject* parent);
+// The menu highlights `survole`: the line white when it is that entry, blue again otherwise.
+void RecoloreElementAutreLangue(ElementMenuRiche& element, const QAction* survole);
+
 // The plain text of a markup title (tags dropped, entities read).
 UniChaine TexteSansBalises(const UniChaine& balises);

@@ -155,6 +155,7 @@ FenGuidesCocoa* FenGuidesCocoa::initAvecFen(FenGuidesImpl& module, std::optional
         return nullptr;
     }
     controleur->windowDidLoad();
+    controleur->installeCommandes();
     return controleur;
 }
 
