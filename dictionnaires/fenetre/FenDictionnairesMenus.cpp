@@ -66,6 +66,8 @@ void FenDictionnairesCocoaQt::creeMenus() {
     monMenuFavoris->setObjectName(QStringLiteral("menuFavoris"));
     connect(monMenuFavoris, &QMenu::aboutToShow, this, [this] { menuWillOpen(monMenuFavoris); });
     connect(monMenuFavoris, &QMenu::hovered, this, [this](QAction* element) { menuWillHighlightItem(monMenuFavoris, element); });
+    // Ctrl+Shift+L, the other-language line's key, while the menu is up.
+    ActiveTouchesElementsMenu(*monMenuFavoris);
 
     monMenuRemplacement = new QMenu(VersQString(_Tr("Remplacer dans le texte")), maFenetre);
     monMenuRemplacement->setObjectName(QStringLiteral("menuRemplacement"));

@@ -85,6 +85,9 @@ void FenGuidesCocoa::afficherFavorisAutreLangue() {
     if (!monBoutonFavoris || !monMenuFavoris)
         return;
     maLangueMenuFavoris = maLangueMenuFavoris == 1 ? 2 : 1;
+    // Its key may fire while the menu is up: the menu is built again for the other language.
+    if (monMenuFavoris->isVisible())
+        monMenuFavoris->hide();
     monMenuFavoris->popup(monBoutonFavoris->mapToGlobal(QPoint(0, monBoutonFavoris->height() + 2)));
 }
 

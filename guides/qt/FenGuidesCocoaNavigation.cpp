@@ -57,6 +57,8 @@ void FenGuidesCocoa::installeCommandes() {
     connect(monMenuFavoris, &QMenu::aboutToShow, this, [this] { menuWillOpen(monMenuFavoris); });
     connect(monMenuFavoris, &QMenu::hovered, this, [this](QAction* element) { menuWillHighlightItem(monMenuFavoris, element); });
     connect(monMenuFavoris, &QMenu::aboutToHide, this, [this] { menuDidClose(monMenuFavoris); });
+    // Ctrl+Shift+L, the other-language line's key, while the menu is up.
+    ActiveTouchesElementsMenu(*monMenuFavoris);
     if (monMenuCtxlArborescence) {
         connect(monMenuCtxlArborescence, &QMenu::aboutToShow, this, [this] { menuWillOpen(monMenuCtxlArborescence); });
         connect(monMenuCtxlArborescence, &QMenu::aboutToHide, this, [this] { menuDidClose(monMenuCtxlArborescence); });
@@ -170,8 +172,8 @@ void FenGuidesCocoa::menuNeedsUpdate(QMenu* menu) {
     if (!monCtrlGuides || !menu || (menu != monMenuArriere && menu != monMenuAvant))
         return;
     int courant = -1;
-    const std::vector<UniChaine> titres =
-        TitresMenuHistorique(monCtrlGuides->DonneTitresHistorique(courant), courant, menu == monMenuArriere);
+    const std::vector<UniChaine> liste = monCtrlGuides->DonneTitresHistorique(courant);
+    const std::vector<UniChaine> titres = TitresMenuHistorique(liste, courant, menu == monMenuArriere);
     AjusteMenuHistorique(*menu, titres.size(), [this, menu] {
         auto* element = new ElementMenuRiche(TexteAttribue(), menu);
         element->setObjectName(QStringLiteral("cmdNaviguer:"));
