@@ -209,6 +209,8 @@ public:
     bool avancePossible() const;
     void retablisEtat(const EtatAbstrait* etat);
     void menuNeedsUpdate(QMenu* menu);
+    // The entries of a history menu, nearest step first, titled from `titres`.
+    void remplisMenuHistorique(QMenu* menu, const std::vector<UniChaine>& titres);
     // A horizontal swipe: the menu bar's back or forward item, as its key would (with its enabling).
     bool swipeWithEvent(eDirectionBalayage direction) override;
     bool performKeyEquivalent(const QKeyEvent& evenement) override;

@@ -174,6 +174,10 @@ void FenGuidesCocoa::menuNeedsUpdate(QMenu* menu) {
     int courant = -1;
     const std::vector<UniChaine> liste = monCtrlGuides->DonneTitresHistorique(courant);
     const std::vector<UniChaine> titres = TitresMenuHistorique(liste, courant, menu == monMenuArriere);
+    remplisMenuHistorique(menu, titres);
+}
+
+void FenGuidesCocoa::remplisMenuHistorique(QMenu* menu, const std::vector<UniChaine>& titres) {
     AjusteMenuHistorique(*menu, titres.size(), [this, menu] {
         auto* element = new ElementMenuRiche(TexteAttribue(), menu);
         element->setObjectName(QStringLiteral("cmdNaviguer:"));

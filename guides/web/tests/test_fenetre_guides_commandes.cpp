@@ -243,6 +243,13 @@ TEST_F(CommandesGuides, LeMenuArriereListeLesPagesPrecedentes) {
     avant->close();
 }
 
+// The window makes no menu bar of its own: the application gives it its menus, and their keys, as it
+// shows.
+TEST_F(CommandesGuides, LaFenetreLaisseSaBarreDeMenusALApplication) {
+    OuvreModule();
+    EXPECT_EQ(Fenetre().fenetre()->menuWidget(), nullptr);
+}
+
 // A horizontal trackpad scroll over the window reaches the menu bar's back item, which goes back; a
 // mainly vertical one does nothing.
 TEST_F(CommandesGuides, UnBalayageAtteintLElementRetourDeLaBarreDeMenus) {
