@@ -438,4 +438,19 @@ TEST_F(SelectionGuides, LaSelectionVaAuxDictionnaires) {
     EXPECT_EQ(fabrique.dictionnaires->etatsRetablis.front().langue, static_cast<eLangue>(1));
 }
 
+// The personal dictionaries get the headword field's text when nothing is selected, its line breaks
+// made spaces; the settings command opens the interface settings.
+TEST_F(SelectionGuides, LeDicoPersonnelEtLesReglages) {
+    CreeAppliDemarree();
+    OuvreModule();
+    Ouvre(1, 1001, "majuscules.html");
+    Fenetre().vedette()->setText(QStringLiteral("participe"));
+    Fenetre().doCmdDicoPersonnel(nullptr);
+    EXPECT_TRUE(Contient("dicoperso:dico participe")) << ::testing::PrintToString(journal);
+
+    Fenetre().cmdReglages();
+    ASSERT_EQ(hote.noeudsReglages.size(), 1u);
+    EXPECT_EQ(hote.noeudsReglages.front(), appli->DonnePrefs()->DonneReglages()->DonneReglage(0, 1));
+}
+
 } // namespace fenetre_guides_commandes
