@@ -281,6 +281,8 @@ private:
     FenGuidesCocoa(FenetreGuides* fenetre, FenGuidesImpl& module);
     // The menus' and the field's wiring of the favourites, history and recent searches.
     void installeCommandes();
+    // The dictionaries window on the selection (texteSelectionne), on that work (0: its choice).
+    void ouvreDictionnairesSurSelection(int ouvrage);
     void awakeFromNib(bool multilingue);
     void windowDidLoad();
     std::unique_ptr<IVueArticleGuide> CreeVueArticle(QWidget* parent);

@@ -80,6 +80,10 @@ void FenGuidesCocoa::installeCommandes() {
     ajusteFleches();
 
     mesRecherchesRecentes = recherches_recentes::Lis(DonneServices().defauts);
+
+    // The toolbar's dictionaries button and its menu of works: the dictionaries on the selection.
+    connect(this, &QuilZoomWindowController::dictionnairesDemandes, this,
+            [this](int panneau) { ouvreDictionnairesSurSelection(panneau); });
 }
 
 // ---- History
@@ -339,6 +343,10 @@ QString FenGuidesCocoa::texteSelectionne() const {
 }
 
 void FenGuidesCocoa::doCmdDictionnaire(QObject* emetteur) {
+    ouvreDictionnairesSurSelection(DonneCodeOuvragePourElementMenu(emetteur));
+}
+
+void FenGuidesCocoa::ouvreDictionnairesSurSelection(int ouvrage) {
     Appli* appli = Appli::DonneAppli();
     if (!appli || !monCtrlGuides)
         return;
@@ -346,7 +354,7 @@ void FenGuidesCocoa::doCmdDictionnaire(QObject* emetteur) {
     OptionRecherche options{};
     options.langue = static_cast<eLangue>(monCtrlGuides->DonneLangue());
     // No text: the dictionaries come back on their last state, in the guides' language.
-    appli->OuvreDictionnaires(DonneCodeOuvragePourElementMenu(emetteur), texte, nullptr, nullptr, &options,
+    appli->OuvreDictionnaires(ouvrage, texte, nullptr, nullptr, &options,
                               texte.EstVide(), monCtrlGuides->DonneLangue());
 }
 

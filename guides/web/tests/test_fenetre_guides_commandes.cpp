@@ -404,8 +404,9 @@ TEST_F(CommandesGuides, LaBasculeDeLangueRouvreLeDernierArticle) {
 
 class SelectionGuides : public CommandesGuides, public FixtureAppli {};
 
-// A selection over two lines reaches the dictionaries with a space for the line break; with no text
-// the dictionaries come back on their last state, in the guides' language.
+// A selection over two lines reaches the dictionaries with a space for the line break (a menu item
+// naming the definitions); with no text the toolbar's dictionaries button brings them back on their
+// last state, in the guides' language.
 TEST_F(SelectionGuides, LaSelectionVaAuxDictionnaires) {
     CreeAppliDemarree();
     OuvreModule();
@@ -430,7 +431,12 @@ TEST_F(SelectionGuides, LaSelectionVaAuxDictionnaires) {
     EtatAbstrait dernier;
     dernier.MetsChaineCourante(UniChaine("maison"));
     fabrique.dictionnaires->controleur.historique = &dernier;
-    Fenetre().doCmdDictionnaire(nullptr);
+    // The toolbar's dictionaries button.
+    auto* dico = dynamic_cast<QuilToolbarItem*>(Fenetre().DonneElement(QuilZoomWindowController::kIdDictionnaires));
+    ASSERT_TRUE(dico);
+    auto* bouton = dico->DonneVue()->findChild<QToolButton*>();
+    ASSERT_TRUE(bouton);
+    bouton->click();
     fabrique.dictionnaires->controleur.historique = nullptr;
     EXPECT_EQ(fabrique.dictionnaires->recherches.size(), 1u);
     ASSERT_EQ(fabrique.dictionnaires->etatsRetablis.size(), 1u);
