@@ -5,6 +5,7 @@
 // the real history filled to its bound.
 
 #include "ApplicationHorsEcran.h"
+#include "MenusHistoriqueMesure.h"
 #include "MoteurSysteme.h"
 #include "PagesEssai.h"
 #include "dictionnaires/controle/CtrlBibliothequeImpl.h"
@@ -102,17 +103,7 @@ void BM_MenusHistorique100(benchmark::State& etat) {
     std::vector<UniChaine> mots;
     if (!MotsOuSaute(etat, mots))
         return;
-    // One opening with the whole list, the next with part of it: entries removed, then made again.
-    const std::vector<UniChaine> partie(mots.begin() + 40, mots.end());
-    QMenu* arriere = m.Fen().menuHistorique(0);
-    QMenu* avant = m.Fen().menuHistorique(1);
-    bool entier = true;
-    for (auto _ : etat) {
-        m.Fen().remplisMenuHistorique(arriere, entier ? mots : partie);
-        m.Fen().remplisMenuHistorique(avant, entier ? partie : mots);
-        benchmark::DoNotOptimize(arriere->actions().size() + avant->actions().size());
-        entier = !entier;
-    }
+    bench::MesureMenusHistorique(etat, m.Fen(), mots);
 }
 BENCHMARK(BM_MenusHistorique100)->Unit(benchmark::kMillisecond);
 

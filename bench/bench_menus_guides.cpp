@@ -5,6 +5,7 @@
 // the real history filled to its bound.
 
 #include "ApplicationHorsEcran.h"
+#include "MenusHistoriqueMesure.h"
 #include "dictionnaires/fenetre/pages/FabriqueVuesPagesWeb.h"
 #include "fondation/CtrlEtats.h"
 #include "fondation/qt/SchemasInternes.h"
@@ -107,17 +108,7 @@ void BM_MenusHistoriqueGuides100(benchmark::State& etat) {
         const IdArticle article = m.articles[i % 2][(i * 13) % m.articles[i % 2].size()];
         titres.push_back(m.ctrl->DonneTitreArticle(article) + UniChaine(u" – Guides"));
     }
-    // One opening with the whole list, the next with part of it: entries removed, then made again.
-    const std::vector<UniChaine> partie(titres.begin() + 40, titres.end());
-    QMenu* arriere = m.Fen().menuHistorique(0);
-    QMenu* avant = m.Fen().menuHistorique(1);
-    bool entier = true;
-    for (auto _ : etat) {
-        m.Fen().remplisMenuHistorique(arriere, entier ? titres : partie);
-        m.Fen().remplisMenuHistorique(avant, entier ? partie : titres);
-        benchmark::DoNotOptimize(arriere->actions().size() + avant->actions().size());
-        entier = !entier;
-    }
+    bench::MesureMenusHistorique(etat, m.Fen(), titres);
 }
 BENCHMARK(BM_MenusHistoriqueGuides100)->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,7 @@
 #include "fondation/qt/CopieLien.h"
 #include "fondation/qt/CopieMenu.h"
 #include "fondation/qt/ElementMenuRiche.h"
+#include "fondation/qt/MenusFavoris.h"
 #include "fondation/qt/MenusHistorique.h"
 #include "fondation/qt/QuilToolbarItem.h"
 #include "fondrel/Traduction.h"
@@ -131,6 +132,8 @@ void FenDictionnairesCocoaQt::menuWillOpen(QMenu* menu) {
     const std::vector<EntreeMenuFavoris> entrees =
         ConstruisMenuFavoris(ctrl->DonneFavoris(), maLangueMenuFavoris, monAffichageMultilingue, motActuelEstFavori(),
                              mesMotsFavoris, mesResultatsFavoris);
+    const CommandesFavoris commandes{[this] { ajouteAuxFavoris(); }, [this] { retireDesFavoris(); },
+                                     [this] { modifierLesFavoris(); }};
     for (const EntreeMenuFavoris& entree : entrees) {
         switch (entree.genre) {
         case G::kSeparateur:
@@ -140,23 +143,14 @@ void FenDictionnairesCocoaQt::menuWillOpen(QMenu* menu) {
         case G::kRetirer:
         case G::kModifier: {
             // The commands on the page shown, each by its action's name.
-            const G genre = entree.genre;
-            const char* nom = genre == G::kAjouter   ? "ajouteAuxFavoris:"
-                              : genre == G::kRetirer ? "retireDesFavoris:"
-                                                     : "modifierLesFavoris:";
-            connect(AjouteElement(monMenuFavoris, entree.titre, nom), &QAction::triggered, this, [this, genre] {
-                if (genre == G::kAjouter)
-                    ajouteAuxFavoris();
-                else if (genre == G::kRetirer)
-                    retireDesFavoris();
-                else
-                    modifierLesFavoris();
-            });
+            const eCommandeFavoris commande = entree.genre == G::kAjouter   ? eCommandeFavoris::kAjouter
+                                              : entree.genre == G::kRetirer ? eCommandeFavoris::kRetirer
+                                                                            : eCommandeFavoris::kModifier;
+            AjouteCommandeFavoris(*monMenuFavoris, commande, entree.titre, this, commandes);
             break;
         }
         case G::kEntete:
-            // A header: no action.
-            AjouteElement(monMenuFavoris, entree.titre, "enteteFavoris")->setEnabled(false);
+            AjouteEnteteFavoris(*monMenuFavoris, entree.titre);
             break;
         case G::kMot:
         case G::kResultat: {

@@ -6,6 +6,7 @@
 
 #include "dictionnaires/controle/vues/FenFavorisGuides.h"
 #include "fondation/qt/ElementMenuRiche.h"
+#include "fondation/qt/MenusFavoris.h"
 #include "fondation/qt/QuilZoomWindowController.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "guides/CtrlGuidesImpl.h"
@@ -137,6 +138,8 @@ void FenGuidesCocoa::menuWillOpen(QMenu* menu) {
     const auto entrees =
         ConstruisMenuFavorisGuides(favoris, maLangueMenuFavoris, monAffichageMultilingue, articleActuelEstFavori(),
                                    [this](IdArticle article) { return monCtrlGuides->DonneTitreArticle(article); });
+    const CommandesFavoris commandes{[this] { ajouteAuxFavoris(); }, [this] { retireDesFavoris(); },
+                                     [this] { modifierLesFavoris(); }};
     for (const EntreeMenuFavorisGuides& entree : entrees) {
         switch (entree.genre) {
         case G::kSeparateur:
@@ -145,28 +148,16 @@ void FenGuidesCocoa::menuWillOpen(QMenu* menu) {
         case G::kAjouter:
         case G::kRetirer:
         case G::kModifier: {
-            const G genre = entree.genre;
-            QAction* element = monMenuFavoris->addAction(VersQString(entree.titre));
-            element->setObjectName(QLatin1String(genre == G::kAjouter   ? "ajouteAuxFavoris:"
-                                                 : genre == G::kRetirer ? "retireDesFavoris:"
-                                                                        : "modifierLesFavoris:"));
-            connect(element, &QAction::triggered, this, [this, genre] {
-                if (genre == G::kAjouter)
-                    ajouteAuxFavoris();
-                else if (genre == G::kRetirer)
-                    retireDesFavoris();
-                else
-                    modifierLesFavoris();
-            });
+            const eCommandeFavoris commande = entree.genre == G::kAjouter   ? eCommandeFavoris::kAjouter
+                                              : entree.genre == G::kRetirer ? eCommandeFavoris::kRetirer
+                                                                            : eCommandeFavoris::kModifier;
+            QAction* element = AjouteCommandeFavoris(*monMenuFavoris, commande, entree.titre, this, commandes);
             element->setEnabled(validateMenuItem(element));
             break;
         }
-        case G::kEntete: {
-            QAction* element = monMenuFavoris->addAction(VersQString(entree.titre));
-            element->setObjectName(QStringLiteral("enteteFavoris"));
-            element->setEnabled(false);
+        case G::kEntete:
+            AjouteEnteteFavoris(*monMenuFavoris, entree.titre);
             break;
-        }
         case G::kArticle: {
             // Indented under the language's header.
             const QString retrait = entree.indentation > 0 ? QStringLiteral("    ") : QString();

@@ -1,0 +1,32 @@
+#pragma once
+
+// The back and forward menus of a module window (the dictionaries, the guides) rebuilt from titles as
+// they open: one opening with the whole list, the next with part of it, so that entries are removed,
+// then made again.
+
+#include "fondrel/UniChaine.h"
+
+#include <QMenu>
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace bench {
+
+// `Fenetre` has menuHistorique(segment) and remplisMenuHistorique(menu, titres).
+template <class Fenetre>
+void MesureMenusHistorique(benchmark::State& etat, Fenetre& fenetre, const std::vector<UniChaine>& titres) {
+    const std::vector<UniChaine> partie(titres.begin() + static_cast<long>(titres.size() * 2 / 5), titres.end());
+    QMenu* arriere = fenetre.menuHistorique(0);
+    QMenu* avant = fenetre.menuHistorique(1);
+    bool entier = true;
+    for (auto _ : etat) {
+        fenetre.remplisMenuHistorique(arriere, entier ? titres : partie);
+        fenetre.remplisMenuHistorique(avant, entier ? partie : titres);
+        benchmark::DoNotOptimize(arriere->actions().size() + avant->actions().size());
+        entier = !entier;
+    }
+}
+
+} // namespace bench
