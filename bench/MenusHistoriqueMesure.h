@@ -1,8 +1,8 @@
 #pragma once
 
 // The back and forward menus of a module window (the dictionaries, the guides) rebuilt from titles as
-// they open: one opening with the whole list, the next with part of it, so that entries are removed,
-// then made again.
+// they open: from titles, one opening with the whole list, the next with part of it, so that entries
+// are removed, then made again; and from the window's own history.
 
 #include "fondrel/UniChaine.h"
 
@@ -27,6 +27,19 @@ void MesureMenusHistorique(benchmark::State& etat, Fenetre& fenetre, const std::
         benchmark::DoNotOptimize(arriere->actions().size() + avant->actions().size());
         entier = !entier;
     }
+}
+
+// The same menus rebuilt from the window's own history as they open (menuNeedsUpdate).
+template <class Fenetre> void MesureMenusHistoriqueReels(benchmark::State& etat, Fenetre& fenetre) {
+    QMenu* arriere = fenetre.menuHistorique(0);
+    QMenu* avant = fenetre.menuHistorique(1);
+    for (auto _ : etat) {
+        fenetre.menuNeedsUpdate(arriere);
+        fenetre.menuNeedsUpdate(avant);
+        benchmark::DoNotOptimize(arriere->actions().size() + avant->actions().size());
+    }
+    etat.counters["arriere"] = static_cast<double>(arriere->actions().size());
+    etat.counters["avant"] = static_cast<double>(avant->actions().size());
 }
 
 } // namespace bench

@@ -117,15 +117,7 @@ void BM_MenusHistoriqueReel(benchmark::State& etat) {
     }
     // Halfway back, so that both menus have entries.
     m.Ctrl().Navigue(-10);
-    QMenu* arriere = m.Fen().menuHistorique(0);
-    QMenu* avant = m.Fen().menuHistorique(1);
-    for (auto _ : etat) {
-        m.Fen().menuNeedsUpdate(arriere);
-        m.Fen().menuNeedsUpdate(avant);
-        benchmark::DoNotOptimize(arriere->actions().size() + avant->actions().size());
-    }
-    etat.counters["arriere"] = static_cast<double>(arriere->actions().size());
-    etat.counters["avant"] = static_cast<double>(avant->actions().size());
+    bench::MesureMenusHistoriqueReels(etat, m.Fen());
 }
 BENCHMARK(BM_MenusHistoriqueReel)->Unit(benchmark::kMillisecond);
 

@@ -120,15 +120,7 @@ void BM_MenusHistoriqueGuidesReel(benchmark::State& etat) {
     for (std::size_t i = 0; i <= CtrlEtats::kTailleMaxNavigation + 5; ++i)
         m.ctrl->AfficheArticle(m.articles[0][i % m.articles[0].size()], UniChaine());
     m.ctrl->NavigueDe(-static_cast<int>(CtrlEtats::kTailleMaxNavigation / 2));
-    QMenu* arriere = m.Fen().menuHistorique(0);
-    QMenu* avant = m.Fen().menuHistorique(1);
-    for (auto _ : etat) {
-        m.Fen().menuNeedsUpdate(arriere);
-        m.Fen().menuNeedsUpdate(avant);
-        benchmark::DoNotOptimize(arriere->actions().size() + avant->actions().size());
-    }
-    etat.counters["arriere"] = static_cast<double>(arriere->actions().size());
-    etat.counters["avant"] = static_cast<double>(avant->actions().size());
+    bench::MesureMenusHistoriqueReels(etat, m.Fen());
 }
 BENCHMARK(BM_MenusHistoriqueGuidesReel)->Unit(benchmark::kMillisecond);
 

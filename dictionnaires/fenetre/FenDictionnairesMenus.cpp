@@ -135,23 +135,10 @@ void FenDictionnairesCocoaQt::menuWillOpen(QMenu* menu) {
     const CommandesFavoris commandes{[this] { ajouteAuxFavoris(); }, [this] { retireDesFavoris(); },
                                      [this] { modifierLesFavoris(); }};
     for (const EntreeMenuFavoris& entree : entrees) {
+        // The commands on the page shown, each by its action's name; the headers.
+        if (AjouteEntreeCommuneFavoris(*monMenuFavoris, entree.genre, entree.titre, this, commandes))
+            continue;
         switch (entree.genre) {
-        case G::kSeparateur:
-            monMenuFavoris->addSeparator();
-            break;
-        case G::kAjouter:
-        case G::kRetirer:
-        case G::kModifier: {
-            // The commands on the page shown, each by its action's name.
-            const eCommandeFavoris commande = entree.genre == G::kAjouter   ? eCommandeFavoris::kAjouter
-                                              : entree.genre == G::kRetirer ? eCommandeFavoris::kRetirer
-                                                                            : eCommandeFavoris::kModifier;
-            AjouteCommandeFavoris(*monMenuFavoris, commande, entree.titre, this, commandes);
-            break;
-        }
-        case G::kEntete:
-            AjouteEnteteFavoris(*monMenuFavoris, entree.titre);
-            break;
         case G::kMot:
         case G::kResultat: {
             const bool mot = entree.genre == G::kMot;
@@ -175,6 +162,9 @@ void FenDictionnairesCocoaQt::menuWillOpen(QMenu* menu) {
             monMenuFavorisChgmtLangue = element;
             break;
         }
+        default:
+            // The entries every window has, appended above.
+            break;
         }
     }
     for (QAction* element : monMenuFavoris->actions())

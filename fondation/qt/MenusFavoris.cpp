@@ -1,28 +1,41 @@
 #include "fondation/qt/MenusFavoris.h"
 
-#include "fondrel/UniChaine.h"
 #include "fondrel/qt/ConversionsQt.h"
 
 #include <QAction>
 #include <QMenu>
 
-QAction* AjouteCommandeFavoris(QMenu& menu, eCommandeFavoris commande, const UniChaine& titre, QObject* contexte,
-                               const CommandesFavoris& commandes) {
+QAction* AjouteEntreeCommuneFavoris(QMenu& menu, eGenreEntreeFavoris genre, const UniChaine& titre, QObject* contexte,
+                                    const CommandesFavoris& commandes) {
+    using G = eGenreEntreeFavoris;
+    const char* nom = nullptr;
+    const std::function<void()>* action = nullptr;
+    switch (genre) {
+    case G::kSeparateur:
+        return menu.addSeparator();
+    case G::kAjouter:
+        nom = "ajouteAuxFavoris:";
+        action = &commandes.ajoute;
+        break;
+    case G::kRetirer:
+        nom = "retireDesFavoris:";
+        action = &commandes.retire;
+        break;
+    case G::kModifier:
+        nom = "modifierLesFavoris:";
+        action = &commandes.modifie;
+        break;
+    case G::kEntete:
+        nom = "enteteFavoris";
+        break;
+    default:
+        return nullptr;
+    }
     QAction* element = menu.addAction(VersQString(titre));
-    element->setObjectName(QLatin1String(commande == eCommandeFavoris::kAjouter   ? "ajouteAuxFavoris:"
-                                         : commande == eCommandeFavoris::kRetirer ? "retireDesFavoris:"
-                                                                                  : "modifierLesFavoris:"));
-    const std::function<void()>& action = commande == eCommandeFavoris::kAjouter   ? commandes.ajoute
-                                          : commande == eCommandeFavoris::kRetirer ? commandes.retire
-                                                                                   : commandes.modifie;
-    if (action)
-        QObject::connect(element, &QAction::triggered, contexte, action);
-    return element;
-}
-
-QAction* AjouteEnteteFavoris(QMenu& menu, const UniChaine& titre) {
-    QAction* element = menu.addAction(VersQString(titre));
-    element->setObjectName(QStringLiteral("enteteFavoris"));
-    element->setEnabled(false);
+    element->setObjectName(QLatin1String(nom));
+    if (!action)
+        element->setEnabled(false);
+    else if (*action)
+        QObject::connect(element, &QAction::triggered, contexte, *action);
     return element;
 }

@@ -1,26 +1,24 @@
 #pragma once
 
-// The entries every favourites menu of the module windows (the dictionaries, the guides) starts
-// with, rebuilt as the menu opens. Main thread only.
+// The entries every favourites menu of the module windows (the dictionaries, the guides) has,
+// rebuilt as the menu opens. Main thread only.
+
+#include "fondation/TitresMenus.h"
 
 #include <functional>
 
 class QAction;
 class QMenu;
 class QObject;
-class UniChaine;
 
-enum class eCommandeFavoris { kAjouter, kRetirer, kModifier };
-
-// What each command does.
+// What the commands of the menu do.
 struct CommandesFavoris {
     std::function<void()> ajoute, retire, modifie;
 };
 
-// Appends the command's entry, titled `titre` and named by its action ("ajouteAuxFavoris:",
-// "retireDesFavoris:", "modifierLesFavoris:"); it runs its part of `commandes` while `contexte` lives.
-QAction* AjouteCommandeFavoris(QMenu& menu, eCommandeFavoris commande, const UniChaine& titre, QObject* contexte,
-                               const CommandesFavoris& commandes);
-
-// A section header ("Mots français", "Articles anglais" …): an entry without action, disabled.
-QAction* AjouteEnteteFavoris(QMenu& menu, const UniChaine& titre);
+// Appends an entry of the kinds every window has: a separator; a command (titled `titre`, named by
+// its action: "ajouteAuxFavoris:", "retireDesFavoris:", "modifierLesFavoris:", running its part of
+// `commandes` while `contexte` lives); a section header (disabled, named "enteteFavoris"). Null, and
+// nothing appended, for the window's own kinds.
+QAction* AjouteEntreeCommuneFavoris(QMenu& menu, eGenreEntreeFavoris genre, const UniChaine& titre, QObject* contexte,
+                                    const CommandesFavoris& commandes);

@@ -141,23 +141,14 @@ void FenGuidesCocoa::menuWillOpen(QMenu* menu) {
     const CommandesFavoris commandes{[this] { ajouteAuxFavoris(); }, [this] { retireDesFavoris(); },
                                      [this] { modifierLesFavoris(); }};
     for (const EntreeMenuFavorisGuides& entree : entrees) {
-        switch (entree.genre) {
-        case G::kSeparateur:
-            monMenuFavoris->addSeparator();
-            break;
-        case G::kAjouter:
-        case G::kRetirer:
-        case G::kModifier: {
-            const eCommandeFavoris commande = entree.genre == G::kAjouter   ? eCommandeFavoris::kAjouter
-                                              : entree.genre == G::kRetirer ? eCommandeFavoris::kRetirer
-                                                                            : eCommandeFavoris::kModifier;
-            QAction* element = AjouteCommandeFavoris(*monMenuFavoris, commande, entree.titre, this, commandes);
-            element->setEnabled(validateMenuItem(element));
-            break;
+        if (QAction* commune =
+                AjouteEntreeCommuneFavoris(*monMenuFavoris, entree.genre, entree.titre, this, commandes)) {
+            // The commands as they may be used now.
+            if (!commune->isSeparator() && commune->isEnabled())
+                commune->setEnabled(validateMenuItem(commune));
+            continue;
         }
-        case G::kEntete:
-            AjouteEnteteFavoris(*monMenuFavoris, entree.titre);
-            break;
+        switch (entree.genre) {
         case G::kArticle: {
             // Indented under the language's header.
             const QString retrait = entree.indentation > 0 ? QStringLiteral("    ") : QString();
@@ -176,6 +167,9 @@ void FenGuidesCocoa::menuWillOpen(QMenu* menu) {
             monElementAutreLangue = element;
             break;
         }
+        default:
+            // The entries every window has, appended above.
+            break;
         }
     }
 }
