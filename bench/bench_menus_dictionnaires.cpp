@@ -5,7 +5,7 @@
 // the real history filled to its bound.
 
 #include "ApplicationHorsEcran.h"
-#include "MenusHistoriqueMesure.h"
+#include "MenusFenetresMesure.h"
 #include "MoteurSysteme.h"
 #include "PagesEssai.h"
 #include "dictionnaires/controle/CtrlBibliothequeImpl.h"
@@ -86,15 +86,7 @@ void BM_MenuFavoris100(benchmark::State& etat) {
         requete.MetsTypeDictionnaire(i % 5 == 0 ? 16 : 17);
         m.Ctrl().AjouteFavori(std::make_shared<MotFavori>(requete, UniChaine(u"Définitions"), i % 10 < 3 ? 2 : 1));
     }
-    QMenu* menu = m.Fen().menuFavoris();
-    int langue = 1;
-    for (auto _ : etat) {
-        m.Fen().setLangueMenuFavoris(langue);
-        m.Fen().menuWillOpen(menu);
-        benchmark::DoNotOptimize(menu->actions().size());
-        langue = 3 - langue;
-    }
-    etat.counters["entrees"] = static_cast<double>(menu->actions().size());
+    bench::MesureMenuFavoris(etat, m.Fen());
 }
 BENCHMARK(BM_MenuFavoris100)->Unit(benchmark::kMillisecond);
 

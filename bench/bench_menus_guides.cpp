@@ -5,7 +5,7 @@
 // the real history filled to its bound.
 
 #include "ApplicationHorsEcran.h"
-#include "MenusHistoriqueMesure.h"
+#include "MenusFenetresMesure.h"
 #include "dictionnaires/fenetre/pages/FabriqueVuesPagesWeb.h"
 #include "fondation/CtrlEtats.h"
 #include "fondation/qt/SchemasInternes.h"
@@ -85,16 +85,8 @@ void BM_MenuFavorisGuides100(benchmark::State& etat) {
         if (suivant[langue] < articles.size())
             m.ctrl->AjouteAuxFavoris(articles[(suivant[langue]++ * 37) % articles.size()]);
     }
-    QMenu* menu = m.Fen().menuFavoris();
-    int langue = 1;
-    for (auto _ : etat) {
-        m.Fen().setLangueMenuFavoris(langue);
-        m.Fen().menuWillOpen(menu);
-        benchmark::DoNotOptimize(menu->actions().size());
-        langue = 3 - langue;
-    }
     etat.counters["favoris"] = static_cast<double>(m.ctrl->DonneFavoris().size());
-    etat.counters["entrees"] = static_cast<double>(menu->actions().size());
+    bench::MesureMenuFavoris(etat, m.Fen());
 }
 BENCHMARK(BM_MenuFavorisGuides100)->Unit(benchmark::kMillisecond);
 

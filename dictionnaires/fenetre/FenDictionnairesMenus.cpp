@@ -133,11 +133,14 @@ void FenDictionnairesCocoaQt::menuWillOpen(QMenu* menu) {
         ConstruisMenuFavoris(ctrl->DonneFavoris(), maLangueMenuFavoris, monAffichageMultilingue, motActuelEstFavori(),
                              mesMotsFavoris, mesResultatsFavoris);
     const CommandesFavoris commandes{[this] { ajouteAuxFavoris(); }, [this] { retireDesFavoris(); },
-                                     [this] { modifierLesFavoris(); }};
+                                     [this] { modifierLesFavoris(); }, [this] { afficherFavorisAutreLangue(); }};
     for (const EntreeMenuFavoris& entree : entrees) {
-        // The commands on the page shown, each by its action's name; the headers.
-        if (AjouteEntreeCommuneFavoris(*monMenuFavoris, entree.genre, entree.titre, this, commandes))
+        // The commands on the page shown, each by its action's name; the headers; the other language.
+        if (QAction* commune = AjouteEntreeCommuneFavoris(*monMenuFavoris, entree.genre, entree.titre, this, commandes)) {
+            if (entree.genre == G::kAutreLangue)
+                monMenuFavorisChgmtLangue = qobject_cast<ElementMenuRiche*>(commune);
             continue;
+        }
         switch (entree.genre) {
         case G::kMot:
         case G::kResultat: {
@@ -152,14 +155,6 @@ void FenDictionnairesCocoaQt::menuWillOpen(QMenu* menu) {
                 else
                     consulterResultatFavori(tag);
             });
-            break;
-        }
-        case G::kAutreLangue: {
-            ElementMenuRiche* element = CreeElementAutreLangue(entree.titre, monMenuFavoris);
-            // After the menu has closed: the switch opens it again.
-            connect(element, &QAction::triggered, this, [this] { afficherFavorisAutreLangue(); }, Qt::QueuedConnection);
-            monMenuFavoris->addAction(element);
-            monMenuFavorisChgmtLangue = element;
             break;
         }
         default:

@@ -1,5 +1,6 @@
 #include "fondation/qt/MenusFavoris.h"
 
+#include "fondation/qt/ElementMenuRiche.h"
 #include "fondrel/qt/ConversionsQt.h"
 
 #include <QAction>
@@ -28,6 +29,13 @@ QAction* AjouteEntreeCommuneFavoris(QMenu& menu, eGenreEntreeFavoris genre, cons
     case G::kEntete:
         nom = "enteteFavoris";
         break;
+    case G::kAutreLangue: {
+        ElementMenuRiche* element = CreeElementAutreLangue(titre, &menu);
+        if (commandes.autreLangue)
+            QObject::connect(element, &QAction::triggered, contexte, commandes.autreLangue, Qt::QueuedConnection);
+        menu.addAction(element);
+        return element;
+    }
     default:
         return nullptr;
     }

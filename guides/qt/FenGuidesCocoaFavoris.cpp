@@ -139,12 +139,14 @@ void FenGuidesCocoa::menuWillOpen(QMenu* menu) {
         ConstruisMenuFavorisGuides(favoris, maLangueMenuFavoris, monAffichageMultilingue, articleActuelEstFavori(),
                                    [this](IdArticle article) { return monCtrlGuides->DonneTitreArticle(article); });
     const CommandesFavoris commandes{[this] { ajouteAuxFavoris(); }, [this] { retireDesFavoris(); },
-                                     [this] { modifierLesFavoris(); }};
+                                     [this] { modifierLesFavoris(); }, [this] { afficherFavorisAutreLangue(); }};
     for (const EntreeMenuFavorisGuides& entree : entrees) {
         if (QAction* commune =
                 AjouteEntreeCommuneFavoris(*monMenuFavoris, entree.genre, entree.titre, this, commandes)) {
+            if (entree.genre == G::kAutreLangue)
+                monElementAutreLangue = qobject_cast<ElementMenuRiche*>(commune);
             // The commands as they may be used now.
-            if (!commune->isSeparator() && commune->isEnabled())
+            else if (!commune->isSeparator() && commune->isEnabled())
                 commune->setEnabled(validateMenuItem(commune));
             continue;
         }
@@ -157,14 +159,6 @@ void FenGuidesCocoa::menuWillOpen(QMenu* menu) {
             element->setProperty(kProprieteFavori,
                                  QVariant::fromValue<qulonglong>(favoris[static_cast<std::size_t>(entree.favori)]));
             connect(element, &QAction::triggered, this, [this, element] { consulterFavoris(element); });
-            break;
-        }
-        case G::kAutreLangue: {
-            ElementMenuRiche* element = CreeElementAutreLangue(entree.titre, monMenuFavoris);
-            // Once the menu has closed: the line opens it again, on the other language.
-            connect(element, &QAction::triggered, this, [this] { afficherFavorisAutreLangue(); }, Qt::QueuedConnection);
-            monMenuFavoris->addAction(element);
-            monElementAutreLangue = element;
             break;
         }
         default:

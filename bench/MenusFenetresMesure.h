@@ -1,8 +1,9 @@
 #pragma once
 
-// The back and forward menus of a module window (the dictionaries, the guides) rebuilt from titles as
-// they open: from titles, one opening with the whole list, the next with part of it, so that entries
-// are removed, then made again; and from the window's own history.
+// The menus of a module window (the dictionaries, the guides) rebuilt as they open: the favourites
+// menu, opened in turn on French and English; the back and forward menus from titles, one opening
+// with the whole list, the next with part of it, so that entries are removed, then made again; and
+// from the window's own history.
 
 #include "fondrel/UniChaine.h"
 
@@ -13,6 +14,19 @@
 #include <vector>
 
 namespace bench {
+
+// `Fenetre` has menuFavoris(), setLangueMenuFavoris(langue) and menuWillOpen(menu).
+template <class Fenetre> void MesureMenuFavoris(benchmark::State& etat, Fenetre& fenetre) {
+    QMenu* menu = fenetre.menuFavoris();
+    int langue = 1;
+    for (auto _ : etat) {
+        fenetre.setLangueMenuFavoris(langue);
+        fenetre.menuWillOpen(menu);
+        benchmark::DoNotOptimize(menu->actions().size());
+        langue = 3 - langue;
+    }
+    etat.counters["entrees"] = static_cast<double>(menu->actions().size());
+}
 
 // `Fenetre` has menuHistorique(segment) and remplisMenuHistorique(menu, titres).
 template <class Fenetre>
