@@ -16,7 +16,6 @@
 
 #include <QAction>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -134,10 +133,7 @@ void FenGuidesCocoa::toggleLangue(QObject* emetteur) {
     if (!emetteur)
         return;
     // The first guide of the language: its first article.
-    if (maListeGuides && maListeGuides->count() > 0) {
-        maListeGuides->clearSelection();
-        maListeGuides->setCurrentRow(0);
-    }
+    setIndexGuideActif(0);
 }
 
 void FenGuidesCocoa::metsLangueInterface(int langue) {
@@ -150,37 +146,6 @@ void FenGuidesCocoa::metsLangueInterface(int langue) {
     if (monCtrlGuides)
         setArborescence(monCtrlGuides->DonneArborescence(langue));
     monDossierGuides = VersQString(CtrlGuidesImpl::DonneCheminGuides(langue));
-}
-
-// ---- Headword
-
-void FenGuidesCocoa::metsVedette(const QString& mot) {
-    if (maVedette)
-        maVedette->setStringValue(mot);
-    if (!mot.isEmpty())
-        lanceNouvelleRecherche(mot, DonneLangue(), false);
-}
-
-void FenGuidesCocoa::vedetteChangee() {
-    if (maVedette && !maVedette->text().isEmpty())
-        lanceNouvelleRecherche(maVedette->text(), DonneLangue(), false);
-}
-
-void FenGuidesCocoa::lanceNouvelleRecherche(const QString& texte, int langue, bool) {
-    if (!monCtrlGuides || texte.isEmpty())
-        return;
-    const UniChaine chaine = DepuisQString(texte);
-    monCtrlGuides->ChercheArticles(chaine, langue);
-    const auto& resultats = monCtrlGuides->DonneResultats();
-    for (const CtrlGuidesImpl::PtrResultat& resultat : resultats) {
-        if (!resultat || resultat->EstInvalide())
-            continue;
-        // The first hit opens, highlighted.
-        enregistreEtatPourHistorique();
-        monCtrlGuides->AfficheResultat(resultat, monCtrlGuides->EstLangueActive(langue) ? langue : monCtrlGuides->DonneLangue());
-        monCtrlGuides->MetsChaineRecherchee(chaine);
-        return;
-    }
 }
 
 // ---- Favourites button

@@ -101,3 +101,26 @@ void DSelectionOutlineView::paintEvent(QPaintEvent* evenement) {
     else
         peintre.drawRoundedRect(monRectangleDragOver, 3, 3);
 }
+
+void DSelectionOutlineView::setUtiliserHighlightSysteme(bool utiliser) {
+    monHighlightSysteme = utiliser;
+    viewport()->update();
+}
+
+QColor DSelectionOutlineView::couleurHighlightSysteme() const {
+    return palette().color(QPalette::Active, QPalette::Highlight);
+}
+
+void DSelectionOutlineView::drawRow(QPainter* peintre, const QStyleOptionViewItem& options,
+                                    const QModelIndex& index) const {
+    if (!monHighlightSysteme || !selectionModel() || !selectionModel()->isSelected(index)) {
+        QTreeView::drawRow(peintre, options, index);
+        return;
+    }
+    // The whole row in the desktop's colour; the style then draws the branch marks and the cells over
+    // it without a selection of their own.
+    peintre->fillRect(QRect(0, options.rect.top(), viewport()->width(), options.rect.height()), couleurHighlightSysteme());
+    QStyleOptionViewItem sansSelection = options;
+    sansSelection.state &= ~QStyle::State_Selected;
+    QTreeView::drawRow(peintre, sansSelection, index);
+}
