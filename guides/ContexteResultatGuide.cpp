@@ -45,12 +45,12 @@ void ReduisBlancs(TexteAttribue& texte) {
     }
 }
 
-TexteAttribue ConstruisContexte(const RechercheGuidesPropositions::Resultat& resultat, const CouleurRVBA& surlignage) {
+TexteAttribue ConstruisContexte(const Morceaux& morceaux, const CouleurRVBA& surlignage) {
     TexteAttribue contexte;
     AttributsTexte trouve;
     trouve.couleurFond = surlignage;
     trouve.couleurSelection = kGrisClairSelection;
-    for (const auto& morceau : resultat.MorceauxContexte()) {
+    for (const auto& morceau : morceaux) {
         if (!contexte.EstVide() && !morceau.avant.EstVide())
             contexte.AjouteFin(UniChaine(u"…"));
         contexte.AjouteFin(morceau.avant);
@@ -66,13 +66,18 @@ TexteAttribue ConstruisContexte(const RechercheGuidesPropositions::Resultat& res
 
 TexteAttribue ConstruisTexteResultat(const RechercheGuidesPropositions::Resultat& resultat,
                                      const CouleurRVBA& surlignage) {
-    TexteAttribue texte = ConstruisContexte(resultat, surlignage);
+    return ConstruisTexteResultat(resultat.DonneTexteRegle(), resultat.DonneFormeTrouvee(), resultat.EstCouleur(),
+                                  resultat.MorceauxContexte(), surlignage);
+}
+
+TexteAttribue ConstruisTexteResultat(const UniChaine& titreRegle, const UniChaine& forme, bool couleur,
+                                     const Morceaux& morceaux, const CouleurRVBA& surlignage) {
+    TexteAttribue texte = ConstruisContexte(morceaux, surlignage);
     AttributsTexte couleurTitre;
-    couleurTitre.couleur = resultat.EstCouleur() ? kRougeTitre : CouleurRVBA::Noir();
-    UniChaine ligne = resultat.DonneTexteRegle();
+    couleurTitre.couleur = couleur ? kRougeTitre : CouleurRVBA::Noir();
+    UniChaine ligne = titreRegle;
     ligne += UniChaine(u"\n");
     TexteAttribue titre(ligne, couleurTitre);
-    const UniChaine& forme = resultat.DonneFormeTrouvee();
     const long position = forme.EstVide() ? -1 : ligne.Cherche(forme, 0, UniChaine::kMalgrayCasse);
     if (position >= 0) {
         AttributsTexte fond;

@@ -22,11 +22,16 @@ constexpr CouleurRVBA kGrisClairSelection{170, 170, 170, 255};
 // The highlight colour of the guides, alpha 1.
 CouleurRVBA DonneCouleurSurlignage();
 
+using Morceaux = std::vector<RechercheGuidesPropositions::Resultat::Morceau>;
+
 // The passages of a hit: "…" before a passage with text before its match, after the first; blanks
 // collapsed; grey, the words found on the highlight colour.
-TexteAttribue ConstruisContexte(const RechercheGuidesPropositions::Resultat& resultat, const CouleurRVBA& surlignage);
+TexteAttribue ConstruisContexte(const Morceaux& morceaux, const CouleurRVBA& surlignage);
 
-// The title line, then the passages (see above).
+// The title line (dark red with `couleur`, `forme` highlighted where it first appears whatever its
+// case), then the passages (see above).
+TexteAttribue ConstruisTexteResultat(const UniChaine& titre, const UniChaine& forme, bool couleur,
+                                     const Morceaux& morceaux, const CouleurRVBA& surlignage);
 TexteAttribue ConstruisTexteResultat(const RechercheGuidesPropositions::Resultat& resultat,
                                      const CouleurRVBA& surlignage);
 
