@@ -202,7 +202,13 @@ QVariantMap FenGuidesCocoa::tableViewValeurPourRangee(int rangee) const {
     const NoeudGuide* guide = racine ? racine->DonneEnfant(rangee) : nullptr;
     if (!guide)
         return valeur;
-    valeur.insert(QString::fromLatin1(kCleTitre), QVariant::fromValue(TexteAttribue(guide->DonneTitre())));
+    // The title as the list of works shows its works' names.
+    AttributsTexte attributsTitre;
+    attributsTitre.police = PoliceTexte{UniChaine("Helvetica Neue"), 15, 300};
+    StyleParagraphe coupure;
+    coupure.coupure = StyleParagraphe::kTronqueFin;
+    attributsTitre.paragraphe = coupure;
+    valeur.insert(QString::fromLatin1(kCleTitre), QVariant::fromValue(TexteAttribue(guide->DonneTitre(), attributsTitre)));
     UniChaine resume;
     for (int i = 0; i < guide->DonneNbEnfants(); ++i) {
         const UniChaine& titre = guide->DonneEnfant(i)->DonneTitre();
