@@ -265,7 +265,13 @@ void ArticleOutlineView::mousePressEvent(QMouseEvent* evenement) {
     const QPoint point = evenement->position().toPoint();
     const QModelIndex index = indexAt(point);
     // The disclosure mark lies left of the cell: the tree opens or closes the section itself.
-    maRangeePressee = index.isValid() && point.x() >= visualRect(index).left() ? rowForItem(ModeleArbreArticles::itemPourIndex(index)) : -1;
+    const bool surLaCellule = index.isValid() && point.x() >= visualRect(index).left();
+    maRangeePressee = surLaCellule ? rowForItem(ModeleArbreArticles::itemPourIndex(index)) : -1;
+    // A section or a truncation row cannot be chosen: pressing it keeps the article chosen.
+    if (surLaCellule && !(index.flags() & Qt::ItemIsSelectable)) {
+        evenement->accept();
+        return;
+    }
     DSelectionOutlineView::mousePressEvent(evenement);
 }
 

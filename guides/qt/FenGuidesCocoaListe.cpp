@@ -62,6 +62,7 @@ void FenGuidesCocoa::creeListeEtArbre(QWidget* colonneListe, QWidget* panneauArb
     maListeGuides->setSelectionMode(QAbstractItemView::SingleSelection);
     maListeGuides->setEditTriggers(QAbstractItemView::NoEditTriggers);
     maListeGuides->setTabKeyNavigation(false);
+    scrollerStyleAChangay();
     connect(maListeGuides->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!monSelectionSilencieuse)
             tableViewSelectionDidChange();

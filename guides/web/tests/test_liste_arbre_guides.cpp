@@ -187,7 +187,10 @@ TEST_F(ListeArbreGuides, UneSectionDeNeufSeTronqueEtSeDeplieAuClic) {
     EXPECT_EQ(TexteRangee(7), QStringLiteral("et 4 autres…"));
     Photographie(Fenetre().panneauArborescence(), "arbre-guides-tronque.png");
 
+    ASSERT_EQ(ArticleChoisi(), 1001);
     CliqueRangee(7);
+    // A truncation row is never chosen: the article chosen stays.
+    EXPECT_EQ(ArticleChoisi(), 1001);
     std::vector<int> deplie = {1001, 1100};
     for (int n = 1101; n <= 1109; ++n)
         deplie.push_back(n);
@@ -196,11 +199,16 @@ TEST_F(ListeArbreGuides, UneSectionDeNeufSeTronqueEtSeDeplieAuClic) {
     EXPECT_EQ(TexteRangee(11), QStringLiteral("Réduire à 5 résultats"));
     Photographie(Fenetre().panneauArborescence(), "arbre-guides-deplie.png");
 
-    // The article chosen among the last four goes with them.
+    // The article chosen among the last four goes with them; one above stays.
     Choisis(1108);
     CliqueRangee(11);
     EXPECT_EQ(Rangees(), tronque);
     EXPECT_EQ(ArticleChoisi(), -1);
+    Choisis(1102);
+    CliqueRangee(7);
+    CliqueRangee(11);
+    EXPECT_EQ(Rangees(), tronque);
+    EXPECT_EQ(ArticleChoisi(), 1102);
 }
 
 // An article hidden by a truncation is found and revealed; a section is opened down to its first
