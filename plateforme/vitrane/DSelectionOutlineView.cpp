@@ -117,10 +117,15 @@ void DSelectionOutlineView::drawRow(QPainter* peintre, const QStyleOptionViewIte
         QTreeView::drawRow(peintre, options, index);
         return;
     }
-    // The whole row in the desktop's colour; the style then draws the branch marks and the cells over
-    // it without a selection of their own.
-    peintre->fillRect(QRect(0, options.rect.top(), viewport()->width(), options.rect.height()), couleurHighlightSysteme());
-    QStyleOptionViewItem sansSelection = options;
-    sansSelection.state &= ~QStyle::State_Selected;
-    QTreeView::drawRow(peintre, sansSelection, index);
+    // The whole row in the desktop's colour, the style's own selection in the same colour whatever the
+    // focus: the branch marks and the cells are drawn over it.
+    const QColor couleur = couleurHighlightSysteme();
+    const QColor texte = palette().color(QPalette::Active, QPalette::HighlightedText);
+    peintre->fillRect(QRect(0, options.rect.top(), viewport()->width(), options.rect.height()), couleur);
+    QStyleOptionViewItem systeme = options;
+    for (const QPalette::ColorGroup groupe : {QPalette::Active, QPalette::Inactive}) {
+        systeme.palette.setColor(groupe, QPalette::Highlight, couleur);
+        systeme.palette.setColor(groupe, QPalette::HighlightedText, texte);
+    }
+    QTreeView::drawRow(peintre, systeme, index);
 }

@@ -7,6 +7,7 @@
 
 #include "application/PrefsMacCocoa.h"
 #include "dictionnaires/fenetre/pages/FabriqueVuesPagesWeb.h"
+#include "fondation/qt/CelluleTableVue.h"
 #include "fondation/qt/SchemasInternes.h"
 #include "fondation/qt/TexteAttribueQt.h"
 #include "fondrel/qt/ConversionsQt.h"
@@ -22,7 +23,6 @@
 #include "recherche/DropTargetSearchField.h"
 #include "recherche/FenProposition.h"
 #include "recherche/ValeursCellules.h"
-#include "fondation/qt/CelluleTableVue.h"
 
 #include <QImage>
 #include <QTableView>
@@ -90,12 +90,12 @@ protected:
             numeros.push_back(Arbre().itemAtRow(r)->noArticle());
         return numeros;
     }
+    // The text a row shows.
     QString TexteRangee(int rangee) {
-        return Arbre().model()->data(Arbre().model()->index(0, 0).siblingAtRow(0), Qt::DisplayRole).isValid()
-                   ? VersQString(Arbre().itemAtRow(rangee)->estLigneTronquage()
-                                     ? DonneTitreLigneTroncage(*Arbre().itemAtRow(rangee))
-                                     : Arbre().itemAtRow(rangee)->titre())
-                   : QString();
+        QModelIndex index = Arbre().model()->index(0, 0);
+        for (int i = 0; i < rangee; ++i)
+            index = Arbre().indexBelow(index);
+        return index.data(Qt::DisplayRole).toString();
     }
     int ArticleChoisi() {
         const ItemGrammaire* item = Arbre().itemAtRow(Arbre().selectedRow());
