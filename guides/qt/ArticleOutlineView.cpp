@@ -4,6 +4,7 @@
 #include "guides/ItemGrammaire.h"
 #include "guides/qt/ModelesGuides.h"
 #include "recherche/DessinChaines.h"
+#include "vitrane/DFiltreRechercheClavier.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -19,15 +20,8 @@ namespace {
 
 // A key that writes something, without Ctrl, Alt or Meta: the tree has no use for it.
 bool EcritSansCommande(const QKeyEvent& touche) {
-    if (touche.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    const QString texte = touche.text();
-    if (texte.isEmpty())
-        return false;
-    for (const QChar c : texte)
-        if (c.category() == QChar::Other_Control)
-            return false;
-    return true;
+    return !(touche.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+           DFiltreRechercheClavier::EcritDuTexte(touche);
 }
 
 } // namespace

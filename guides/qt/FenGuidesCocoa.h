@@ -313,6 +313,8 @@ private:
     // The list of guides and the article tree, made in their columns.
     void creeListeEtArbre(QWidget* colonneListe, QWidget* panneauArborescence);
     void ouvreArticle(const ItemGrammaire& item);
+    // Selects the guide's row and shows its tree, opening nothing.
+    void choisisGuideSansOuvrir(int index);
     // The hit of an item opened as the current one (the window's language following it).
     void ouvreResultat(const ItemResultatRechercheGuide& item);
 

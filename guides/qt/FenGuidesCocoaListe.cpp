@@ -148,16 +148,20 @@ int FenGuidesCocoa::indexGuideAvecIdentificateur(int numero) const {
     return -1;
 }
 
-void FenGuidesCocoa::montreOuvragePourNoRegle(int regle) {
-    const int index = indexGuideAvecIdentificateur(regle);
-    if (index < 0)
-        return;
-    // The caller opens what it wants in it (a search): the guide's own article is not opened.
+void FenGuidesCocoa::choisisGuideSansOuvrir(int index) {
     const bool avant = monSelectionSilencieuse;
     monSelectionSilencieuse = true;
     setIndexGuideActif(index);
     monSelectionSilencieuse = avant;
     rafraichisEtiquetteGuideCourant();
+}
+
+void FenGuidesCocoa::montreOuvragePourNoRegle(int regle) {
+    const int index = indexGuideAvecIdentificateur(regle);
+    if (index < 0)
+        return;
+    // The caller opens what it wants in it (a search): the guide's own article is not opened.
+    choisisGuideSansOuvrir(index);
 }
 
 void FenGuidesCocoa::rafraichisEtiquetteGuideCourant() {
@@ -177,13 +181,7 @@ void FenGuidesCocoa::synchroniseSelection() {
     const int index = indexGuideAvecIdentificateur(numero);
     if (index < 0)
         return;
-    {
-        const bool avant = monSelectionSilencieuse;
-        monSelectionSilencieuse = true;
-        setIndexGuideActif(index);
-        monSelectionSilencieuse = avant;
-    }
-    rafraichisEtiquetteGuideCourant();
+    choisisGuideSansOuvrir(index);
     if (ItemGrammaire* guide = itemGuideActif())
         for (int i = 0; i < guide->nombreRangeesAffichees(); ++i)
             monArbreArticles->expandItem(guide->rangeeAffichee(i));

@@ -5,10 +5,8 @@
 #include <QLineEdit>
 #include <QWidget>
 
-namespace {
 
-// A key that writes something: its text holds no control character.
-bool EcritDuTexte(const QKeyEvent& touche) {
+bool DFiltreRechercheClavier::EcritDuTexte(const QKeyEvent& touche) {
     const QString texte = touche.text();
     if (texte.isEmpty())
         return false;
@@ -17,8 +15,6 @@ bool EcritDuTexte(const QKeyEvent& touche) {
             return false;
     return true;
 }
-
-} // namespace
 
 DFiltreRechercheClavier::DFiltreRechercheClavier(QWidget* fenetre) : QObject(fenetre), maFenetre(fenetre) {
     maFenetre->installEventFilter(this);

@@ -22,6 +22,9 @@ public:
     explicit DFiltreRechercheClavier(QWidget* fenetre);
     ~DFiltreRechercheClavier() override;
 
+    // A key that writes something: it has a text without a control character.
+    static bool EcritDuTexte(const QKeyEvent& touche);
+
     void MetsChampCible(QWidget* champ);
     QWidget* DonneChampCible() const { return monChamp; }
     // Ctrl+Alt+F and Ctrl+V, when no widget took them, go to the field (off by default).

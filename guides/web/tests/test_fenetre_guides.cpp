@@ -3,7 +3,7 @@
 // follows or refuses the links of the articles, looks up double-clicked words, keeps the text size,
 // prints, and is photographed in French and in English (pictures in the build folder).
 
-#include "fondation/qt/tests/DefautsEnMemoire.h"
+#include "EssaiFenetreGuides.h"
 #include "FixtureAppli.h"
 
 #include "application/PrefsMacCocoa.h"
@@ -99,16 +99,7 @@ protected:
         EcrisGuides();
         EcrisXdgOpen();
         lexivor::MetsDossiersDonnees({UniChemin::DepuisNatif(monDossier.string())});
-        QuilZoomWindowController::Services services;
-        services.defauts = &defauts;
-        QuilZoomWindowController::InstalleServices(services);
-        OptionsPrefsMacCocoa options;
-        options.dossierPreferences = UniChemin::DepuisNatif((monDossier / "config").string());
-        options.cheminReglagesVerrouilles = UniChemin::DepuisNatif((monDossier / "absent.json").string());
-        options.nomUtilisateur = "essai";
-        options.brancheStockageLinguistique = false;
-        prefs = std::make_unique<PrefsMacCocoa>(options);
-        prefs->Charge(UniChaine());
+        prefs = PrefsFenetreGuides(monDossier, defauts);
     }
     void TearDown() override {
         module.reset();
@@ -192,9 +183,7 @@ protected:
 
 private:
     void Ecris(const char* langue, const std::string& nom, const std::string& texte) {
-        const fs::path dossier = monDossier / "lexivor" / "guides" / langue;
-        fs::create_directories(dossier);
-        std::ofstream(dossier / fs::u8path(nom)) << texte;
+        EcrisFichierGuides(monDossier, langue, nom, texte);
     }
     void EcrisGuides() {
         Ecris("fr", "guides.xml", std::string(R"(<?xml version="1.0" encoding="UTF-8"?>

@@ -3,7 +3,7 @@
 // across guides, the guide commands, the rows of a search and the popup, and typing in the tree.
 // Pictures of the tree and of the popup in the build folder.
 
-#include "fondation/qt/tests/DefautsEnMemoire.h"
+#include "EssaiFenetreGuides.h"
 
 #include "application/PrefsMacCocoa.h"
 #include "dictionnaires/fenetre/pages/FabriqueVuesPagesWeb.h"
@@ -57,16 +57,7 @@ protected:
         fs::remove_all(monDossier);
         EcrisGuides();
         lexivor::MetsDossiersDonnees({UniChemin::DepuisNatif(monDossier.string())});
-        QuilZoomWindowController::Services services;
-        services.defauts = &defauts;
-        QuilZoomWindowController::InstalleServices(services);
-        OptionsPrefsMacCocoa options;
-        options.dossierPreferences = UniChemin::DepuisNatif((monDossier / "config").string());
-        options.cheminReglagesVerrouilles = UniChemin::DepuisNatif((monDossier / "absent.json").string());
-        options.nomUtilisateur = "essai";
-        options.brancheStockageLinguistique = false;
-        prefs = std::make_unique<PrefsMacCocoa>(options);
-        prefs->Charge(UniChaine());
+        prefs = PrefsFenetreGuides(monDossier, defauts);
         // Both languages, French shown.
         module = std::make_unique<FenGuidesImpl>(prefs.get(), true,
                                                  CtrlGuidesImpl::Langues{[] { return 6u; }, [] { return 1; }});
@@ -136,9 +127,7 @@ protected:
 
 private:
     void Ecris(const char* langue, const std::string& nom, const std::string& texte) {
-        const fs::path dossier = monDossier / "lexivor" / "guides" / langue;
-        fs::create_directories(dossier);
-        std::ofstream(dossier / nom) << texte;
+        EcrisFichierGuides(monDossier, langue, nom, texte);
     }
     std::string Article(const char* langue, int numero, const std::string& titre, const std::string& texte) {
         const std::string fichier = "a" + std::to_string(numero) + ".html";
