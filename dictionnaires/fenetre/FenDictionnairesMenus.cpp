@@ -12,6 +12,7 @@
 #include "fondation/qt/CopieLien.h"
 #include "fondation/qt/CopieMenu.h"
 #include "fondation/qt/ElementMenuRiche.h"
+#include "fondation/qt/MenusHistorique.h"
 #include "fondation/qt/QuilToolbarItem.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
@@ -31,8 +32,6 @@
 
 namespace {
 
-// The other-language entry, and the same while highlighted.
-constexpr CouleurRVBA kCouleurAutreLangue{22, 128, 250, 255};
 constexpr int kTypeDefinitions = 17;
 
 
@@ -67,6 +66,8 @@ void FenDictionnairesCocoaQt::creeMenus() {
     monMenuFavoris->setObjectName(QStringLiteral("menuFavoris"));
     connect(monMenuFavoris, &QMenu::aboutToShow, this, [this] { menuWillOpen(monMenuFavoris); });
     connect(monMenuFavoris, &QMenu::hovered, this, [this](QAction* element) { menuWillHighlightItem(monMenuFavoris, element); });
+    // Ctrl+Shift+L, the other-language line's key, while the menu is up.
+    ActiveTouchesElementsMenu(*monMenuFavoris);
 
     monMenuRemplacement = new QMenu(VersQString(_Tr("Remplacer dans le texte")), maFenetre);
     monMenuRemplacement->setObjectName(QStringLiteral("menuRemplacement"));
@@ -173,11 +174,7 @@ void FenDictionnairesCocoaQt::menuWillOpen(QMenu* menu) {
             break;
         }
         case G::kAutreLangue: {
-            AttributsTexte attributs;
-            attributs.couleur = kCouleurAutreLangue;
-            auto* element = new ElementMenuRiche(TexteAttribue(entree.titre, attributs), monMenuFavoris);
-            element->setObjectName(QStringLiteral("afficherFavorisAutreLangue"));
-            element->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+            ElementMenuRiche* element = CreeElementAutreLangue(entree.titre, monMenuFavoris);
             // After the menu has closed: the switch opens it again.
             connect(element, &QAction::triggered, this, [this] { afficherFavorisAutreLangue(); }, Qt::QueuedConnection);
             monMenuFavoris->addAction(element);
@@ -200,17 +197,13 @@ void FenDictionnairesCocoaQt::menuNeedsUpdate(QMenu* menu) {
 }
 
 void FenDictionnairesCocoaQt::remplisMenuHistorique(QMenu* menu, const std::vector<UniChaine>& titres) {
-    if (!menu->actions().isEmpty())
-        menu->actions().front()->setShortcut(QKeySequence());
     // The entries kept are renamed: only the difference is made or removed, at the top.
-    while (menu->actions().size() > static_cast<qsizetype>(titres.size()))
-        delete menu->actions().front();
-    while (menu->actions().size() < static_cast<qsizetype>(titres.size())) {
+    AjusteMenuHistorique(*menu, titres.size(), [this, menu] {
         auto* element = new QAction(menu);
         element->setObjectName(QStringLiteral("cmdNaviguer:"));
         connect(element, &QAction::triggered, this, [this, element] { cmdNaviguer(element); });
-        menu->insertAction(menu->actions().isEmpty() ? nullptr : menu->actions().front(), element);
-    }
+        return element;
+    });
     const QList<QAction*> elements = menu->actions();
     for (std::size_t j = 0; j < titres.size(); ++j)
         elements[static_cast<qsizetype>(j)]->setText(VersQString(titres[j]));
@@ -219,8 +212,7 @@ void FenDictionnairesCocoaQt::remplisMenuHistorique(QMenu* menu, const std::vect
 void FenDictionnairesCocoaQt::menuWillHighlightItem(QMenu*, QAction* element) {
     if (!monMenuFavorisChgmtLangue)
         return;
-    monMenuFavorisChgmtLangue->MetsCouleurTitre(element == monMenuFavorisChgmtLangue.data() ? CouleurRVBA::Blanc()
-                                                                                        : kCouleurAutreLangue);
+    RecoloreElementAutreLangue(*monMenuFavorisChgmtLangue, element);
 }
 
 // ---- Tooltip of the replace button

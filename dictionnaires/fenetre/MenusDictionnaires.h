@@ -6,6 +6,7 @@
 //
 // Plain C++, main thread only.
 
+#include "fondation/TitresMenus.h"
 #include "fondrel/UniChaine.h"
 
 #include <memory>
@@ -50,9 +51,7 @@ std::vector<EntreeMenuFavoris> ConstruisMenuFavoris(const std::vector<std::share
 
 // ---- History menus
 
-// The titles of the back (`arriere`) or forward menu, nearest first, from the titles of the
-// back-and-forward list and the index of its current entry (−1: none, both menus empty).
-std::vector<UniChaine> TitresMenuHistorique(const std::vector<UniChaine>& titres, int courant, bool arriere);
+// TitresMenuHistorique: fondation/TitresMenus.h.
 
 // ---- Replacement
 

@@ -283,10 +283,13 @@ void ArticleOutlineView::mouseReleaseEvent(QMouseEvent* evenement) {
 
 void ArticleOutlineView::contextMenuEvent(QContextMenuEvent* evenement) {
     // Below the last row there is nothing to act on.
-    if (!indexAt(evenement->pos()).isValid()) {
+    const QModelIndex index = indexAt(evenement->pos());
+    if (!index.isValid()) {
         evenement->ignore();
         return;
     }
+    // The row the menu acts on.
+    maRangeeCliquee = rowForItem(ModeleArbreArticles::itemPourIndex(index));
     DSelectionOutlineView::contextMenuEvent(evenement);
 }
 

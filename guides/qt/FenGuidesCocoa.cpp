@@ -156,6 +156,7 @@ FenGuidesCocoa* FenGuidesCocoa::initAvecFen(FenGuidesImpl& module, std::optional
         return nullptr;
     }
     controleur->windowDidLoad();
+    controleur->installeCommandes();
     return controleur;
 }
 
@@ -292,7 +293,9 @@ void FenGuidesCocoa::awakeFromNib(bool multilingue) {
     ajustePoliceCaracteresGuide();
     metsTitre(VersQString(CtrlGuidesImpl::DonneTitreFenetre()));
     // The main menu's Find item (Édition > Rechercher), replayed after a change of layout.
-    if (QMenuBar* barre = maFenetre->menuBar())
+    // menuWidget(), not menuBar(): that one would make the window an empty bar of its own, and the
+    // application then gives it none of its menus (nor their keys) when it shows.
+    if (auto* barre = qobject_cast<QMenuBar*>(maFenetre->menuWidget()))
         for (QAction* menu : barre->actions())
             if (menu->menu() && menu->text().remove(QLatin1Char('&')) == _TrQ("Édition"))
                 for (QAction* sousMenu : menu->menu()->actions())

@@ -40,6 +40,7 @@ class DCBasculeLangue;
 class DCBoutonSegmente;
 class DFiltreRechercheClavier;
 class DropTargetSearchField;
+class ElementMenuRiche;
 class EtatAbstrait;
 class FenFavorisGuides;
 class FenGuidesCocoa;
@@ -182,9 +183,21 @@ public:
     void favorisSheetDidEnd(int codeRetour);
     std::vector<int> donneIndexsFavorisPourLangue(int langue) const;
     void sauvegarderRechercheRecente();
+    Q_INVOKABLE void videRecherchesRecentes();
+    // The headword field's recent searches, the oldest first (kept in the user defaults), and their limit.
+    const std::vector<UniChaine>& recherchesRecentes() const { return mesRecherchesRecentes; }
+    void setRecherchesRecentes(std::vector<UniChaine> recentes);
+    int maximumRecents() const { return monMaximumRecents; }
+    void setMaximumRecents(int maximum) { monMaximumRecents = maximum; }
     void menuWillOpen(QMenu* menu);
     void menuWillHighlightItem(QMenu* menu, QAction* element);
     void menuDidClose(QMenu* menu);
+    // The favourites menu's other-language line of its last build (null when it had none).
+    ElementMenuRiche* menuFavorisChgmtLangue() const;
+    QMenu* menuCtxlArborescence() const { return monMenuCtxlArborescence; }
+    bool menuCtxlArboEstOuvert() const { return monMenuCtxlArboEstOuvert; }
+    // The back (segment 0) and forward (segment 1) menus of the history arrows.
+    QMenu* menuHistorique(int segment) const;
 
     // ---- Navigation and commands
     // The close button: hides (after leaving full screen), lets the document go.
@@ -198,8 +211,6 @@ public:
     void ajusteLimitesSplitView();
     Q_INVOKABLE void rafraichisToi();
     void metsTitre(const QString& titre);
-    void cmdFlecheGauche(QObject* emetteur);
-    void cmdFlecheDroite(QObject* emetteur);
     void cmdNaviguer(QObject* emetteur);
     void ajusteFleches();
     // Back: the current entry is not the first, or the page shown is not recorded yet; forward: an
@@ -208,7 +219,10 @@ public:
     bool avancePossible() const;
     void retablisEtat(const EtatAbstrait* etat);
     void menuNeedsUpdate(QMenu* menu);
-    void swipeWithEvent(double deltaX, double deltaY);
+    // The entries of a history menu, nearest step first, titled from `titres`.
+    void remplisMenuHistorique(QMenu* menu, const std::vector<UniChaine>& titres);
+    // A horizontal swipe: the menu bar's back or forward item, as its key would (with its enabling).
+    bool swipeWithEvent(eDirectionBalayage direction) override;
     bool performKeyEquivalent(const QKeyEvent& evenement) override;
     bool validateMenuItem(QAction* element) override;
     // `emetteur`: a language button (its language), another object (the other language) or null (the
@@ -218,6 +232,8 @@ public:
     void doCmdDictionnaire(QObject* emetteur);
     void doCmdDicoPersonnel(QObject* emetteur);
     void cmdReglages();
+    // The article's selected text, else the headword field's, its line breaks made spaces.
+    QString texteSelectionne() const;
     bool guidesDisponibles() const { return !monDossierGuides.isEmpty(); }
 
     // ---- Article view
@@ -276,15 +292,11 @@ public:
     // The tree's action, for the row clicked last.
     void cliqueLigne();
     void toggleBarresLaterales();
-    bool menuCtxlArboEstOuvert() const { return monMenuCtxlArboEstOuvert; }
-    void setMenuCtxlArboEstOuvert(bool ouvert);
 
     // ---- Search and proposals
     // Puts the word into the headword field and opens its first hit in the guides.
     Q_INVOKABLE void metsVedette(const QString& mot);
     void vedetteChangee();
-    // The clipboard's text into the headword field, searched.
-    void collerDansVedette();
     // Builds the rows of the text (and of the other language when both show); shows them in the
     // popup, or opens the first valid hit.
     void lanceNouvelleRecherche(const QString& texte, int langue, bool afficheResultats);
@@ -303,9 +315,23 @@ public:
                                                             int langue) override;
     unsigned fenPropositionDemandeNbPropositionsPourLangue(FenProposition& fen, int langue) override;
     void fenPropositionAChoisitProposition(FenProposition& fen, const RangeeProposition& rangee, bool& onFerme) override;
+    // Enter chose, or editing ended: the search joins the recent ones.
+    void fenPropositionGereSauvegardesRecentes(FenProposition& fen) override;
+
+public slots:
+    // The menu bar's history items and paste into the headword field (by these slots' names).
+    void cmdFlecheGauche(QAction* element);
+    void cmdFlecheDroite(QAction* element);
+    void collerDansVedette(QAction* element);
+    // The main menu's find item (Édition > Rechercher): the article's find bar.
+    void actionPanneauRecherche(QAction* element);
 
 private:
     FenGuidesCocoa(FenetreGuides* fenetre, FenGuidesImpl& module);
+    // The menus' and the field's wiring of the favourites, history and recent searches.
+    void installeCommandes();
+    // The dictionaries window on the selection (texteSelectionne), on that work (0: its choice).
+    void ouvreDictionnairesSurSelection(int ouvrage);
     void awakeFromNib(bool multilingue);
     void windowDidLoad();
     std::unique_ptr<IVueArticleGuide> CreeVueArticle(QWidget* parent);
@@ -325,7 +351,6 @@ private:
     DropTargetSearchField* maVedette = nullptr;
     QMenu* monMenuNaviguer = nullptr;
     QMenu* monMenuFavoris = nullptr;
-    QAction* monMenuFavorisChgmtLangue = nullptr;
     int maLangueMenuFavoris = 0;
     FenFavorisGuides* monFenFavoris = nullptr;
     QPushButton* monBoutonBarresLaterales = nullptr;
@@ -371,5 +396,12 @@ private:
     bool monAffichageMultilingue = false;
     bool monTerminaisonDesactivee = false;
     bool monMenuCtxlArboEstOuvert = false;
+    QMenu* monMenuArriere = nullptr;
+    QMenu* monMenuAvant = nullptr;
+    QPointer<ElementMenuRiche> monElementAutreLangue;
+    std::vector<UniChaine> mesRecherchesRecentes;
+    int monMaximumRecents = 10;
+    // The article last shown in each language (1, 2) in this window.
+    IdArticle mesDerniersArticlesLangue[3] = {};
     double monMultiplicateurApplique = 1.0;
 };

@@ -353,12 +353,6 @@ void FenGuidesCocoa::cliqueLigne() {
     }
 }
 
-void FenGuidesCocoa::setMenuCtxlArboEstOuvert(bool ouvert) {
-    monMenuCtxlArboEstOuvert = ouvert;
-    if (monArbreArticles)
-        monArbreArticles->viewport()->update();
-}
-
 // ---- Walks and commands
 
 void FenGuidesCocoa::selectionneArticleSuivant(ArticleOutlineView* arbre, bool changementGuide) {

@@ -14,8 +14,6 @@
 #include "recherche/FenProposition.h"
 #include "recherche/PropositionObjC.h"
 
-#include <QApplication>
-#include <QClipboard>
 
 namespace {
 
@@ -36,14 +34,6 @@ void FenGuidesCocoa::metsVedette(const QString& mot) {
 void FenGuidesCocoa::vedetteChangee() {
     if (maVedette && !maVedette->text().isEmpty())
         lanceNouvelleRecherche(maVedette->text(), DonneLangue(), false);
-}
-
-void FenGuidesCocoa::collerDansVedette() {
-    const QString texte = QApplication::clipboard()->text();
-    if (texte.isEmpty() || !maVedette)
-        return;
-    maVedette->setStringValue(texte);
-    vedetteChangee();
 }
 
 void FenGuidesCocoa::lanceNouvelleRecherche(const QString& texte, int langue, bool afficheResultats) {
@@ -163,4 +153,9 @@ void FenGuidesCocoa::fenPropositionAChoisitProposition(FenProposition& fen, cons
     onFerme = true;
     if (monContentView && monContentView->DonneVue())
         monContentView->DonneVue()->setFocus(Qt::OtherFocusReason);
+}
+
+void FenGuidesCocoa::fenPropositionGereSauvegardesRecentes(FenProposition& fen) {
+    if (&fen == monFenProposition)
+        sauvegarderRechercheRecente();
 }

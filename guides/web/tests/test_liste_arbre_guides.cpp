@@ -336,6 +336,25 @@ TEST_F(ListeArbreGuides, EntreeOuvreLePremierResultatEtChangeLaLangue) {
     EXPECT_EQ(Fenetre().fenPropositionDemandeNbPropositionsPourLangue(*Fenetre().maFenProposition(), 1), 2u);
 }
 
+// Enter in the popup keeps the search among the recent ones; another window's popup is not answered.
+TEST_F(ListeArbreGuides, LePopupGardeLaRechercheRecenteEtIgnoreUnAutrePopup) {
+    Fenetre().vedette()->setStringValue(QStringLiteral("zébu"));
+    Fenetre().fenPropositionGereSauvegardesRecentes(*Fenetre().maFenProposition());
+    ASSERT_EQ(Fenetre().recherchesRecentes().size(), 1u);
+    EXPECT_EQ(Fenetre().recherchesRecentes().front(), UniChaine("zébu"));
+
+    QLineEdit autreChamp;
+    FenProposition autre(&autreChamp, {}, AttributsTable());
+    EXPECT_FALSE(Fenetre().fenPropositionDemandeDesPropositionsPour(autre, UniChaine("zébu")));
+    Fenetre().lanceNouvelleRecherche(QStringLiteral("zébu"), 1, false);
+    EXPECT_EQ(Fenetre().fenPropositionDemandeNbPropositionsPourLangue(autre, 1), 0u);
+    bool ferme = false;
+    Ctrl().AfficheArticle(IdArticle(1u, 1001u), UniChaine());
+    Fenetre().fenPropositionAChoisitProposition(autre, Fenetre().listePropositions(1)->front(), ferme);
+    EXPECT_FALSE(ferme);
+    EXPECT_FALSE(Ctrl().DonneResultatCourant());
+}
+
 // A list made only of a hit whose article vanished counts as empty, and Return opens nothing.
 TEST_F(ListeArbreGuides, UnResultatInvalideSeulNeCompteNiNOuvreRien) {
     Fenetre().lanceNouvelleRecherche(QStringLiteral("ornithorynque"), 1, true);

@@ -1,0 +1,42 @@
+#include "fondation/qt/MenusHistorique.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+void AjusteMenuHistorique(QMenu& menu, std::size_t nombre, const std::function<QAction*()>& cree) {
+    if (!menu.actions().isEmpty())
+        menu.actions().front()->setShortcut(QKeySequence());
+    const auto voulus = static_cast<qsizetype>(nombre);
+    while (menu.actions().size() > voulus)
+        delete menu.actions().front();
+    while (menu.actions().size() < voulus)
+        menu.insertAction(menu.actions().isEmpty() ? nullptr : menu.actions().front(), cree());
+}
+
+namespace {
+
+QAction* ChercheElementPourTouches(const QList<QAction*>& elements, const QKeySequence& touches) {
+    for (QAction* element : elements) {
+        if (QMenu* sousMenu = element->menu()) {
+            if (QAction* trouve = ChercheElementPourTouches(sousMenu->actions(), touches))
+                return trouve;
+        } else if (!element->isSeparator() && element->shortcuts().contains(touches)) {
+            return element;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool DeclencheElementMenuPourTouches(QMainWindow& fenetre, const QKeySequence& touches) {
+    // menuWidget(), not menuBar(): a window without a bar is not given an empty one here.
+    auto* barre = qobject_cast<QMenuBar*>(fenetre.menuWidget());
+    QAction* element = barre ? ChercheElementPourTouches(barre->actions(), touches) : nullptr;
+    if (!element || !element->isEnabled())
+        return false;
+    element->trigger();
+    return true;
+}
