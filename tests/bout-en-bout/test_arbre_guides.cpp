@@ -18,13 +18,16 @@ using namespace bout_en_bout;
 const QRegularExpression kTitreGuidesArbre(QStringLiteral("^Quillane - Guides$"));
 
 // Where the window shows them, as it opens at the top left of the screen with its default frame (960 ×
-// 640): the guide "Grammaire" in the list, the second article of its section "Les accords" (9
-// articles, cut to 5), and the section's truncation row under its fifth article.
-const QPoint kGuideGrammaire(90, 200);
-const QPoint kDeuxiemeArticle(320, 112);
-const QPoint kLigneTroncature(300, 188);
+// 640) under its menu bar, the list of guides scrolled to its top: the guide "Grammaire" in the list,
+// the second article of its section "Les accords" (9 articles, cut to 5), and the section's truncation
+// row under its fifth article.
+constexpr int kBarreMenus = 19;
+const QPoint kHautListe(90, 100 + kBarreMenus);
+const QPoint kGuideGrammaire(90, 202 + kBarreMenus);
+const QPoint kDeuxiemeArticle(320, 112 + kBarreMenus);
+const QPoint kLigneTroncature(300, 188 + kBarreMenus);
 // The tree's rows below its title bar.
-const QRect kZoneArbre(206, 64, 216, 570);
+const QRect kZoneArbre(206, 64 + kBarreMenus, 216, 550);
 
 void Capture(const EcranVirtuel& ecran, const char* nom) {
     EXPECT_TRUE(ecran.Capture().save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/%1").arg(QLatin1String(nom))));
@@ -40,6 +43,8 @@ TEST_F(ArbreGuidesEcran, UnClicDeplieLaSectionEtUnMotTapeDansLArbreOuvreSonPremi
     ASSERT_EQ(ecran->DonneCadreFenetre(kTitreGuidesArbre.pattern()).topLeft(), QPoint(0, 0));
 
     // The grammar guide, then an article of its first section: the tree has the focus.
+    ASSERT_TRUE(ecran->Defile(kHautListe.x(), kHautListe.y(), -10));
+    QThread::msleep(500);
     ASSERT_TRUE(ecran->Clique(kGuideGrammaire.x(), kGuideGrammaire.y()));
     QThread::msleep(1500);
     ASSERT_TRUE(ecran->Clique(kDeuxiemeArticle.x(), kDeuxiemeArticle.y()));
