@@ -246,6 +246,7 @@ void FenGuidesCocoa::awakeFromNib(bool multilingue) {
     monBoutonDevoilement->setCheckable(true);
     monBoutonDevoilement->setFlat(true);
     monBoutonDevoilement->setFixedWidth(22);
+    connect(monBoutonDevoilement, &QPushButton::clicked, this, [this](bool devoile) { devoileArborescence(devoile); });
     titre->addWidget(monEtiquetteGuideCourant, 1);
     titre->addWidget(monBoutonDevoilement);
     rangeesArbre->addWidget(maBarreTitreArborescence);

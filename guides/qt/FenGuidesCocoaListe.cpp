@@ -88,7 +88,6 @@ void FenGuidesCocoa::creeListeEtArbre(QWidget* colonneListe, QWidget* panneauArb
         if (!monSelectionSilencieuse)
             outlineViewSelectionDidChange();
     });
-    connect(monBoutonDevoilement, &QPushButton::clicked, this, [this](bool devoile) { devoileArborescence(devoile); });
 }
 
 // ---- The tree of the language

@@ -25,6 +25,7 @@
 #include "recherche/ValeursCellules.h"
 
 #include <QImage>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -216,6 +217,19 @@ TEST_F(ListeArbreGuides, RevelerUnArticleCacheEtOuvrirUneSectionJusquASonPremier
     Arbre().expandItemEtSelectionne(Fenetre().itemGuideActif()->trouveNoeudAvecNoArticle(2100));
     EXPECT_EQ(ArticleChoisi(), 2111);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Ctrl().DonneNoArticleCourant() == 2111; }, 5000));
+}
+
+// The disclosure button folds every section of the guide and unfolds them again, one level only.
+TEST_F(ListeArbreGuides, LeBoutonDeDevoilementPlieEtDeplieLesSections) {
+    ChoisisGuide(1);
+    auto* bouton = Fenetre().fenetre()->findChild<QPushButton*>(QStringLiteral("boutonDevoilement"));
+    ASSERT_TRUE(bouton);
+    EXPECT_TRUE(bouton->isChecked());
+    EXPECT_EQ(Rangees(), (std::vector<int>{2100, 2110, 2101, 2001}));
+    bouton->click();
+    EXPECT_EQ(Rangees(), (std::vector<int>{2100, 2001}));
+    bouton->click();
+    EXPECT_EQ(Rangees(), (std::vector<int>{2100, 2110, 2101, 2001}));
 }
 
 // ---- Walks
