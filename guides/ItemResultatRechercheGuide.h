@@ -28,9 +28,7 @@ public:
     UniChaine DonneRegleTrimmay() const;
     // Its tail truncated when too long for the row.
     const TexteAttribue& DonneGuide() const { return monGuide; }
-    TexteAttribue& DonneGuide() { return monGuide; }
     const TexteAttribue& DonneContexte() const { return monContexte; }
-    TexteAttribue& DonneContexte() { return monContexte; }
     const UniChaine& DonneContexteTrie() const { return monContexte.DonneTexte(); }
     const UniChaine& DonneVedetteTapay() const { return maVedette; }
     int DonneLangue() const { return maLangue; }

@@ -1,4 +1,5 @@
-// The commands of the guides window that its frame and article need: the headword and the side bars.
+// The commands of the guides window that its frame and article need: the side bars. The headword
+// field's search is in FenGuidesCocoaRecherche.cpp.
 // The history, the language and the other commands are in FenGuidesCocoaNavigation.cpp, the
 // favourites in FenGuidesCocoaFavoris.cpp.
 
@@ -17,42 +18,10 @@
 
 #include <QAction>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
-
-// ---- Headword
-
-void FenGuidesCocoa::metsVedette(const QString& mot) {
-    if (maVedette)
-        maVedette->setStringValue(mot);
-    if (!mot.isEmpty())
-        lanceNouvelleRecherche(mot, DonneLangue(), false);
-}
-
-void FenGuidesCocoa::vedetteChangee() {
-    if (maVedette && !maVedette->text().isEmpty())
-        lanceNouvelleRecherche(maVedette->text(), DonneLangue(), false);
-}
-
-void FenGuidesCocoa::lanceNouvelleRecherche(const QString& texte, int langue, bool) {
-    if (!monCtrlGuides || texte.isEmpty())
-        return;
-    const UniChaine chaine = DepuisQString(texte);
-    monCtrlGuides->ChercheArticles(chaine, langue);
-    const auto& resultats = monCtrlGuides->DonneResultats();
-    for (const CtrlGuidesImpl::PtrResultat& resultat : resultats) {
-        if (!resultat || resultat->EstInvalide())
-            continue;
-        // The first hit opens, highlighted.
-        enregistreEtatPourHistorique();
-        monCtrlGuides->AfficheResultat(resultat, monCtrlGuides->EstLangueActive(langue) ? langue : monCtrlGuides->DonneLangue());
-        monCtrlGuides->MetsChaineRecherchee(chaine);
-        return;
-    }
-}
 
 // ---- Side bars
 

@@ -12,13 +12,13 @@
 #include "guides/CtrlGuidesImpl.h"
 #include "guides/MenuFavorisGuides.h"
 #include "guides/RecherchesRecentes.h"
+#include "guides/qt/ArticleOutlineView.h"
 #include "recherche/DropTargetSearchField.h"
 #include "vitrane/DCBoutonSegmente.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QToolButton>
-#include <QTreeWidget>
 
 namespace {
 

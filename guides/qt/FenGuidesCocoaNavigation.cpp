@@ -17,6 +17,8 @@
 #include "guides/CtrlGuidesImpl.h"
 #include "guides/EtatGuides.h"
 #include "guides/RecherchesRecentes.h"
+#include "guides/ItemGrammaire.h"
+#include "guides/qt/ArticleOutlineView.h"
 #include "guides/qt/FenGuidesImpl.h"
 #include "recherche/DropTargetSearchField.h"
 #include "recherche/FenProposition.h"
@@ -28,12 +30,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QToolButton>
-#include <QTreeWidget>
 
 namespace {
 
@@ -233,15 +233,15 @@ bool FenGuidesCocoa::validateMenuItem(QAction* element) {
         return monAffichageMultilingue ? !monCtrlGuides->DonneFavoris().empty()
                                        : !donneIndexsFavorisPourLangue(maLangueMenuFavoris).empty();
     // The tree's clicked row, when there is one, must be an article (not a section).
-    QTreeWidgetItem* cliquee = monArbreArticles ? monArbreArticles->currentItem() : nullptr;
-    const bool ligneArticle = !monMenuCtxlArboEstOuvert || !cliquee || cliquee->childCount() == 0;
+    const ItemGrammaire* cliquee = monArbreArticles ? monArbreArticles->itemAtRow(monArbreArticles->clickedRow()) : nullptr;
+    const bool ligneArticle = !monMenuCtxlArboEstOuvert || !cliquee || cliquee->nbEnfants() == 0;
     const bool toggleActuel = EstNomme(*element, "toggleElementActuelFavori:");
     if (toggleActuel || EstNomme(*element, "toggleClickedElementFavori:")) {
         element->setText(_TrQ("Ajouter aux favoris"));
         const bool favori = toggleActuel ? articleActuelEstFavori()
                                          : cliquee && monCtrlGuides->EstFavori(IdArticle(
                                                           static_cast<std::uint32_t>(DonneLangue()),
-                                                          cliquee->data(0, Qt::UserRole).toUInt()));
+                                                          static_cast<std::uint32_t>(cliquee->noArticle())));
         if (ligneArticle && favori)
             element->setText(_TrQ("Retirer des favoris"));
         return ligneArticle;
@@ -299,10 +299,7 @@ void FenGuidesCocoa::toggleLangue(QObject* emetteur) {
         return;
     }
     // The first guide of the language: its first article.
-    if (maListeGuides && maListeGuides->count() > 0) {
-        maListeGuides->clearSelection();
-        maListeGuides->setCurrentRow(0);
-    }
+    setIndexGuideActif(0);
 }
 
 void FenGuidesCocoa::metsLangueInterface(int langue) {

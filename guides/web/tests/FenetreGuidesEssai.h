@@ -4,7 +4,7 @@
 // path with a space and an accent), the window's module over real article views and settings of its
 // own, and the helpers that wait for an article, read the page and photograph the window.
 
-#include "fondation/qt/tests/DefautsEnMemoire.h"
+#include "EssaiFenetreGuides.h"
 #include "FixtureAppli.h"
 
 #include "application/PrefsMacCocoa.h"
@@ -25,7 +25,7 @@
 #include <QAction>
 #include <QFile>
 #include <QImage>
-#include <QListWidget>
+#include <QTableView>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QTest>
@@ -100,16 +100,7 @@ protected:
         EcrisGuides();
         EcrisXdgOpen();
         lexivor::MetsDossiersDonnees({UniChemin::DepuisNatif(monDossier.string())});
-        QuilZoomWindowController::Services services;
-        services.defauts = &defauts;
-        QuilZoomWindowController::InstalleServices(services);
-        OptionsPrefsMacCocoa options;
-        options.dossierPreferences = UniChemin::DepuisNatif((monDossier / "config").string());
-        options.cheminReglagesVerrouilles = UniChemin::DepuisNatif((monDossier / "absent.json").string());
-        options.nomUtilisateur = "essai";
-        options.brancheStockageLinguistique = false;
-        prefs = std::make_unique<PrefsMacCocoa>(options);
-        prefs->Charge(UniChaine());
+        prefs = PrefsFenetreGuides(monDossier, defauts);
     }
     void TearDown() override {
         module.reset();
@@ -196,9 +187,7 @@ protected:
 
 private:
     void Ecris(const char* langue, const std::string& nom, const std::string& texte) {
-        const fs::path dossier = monDossier / "lexivor" / "guides" / langue;
-        fs::create_directories(dossier);
-        std::ofstream(dossier / fs::u8path(nom)) << texte;
+        EcrisFichierGuides(monDossier, langue, nom, texte);
     }
     void EcrisGuides() {
         Ecris("fr", "guides.xml", std::string(R"(<?xml version="1.0" encoding="UTF-8"?>

@@ -194,7 +194,7 @@ TEST_F(FenetreGuidesEssai, PhotographiesEnFrancaisEtEnAnglais) {
     OuvreModule();
     module->AfficheArticle(Id(1, 3001), UniChaine());
     ASSERT_TRUE(AttendsArticle("pluriel.html"));
-    EXPECT_EQ(Fenetre().listeGuidesView()->count(), 2);
+    EXPECT_EQ(Fenetre().listeGuidesView()->model()->rowCount(), 2);
     Photographie("fenetre-guides-fr.png");
     module.reset();
 
@@ -203,7 +203,7 @@ TEST_F(FenetreGuidesEssai, PhotographiesEnFrancaisEtEnAnglais) {
     OuvreModule();
     module->AfficheArticle(Id(2, 1001), UniChaine());
     ASSERT_TRUE(AttendsArticle("capitals.html"));
-    EXPECT_EQ(Fenetre().listeGuidesView()->count(), 1);
+    EXPECT_EQ(Fenetre().listeGuidesView()->model()->rowCount(), 1);
     EXPECT_EQ(Fenetre().fenetre()->windowTitle(), QStringLiteral("Quillane - Guides"));
     Photographie("fenetre-guides-en.png");
     _InitLocale(kFrancais);
