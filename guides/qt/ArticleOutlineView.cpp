@@ -1,5 +1,7 @@
 #include "guides/qt/ArticleOutlineView.h"
 
+#include <QMenu>
+
 #include "fondation/qt/TexteAttribueQt.h"
 #include "guides/ItemGrammaire.h"
 #include "guides/qt/ModelesGuides.h"
@@ -290,6 +292,11 @@ void ArticleOutlineView::contextMenuEvent(QContextMenuEvent* evenement) {
     }
     // The row the menu acts on.
     maRangeeCliquee = rowForItem(ModeleArbreArticles::itemPourIndex(index));
+    if (monMenu) {
+        monMenu->popup(evenement->globalPos());
+        evenement->accept();
+        return;
+    }
     DSelectionOutlineView::contextMenuEvent(evenement);
 }
 

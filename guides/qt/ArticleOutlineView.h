@@ -15,6 +15,8 @@
 
 #include <QStyledItemDelegate>
 
+class QMenu;
+
 class ItemGrammaire;
 class ModeleArbreArticles;
 
@@ -59,6 +61,10 @@ public:
 
     // The row of the last click on a row (the tree's action); −1 before any.
     int clickedRow() const { return maRangeeCliquee; }
+    // The contextual menu of the rows (not owned, it outlives the tree; null: none): it pops up over a row, which becomes the
+    // clicked row it acts on.
+    void setMenu(QMenu* menu) { monMenu = menu; }
+    QMenu* menu() const { return monMenu; }
 
 signals:
     // The user clicked a row (on the row itself, not on its disclosure mark): the tree's action.
@@ -76,6 +82,7 @@ private:
     ModeleArbreArticles* monModele = nullptr;
     int maRangeePressee = -1;
     int maRangeeCliquee = -1;
+    QMenu* monMenu = nullptr;
 };
 
 class QuilTextFieldCellArborescenceGuides : public QStyledItemDelegate {

@@ -10,7 +10,9 @@
 #include "fondation/qt/QuilZoomWindowController.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "guides/CtrlGuidesImpl.h"
+#include "guides/ItemGrammaire.h"
 #include "guides/MenuFavorisGuides.h"
+#include "guides/qt/ArticleOutlineView.h"
 #include "guides/RecherchesRecentes.h"
 #include "guides/qt/ArticleOutlineView.h"
 #include "recherche/DropTargetSearchField.h"
@@ -72,6 +74,13 @@ void FenGuidesCocoa::toggleElementActuelFavori(QObject* emetteur) {
     monCtrlGuides->BasculeFavori(monCtrlGuides->DonneIdArticleCourant());
 }
 
+void FenGuidesCocoa::toggleClickedElementFavori() {
+    const ItemGrammaire* item = monArbreArticles ? monArbreArticles->itemAtRow(monArbreArticles->clickedRow()) : nullptr;
+    if (item && monCtrlGuides)
+        monCtrlGuides->BasculeFavori(
+            IdArticle(static_cast<std::uint32_t>(DonneLangue()), static_cast<std::uint32_t>(item->noArticle())));
+}
+
 void FenGuidesCocoa::consulterFavoris(QAction* element) {
     if (!monCtrlGuides || !element)
         return;
@@ -127,6 +136,9 @@ void FenGuidesCocoa::menuWillOpen(QMenu* menu) {
         monMenuCtxlArboEstOuvert = true;
         if (monArbreArticles)
             monArbreArticles->viewport()->update();
+        for (QAction* element : menu->actions())
+            if (!element->isSeparator())
+                element->setEnabled(validateMenuItem(element));
         return;
     }
     if (menu != monMenuFavoris || !monCtrlGuides)

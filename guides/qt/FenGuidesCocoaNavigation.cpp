@@ -59,9 +59,14 @@ void FenGuidesCocoa::installeCommandes() {
     connect(monMenuFavoris, &QMenu::aboutToHide, this, [this] { menuDidClose(monMenuFavoris); });
     // Ctrl+Shift+L, the other-language line's key, while the menu is up.
     ActiveTouchesElementsMenu(*monMenuFavoris);
-    if (monMenuCtxlArborescence) {
+    if (monMenuCtxlArborescence && monArbreArticles) {
+        // The tree's contextual menu: the favourite of the row it pops up over.
+        QAction* bascule = monMenuCtxlArborescence->addAction(_TrQ("Ajouter aux favoris"));
+        bascule->setObjectName(QStringLiteral("toggleClickedElementFavori:"));
+        connect(bascule, &QAction::triggered, this, [this] { toggleClickedElementFavori(); });
         connect(monMenuCtxlArborescence, &QMenu::aboutToShow, this, [this] { menuWillOpen(monMenuCtxlArborescence); });
         connect(monMenuCtxlArborescence, &QMenu::aboutToHide, this, [this] { menuDidClose(monMenuCtxlArborescence); });
+        monArbreArticles->setMenu(monMenuCtxlArborescence);
     }
     // The favourites button: segment 0 the current article, segment 1 (no menu of its own) the menu,
     // opened by the command on the window's language.
@@ -203,6 +208,14 @@ bool FenGuidesCocoa::performKeyEquivalent(const QKeyEvent& evenement) {
                 return true;
         }
         toggleLangue(this);
+        return true;
+    }
+    if (commandeMaj && (evenement.key() == Qt::Key_Down || evenement.key() == Qt::Key_Up)) {
+        // The next or previous article of the tree, into the next or previous guide.
+        if (evenement.key() == Qt::Key_Down)
+            selectionneArticleSuivant(monArbreArticles, true);
+        else
+            selectionneArticlePrecedent(monArbreArticles, true);
         return true;
     }
     if ((evenement.key() == Qt::Key_Return || evenement.key() == Qt::Key_Enter) &&

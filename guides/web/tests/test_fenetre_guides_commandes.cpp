@@ -9,13 +9,16 @@
 #include "dictionnaires/controle/vues/FenFavorisGuides.h"
 #include "fondation/EtatAbstrait.h"
 #include "fondation/qt/ElementMenuRiche.h"
+#include "guides/ItemGrammaire.h"
 #include "guides/RecherchesRecentes.h"
+#include "guides/qt/ArticleOutlineView.h"
 #include "vitrane/DBarreRecherche.h"
 #include "vitrane/DCBasculeLangue.h"
 #include "vitrane/DCBoutonSegmente.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -140,6 +143,39 @@ TEST_F(CommandesGuides, LaFeuilleDesFavoris) {
     feuille->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Fenetre().maFenFavoris(); }, 5000));
     EXPECT_EQ(Ctrl().DonneLangue(), 1);
+}
+
+// The tree's contextual menu over a row: the row's article added, then removed, as a favourite; the
+// flag the tree draws its clicked row by lasts while the menu is up.
+TEST_F(CommandesGuides, LeMenuContextuelDeLArbreBasculeLeFavoriDeLaLigne) {
+    OuvreModule();
+    Ouvre(1, 1001, "majuscules.html");
+    ArticleOutlineView* arbre = Fenetre().arbreArticlesView();
+    int rangee = -1;
+    for (int r = 0; r < arbre->numberOfRows(); ++r)
+        if (arbre->itemAtRow(r) && arbre->itemAtRow(r)->noArticle() == 1002)
+            rangee = r;
+    ASSERT_GE(rangee, 0);
+    // The row's rectangle: the row selected a moment, then its first article chosen again.
+    arbre->selectRow(rangee);
+    const QRect rect = arbre->visualRect(arbre->selectionModel()->selectedIndexes().front());
+    QMenu* menu = Fenetre().menuCtxlArborescence();
+    for (const char* attendu : {"Ajouter aux favoris", "Retirer des favoris"}) {
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, rect.center(), arbre->viewport()->mapToGlobal(rect.center()));
+        QApplication::sendEvent(arbre->viewport(), &clic);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 5000));
+        EXPECT_TRUE(Fenetre().menuCtxlArboEstOuvert());
+        QAction* bascule = EntreeNommee(menu, "toggleClickedElementFavori:");
+        ASSERT_TRUE(bascule);
+        EXPECT_EQ(bascule->text(), QString::fromUtf8(attendu));
+        EXPECT_TRUE(bascule->isEnabled());
+        menu->close();
+        EXPECT_FALSE(Fenetre().menuCtxlArboEstOuvert());
+        bascule->trigger();
+    }
+    // Added, then removed: the article shown was never concerned.
+    EXPECT_TRUE(Ctrl().DonneFavoris().empty());
+    EXPECT_FALSE(Ctrl().EstFavori(Id(1, 1001)));
 }
 
 // ---- Recent searches
@@ -284,7 +320,8 @@ struct CasTouche {
     Qt::KeyboardModifiers modificateurs;
     bool barreRechercheVisible;
     bool traitee;
-    int langueApres; // the window's language afterwards
+    int langueApres;  // the window's language afterwards
+    int articleApres; // the current article afterwards (0: not looked at)
 };
 
 class TouchesGuides : public CommandesGuides, public ::testing::WithParamInterface<CasTouche> {};
@@ -301,15 +338,24 @@ TEST_P(TouchesGuides, UnEquivalentClavier) {
     const QKeyEvent evenement(QEvent::KeyPress, cas.touche, cas.modificateurs);
     EXPECT_EQ(Fenetre().performKeyEquivalent(evenement), cas.traitee);
     EXPECT_EQ(Fenetre().DonneLangue(), cas.langueApres);
+    if (cas.articleApres != 0) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Ctrl().DonneNoArticleCourant() == cas.articleApres; }, 5000))
+            << Ctrl().DonneNoArticleCourant();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cas, TouchesGuides,
-    ::testing::Values(CasTouche{"ctrlMajLChangeDeLangue", Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier, false, true, 2},
-                      CasTouche{"ctrlLSeulRien", Qt::Key_L, Qt::ControlModifier, false, false, 1},
-                      CasTouche{"entreeSansBarreLaisseeALArticle", Qt::Key_Return, Qt::NoModifier, false, false, 1},
-                      CasTouche{"entreeAvecBarreSuivant", Qt::Key_Return, Qt::NoModifier, true, true, 1},
-                      CasTouche{"ctrlEntreeAvecBarreRien", Qt::Key_Return, Qt::ControlModifier, true, false, 1}),
+    ::testing::Values(CasTouche{"ctrlMajLChangeDeLangue", Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier, false, true, 2, 0},
+                      CasTouche{"ctrlLSeulRien", Qt::Key_L, Qt::ControlModifier, false, false, 1, 1001},
+                      // The tree's next article; the previous one of the first goes back to the guide
+                      // before, none before the first: the article stays.
+                      CasTouche{"ctrlMajBasArticleSuivant", Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier, false, true, 1, 1002},
+                      CasTouche{"ctrlMajHautAuPremierReste", Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier, false, true, 1, 1001},
+                      CasTouche{"basSeulRien", Qt::Key_Down, Qt::NoModifier, false, false, 1, 1001},
+                      CasTouche{"entreeSansBarreLaisseeALArticle", Qt::Key_Return, Qt::NoModifier, false, false, 1, 1001},
+                      CasTouche{"entreeAvecBarreSuivant", Qt::Key_Return, Qt::NoModifier, true, true, 1, 1001},
+                      CasTouche{"ctrlEntreeAvecBarreRien", Qt::Key_Return, Qt::ControlModifier, true, false, 1, 1001}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 struct CasValidation {
