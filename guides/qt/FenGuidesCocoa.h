@@ -187,6 +187,9 @@ public:
     // The headword field's recent searches, the oldest first (kept in the user defaults), and their limit.
     const std::vector<UniChaine>& recherchesRecentes() const { return mesRecherchesRecentes; }
     void setRecherchesRecentes(std::vector<UniChaine> recentes);
+    // The headword field's magnifier: the menu of the recent searches (the latest first), one chosen
+    // searched again, and the command that forgets them.
+    QMenu* menuRecherchesRecentes();
     int maximumRecents() const { return monMaximumRecents; }
     void setMaximumRecents(int maximum) { monMaximumRecents = maximum; }
     void menuWillOpen(QMenu* menu);
@@ -398,6 +401,7 @@ private:
     bool monMenuCtxlArboEstOuvert = false;
     QMenu* monMenuArriere = nullptr;
     QMenu* monMenuAvant = nullptr;
+    QMenu* monMenuRecentes = nullptr;
     QPointer<ElementMenuRiche> monElementAutreLangue;
     std::vector<UniChaine> mesRecherchesRecentes;
     int monMaximumRecents = 10;

@@ -8,6 +8,7 @@
 #include "fondation/qt/ElementMenuRiche.h"
 #include "fondation/qt/MenusFavoris.h"
 #include "fondation/qt/QuilZoomWindowController.h"
+#include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "guides/CtrlGuidesImpl.h"
 #include "guides/ItemGrammaire.h"
@@ -210,4 +211,33 @@ void FenGuidesCocoa::sauvegarderRechercheRecente() {
 
 void FenGuidesCocoa::videRecherchesRecentes() {
     setRecherchesRecentes({});
+}
+
+QMenu* FenGuidesCocoa::menuRecherchesRecentes() {
+    if (!monMenuRecentes) {
+        monMenuRecentes = new QMenu(maFenetre);
+        monMenuRecentes->setObjectName(QStringLiteral("menuRecherchesRecentes"));
+    }
+    monMenuRecentes->clear();
+    if (mesRecherchesRecentes.empty()) {
+        monMenuRecentes->addAction(_TrQ("Aucune recherche récente"))->setEnabled(false);
+        return monMenuRecentes;
+    }
+    monMenuRecentes->addAction(_TrQ("Recherches récentes"))->setEnabled(false);
+    for (auto recente = mesRecherchesRecentes.rbegin(); recente != mesRecherchesRecentes.rend(); ++recente) {
+        const QString texte = VersQString(*recente);
+        QAction* element = monMenuRecentes->addAction(texte);
+        element->setObjectName(QStringLiteral("rechercheRecente"));
+        connect(element, &QAction::triggered, this, [this, texte] {
+            if (!maVedette)
+                return;
+            maVedette->setStringValue(texte);
+            vedetteChangee();
+        });
+    }
+    monMenuRecentes->addSeparator();
+    QAction* effacer = monMenuRecentes->addAction(_TrQ("Effacer les recherches récentes"));
+    effacer->setObjectName(QStringLiteral("effacerRecherchesRecentes"));
+    connect(effacer, &QAction::triggered, this, [this] { videRecherchesRecentes(); });
+    return monMenuRecentes;
 }

@@ -85,6 +85,10 @@ void FenGuidesCocoa::installeCommandes() {
     ajusteFleches();
 
     mesRecherchesRecentes = recherches_recentes::Lis(DonneServices().defauts);
+    if (maVedette)
+        connect(maVedette->actionRecherche(), &QAction::triggered, this, [this] {
+            menuRecherchesRecentes()->popup(maVedette->mapToGlobal(QPoint(0, maVedette->height())));
+        });
 
     // The toolbar's dictionaries button and its menu of works: the dictionaries on the selection.
     connect(this, &QuilZoomWindowController::dictionnairesDemandes, this,

@@ -181,7 +181,7 @@ TEST_F(CommandesGuides, LeMenuContextuelDeLArbreBasculeLeFavoriDeLaLigne) {
 // ---- Recent searches
 
 // Ten searches and one more drop the oldest; a search made again moves to the end; all is kept in
-// the user defaults; clearing the navigation data empties them.
+// the user defaults and listed by the field's magnifier; clearing the navigation data empties them.
 TEST_F(CommandesGuides, LesRecherchesRecentes) {
     OuvreModule();
     auto cherche = [&](const QString& texte) {
@@ -201,9 +201,22 @@ TEST_F(CommandesGuides, LesRecherchesRecentes) {
     cherche(QString());
     EXPECT_EQ(Fenetre().recherchesRecentes().size(), 10u);
 
+    // The magnifier's menu: the latest first; one chosen is searched again.
+    Fenetre().vedette()->actionRecherche()->trigger();
+    QMenu* menu = Fenetre().menuRecherchesRecentes();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 5000));
+    const QStringList titres = Textes(menu);
+    ASSERT_EQ(titres.size(), 13) << titres.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(titres.mid(0, 3), (QStringList{"Recherches récentes", "r4", "r11"}));
+    EXPECT_EQ(titres.back(), QStringLiteral("Effacer les recherches récentes"));
+    menu->close();
+    menu->actions()[1]->trigger();
+    EXPECT_EQ(Fenetre().vedette()->text(), QStringLiteral("r4"));
+
     Ctrl().SupprimeDonneesNavigation();
     EXPECT_TRUE(Fenetre().recherchesRecentes().empty());
     EXPECT_TRUE(recherches_recentes::Lis(&defauts).empty());
+    EXPECT_EQ(Textes(Fenetre().menuRecherchesRecentes()), QStringList{"Aucune recherche récente"});
 }
 
 // ---- Close button
