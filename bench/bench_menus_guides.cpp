@@ -5,6 +5,7 @@
 // the real history filled to its bound.
 
 #include "ApplicationHorsEcran.h"
+#include "MenusFenetresMesure.h"
 #include "dictionnaires/fenetre/pages/FabriqueVuesPagesWeb.h"
 #include "fondation/CtrlEtats.h"
 #include "fondation/qt/SchemasInternes.h"
@@ -84,16 +85,8 @@ void BM_MenuFavorisGuides100(benchmark::State& etat) {
         if (suivant[langue] < articles.size())
             m.ctrl->AjouteAuxFavoris(articles[(suivant[langue]++ * 37) % articles.size()]);
     }
-    QMenu* menu = m.Fen().menuFavoris();
-    int langue = 1;
-    for (auto _ : etat) {
-        m.Fen().setLangueMenuFavoris(langue);
-        m.Fen().menuWillOpen(menu);
-        benchmark::DoNotOptimize(menu->actions().size());
-        langue = 3 - langue;
-    }
     etat.counters["favoris"] = static_cast<double>(m.ctrl->DonneFavoris().size());
-    etat.counters["entrees"] = static_cast<double>(menu->actions().size());
+    bench::MesureMenuFavoris(etat, m.Fen());
 }
 BENCHMARK(BM_MenuFavorisGuides100)->Unit(benchmark::kMillisecond);
 
@@ -107,17 +100,7 @@ void BM_MenusHistoriqueGuides100(benchmark::State& etat) {
         const IdArticle article = m.articles[i % 2][(i * 13) % m.articles[i % 2].size()];
         titres.push_back(m.ctrl->DonneTitreArticle(article) + UniChaine(u" – Guides"));
     }
-    // One opening with the whole list, the next with part of it: entries removed, then made again.
-    const std::vector<UniChaine> partie(titres.begin() + 40, titres.end());
-    QMenu* arriere = m.Fen().menuHistorique(0);
-    QMenu* avant = m.Fen().menuHistorique(1);
-    bool entier = true;
-    for (auto _ : etat) {
-        m.Fen().remplisMenuHistorique(arriere, entier ? titres : partie);
-        m.Fen().remplisMenuHistorique(avant, entier ? partie : titres);
-        benchmark::DoNotOptimize(arriere->actions().size() + avant->actions().size());
-        entier = !entier;
-    }
+    bench::MesureMenusHistorique(etat, m.Fen(), titres);
 }
 BENCHMARK(BM_MenusHistoriqueGuides100)->Unit(benchmark::kMillisecond);
 
@@ -129,15 +112,7 @@ void BM_MenusHistoriqueGuidesReel(benchmark::State& etat) {
     for (std::size_t i = 0; i <= CtrlEtats::kTailleMaxNavigation + 5; ++i)
         m.ctrl->AfficheArticle(m.articles[0][i % m.articles[0].size()], UniChaine());
     m.ctrl->NavigueDe(-static_cast<int>(CtrlEtats::kTailleMaxNavigation / 2));
-    QMenu* arriere = m.Fen().menuHistorique(0);
-    QMenu* avant = m.Fen().menuHistorique(1);
-    for (auto _ : etat) {
-        m.Fen().menuNeedsUpdate(arriere);
-        m.Fen().menuNeedsUpdate(avant);
-        benchmark::DoNotOptimize(arriere->actions().size() + avant->actions().size());
-    }
-    etat.counters["arriere"] = static_cast<double>(arriere->actions().size());
-    etat.counters["avant"] = static_cast<double>(avant->actions().size());
+    bench::MesureMenusHistoriqueReels(etat, m.Fen());
 }
 BENCHMARK(BM_MenusHistoriqueGuidesReel)->Unit(benchmark::kMillisecond);
 

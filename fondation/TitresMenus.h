@@ -1,7 +1,7 @@
 #pragma once
 
-// Titles shared by the menus of the module windows that keep a history and favourites (the
-// dictionaries, the guides). Plain C++.
+// Titles and kinds of entries shared by the menus of the module windows that keep a history and
+// favourites (the dictionaries, the guides). Plain C++.
 
 #include "fondrel/UniChaine.h"
 
@@ -15,3 +15,17 @@ std::vector<UniChaine> TitresMenuHistorique(const std::vector<UniChaine>& titres
 // (1 French: the line names the English ones; any other value: the French ones) and `nombre` of them:
 // "Aussi 2 favoris anglais…", in the interface's language and plural.
 UniChaine DonneTitreFavorisAutreLangue(int langue, long nombre);
+
+// The kinds of entries of the favourites menus: those every window has, and each window's own
+// favourites (the dictionaries' words and results, the guides' articles).
+enum class eGenreEntreeFavoris {
+    kSeparateur,
+    kAjouter,     // "Ajouter aux favoris"
+    kRetirer,     // "Retirer des favoris"
+    kModifier,    // "Modifier les favoris…"
+    kEntete,      // a section header, without action
+    kMot,         // the dictionaries: a word favourite
+    kResultat,    // the dictionaries: a result favourite
+    kAutreLangue, // the other language's favourites (Ctrl+Shift+L)
+    kArticle,     // the guides: a favourite article
+};

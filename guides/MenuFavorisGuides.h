@@ -4,6 +4,7 @@
 // command on the current article, the favourites sheet, the favourite articles of one language in the
 // order they were added, and the line that leads to the other language's. Plain C++.
 
+#include "fondation/TitresMenus.h"
 #include "fondrel/UniChaine.h"
 #include "lexivor/IdArticle.h"
 
@@ -11,15 +12,8 @@
 #include <vector>
 
 struct EntreeMenuFavorisGuides {
-    enum class eGenre {
-        kSeparateur,
-        kAjouter,     // "Ajouter aux favoris"
-        kRetirer,     // "Retirer des favoris"
-        kModifier,    // "Modifier les favoris…"
-        kEntete,      // "Articles français" or "Articles anglais", without action
-        kArticle,     // a favourite: `favori` is its position in the favourites
-        kAutreLangue, // the other language's favourites (Ctrl+Shift+L)
-    };
+    // kArticle: `favori` is its position in the favourites.
+    using eGenre = eGenreEntreeFavoris;
     eGenre genre = eGenre::kSeparateur;
     UniChaine titre;
     int favori = -1;

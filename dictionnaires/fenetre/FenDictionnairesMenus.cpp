@@ -12,6 +12,7 @@
 #include "fondation/qt/CopieLien.h"
 #include "fondation/qt/CopieMenu.h"
 #include "fondation/qt/ElementMenuRiche.h"
+#include "fondation/qt/MenusFavoris.h"
 #include "fondation/qt/MenusHistorique.h"
 #include "fondation/qt/QuilToolbarItem.h"
 #include "fondrel/Traduction.h"
@@ -131,33 +132,16 @@ void FenDictionnairesCocoaQt::menuWillOpen(QMenu* menu) {
     const std::vector<EntreeMenuFavoris> entrees =
         ConstruisMenuFavoris(ctrl->DonneFavoris(), maLangueMenuFavoris, monAffichageMultilingue, motActuelEstFavori(),
                              mesMotsFavoris, mesResultatsFavoris);
+    const CommandesFavoris commandes{[this] { ajouteAuxFavoris(); }, [this] { retireDesFavoris(); },
+                                     [this] { modifierLesFavoris(); }, [this] { afficherFavorisAutreLangue(); }};
     for (const EntreeMenuFavoris& entree : entrees) {
-        switch (entree.genre) {
-        case G::kSeparateur:
-            monMenuFavoris->addSeparator();
-            break;
-        case G::kAjouter:
-        case G::kRetirer:
-        case G::kModifier: {
-            // The commands on the page shown, each by its action's name.
-            const G genre = entree.genre;
-            const char* nom = genre == G::kAjouter   ? "ajouteAuxFavoris:"
-                              : genre == G::kRetirer ? "retireDesFavoris:"
-                                                     : "modifierLesFavoris:";
-            connect(AjouteElement(monMenuFavoris, entree.titre, nom), &QAction::triggered, this, [this, genre] {
-                if (genre == G::kAjouter)
-                    ajouteAuxFavoris();
-                else if (genre == G::kRetirer)
-                    retireDesFavoris();
-                else
-                    modifierLesFavoris();
-            });
-            break;
+        // The commands on the page shown, each by its action's name; the headers; the other language.
+        if (QAction* commune = AjouteEntreeCommuneFavoris(*monMenuFavoris, entree.genre, entree.titre, this, commandes)) {
+            if (entree.genre == G::kAutreLangue)
+                monMenuFavorisChgmtLangue = qobject_cast<ElementMenuRiche*>(commune);
+            continue;
         }
-        case G::kEntete:
-            // A header: no action.
-            AjouteElement(monMenuFavoris, entree.titre, "enteteFavoris")->setEnabled(false);
-            break;
+        switch (entree.genre) {
         case G::kMot:
         case G::kResultat: {
             const bool mot = entree.genre == G::kMot;
@@ -173,14 +157,9 @@ void FenDictionnairesCocoaQt::menuWillOpen(QMenu* menu) {
             });
             break;
         }
-        case G::kAutreLangue: {
-            ElementMenuRiche* element = CreeElementAutreLangue(entree.titre, monMenuFavoris);
-            // After the menu has closed: the switch opens it again.
-            connect(element, &QAction::triggered, this, [this] { afficherFavorisAutreLangue(); }, Qt::QueuedConnection);
-            monMenuFavoris->addAction(element);
-            monMenuFavorisChgmtLangue = element;
+        default:
+            // The entries every window has, appended above.
             break;
-        }
         }
     }
     for (QAction* element : monMenuFavoris->actions())

@@ -17,16 +17,8 @@ class IFavori;
 // ---- Favourites menu
 
 struct EntreeMenuFavoris {
-    enum class eGenre {
-        kSeparateur,
-        kAjouter,     // "Ajouter aux favoris"
-        kRetirer,     // "Retirer des favoris"
-        kModifier,    // "Modifier les favoris…"
-        kEntete,      // a section header, without action
-        kMot,         // a word favourite: tag = its index in the word favourites
-        kResultat,    // a result favourite: tag = its index in the result favourites
-        kAutreLangue, // the other language's favourites (Ctrl+Shift+L)
-    };
+    // kMot: tag = its index in the word favourites; kResultat: in the result favourites.
+    using eGenre = eGenreEntreeFavoris;
     eGenre genre = eGenre::kSeparateur;
     UniChaine titre;
     int tag = -1;

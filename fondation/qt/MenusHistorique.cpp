@@ -15,6 +15,15 @@ void AjusteMenuHistorique(QMenu& menu, std::size_t nombre, const std::function<Q
         menu.insertAction(menu.actions().isEmpty() ? nullptr : menu.actions().front(), cree());
 }
 
+int DonnePasElementHistorique(const QAction& element, const QMenu* arriere, const QMenu* avant) {
+    for (const QMenu* menu : {arriere, avant}) {
+        const qsizetype position = menu ? menu->actions().indexOf(&element) : -1;
+        if (position >= 0)
+            return (menu == arriere ? -1 : 1) * static_cast<int>(position + 1);
+    }
+    return 0;
+}
+
 namespace {
 
 QAction* ChercheElementPourTouches(const QList<QAction*>& elements, const QKeySequence& touches) {

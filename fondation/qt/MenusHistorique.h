@@ -16,6 +16,10 @@ class QMenu;
 // put at the top; the entries kept stay. The caller then titles entry j after the j-th step.
 void AjusteMenuHistorique(QMenu& menu, std::size_t nombre, const std::function<QAction*()>& cree);
 
+// The steps an entry of the back or forward menu moves: −(p + 1) for the entry at p of `arriere`,
+// p + 1 for the entry at p of `avant`; 0 for an entry of neither.
+int DonnePasElementHistorique(const QAction& element, const QMenu* arriere, const QMenu* avant);
+
 // A horizontal swipe acts as the key of the menu bar's back or forward item: the key is handed to the
 // window's menu bar, whose enabled item with that key is triggered (the item then checks the window's
 // state as for the key itself). False when the window has no menu bar or no enabled item has the key.

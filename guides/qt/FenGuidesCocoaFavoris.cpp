@@ -6,6 +6,7 @@
 
 #include "dictionnaires/controle/vues/FenFavorisGuides.h"
 #include "fondation/qt/ElementMenuRiche.h"
+#include "fondation/qt/MenusFavoris.h"
 #include "fondation/qt/QuilZoomWindowController.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "guides/CtrlGuidesImpl.h"
@@ -137,36 +138,19 @@ void FenGuidesCocoa::menuWillOpen(QMenu* menu) {
     const auto entrees =
         ConstruisMenuFavorisGuides(favoris, maLangueMenuFavoris, monAffichageMultilingue, articleActuelEstFavori(),
                                    [this](IdArticle article) { return monCtrlGuides->DonneTitreArticle(article); });
+    const CommandesFavoris commandes{[this] { ajouteAuxFavoris(); }, [this] { retireDesFavoris(); },
+                                     [this] { modifierLesFavoris(); }, [this] { afficherFavorisAutreLangue(); }};
     for (const EntreeMenuFavorisGuides& entree : entrees) {
+        if (QAction* commune =
+                AjouteEntreeCommuneFavoris(*monMenuFavoris, entree.genre, entree.titre, this, commandes)) {
+            if (entree.genre == G::kAutreLangue)
+                monElementAutreLangue = qobject_cast<ElementMenuRiche*>(commune);
+            // The commands as they may be used now.
+            else if (!commune->isSeparator() && commune->isEnabled())
+                commune->setEnabled(validateMenuItem(commune));
+            continue;
+        }
         switch (entree.genre) {
-        case G::kSeparateur:
-            monMenuFavoris->addSeparator();
-            break;
-        case G::kAjouter:
-        case G::kRetirer:
-        case G::kModifier: {
-            const G genre = entree.genre;
-            QAction* element = monMenuFavoris->addAction(VersQString(entree.titre));
-            element->setObjectName(QLatin1String(genre == G::kAjouter   ? "ajouteAuxFavoris:"
-                                                 : genre == G::kRetirer ? "retireDesFavoris:"
-                                                                        : "modifierLesFavoris:"));
-            connect(element, &QAction::triggered, this, [this, genre] {
-                if (genre == G::kAjouter)
-                    ajouteAuxFavoris();
-                else if (genre == G::kRetirer)
-                    retireDesFavoris();
-                else
-                    modifierLesFavoris();
-            });
-            element->setEnabled(validateMenuItem(element));
-            break;
-        }
-        case G::kEntete: {
-            QAction* element = monMenuFavoris->addAction(VersQString(entree.titre));
-            element->setObjectName(QStringLiteral("enteteFavoris"));
-            element->setEnabled(false);
-            break;
-        }
         case G::kArticle: {
             // Indented under the language's header.
             const QString retrait = entree.indentation > 0 ? QStringLiteral("    ") : QString();
@@ -177,14 +161,9 @@ void FenGuidesCocoa::menuWillOpen(QMenu* menu) {
             connect(element, &QAction::triggered, this, [this, element] { consulterFavoris(element); });
             break;
         }
-        case G::kAutreLangue: {
-            ElementMenuRiche* element = CreeElementAutreLangue(entree.titre, monMenuFavoris);
-            // Once the menu has closed: the line opens it again, on the other language.
-            connect(element, &QAction::triggered, this, [this] { afficherFavorisAutreLangue(); }, Qt::QueuedConnection);
-            monMenuFavoris->addAction(element);
-            monElementAutreLangue = element;
+        default:
+            // The entries every window has, appended above.
             break;
-        }
         }
     }
 }

@@ -115,17 +115,10 @@ void FenGuidesCocoa::cmdNaviguer(QObject* emetteur) {
     } else if (avant && avancePossible()) {
         enregistreEtatPourHistorique();
         etat = monCtrlGuides->NavigueAvant();
-    } else if (element) {
+    } else if (const int pas = element ? DonnePasElementHistorique(*element, monMenuArriere, monMenuAvant) : 0) {
         // An entry of a history menu: as many steps as its place, nearest first.
-        for (QMenu* menu : {monMenuArriere, monMenuAvant}) {
-            const qsizetype position = menu ? menu->actions().indexOf(element) : -1;
-            if (position < 0)
-                continue;
-            enregistreEtatPourHistorique();
-            const int pas = static_cast<int>(position) + 1;
-            etat = monCtrlGuides->NavigueDe(menu == monMenuArriere ? -pas : pas);
-            break;
-        }
+        enregistreEtatPourHistorique();
+        etat = monCtrlGuides->NavigueDe(pas);
     }
     if (etat)
         retablisEtat(etat);
@@ -135,18 +128,11 @@ void FenGuidesCocoa::cmdNaviguer(QObject* emetteur) {
 // Read from the list as it stands: asking for its titles would first record the page shown, and with
 // it the offset of a page still loading.
 bool FenGuidesCocoa::retourPossible() const {
-    if (!monCtrlGuides)
-        return false;
-    CtrlEtats& historique = monCtrlGuides->DonneHistorique();
-    const auto& liste = historique.DonneListeNavigation();
-    return historique.DonneIndexCourant() > 0 || (!liste.empty() && !liste.front()->EstCourant());
+    return monCtrlGuides && monCtrlGuides->DonneHistorique().PeutReculer();
 }
 
 bool FenGuidesCocoa::avancePossible() const {
-    if (!monCtrlGuides)
-        return false;
-    CtrlEtats& historique = monCtrlGuides->DonneHistorique();
-    return historique.DonneIndexCourant() + 1 < historique.DonneListeNavigation().size();
+    return monCtrlGuides && monCtrlGuides->DonneHistorique().PeutAvancer();
 }
 
 void FenGuidesCocoa::ajusteFleches() {

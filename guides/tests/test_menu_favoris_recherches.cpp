@@ -34,6 +34,8 @@ std::string Ligne(const EntreeMenuFavorisGuides& e) {
         return "article:" + e.titre.EnUTF8() + "#" + std::to_string(e.favori) + ">" + std::to_string(e.indentation);
     case G::kAutreLangue:
         return "autre:" + e.titre.EnUTF8();
+    default:
+        break;
     }
     return "?";
 }

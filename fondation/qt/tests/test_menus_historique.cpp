@@ -40,6 +40,20 @@ TEST(MenusHistorique, LesEntreesGardeesRestentEnBas) {
     EXPECT_TRUE(menu.actions().isEmpty());
 }
 
+// An entry of the back menu moves back as far as its place, one of the forward menu forward; any other
+// entry does not move.
+TEST(MenusHistorique, LePasDUneEntree) {
+    QMenu arriere, avant, autre;
+    for (QMenu* menu : {&arriere, &avant, &autre})
+        for (int i = 0; i < 3; ++i)
+            menu->addAction(QStringLiteral("e%1").arg(i));
+    EXPECT_EQ(DonnePasElementHistorique(*arriere.actions()[0], &arriere, &avant), -1);
+    EXPECT_EQ(DonnePasElementHistorique(*arriere.actions()[2], &arriere, &avant), -3);
+    EXPECT_EQ(DonnePasElementHistorique(*avant.actions()[1], &arriere, &avant), 2);
+    EXPECT_EQ(DonnePasElementHistorique(*autre.actions()[0], &arriere, &avant), 0);
+    EXPECT_EQ(DonnePasElementHistorique(*avant.actions()[0], nullptr, nullptr), 0);
+}
+
 struct CasTouches {
     const char* nom;
     bool avecBarre;
