@@ -2,7 +2,8 @@
 
 // ItemResultatRechercheGuide: one hit of the guides search as the proposal list shows it: the rule
 // (the article's title on one line), the guide's name, the context with its matched parts marked (as
-// the window builds it), with the hit itself so that choosing the row opens it. A copy shares the hit.
+// the window builds it), with the hit itself so that choosing the row opens it. A value that does not
+// change once made; a copy shares the hit.
 
 #include "lexivor/RechercheGuidesPropositions.h"
 #include "vitrane/noyau/TexteAttribue.h"

@@ -300,6 +300,12 @@ void ArticleOutlineView::contextMenuEvent(QContextMenuEvent* evenement) {
     DSelectionOutlineView::contextMenuEvent(evenement);
 }
 
+void ArticleOutlineView::drawBranches(QPainter* peintre, const QRect& rect, const QModelIndex& index) const {
+    const ItemGrammaire* item = ModeleArbreArticles::itemPourIndex(index);
+    const int bas = item && item->nbEnfants() > 0 && item->estSectionDeGuide() ? 1 : 0;
+    DSelectionOutlineView::drawBranches(peintre, rect.translated(-3, bas), index);
+}
+
 // ---- The cell
 
 QuilTextFieldCellArborescenceGuides::QuilTextFieldCellArborescenceGuides(QObject* parent) : QStyledItemDelegate(parent) {}

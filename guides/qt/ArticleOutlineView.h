@@ -75,6 +75,9 @@ protected:
     void mousePressEvent(QMouseEvent* evenement) override;
     void mouseReleaseEvent(QMouseEvent* evenement) override;
     void contextMenuEvent(QContextMenuEvent* evenement) override;
+    // The disclosure marks 3 points further left, and 1 lower beside a section under a guide (its
+    // title is set lower in its taller row).
+    void drawBranches(QPainter* peintre, const QRect& rect, const QModelIndex& index) const override;
 
 private:
     QModelIndex indexAtRow(int rangee) const;

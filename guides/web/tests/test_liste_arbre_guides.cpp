@@ -24,6 +24,7 @@
 #include "recherche/FenProposition.h"
 #include "recherche/ValeursCellules.h"
 
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QPushButton>
 #include <QTableView>
@@ -230,6 +231,25 @@ TEST_F(ListeArbreGuides, LeBoutonDeDevoilementPlieEtDeplieLesSections) {
     EXPECT_EQ(Rangees(), (std::vector<int>{2100, 2001}));
     bouton->click();
     EXPECT_EQ(Rangees(), (std::vector<int>{2100, 2110, 2101, 2001}));
+}
+
+// The tree's contextual menu is for its rows: below the last one there is none; on a row, that row is
+// the one its commands act on.
+TEST_F(ListeArbreGuides, LeMenuContextuelDeLArbreSeulementSurUneRangee) {
+    ChoisisGuide(1);
+    const QPoint dessous(20, Arbre().viewport()->height() - 5);
+    ASSERT_FALSE(Arbre().indexAt(dessous).isValid());
+    QContextMenuEvent vide(QContextMenuEvent::Mouse, dessous, Arbre().viewport()->mapToGlobal(dessous));
+    QCoreApplication::sendEvent(Arbre().viewport(), &vide);
+    EXPECT_FALSE(vide.isAccepted());
+    EXPECT_EQ(Arbre().clickedRow(), -1);
+
+    QModelIndex index = Arbre().indexBelow(Arbre().model()->index(0, 0));
+    const QPoint surRangee = Arbre().visualRect(index).center();
+    QContextMenuEvent rangee(QContextMenuEvent::Mouse, surRangee, Arbre().viewport()->mapToGlobal(surRangee));
+    QCoreApplication::sendEvent(Arbre().viewport(), &rangee);
+    EXPECT_EQ(Arbre().clickedRow(), 1);
+    EXPECT_EQ(Arbre().itemAtRow(Arbre().clickedRow())->noArticle(), 2110);
 }
 
 // ---- Walks
