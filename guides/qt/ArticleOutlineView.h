@@ -61,8 +61,8 @@ public:
 
     // The row of the last click on a row (the tree's action); −1 before any.
     int clickedRow() const { return maRangeeCliquee; }
-    // The contextual menu of the rows (not owned, it outlives the tree; null: none): it pops up over a row, which becomes the
-    // clicked row it acts on.
+    // The contextual menu of the rows (not owned, it outlives the tree; null: none): it pops up over a
+    // row, which becomes the clicked row it acts on.
     void setMenu(QMenu* menu) { monMenu = menu; }
     QMenu* menu() const { return monMenu; }
 
