@@ -405,7 +405,5 @@ private:
     QPointer<ElementMenuRiche> monElementAutreLangue;
     std::vector<UniChaine> mesRecherchesRecentes;
     int monMaximumRecents = 10;
-    // The article last shown in each language (1, 2) in this window.
-    IdArticle mesDerniersArticlesLangue[3] = {};
     double monMultiplicateurApplique = 1.0;
 };

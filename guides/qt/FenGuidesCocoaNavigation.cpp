@@ -20,6 +20,7 @@
 #include "guides/ItemGrammaire.h"
 #include "guides/qt/ArticleOutlineView.h"
 #include "guides/qt/FenGuidesImpl.h"
+#include "recherche/AffichagePropositionGuides.h"
 #include "recherche/DropTargetSearchField.h"
 #include "recherche/FenProposition.h"
 #include "vitrane/DBarreRecherche.h"
@@ -302,18 +303,18 @@ void FenGuidesCocoa::toggleLangue(QObject* emetteur) {
                 langue = l;
     if (langue == actuelle)
         return;
-    // What this window showed in the language it leaves, to come back to it.
-    const IdArticle courant = monCtrlGuides->DonneIdArticleCourant();
-    if (!courant.EstVide() && static_cast<int>(courant.DonneLangue()) == actuelle && actuelle >= 1 && actuelle <= 2)
-        mesDerniersArticlesLangue[actuelle] = courant;
     metsLangueInterface(langue);
     if (!emetteur)
         return;
-    const IdArticle dernier = mesDerniersArticlesLangue[langue];
-    if (!dernier.EstVide()) {
-        enregistreEtatPourHistorique();
-        monCtrlGuides->AfficheArticle(dernier, UniChaine());
-        return;
+    // The article last chosen in the tree in that language, in the guide used last.
+    if (const auto derniers = mesDerniersArticles.find(langue); derniers != mesDerniersArticles.end()) {
+        const auto& articles = derniers->second.articleParGuide;
+        if (const auto dernier = articles.find(derniers->second.dernierIndexGuide); dernier != articles.end()) {
+            enregistreEtatPourHistorique();
+            monCtrlGuides->AfficheArticle(
+                IdArticle(static_cast<std::uint32_t>(langue), static_cast<std::uint32_t>(dernier->second)), UniChaine());
+            return;
+        }
     }
     // The first guide of the language: its first article.
     setIndexGuideActif(0);
@@ -322,6 +323,8 @@ void FenGuidesCocoa::toggleLangue(QObject* emetteur) {
 void FenGuidesCocoa::metsLangueInterface(int langue) {
     MetsLangue(langue);
     maLangueMenuFavoris = langue;
+    if (monAffichageProposition)
+        monAffichageProposition->setLangueResultats(langue);
     if (maBasculeLangue)
         maBasculeLangue->ajusteEtatBoutonsPourLangue(langue);
     if (Prefs* prefs = maFenGuides.DonnePrefs())

@@ -95,6 +95,38 @@ TEST(IndexsFavorisGuides, DeLaDernierePositionALaPremiere) {
     EXPECT_TRUE(DonneIndexsFavorisPourLangue({}, 1).empty());
 }
 
+// ---- The article of the same number in the other language
+
+struct CasAutreLangue {
+    const char* nom;
+    IdArticle premier;
+    IdArticle second;
+    IdArticle attendu; // shown after the second
+    std::size_t etatsAjoutes;
+};
+
+class ArticleAutreLangue : public guides_essai::GuidesEssai, public ::testing::WithParamInterface<CasAutreLangue> {};
+
+// Opening the English article of the number shown in French (or back) opens it; the article shown
+// again changes nothing.
+TEST_P(ArticleAutreLangue, SeulLeMemeArticleNeChangeRien) {
+    const CasAutreLangue& cas = GetParam();
+    const auto ctrl = Controleur(6);
+    ctrl->AfficheArticle(cas.premier, UniChaine());
+    ASSERT_EQ(ctrl->DonneIdArticleCourant(), cas.premier);
+    const std::size_t avant = ctrl->DonneHistorique().DonneEtatsVisites().size();
+    ctrl->AfficheArticle(cas.second, UniChaine());
+    EXPECT_EQ(ctrl->DonneIdArticleCourant(), cas.attendu);
+    EXPECT_EQ(ctrl->DonneHistorique().DonneEtatsVisites().size(), avant + cas.etatsAjoutes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, ArticleAutreLangue,
+    ::testing::Values(CasAutreLangue{"francaisPuisAnglais", Id(1, 1001), Id(2, 1001), Id(2, 1001), 1},
+                      CasAutreLangue{"anglaisPuisFrancais", Id(2, 1001), Id(1, 1001), Id(1, 1001), 1},
+                      CasAutreLangue{"memeArticle", Id(2, 1001), Id(2, 1001), Id(2, 1001), 0}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
 // ---- Recent searches
 
 std::vector<UniChaine> Textes(std::initializer_list<const char*> textes) {

@@ -60,6 +60,16 @@ protected:
         return QTest::qWaitFor([&] { return menu->isVisible(); }, 5000) ? menu : nullptr;
     }
     bool SegmentFavoriCoche() { return Fenetre().boutonFavoris()->bouton(0)->isChecked(); }
+    // The user chooses the article of that number in the tree of the guide shown.
+    void ChoisisDansLArbre(int numero) {
+        ArticleOutlineView* arbre = Fenetre().arbreArticlesView();
+        for (int r = 0; r < arbre->numberOfRows(); ++r)
+            if (arbre->itemAtRow(r) && arbre->itemAtRow(r)->noArticle() == numero) {
+                arbre->selectRow(r);
+                return;
+            }
+        ADD_FAILURE() << "pas de ligne pour l’article " << numero;
+    }
 };
 
 // ---- Favourites
@@ -437,20 +447,23 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Language
 
 // Switching to English with the language button: the first time, the first guide of the list opens;
-// afterwards, the English article read before in this window.
+// afterwards, the English article last chosen in this window's tree.
 TEST_F(CommandesGuides, LaBasculeDeLangueRouvreLeDernierArticle) {
     OuvreModule();
-    Ouvre(1, 3001, "pluriel.html");
+    Ouvre(1, 1001, "majuscules.html");
+    ChoisisDansLArbre(1002);
+    ASSERT_TRUE(AttendsArticle(kArticleAccord));
     DCBasculeLangue* bascule = Fenetre().basculeLangue();
     ASSERT_TRUE(bascule);
     Fenetre().toggleLangue(bascule->bouton(2));
     ASSERT_TRUE(AttendsArticle("capitals.html"));
     EXPECT_EQ(Fenetre().DonneLangue(), 2);
     EXPECT_EQ(Fenetre().langueMenuFavoris(), 2);
-    Ouvre(2, 1002, "nouns.html");
+    ChoisisDansLArbre(1002);
+    ASSERT_TRUE(AttendsArticle("nouns.html"));
 
     Fenetre().toggleLangue(bascule->bouton(1));
-    ASSERT_TRUE(AttendsArticle("pluriel.html"));
+    ASSERT_TRUE(AttendsArticle(kArticleAccord));
     Fenetre().toggleLangue(bascule->bouton(2));
     ASSERT_TRUE(AttendsArticle("nouns.html"));
     // The language shown already: nothing happens.
