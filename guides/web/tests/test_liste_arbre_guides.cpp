@@ -26,6 +26,7 @@
 
 #include <QContextMenuEvent>
 #include <QImage>
+#include <QStackedWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -347,6 +348,34 @@ TEST_F(ListeArbreGuides, ChangerDeGuideSansGuideChoisiOuSansGuide) {
         Fenetre().cmdChangeOuvrage(tag);
         EXPECT_EQ(GuideChoisi(), -1);
         EXPECT_EQ(Fenetre().itemGuideActif(), nullptr);
+    }
+}
+
+// A word searched in a guide: the guide is chosen without its own article opening, then the hit opens
+// and, once loaded, the list and the tree follow the hit's article.
+TEST_F(ListeArbreGuides, UnMotChercheDansUnGuideChoisitLeGuidePuisSuitLeResultat) {
+    module->AfficheVedetteDansGuide(UniChaine("ornithorynque"), 5);
+    EXPECT_EQ(GuideChoisi(), 2);
+    ASSERT_TRUE(Ctrl().DonneResultatCourant());
+    EXPECT_EQ(Ctrl().DonneNoArticleCourant(), 2001);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return GuideChoisi() == 1 && ArticleChoisi() == 2001; }, 20000))
+        << GuideChoisi() << " " << ArticleChoisi();
+}
+
+// The side bars hidden and shown again: the article moves to the other view, the button says what it
+// will do.
+TEST_F(ListeArbreGuides, LesBarresLateralesSeMasquentEtReviennentAvecLArticle) {
+    module->AfficheArticle(IdArticle(1u, 1203u), UniChaine());
+    const IVueArticleGuide* avec = Fenetre().webViewAffAvecListe();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return avec->DonneFichierAffiche() == QStringLiteral("a1203.html"); }, 20000));
+    for (const bool masquees : {true, false}) {
+        Fenetre().toggleBarresLaterales();
+        const IVueArticleGuide* vue = masquees ? Fenetre().webViewAffSansListe() : avec;
+        EXPECT_EQ(Fenetre().tabView()->currentIndex(), masquees ? 1 : 0);
+        EXPECT_EQ(Fenetre().contentView(), vue);
+        EXPECT_EQ(Fenetre().boutonBarresLaterales()->toolTip(), masquees ? QStringLiteral("Afficher les barres latérales")
+                                                                         : QStringLiteral("Masquer les barres latérales"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return vue->DonneFichierAffiche() == QStringLiteral("a1203.html"); }, 20000));
     }
 }
 
