@@ -29,3 +29,15 @@ enum class eGenreEntreeFavoris {
     kAutreLangue, // the other language's favourites (Ctrl+Shift+L)
     kArticle,     // the guides: a favourite article
 };
+
+// An entry of a favourites menu, as a window builds its menu from it: `tag` designates the window's
+// own favourite (the dictionaries: its index in the word or result favourites; the guides: its position
+// in the favourite articles), −1 for the other kinds.
+struct EntreeMenuFavoris {
+    using eGenre = eGenreEntreeFavoris;
+    eGenre genre = eGenre::kSeparateur;
+    UniChaine titre;
+    int tag = -1;
+    int indentation = 0;
+    bool operator==(const EntreeMenuFavoris&) const = default;
+};

@@ -11,15 +11,9 @@
 #include <functional>
 #include <vector>
 
-struct EntreeMenuFavorisGuides {
-    // kArticle: `favori` is its position in the favourites.
-    using eGenre = eGenreEntreeFavoris;
-    eGenre genre = eGenre::kSeparateur;
-    UniChaine titre;
-    int favori = -1;
-    int indentation = 0;
-    bool operator==(const EntreeMenuFavorisGuides&) const = default;
-};
+// The entries (EntreeMenuFavoris, fondation/TitresMenus.h); a favourite article's tag is its position
+// in the favourites.
+using EntreeMenuFavorisGuides = EntreeMenuFavoris;
 
 // The positions, in `favoris`, of the favourites of `langue`, from the last position to the first.
 std::vector<int> DonneIndexsFavorisPourLangue(const std::vector<IdArticle>& favoris, int langue);

@@ -16,15 +16,7 @@ class IFavori;
 
 // ---- Favourites menu
 
-struct EntreeMenuFavoris {
-    // kMot: tag = its index in the word favourites; kResultat: in the result favourites.
-    using eGenre = eGenreEntreeFavoris;
-    eGenre genre = eGenre::kSeparateur;
-    UniChaine titre;
-    int tag = -1;
-    int indentation = 0;
-    bool operator==(const EntreeMenuFavoris&) const = default;
-};
+// The entries: EntreeMenuFavoris (fondation/TitresMenus.h).
 
 // The favourites (of the word kind) of a language, from the last of the list to the first.
 std::vector<std::shared_ptr<IFavori>> DonneFavorisPourLangue(const std::vector<std::shared_ptr<IFavori>>& favoris,

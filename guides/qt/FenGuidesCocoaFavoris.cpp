@@ -170,7 +170,7 @@ void FenGuidesCocoa::menuWillOpen(QMenu* menu) {
             QAction* element = monMenuFavoris->addAction(retrait + VersQString(entree.titre));
             element->setObjectName(QStringLiteral("consulterFavoris:"));
             element->setProperty(kProprieteFavori,
-                                 QVariant::fromValue<qulonglong>(favoris[static_cast<std::size_t>(entree.favori)]));
+                                 QVariant::fromValue<qulonglong>(favoris[static_cast<std::size_t>(entree.tag)]));
             connect(element, &QAction::triggered, this, [this, element] { consulterFavoris(element); });
             break;
         }

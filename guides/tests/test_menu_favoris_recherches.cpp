@@ -31,7 +31,7 @@ std::string Ligne(const EntreeMenuFavorisGuides& e) {
     case G::kEntete:
         return "entete:" + e.titre.EnUTF8();
     case G::kArticle:
-        return "article:" + e.titre.EnUTF8() + "#" + std::to_string(e.favori) + ">" + std::to_string(e.indentation);
+        return "article:" + e.titre.EnUTF8() + "#" + std::to_string(e.tag) + ">" + std::to_string(e.indentation);
     case G::kAutreLangue:
         return "autre:" + e.titre.EnUTF8();
     default:
