@@ -5,6 +5,7 @@
 // the real history filled to its bound.
 
 #include "ApplicationHorsEcran.h"
+#include "MenusFenetresMesure.h"
 #include "MoteurSysteme.h"
 #include "PagesEssai.h"
 #include "dictionnaires/controle/CtrlBibliothequeImpl.h"
@@ -85,15 +86,7 @@ void BM_MenuFavoris100(benchmark::State& etat) {
         requete.MetsTypeDictionnaire(i % 5 == 0 ? 16 : 17);
         m.Ctrl().AjouteFavori(std::make_shared<MotFavori>(requete, UniChaine(u"Définitions"), i % 10 < 3 ? 2 : 1));
     }
-    QMenu* menu = m.Fen().menuFavoris();
-    int langue = 1;
-    for (auto _ : etat) {
-        m.Fen().setLangueMenuFavoris(langue);
-        m.Fen().menuWillOpen(menu);
-        benchmark::DoNotOptimize(menu->actions().size());
-        langue = 3 - langue;
-    }
-    etat.counters["entrees"] = static_cast<double>(menu->actions().size());
+    bench::MesureMenuFavoris(etat, m.Fen());
 }
 BENCHMARK(BM_MenuFavoris100)->Unit(benchmark::kMillisecond);
 
@@ -102,17 +95,7 @@ void BM_MenusHistorique100(benchmark::State& etat) {
     std::vector<UniChaine> mots;
     if (!MotsOuSaute(etat, mots))
         return;
-    // One opening with the whole list, the next with part of it: entries removed, then made again.
-    const std::vector<UniChaine> partie(mots.begin() + 40, mots.end());
-    QMenu* arriere = m.Fen().menuHistorique(0);
-    QMenu* avant = m.Fen().menuHistorique(1);
-    bool entier = true;
-    for (auto _ : etat) {
-        m.Fen().remplisMenuHistorique(arriere, entier ? mots : partie);
-        m.Fen().remplisMenuHistorique(avant, entier ? partie : mots);
-        benchmark::DoNotOptimize(arriere->actions().size() + avant->actions().size());
-        entier = !entier;
-    }
+    bench::MesureMenusHistorique(etat, m.Fen(), mots);
 }
 BENCHMARK(BM_MenusHistorique100)->Unit(benchmark::kMillisecond);
 
@@ -126,15 +109,7 @@ void BM_MenusHistoriqueReel(benchmark::State& etat) {
     }
     // Halfway back, so that both menus have entries.
     m.Ctrl().Navigue(-10);
-    QMenu* arriere = m.Fen().menuHistorique(0);
-    QMenu* avant = m.Fen().menuHistorique(1);
-    for (auto _ : etat) {
-        m.Fen().menuNeedsUpdate(arriere);
-        m.Fen().menuNeedsUpdate(avant);
-        benchmark::DoNotOptimize(arriere->actions().size() + avant->actions().size());
-    }
-    etat.counters["arriere"] = static_cast<double>(arriere->actions().size());
-    etat.counters["avant"] = static_cast<double>(avant->actions().size());
+    bench::MesureMenusHistoriqueReels(etat, m.Fen());
 }
 BENCHMARK(BM_MenusHistoriqueReel)->Unit(benchmark::kMillisecond);
 

@@ -163,6 +163,14 @@ EtatAbstrait* CtrlEtats::Navigue(int position, bool relatif) {
     return mesEtats[cible];
 }
 
+bool CtrlEtats::PeutReculer() const {
+    return monIndexCourant > 0 || (!mesEtats.empty() && !mesEtats.front()->EstCourant());
+}
+
+bool CtrlEtats::PeutAvancer() const {
+    return monIndexCourant + 1 < mesEtats.size();
+}
+
 std::vector<UniChaine> CtrlEtats::DonneListeTitres(int& index) {
     index = -1;
     MemoriseEtatCourant();

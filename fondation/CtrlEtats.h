@@ -92,6 +92,11 @@ public:
     const std::deque<EtatAbstrait*>& DonneListeNavigation() const { return mesEtats; }
     const std::deque<EtatAbstrait*>& DonneEtatsVisites() const { return mesEtatsVisites; }
     std::uint32_t DonneIndexCourant() const { return monIndexCourant; }
+    // Back: the current entry is not the first, or the page shown is not recorded yet (the first entry
+    // is not the current one). Forward: an entry follows the current one. Read from the list as it
+    // stands, without recording the page shown.
+    bool PeutReculer() const;
+    bool PeutAvancer() const;
     sdd::DMutex& DonneMutex() { return monMutex; }
     std::uint32_t DonneTailleListeHistorique() const;
     SourceEtats* DonneProprietaire() const { return monProprietaire; }

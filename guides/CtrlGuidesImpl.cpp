@@ -201,9 +201,11 @@ void CtrlGuidesImpl::MetsSurRecherche(bool surRecherche) {
 void CtrlGuidesImpl::AfficheArticle(IdArticle article, const UniChaine& surlignage) {
     const auto numero = static_cast<int>(article.DonneNumero());
     const auto langue = static_cast<int>(article.DonneLangue());
-    if (numero == 0 || numero == monNoArticle)
+    // The article shown already is the same number in the same language: the other language's article of
+    // that number is another article, which opens.
+    if (numero == 0 || (numero == monNoArticle && langue == maLangue))
         return;
-    if (monResultat && numero == static_cast<int>(DonneIdArticlePourResultat(monResultat).DonneNumero()))
+    if (monResultat && article == DonneIdArticlePourResultat(monResultat))
         return;
     if (numero == ArborescenceGuide::ArticleInvalide() || !EstLangueActive(langue))
         return;

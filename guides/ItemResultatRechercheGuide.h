@@ -2,7 +2,8 @@
 
 // ItemResultatRechercheGuide: one hit of the guides search as the proposal list shows it: the rule
 // (the article's title on one line), the guide's name, the context with its matched parts marked (as
-// the window builds it), with the hit itself so that choosing the row opens it. A copy shares the hit.
+// the window builds it), with the hit itself so that choosing the row opens it. A value that does not
+// change once made; a copy shares the hit.
 
 #include "lexivor/RechercheGuidesPropositions.h"
 #include "vitrane/noyau/TexteAttribue.h"
@@ -28,9 +29,7 @@ public:
     UniChaine DonneRegleTrimmay() const;
     // Its tail truncated when too long for the row.
     const TexteAttribue& DonneGuide() const { return monGuide; }
-    TexteAttribue& DonneGuide() { return monGuide; }
     const TexteAttribue& DonneContexte() const { return monContexte; }
-    TexteAttribue& DonneContexte() { return monContexte; }
     const UniChaine& DonneContexteTrie() const { return monContexte.DonneTexte(); }
     const UniChaine& DonneVedetteTapay() const { return maVedette; }
     int DonneLangue() const { return maLangue; }

@@ -13,6 +13,8 @@
 #include "fondation/qt/CopieLien.h"
 #include "fondation/qt/CopieMenu.h"
 #include "fondation/qt/ElementMenuRiche.h"
+#include "fondation/qt/MenusFavoris.h"
+#include "fondation/qt/MenusHistorique.h"
 #include "fondation/qt/QuilToolbarItem.h"
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
@@ -32,8 +34,6 @@
 
 namespace {
 
-// The other-language entry, and the same while highlighted.
-constexpr CouleurRVBA kCouleurAutreLangue{22, 128, 250, 255};
 constexpr int kTypeDefinitions = 17;
 
 
@@ -68,6 +68,8 @@ void FenDictionnairesCocoaQt::creeMenus() {
     monMenuFavoris->setObjectName(QStringLiteral("menuFavoris"));
     connect(monMenuFavoris, &QMenu::aboutToShow, this, [this] { menuWillOpen(monMenuFavoris); });
     connect(monMenuFavoris, &QMenu::hovered, this, [this](QAction* element) { menuWillHighlightItem(monMenuFavoris, element); });
+    // Ctrl+Shift+L, the other-language line's key, while the menu is up.
+    ActiveTouchesElementsMenu(*monMenuFavoris);
 
     monMenuRemplacement = new QMenu(VersQString(_Tr("Remplacer dans le texte")), maFenetre);
     monMenuRemplacement->setObjectName(QStringLiteral("menuRemplacement"));
@@ -131,33 +133,16 @@ void FenDictionnairesCocoaQt::menuWillOpen(QMenu* menu) {
     const std::vector<EntreeMenuFavoris> entrees =
         ConstruisMenuFavoris(ctrl->DonneFavoris(), maLangueMenuFavoris, monAffichageMultilingue, motActuelEstFavori(),
                              mesMotsFavoris, mesResultatsFavoris);
+    const CommandesFavoris commandes{[this] { ajouteAuxFavoris(); }, [this] { retireDesFavoris(); },
+                                     [this] { modifierLesFavoris(); }, [this] { afficherFavorisAutreLangue(); }};
     for (const EntreeMenuFavoris& entree : entrees) {
-        switch (entree.genre) {
-        case G::kSeparateur:
-            monMenuFavoris->addSeparator();
-            break;
-        case G::kAjouter:
-        case G::kRetirer:
-        case G::kModifier: {
-            // The commands on the page shown, each by its action's name.
-            const G genre = entree.genre;
-            const char* nom = genre == G::kAjouter   ? "ajouteAuxFavoris:"
-                              : genre == G::kRetirer ? "retireDesFavoris:"
-                                                     : "modifierLesFavoris:";
-            connect(AjouteElement(monMenuFavoris, entree.titre, nom), &QAction::triggered, this, [this, genre] {
-                if (genre == G::kAjouter)
-                    ajouteAuxFavoris();
-                else if (genre == G::kRetirer)
-                    retireDesFavoris();
-                else
-                    modifierLesFavoris();
-            });
-            break;
+        // The commands on the page shown, each by its action's name; the headers; the other language.
+        if (QAction* commune = AjouteEntreeCommuneFavoris(*monMenuFavoris, entree.genre, entree.titre, this, commandes)) {
+            if (entree.genre == G::kAutreLangue)
+                monMenuFavorisChgmtLangue = qobject_cast<ElementMenuRiche*>(commune);
+            continue;
         }
-        case G::kEntete:
-            // A header: no action.
-            AjouteElement(monMenuFavoris, entree.titre, "enteteFavoris")->setEnabled(false);
-            break;
+        switch (entree.genre) {
         case G::kMot:
         case G::kResultat: {
             const bool mot = entree.genre == G::kMot;
@@ -173,18 +158,9 @@ void FenDictionnairesCocoaQt::menuWillOpen(QMenu* menu) {
             });
             break;
         }
-        case G::kAutreLangue: {
-            AttributsTexte attributs;
-            attributs.couleur = kCouleurAutreLangue;
-            auto* element = new ElementMenuRiche(TexteAttribue(entree.titre, attributs), monMenuFavoris);
-            element->setObjectName(QStringLiteral("afficherFavorisAutreLangue"));
-            element->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
-            // After the menu has closed: the switch opens it again.
-            connect(element, &QAction::triggered, this, [this] { afficherFavorisAutreLangue(); }, Qt::QueuedConnection);
-            monMenuFavoris->addAction(element);
-            monMenuFavorisChgmtLangue = element;
+        default:
+            // The entries every window has, appended above.
             break;
-        }
         }
     }
     for (QAction* element : monMenuFavoris->actions())
@@ -201,17 +177,13 @@ void FenDictionnairesCocoaQt::menuNeedsUpdate(QMenu* menu) {
 }
 
 void FenDictionnairesCocoaQt::remplisMenuHistorique(QMenu* menu, const std::vector<UniChaine>& titres) {
-    if (!menu->actions().isEmpty())
-        menu->actions().front()->setShortcut(QKeySequence());
     // The entries kept are renamed: only the difference is made or removed, at the top.
-    while (menu->actions().size() > static_cast<qsizetype>(titres.size()))
-        delete menu->actions().front();
-    while (menu->actions().size() < static_cast<qsizetype>(titres.size())) {
+    AjusteMenuHistorique(*menu, titres.size(), [this, menu] {
         auto* element = new QAction(menu);
         element->setObjectName(QStringLiteral("cmdNaviguer:"));
         connect(element, &QAction::triggered, this, [this, element] { cmdNaviguer(element); });
-        menu->insertAction(menu->actions().isEmpty() ? nullptr : menu->actions().front(), element);
-    }
+        return element;
+    });
     const QList<QAction*> elements = menu->actions();
     for (std::size_t j = 0; j < titres.size(); ++j)
         elements[static_cast<qsizetype>(j)]->setText(VersQString(titres[j]));
@@ -220,8 +192,7 @@ void FenDictionnairesCocoaQt::remplisMenuHistorique(QMenu* menu, const std::vect
 void FenDictionnairesCocoaQt::menuWillHighlightItem(QMenu*, QAction* element) {
     if (!monMenuFavorisChgmtLangue)
         return;
-    monMenuFavorisChgmtLangue->MetsCouleurTitre(element == monMenuFavorisChgmtLangue.data() ? CouleurRVBA::Blanc()
-                                                                                        : kCouleurAutreLangue);
+    RecoloreElementAutreLangue(*monMenuFavorisChgmtLangue, element);
 }
 
 // ---- Tooltip of the replace button

@@ -10,6 +10,7 @@
 #include "dictionnaires/fenetre/FenBibliothequeImpl.h"
 #include "fondation/CtrlEtats.h"
 #include "fondation/EtatAbstrait.h"
+#include "fondation/qt/MenusHistorique.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "recherche/AffichagePropositionDetaillee.h"
 #include "recherche/FenProposition.h"
@@ -83,17 +84,11 @@ void FenDictionnairesCocoaQt::collerDansVedette(QAction*) {
 // ---- History
 
 bool FenDictionnairesCocoaQt::peutReculer() {
-    const CtrlEtats& historique = monCtrlBibliotheque()->DonneOuvrages().DonneHistorique();
-    if (historique.DonneIndexCourant() != 0)
-        return true;
-    // At the first entry: back only to it, while the page shown is not stored yet.
-    const auto& liste = historique.DonneListeNavigation();
-    return !liste.empty() && !liste.front()->EstCourant();
+    return monCtrlBibliotheque()->DonneOuvrages().DonneHistorique().PeutReculer();
 }
 
 bool FenDictionnairesCocoaQt::peutAvancer() {
-    const CtrlEtats& historique = monCtrlBibliotheque()->DonneOuvrages().DonneHistorique();
-    return historique.DonneIndexCourant() + 1 < historique.DonneListeNavigation().size();
+    return monCtrlBibliotheque()->DonneOuvrages().DonneHistorique().PeutAvancer();
 }
 
 void FenDictionnairesCocoaQt::ajusteFleches() {
@@ -133,13 +128,8 @@ void FenDictionnairesCocoaQt::cmdNaviguer(QObject* emetteur) {
         return;
     }
     // An entry of the back or forward menu: as many steps as its place.
-    for (QMenu* menu : {monMenuArriere, monMenuAvant}) {
-        const int position = menu ? static_cast<int>(menu->actions().indexOf(element)) : -1;
-        if (position < 0)
-            continue;
-        naviguePour(ctrl->Navigue(menu == monMenuArriere ? -(position + 1) : position + 1));
-        return;
-    }
+    if (const int pas = DonnePasElementHistorique(*element, monMenuArriere, monMenuAvant))
+        naviguePour(ctrl->Navigue(pas));
 }
 
 void FenDictionnairesCocoaQt::cmdFlecheGauche(QAction* element) {

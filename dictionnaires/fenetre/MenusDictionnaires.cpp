@@ -71,31 +71,12 @@ std::vector<EntreeMenuFavoris> ConstruisMenuFavoris(const Favoris& favoris, int 
     if (multilingue) {
         const long autres = static_cast<long>(favoris.size()) - static_cast<long>(delaLangue.size());
         if (autres > 0) {
-            UniChaine titre = langue == kLangueFrancaise
-                                  ? _TrP("Aussi {1} favori anglais…", "Aussi {1} favoris anglais…", autres)
-                                  : _TrP("Aussi {1} favori français…", "Aussi {1} favoris français…", autres);
-            titre.Remplace(UniChaine(u"{1}"), UniChaine::DepuisNombre(autres, 10));
+            const UniChaine titre = DonneTitreFavorisAutreLangue(langue, autres);
             entrees.push_back({Entree::eGenre::kSeparateur, {}, -1, 0});
             entrees.push_back({Entree::eGenre::kAutreLangue, titre, -1, 0});
         }
     }
     return entrees;
-}
-
-std::vector<UniChaine> TitresMenuHistorique(const std::vector<UniChaine>& titres, int courant, bool arriere) {
-    std::vector<UniChaine> menu;
-    if (courant < 0)
-        return menu;
-    const long nombre = static_cast<long>(titres.size());
-    const long voulus = arriere ? courant : nombre - courant - 1;
-    const long pas = arriere ? -1 : 1;
-    for (long j = 0; j < voulus; ++j) {
-        const long position = courant + (j + 1) * pas;
-        if (position < 0 || position >= nombre)
-            break;
-        menu.push_back(titres[static_cast<std::size_t>(position)]);
-    }
-    return menu;
 }
 
 MotsRemplacement ConsolideMotsRemplacement(const std::vector<UniChaine>& mots, long index, const UniChaine& vedette) {

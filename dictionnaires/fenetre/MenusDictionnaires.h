@@ -6,6 +6,7 @@
 //
 // Plain C++, main thread only.
 
+#include "fondation/TitresMenus.h"
 #include "fondrel/UniChaine.h"
 
 #include <memory>
@@ -15,23 +16,7 @@ class IFavori;
 
 // ---- Favourites menu
 
-struct EntreeMenuFavoris {
-    enum class eGenre {
-        kSeparateur,
-        kAjouter,     // "Ajouter aux favoris"
-        kRetirer,     // "Retirer des favoris"
-        kModifier,    // "Modifier les favoris…"
-        kEntete,      // a section header, without action
-        kMot,         // a word favourite: tag = its index in the word favourites
-        kResultat,    // a result favourite: tag = its index in the result favourites
-        kAutreLangue, // the other language's favourites (Ctrl+Shift+L)
-    };
-    eGenre genre = eGenre::kSeparateur;
-    UniChaine titre;
-    int tag = -1;
-    int indentation = 0;
-    bool operator==(const EntreeMenuFavoris&) const = default;
-};
+// The entries: EntreeMenuFavoris (fondation/TitresMenus.h).
 
 // The favourites (of the word kind) of a language, from the last of the list to the first.
 std::vector<std::shared_ptr<IFavori>> DonneFavorisPourLangue(const std::vector<std::shared_ptr<IFavori>>& favoris,
@@ -50,9 +35,7 @@ std::vector<EntreeMenuFavoris> ConstruisMenuFavoris(const std::vector<std::share
 
 // ---- History menus
 
-// The titles of the back (`arriere`) or forward menu, nearest first, from the titles of the
-// back-and-forward list and the index of its current entry (−1: none, both menus empty).
-std::vector<UniChaine> TitresMenuHistorique(const std::vector<UniChaine>& titres, int courant, bool arriere);
+// TitresMenuHistorique: fondation/TitresMenus.h.
 
 // ---- Replacement
 

@@ -113,6 +113,34 @@ private:
     QTextDocument monDocument;
 };
 
+// The keys of a menu's entries, for the menu while it is up.
+class FiltreTouchesMenu : public QObject {
+public:
+    explicit FiltreTouchesMenu(QMenu& menu) : QObject(&menu), monMenu(menu) {}
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (objet != &monMenu || evenement->type() != QEvent::KeyPress)
+            return QObject::eventFilter(objet, evenement);
+        const auto* touche = static_cast<QKeyEvent*>(evenement);
+        const QKeySequence touches(touche->keyCombination());
+        for (QAction* element : monMenu.actions()) {
+            if (element->isSeparator() || !element->isEnabled() || !element->shortcuts().contains(touches))
+                continue;
+            // As after a click: the menu closes first, and the entry may open another one.
+            QPointer<QAction> choisi(element);
+            monMenu.close();
+            if (choisi)
+                choisi->trigger();
+            return true;
+        }
+        return QObject::eventFilter(objet, evenement);
+    }
+
+private:
+    QMenu& monMenu;
+};
+
 } // namespace
 
 ElementMenuRiche::ElementMenuRiche(const TexteAttribue& titre, QObject* parent) : QWidgetAction(parent) {
@@ -138,6 +166,24 @@ QWidget* ElementMenuRiche::createWidget(QWidget* parent) {
 
 ElementMenuRiche* CreeElementMenuBalise(const UniChaine& balises, QObject* parent) {
     return new ElementMenuRiche(AttrStringPourHTMLMenuItemRapide(balises, 0, StyleParagraphe::kTronqueFin), parent);
+}
+
+ElementMenuRiche* CreeElementAutreLangue(const UniChaine& titre, QObject* parent) {
+    // In the menu's own font, the desktop's counterpart of the menus' 13 points.
+    AttributsTexte attributs;
+    attributs.couleur = kCouleurElementAutreLangue;
+    auto* element = new ElementMenuRiche(TexteAttribue(titre, attributs), parent);
+    element->setObjectName(QStringLiteral("afficherFavorisAutreLangue"));
+    element->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+    return element;
+}
+
+void RecoloreElementAutreLangue(ElementMenuRiche& element, const QAction* survole) {
+    element.MetsCouleurTitre(survole == &element ? CouleurRVBA::Blanc() : kCouleurElementAutreLangue);
+}
+
+void ActiveTouchesElementsMenu(QMenu& menu) {
+    menu.installEventFilter(new FiltreTouchesMenu(menu));
 }
 
 UniChaine TexteSansBalises(const UniChaine& balises) {

@@ -15,6 +15,8 @@
 
 #include <QWidgetAction>
 
+class QMenu;
+
 class ElementMenuRiche : public QWidgetAction {
     Q_OBJECT
 public:
@@ -35,6 +37,17 @@ private:
 // The entry of a menu title given as light markup (a work's title with its word in <b>): the menu's
 // font and size, the markup's weight and slant, a title too long for the line cut at its end.
 ElementMenuRiche* CreeElementMenuBalise(const UniChaine& balises, QObject* parent);
+
+// The favourites menus' line that leads to the other language's favourites (Ctrl+Shift+L): its title
+// blue (22, 128, 250) in the menu's font, white while the line is highlighted.
+inline constexpr CouleurRVBA kCouleurElementAutreLangue{22, 128, 250, 255};
+ElementMenuRiche* CreeElementAutreLangue(const UniChaine& titre, QObject* parent);
+// The menu highlights `survole`: the line white when it is that entry, blue again otherwise.
+void RecoloreElementAutreLangue(ElementMenuRiche& element, const QAction* survole);
+
+// A popup menu takes the keys of its own entries while it is up (a menu shown alone, not from a menu
+// bar, otherwise leaves them to the window under it): the enabled entry of the key pressed runs.
+void ActiveTouchesElementsMenu(QMenu& menu);
 
 // The plain text of a markup title (tags dropped, entities read).
 UniChaine TexteSansBalises(const UniChaine& balises);

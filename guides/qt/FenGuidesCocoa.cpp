@@ -10,6 +10,8 @@
 #include "fondrel/Traduction.h"
 #include "fondrel/qt/ConversionsQt.h"
 #include "guides/CtrlGuidesImpl.h"
+#include "guides/ItemGrammaire.h"
+#include "guides/qt/ArticleOutlineView.h"
 #include "guides/qt/FenGuidesImpl.h"
 #include "lexivor/ArborescenceGuide.h"
 #include "lexivor/PrefsLingPub.h"
@@ -19,21 +21,20 @@
 #include "recherche/FenProposition.h"
 #include "vitrane/DCBasculeLangue.h"
 #include "vitrane/DCBoutonSegmente.h"
+#include "vitrane/DFiltreRechercheClavier.h"
 
 #include <QCloseEvent>
 #include <QToolButton>
 #include <QHBoxLayout>
-#include <QSignalBlocker>
 #include <QLabel>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QToolBar>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
@@ -155,6 +156,7 @@ FenGuidesCocoa* FenGuidesCocoa::initAvecFen(FenGuidesImpl& module, std::optional
         return nullptr;
     }
     controleur->windowDidLoad();
+    controleur->installeCommandes();
     return controleur;
 }
 
@@ -222,15 +224,13 @@ void FenGuidesCocoa::awakeFromNib(bool multilingue) {
         });
         rangeesListe->addWidget(maBarreSelectionLangue);
     }
-    maListeGuides = new QListWidget(colonneListe);
-    maListeGuides->setObjectName(QStringLiteral("listeGuidesView"));
-    maListeGuides->setSelectionMode(QAbstractItemView::SingleSelection);
+    monPanneauArborescence = new QWidget(monSplitView);
+    creeListeEtArbre(colonneListe, monPanneauArborescence);
     monPanneauListe = maListeGuides;
     rangeesListe->addWidget(maListeGuides, 1);
     colonneListe->setMinimumWidth(kLargeurMinListe);
     colonneListe->setMaximumWidth(kLargeurMaxListe);
 
-    monPanneauArborescence = new QWidget(monSplitView);
     monPanneauArborescence->setObjectName(QStringLiteral("panneauArborescence"));
     auto* rangeesArbre = new QVBoxLayout(monPanneauArborescence);
     rangeesArbre->setContentsMargins(0, 0, 0, 0);
@@ -246,13 +246,10 @@ void FenGuidesCocoa::awakeFromNib(bool multilingue) {
     monBoutonDevoilement->setCheckable(true);
     monBoutonDevoilement->setFlat(true);
     monBoutonDevoilement->setFixedWidth(22);
+    connect(monBoutonDevoilement, &QPushButton::clicked, this, [this](bool devoile) { devoileArborescence(devoile); });
     titre->addWidget(monEtiquetteGuideCourant, 1);
     titre->addWidget(monBoutonDevoilement);
     rangeesArbre->addWidget(maBarreTitreArborescence);
-    monArbreArticles = new QTreeWidget(monPanneauArborescence);
-    monArbreArticles->setObjectName(QStringLiteral("arbreArticlesView"));
-    monArbreArticles->setHeaderLabels({QStringLiteral("Articles")});
-    monArbreArticles->setHeaderHidden(true);
     rangeesArbre->addWidget(monArbreArticles, 1);
     monPanneauArborescence->setMinimumWidth(kLargeurMinArbre);
     monPanneauArborescence->setMaximumWidth(kLargeurMaxArbre);
@@ -297,35 +294,25 @@ void FenGuidesCocoa::awakeFromNib(bool multilingue) {
     ajustePoliceCaracteresGuide();
     metsTitre(VersQString(CtrlGuidesImpl::DonneTitreFenetre()));
     // The main menu's Find item (Édition > Rechercher), replayed after a change of layout.
-    if (QMenuBar* barre = maFenetre->menuBar())
+    // menuWidget(), not menuBar(): that one would make the window an empty bar of its own, and the
+    // application then gives it none of its menus (nor their keys) when it shows.
+    if (auto* barre = qobject_cast<QMenuBar*>(maFenetre->menuWidget()))
         for (QAction* menu : barre->actions())
             if (menu->menu() && menu->text().remove(QLatin1Char('&')) == _TrQ("Édition"))
                 for (QAction* sousMenu : menu->menu()->actions())
                     if (sousMenu->menu() && sousMenu->text().remove(QLatin1Char('&')) == _TrQ("Rechercher"))
                         monMenuItemRechercher = sousMenu->menu()->actions().value(0);
-    connect(maListeGuides, &QListWidget::itemSelectionChanged, this, [this] {
-        // A guide chosen by the user opens its first article.
-        const QList<QListWidgetItem*> choisis = maListeGuides->selectedItems();
-        if (choisis.size() != 1 || !monArborescence)
-            return;
-        const int rangee = maListeGuides->row(choisis.front());
-        monIndexGuideActif = rangee;
-        rafraichisEtiquetteGuideCourant();
-        const NoeudGuide* guide = monArborescence->DonneRacine()->DonneEnfant(rangee);
-        const NoeudGuide* premier = guide ? guide->DonnePremierArticle() : nullptr;
-        if (premier && monCtrlGuides) {
-            enregistreEtatPourHistorique();
-            monCtrlGuides->AfficheArticle(IdArticle(static_cast<std::uint32_t>(DonneLangue()),
-                                                    static_cast<std::uint32_t>(premier->DonneNoArticle())),
-                                          UniChaine());
-        }
-    });
     regleCouranteAChangay();
     maFenetre->setUpdatesEnabled(true);
 
     auto presentation = AffichagePropositionGuides::presentationPropositionAvecCtrlGuides(ctrl);
     monAffichageProposition = presentation.get();
     monFenProposition = new FenProposition(maVedette, std::move(presentation), this);
+    monFenProposition->setMonDeleguay(this);
+    // Typing where nothing takes the keys searches the guides.
+    monFiltreClavier = new DFiltreRechercheClavier(maFenetre);
+    monFiltreClavier->MetsChampCible(maVedette);
+    monFiltreClavier->MetsRaccourcisChamp(true);
 }
 
 void FenGuidesCocoa::configurationYosemite() {
@@ -436,80 +423,6 @@ void FenGuidesCocoa::ajusteLimitesSplitView() {
     // The article keeps at least half of the width.
     QWidget* article = monSplitView->widget(2);
     article->setMinimumWidth(std::max(kLargeurMinArticle, monSplitView->width() / 2));
-}
-
-// ---- The tree and the list
-
-void FenGuidesCocoa::setArborescence(const ArborescenceGuide* arborescence) {
-    monArborescence = arborescence;
-    if (!maListeGuides)
-        return;
-    const QSignalBlocker silence(maListeGuides);
-    maListeGuides->clear();
-    monIndexGuideActif = -1;
-    const NoeudGuide* racine = arborescence ? arborescence->DonneRacine() : nullptr;
-    for (int i = 0; racine && i < racine->DonneNbEnfants(); ++i)
-        maListeGuides->addItem(VersQString(racine->DonneEnfant(i)->DonneTitre()));
-}
-
-void FenGuidesCocoa::setIndexGuideActif(int index) {
-    monIndexGuideActif = index;
-    if (!maListeGuides)
-        return;
-    maListeGuides->clearSelection();
-    if (QListWidgetItem* element = maListeGuides->item(index))
-        element->setSelected(true);
-    if (monArbreArticles)
-        monArbreArticles->update();
-}
-
-void FenGuidesCocoa::scrollerStyleAChangay() {
-    if (maListeGuides)
-        maListeGuides->update();
-}
-
-int FenGuidesCocoa::indexGuideAvecIdentificateur(int numero) const {
-    const NoeudGuide* guide = monArborescence ? monArborescence->DonneGuidePourArticle(numero) : nullptr;
-    const NoeudGuide* parent = guide ? guide->DonneParent() : nullptr;
-    for (int i = 0; parent && i < parent->DonneNbEnfants(); ++i)
-        if (parent->DonneEnfant(i) == guide)
-            return i;
-    return -1;
-}
-
-void FenGuidesCocoa::montreOuvragePourNoRegle(int regle) {
-    const int index = indexGuideAvecIdentificateur(regle);
-    if (index < 0)
-        return;
-    {
-        const QSignalBlocker silence(maListeGuides);
-        setIndexGuideActif(index);
-    }
-    rafraichisEtiquetteGuideCourant();
-}
-
-void FenGuidesCocoa::rafraichisEtiquetteGuideCourant() {
-    if (!monArborescence || !monEtiquetteGuideCourant)
-        return;
-    const NoeudGuide* guide = monArborescence->DonneRacine()->DonneEnfant(monIndexGuideActif);
-    if (guide)
-        monEtiquetteGuideCourant->setText(
-            QStringLiteral("%1 (%2)").arg(VersQString(guide->DonneTitre())).arg(guide->DonneCardinalitay()));
-}
-
-void FenGuidesCocoa::synchroniseSelection() {
-    if (!monCtrlGuides)
-        return;
-    const int index = indexGuideAvecIdentificateur(monCtrlGuides->DonneNoArticleCourant());
-    if (index < 0)
-        return;
-    {
-        // The selection made here opens nothing.
-        const QSignalBlocker silenceListe(maListeGuides);
-        const QSignalBlocker silenceArbre(monArbreArticles);
-        setIndexGuideActif(index);
-    }
-    rafraichisEtiquetteGuideCourant();
 }
 
 // ---- Window delegate

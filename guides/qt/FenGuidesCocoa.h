@@ -17,23 +17,30 @@
 #include "fondation/InterpreteurChaineSemantique.h"
 #include "guides/qt/IVueArticleGuide.h"
 #include "lexivor/IdArticle.h"
+#include "recherche/AffichageProposition.h"
+#include "recherche/RangeeProposition.h"
 
 #include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class AffichagePropositionGuides;
 class ArborescenceGuide;
+class ArticleOutlineView;
+class CelluleListeDicosEtGuides;
 class CtrlGuidesImpl;
 class DBarreRecherche;
 class DCBasculeLangue;
 class DCBoutonSegmente;
+class DFiltreRechercheClavier;
 class DropTargetSearchField;
+class ElementMenuRiche;
 class EtatAbstrait;
 class FenFavorisGuides;
 class FenGuidesCocoa;
@@ -42,16 +49,17 @@ class FenProposition;
 class ItemGrammaire;
 class ItemResultatRechercheGuide;
 class MemoireCadreFenetre;
+class ModeleArbreArticles;
+class ModeleListeGuides;
 class QAbstractButton;
 class QAction;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QPrinter;
 class QPushButton;
 class QSplitter;
 class QStackedWidget;
-class QTreeWidget;
+class QTableView;
 class QWidget;
 
 // The colour of the matched parts of the proposal rows, the highlight colour of the articles.
@@ -64,7 +72,10 @@ public:
     FenetreGuides();
 };
 
-class FenGuidesCocoa : public QuilZoomWindowController, public IDelegueVueArticleGuide, public IDelegueFenetreModule {
+class FenGuidesCocoa : public QuilZoomWindowController,
+                       public IDelegueVueArticleGuide,
+                       public IDelegueFenetreModule,
+                       public FenPropositionDelegate {
     Q_OBJECT
 public:
     // The frame kept, the toolbar, the window's restoration identifier, the user-defaults dictionary.
@@ -113,8 +124,8 @@ public:
     DropTargetSearchField* vedette() const { return maVedette; }
     QSplitter* maSplitView() const { return monSplitView; }
     QStackedWidget* tabView() const { return monTabView; }
-    QListWidget* listeGuidesView() const { return maListeGuides; }
-    QTreeWidget* arbreArticlesView() const { return monArbreArticles; }
+    QTableView* listeGuidesView() const { return maListeGuides; }
+    ArticleOutlineView* arbreArticlesView() const { return monArbreArticles; }
     QWidget* panneauListe() const { return monPanneauListe; }
     QWidget* panneauArborescence() const { return monPanneauArborescence; }
     QWidget* panneauRecherche() const { return monPanneauRecherche; }
@@ -136,7 +147,7 @@ public:
     void setLangueMenuFavoris(int langue) { maLangueMenuFavoris = langue; }
     DBarreRecherche* barreRechercheContenu() const { return maBarreRechercheContenu; }
     const ArborescenceGuide* arborescence() const { return monArborescence; }
-    ItemGrammaire* racineGuides() const { return maRacineGuides; }
+    ItemGrammaire* racineGuides() const { return maRacineGuides.get(); }
     // The guides folder of the window's language (empty: the language has no guides).
     const QString& monURLGrammaire() const { return monDossierGuides; }
     // The article view in use, and those of the two layouts.
@@ -172,9 +183,24 @@ public:
     void favorisSheetDidEnd(int codeRetour);
     std::vector<int> donneIndexsFavorisPourLangue(int langue) const;
     void sauvegarderRechercheRecente();
+    Q_INVOKABLE void videRecherchesRecentes();
+    // The headword field's recent searches, the oldest first (kept in the user defaults), and their limit.
+    const std::vector<UniChaine>& recherchesRecentes() const { return mesRecherchesRecentes; }
+    void setRecherchesRecentes(std::vector<UniChaine> recentes);
+    // The headword field's magnifier: the menu of the recent searches (the latest first), one chosen
+    // searched again, and the command that forgets them.
+    QMenu* menuRecherchesRecentes();
+    int maximumRecents() const { return monMaximumRecents; }
+    void setMaximumRecents(int maximum) { monMaximumRecents = maximum; }
     void menuWillOpen(QMenu* menu);
     void menuWillHighlightItem(QMenu* menu, QAction* element);
     void menuDidClose(QMenu* menu);
+    // The favourites menu's other-language line of its last build (null when it had none).
+    ElementMenuRiche* menuFavorisChgmtLangue() const;
+    QMenu* menuCtxlArborescence() const { return monMenuCtxlArborescence; }
+    bool menuCtxlArboEstOuvert() const { return monMenuCtxlArboEstOuvert; }
+    // The back (segment 0) and forward (segment 1) menus of the history arrows.
+    QMenu* menuHistorique(int segment) const;
 
     // ---- Navigation and commands
     // The close button: hides (after leaving full screen), lets the document go.
@@ -188,8 +214,6 @@ public:
     void ajusteLimitesSplitView();
     Q_INVOKABLE void rafraichisToi();
     void metsTitre(const QString& titre);
-    void cmdFlecheGauche(QObject* emetteur);
-    void cmdFlecheDroite(QObject* emetteur);
     void cmdNaviguer(QObject* emetteur);
     void ajusteFleches();
     // Back: the current entry is not the first, or the page shown is not recorded yet; forward: an
@@ -198,7 +222,10 @@ public:
     bool avancePossible() const;
     void retablisEtat(const EtatAbstrait* etat);
     void menuNeedsUpdate(QMenu* menu);
-    void swipeWithEvent(double deltaX, double deltaY);
+    // The entries of a history menu, nearest step first, titled from `titres`.
+    void remplisMenuHistorique(QMenu* menu, const std::vector<UniChaine>& titres);
+    // A horizontal swipe: the menu bar's back or forward item, as its key would (with its enabling).
+    bool swipeWithEvent(eDirectionBalayage direction) override;
     bool performKeyEquivalent(const QKeyEvent& evenement) override;
     bool validateMenuItem(QAction* element) override;
     // `emetteur`: a language button (its language), another object (the other language) or null (the
@@ -208,6 +235,8 @@ public:
     void doCmdDictionnaire(QObject* emetteur);
     void doCmdDicoPersonnel(QObject* emetteur);
     void cmdReglages();
+    // The article's selected text, else the headword field's, its line breaks made spaces.
+    QString texteSelectionne() const;
     bool guidesDisponibles() const { return !monDossierGuides.isEmpty(); }
 
     // ---- Article view
@@ -235,13 +264,35 @@ public:
     void DoubleClicArticle(qint64 sequence, bool alt, const QString& selection) override;
 
     // ---- Guides list and article tree
+    // Per language: the last article chosen in each guide (by the guide's row) and the last guide used.
+    // Numbers rather than items: the items go with the tree at each change of language.
+    struct DerniersArticles {
+        std::map<int, int> articleParGuide;
+        int dernierIndexGuide = -1;
+    };
+    const std::map<int, DerniersArticles>& derniersArticles() const { return mesDerniersArticles; }
+    // The row of the guide that holds the node of that number; −1 when none does.
     int indexGuideAvecIdentificateur(int numero) const;
     void montreOuvragePourNoRegle(int regle);
     void rafraichisEtiquetteGuideCourant();
-    void selectionneArticleSuivant(QTreeWidget* arbre, bool changementGuide);
-    void selectionneArticlePrecedent(QTreeWidget* arbre, bool changementGuide);
+    // The active guide's item: the child of the root at the active row (null outside the guides).
+    ItemGrammaire* itemGuideActif() const;
+    // The values of a guide's cell: title, summary (its children but "Introduction"), icon, count.
+    QVariantMap tableViewValeurPourRangee(int rangee) const;
+    void tableViewSelectionDidChange();
+    // A tree row's attributed title, and its height.
+    TexteAttribue outlineViewObjectValue(const ItemGrammaire& item) const;
+    int outlineViewHeightOfRow(const ItemGrammaire& item) const;
+    void outlineViewSelectionDidChange();
+    // Up and Down walk the articles, Left folds a section shown in full; true when handled.
+    bool outlineViewKeyDownEvent(QKeyEvent& evenement);
+    void selectionneArticleSuivant(ArticleOutlineView* arbre, bool changementGuide);
+    void selectionneArticlePrecedent(ArticleOutlineView* arbre, bool changementGuide);
     void devoileArborescence(bool devoile);
+    // Tag 0: the next guide, any other the previous, wrapping at both ends; with no guide selected,
+    // next is the first and previous the last; an empty list does nothing.
     void cmdChangeOuvrage(int tag);
+    // The tree's action, for the row clicked last.
     void cliqueLigne();
     void toggleBarresLaterales();
 
@@ -249,16 +300,52 @@ public:
     // Puts the word into the headword field and opens its first hit in the guides.
     Q_INVOKABLE void metsVedette(const QString& mot);
     void vedetteChangee();
+    // Builds the rows of the text (and of the other language when both show); shows them in the
+    // popup, or opens the first valid hit.
     void lanceNouvelleRecherche(const QString& texte, int langue, bool afficheResultats);
-    ItemResultatRechercheGuide* donnePremierePropositionPourLangue(int langue);
-    void noResponderFor();
+    std::vector<RangeeProposition> donnePropositionsPourChaine(const QString& texte, int langue);
+    // The first row's hit of a language; null without a row or when it is invalid.
+    std::shared_ptr<const ItemResultatRechercheGuide> donnePremierePropositionPourLangue(int langue) const;
+    // The rows and hits of the last search, per language (none for a language it did not build).
+    const std::vector<RangeeProposition>* listePropositions(int langue) const;
+    const std::vector<std::shared_ptr<const ItemResultatRechercheGuide>>* resultatsRecherche(int langue) const;
+    // Typing where nothing takes the keys goes to the headword field (Ctrl+Alt+F and Ctrl+V too).
+    DFiltreRechercheClavier* noResponderFor() const { return monFiltreClavier; }
+
+    // ---- FenPropositionDelegate (the popup under the headword field)
+    bool fenPropositionDemandeDesPropositionsPour(FenProposition& fen, const UniChaine& texte) override;
+    void fenPropositionDemandeDesPropositionsPourAvecLangue(FenProposition& fen, const UniChaine& texte,
+                                                            int langue) override;
+    unsigned fenPropositionDemandeNbPropositionsPourLangue(FenProposition& fen, int langue) override;
+    void fenPropositionAChoisitProposition(FenProposition& fen, const RangeeProposition& rangee, bool& onFerme) override;
+    // Enter chose, or editing ended: the search joins the recent ones.
+    void fenPropositionGereSauvegardesRecentes(FenProposition& fen) override;
+
+public slots:
+    // The menu bar's history items and paste into the headword field (by these slots' names).
+    void cmdFlecheGauche(QAction* element);
+    void cmdFlecheDroite(QAction* element);
+    void collerDansVedette(QAction* element);
+    // The main menu's find item (Édition > Rechercher): the article's find bar.
+    void actionPanneauRecherche(QAction* element);
 
 private:
     FenGuidesCocoa(FenetreGuides* fenetre, FenGuidesImpl& module);
+    // The menus' and the field's wiring of the favourites, history and recent searches.
+    void installeCommandes();
+    // The dictionaries window on the selection (texteSelectionne), on that work (0: its choice).
+    void ouvreDictionnairesSurSelection(int ouvrage);
     void awakeFromNib(bool multilingue);
     void windowDidLoad();
     std::unique_ptr<IVueArticleGuide> CreeVueArticle(QWidget* parent);
     void ChargeJQuery();
+    // The list of guides and the article tree, made in their columns.
+    void creeListeEtArbre(QWidget* colonneListe, QWidget* panneauArborescence);
+    void ouvreArticle(const ItemGrammaire& item);
+    // Selects the guide's row and shows its tree, opening nothing.
+    void choisisGuideSansOuvrir(int index);
+    // The hit of an item opened as the current one (the window's language following it).
+    void ouvreResultat(const ItemResultatRechercheGuide& item);
 
     FenetreGuides* maFenetre;
     FenGuidesImpl& maFenGuides;
@@ -267,7 +354,6 @@ private:
     DropTargetSearchField* maVedette = nullptr;
     QMenu* monMenuNaviguer = nullptr;
     QMenu* monMenuFavoris = nullptr;
-    QAction* monMenuFavorisChgmtLangue = nullptr;
     int maLangueMenuFavoris = 0;
     FenFavorisGuides* monFenFavoris = nullptr;
     QPushButton* monBoutonBarresLaterales = nullptr;
@@ -276,14 +362,23 @@ private:
     AffichagePropositionGuides* monAffichageProposition = nullptr;
     FenProposition* monFenProposition = nullptr;
     const ArborescenceGuide* monArborescence = nullptr;
-    ItemGrammaire* maRacineGuides = nullptr;
+    std::unique_ptr<ItemGrammaire> maRacineGuides;
     int monIndexGuideActif = -1;
     DCBoutonSegmente* mesBoutonsNavigation = nullptr;
     DCBoutonSegmente* monBoutonFavoris = nullptr;
     QSplitter* monSplitView = nullptr;
     QStackedWidget* monTabView = nullptr;
-    QListWidget* maListeGuides = nullptr;
-    QTreeWidget* monArbreArticles = nullptr;
+    QTableView* maListeGuides = nullptr;
+    ModeleListeGuides* monModeleListe = nullptr;
+    CelluleListeDicosEtGuides* maCelluleGuide = nullptr;
+    ArticleOutlineView* monArbreArticles = nullptr;
+    ModeleArbreArticles* monModeleArbre = nullptr;
+    // While the window itself changes the selections (nothing opens).
+    bool monSelectionSilencieuse = false;
+    std::map<int, DerniersArticles> mesDerniersArticles;
+    std::map<int, std::vector<std::shared_ptr<const ItemResultatRechercheGuide>>> mesResultatsRecherche;
+    std::map<int, std::vector<RangeeProposition>> mesListesPropositions;
+    DFiltreRechercheClavier* monFiltreClavier = nullptr;
     QWidget* monPanneauListe = nullptr;
     QWidget* monPanneauArborescence = nullptr;
     QWidget* monPanneauRecherche = nullptr;
@@ -304,5 +399,11 @@ private:
     bool monAffichageMultilingue = false;
     bool monTerminaisonDesactivee = false;
     bool monMenuCtxlArboEstOuvert = false;
+    QMenu* monMenuArriere = nullptr;
+    QMenu* monMenuAvant = nullptr;
+    QMenu* monMenuRecentes = nullptr;
+    QPointer<ElementMenuRiche> monElementAutreLangue;
+    std::vector<UniChaine> mesRecherchesRecentes;
+    int monMaximumRecents = 10;
     double monMultiplicateurApplique = 1.0;
 };

@@ -5,10 +5,8 @@
 #include <QLineEdit>
 #include <QWidget>
 
-namespace {
 
-// A key that writes something: its text holds no control character.
-bool EcritDuTexte(const QKeyEvent& touche) {
+bool DFiltreRechercheClavier::EcritDuTexte(const QKeyEvent& touche) {
     const QString texte = touche.text();
     if (texte.isEmpty())
         return false;
@@ -17,8 +15,6 @@ bool EcritDuTexte(const QKeyEvent& touche) {
             return false;
     return true;
 }
-
-} // namespace
 
 DFiltreRechercheClavier::DFiltreRechercheClavier(QWidget* fenetre) : QObject(fenetre), maFenetre(fenetre) {
     maFenetre->installEventFilter(this);
@@ -35,8 +31,11 @@ bool DFiltreRechercheClavier::eventFilter(QObject* objet, QEvent* evenement) {
         return QObject::eventFilter(objet, evenement);
     const auto* touche = static_cast<QKeyEvent*>(evenement);
     QWidget* champ = monChamp;
-    if (!champ || !champ->isEnabled() || (touche->modifiers() & Qt::ControlModifier) ||
-        !EcritDuTexte(*touche))
+    if (!champ || !champ->isEnabled())
+        return QObject::eventFilter(objet, evenement);
+    if (touche->modifiers() & Qt::ControlModifier)
+        return mesRaccourcisChamp && TraiteRaccourci(*touche, *champ);
+    if (!EcritDuTexte(*touche))
         return QObject::eventFilter(objet, evenement);
     monRenvoiEnCours = true;
     // A field that takes the focus this way starts with its text selected, so that the key typed replaces
@@ -50,4 +49,22 @@ bool DFiltreRechercheClavier::eventFilter(QObject* objet, QEvent* evenement) {
     QCoreApplication::sendEvent(champ, &copie);
     monRenvoiEnCours = false;
     return true;
+}
+
+bool DFiltreRechercheClavier::TraiteRaccourci(const QKeyEvent& touche, QWidget& champ) {
+    const Qt::KeyboardModifiers autres = touche.modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier);
+    auto* ligne = qobject_cast<QLineEdit*>(&champ);
+    if (touche.key() == Qt::Key_F && autres == Qt::AltModifier) {
+        champ.setFocus(Qt::ShortcutFocusReason);
+        if (ligne)
+            ligne->selectAll();
+        return true;
+    }
+    if (touche.key() == Qt::Key_V && autres == Qt::NoModifier) {
+        champ.setFocus(Qt::ShortcutFocusReason);
+        if (ligne)
+            ligne->paste();
+        return true;
+    }
+    return false;
 }

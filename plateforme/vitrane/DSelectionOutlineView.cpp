@@ -101,3 +101,31 @@ void DSelectionOutlineView::paintEvent(QPaintEvent* evenement) {
     else
         peintre.drawRoundedRect(monRectangleDragOver, 3, 3);
 }
+
+void DSelectionOutlineView::setUtiliserHighlightSysteme(bool utiliser) {
+    monHighlightSysteme = utiliser;
+    viewport()->update();
+}
+
+QColor DSelectionOutlineView::couleurHighlightSysteme() const {
+    return palette().color(QPalette::Active, QPalette::Highlight);
+}
+
+void DSelectionOutlineView::drawRow(QPainter* peintre, const QStyleOptionViewItem& options,
+                                    const QModelIndex& index) const {
+    if (!monHighlightSysteme || !selectionModel() || !selectionModel()->isSelected(index)) {
+        QTreeView::drawRow(peintre, options, index);
+        return;
+    }
+    // The whole row in the desktop's colour, the style's own selection in the same colour whatever the
+    // focus: the branch marks and the cells are drawn over it.
+    const QColor couleur = couleurHighlightSysteme();
+    const QColor texte = palette().color(QPalette::Active, QPalette::HighlightedText);
+    peintre->fillRect(QRect(0, options.rect.top(), viewport()->width(), options.rect.height()), couleur);
+    QStyleOptionViewItem systeme = options;
+    for (const QPalette::ColorGroup groupe : {QPalette::Active, QPalette::Inactive}) {
+        systeme.palette.setColor(groupe, QPalette::Highlight, couleur);
+        systeme.palette.setColor(groupe, QPalette::HighlightedText, texte);
+    }
+    QTreeView::drawRow(peintre, systeme, index);
+}

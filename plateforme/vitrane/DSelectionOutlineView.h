@@ -6,7 +6,10 @@
 //    two rows) is outlined in that colour;
 //  - a key hook asked before the view handles a key (true: the key was handled);
 //  - a drag-ended hook told how a drag of its rows ended: the action taken, and whether it ended
-//    outside the view's window (where nothing took it).
+//    outside the view's window (where nothing took it);
+//  - the system's selection highlight, on request: a selected row is filled across the whole width in
+//    the desktop's highlight colour, the same whether or not the view has the focus (its cells then
+//    draw their text alone).
 //
 // Main thread only.
 
@@ -27,6 +30,10 @@ public:
     QColor couleurDragOver() const { return maCouleurDragOver; }
     void metsCrochetTouche(CrochetTouche crochet) { monCrochetTouche = std::move(crochet); }
     void metsCrochetDragTermine(CrochetDragTermine crochet) { monCrochetDragTermine = std::move(crochet); }
+    void setUtiliserHighlightSysteme(bool utiliser);
+    bool utiliserHighlightSysteme() const { return monHighlightSysteme; }
+    // The colour the system highlight fills a selected row with.
+    QColor couleurHighlightSysteme() const;
 
     // Whether a drag hovers the view now, and the rectangle it outlines (viewport coordinates).
     bool dragEnSurvol() const { return monDragEnSurvol; }
@@ -43,6 +50,7 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* evenement) override;
     void dropEvent(QDropEvent* evenement) override;
     void paintEvent(QPaintEvent* evenement) override;
+    void drawRow(QPainter* peintre, const QStyleOptionViewItem& options, const QModelIndex& index) const override;
 
 private:
     void noteSurvol(const QPoint& position, bool accepte);
@@ -51,5 +59,6 @@ private:
     CrochetTouche monCrochetTouche;
     CrochetDragTermine monCrochetDragTermine;
     bool monDragEnSurvol = false;
+    bool monHighlightSysteme = false;
     QRect monRectangleDragOver;
 };

@@ -1,5 +1,7 @@
 #include "ProgrammeEssai.h"
 
+#include "FermetureFenetreX11.h"
+
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
@@ -365,6 +367,17 @@ bool EcranVirtuel::DeplaceFenetre(const QString& titre, const QPoint& point) con
     return Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), titre,
                     QStringLiteral("windowmove"), QStringLiteral("%1"), QString::number(point.x()),
                     QString::number(point.y())});
+}
+
+bool EcranVirtuel::DemandeFermeture(const QString& titre) const {
+    QByteArray fenetre;
+    if (!Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--limit"), QStringLiteral("1"),
+                  QStringLiteral("--name"), titre},
+                 &fenetre))
+        return false;
+    bool lu = false;
+    const unsigned long identifiant = fenetre.trimmed().toULong(&lu);
+    return lu && EnvoieDemandeFermetureX11(monAffichage.toLocal8Bit().constData(), identifiant);
 }
 
 bool EcranVirtuel::Xdotool(const QStringList& arguments, QByteArray* sortie) const {

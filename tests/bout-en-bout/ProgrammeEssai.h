@@ -110,6 +110,9 @@ public:
     QRect DonneCadreFenetre(const QString& titre) const;
     // Moves that window's top left to a point of the screen, as a window manager does for a user's drag.
     bool DeplaceFenetre(const QString& titre, const QPoint& point) const;
+    // The close button of the first shown window whose title matches, as a window manager sends it
+    // (the window is asked to close; what it does is its own); false when there is none.
+    bool DemandeFermeture(const QString& titre) const;
 
 private:
     bool Xdotool(const QStringList& arguments, QByteArray* sortie = nullptr) const;

@@ -91,6 +91,59 @@ TEST_F(FenetreGuidesEcran, OuverteAuDepartElleRevientAuLancementSuivant) {
     TermineNormalement(*programme);
 }
 
+// Hands the program a second command line, as a second launch does; the launch ends at once.
+void LanceAussi(const UtilisateurEssai& utilisateur, const QStringList& arguments) {
+    ProgrammeEssai second(utilisateur, arguments);
+    ASSERT_TRUE(second.AttendsFin()) << second.Journal();
+    EXPECT_EQ(second.CodeSortie(), 0) << second.Journal();
+}
+
+// Two searches opened one after the other: the back key (Alt+Left, the menu bar's history item) shows
+// the first again. The close button hides the window, the program going on; the next « -guides »
+// shows it again on that article. Each picture is compared with the others: nearer to the one it
+// must match than to the one it must not.
+TEST_F(FenetreGuidesEcran, LaToucheRetourPuisLaFermetureEtLeRetourDeLaFenetre) {
+    programme.emplace(*utilisateur, QStringList{QStringLiteral("-guides"), QStringLiteral("accord")}, QByteArray(),
+                      &*ecran);
+    AttendsGuidesSansAlerte(*ecran, *programme);
+    const auto montreGuides = [&](const QImage&) {
+        return ecran->DonneTitresFenetres().contains(QStringLiteral("Quillane - Guides"));
+    };
+    const QImage accord = AttendsEcranStable(*ecran, montreGuides);
+    EXPECT_TRUE(accord.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/guides-navigation-1-accord.png")));
+
+    LanceAussi(*utilisateur, {QStringLiteral("-guides"), QStringLiteral("pluriel")});
+    const QImage pluriel = AttendsEcranStable(*ecran, [&](const QImage& image) {
+        return PixelsDifferents(image, accord) > 5000;
+    });
+    EXPECT_TRUE(pluriel.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/guides-navigation-2-pluriel.png")));
+    ASSERT_GT(PixelsDifferents(pluriel, accord), 5000) << "la seconde recherche n’a rien changé";
+
+    ASSERT_TRUE(ecran->DonneLeClavierA(QStringLiteral("Quillane - Guides")));
+    ASSERT_TRUE(ecran->Touches(QStringLiteral("alt+Left")));
+    const QImage retour = AttendsEcranStable(*ecran, [&](const QImage& image) {
+        return PixelsDifferents(image, accord) * 4 < PixelsDifferents(image, pluriel);
+    });
+    EXPECT_TRUE(retour.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/guides-navigation-3-retour.png")));
+    EXPECT_LT(PixelsDifferents(retour, accord) * 4, PixelsDifferents(retour, pluriel)) << programme->Journal();
+
+    // The close button: hidden, not quit.
+    ASSERT_TRUE(ecran->DemandeFermeture(QStringLiteral("Quillane - Guides")));
+    for (int essai = 0; essai < 50 && montreGuides(QImage()); ++essai)
+        QThread::msleep(200);
+    EXPECT_FALSE(montreGuides(QImage())) << ecran->DonneTitresFenetres().join(QLatin1Char('|')).toStdString();
+    QThread::msleep(1000);
+    EXPECT_TRUE(programme->EstEnCours()) << programme->Journal();
+
+    LanceAussi(*utilisateur, {QStringLiteral("-guides")});
+    ASSERT_TRUE(ecran->AttendsFenetre(kTitreGuides)) << programme->Journal();
+    const QImage revenue = AttendsEcranStable(*ecran, montreGuides);
+    EXPECT_TRUE(revenue.save(QStringLiteral(QUILLANE_DOSSIER_CAPTURES "/guides-navigation-4-revenue.png")));
+    EXPECT_LT(PixelsDifferents(revenue, retour) * 4, PixelsDifferents(revenue, pluriel));
+    Quitte(*utilisateur, *programme);
+    EXPECT_FALSE(programme->Erreurs().contains(QStringLiteral("(alerte)"))) << programme->Journal();
+}
+
 // The corrector on « Les enfant joue. » selected the agreement fault: its Diagnostic menu's first
 // article opens the guides on the agreement article.
 class GuidesDuCorrecteur : public CorrecteurAEcran {};

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -88,6 +90,37 @@ TEST_F(FenetreRecherche, LesTouchesSansTexteRestentALaFenetre) {
     QTest::keyClick(bouton, Qt::Key_Escape);
     EXPECT_EQ(recherche->text(), "");
     EXPECT_NE(fenetre.focusWidget(), recherche);
+}
+
+// Ctrl+Alt+F and Ctrl+V reach the field only when the window asks for them; other Ctrl keys never do.
+TEST_F(FenetreRecherche, CtrlAltFEtCtrlVServentLeChampSurDemande) {
+    const struct {
+        bool raccourcis;
+        Qt::Key touche;
+        Qt::KeyboardModifiers modificateurs;
+        bool focusAuChamp;
+        QString texte;
+        QString selection;
+    } cas[] = {
+        {true, Qt::Key_F, Qt::ControlModifier | Qt::AltModifier, true, "maison", "maison"},
+        {true, Qt::Key_V, Qt::ControlModifier, true, "maisoncollé", ""},
+        {true, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, false, "maison", ""},
+        {true, Qt::Key_F, Qt::ControlModifier, false, "maison", ""},
+        {false, Qt::Key_F, Qt::ControlModifier | Qt::AltModifier, false, "maison", ""},
+        {false, Qt::Key_V, Qt::ControlModifier, false, "maison", ""},
+    };
+    filtre->MetsChampCible(recherche);
+    for (const auto& c : cas) {
+        QApplication::clipboard()->setText("collé");
+        recherche->setText("maison");
+        recherche->deselect();
+        filtre->MetsRaccourcisChamp(c.raccourcis);
+        bouton->setFocus();
+        QTest::keyClick(bouton, c.touche, c.modificateurs);
+        EXPECT_EQ(fenetre.focusWidget() == recherche, c.focusAuChamp) << c.touche << " " << c.raccourcis;
+        EXPECT_EQ(recherche->text(), c.texte) << c.touche << " " << c.raccourcis;
+        EXPECT_EQ(recherche->selectedText(), c.selection) << c.touche << " " << c.raccourcis;
+    }
 }
 
 } // namespace
