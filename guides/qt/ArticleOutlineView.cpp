@@ -1,7 +1,5 @@
 #include "guides/qt/ArticleOutlineView.h"
 
-#include <QMenu>
-
 #include "fondation/qt/TexteAttribueQt.h"
 #include "guides/ItemGrammaire.h"
 #include "guides/qt/ModelesGuides.h"
@@ -10,6 +8,7 @@
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
