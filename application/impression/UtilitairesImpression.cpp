@@ -468,18 +468,32 @@ void UtilitairesImpression::dessineEnTeteDansLeRect(QPainter& peintre, const QRe
 
 void UtilitairesImpression::dessineNote(QPainter& peintre, const TexteAttribue& note, const QRectF& rect) {
     const double k = peintre.device()->logicalDpiY() / 72.0;
-    const QRectF interieur = rect.adjusted(0, 2 * k, 0, -2 * k);
+    // The footer's texts are drawn on the same rect's bottom: a long note stops above them, and only
+    // its whole lines show (a line cut through the middle reads as a fault).
+    const QFontMetricsF pied(donnePoliceDuTexteParDefaut(), peintre.device());
+    const QRectF interieur = rect.adjusted(0, 2 * k, 0, -2 * k - pied.height());
     QTextDocument document;
     document.documentLayout()->setPaintDevice(peintre.device());
     document.setDocumentMargin(0);
     document.setDefaultFont(donnePoliceDuTexteParDefaut());
     RemplisQTextDocument(document, note);
     document.setTextWidth(std::max(0.0, interieur.width()));
+    double hauteurLignesEntieres = 0;
+    for (QTextBlock bloc = document.begin(); bloc.isValid(); bloc = bloc.next()) {
+        const QTextLayout* lignes = bloc.layout();
+        const double haut = document.documentLayout()->blockBoundingRect(bloc).top();
+        for (int i = 0; lignes && i < lignes->lineCount(); ++i) {
+            const double bas = haut + lignes->lineAt(i).rect().bottom();
+            if (bas <= interieur.height() + 0.5)
+                hauteurLignesEntieres = std::max(hauteurLignesEntieres, bas);
+        }
+    }
     peintre.save();
-    peintre.setClipRect(interieur, Qt::IntersectClip);
+    const QRectF visible(interieur.topLeft(), QSizeF(interieur.width(), hauteurLignesEntieres));
+    peintre.setClipRect(visible, Qt::IntersectClip);
     peintre.translate(interieur.topLeft());
     QAbstractTextDocumentLayout::PaintContext contexte;
-    contexte.clip = QRectF(0, 0, interieur.width(), interieur.height());
+    contexte.clip = QRectF(0, 0, interieur.width(), hauteurLignesEntieres);
     contexte.palette.setColor(QPalette::Text, Qt::black);
     document.documentLayout()->draw(&peintre, contexte);
     peintre.restore();

@@ -109,7 +109,8 @@ public:
     // 4 points above the rect's bottom.
     static void dessineEnTeteDansLeRect(QPainter& peintre, const QRectF& rect, const QString& titre,
                                         int page);
-    // The note inside the rect (2 points in from top and bottom) under a light grey rule.
+    // The note inside the rect (2 points in from top and bottom) under a light grey rule, in whole lines
+    // and above the footer line drawn on the same rect.
     static void dessineNote(QPainter& peintre, const TexteAttribue& note, const QRectF& rect);
     // Name and version at the left, copyright in the middle (unless hidden), date of printing at the
     // right, all on the rect's bottom.

@@ -25,7 +25,9 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -356,6 +358,40 @@ TEST_F(ImpressionParDialogue, UneVueEmpileePrendSonDocumentEntier) {
     AccepteDialogue(fenetre);
     EXPECT_GE(DonneNombrePagesPdf(chemin), 1);
     EXPECT_GT(CompteRougePdf(chemin, CheminEssai(QStringLiteral("vue_entiere"))), 0) << "la dernière ligne";
+}
+
+// A note longer than its band stops above the footer drawn on the same band: the footer's line is
+// exactly what the footer alone paints, and the note shows only whole lines above it.
+TEST(NoteEtPiedDePage, UneLongueNoteNEmpietePasSurLePied) {
+    const QRectF bande(10, 10, 500, UtilitairesImpression::kMargeInfAvecNote);
+    const auto dessine = [&](const std::optional<TexteAttribue>& note) {
+        QImage image(520, 80, QImage::Format_ARGB32);
+        image.setDotsPerMeterX(2835); // 72 dpi: a point a pixel
+        image.setDotsPerMeterY(2835);
+        image.fill(Qt::white);
+        QPainter peintre(&image);
+        if (note)
+            UtilitairesImpression::dessineNote(peintre, *note, bande);
+        UtilitairesImpression::dessinePiedDePageDansLeRect(peintre, bande);
+        return image;
+    };
+    UniChaine longue;
+    for (int i = 0; i < 40; ++i)
+        longue += UniChaine("Remarque sur l’emploi du mot dans la langue classique. ");
+    const QImage avecNote = dessine(TexteAttribue(longue));
+    const QImage piedSeul = dessine(std::nullopt);
+    EXPECT_TRUE(avecNote.save(QStringLiteral(QUILLANE_DOSSIER_ESSAIS_IMPRESSION "/note-longue-pied.png")));
+    const QFontMetricsF mesures(UtilitairesImpression::donnePoliceDuTexteParDefaut(), &avecNote);
+    const int hautPied = static_cast<int>(std::floor(bande.bottom() - mesures.height()));
+    int encreNote = 0;
+    for (int y = 0; y < avecNote.height(); ++y)
+        for (int x = 0; x < avecNote.width(); ++x) {
+            if (y >= hautPied)
+                ASSERT_EQ(avecNote.pixel(x, y), piedSeul.pixel(x, y)) << x << ", " << y;
+            else if (qGray(avecNote.pixel(x, y)) < 128)
+                ++encreNote;
+        }
+    EXPECT_GT(encreNote, 200) << "la note n’est pas dessinée";
 }
 
 TEST(ImageDeLaChaine, TailleSelonLaResolution) {

@@ -21,6 +21,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTest>
+#include <QWebEngineView>
 
 #include <gtest/gtest.h>
 
@@ -201,6 +202,24 @@ TEST_F(FenetreNoteImpression, ChaquePageImprimeePorteLaNoteAuDessusDuPied) {
     if (!OutilsPdfPresents() || QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty())
         GTEST_SKIP() << "poppler-utils ou qpdf absent";
     Consulte("ami", true);
+    // The article is printed once the page shows all of it: on a loaded machine the page may still be
+    // laying out the Littré's long article when its load is reported.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const QWebEngineView* vue : Fen().pileOuvrages()->findChildren<QWebEngineView*>())
+                if (vue->isVisible() && vue->page()->contentsSize().height() > 1500)
+                    return true;
+            return false;
+        },
+        30000))
+        << "the page of « ami » is not as long as the Littré's article" << [&] {
+               std::string vues;
+               for (const QWebEngineView* vue : Fen().pileOuvrages()->findChildren<QWebEngineView*>())
+                   vues += " [" + std::to_string(vue->isVisible()) + " " +
+                           std::to_string(vue->page()->contentsSize().height()) + " " +
+                           vue->url().toString().left(80).toStdString() + "]";
+               return vues;
+           }();
     const QString debut = DebutNote();
     const QString chemin = QStringLiteral(QUILLANE_DOSSIER_IMAGES_TESTS "/page-ami-note.pdf");
     QFile::remove(chemin);
