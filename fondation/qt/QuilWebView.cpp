@@ -270,12 +270,16 @@ void QuilWebView::FinChargement(const QWebEngineLoadingInfo& info) {
 
 void QuilWebView::VerifieDocumentAcheve(int generation, int essai) {
     QPointer<QuilWebView> vue(this);
-    maPage->runJavaScript(QStringLiteral("document.readyState"), QWebEngineScript::ApplicationWorld,
-                          [vue, generation, essai](const QVariant& etat) {
+    // The document's own address, not the page's: the page gives the address asked for as soon as the
+    // load starts, while the document answering may still be the one before (or the empty one of a
+    // view that never showed a page), itself complete.
+    maPage->runJavaScript(QStringLiteral("[document.readyState, location.href]"), QWebEngineScript::ApplicationWorld,
+                          [vue, generation, essai](const QVariant& reponse) {
         if (!vue || !vue->monNavigationAcceptee || vue->maGenerationNavigation != generation)
             return;
-        if (etat.toString() == QLatin1String("complete") &&
-            vue->maPage->url().adjusted(QUrl::RemoveFragment) == vue->monAdresseAcceptee) {
+        const QVariantList etat = reponse.toList();
+        if (etat.size() == 2 && etat[0].toString() == QLatin1String("complete") &&
+            QUrl(etat[1].toString()).adjusted(QUrl::RemoveFragment) == vue->monAdresseAcceptee) {
             vue->ChargementAcheve(true);
             return;
         }
