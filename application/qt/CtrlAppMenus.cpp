@@ -99,11 +99,14 @@ void CtrlApp::CreeMenus() {
             });
     connect(AjouteAction(menuApp, "modules", AvecNomProduit(VersQString(_Tr("Modules Quillane…")))),
             &QAction::triggered, this, [this] { AfficheFenetreModules(); });
-    connect(AjouteAction(menuApp, "reglages", VersQString(_Tr("Réglages…"))), &QAction::triggered, this,
-            [this] {
-                if (monAppli)
-                    monAppli->AfficheReglages(1, 0);
-            });
+    QAction* reglages = AjouteAction(menuApp, "reglages", VersQString(_Tr("Réglages…")));
+    connect(reglages, &QAction::triggered, this, [this, reglages] {
+        // A module window in front opens the settings of its own family.
+        if (EnvoieALaFenetreActive(reglages, "cmdReglages"))
+            return;
+        if (monAppli)
+            monAppli->AfficheReglages(1, 0);
+    });
     connect(AjouteAction(menuApp, "reglagesCorrecteur", VersQString(_Tr("Réglages du correcteur…"))),
             &QAction::triggered, this, [this] {
                 if (!monAppli)
@@ -167,9 +170,11 @@ void CtrlApp::CreeMenus() {
     monMenuDictionnaires->setObjectName(QStringLiteral("menuDictionnaires"));
     monMenuGuides = menuOuvrages->addMenu(VersQString(_Tr("Guides")));
     monMenuGuides->setObjectName(QStringLiteral("menuGuides"));
-    connect(AjouteAction(menuOuvrages, "dicoPerso", VersQString(_Tr("Dictionnaire personnel"))),
-            &QAction::triggered, this, [this] {
-                // The corrector window in front answers with the word at hand.
+    QAction* dicoPerso = AjouteAction(menuOuvrages, "dicoPerso", VersQString(_Tr("Dictionnaire personnel")));
+    connect(dicoPerso, &QAction::triggered, this, [this, dicoPerso] {
+                // The module window in front, or the corrector window, answers with the word at hand.
+                if (EnvoieALaFenetreActive(dicoPerso, "doCmdDicoPersonnel"))
+                    return;
                 if (QObject* correcteur = DonneCorrecteurPrincipalPourMenus())
                     QMetaObject::invokeMethod(correcteur, "doCmdDicoPersonnel", Qt::DirectConnection);
                 else if (monAppli)

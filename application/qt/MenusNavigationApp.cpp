@@ -73,6 +73,18 @@ QObject* DonneFenetrePourElementNavigation(const QAction* element) {
     return controleur->metaObject()->indexOfMethod(signature.constData()) >= 0 ? controleur : nullptr;
 }
 
+bool EnvoieALaFenetreActive(QAction* element, const char* slot) {
+    if (!element || SuiviFenetresModales::UneFenetreModaleEstOuverte())
+        return false;
+    QuilZoomWindowController* controleur = QuilZoomWindowController::DonnePourFenetre(QApplication::activeWindow());
+    if (!controleur)
+        return false;
+    const QByteArray signature = QMetaObject::normalizedSignature(QByteArray(slot) + "(QAction*)");
+    if (controleur->metaObject()->indexOfMethod(signature.constData()) < 0)
+        return false;
+    return QMetaObject::invokeMethod(controleur, slot, Qt::DirectConnection, Q_ARG(QAction*, element));
+}
+
 MenuNavigationApp AjouteMenuNavigation(QMenuBar* barre, QAction* avant) {
     MenuNavigationApp resultat;
     if (!barre)

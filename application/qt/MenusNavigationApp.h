@@ -45,3 +45,7 @@ QAction* AjouteElementFenetre(QMenu* menu, const char* titre, const char* slot, 
                               const QList<QKeySequence>& touches);
 // Enabled while a window answers it; with `valide`, as that window validates it too.
 void MetsAJourElementFenetre(QAction* element, bool valide);
+// An application item the active module window answers first when it has a slot of that name taking
+// the item (the window in front handles the command with its own selection); false when it has none,
+// and the application does what the item does elsewhere.
+bool EnvoieALaFenetreActive(QAction* element, const char* slot);

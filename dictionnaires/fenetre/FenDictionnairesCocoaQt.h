@@ -368,6 +368,11 @@ public slots:
     void cmdFlecheGauche(QAction* element);
     void cmdFlecheDroite(QAction* element);
     void collerDansVedette(QAction* element);
+    // The application's Personal dictionary and Settings items, answered by the window in front: the
+    // personal dictionaries open on the page's selection or word (else the current headword), the
+    // settings on the interface's family.
+    void doCmdDicoPersonnel(QAction* element);
+    void cmdReglages(QAction* element);
 
 private:
     FenDictionnairesCocoaQt(FenetreDictionnaires* fenetre, FenBibliothequeImpl& module);

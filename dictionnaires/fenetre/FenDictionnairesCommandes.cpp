@@ -6,6 +6,7 @@
 #include "dictionnaires/fenetre/CommandesDictionnaires.h"
 #include "dictionnaires/fenetre/FenDictionnairesCocoaQt.h"
 
+#include "application/Appli.h"
 #include "application/impression/UtilitairesImpression.h"
 #include "dictionnaires/controle/CtrlBibliothequeImpl.h"
 #include "dictionnaires/controle/CtrlDictionnaires.h"
@@ -395,4 +396,26 @@ std::optional<bool> FenDictionnairesCocoaQt::valideElementCommande(QAction* elem
             if (element == DonneCommande(c))
                 return false;
     return std::nullopt;
+}
+
+// ---- Items of the application answered by the window in front
+
+void FenDictionnairesCocoaQt::doCmdDicoPersonnel(QAction*) {
+    Appli* appli = Appli::DonneAppli();
+    if (!appli)
+        return;
+    UniChaine texte;
+    if (CtrlBibliothequeImpl* bibliotheque = monCtrlBibliotheque()) {
+        texte = bibliotheque->DonneSelectionOuMot();
+        if (texte.EstVide())
+            if (const auto* mot = bibliotheque->DonneMotResultat())
+                texte = mot->DonneMot();
+    }
+    appli->OuvreDicoPerso(texte);
+}
+
+void FenDictionnairesCocoaQt::cmdReglages(QAction*) {
+    // The interface settings.
+    if (Appli* appli = Appli::DonneAppli())
+        appli->AfficheReglages(6, 0);
 }

@@ -328,6 +328,9 @@ public slots:
     void collerDansVedette(QAction* element);
     // The main menu's find item (Édition > Rechercher): the article's find bar.
     void actionPanneauRecherche(QAction* element);
+    // The application's Personal dictionary and Settings items, answered by the window in front.
+    void doCmdDicoPersonnel(QAction* element) { doCmdDicoPersonnel(static_cast<QObject*>(element)); }
+    void cmdReglages(QAction*) { cmdReglages(); }
 
 private:
     FenGuidesCocoa(FenetreGuides* fenetre, FenGuidesImpl& module);

@@ -40,6 +40,18 @@ public slots:
     void collerDansVedette(QAction* element) { journal.push_back("coller " + std::to_string(element->data().toInt())); }
 };
 
+// A module window answering the application's Personal dictionary and Settings items itself.
+class FenetreCommandesEssai : public QuilZoomWindowController {
+    Q_OBJECT
+public:
+    explicit FenetreCommandesEssai(QMainWindow* fenetre) : QuilZoomWindowController(fenetre) { setParent(fenetre); }
+    std::vector<std::string> journal;
+
+public slots:
+    void doCmdDicoPersonnel(QAction* element) { journal.push_back("dico perso " + element->objectName().toStdString()); }
+    void cmdReglages(QAction* element) { journal.push_back("reglages " + element->objectName().toStdString()); }
+};
+
 void Active(QMainWindow& fenetre) {
     fenetre.show();
     fenetre.activateWindow();
@@ -100,6 +112,30 @@ TEST(MenuNavigationApp, LaFenetreAHistoriqueLesValideEtLesRecoit) {
     menu.suivante->trigger();
     menu.coller->trigger();
     EXPECT_EQ(controleur->journal, (std::vector<std::string>{"arriere 101", "avant 102", "coller 103"}));
+}
+
+// The application's Personal dictionary and Settings items go to the module window in front when it
+// answers them (it knows the word at hand and its own settings family); any other window in front
+// leaves them to the application.
+TEST_F(FixtureCtrlApp, LesReglagesEtLeDicoPersoVontALaFenetreDevantQuiLesTraite) {
+    MetsLangues(3);
+    CtrlApp& ctrl = Demarre();
+    QMainWindow fenetre;
+    auto* controleur = new FenetreCommandesEssai(&fenetre);
+    QMainWindow autre;
+    new QuilZoomWindowController(&autre);
+    Active(fenetre);
+    for (const char* nom : {"dicoPerso", "reglages"}) {
+        QAction* element = ctrl.DonneAction(QString::fromLatin1(nom));
+        ASSERT_TRUE(element) << nom;
+        element->trigger();
+    }
+    EXPECT_EQ(controleur->journal, (std::vector<std::string>{"dico perso dicoPerso", "reglages reglages"}));
+    Active(autre);
+    EXPECT_FALSE(EnvoieALaFenetreActive(ctrl.DonneAction(QStringLiteral("dicoPerso")), "doCmdDicoPersonnel"));
+    Active(fenetre);
+    EXPECT_TRUE(EnvoieALaFenetreActive(ctrl.DonneAction(QStringLiteral("dicoPerso")), "doCmdDicoPersonnel"));
+    EXPECT_FALSE(EnvoieALaFenetreActive(ctrl.DonneAction(QStringLiteral("dicoPerso")), "doCmdGuides"));
 }
 
 #include "test_menu_navigation_app.moc"

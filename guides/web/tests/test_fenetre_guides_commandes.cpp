@@ -523,7 +523,7 @@ TEST_F(SelectionGuides, LeDicoPersonnelEtLesReglages) {
     OuvreModule();
     Ouvre(1, 1001, "majuscules.html");
     Fenetre().vedette()->setText(QStringLiteral("participe"));
-    Fenetre().doCmdDicoPersonnel(nullptr);
+    Fenetre().doCmdDicoPersonnel(static_cast<QObject*>(nullptr));
     EXPECT_TRUE(Contient("dicoperso:dico participe")) << ::testing::PrintToString(journal);
 
     Fenetre().cmdReglages();
