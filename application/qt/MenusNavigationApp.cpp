@@ -63,26 +63,25 @@ void MetsAJourElementFenetre(QAction* element, bool valide) {
     element->setEnabled(fenetre && (!valide || fenetre->validateMenuItem(element)));
 }
 
-QObject* DonneFenetrePourElementNavigation(const QAction* element) {
-    if (!element || SuiviFenetresModales::UneFenetreModaleEstOuverte())
+// The active window's controller when it has a slot of that name taking an item, and no modal window
+// is open; null otherwise.
+static QuilZoomWindowController* DonneFenetreActiveAvecSlot(const QByteArray& slot) {
+    if (SuiviFenetresModales::UneFenetreModaleEstOuverte())
         return nullptr;
     QuilZoomWindowController* controleur = QuilZoomWindowController::DonnePourFenetre(QApplication::activeWindow());
     if (!controleur)
         return nullptr;
-    const QByteArray signature = QMetaObject::normalizedSignature(NomSlot(element) + "(QAction*)");
+    const QByteArray signature = QMetaObject::normalizedSignature(slot + "(QAction*)");
     return controleur->metaObject()->indexOfMethod(signature.constData()) >= 0 ? controleur : nullptr;
 }
 
+QObject* DonneFenetrePourElementNavigation(const QAction* element) {
+    return element ? DonneFenetreActiveAvecSlot(NomSlot(element)) : nullptr;
+}
+
 bool EnvoieALaFenetreActive(QAction* element, const char* slot) {
-    if (!element || SuiviFenetresModales::UneFenetreModaleEstOuverte())
-        return false;
-    QuilZoomWindowController* controleur = QuilZoomWindowController::DonnePourFenetre(QApplication::activeWindow());
-    if (!controleur)
-        return false;
-    const QByteArray signature = QMetaObject::normalizedSignature(QByteArray(slot) + "(QAction*)");
-    if (controleur->metaObject()->indexOfMethod(signature.constData()) < 0)
-        return false;
-    return QMetaObject::invokeMethod(controleur, slot, Qt::DirectConnection, Q_ARG(QAction*, element));
+    QuilZoomWindowController* controleur = element ? DonneFenetreActiveAvecSlot(QByteArray(slot)) : nullptr;
+    return controleur && QMetaObject::invokeMethod(controleur, slot, Qt::DirectConnection, Q_ARG(QAction*, element));
 }
 
 MenuNavigationApp AjouteMenuNavigation(QMenuBar* barre, QAction* avant) {
