@@ -53,7 +53,7 @@ public:
     static constexpr double kRapportHauteurNuage = 0.71;
     static constexpr int kHauteurSupNuage = 24;
     static constexpr int kHauteurBarreFiltres = 32;
-    static constexpr double kRapportZoomDefinition = 0.9166667;
+    static constexpr double kRapportZoomDefinition = kRapportZoomPanneauSecondaire;
     static constexpr int kDureeAnimationMs = 250;
     static constexpr int kDureeAnimationLenteMs = 2000;
 

@@ -35,7 +35,7 @@ class CooccurrencesViewController : public PageOutlineFiltree {
 public:
     static constexpr const char* kClasse = "CooccurrencesViewController";
     // The right panel shows text at eleven twelfths of the page's zoom.
-    static constexpr double kRapportZoomPanneau = 0.9166667;
+    static constexpr double kRapportZoomPanneau = kRapportZoomPanneauSecondaire;
     // Segments of the right panel.
     static constexpr int kSegmentExemples = 0;
     static constexpr int kSegmentDefinitions = 1;

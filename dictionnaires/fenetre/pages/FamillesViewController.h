@@ -43,7 +43,7 @@ class FamillesViewController : public OuvrageViewController,
 public:
     using R = InterfaceAnalex_MotResultat;
     // The side panel shows text at eleven twelfths of the page's zoom.
-    static constexpr double kRapportZoomDefinitions = 0.9166667;
+    static constexpr double kRapportZoomDefinitions = kRapportZoomPanneauSecondaire;
     // The tags of the lookups: definitions and phrases, or the window's choice.
     static constexpr int kTagDefinitions = 17;
     static constexpr int kTagChoixFenetre = 0;

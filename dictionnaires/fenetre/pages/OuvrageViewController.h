@@ -70,6 +70,9 @@ private:
 class OuvrageViewController : public QObject, public IOuvrageView, public IDelegueQuilWebView {
     Q_OBJECT
 public:
+    // A page's side panel (definitions, examples) shows its text at eleven twelfths of the page's zoom.
+    static constexpr double kRapportZoomPanneauSecondaire = 0.9166667;
+
     explicit OuvrageViewController(QWidget* parent = nullptr);
     ~OuvrageViewController() override;
 

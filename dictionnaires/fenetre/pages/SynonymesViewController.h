@@ -31,7 +31,7 @@ class SynonymesViewController : public PageOuvrageWeb {
     Q_OBJECT
 public:
     // The definitions panel shows text at eleven twelfths of the page's zoom.
-    static constexpr double kRapportZoomDefinitions = 0.9166667;
+    static constexpr double kRapportZoomDefinitions = kRapportZoomPanneauSecondaire;
 
     explicit SynonymesViewController(QWidget* parent = nullptr);
     ~SynonymesViewController() override;
